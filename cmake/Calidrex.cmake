@@ -1,0 +1,116 @@
+# Small helpers that keep the folder CMakeLists short. Sources are found by globbing the
+# named folders (not recursively), so adding a file needs no CMake change.
+
+include_directories(${CMAKE_SOURCE_DIR})
+
+function(_calidrex_glob out)
+  set(files)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c
+      ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h
+      ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc)
+    list(APPEND files ${found})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+function(_calidrex_has_code out)
+  set(has OFF)
+  foreach(f IN LISTS ARGN)
+    if(f MATCHES "\\.(cpp|c)$")
+      set(has ON)
+    endif()
+  endforeach()
+  set(${out} ${has} PARENT_SCOPE)
+endfunction()
+
+# Links the named targets. A project target that does not exist yet is left out (its
+# folder has no code so far); an imported target that is missing is an error.
+function(_calidrex_link target visibility)
+  foreach(dep IN LISTS ARGN)
+    if(TARGET ${dep})
+      target_link_libraries(${target} ${visibility} ${dep})
+    elseif(dep MATCHES "::")
+      message(FATAL_ERROR "${target}: unknown imported target ${dep}")
+    elseif(dep MATCHES "^-|^/")
+      target_link_libraries(${target} ${visibility} ${dep})
+    endif()
+  endforeach()
+endfunction()
+
+# calidrex_library(NAME SHARED|STATIC|MODULE DIRS dir... [LINK target...] [OUTPUT_DIR dir])
+function(calidrex_library name kind)
+  cmake_parse_arguments(A "" "OUTPUT_DIR" "DIRS;LINK" ${ARGN})
+  if(NOT A_DIRS)
+    set(A_DIRS .)
+  endif()
+  _calidrex_glob(srcs ${A_DIRS})
+  _calidrex_has_code(has ${srcs})
+  if(NOT has)
+    message(STATUS "${name}: no sources yet, target not created")
+    return()
+  endif()
+  add_library(${name} ${kind} ${srcs})
+  _calidrex_link(${name} PUBLIC ${A_LINK})
+  if(A_OUTPUT_DIR)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${A_OUTPUT_DIR})
+  endif()
+endfunction()
+
+# calidrex_test_suite(NAME DIRS dir... [LINK target...] [QT_MAIN])
+# One GoogleTest executable; QT_MAIN gives it a main() that creates a QApplication
+# (the tests run with the offscreen platform).
+function(calidrex_test_suite name)
+  cmake_parse_arguments(A "QT_MAIN" "" "DIRS;LINK" ${ARGN})
+  _calidrex_glob(srcs ${A_DIRS})
+  _calidrex_has_code(has ${srcs})
+  if(NOT has)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  if(A_QT_MAIN)
+    target_link_libraries(${name} PRIVATE calidrex_qt_test_main GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
+  endif()
+  _calidrex_link(${name} PRIVATE ${A_LINK})
+  target_compile_definitions(${name} PRIVATE
+    CALIDREX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CALIDREX_BIN_DIR="${CALIDREX_BIN_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${CALIDREX_TEST_ENV}" TIMEOUT 600)
+endfunction()
+
+# calidrex_fuzzer(NAME [LINK target...])
+# The harness is every source file of the current folder; its seeds are in seeds/.
+# In the fuzz build (clang) it becomes a libFuzzer program; in the test build it is linked
+# with a replay main() and runs every seed as an ordinary test.
+function(calidrex_fuzzer name)
+  cmake_parse_arguments(A "" "" "LINK" ${ARGN})
+  _calidrex_glob(srcs .)
+  if(CALIDREX_FUZZ)
+    add_executable(fuzz_${name} ${srcs})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    _calidrex_link(fuzz_${name} PRIVATE ${A_LINK})
+  elseif(BUILD_TESTING)
+    add_executable(fuzz_${name}_replay ${srcs} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+    _calidrex_link(fuzz_${name}_replay PRIVATE ${A_LINK})
+    set_target_properties(fuzz_${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME fuzz.${name}.seeds COMMAND fuzz_${name}_replay ${CMAKE_CURRENT_SOURCE_DIR}/seeds)
+    set_tests_properties(fuzz.${name}.seeds PROPERTIES ENVIRONMENT "${CALIDREX_TEST_ENV}" TIMEOUT 600)
+  endif()
+endfunction()
+
+# calidrex_benchmark(NAME SOURCES file... [LINK target...])
+function(calidrex_benchmark name)
+  cmake_parse_arguments(A "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark_main)
+  _calidrex_link(${name} PRIVATE ${A_LINK})
+  target_compile_definitions(${name} PRIVATE CALIDREX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
