@@ -1,0 +1,94 @@
+#include "platform/brandkit/brandkit.h"
+
+#include "brandkit_config.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+#include <atomic>
+
+// The resources of a static library are registered on demand (their initialiser would be
+// dropped by the linker otherwise); Q_INIT_RESOURCE must be used outside any namespace.
+static void initBrandkitResources()
+{
+    Q_INIT_RESOURCE(brandkit);
+}
+
+namespace BrandkitSpace {
+
+namespace {
+// -1: no override; 0 or 1: the overriding value.
+std::atomic<int> g_neutralOverride{-1};
+std::atomic<int> g_initCount{0};
+} // namespace
+
+void Brandkit::initBrandkit()
+{
+    ++g_initCount;
+}
+
+std::string Brandkit::getSoftName()
+{
+    return BRANDKIT_SOFT_NAME;
+}
+
+std::string Brandkit::getCompanyName()
+{
+    return BRANDKIT_COMPANY_NAME;
+}
+
+std::string Brandkit::getVersionNumber()
+{
+    return BRANDKIT_VERSION_TEXT;
+}
+
+std::string Brandkit::getBuildTime()
+{
+    return BRANDKIT_BUILD_TIME;
+}
+
+QIcon Brandkit::getSoftwareIcon()
+{
+    initBrandkitResources();
+    // Render the vector drawing at the usual icon sizes, so the icon does not depend on the
+    // presence of the toolkit's SVG icon-engine plug-in.
+    QSvgRenderer renderer(QStringLiteral(":/brandkit/brandkit_icon.svg"));
+    QIcon icon;
+    if (!renderer.isValid())
+        return icon;
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+bool Brandkit::isNeutral()
+{
+    const int override = g_neutralOverride.load();
+    if (override >= 0)
+        return override != 0;
+    return BRANDKIT_NEUTRAL;
+}
+
+namespace BrandkitTestControl {
+
+void setNeutralOverride(std::optional<bool> neutral)
+{
+    g_neutralOverride.store(neutral ? (*neutral ? 1 : 0) : -1);
+}
+
+int initCount()
+{
+    return g_initCount.load();
+}
+
+} // namespace BrandkitTestControl
+
+} // namespace BrandkitSpace
