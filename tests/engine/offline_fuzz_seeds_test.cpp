@@ -1,0 +1,44 @@
+// The committed seed corpora equal what the builders make today. Run with
+// CALIDREX_WRITE_SEEDS=1 to rewrite them after a builder change.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "engine/offline_pic.h"
+#include "tests/fixtures/v1_fuzz_seeds.h"
+
+namespace {
+
+void checkSeeds(const std::string& harness, const std::vector<std::pair<std::string, v1fix::Bytes>>& seeds)
+{
+    const std::string dir = std::string(CALIDREX_SOURCE_DIR) + "/fuzz/" + harness + "/seeds/";
+    const bool write = std::getenv("CALIDREX_WRITE_SEEDS") != nullptr;
+    for (const auto& [name, bytes] : seeds) {
+        SCOPED_TRACE(name);
+        EXPECT_LT(bytes.size(), 64u * 1024u);
+        if (write) {
+            std::ofstream out(dir + name, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            ASSERT_TRUE(out.good());
+        }
+        std::ifstream in(dir + name, std::ios::binary);
+        ASSERT_TRUE(in.good());
+        const v1fix::Bytes onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(onDisk, bytes);
+    }
+}
+
+TEST(OfflineFuzzSeeds, PictureReaderSeedsMatchTheBuilder)
+{
+    const auto seeds = v1fix::offlinePicSeeds();
+    checkSeeds("offline_pic", seeds);
+    // The seeds reach deep into the reader.
+    auto rec = std::make_unique<FRAME_LOAD_INFO>();
+    EXPECT_EQ(Offline_Pic_Decompose_V2(seeds[0].second.data(), int32_t(seeds[0].second.size()), rec.get()), 0);
+    rec = std::make_unique<FRAME_LOAD_INFO>();
+    EXPECT_EQ(Offline_Pic_Decompose_V2(seeds[2].second.data(), int32_t(seeds[2].second.size()), rec.get()), 0);
+}
+
+} // namespace
