@@ -79,10 +79,24 @@ function(calidrex_test_suite name)
   target_compile_definitions(${name} PRIVATE
     CALIDREX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CALIDREX_BIN_DIR="${CALIDREX_BIN_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Suites named in CALIDREX_TSAN_SUITES carry the ctest label "tsan"; scripts/tsan builds
+  # them (target calidrex_tsan_tests) with ThreadSanitizer and runs ctest -L tsan.
+  set(label_property "")
+  if(name IN_LIST CALIDREX_TSAN_SUITES)
+    set(label_property LABELS tsan)
+    if(NOT TARGET calidrex_tsan_tests)
+      add_custom_target(calidrex_tsan_tests)
+    endif()
+    add_dependencies(calidrex_tsan_tests ${name})
+  endif()
+  # gtest_discover_tests expands the property values three times before they reach
+  # set_tests_properties; the environment list keeps its separators only escaped that deep.
+  set(test_env "QT_QPA_PLATFORM=offscreen;${CALIDREX_TEST_ENV}")
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" test_env "${test_env}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${CALIDREX_TEST_ENV}" TIMEOUT 600)
+    PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 600 ${label_property})
 endfunction()
 
 # calidrex_fuzzer(NAME [LINK target...])

@@ -1,0 +1,207 @@
+// Cases that concern the one pool of a process: each runs in a fresh child process (the
+// pool cannot be restarted), which exits 0 when every check held.
+#include "pool_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+
+using namespace Xerolin;
+using namespace partest;
+
+namespace {
+
+#define CHILD_CHECK(cond)                                                                   \
+    do {                                                                                    \
+        if (!(cond)) {                                                                      \
+            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #cond);         \
+            std::fflush(stderr);                                                            \
+            std::_Exit(1);                                                                  \
+        }                                                                                   \
+    } while (0)
+
+void childSucceeded()
+{
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+std::size_t defaultWorkers() { return std::max<std::size_t>(2, ThreadPool::idealWorkers()); }
+
+class PoolProcess : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(PoolProcess, DefaultCountIsHardwareThreadsLessOneAndAtLeastTwo)
+{
+    const unsigned hardware = std::thread::hardware_concurrency();
+    EXPECT_EQ(ThreadPool::idealWorkers(), hardware == 0 ? 0u : hardware - 1);
+    EXPECT_EXIT(
+        {
+            ThreadPool& pool = ThreadPool::instance(0);
+            CHILD_CHECK(pool.workerCount() == defaultWorkers());
+            ThreadPool& again = ThreadPool::instance(16);
+            CHILD_CHECK(&again == &pool);
+            CHILD_CHECK(again.workerCount() == defaultWorkers());
+            CHILD_CHECK(!pool.isStopped());
+            childSucceeded();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PoolProcess, OneWorkerIsRaisedToTwo)
+{
+    EXPECT_EXIT(
+        {
+            CHILD_CHECK(ThreadPool::instance(1).workerCount() == 2);
+            CHILD_CHECK(ThreadPool::instance(16).workerCount() == 2);
+            childSucceeded();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PoolProcess, InitCountsAndTheLastUnInitStopsThePool)
+{
+    EXPECT_EXIT(
+        {
+            Utils::Parallel::init(4);
+            Utils::Parallel::init(8);
+            ThreadPool& pool = ThreadPool::instance(0);
+            CHILD_CHECK(pool.workerCount() == 4);
+            CHILD_CHECK(Utils::Parallel::initTimes.load() == 2);
+            Gate ran;
+            Utils::Parallel::addTask(makeTask(TaskHandle::s_normalTask, [&] { ran.open(); }));
+            CHILD_CHECK(ran.wait());
+            Utils::Parallel::unInit();
+            CHILD_CHECK(!pool.isStopped());
+            Utils::Parallel::unInit();
+            CHILD_CHECK(pool.isStopped());
+            CHILD_CHECK(pool.workerCount() == 0);
+            CHILD_CHECK(Utils::Parallel::initTimes.load() == 0);
+            // A later task is dropped: nothing keeps it.
+            auto token = std::make_shared<int>(1);
+            Utils::Parallel::addTask(makeTask(TaskHandle::s_normalTask, [token] {}));
+            CHILD_CHECK(token.use_count() == 1);
+            childSucceeded();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PoolProcess, AddTaskWithoutInitCreatesTheDefaultPool)
+{
+    EXPECT_EXIT(
+        {
+            Gate ran;
+            Utils::Parallel::addTask(makeTask(TaskHandle::s_normalTask, [&] { ran.open(); }));
+            CHILD_CHECK(ran.wait());
+            CHILD_CHECK(ThreadPool::instance(16).workerCount() == defaultWorkers());
+            std::queue<TaskPair> tasks;
+            Counter done;
+            for (int i = 0; i < 3; ++i)
+                tasks.push(makeTask(TaskHandleFactory::CreatePriorityHandle(HighPriority), [&] { done.add(); }));
+            Utils::Parallel::addTasks(std::move(tasks));
+            CHILD_CHECK(done.waitFor(3));
+            childSucceeded();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+std::atomic<int> g_endedWorkers{0};
+
+// Lives in a worker's thread-local storage; its destructor runs as the thread ends.
+struct ThreadEndProbe {
+    bool armed = false;
+    ~ThreadEndProbe()
+    {
+        if (armed)
+            g_endedWorkers.fetch_add(1);
+    }
+};
+
+TEST_F(PoolProcess, QuitDropsQueuedTasksAndJoinsEveryWorker)
+{
+    EXPECT_EXIT(
+        {
+            ThreadPool& pool = ThreadPool::instance(2);
+            std::atomic<bool> droppedRan{false};
+            auto job = std::make_shared<std::packaged_task<int()>>([] { return 1; });
+            std::future<int> result = job->get_future();
+            std::thread quitter;
+            {
+                Counter arrived;
+                Gate release;
+                for (int i = 0; i < 2; ++i) {
+                    pool.addTaskBack(makeTask(priorityHandle(9), [&] {
+                        thread_local ThreadEndProbe probe;
+                        probe.armed = true;
+                        arrived.add();
+                        release.wait();
+                    }));
+                }
+                CHILD_CHECK(arrived.waitFor(2));
+                pool.addTaskBack(makeTask(priorityHandle(3), [&] { droppedRan = true; }));
+                pool.addTaskBack(makeTask(priorityHandle(3), [job] { (*job)(); }));
+                job.reset();  // the queue holds the last share
+                quitter = std::thread([&] { pool.quit(); });
+                CHILD_CHECK(spinUntil([&] { return pool.isStopped(); }));
+                release.open();
+                quitter.join();  // returns once every worker has ended
+            }
+            CHILD_CHECK(g_endedWorkers.load() == 2);
+            CHILD_CHECK(pool.workerCount() == 0);
+            CHILD_CHECK(!droppedRan.load());
+            bool broken = false;
+            try {
+                result.get();
+            } catch (const std::future_error& e) {
+                broken = e.code() == std::future_errc::broken_promise;
+            }
+            CHILD_CHECK(broken);
+
+            // Everything after quit: queue operations drop their tasks, helping returns at once.
+            auto token = std::make_shared<int>(1);
+            pool.addTaskBack(makeTask(priorityHandle(3), [token] {}));
+            pool.addTaskFront(makeTask(priorityHandle(3), [token] {}));
+            pool.addWaitableTask(makeTask(priorityHandle(3), [token] {}));
+            std::queue<TaskPair> tasks;
+            tasks.push(makeTask(priorityHandle(3), [token] {}));
+            pool.addTasks(std::move(tasks));
+            CHILD_CHECK(tasks.size() == 1);
+            tasks = {};
+            CHILD_CHECK(token.use_count() == 1);
+            CHILD_CHECK(pool.schedual(true));
+            CHILD_CHECK(&ThreadPool::instance(0) == &pool);
+            CHILD_CHECK(pool.isStopped());
+            pool.quit();  // a second quit has nothing left to do
+            childSucceeded();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PoolProcess, QuitFromAWorkerReportsTheDeadlock)
+{
+    EXPECT_EXIT(
+        {
+            ThreadPool& pool = ThreadPool::instance(2);
+            Gate done;
+            bool deadlock = false;
+            pool.addTaskBack(makeTask(priorityHandle(3), [&] {
+                try {
+                    pool.quit();
+                } catch (const std::system_error& e) {
+                    deadlock = e.code() == std::errc::resource_deadlock_would_occur;
+                }
+                done.open();
+            }));
+            CHILD_CHECK(done.wait());
+            CHILD_CHECK(deadlock);
+            CHILD_CHECK(pool.isStopped());
+            childSucceeded();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
