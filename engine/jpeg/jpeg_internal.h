@@ -1,0 +1,22 @@
+// Internal entry points shared by the marker loop and the scan decoders.
+#pragma once
+
+#include "engine/jpeg/jpeg_layout.h"
+
+namespace plexa_jpgd {
+
+// Removes byte stuffing from an SOS extent in place; returns the new length. The freed
+// bytes at the end are set to 0. Restart markers stay in place.
+size_t compactSegment(uint8_t* p, size_t n);
+
+// Builds the decoding table of a stored table. Returns 1 or PLEXA_JPGD_ERR_CORRUPT.
+int32_t deriveTable(const StoredHuffTable& stored, bool dc, DerivedTable* out);
+
+// Reads the scan header at seg (its length field) and decodes the scan's entropy-coded
+// data up to len. Returns 1, 0 for a malformed header, or a failure status.
+int32_t decodeScan(Context& ctx, uint8_t* seg, size_t len);
+
+// Renames identifier i of a frame header when it repeats an earlier one.
+void renameDuplicateId(uint8_t* ids, int i);
+
+} // namespace plexa_jpgd

@@ -1,0 +1,56 @@
+// Writes the fuzzing seed corpus of the JPEG harnesses from our own fixtures. Runs only
+// when CALIDREX_WRITE_JPEG_SEEDS is set (the seeds are committed); otherwise skipped.
+#include "tests/fixtures/jpeg_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+using namespace jpegfix;
+
+namespace {
+
+void writeSeed(const std::string& dir, const std::string& name, const Bytes& b)
+{
+    ASSERT_LT(b.size(), 64u * 1024u) << name;
+    std::ofstream f(dir + "/" + name, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    ASSERT_TRUE(bool(f)) << name;
+}
+
+TEST(JpegSeeds, Write)
+{
+    if (!std::getenv("CALIDREX_WRITE_JPEG_SEEDS"))
+        GTEST_SKIP() << "set CALIDREX_WRITE_JPEG_SEEDS to regenerate the fuzzing seeds";
+    const std::string dir = std::string(CALIDREX_SOURCE_DIR) + "/fuzz/jpeg_process/seeds";
+    EncodeOptions base;
+    base.width = 33;
+    base.height = 17;
+    writeSeed(dir, "baseline_420", encode(base));
+    EncodeOptions o = base;
+    o.color = Color::Grey;
+    writeSeed(dir, "grey", encode(o));
+    o = base;
+    o.restartInterval = 1;
+    o.h = {1, 1, 1};
+    o.v = {2, 1, 1};
+    writeSeed(dir, "restart_1x2", encode(o));
+    o = base;
+    o.scanPerComponent = true;
+    o.h = {4, 1, 1};
+    o.v = {1, 1, 1};
+    o.optimize = true;
+    writeSeed(dir, "per_component_4x1", encode(o));
+    o = base;
+    o.color = Color::YCCK;
+    writeSeed(dir, "ycck", encode(o));
+    o = base;
+    o.progressive = true;
+    writeSeed(dir, "progressive", encode(o));
+    o = base;
+    writeSeed(dir, "no_tables", strip(strip(encode(o), 0xDB), 0xC4));
+}
+
+} // namespace
