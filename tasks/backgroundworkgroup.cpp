@@ -35,6 +35,8 @@ uint32_t workerCountFor(std::size_t requested, uint32_t hardwareThreads)
 BackgroundWorkGroup::BackgroundWorkGroup(std::size_t requested)
 {
     const uint32_t n = workerCountFor(requested, std::thread::hardware_concurrency());
+    slots.reset(new WorkerSlot[n]);
+    sleepingWorkers.reserve(n);
     workers.reserve(n);
     try {
         for (uint32_t i = 0; i < n; ++i) {
@@ -102,8 +104,15 @@ void BackgroundWorkGroup::push(TaskEntry&& entry, bool throwIfStopping)
     }
     tasks.push_back(std::move(entry));
     std::push_heap(tasks.begin(), tasks.end(), &BackgroundWorkGroup::lowerPriority);
-    lock.unlock();
-    condition.notify_one();
+    // Wake one sleeping worker, if any; workers that are awake take queued tasks one after
+    // the other without sleeping. Signalled under the lock: the woken worker then finds the
+    // lock taken and waits for it, instead of taking it from under the next enqueue.
+    if (!sleepingWorkers.empty()) {
+        WorkerSlot* wake = sleepingWorkers.back();
+        sleepingWorkers.pop_back();
+        wake->woken = true;
+        wake->condition.notify_one();
+    }
 }
 
 void BackgroundWorkGroup::checkEnqueue() const
@@ -127,6 +136,7 @@ void BackgroundWorkGroup::workerLoop()
     if (index >= kMaxWorkers) // the clamp prevents this; the busy mask has 32 bits
         throw std::out_of_range("invalid bitset<N> position");
     const uint32_t bit = 1u << index;
+    WorkerSlot& slot = slots[index];
 
     for (;;) {
         if (stopping.load(std::memory_order_acquire))
@@ -137,9 +147,13 @@ void BackgroundWorkGroup::workerLoop()
         bool run = false;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            condition.wait(lock, [this] {
-                return !tasks.empty() || stopping.load(std::memory_order_acquire);
-            });
+            while (tasks.empty() && !stopping.load(std::memory_order_acquire)) {
+                slot.woken = false;
+                sleepingWorkers.push_back(&slot);
+                slot.condition.wait(lock, [this, &slot] {
+                    return slot.woken || stopping.load(std::memory_order_acquire);
+                });
+            }
             if (stopping.load(std::memory_order_acquire))
                 return; // queued tasks never run after stop()
 
@@ -185,8 +199,10 @@ void BackgroundWorkGroup::stop()
     {
         std::lock_guard<std::mutex> lock(mutex);
         dropped.swap(tasks);
+        sleepingWorkers.clear();
     }
-    condition.notify_all();
+    for (uint32_t i = 0; i < nextWorkerIndex.load(std::memory_order_acquire) && i < kMaxWorkers; ++i)
+        slots[i].condition.notify_all();
     // Destroyed outside the lock: a packaged task's future now reports broken_promise.
     dropped.clear();
 

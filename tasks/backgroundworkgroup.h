@@ -160,7 +160,15 @@ private:
     mutable SpinReadWriteLock workersLock{true};
     std::vector<TaskEntry> tasks;
     mutable std::mutex mutex;
-    std::condition_variable condition;
+    // Each worker sleeps on its own condition variable and an enqueue wakes exactly one
+    // sleeping worker: signalling one shared condition variable for every task makes the
+    // enqueuing thread wait inside the C library's signal when workers come and go quickly.
+    struct WorkerSlot {
+        std::condition_variable condition;
+        bool woken = false; // guarded by `mutex`
+    };
+    std::unique_ptr<WorkerSlot[]> slots;   // one per worker index, alive as long as the group
+    std::vector<WorkerSlot*> sleepingWorkers; // guarded by `mutex`
     std::atomic<bool> stopping{false};
     std::atomic<uint32_t> nextWorkerIndex{0};
     std::atomic<uint32_t> busy{0};
