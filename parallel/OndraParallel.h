@@ -260,6 +260,9 @@ private:
     void insert(TaskPair&& task);
     void unlink(TaskList::iterator it, TaskList& into);
     bool chooseBatch(TaskList& batch, bool once);
+    bool claimWakeUp();
+    std::unique_lock<std::mutex> lockQueue();
+    void spinForWork() const;
     void runBatch(TaskList& batch);
 
     std::atomic<bool> m_stop;
@@ -274,6 +277,8 @@ private:
     std::map<std::int32_t, TaskList::iterator> m_lastOfPriority;
     TaskList m_spare;
     std::size_t m_sleepers = 0;
+    std::size_t m_pendingWakeUps = 0;  // notified sleepers that have not woken yet
+    std::atomic<std::size_t> m_queued{0};  // size of m_tasks, readable without the lock
 
     static ThreadPool* self;
 };

@@ -1,5 +1,6 @@
 // The process-wide task pool.
 #include "parallel/OndraParallel.h"
+#include "parallel/PoolStatistics.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -15,6 +16,9 @@ thread_local TaskHandle* t_currentHandle = nullptr;
 constexpr std::size_t kMaxSpareNodes = 4096;
 
 constexpr std::chrono::nanoseconds kBackOffSleep{500000};
+
+// How long an idle worker looks for new work before it sleeps on the condition variable.
+constexpr std::chrono::microseconds kSpinForWork{50};
 
 std::wstring widen(const char* text)
 {
@@ -61,6 +65,14 @@ void reportTaskFailure(const char* what)
 }
 
 } // namespace
+
+namespace detail {
+PoolStatistics& poolStatistics()
+{
+    static PoolStatistics statistics;
+    return statistics;
+}
+} // namespace detail
 
 ThreadException::~ThreadException() = default;
 
@@ -136,8 +148,10 @@ void ThreadPool::insert(TaskPair&& task)
         node = m_spare.begin();
         *node = std::move(task);
         m_tasks.splice(position, m_spare, node);
+        m_queued.store(m_tasks.size(), std::memory_order_relaxed);
     } else {
         node = m_tasks.insert(position, std::move(task));
+        m_queued.store(m_tasks.size(), std::memory_order_relaxed);
     }
     m_lastOfPriority[priority] = node;
 }
@@ -154,17 +168,56 @@ void ThreadPool::unlink(TaskList::iterator it, TaskList& into)
             m_lastOfPriority.erase(last);
     }
     into.splice(into.end(), m_tasks, it);
+    m_queued.store(m_tasks.size(), std::memory_order_relaxed);
+}
+
+// The queue lock is held only for short list operations: spin briefly before blocking in
+// the kernel, which many threads posting and taking tiny tasks would otherwise all do.
+std::unique_lock<std::mutex> ThreadPool::lockQueue()
+{
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        if (m_queueLock.try_lock())
+            return std::unique_lock<std::mutex>(m_queueLock, std::adopt_lock);
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    return std::unique_lock<std::mutex>(m_queueLock);
+}
+
+void ThreadPool::spinForWork() const
+{
+    const auto deadline = std::chrono::steady_clock::now() + kSpinForWork;
+    while (m_queued.load(std::memory_order_relaxed) == 0 && !m_stop.load(std::memory_order_relaxed)) {
+        for (int i = 0; i < 32; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            return;
+    }
+}
+
+// A sleeping worker that no earlier notification has woken yet is woken for new work;
+// woken workers pass the wake-up on while work remains (see schedual). Under the queue lock.
+bool ThreadPool::claimWakeUp()
+{
+    if (m_sleepers <= m_pendingWakeUps)
+        return false;
+    ++m_pendingWakeUps;
+    return true;
 }
 
 void ThreadPool::addTaskBack(TaskPair&& task)
 {
     if (m_stop.load())
         return;
-    std::unique_lock<std::mutex> lock(m_queueLock);
+    std::unique_lock<std::mutex> lock = lockQueue();
     if (m_stop.load())
         return;  // quit ran meanwhile and has already emptied the list
     insert(std::move(task));
-    const bool wake = m_sleepers > 0;
+    const bool wake = claimWakeUp();
     lock.unlock();
     if (wake)
         m_wake.notify_one();
@@ -177,7 +230,7 @@ void ThreadPool::addTasks(std::queue<TaskPair>&& tasks)
 {
     if (m_stop.load())
         return;
-    std::unique_lock<std::mutex> lock(m_queueLock);
+    std::unique_lock<std::mutex> lock = lockQueue();
     if (m_stop.load())
         return;
     while (!tasks.empty()) {
@@ -185,6 +238,7 @@ void ThreadPool::addTasks(std::queue<TaskPair>&& tasks)
         tasks.pop();
     }
     const bool wake = m_sleepers > 0;
+    m_pendingWakeUps = m_sleepers;
     lock.unlock();
     if (wake)
         m_wake.notify_all();
@@ -204,6 +258,7 @@ void ThreadPool::quit()
     {
         std::lock_guard<std::mutex> lock(m_queueLock);
         dropped.swap(m_tasks);
+        m_queued.store(0, std::memory_order_relaxed);
         m_lastOfPriority.clear();
         m_wake.notify_all();
     }
@@ -328,27 +383,48 @@ void ThreadPool::runBatch(TaskList& batch)
 bool ThreadPool::schedual(bool once)
 {
     bool backOff = false;
+    bool passWakeUp = false;
     TaskList batch;  // its nodes go back to the spare list at the next pass
     for (;;) {
         if (m_stop.load())
             return true;
-        if (backOff)
+        if (backOff) {
+            const auto before = std::chrono::steady_clock::now();
             std::this_thread::sleep_for(kBackOffSleep);
+            const auto slept = std::chrono::steady_clock::now() - before;
+            detail::PoolStatistics& statistics = detail::poolStatistics();
+            statistics.backOffSleeps.fetch_add(1, std::memory_order_relaxed);
+            statistics.backOffNanoseconds.fetch_add(
+                static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(slept).count()),
+                std::memory_order_relaxed);
+        }
         {
             TaskList surplus;  // freed after the lock is released
-            std::unique_lock<std::mutex> lock(m_queueLock);
+            std::unique_lock<std::mutex> lock = lockQueue();
             if (m_spare.size() < kMaxSpareNodes)
                 m_spare.splice(m_spare.end(), batch);
             else
                 surplus.swap(batch);
+            bool spun = false;
             while (m_tasks.empty()) {
                 if (m_stop.load())
                     return false;
                 if (once)
                     break;
+                if (!spun) {
+                    // Work often follows within microseconds: look for it a little while
+                    // before sleeping, so a stream of tasks does not cost a wake-up each.
+                    spun = true;
+                    lock.unlock();
+                    spinForWork();
+                    lock = lockQueue();
+                    continue;
+                }
                 ++m_sleepers;
                 m_wake.wait(lock);
                 --m_sleepers;
+                if (m_pendingWakeUps > 0)
+                    --m_pendingWakeUps;
             }
             if (m_stop.load() || m_tasks.empty())
                 return false;
@@ -358,7 +434,10 @@ bool ThreadPool::schedual(bool once)
                     return false;
                 continue;
             }
+            passWakeUp = !m_tasks.empty() && claimWakeUp();
         }
+        if (passWakeUp)
+            m_wake.notify_one();
         runBatch(batch);
         if (once)
             return true;

@@ -198,6 +198,32 @@ TEST(ThreadPoolGroups, TasksOfTwoGroupsOverlap)
     EXPECT_TRUE(bSawA.load());
 }
 
+TEST(ThreadPool, TasksQueuedTogetherWakeEveryIdleWorker)
+{
+    // Both workers are idle (asleep or about to be); each of the two tasks can only finish
+    // while the other runs, so both workers must be woken by one addTasks call.
+    ThreadPool& pool = testPool();
+    for (int round = 0; round < 20; ++round) {
+        Gate first, second;
+        Counter done;
+        std::atomic<bool> firstMet{false}, secondMet{false};
+        std::queue<TaskPair> tasks;
+        tasks.push(makeTask(priorityHandle(3), [&] {
+            first.open();
+            firstMet = second.wait();
+            done.add();
+        }));
+        tasks.push(makeTask(priorityHandle(3), [&] {
+            second.open();
+            secondMet = first.wait();
+            done.add();
+        }));
+        pool.addTasks(std::move(tasks));
+        ASSERT_TRUE(done.waitFor(2));
+        ASSERT_TRUE(firstMet.load() && secondMet.load());
+    }
+}
+
 TEST(ThreadPoolGroups, TaskQueuedWhileItsGroupRunsWaitsForTheGroup)
 {
     ThreadPool& pool = testPool();

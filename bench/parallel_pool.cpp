@@ -1,0 +1,295 @@
+// Speed of the task pool: many small tasks posted one by one (the target case), posted in
+// batches, and a pipeline of serial task groups with helping waiters; beside oneTBB's
+// task_group (when it is installed) and a plain mutex-and-condition-variable FIFO pool as
+// the floor. The metric is wall time per task ("per_task", seconds).
+//
+// The pool keeps a worker's back-off flag for the rest of the process once it was set, so
+// the pipeline runs after the other cases and the small-task case is measured once more
+// behind it ("AfterBackOff"); "backoff_ms" is the time workers slept in back-off during a
+// run.
+#include "parallel/OndraParallel.h"
+#include "parallel/PoolStatistics.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#ifdef CALIDREX_HAVE_TBB
+#include <tbb/global_control.h>
+#include <tbb/task_group.h>
+#endif
+
+using namespace Xerolin;
+
+namespace {
+
+constexpr int kTasks = 100000;
+
+// About 200 ns of arithmetic, calibrated once.
+int g_workLoops = 0;
+
+inline void busyWork()
+{
+    unsigned x = 1;
+    for (int i = 0; i < g_workLoops; ++i) {
+        x = x * 1664525u + 1013904223u;
+        benchmark::DoNotOptimize(x);
+    }
+}
+
+void calibrateWork()
+{
+    if (g_workLoops != 0)
+        return;
+    g_workLoops = 1000000;
+    const auto start = std::chrono::steady_clock::now();
+    busyWork();
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    g_workLoops = std::max(1, static_cast<int>(200.0 * 1000000 / ns));
+}
+
+ThreadPool& pool() { return ThreadPool::instance(0); }
+
+void helpUntil(const std::atomic<int>& counter, int target)
+{
+    while (counter.load(std::memory_order_acquire) < target) {
+        if (!pool().schedual(true))
+            std::this_thread::yield();
+    }
+}
+
+struct BackOffProbe {
+    std::uint64_t startNs = detail::poolStatistics().backOffNanoseconds.load();
+    std::uint64_t startSleeps = detail::poolStatistics().backOffSleeps.load();
+    void report(benchmark::State& state) const
+    {
+        const double ns = static_cast<double>(detail::poolStatistics().backOffNanoseconds.load() - startNs);
+        state.counters["backoff_ms"] = benchmark::Counter(ns / 1e6 / static_cast<double>(state.iterations()));
+        state.counters["backoff_sleeps"] = benchmark::Counter(
+            static_cast<double>(detail::poolStatistics().backOffSleeps.load() - startSleeps) /
+            static_cast<double>(state.iterations()));
+    }
+};
+
+void perTask(benchmark::State& state, int tasksPerIteration)
+{
+    const double tasks = static_cast<double>(state.iterations()) * tasksPerIteration;
+    state.SetItemsProcessed(static_cast<std::int64_t>(tasks));
+    state.counters["per_task"] = benchmark::Counter(tasks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["workers"] = static_cast<double>(pool().workerCount());
+}
+
+template <bool Work>
+void PoolAddTask(benchmark::State& state)
+{
+    calibrateWork();
+    pool();
+    BackOffProbe probe;
+    for (auto _ : state) {
+        std::atomic<int> counter{0};
+        for (int i = 0; i < kTasks; ++i) {
+            Utils::Parallel::addTask({TaskHandle::s_normalTask, [&counter] {
+                                          if (Work)
+                                              busyWork();
+                                          counter.fetch_add(1, std::memory_order_release);
+                                      }});
+        }
+        helpUntil(counter, kTasks);
+    }
+    perTask(state, kTasks);
+    probe.report(state);
+}
+
+template <bool Work>
+void PoolAddTasksBatch64(benchmark::State& state)
+{
+    calibrateWork();
+    pool();
+    BackOffProbe probe;
+    for (auto _ : state) {
+        std::atomic<int> counter{0};
+        for (int i = 0; i < kTasks; i += 64) {
+            std::queue<TaskPair> batch;
+            for (int j = i; j < std::min(kTasks, i + 64); ++j) {
+                batch.push({TaskHandle::s_normalTask, [&counter] {
+                                if (Work)
+                                    busyWork();
+                                counter.fetch_add(1, std::memory_order_release);
+                            }});
+            }
+            Utils::Parallel::addTasks(std::move(batch));
+        }
+        helpUntil(counter, kTasks);
+    }
+    perTask(state, kTasks);
+    probe.report(state);
+}
+
+// Five stages as five task groups of 10^4 serial tasks each, posted interleaved like a
+// frame pipeline; the poster and three more threads wait by helping (4-way waits).
+void PoolPipeline(benchmark::State& state)
+{
+    calibrateWork();
+    pool();
+    constexpr int kGroups = 5;
+    constexpr int kPerGroup = 10000;
+    BackOffProbe probe;
+    std::atomic<int> groups[kGroups];
+    for (auto& g : groups)
+        g.store(0);
+    std::vector<std::shared_ptr<TaskHandle>> handles;
+    for (auto& g : groups)
+        handles.push_back(std::make_shared<TaskHandle>(NormalPriority, g));
+    for (auto _ : state) {
+        std::atomic<int> counter{0};
+        std::vector<std::thread> waiters;
+        for (int w = 0; w < 3; ++w)
+            waiters.emplace_back([&] { helpUntil(counter, kGroups * kPerGroup); });
+        for (int i = 0; i < kPerGroup; ++i) {
+            for (int g = 0; g < kGroups; ++g) {
+                Utils::Parallel::addTask({handles[g], [&counter] {
+                                              busyWork();
+                                              counter.fetch_add(1, std::memory_order_release);
+                                          }});
+            }
+        }
+        helpUntil(counter, kGroups * kPerGroup);
+        for (auto& w : waiters)
+            w.join();
+    }
+    perTask(state, kGroups * kPerGroup);
+    probe.report(state);
+}
+
+// The floor: one FIFO under one mutex, workers woken by a condition variable.
+class FifoPool {
+public:
+    explicit FifoPool(std::size_t workers)
+    {
+        for (std::size_t i = 0; i < workers; ++i) {
+            m_threads.emplace_back([this] {
+                for (;;) {
+                    std::function<void()> task;
+                    {
+                        std::unique_lock<std::mutex> lock(m_mutex);
+                        m_cv.wait(lock, [this] { return m_stop || !m_tasks.empty(); });
+                        if (m_tasks.empty())
+                            return;
+                        task = std::move(m_tasks.front());
+                        m_tasks.pop_front();
+                    }
+                    task();
+                }
+            });
+        }
+    }
+    ~FifoPool()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_cv.notify_all();
+        for (auto& t : m_threads)
+            t.join();
+    }
+    void post(std::function<void()> task)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_tasks.push_back(std::move(task));
+        }
+        m_cv.notify_one();
+    }
+    bool runOne()
+    {
+        std::function<void()> task;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_tasks.empty())
+                return false;
+            task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+        }
+        task();
+        return true;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::deque<std::function<void()>> m_tasks;
+    std::vector<std::thread> m_threads;
+    bool m_stop = false;
+};
+
+template <bool Work>
+void FifoFloor(benchmark::State& state)
+{
+    calibrateWork();
+    FifoPool fifo(pool().workerCount());
+    for (auto _ : state) {
+        std::atomic<int> counter{0};
+        for (int i = 0; i < kTasks; ++i) {
+            fifo.post([&counter] {
+                if (Work)
+                    busyWork();
+                counter.fetch_add(1, std::memory_order_release);
+            });
+        }
+        while (counter.load(std::memory_order_acquire) < kTasks) {
+            if (!fifo.runOne())
+                std::this_thread::yield();
+        }
+    }
+    perTask(state, kTasks);
+}
+
+#ifdef CALIDREX_HAVE_TBB
+template <bool Work>
+void TbbTaskGroup(benchmark::State& state)
+{
+    calibrateWork();
+    tbb::global_control limit(tbb::global_control::max_allowed_parallelism, pool().workerCount() + 1);
+    for (auto _ : state) {
+        std::atomic<int> counter{0};
+        tbb::task_group group;
+        for (int i = 0; i < kTasks; ++i) {
+            group.run([&counter] {
+                if (Work)
+                    busyWork();
+                counter.fetch_add(1, std::memory_order_release);
+            });
+        }
+        group.wait();
+    }
+    perTask(state, kTasks);
+}
+#endif
+
+void configure(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0); }
+
+} // namespace
+
+BENCHMARK(PoolAddTask<false>)->Name("SmallTasks/Counter/Pool")->Apply(configure);
+#ifdef CALIDREX_HAVE_TBB
+BENCHMARK(TbbTaskGroup<false>)->Name("SmallTasks/Counter/oneTBB")->Apply(configure);
+#endif
+BENCHMARK(FifoFloor<false>)->Name("SmallTasks/Counter/FifoFloor")->Apply(configure);
+BENCHMARK(PoolAddTask<true>)->Name("SmallTasks/Work200ns/Pool")->Apply(configure);
+#ifdef CALIDREX_HAVE_TBB
+BENCHMARK(TbbTaskGroup<true>)->Name("SmallTasks/Work200ns/oneTBB")->Apply(configure);
+#endif
+BENCHMARK(FifoFloor<true>)->Name("SmallTasks/Work200ns/FifoFloor")->Apply(configure);
+BENCHMARK(PoolAddTasksBatch64<false>)->Name("Batch64/Counter/Pool")->Apply(configure);
+BENCHMARK(PoolAddTasksBatch64<true>)->Name("Batch64/Work200ns/Pool")->Apply(configure);
+BENCHMARK(PoolPipeline)->Name("Pipeline/5x10000/Pool")->Apply(configure);
+BENCHMARK(PoolAddTask<false>)->Name("AfterBackOff/SmallTasks/Counter/Pool")->Apply(configure);
+BENCHMARK(PoolAddTask<true>)->Name("AfterBackOff/SmallTasks/Work200ns/Pool")->Apply(configure);
