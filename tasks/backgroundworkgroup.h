@@ -131,14 +131,15 @@ private:
         std::function<void()> call;
     };
 
-    // Binds copies of the callable and its arguments into a function object taking nothing.
-    // Callables that cannot be copied are kept behind a shared pointer.
+    // Binds copies of the callable and its arguments into a function object taking nothing,
+    // run once; like std::thread, the stored arguments are handed over as rvalues. Bindings
+    // that cannot be copied are kept behind a shared pointer.
     template <class F, class... Args>
     static auto bindCall(F&& fn, Args&&... args)
     {
         auto bound = [f = std::decay_t<F>(std::forward<F>(fn)),
                       tuple = std::make_tuple(std::forward<Args>(args)...)]() mutable
-            -> decltype(auto) { return std::apply(f, tuple); };
+            -> decltype(auto) { return std::apply(f, std::move(tuple)); };
         if constexpr (std::is_copy_constructible_v<decltype(bound)>) {
             return bound;
         } else {

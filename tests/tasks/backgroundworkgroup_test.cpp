@@ -218,8 +218,15 @@ TEST(BackgroundWorkGroup, ResultsAndArgumentsPassThrough)
     auto moved = group.enqueueWithWait([p = std::move(owned)] { return *p; });
     EXPECT_EQ(moved.get(), 5);
 
+    auto movedArgument = group.enqueueWithWait([](std::unique_ptr<int> p) { return *p + 1; },
+                                               std::make_unique<int>(6));
+    EXPECT_EQ(movedArgument.get(), 7);
+
     auto failing = group.enqueueWithWait([]() -> int { throw std::runtime_error("inner"); });
     EXPECT_EQ(errorText([&] { failing.get(); }), "inner");
+    // Even the cancellation exception is handed to the future, not swallowed by the worker.
+    auto cancelled = group.enqueueWithWait([] { throw ThreadException(); });
+    EXPECT_THROW(cancelled.get(), ThreadException);
     group.stop();
 }
 
