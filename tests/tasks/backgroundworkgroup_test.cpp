@@ -461,58 +461,102 @@ TEST(SynableTask, TaskCancellingItselfDoesNotDeadlock)
 
 namespace {
 
-struct CapturedLog {
+// Collects the lines logged while it lives (one at a time per process).
+class LogCapture {
+public:
+    LogCapture()
+    {
+        active = this;
+        previous = qInstallMessageHandler(&LogCapture::handler);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(previous);
+        active = nullptr;
+    }
+
+    void waitForLines(std::size_t n)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        cv.wait(lock, [this, n] { return lines.size() >= n; });
+    }
+    std::size_t lineCount()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return lines.size();
+    }
+    long count(const std::string& needle)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return std::count_if(lines.begin(), lines.end(),
+                             [&needle](const std::string& l) { return l.find(needle) != std::string::npos; });
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        std::lock_guard<std::mutex> lock(active->mutex);
+        active->lines.push_back(message.toStdString());
+        active->cv.notify_all();
+    }
+
+    static LogCapture* active;
+    QtMessageHandler previous = nullptr;
     std::mutex mutex;
     std::condition_variable cv;
     std::vector<std::string> lines;
 };
-CapturedLog* capturedLog = nullptr;
-
-void captureHandler(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    std::lock_guard<std::mutex> lock(capturedLog->mutex);
-    capturedLog->lines.push_back(message.toStdString());
-    capturedLog->cv.notify_all();
-}
+LogCapture* LogCapture::active = nullptr;
 
 } // namespace
 
 TEST(BackgroundWorkGroup, ThrowingTaskIsLoggedAndThePoolGoesOn)
 {
-    CapturedLog log;
-    capturedLog = &log;
-    const QtMessageHandler previous = qInstallMessageHandler(captureHandler);
-    {
-        BackgroundWorkGroup group(2);
-        auto handle = createGeneralHandle(3);
-        group.enqueue(handle, [] { throw std::runtime_error("boom"); });
-        group.enqueue(nullptr, [] { throw std::bad_alloc(); });
-        group.enqueue(nullptr, [] { throw 42; });
-        {
-            std::unique_lock<std::mutex> lock(log.mutex);
-            log.cv.wait(lock, [&log] { return log.lines.size() >= 3; });
-        }
-        // Both workers are still there and run later tasks.
-        std::vector<std::future<int>> later;
-        for (int i = 0; i < 8; ++i)
-            later.push_back(group.enqueueWithWait([i] { return i; }));
-        for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(later[i].get(), i);
-        group.stop();
-        EXPECT_EQ(handle->state(), TaskHandle::stateFinished);
-    }
-    qInstallMessageHandler(previous);
-    capturedLog = nullptr;
+    LogCapture log;
+    BackgroundWorkGroup group(2);
+    auto handle = createGeneralHandle(3);
+    group.enqueue(handle, [] { throw std::runtime_error("boom"); });
+    group.enqueue(nullptr, [] { throw std::bad_alloc(); });
+    group.enqueue(nullptr, [] { throw 42; });
+    log.waitForLines(3);
+    // Both workers are still there and run later tasks.
+    std::vector<std::future<int>> later;
+    for (int i = 0; i < 8; ++i)
+        later.push_back(group.enqueueWithWait([i] { return i; }));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(later[i].get(), i);
+    group.stop();
+    EXPECT_EQ(handle->state(), TaskHandle::stateFinished);
 
-    ASSERT_EQ(log.lines.size(), 3u);
-    auto count = [&log](const std::string& needle) {
-        return std::count_if(log.lines.begin(), log.lines.end(),
-                             [&needle](const std::string& l) { return l.find(needle) != std::string::npos; });
-    };
-    EXPECT_EQ(count("[FAIL]"), 3);
-    EXPECT_EQ(count("boom"), 1);
-    EXPECT_EQ(count("std::bad_alloc"), 1);
-    EXPECT_EQ(count("unknown exception"), 1);
+    EXPECT_EQ(log.lineCount(), 3u);
+    EXPECT_EQ(log.count("[FAIL]"), 3);
+    EXPECT_EQ(log.count("boom"), 1);
+    EXPECT_EQ(log.count("std::bad_alloc"), 1);
+    EXPECT_EQ(log.count("unknown exception"), 1);
+}
+
+TEST(SynableTask, CancelLogsAnErrorTheTaskThrowsAfterwards)
+{
+    LogCapture log;
+    BackgroundWorkGroup group(2);
+    Latch started(1);
+    auto handle = group.enqueueSynable([&started] {
+        started.countDown();
+        TaskHandle* self = BackgroundWorkGroup::currentTaskHandle();
+        while (self->state() != TaskHandle::stateCancelled)
+            std::this_thread::yield();
+        throw std::runtime_error("late failure");
+    });
+    started.wait();
+    bool answer = false;
+    EXPECT_NO_THROW(answer = handle->cancel());
+    EXPECT_TRUE(answer);
+    // The error reached the waiting cancel, not the worker: exactly one line, from cancel.
+    EXPECT_EQ(log.lineCount(), 1u);
+    EXPECT_EQ(log.count("[FAIL]"), 1);
+    EXPECT_EQ(log.count("late failure"), 1);
+    group.stop();
+    EXPECT_EQ(log.lineCount(), 1u);
 }
 
 TEST(BackgroundWorkGroup, ManyTasksFromManyThreadsAllRun)
