@@ -495,3 +495,27 @@ int32_t Offline_Pic_Get_Raw_Add_Cow_1_Data(const FRAME_LOAD_INFO* info, int32_t 
 // argument, 33 length 0, 41 unknown type, 42 no raw block or the value outside the raw data
 // (value untouched).
 int32_t Offline_Pic_Get_Raw_Adddata(const uint8_t* picture, int32_t length, int32_t value_type, float* value);
+
+// ---- Writing ----------------------------------------------------------------------------
+
+// Size to allocate for a record: the flagged parts, the raw block counted with the
+// information header (164 + raw data), the trailer only under has_pic_identify_flag. The
+// writer writes the information header and the trailer always, so callers add spare bytes
+// (the engine's own callers: size + size % 4 + 10000). 36 for a null argument, a rule
+// count above 255 or a record whose parts cannot be written (a flagged part of negative
+// length or without data, or a total beyond 2 GiB).
+int32_t Offline_Pic_Get_Size(const FRAME_LOAD_INFO* source, uint32_t* length);
+
+// Writes the record as a V1 picture into buffer[0 .. *length) and sets *length to the bytes
+// written. Every failure sets *length to 0 (the buffer then holds a partial picture):
+// 32 null buffer or length, 33 capacity 0, 36 null or unwritable record (see
+// Offline_Pic_Get_Size), 40 a part does not fit. The record's version words are not used:
+// temperature parameters are written as 0x8002, fusion parameters as 0x10000, all else 0.
+int32_t Offline_Pic_Generate_V2(const FRAME_LOAD_INFO* source, uint8_t* buffer, int32_t* length);
+
+// Rewrites a picture held in picture[0 .. *length) (also its capacity) with a new diagnosis
+// result (mode 0: *diag_result; other modes keep the picture's own). The picture is
+// generated into a scratch buffer and copied back only on success, so a failure leaves the
+// caller's bytes unchanged. 32 null argument, 5 not decomposable, 6 not generated again
+// (for example a picture without trailer, which grows by 44 bytes).
+int32_t Offline_Pic_Write_info(uint8_t* picture, int32_t* length, int32_t mode, const int32_t* diag_result);

@@ -72,32 +72,12 @@ int32_t offline_split_jpegs(const uint8_t* data, uint64_t length, uint64_t from,
 int32_t Offline_Pic_Decompose_Thm_Vis_Raw(const uint8_t* data, int32_t length, int32_t* scan_pos,
                                           int32_t* header_pos, FRAME_LOAD_INFO* dst)
 {
-    if (!data || !scan_pos || !header_pos)
-        return OFFLINE_PIC_BUF_ERR;
-    if (length <= 0)
-        return OFFLINE_PIC_LENGTH_ERR;
-    if (!dst)
-        return OFFLINE_PIC_OUTPUT_PIC_INFO_ERR;
-    const uint64_t len = static_cast<uint64_t>(length);
-    if (*scan_pos < 0)
-        return OFFLINE_PIC_THM_JPEG_ERR;
-
-    OfflineJpegSplit split;
-    const int32_t st = offline_split_jpegs(data, len, static_cast<uint64_t>(*scan_pos), &split);
-    if (st != OFFLINE_PIC_OK) {
-        OFFLINE_LOG(OFFLINE_LOG_ERROR, "thermal JPEG markers not found");
+    uint64_t p = 0;
+    const int32_t st = offline_take_jpegs(data, length, scan_pos, header_pos, dst, &FRAME_LOAD_INFO::thermal_JPEG,
+                                          &FRAME_LOAD_INFO::has_thermal_JPEG_flag, &p);
+    if (st != OFFLINE_PIC_OK)
         return st;
-    }
-    dst->thermal_JPEG.length = static_cast<int32_t>(split.first_end - split.first_start);
-    dst->thermal_JPEG.data = data + split.first_start;
-    dst->has_thermal_JPEG_flag = 1;
-    if (split.has_second) {
-        dst->visible_JPEG.length = static_cast<int32_t>(split.second_end - split.second_start);
-        dst->visible_JPEG.data = data + split.second_start;
-        dst->has_visible_JPEG_flag = 1;
-    }
-
-    const uint64_t p = split.next;
+    const uint64_t len = static_cast<uint64_t>(length);
     if (p >= len)
         return OFFLINE_PIC_RAW_DATA_ERR;
     if (!offline_fits(p, OFFLINE_RAW_HEAD_LEN, len) || !offline_is_magic(data + p, IMAGE_RAW_DATA_MAGIC_HEAD))
@@ -120,19 +100,7 @@ int32_t Offline_Pic_Decompose_Thm_Vis_Raw(const uint8_t* data, int32_t length, i
 
 int32_t Offline_Pic_Decompose_V2(const uint8_t* data, int32_t length, FRAME_LOAD_INFO* dst)
 {
-    if (!data)
-        return OFFLINE_PIC_BUF_ERR;
-    if (length <= 0)
-        return OFFLINE_PIC_LENGTH_ERR;
-    if (!dst)
-        return OFFLINE_PIC_OUTPUT_PIC_INFO_ERR;
-    int32_t scan = 0;
-    int32_t header = 0;
-    if (Offline_Pic_Decompose_Thm_Vis_Raw(data, length, &scan, &header, dst) != OFFLINE_PIC_OK)
-        return OFFLINE_PIC_THM_VIS_RAW_ERR;
-    if (Offline_Pic_Decompose_Raw_Data_Info_Header(data, data + header, header, length, dst) != OFFLINE_PIC_OK)
-        return OFFLINE_PIC_RAW_DATA_ERR;
-    return OFFLINE_PIC_OK;
+    return offline_decompose(data, length, dst, Offline_Pic_Decompose_Thm_Vis_Raw, Offline_Pic_Decompose_Raw_Data_Info_Header);
 }
 
 // ---- Information header and sections ------------------------------------------------------
@@ -149,52 +117,108 @@ OfflineSlot offline_read_slot(const uint8_t* data, uint64_t header_offset, uint6
     return s;
 }
 
+bool OfflineSectionReader::fits(uint64_t off, uint64_t size) const
+{
+    return offline_fits(off, size, len_);
+}
+
+bool OfflineSectionReader::headOk(const OfflineSlot& s, int type, const char* magic) const
+{
+    if (!fits(s.start, OFFLINE_SECTION_HEAD_LEN))
+        return false;
+    if (type >= 0 && s.type != type)
+        return false;
+    return !magic || offline_is_magic(d_ + s.start, magic);
+}
+
+uint32_t OfflineSectionReader::version(const OfflineSlot& s) const
+{
+    return offline_ld_u32(d_ + s.start + 8);
+}
+
+uint32_t OfflineSectionReader::dataLen(const OfflineSlot& s) const
+{
+    return offline_ld_u32(d_ + s.start + 4);
+}
+
+bool OfflineSectionReader::copyBody(const OfflineSlot& s, uint8_t* out, uint64_t size) const
+{
+    const uint64_t body = s.start + OFFLINE_SECTION_HEAD_LEN;
+    if (!fits(body, size))
+        return false;
+    std::memcpy(out, d_ + body, size);
+    return true;
+}
+
+bool OfflineSectionReader::takeReferenced(const OfflineSlot& s, uint8_t* head, uint32_t headLen, uint32_t* length,
+                                          const uint8_t** data) const
+{
+    const uint32_t skip = OFFLINE_SECTION_HEAD_LEN + headLen;
+    if (s.len < skip || !fits(s.start, s.len))
+        return false;
+    if (headLen)
+        std::memcpy(head, d_ + s.start + OFFLINE_SECTION_HEAD_LEN, headLen);
+    *length = s.len - skip;
+    *data = d_ + s.start + skip;
+    return true;
+}
+
+int32_t OfflineSectionReader::readReferenced(int slotIndex, int type, const char* magic, int32_t status,
+                                             uint8_t* head, uint32_t headLen, uint32_t* length, const uint8_t** data,
+                                             int32_t* word, uint8_t* flag) const
+{
+    const OfflineSlot s = slot(slotIndex);
+    if (!s.present)
+        return OFFLINE_PIC_OK;
+    if (!headOk(s, type, magic) || s.len < OFFLINE_SECTION_HEAD_LEN + headLen)
+        return status;
+    const uint32_t ver = version(s);
+    *word = static_cast<int32_t>(ver);
+    if (ver != 0) {
+        *word = -1;
+        *length = 0;
+        *data = nullptr;
+        return OFFLINE_PIC_OK;
+    }
+    if (!takeReferenced(s, head, headLen, length, data))
+        return status;
+    *flag = 1;
+    return OFFLINE_PIC_OK;
+}
+
+void OfflineSectionReader::readIdentify(int32_t* word, uint8_t* tag16, uint8_t* flag) const
+{
+    if (len_ < OFFLINE_IDENTIFY_LEN)
+        return;
+    const uint8_t* t = d_ + len_ - OFFLINE_IDENTIFY_LEN;
+    const uint32_t ver = offline_ld_u32(t + 8);
+    *word = static_cast<int32_t>(ver);
+    if (offline_is_magic(t, PIC_IDENTIFY_MAGIC_HEAD) && ver == 0) {
+        std::memcpy(tag16, t + OFFLINE_SECTION_HEAD_LEN, 16);
+        *flag = 1;
+    } else {
+        *word = -1;
+    }
+}
+
 namespace {
 
-class InfoReader {
+class InfoReader : public OfflineSectionReader {
 public:
     InfoReader(const uint8_t* data, uint64_t length, uint64_t header, FRAME_LOAD_INFO* dst)
-        : d_(data), len_(length), hdr_(header), dst_(dst)
+        : OfflineSectionReader(data, length, header), dst_(dst)
     {
     }
 
     int32_t run();
 
 private:
-    OfflineSlot slot(int i) const
-    {
-        return offline_read_slot(d_, hdr_, hdr_ + 12 + OFFLINE_DESCRIPTOR_LEN * static_cast<uint64_t>(i));
-    }
-    bool fits(uint64_t off, uint64_t size) const { return offline_fits(off, size, len_); }
-    // The section head lies in the buffer, and type and magic match when asked for.
-    bool headOk(const OfflineSlot& s, int type, const char* magic) const
-    {
-        if (!fits(s.start, OFFLINE_SECTION_HEAD_LEN))
-            return false;
-        if (type >= 0 && s.type != type)
-            return false;
-        return !magic || offline_is_magic(d_ + s.start, magic);
-    }
-    uint32_t version(const OfflineSlot& s) const { return offline_ld_u32(d_ + s.start + 8); }
-    uint32_t dataLen(const OfflineSlot& s) const { return offline_ld_u32(d_ + s.start + 4); }
-    // Copies `size` body bytes of the section; false when they are not in the buffer.
-    bool copyBody(const OfflineSlot& s, uint8_t* out, uint64_t size) const
-    {
-        const uint64_t body = s.start + OFFLINE_SECTION_HEAD_LEN;
-        if (!fits(body, size))
-            return false;
-        std::memcpy(out, d_ + body, size);
-        return true;
-    }
-
     int32_t readTemp();
     int32_t readTempNew(const OfflineSlot& s, uint32_t ver);
     int32_t readTempOld(const OfflineSlot& s, uint32_t ver);
     int32_t readDevice();
     void lookUpRange();
     int32_t readFusion();
-    int32_t readRemark(int slotIndex, int type, const char* magic, int32_t status, uint8_t* head,
-                       uint32_t* fileLength, const uint8_t** fileData, uint8_t* flag, int32_t* word);
     int32_t readCalibration();
     int32_t readExtension();
     int32_t deriveResolutions();
@@ -204,9 +228,6 @@ private:
     int32_t readPlain(int slotIndex, uint8_t* body, uint64_t size, uint8_t* flag, int32_t* word);
     void readTrailer();
 
-    const uint8_t* d_;
-    uint64_t len_;
-    uint64_t hdr_;
     FRAME_LOAD_INFO* dst_;
     uint32_t tempVersion_ = 0;
     uint32_t fusionVersion_ = 0;
@@ -228,16 +249,16 @@ int32_t InfoReader::run()
         lookUpRange();
     if ((st = readFusion()) != OFFLINE_PIC_OK)
         return st;
-    st = readRemark(4, EN_OFF_LINE_DATA_TEXT_REAMARK, TEXT_RAMARK_INFO_MAGIC_HEAD, OFFLINE_PIC_TEXT_REMARK_ERR,
-                    dst_->text_remark_info.remark_head, &dst_->text_remark_info.text_file_length,
-                    &dst_->text_remark_info.text_file_data, &dst_->has_text_remark_flag,
-                    &dst_->text_remark_info_version);
+    st = readReferenced(4, EN_OFF_LINE_DATA_TEXT_REAMARK, TEXT_RAMARK_INFO_MAGIC_HEAD, OFFLINE_PIC_TEXT_REMARK_ERR,
+                        dst_->text_remark_info.remark_head, OFFLINE_REMARK_HEAD_LEN,
+                        &dst_->text_remark_info.text_file_length, &dst_->text_remark_info.text_file_data,
+                        &dst_->text_remark_info_version, &dst_->has_text_remark_flag);
     if (st != OFFLINE_PIC_OK)
         return st;
-    st = readRemark(3, EN_OFF_LINE_DATA_AUDIO_RAMARK, AUDIO_RAMARK_INFO_MAGIC_HEAD, OFFLINE_PIC_AUDIO_REMARK_ERR,
-                    dst_->audio_remark_info.remark_head, &dst_->audio_remark_info.audio_file_length,
-                    &dst_->audio_remark_info.audio_file_data, &dst_->has_audio_remark_flag,
-                    &dst_->audio_remark_info_version);
+    st = readReferenced(3, EN_OFF_LINE_DATA_AUDIO_RAMARK, AUDIO_RAMARK_INFO_MAGIC_HEAD, OFFLINE_PIC_AUDIO_REMARK_ERR,
+                        dst_->audio_remark_info.remark_head, OFFLINE_REMARK_HEAD_LEN,
+                        &dst_->audio_remark_info.audio_file_length, &dst_->audio_remark_info.audio_file_data,
+                        &dst_->audio_remark_info_version, &dst_->has_audio_remark_flag);
     if (st != OFFLINE_PIC_OK)
         return st;
     if ((st = readCalibration()) != OFFLINE_PIC_OK)
@@ -421,32 +442,6 @@ int32_t InfoReader::readFusion()
     return OFFLINE_PIC_OK;
 }
 
-int32_t InfoReader::readRemark(int slotIndex, int type, const char* magic, int32_t status, uint8_t* head,
-                               uint32_t* fileLength, const uint8_t** fileData, uint8_t* flag, int32_t* word)
-{
-    const OfflineSlot s = slot(slotIndex);
-    if (!s.present)
-        return OFFLINE_PIC_OK;
-    constexpr uint32_t kMin = OFFLINE_SECTION_HEAD_LEN + OFFLINE_REMARK_HEAD_LEN;
-    if (!headOk(s, type, magic) || s.len < kMin)
-        return status;
-    const uint32_t ver = version(s);
-    *word = static_cast<int32_t>(ver);
-    if (ver != 0) {
-        *word = -1;
-        *fileLength = 0;
-        *fileData = nullptr;
-        return OFFLINE_PIC_OK;
-    }
-    if (!fits(s.start, s.len))
-        return status;
-    std::memcpy(head, d_ + s.start + OFFLINE_SECTION_HEAD_LEN, OFFLINE_REMARK_HEAD_LEN);
-    *fileLength = s.len - kMin;
-    *fileData = d_ + s.start + kMin;
-    *flag = 1;
-    return OFFLINE_PIC_OK;
-}
-
 int32_t InfoReader::readCalibration()
 {
     const OfflineSlot s = slot(5);
@@ -462,11 +457,10 @@ int32_t InfoReader::readCalibration()
         dst_->calibration_file[0].calibration_file_address = nullptr;
         return OFFLINE_PIC_OK;
     }
-    if (!fits(s.start, s.len))
+    OFFLINE_CALIBRATION_FILE& file = dst_->calibration_file[0];
+    if (!takeReferenced(s, nullptr, 0, &file.calibration_file_length, &file.calibration_file_address))
         return OFFLINE_PIC_CALIBRATION_ERR;
     dst_->calibration_file_cnt = 1;
-    dst_->calibration_file[0].calibration_file_length = s.len - OFFLINE_SECTION_HEAD_LEN;
-    dst_->calibration_file[0].calibration_file_address = d_ + s.start + OFFLINE_SECTION_HEAD_LEN;
     dst_->has_calibration_info_flag = 1;
     return OFFLINE_PIC_OK;
 }
@@ -559,7 +553,7 @@ const ExtSlotSpec kExtSlots[10] = {
 
 int32_t InfoReader::readExtensionSlot(uint64_t extHeader, int i)
 {
-    const OfflineSlot s = offline_read_slot(d_, hdr_, extHeader + 12 + OFFLINE_DESCRIPTOR_LEN * static_cast<uint64_t>(i));
+    const OfflineSlot s = slotOf(extHeader, i);
     if (!s.present)
         return OFFLINE_PIC_OK;
     const ExtSlotSpec& spec = kExtSlots[i];
@@ -667,7 +661,7 @@ int32_t InfoReader::readSecondExtension(const OfflineSlot& s)
     const Sub subs[2] = {{dst_->st_ssid_info, OFFLINE_SSID_INFO_LEN, &dst_->has_ssid_info_flag},
                          {dst_->st_general_info_ex2, OFFLINE_GENERAL_INFO_EX2_LEN, &dst_->has_general_info_ex2_flag}};
     for (int i = 0; i < 2; ++i) {
-        const OfflineSlot sub = offline_read_slot(d_, hdr_, ex2Header + 12 + OFFLINE_DESCRIPTOR_LEN * static_cast<uint64_t>(i));
+        const OfflineSlot sub = slotOf(ex2Header, i);
         if (!sub.present)
             continue;
         if (!headOk(sub, -1, nullptr))
@@ -703,17 +697,7 @@ int32_t InfoReader::readPlain(int slotIndex, uint8_t* body, uint64_t size, uint8
 
 void InfoReader::readTrailer()
 {
-    if (len_ < OFFLINE_IDENTIFY_LEN)
-        return;
-    const uint8_t* t = d_ + len_ - OFFLINE_IDENTIFY_LEN;
-    const uint32_t ver = offline_ld_u32(t + 8);
-    dst_->offine_pic_identify_version = static_cast<int32_t>(ver);
-    if (offline_is_magic(t, PIC_IDENTIFY_MAGIC_HEAD) && ver == 0) {
-        std::memcpy(dst_->pic_identify_tag, t + OFFLINE_SECTION_HEAD_LEN, 16);
-        dst_->has_pic_identify_flag = 1;
-    } else {
-        dst_->offine_pic_identify_version = -1;
-    }
+    readIdentify(&dst_->offine_pic_identify_version, dst_->pic_identify_tag, &dst_->has_pic_identify_flag);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/offline_aic.h"
 #include "engine/offline_pic.h"
 #include "tests/fixtures/v1_fuzz_seeds.h"
 
@@ -39,6 +40,26 @@ TEST(OfflineFuzzSeeds, PictureReaderSeedsMatchTheBuilder)
     EXPECT_EQ(Offline_Pic_Decompose_V2(seeds[0].second.data(), int32_t(seeds[0].second.size()), rec.get()), 0);
     rec = std::make_unique<FRAME_LOAD_INFO>();
     EXPECT_EQ(Offline_Pic_Decompose_V2(seeds[2].second.data(), int32_t(seeds[2].second.size()), rec.get()), 0);
+}
+
+TEST(OfflineFuzzSeeds, RoundtripSeedsMatchTheBuilder)
+{
+    const auto seeds = v1fix::offlinePicRoundtripSeeds();
+    checkSeeds("offline_pic_roundtrip", seeds);
+    for (const auto& [name, bytes] : seeds) {
+        auto rec = std::make_unique<FRAME_LOAD_INFO>();
+        EXPECT_EQ(Offline_Pic_Decompose_V2(bytes.data(), int32_t(bytes.size()), rec.get()), 0) << name;
+    }
+}
+
+TEST(OfflineFuzzSeeds, AcousticSeedsMatchTheBuilder)
+{
+    const auto seeds = v1fix::offlineAicSeeds();
+    checkSeeds("offline_aic", seeds);
+    for (const auto& [name, bytes] : seeds) {
+        auto rec = std::make_unique<AIC_FRAME_LOAD_INFO>();
+        EXPECT_EQ(Offline_Aic_Pic_Decompose(bytes.data(), int32_t(bytes.size()), rec.get()), 0) << name;
+    }
 }
 
 } // namespace
