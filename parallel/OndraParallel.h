@@ -279,6 +279,7 @@ private:
     std::size_t m_sleepers = 0;
     std::size_t m_pendingWakeUps = 0;  // notified sleepers that have not woken yet
     std::atomic<std::size_t> m_queued{0};  // size of m_tasks, readable without the lock
+    bool m_spinning = false;               // an idle worker is looking for work (spinForWork)
 
     static ThreadPool* self;
 };

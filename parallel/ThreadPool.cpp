@@ -203,8 +203,8 @@ void ThreadPool::spinForWork() const
 // woken workers pass the wake-up on while work remains (see schedual). Under the queue lock.
 bool ThreadPool::claimWakeUp()
 {
-    if (m_sleepers <= m_pendingWakeUps)
-        return false;
+    if (m_spinning || m_sleepers <= m_pendingWakeUps)
+        return false;  // a worker looking for work takes it, or one is woken already
     ++m_pendingWakeUps;
     return true;
 }
@@ -411,13 +411,16 @@ bool ThreadPool::schedual(bool once)
                     return false;
                 if (once)
                     break;
-                if (!spun) {
-                    // Work often follows within microseconds: look for it a little while
-                    // before sleeping, so a stream of tasks does not cost a wake-up each.
+                if (!spun && !m_spinning) {
+                    // Work often follows within microseconds: one idle worker at a time
+                    // looks for it a little while before sleeping, so a stream of tasks
+                    // costs neither a wake-up each nor a crowd of workers at the lock.
                     spun = true;
+                    m_spinning = true;
                     lock.unlock();
                     spinForWork();
                     lock = lockQueue();
+                    m_spinning = false;
                     continue;
                 }
                 ++m_sleepers;
