@@ -351,6 +351,9 @@ bool ThreadPool::chooseBatch(TaskList& batch, bool once)
 
 void ThreadPool::runBatch(TaskList& batch)
 {
+    // A task that waits for another by helping (schedual(true) inside a task) runs nested
+    // tasks on its own thread; afterwards it is the current task again.
+    TaskHandle* const outer = t_currentHandle;
     for (auto& task : batch) {
         TaskHandle* handle = task.first.get();
         t_currentHandle = handle;
@@ -373,7 +376,7 @@ void ThreadPool::runBatch(TaskList& batch)
         } catch (...) {
             reportTaskFailure("unknown exception");
         }
-        t_currentHandle = nullptr;
+        t_currentHandle = outer;
         // Release what the task holds now, outside the queue lock.
         task.second = nullptr;
         task.first.reset();

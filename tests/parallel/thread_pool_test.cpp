@@ -585,6 +585,35 @@ TEST(ThreadPoolHelping, WaitableTaskIsRefusedOnAWorkerToo)
     EXPECT_EQ(message, "enqueue on stopped threadpool");
 }
 
+TEST(ThreadPoolHelping, TaskThatHelpsIsStillTheCurrentTaskAfterwards)
+{
+    // A task waiting by helping runs a nested task; its own cancel point and the refusal
+    // of waitable tasks still apply to it after the nested task returned.
+    ThreadPool& pool = testPool();
+    WorkerHold hold(pool);
+    ASSERT_TRUE(hold.allHeld());
+    auto outerHandle = TaskHandleFactory::CreateGeneralHandle(HighPriority);
+    bool innerRan = false, refused = false, stoppedAtCancelPoint = true;
+    pool.addTaskBack(makeTask(outerHandle, [&] {
+        pool.addTaskBack(makeTask(priorityHandle(3), [&] { innerRan = true; }));
+        EXPECT_TRUE(pool.schedual(true));
+        try {
+            pool.addWaitableTask(makeTask(priorityHandle(3), [] {}));
+        } catch (const std::runtime_error&) {
+            refused = true;
+        }
+        outerHandle->cancel();
+        ThreadPool::canclePoint();
+        stoppedAtCancelPoint = false;
+    }));
+    EXPECT_TRUE(pool.schedual(true));
+    EXPECT_TRUE(innerRan);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(stoppedAtCancelPoint);
+    EXPECT_FALSE(pool.schedual(true));
+    EXPECT_NO_THROW(ThreadPool::canclePoint());
+}
+
 TEST(ThreadPoolHelping, WaitableTaskFromOutsideQueuesLikeFront)
 {
     ThreadPool& pool = testPool();
