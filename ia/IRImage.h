@@ -1,0 +1,34 @@
+// The record that every filter of a processing chain receives and hands on.
+#pragma once
+
+#include "ia/OndraIAGlobal.h"
+#include "rimage/ImageTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace OndraSDK {
+
+// What the colour-bar step leaves for the colouring filters of one frame.
+struct ONDRAIA_EXPORT IRImageEntity
+{
+    uint32_t reserved = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    SharedBlock classMap;                  // one byte per pixel, width x height
+    std::array<uint32_t, 256> levelTable{}; // one word per 8-bit level
+    std::array<uint8_t, 4> barValues{};     // first and last marked level, any-pixel flag, alarm type
+};
+
+// One frame on its way through the chain. Copies share every buffer.
+struct ONDRAIA_EXPORT IRImage
+{
+    Image image;       // 8-bit grey picture; after a colouring filter the coloured NV16 picture
+    Image colorBar;    // empty after the ISP stage; an RGB24 bar 20 pixels wide after colouring
+    SharedBlock ispData; // the 16384-byte block of the image-signal-processing library
+    Image detail;      // 8-bit detail picture, only when enhancement is on
+    std::shared_ptr<IRImageEntity> entity;
+};
+
+} // namespace OndraSDK
