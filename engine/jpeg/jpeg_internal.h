@@ -16,6 +16,21 @@ int32_t deriveTable(const StoredHuffTable& stored, bool dc, DerivedTable* out);
 // data up to len. Returns 1, 0 for a malformed header, or a failure status.
 int32_t decodeScan(Context& ctx, uint8_t* seg, size_t len);
 
+// MCU decoders and restart handlers chosen by the scan driver.
+int32_t mcuHuffmanDcFirst(Context& ctx);
+int32_t mcuHuffmanDcRefine(Context& ctx);
+int32_t mcuHuffmanAcFirst(Context& ctx);
+int32_t mcuHuffmanAcRefine(Context& ctx);
+int32_t mcuArithSequential(Context& ctx);
+int32_t mcuArithDcFirst(Context& ctx);
+int32_t mcuArithDcRefine(Context& ctx);
+int32_t mcuArithAcFirst(Context& ctx);
+int32_t mcuArithAcRefine(Context& ctx);
+void restartArith(Context& ctx);
+
+// Transforms the whole progressive coefficient storage into the planes.
+int32_t renderProgressive(Context& ctx);
+
 // Renames identifier i of a frame header when it repeats an earlier one.
 void renameDuplicateId(uint8_t* ids, int i);
 

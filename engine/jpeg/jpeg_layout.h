@@ -244,10 +244,10 @@ struct ArithRegs {
     uint32_t c;
     uint32_t a;
     int32_t ct;
-    int16_t lastDc[4];
-    int16_t dcContext[4];
-    uint8_t fixedBin;
-    const uint8_t* data;
+    int16_t lastDc[4];    // per scan component, quantised
+    int16_t dcContext[4]; // per scan component
+    uint8_t fixedBin;     // state 113: fixed probability one half
+    const uint8_t* data;  // the scan's entropy-coded bytes (byte stuffing still in place)
     uint64_t size;
     uint64_t pos;
 };
@@ -299,12 +299,18 @@ struct Regions {
 };
 
 // Everything a scan needs while it runs.
+// Everything a scan needs while it runs. Lives on the stack of one call; the progressive
+// loop fills the block and band-byte pointers of the current MCU before decoding it, so the
+// MCU decoders never compute block addresses.
 struct Context {
     Regions mem;
     FixedState* st;
     ScanRecord* scan;
     HuffRegs* huff;
+    ArithRegs* arith;
     PlexaJpegOutput* out;
+    int16_t* blk[kScanBlocks];
+    uint8_t* band[kScanBlocks];
 };
 
 // Scalar integer inverse transform (16-bit in-place rows, columns into the plane).

@@ -39,6 +39,9 @@ void resetAtSoi(const Regions& mem)
     st.adobeTransform = 0;
     st.hmax = 0;
     st.vmax = 0;
+    st.ncomp = 0; // a new picture needs its own frame header
+    st.width = 0;
+    st.height = 0;
     st.precision = 0;
     st.restartInterval = 0;
     mem.scan()->p.restartCounter = 0;
@@ -267,6 +270,33 @@ int32_t readHuffmanTables(const Regions& mem, const uint8_t* seg, const MarkerHi
     return PLEXA_JPGD_OK;
 }
 
+int32_t readConditioning(const Regions& mem, const uint8_t* seg, const MarkerHit& hit)
+{
+    FixedState& st = *mem.state();
+    const size_t lim = hit.length < hit.extent ? hit.length : hit.extent;
+    size_t pos = 2;
+    while (pos < lim) {
+        if (lim - pos < 2)
+            return PLEXA_JPGD_ERR_CORRUPT;
+        const uint8_t tctb = seg[pos];
+        const uint8_t value = seg[pos + 1];
+        pos += 2;
+        if (tctb < 16) {
+            const uint8_t l = value & 15;
+            const uint8_t u = value >> 4;
+            if (l > u)
+                return PLEXA_JPGD_ERR_CORRUPT;
+            st.arithL[tctb] = l;
+            st.arithU[tctb] = u;
+        } else if (tctb < 32) {
+            st.arithK[tctb - 16] = value;
+        } else {
+            return PLEXA_JPGD_ERR_CORRUPT;
+        }
+    }
+    return PLEXA_JPGD_OK;
+}
+
 } // namespace
 } // namespace plexa_jpgd
 
@@ -281,7 +311,7 @@ int32_t PlexaJPGD_Process(PlexaJpgdHandle handle, PlexaJpegStream* stream, Plexa
     Regions mem{static_cast<uint8_t*>(handle)};
     Decoder* dec = mem.handle();
     FixedState* st = mem.state();
-    Context ctx{mem, st, mem.scan(), mem.huff(), output};
+    Context ctx{mem, st, mem.scan(), mem.huff(), mem.arith(), output, {}, {}};
     uint8_t* buf = stream->stream_buf;
     const size_t size = size_t(stream->stream_len);
 
@@ -303,6 +333,7 @@ int32_t PlexaJPGD_Process(PlexaJpgdHandle handle, PlexaJpegStream* stream, Plexa
         case 0xD8:
             resetAtSoi(mem);
             soi = true;
+            frame = false;
             break;
         case 0xC0:
         case 0xC1:
@@ -331,6 +362,9 @@ int32_t PlexaJPGD_Process(PlexaJpgdHandle handle, PlexaJpegStream* stream, Plexa
         case 0xDB:
             status = readQuantTables(mem, seg, hit);
             break;
+        case 0xCC:
+            status = readConditioning(mem, seg, hit);
+            break;
         case 0xDD:
             if (hit.extent != 4)
                 return PLEXA_JPGD_ERR_CORRUPT;
@@ -339,11 +373,20 @@ int32_t PlexaJPGD_Process(PlexaJpgdHandle handle, PlexaJpegStream* stream, Plexa
         case 0xDA: {
             if (!frame)
                 return PLEXA_JPGD_ERR_CORRUPT;
-            const size_t len = compactSegment(seg, hit.extent);
+            // Huffman data is compacted in place; the arithmetic reader handles byte
+            // stuffing itself, since after compaction a data byte 0xFF followed by a
+            // restart code could not be told from a restart marker.
+            const size_t len = st->huffman ? compactSegment(seg, hit.extent) : hit.extent;
             status = decodeScan(ctx, seg, len);
             if (status == PLEXA_JPGD_ERR_CORRUPT) {
                 const uint64_t mcus = uint64_t(ctx.scan->p.mcuCols) * ctx.scan->p.mcuRows;
                 output->decoded_percent = mcus ? int32_t(uint64_t(ctx.scan->p.started) * 100 / mcus) : 0;
+                // A progressive picture still shows what its scans delivered.
+                if (dec->params.mode == PLEXA_MODE_PROGRESSIVE && !st->complete) {
+                    const int32_t rs = renderProgressive(ctx);
+                    if (rs != PLEXA_JPGD_OK)
+                        return rs;
+                }
             }
             if (status == PLEXA_JPGD_OK) {
                 scanned = true;
@@ -368,7 +411,7 @@ int32_t PlexaJPGD_Process(PlexaJpgdHandle handle, PlexaJpegStream* stream, Plexa
                         st->adobeTransform = seg[2 + 11];
                 }
             }
-            break; // DAC and the remaining codes are stepped over
+            break; // the remaining codes are stepped over
         }
         if (status != PLEXA_JPGD_OK)
             return status;
@@ -378,5 +421,26 @@ int32_t PlexaJPGD_Process(PlexaJpgdHandle handle, PlexaJpegStream* stream, Plexa
         return PLEXA_JPGD_ERR_CORRUPT;
     if (dec->params.mode == PLEXA_MODE_SEQUENTIAL || st->complete)
         return PLEXA_JPGD_OK;
-    return PLEXA_JPGD_ERR_CORRUPT;
+    // A progressive picture whose scans did not cover every coefficient.
+    const int32_t rs = renderProgressive(ctx);
+    return rs != PLEXA_JPGD_OK ? rs : PLEXA_JPGD_ERR_CORRUPT;
+}
+
+int32_t PlexaJPGD_GetEmbeddedData(PlexaJpgdHandle handle, int32_t command, const void* in, int32_t in_size,
+                                  void* out, int32_t out_size)
+{
+    (void)in;
+    (void)in_size;
+    if (!handle || !out)
+        return PLEXA_JPGD_ERR_NULL;
+    if (command != 1 || out_size != 16)
+        return PLEXA_JPGD_ERR_PARAM;
+    Regions mem{static_cast<uint8_t*>(handle)};
+    const int32_t count = int32_t(mem.state()->embCount);
+    uint8_t* data = mem.state()->layout.embBytes ? mem.embedded() : nullptr;
+    uint8_t* o = static_cast<uint8_t*>(out);
+    std::memset(o, 0, 16);
+    std::memcpy(o, &count, sizeof count);
+    std::memcpy(o + 8, &data, sizeof data);
+    return PLEXA_JPGD_OK;
 }

@@ -80,21 +80,37 @@ void restartHuffman(Context& ctx)
     ctx.huff->eobrun = 0;
 }
 
+bool isRestartMarker(const uint8_t* p)
+{
+    return p[0] == 0xFF && p[1] >= 0xD0 && p[1] <= 0xD7;
+}
+
 // Moves the reader past the next restart marker. Returns 1 or PLEXA_JPGD_ERR_CORRUPT.
 int32_t processRestart(Context& ctx)
 {
-    BitReader& r = ctx.huff->reader;
-    Bits b;
-    b.load(r);
-    b.alignByte();
-    uint64_t byte = b.pos >> 3;
-    while (byte + 1 < b.sizeBytes && !(b.data[byte] == 0xFF && b.data[byte + 1] >= 0xD0 && b.data[byte + 1] <= 0xD7))
-        ++byte;
-    if (byte + 1 >= b.sizeBytes)
-        return PLEXA_JPGD_ERR_CORRUPT;
-    b.pos = (byte + 2) * 8;
-    b.valid = 0;
-    b.store(r);
+    if (ctx.st->huffman) {
+        BitReader& r = ctx.huff->reader;
+        Bits b;
+        b.load(r);
+        b.alignByte();
+        uint64_t byte = b.pos >> 3;
+        while (byte + 1 < b.sizeBytes && !isRestartMarker(b.data + byte))
+            ++byte;
+        if (byte + 1 >= b.sizeBytes)
+            return PLEXA_JPGD_ERR_CORRUPT;
+        b.pos = (byte + 2) * 8;
+        b.valid = 0;
+        b.store(r);
+    } else {
+        // The arithmetic reader never consumes a marker, so the search starts where it stands.
+        ArithRegs& a = *ctx.arith;
+        uint64_t byte = a.pos;
+        while (byte + 1 < a.size && !isRestartMarker(a.data + byte))
+            ++byte;
+        if (byte + 1 >= a.size)
+            return PLEXA_JPGD_ERR_CORRUPT;
+        a.pos = byte + 2;
+    }
     ctx.mem.selection()->restart(ctx);
     ctx.scan->p.restartCounter = ctx.st->restartInterval;
     return PLEXA_JPGD_OK;
@@ -105,7 +121,20 @@ inline int16_t wrap16(int64_t v)
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v)));
 }
 
+// Syndrome of the [15,11] Hamming code: exclusive or of the positions (1..15) of set bits.
+inline uint32_t syndrome15(uint32_t bits)
+{
+    uint32_t s = 0;
+    for (uint32_t i = 1; i <= 15; ++i)
+        if (bits & (1u << (i - 1)))
+            s ^= i;
+    return s;
+}
+
 // Sequential Huffman MCU: DC and AC of every block of the MCU, dequantised, DC level-shifted.
+// With Extract, the lowest bits of the coded AC values at zig-zag positions 1..8 of the
+// first four blocks form one embedded byte per MCU.
+template <bool Extract>
 int32_t mcuHuffmanSequential(Context& ctx)
 {
     ScanParams& sp = ctx.scan->p;
@@ -114,6 +143,7 @@ int32_t mcuHuffmanSequential(Context& ctx)
     Bits b;
     b.load(hr.reader);
     int32_t status = PLEXA_JPGD_OK;
+    uint32_t carried = 0;
     for (int blk = 0; blk < sp.nblocks && status == PLEXA_JPGD_OK; ++blk) {
         const ScanComponent& sc = sp.sc[sp.blockComp[blk]];
         int16_t* block = ctx.scan->blocks[blk];
@@ -146,6 +176,8 @@ int32_t mcuHuffmanSequential(Context& ctx)
                 const int z = kZigZag[k];
                 const int32_t v = extendValue(b.get(sz), sz);
                 block[z] = wrap16(int64_t(v) * int16_t(q[z]));
+                if (Extract && blk < 4 && k <= 8)
+                    carried |= uint32_t(v & 1) << (8 * blk + k - 1);
                 ++k;
             } else if (r != 15) {
                 break;
@@ -155,6 +187,13 @@ int32_t mcuHuffmanSequential(Context& ctx)
         }
     }
     b.store(hr.reader);
+    if (Extract && status == PLEXA_JPGD_OK) {
+        FixedState& st = *ctx.st;
+        if (st.embCount >= st.embCapacity)
+            return PLEXA_JPGD_ERR_MEMORY;
+        const uint32_t byte = syndrome15(carried & 0x7FFFu) | (syndrome15((carried >> 16) & 0x7FFFu) << 4);
+        ctx.mem.embedded()[st.embCount++] = uint8_t(byte);
+    }
     return status;
 }
 
@@ -227,6 +266,17 @@ int32_t readScanHeader(Context& ctx, const uint8_t* seg, size_t len)
     return PLEXA_JPGD_OK;
 }
 
+// Progressive scans index blocks, coverage flags and band bytes with Ss, Se, Ah and Al:
+// they must describe a band inside the block (T.81 G.1.1.1).
+bool progressiveHeaderValid(const ScanParams& sp)
+{
+    if (sp.ss > sp.se || sp.se > 63 || sp.ah > 13 || sp.al > 13)
+        return false;
+    if (sp.ss == 0)
+        return sp.se == 0;
+    return sp.ns == 1;
+}
+
 int32_t deriveChangedTables(Context& ctx)
 {
     for (int dc = 0; dc < 2; ++dc) {
@@ -284,7 +334,96 @@ int32_t runSequential(Context& ctx)
     return PLEXA_JPGD_OK;
 }
 
+// Progressive loop: each MCU decodes into the coefficient storage; the picture is rendered
+// once every coefficient of every component has been received.
+int32_t runProgressive(Context& ctx)
+{
+    ScanParams& sp = ctx.scan->p;
+    FixedState& st = *ctx.st;
+    const Selection& sel = *ctx.mem.selection();
+    const uint32_t interval = st.restartInterval;
+    int16_t* coef = ctx.mem.coefficients();
+    uint8_t* bands = ctx.mem.bandBytes();
+    for (uint32_t row = 0; row < sp.mcuRows; ++row) {
+        for (uint32_t col = 0; col < sp.mcuCols; ++col) {
+            ++sp.started;
+            if (interval && sp.restartCounter == 0) {
+                const int32_t rs = processRestart(ctx);
+                if (rs != PLEXA_JPGD_OK)
+                    return rs;
+            }
+            sp.mcuCol = col;
+            sp.mcuRow = row;
+            int n = 0;
+            for (int i = 0; i < sp.ns; ++i) {
+                const ScanComponent& sc = sp.sc[i];
+                const Component& comp = st.comp[sc.comp];
+                for (int j = 0; j < sc.bw * sc.bh; ++j, ++n) {
+                    const uint64_t bx = uint64_t(sc.bw) * col + uint64_t(j % sc.bw);
+                    const uint64_t by = uint64_t(sc.bh) * row + uint64_t(j / sc.bw);
+                    const uint64_t index = comp.storageBlock + by * comp.gridCols + bx;
+                    ctx.blk[n] = coef + index * 64;
+                    ctx.band[n] = bands + index;
+                }
+            }
+            const int32_t status = sel.mcu(ctx);
+            if (status != PLEXA_JPGD_OK)
+                return status;
+            if (interval)
+                --sp.restartCounter;
+        }
+    }
+    if (sp.al == 0) {
+        if (sp.ss == 0) {
+            for (int c = 0; c < st.ncomp; ++c)
+                st.coverage[c][0] = 1;
+        } else {
+            for (int k = sp.ss; k <= sp.se; ++k)
+                st.coverage[sp.sc[0].comp][k] = 1;
+        }
+    }
+    bool all = true;
+    for (int c = 0; c < st.ncomp; ++c)
+        for (int k = 0; k < 64; ++k)
+            all = all && st.coverage[c][k];
+    if (!all)
+        return PLEXA_JPGD_OK;
+    st.complete = 1;
+    return renderProgressive(ctx);
+}
+
 } // namespace
+
+int32_t renderProgressive(Context& ctx)
+{
+    const FixedState& st = *ctx.st;
+    const TransformRecord& tr = *ctx.mem.transform();
+    const int16_t* coef = ctx.mem.coefficients();
+    int16_t* scratch = ctx.scan->blocks[0];
+    for (int i = 0; i < st.ncomp; ++i)
+        if (!ctx.out->plane[i])
+            return PLEXA_JPGD_ERR_NULL;
+    for (int i = 0; i < st.ncomp; ++i) {
+        const Component& comp = st.comp[i];
+        if (comp.h == 0 || comp.v == 0)
+            continue;
+        const uint32_t bw = 8u * st.hmax / comp.h;
+        const uint32_t bh = 8u * st.vmax / comp.v;
+        const uint32_t cols = (st.width + bw - 1) / bw;
+        const uint32_t rows = (st.height + bh - 1) / bh;
+        const int32_t* q = ctx.mem.quant(comp.tq);
+        for (uint32_t r = 0; r < rows; ++r) {
+            for (uint32_t c = 0; c < cols; ++c) {
+                const uint64_t index = comp.storageBlock + uint64_t(r) * comp.gridCols + c;
+                // The transform works in place; the stored coefficients stay intact.
+                std::memcpy(scratch, coef + index * 64, kBlockBytes);
+                tr.transform(scratch, comp.pitch, q, tr.workspace, tr.range,
+                             ctx.out->plane[i] + int64_t(8) * r * comp.pitch + int64_t(8) * c);
+            }
+        }
+    }
+    return PLEXA_JPGD_OK;
+}
 
 int32_t decodeScan(Context& ctx, uint8_t* seg, size_t len)
 {
@@ -293,30 +432,50 @@ int32_t decodeScan(Context& ctx, uint8_t* seg, size_t len)
     const int32_t hs = readScanHeader(ctx, seg, len);
     if (hs != PLEXA_JPGD_OK)
         return hs;
-    for (int i = 0; i < sp.ns; ++i)
-        if (!sp.sc[i].plane)
-            return PLEXA_JPGD_ERR_NULL;
-    const bool progressive = ctx.mem.handle()->params.mode == PLEXA_MODE_PROGRESSIVE;
-    if (!ctx.st->huffman || progressive)
-        return PLEXA_JPGD_ERR_UNSUPPORTED;
+    const PlexaJpegImageInfo& params = ctx.mem.handle()->params;
+    const bool progressive = params.mode == PLEXA_MODE_PROGRESSIVE;
+    const bool huffman = ctx.st->huffman != 0;
+    if (progressive && !progressiveHeaderValid(sp))
+        return PLEXA_JPGD_BAD_SCAN;
+    if (!progressive)
+        for (int i = 0; i < sp.ns; ++i)
+            if (!sp.sc[i].plane)
+                return PLEXA_JPGD_ERR_NULL;
+
     Selection& sel = *ctx.mem.selection();
-    sel.mcu = mcuHuffmanSequential;
-    sel.restart = restartHuffman;
-    const int32_t ds = deriveChangedTables(ctx);
-    if (ds != PLEXA_JPGD_OK)
-        return ds;
+    sel.restart = huffman ? restartHuffman : restartArith;
+    if (!progressive) {
+        const bool extract = huffman && params.embedded_flag && ctx.st->layout.embBytes > 0;
+        sel.mcu = !huffman ? mcuArithSequential : (extract ? mcuHuffmanSequential<true> : mcuHuffmanSequential<false>);
+    } else if (sp.ss == 0) {
+        sel.mcu = sp.ah == 0 ? (huffman ? mcuHuffmanDcFirst : mcuArithDcFirst)
+                             : (huffman ? mcuHuffmanDcRefine : mcuArithDcRefine);
+    } else {
+        sel.mcu = sp.ah == 0 ? (huffman ? mcuHuffmanAcFirst : mcuArithAcFirst)
+                             : (huffman ? mcuHuffmanAcRefine : mcuArithAcRefine);
+    }
 
     const uint32_t ls = readBe16(seg);
-    BitReader& r = ctx.huff->reader;
-    r.data = seg + ls;
-    r.sizeBits = uint64_t(len - ls) * 8;
-    r.pos = 0;
-    r.window = 0;
-    r.valid = 0;
+    if (huffman) {
+        const int32_t ds = deriveChangedTables(ctx);
+        if (ds != PLEXA_JPGD_OK)
+            return ds;
+        BitReader& r = ctx.huff->reader;
+        r.data = seg + ls;
+        r.sizeBits = uint64_t(len - ls) * 8;
+        r.pos = 0;
+        r.window = 0;
+        r.valid = 0;
+    } else {
+        ArithRegs& a = *ctx.arith;
+        a.data = seg + ls;
+        a.size = len - ls;
+        a.pos = 0;
+    }
     sel.restart(ctx);
     sp.restartCounter = ctx.st->restartInterval;
     sp.started = 0;
-    return runSequential(ctx);
+    return progressive ? runProgressive(ctx) : runSequential(ctx);
 }
 
 } // namespace plexa_jpgd

@@ -96,6 +96,11 @@ int32_t PlexaJPGD_Create(const PlexaJpegImageInfo* info, PlexaMemTab memtab[2], 
 // Decodes into output->plane[0..3]. Consumes (compacts) stream->stream_buf.
 int32_t PlexaJPGD_Process(PlexaJpgdHandle handle, PlexaJpegStream* stream, PlexaJpegOutput* output);
 
+// Command 1 with out_size 16: writes the number of extracted embedded bytes (i32 at
+// offset 0) and the pointer to them (at offset 8) into out. in and in_size are not read.
+int32_t PlexaJPGD_GetEmbeddedData(PlexaJpgdHandle handle, int32_t command, const void* in, int32_t in_size,
+                                  void* out, int32_t out_size);
+
 int32_t PlexaJPGD_SetConfig(PlexaJpgdHandle handle, int32_t command, void* parameter);
 int32_t PlexaJPGD_GetConfig(PlexaJpgdHandle handle, int32_t command, void* out, int32_t out_size);
 int32_t PlexaJPGD_GetVersion(void);

@@ -1,6 +1,7 @@
 // Runs the decoder the way the JPEG-to-NV16 routine drives it: information query, memory
 // query, allocation, creation, then decoding a copy of the input into four planes that are
-// separate heap blocks, so that AddressSanitizer sees any overrun.
+// separate heap blocks, so that AddressSanitizer sees any overrun. Odd first bytes (every
+// stream starting with its SOI marker) also switch on the embedded-data extraction.
 #include "engine/jpeg/plexa_jpgd.h"
 
 #include <cstdlib>
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PlexaJPGD_GetImageInfo(&stream, &info);
     if (info.width > 2048 || info.height > 2048)
         return 0;
+    info.embedded_flag = data[0] & 1; // also extract embedded bytes for odd first bytes
     PlexaMemTab mem[2];
     std::memset(mem, 0, sizeof mem);
     if (PlexaJPGD_GetMemSize(&info, mem) != PLEXA_JPGD_OK)

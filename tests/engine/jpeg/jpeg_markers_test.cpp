@@ -201,3 +201,31 @@ TEST(JpegMarkers, SegmentLengthBelowTwoIsCorrupt)
 }
 
 } // namespace
+
+namespace {
+
+TEST(JpegMarkers, SoiStartsANewPictureWithoutAFrame)
+{
+    EncodeOptions o = small();
+    o.progressive = true;
+    const Bytes full = encode(o);
+    Instance d(infoOf(full));
+    // An incomplete progressive picture, then a new SOI and EOI: nothing left to render.
+    Bytes s = cutBeforeSos(full, 3);
+    s.insert(s.end(), {0xFF, 0xD8, 0xFF, 0xD9});
+    EXPECT_EQ(d.decode(s), PLEXA_JPGD_ERR_CORRUPT);
+    // A scan after a second SOI needs a frame header of its own.
+    const Bytes base = encode(small());
+    Bytes twice(base.begin(), base.end() - 2);
+    const size_t sos = findSegment(base, 0xDA);
+    twice.insert(twice.end(), {0xFF, 0xD8});
+    twice.insert(twice.end(), base.begin() + long(sos), base.end());
+    Instance b(infoOf(base));
+    EXPECT_EQ(b.decode(twice), PLEXA_JPGD_OK) << "the first picture completes before the second SOI";
+    Bytes only{0xFF, 0xD8};
+    only.insert(only.end(), base.begin() + 2, base.begin() + long(findSegment(base, 0xC0)));
+    only.insert(only.end(), base.begin() + long(sos), base.end());
+    EXPECT_EQ(b.decode(only), PLEXA_JPGD_ERR_CORRUPT);
+}
+
+} // namespace

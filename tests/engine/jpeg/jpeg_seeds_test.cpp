@@ -51,6 +51,30 @@ TEST(JpegSeeds, Write)
     writeSeed(dir, "progressive", encode(o));
     o = base;
     writeSeed(dir, "no_tables", strip(strip(encode(o), 0xDB), 0xC4));
+    o = base;
+    o.script = {{{0, 1, 2}, 0, 0, 0, 1}, {{0}, 1, 5, 0, 2}, {{1}, 1, 63, 0, 0}, {{2}, 1, 63, 0, 0},
+                {{0}, 6, 63, 0, 2}, {{0}, 1, 63, 2, 1}, {{0, 1, 2}, 0, 0, 1, 0}, {{0}, 1, 63, 1, 0}};
+    o.restartInterval = 2;
+    writeSeed(dir, "progressive_sa_restart", encode(o));
+    o = base;
+    o.arithmetic = true;
+    o.restartInterval = 3;
+    writeSeed(dir, "arith_restart", encode(o));
+    o.progressive = true;
+    o.restartInterval = 0;
+    o.arithL = 2;
+    o.arithU = 6;
+    o.arithK = 10;
+    writeSeed(dir, "arith_progressive_conditioned", encode(o));
+    o = base;
+    o.scanPerComponent = true;
+    Bytes even{0x00}; // a leading even byte: decoded without embedded-data extraction
+    const Bytes per = encode(o);
+    even.insert(even.end(), per.begin(), per.end());
+    writeSeed(dir, "per_component_no_extraction", even);
+    o = base;
+    o.progressive = true;
+    writeSeed(dir, "progressive_cut", cutBeforeSos(encode(o), 3));
 }
 
 } // namespace

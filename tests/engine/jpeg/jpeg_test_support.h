@@ -101,14 +101,14 @@ inline PlaneDiff compare(const Instance& d, const jpegfix::Reference& ref, int c
 
 // Decodes a stream on a fresh instance and checks every plane against libjpeg.
 inline void expectMatchesReference(const Bytes& jpeg, int maxDiff = 2, double minPsnr = 48.0,
-                                   PlaneDiff* worst = nullptr)
+                                   PlaneDiff* worst = nullptr, int32_t status = PLEXA_JPGD_OK)
 {
     int32_t st = 0;
     const PlexaJpegImageInfo info = infoOf(jpeg, &st);
     ASSERT_EQ(st, PLEXA_JPGD_OK);
     Instance d(info);
     ASSERT_EQ(d.createStatus, PLEXA_JPGD_OK);
-    ASSERT_EQ(d.decode(jpeg), PLEXA_JPGD_OK);
+    ASSERT_EQ(d.decode(jpeg), status);
     const jpegfix::Reference ref = jpegfix::decodeReference(jpeg);
     ASSERT_TRUE(ref.ok) << ref.error;
     ASSERT_EQ(d.out.width, ref.width);
