@@ -58,16 +58,6 @@ static_assert(kQe[112].qe == 0x59eb && kQe[113].qe == 0x5a1d, "state table layou
 
 constexpr uint8_t kFixedState = 113;
 
-inline int16_t wrap16(int64_t v)
-{
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v)));
-}
-
-inline int64_t scaled(int64_t v, int al)
-{
-    return v * (int64_t(1) << al);
-}
-
 // The decoder registers, copied into locals for one MCU.
 struct Coder {
     ArithRegs& regs;
@@ -315,8 +305,8 @@ int32_t mcuArithAcFirst(Context& ctx)
         const int z = kZigZag[k];
         block[z] = wrap16(scaled(v, sp.al) * int16_t(sc.quant[z]));
     }
-    if (k != sp.ss && k > *ctx.band[0])
-        *ctx.band[0] = uint8_t(k);
+    if (k != sp.ss)
+        growBand(ctx.band[0], k);
     return PLEXA_JPGD_OK;
 }
 
@@ -358,8 +348,7 @@ int32_t mcuArithAcRefine(Context& ctx)
                 return PLEXA_JPGD_BAD_SCAN; // the run passed the band
         }
     }
-    if (newEnd > *ctx.band[0])
-        *ctx.band[0] = uint8_t(newEnd);
+    growBand(ctx.band[0], newEnd);
     return PLEXA_JPGD_OK;
 }
 

@@ -5,6 +5,25 @@
 
 namespace plexa_jpgd {
 
+// Coefficient stores keep 16 bits; hostile values wrap instead of overflowing.
+inline int16_t wrap16(int64_t v)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v)));
+}
+
+// v x 2^al without shifting a negative value.
+inline int64_t scaled(int64_t v, int al)
+{
+    return v * (int64_t(1) << al);
+}
+
+// Raises a block's band-end byte (the index after the last position reached) to end.
+inline void growBand(uint8_t* band, int end)
+{
+    if (end > *band)
+        *band = uint8_t(end);
+}
+
 // Removes byte stuffing from an SOS extent in place; returns the new length. The freed
 // bytes at the end are set to 0. Restart markers stay in place.
 size_t compactSegment(uint8_t* p, size_t n);

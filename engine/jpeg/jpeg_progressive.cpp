@@ -7,21 +7,6 @@
 
 namespace plexa_jpgd {
 
-namespace {
-
-inline int16_t wrap16(int64_t v)
-{
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v)));
-}
-
-// v x 2^al without shifting a negative value.
-inline int64_t scaled(int64_t v, int al)
-{
-    return v * (int64_t(1) << al);
-}
-
-} // namespace
-
 int32_t mcuHuffmanDcFirst(Context& ctx)
 {
     const ScanParams& sp = ctx.scan->p;
@@ -110,8 +95,8 @@ int32_t mcuHuffmanAcFirst(Context& ctx)
         }
     }
     b.store(hr.reader);
-    if (k != sp.ss && k > *ctx.band[0])
-        *ctx.band[0] = uint8_t(k);
+    if (k != sp.ss)
+        growBand(ctx.band[0], k);
     return status;
 }
 
@@ -194,8 +179,7 @@ int32_t mcuHuffmanAcRefine(Context& ctx)
         --hr.eobrun;
     }
     b.store(hr.reader);
-    if (newEnd > *ctx.band[0])
-        *ctx.band[0] = uint8_t(newEnd);
+    growBand(ctx.band[0], newEnd);
     return status;
 }
 

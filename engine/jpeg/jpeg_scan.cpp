@@ -116,11 +116,6 @@ int32_t processRestart(Context& ctx)
     return PLEXA_JPGD_OK;
 }
 
-inline int16_t wrap16(int64_t v)
-{
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v)));
-}
-
 // Syndrome of the [15,11] Hamming code: exclusive or of the positions (1..15) of set bits.
 inline uint32_t syndrome15(uint32_t bits)
 {
