@@ -201,7 +201,7 @@ constexpr int16_t kSwbShort8[16] = {
 };
 } // namespace
 
-const AacHuffBook kAacSpectralBooks[11] = {
+extern constexpr AacHuffBook kAacSpectralBooks[11] = {
     {11, {1, 0, 0, 0, 8, 0, 24, 0, 24, 8, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kSpec1Symbols, 81},
     {9, {0, 0, 1, 1, 7, 24, 15, 19, 14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kSpec2Symbols, 81},
     {16, {1, 0, 0, 4, 2, 6, 3, 5, 15, 15, 8, 9, 3, 3, 5, 2, 0, 0, 0, 0}, kSpec3Symbols, 81},
@@ -214,9 +214,9 @@ const AacHuffBook kAacSpectralBooks[11] = {
     {12, {0, 0, 0, 3, 8, 14, 17, 25, 31, 41, 22, 8, 0, 0, 0, 0, 0, 0, 0, 0}, kSpec10Symbols, 169},
     {12, {0, 0, 0, 2, 6, 7, 16, 59, 55, 95, 43, 6, 0, 0, 0, 0, 0, 0, 0, 0}, kSpec11Symbols, 289},
 };
-const AacHuffBook kAacScaleFactorBook = {19, {1, 0, 1, 3, 2, 4, 3, 5, 4, 6, 6, 6, 5, 8, 4, 7, 3, 7, 46, 0}, kScaleFactorSymbols, 121};
+extern constexpr AacHuffBook kAacScaleFactorBook = {19, {1, 0, 1, 3, 2, 4, 3, 5, 4, 6, 6, 6, 5, 8, 4, 7, 3, 7, 46, 0}, kScaleFactorSymbols, 121};
 
-const AacSwbTable kAacSwbLong[12] = {
+extern constexpr AacSwbTable kAacSwbLong[12] = {
     {kSwbLong96, 41},
     {kSwbLong96, 41},
     {kSwbLong64, 47},
@@ -230,7 +230,7 @@ const AacSwbTable kAacSwbLong[12] = {
     {kSwbLong16, 43},
     {kSwbLong8, 40},
 };
-const AacSwbTable kAacSwbShort[12] = {
+extern constexpr AacSwbTable kAacSwbShort[12] = {
     {kSwbShort96, 12},
     {kSwbShort96, 12},
     {kSwbShort96, 12},

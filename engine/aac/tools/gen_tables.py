@@ -152,16 +152,16 @@ def main():
 
     def book_line(e):
         return "    {%d, {%s}, %s, %d}," % (e[0], ", ".join(str(c) for c in e[1]), e[2], e[3])
-    out.append("const AacHuffBook kAacSpectralBooks[11] = {")
+    out.append("extern constexpr AacHuffBook kAacSpectralBooks[11] = {")
     out.extend(book_line(e) for e in entries)
     out.append("};")
-    out.append("const AacHuffBook kAacScaleFactorBook = " + book_line(sf_entry)[4:-1] + ";")
+    out.append("extern constexpr AacHuffBook kAacScaleFactorBook = " + book_line(sf_entry)[4:-1] + ";")
     out.append("")
-    out.append("const AacSwbTable kAacSwbLong[12] = {")
+    out.append("extern constexpr AacSwbTable kAacSwbLong[12] = {")
     for lk, _ in SWB_BY_INDEX:
         out.append("    {kSwbLong%s, %d}," % (lk, len(SWB_LONG[lk]) - 1))
     out.append("};")
-    out.append("const AacSwbTable kAacSwbShort[12] = {")
+    out.append("extern constexpr AacSwbTable kAacSwbShort[12] = {")
     for _, sk in SWB_BY_INDEX:
         out.append("    {kSwbShort%s, %d}," % (sk, len(SWB_SHORT[sk]) - 1))
     out.append("};")

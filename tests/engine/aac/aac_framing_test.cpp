@@ -45,14 +45,24 @@ TEST(AacFraming, SyntheticStreamsDecodeFrameByFrame)
     }
 }
 
-TEST(AacFraming, OutputHoldsSilenceForEveryChannelSample)
+TEST(AacFraming, EmptyChannelsDecodeToSilence)
 {
-    aactest::Decoder d;
-    const auto stream = syntheticAdts(3, 4, 2, 1);
-    AacFrameParam fp{};
-    ASSERT_EQ(d.decode(stream, 0, fp), AAC_OK);
-    for (size_t i = 0; i < 2048; ++i)
-        ASSERT_EQ(d.pcm[i], 0) << i;
+    for (int channels = 1; channels <= 2; ++channels) {
+        ElementSpec e;
+        e.id = channels == 2 ? AAC_ID_CPE : AAC_ID_SCE;
+        e.commonWindow = channels == 2;
+        AdtsParams p;
+        p.channelConfig = channels;
+        aactest::Decoder d;
+        for (int block = 0; block < 3; ++block) {
+            e.ch[0].ics.windowSequence = e.ch[1].ics.windowSequence = block == 1 ? 2 : 0;
+            AacFrameParam fp{};
+            ASSERT_EQ(d.decode(adtsFrame({rawBlock({e}, 4)}, p), 0, fp), AAC_OK);
+            ASSERT_EQ(fp.outputBytes, uint32_t(channels) * 2048u);
+            for (int i = 0; i < 1024 * channels; ++i)
+                ASSERT_EQ(d.pcm[size_t(i)], 0) << i;
+        }
+    }
 }
 
 TEST(AacFraming, ShortFirstInputKeepsTheFormatUnknown)
@@ -257,4 +267,32 @@ TEST(AacFraming, TruncatedFrameReportsExhaustedInput)
     AacFrameParam fp{};
     EXPECT_EQ(d.decode(cut, 0, fp), kExhausted);
     EXPECT_EQ(fp.consumed, 0u);
+}
+
+TEST(AacFraming, EquivalentFramingsGiveIdenticalPcm)
+{
+    RandomOptions opt;
+    opt.gainMin = 100;
+    opt.gainRange = 20;
+    for (int channels = 1; channels <= 2; ++channels) {
+        const auto blocks = syntheticBlocks(70 + unsigned(channels), 7, channels, 10, opt);
+        AdtsParams p;
+        p.samplingIndex = 7;
+        p.channelConfig = channels;
+        std::vector<uint8_t> plain;
+        for (const auto& b : blocks) {
+            const auto f = adtsFrame({b}, p);
+            plain.insert(plain.end(), f.begin(), f.end());
+        }
+        const auto reference = aactest::decodePcm(plain);
+        ASSERT_EQ(reference.size(), size_t(10 * 1024 * channels));
+        auto cfg0 = plain;
+        patchAdts(cfg0, 0);
+        AdifParams ap;
+        ap.samplingIndex = 7;
+        ap.frontPair = channels == 2;
+        EXPECT_EQ(aactest::decodePcm(cfg0), reference);
+        EXPECT_EQ(aactest::decodePcm(mergeAdtsFrames(plain, 4)), reference);
+        EXPECT_EQ(aactest::decodePcm(adifStream(blocks, ap)), reference);
+    }
 }

@@ -369,11 +369,8 @@ TEST(AacParse, ShortWindowCoverageOtherThan1024IsRefused)
 {
     aactest::Decoder d;
     AacState* st = d.state();
-    st->samplingIndex = kIdx;
     st->commonWindow = 0;
-    AacIcsInfo& ics = st->ics[0];
-    ics.windowSequence = AAC_EIGHT_SHORT;
-    ics.maxSfb = 2;
+    AacIcsInfo& ics = aactest::setIcs(st, kIdx, AAC_EIGHT_SHORT, 2);
     ics.numWindowGroups = 2;
     ics.windowGroupLength[0] = 3;
     ics.windowGroupLength[1] = 4; // 7 windows

@@ -73,4 +73,32 @@ inline CallLog decodeAll(Decoder& d, const std::vector<uint8_t>& in, size_t maxC
     return log;
 }
 
+// Decodes a whole stream and returns its PCM (stops at the first failure).
+inline std::vector<int16_t> decodePcm(const std::vector<uint8_t>& stream)
+{
+    Decoder d;
+    std::vector<int16_t> pcm;
+    size_t pos = 0;
+    while (pos < stream.size()) {
+        AacFrameParam fp{};
+        if (d.decode(stream, pos, fp) != AAC_OK)
+            break;
+        pcm.insert(pcm.end(), d.pcm.begin(), d.pcm.begin() + fp.outputBytes / 2);
+        pos += fp.consumed;
+    }
+    return pcm;
+}
+
+// Stream information of one window group of the given sequence in record 0.
+inline AacIcsInfo& setIcs(AacState* st, int samplingIndex, int windowSequence, int maxSfb)
+{
+    st->samplingIndex = samplingIndex;
+    AacIcsInfo& ics = st->ics[0];
+    ics.windowSequence = uint8_t(windowSequence);
+    ics.maxSfb = uint8_t(maxSfb);
+    ics.numWindowGroups = 1;
+    ics.windowGroupLength[0] = windowSequence == AAC_EIGHT_SHORT ? 8 : 1;
+    return ics;
+}
+
 } // namespace aactest

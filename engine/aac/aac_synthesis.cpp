@@ -1,0 +1,270 @@
+// Inverse transform (DCT-IV through a complex FFT of half the size), windowing and
+// overlap-add of the AAC decoder.
+#include "engine/aac/aac_dsp.h"
+#include "engine/aac/aac_dsp_tables.h"
+#include "engine/aac/aac_fixed.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kSqrtHalf = 0x5A82799A; // sqrt(1/2), Q31
+
+void preTwiddle(int32_t* x, int n, int sh)
+{
+    const int32_t* tw = n == 1024 ? kAacPreTwiddle1024 : kAacPreTwiddle128;
+    for (int k = 0; k < n / 4; ++k, tw += 4) {
+        const int32_t cA = tw[0], sA = tw[1], cB = tw[2], sB = tw[3];
+        const int32_t p = x[2 * k] >> sh, q = x[2 * k + 1] >> sh;
+        const int32_t r = x[n - 1 - 2 * k] >> sh, u = x[n - 2 - 2 * k] >> sh;
+        int32_t t = hmul(sA, p + r);
+        x[2 * k + 1] = hmul(cA, r) - t;
+        x[2 * k] = hmul(cA - 2 * sA, p) + t;
+        t = hmul(sB, u + q);
+        x[n - 1 - 2 * k] = hmul(cB, q) - t;
+        x[n - 2 - 2 * k] = hmul(cB - 2 * sB, u) + t;
+    }
+}
+
+void bitReverse(int32_t* x, int count, int bits)
+{
+    for (int i = 0; i < count; ++i) {
+        int j = 0;
+        for (int b = 0; b < bits; ++b)
+            j |= ((i >> b) & 1) << (bits - 1 - b);
+        if (j > i) {
+            int32_t t0 = x[2 * i], t1 = x[2 * i + 1];
+            x[2 * i] = x[2 * j];
+            x[2 * i + 1] = x[2 * j + 1];
+            x[2 * j] = t0;
+            x[2 * j + 1] = t1;
+        }
+    }
+}
+
+// 4-point DFT of four complex values in bit-reversed order, unscaled.
+inline void dft4(int32_t* e)
+{
+    const int32_t ar = e[0] + e[2], ai = e[1] + e[3];
+    const int32_t br = e[0] - e[2], bi = e[1] - e[3];
+    const int32_t cr = e[4] + e[6], ci = e[5] + e[7];
+    const int32_t dr = e[4] - e[6], di = e[5] - e[7];
+    e[0] = ar + cr;
+    e[1] = ai + ci;
+    e[4] = ar - cr;
+    e[5] = ai - ci;
+    e[2] = br + di;
+    e[3] = bi - dr;
+    e[6] = br - di;
+    e[7] = bi + dr;
+}
+
+void radix4First(int32_t* x, int count)
+{
+    for (int i = 0; i < count; i += 4)
+        dft4(x + 2 * i);
+}
+
+// 8-point DFTs of runs in bit-reversed order, scaled by 1/2.
+void radix8First(int32_t* x, int count)
+{
+    for (int i = 0; i < count; i += 8) {
+        int32_t* e = x + 2 * i;
+        dft4(e);
+        dft4(e + 8);
+        int32_t er[4], ei[4], orr[4], oi[4];
+        for (int k = 0; k < 4; ++k) {
+            er[k] = e[2 * k] >> 1;
+            ei[k] = e[2 * k + 1] >> 1;
+        }
+        const int32_t* o = e + 8;
+        orr[0] = o[0] >> 1;
+        oi[0] = o[1] >> 1;
+        orr[1] = hmul(o[2] + o[3], kSqrtHalf); // x (1 - i) / sqrt 2
+        oi[1] = hmul(o[3] - o[2], kSqrtHalf);
+        orr[2] = o[5] >> 1;                      // x (-i)
+        oi[2] = -(o[4] >> 1);
+        orr[3] = hmul(o[7] - o[6], kSqrtHalf);   // x (-1 - i) / sqrt 2
+        oi[3] = hmul(-(o[6] + o[7]), kSqrtHalf);
+        for (int k = 0; k < 4; ++k) {
+            e[2 * k] = er[k] + orr[k];
+            e[2 * k + 1] = ei[k] + oi[k];
+            e[2 * k + 8] = er[k] - orr[k];
+            e[2 * k + 9] = ei[k] - oi[k];
+        }
+    }
+}
+
+inline void rotate(int32_t& re, int32_t& im, const int32_t* tw)
+{
+    const int32_t u = tw[0], w = tw[1];
+    const int32_t h = hmul(w, re + im);
+    const int32_t r = hmul(u + 2 * w, re) - h;
+    im = hmul(u, im) + h;
+    re = r;
+}
+
+void radix4Pass(int32_t* x, int count, int g, const int32_t* tw)
+{
+    for (int s = 0; s < count; s += 4 * g) {
+        for (int j = 0; j < g; ++j) {
+            int32_t* v0 = x + 2 * (s + j);
+            int32_t* v1 = v0 + 2 * g;
+            int32_t* v2 = v0 + 4 * g;
+            int32_t* v3 = v0 + 6 * g;
+            const int32_t* t = tw + 6 * j;
+            int32_t br = v1[0], bi = v1[1], cr = v2[0], ci = v2[1], dr = v3[0], di = v3[1];
+            rotate(br, bi, t);
+            rotate(cr, ci, t + 2);
+            rotate(dr, di, t + 4);
+            const int32_t ar = v0[0] >> 2, ai = v0[1] >> 2;
+            const int32_t sr = ar - br, si = ai - bi;
+            const int32_t tr = ar + br, ti = ai + bi;
+            const int32_t mr = cr + dr, mi = ci + di;
+            const int32_t nr = cr - dr, ni = ci - di;
+            v0[0] = tr + mr;
+            v0[1] = ti + mi;
+            v2[0] = tr - mr;
+            v2[1] = ti - mi;
+            v1[0] = sr + ni;
+            v1[1] = si - nr;
+            v3[0] = sr - ni;
+            v3[1] = si + nr;
+        }
+    }
+}
+
+inline int32_t restore(int32_t v, int sh)
+{
+    if (!sh)
+        return v;
+    if ((v >> 31) != (v >> (30 - sh)))
+        return (v >> 31) ^ 0x3FFFFFFF;
+    return shl(v, sh);
+}
+
+void postTwiddle(int32_t* x, int n, int sh)
+{
+    const int step = n == 1024 ? 2 : 16;
+    const int32_t* tw = kAacPostTwiddle;
+    int32_t cp = tw[0], sn = tw[1];
+    for (int k = 0; k < n / 4; ++k) {
+        const int32_t p = x[2 * k], q = x[2 * k + 1];
+        const int32_t u = x[n - 2 - 2 * k], r = aacNeg(x[n - 1 - 2 * k]);
+        int32_t t = hmul(sn, p + q);
+        const int32_t a = t - hmul(cp, q);
+        const int32_t b = t + hmul(cp - 2 * sn, p);
+        tw += step;
+        cp = tw[0];
+        sn = tw[1];
+        t = hmul(sn, u + r);
+        const int32_t c = t - hmul(cp, r);
+        const int32_t d = t + hmul(cp - 2 * sn, u);
+        x[n - 1 - 2 * k] = restore(a, sh);
+        x[2 * k] = restore(b, sh);
+        x[n - 2 - 2 * k] = restore(c, sh);
+        x[2 * k + 1] = restore(d, sh);
+    }
+}
+
+// One windowed term: hmul of a Q31 window value with X, or X / 2 where the window is 1.
+inline int32_t term(int32_t w, int32_t v) { return hmul(w, v); }
+
+const int32_t* longWindow(int shape) { return shape ? kAacKbdLong : kAacSineLong; }
+const int32_t* shortWindow(int shape) { return shape ? kAacKbdShort : kAacSineShort; }
+
+} // namespace
+
+void aacDct4(int32_t* x, int n, int guardBits)
+{
+    const int sh = guardBits < 4 ? 4 - (guardBits < 0 ? 0 : guardBits) : 0;
+    preTwiddle(x, n, sh);
+    if (n == 1024) {
+        bitReverse(x, 512, 9);
+        radix8First(x, 512);
+        radix4Pass(x, 512, 8, kAacFftTwiddle512);
+        radix4Pass(x, 512, 32, kAacFftTwiddle512 + 48);
+        radix4Pass(x, 512, 128, kAacFftTwiddle512 + 240);
+    } else {
+        bitReverse(x, 64, 6);
+        radix4First(x, 64);
+        radix4Pass(x, 64, 4, kAacFftTwiddle64);
+        radix4Pass(x, 64, 16, kAacFftTwiddle64 + 24);
+    }
+    postTwiddle(x, n, sh);
+}
+
+void aacOverlapAdd(const int32_t* x, int seq, int prevShape, int shape, int32_t* overlap,
+                   int16_t* out, int stride)
+{
+    auto emit = [&](int k, int32_t sum) {
+        out[k * stride] = sat16(int32_t((int64_t(sum) + 4) >> 3));
+    };
+    if (seq == 2) {
+        // Eight short windows on a 2048-sample axis; terms from 448 to 1599 gather here.
+        int32_t acc[1152];
+        std::memset(acc, 0, sizeof(acc));
+        const int32_t* ws = shortWindow(shape);
+        for (int w = 0; w < 8; ++w) {
+            const int32_t* xw = x + 128 * w;
+            const int32_t* w1 = w == 0 ? shortWindow(prevShape) : ws;
+            int32_t* a = acc + 128 * w;       // first half at 448 + 128 w
+            for (int k = 0; k < 64; ++k)
+                a[k] = aacSub(a[k], term(w1[k], xw[64 + k]));
+            for (int k = 64; k < 128; ++k)
+                a[k] = aacAdd(a[k], term(w1[k], xw[191 - k]));
+            int32_t* b = acc + 128 + 128 * w; // second half at 576 + 128 w
+            for (int j = 0; j < 64; ++j)
+                b[j] = aacAdd(b[j], term(ws[127 - j], xw[63 - j]));
+            for (int j = 64; j < 128; ++j)
+                b[j] = aacAdd(b[j], term(ws[127 - j], xw[j - 64]));
+        }
+        for (int k = 0; k < 448; ++k)
+            emit(k, overlap[k]);
+        for (int k = 448; k < 1024; ++k)
+            emit(k, aacAdd(overlap[k], acc[k - 448]));
+        for (int j = 0; j < 576; ++j)
+            overlap[j] = acc[j + 1024 - 448];
+        for (int j = 576; j < 1024; ++j)
+            overlap[j] = 0;
+        return;
+    }
+
+    // Samples of the first half: y[k] = -X[512 + k] (k < 512), X[1535 - k] (k >= 512).
+    if (seq == 3) {
+        const int32_t* wp = shortWindow(prevShape);
+        for (int k = 0; k < 448; ++k)
+            emit(k, overlap[k]);
+        for (int k = 448; k < 512; ++k)
+            emit(k, aacSub(overlap[k], term(wp[k - 448], x[512 + k])));
+        for (int k = 512; k < 576; ++k)
+            emit(k, aacAdd(overlap[k], term(wp[k - 448], x[1535 - k])));
+        for (int k = 576; k < 1024; ++k)
+            emit(k, aacAdd(overlap[k], x[1535 - k] >> 1));
+    } else {
+        const int32_t* wp = longWindow(prevShape);
+        for (int k = 0; k < 512; ++k)
+            emit(k, aacSub(overlap[k], term(wp[k], x[512 + k])));
+        for (int k = 512; k < 1024; ++k)
+            emit(k, aacAdd(overlap[k], term(wp[k], x[1535 - k])));
+    }
+
+    // New overlap from the second half: z[j] = X[511 - j] (j < 512), X[j - 512] (j >= 512).
+    if (seq == 1) {
+        const int32_t* wc = shortWindow(shape);
+        for (int j = 0; j < 448; ++j)
+            overlap[j] = x[511 - j] >> 1;
+        for (int j = 448; j < 512; ++j)
+            overlap[j] = term(wc[575 - j], x[511 - j]);
+        for (int j = 512; j < 576; ++j)
+            overlap[j] = term(wc[575 - j], x[j - 512]);
+        for (int j = 576; j < 1024; ++j)
+            overlap[j] = 0;
+    } else {
+        const int32_t* wc = longWindow(shape);
+        for (int j = 0; j < 512; ++j)
+            overlap[j] = term(wc[1023 - j], x[511 - j]);
+        for (int j = 512; j < 1024; ++j)
+            overlap[j] = term(wc[1023 - j], x[j - 512]);
+    }
+}
