@@ -8,7 +8,9 @@
 
 #include "engine/offline_aic.h"
 #include "engine/offline_pic.h"
+#include "engine/offline_video.h"
 #include "tests/fixtures/v1_fuzz_seeds.h"
+#include "tests/fixtures/video_fixture.h"
 
 namespace {
 
@@ -60,6 +62,23 @@ TEST(OfflineFuzzSeeds, AcousticSeedsMatchTheBuilder)
         auto rec = std::make_unique<AIC_FRAME_LOAD_INFO>();
         EXPECT_EQ(Offline_Aic_Pic_Decompose(bytes.data(), int32_t(bytes.size()), rec.get()), 0) << name;
     }
+}
+
+TEST(OfflineFuzzSeeds, VideoSeedsMatchTheFixture)
+{
+    const auto seeds = videofix::offlineVideoSeeds();
+    checkSeeds("offline_video", seeds);
+    const v1fix::Bytes& recording = seeds[0].second;
+    FILE* f = fmemopen(const_cast<uint8_t*>(recording.data()), recording.size(), "rb");
+    ASSERT_NE(f, nullptr);
+    OFFLINE_VIDEO_INFO info{};
+    EXPECT_EQ(Offline_Video_Decompose_Video_Info(f, &info), 0);
+    std::fclose(f);
+    ASSERT_TRUE(Offline_Video_LoadInfo_Fits(recording.size(), info));
+    auto rec = std::make_unique<FRAME_LOAD_INFO>();
+    EXPECT_EQ(Offline_Video_Decompose_LoadInfo(recording.data() + info.extend_info_offset, info.extend_info_length,
+                                               rec.get()),
+              0);
 }
 
 } // namespace

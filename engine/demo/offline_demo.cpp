@@ -1,0 +1,426 @@
+#include "engine/demo/offline_demo.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/offline_aic.h"
+#include "engine/offline_bytes.h"
+#include "platform/filestream/filestream.h"
+
+namespace fs = filestream;
+
+namespace {
+
+constexpr size_t kNameBuffer = 256;
+
+void report(const char* text)
+{
+    OFFLINE_LOG(OFFLINE_LOG_INFO, text);
+}
+
+// Reads the whole file into a buffer of its size + `spare` zero bytes; false when it cannot
+// be opened, sized or read.
+bool readWhole(const char* path, size_t spare, std::vector<uint8_t>* bytes, int32_t* length)
+{
+    if (!path)
+        return false;
+    FILE* f = fs::open(path, "rb");
+    if (!f)
+        return false;
+    bool ok = fs::seek(f, 0, SEEK_END) == 0;
+    const int64_t size = ok ? fs::tell(f) : -1;
+    ok = ok && size > 0 && size <= 0x7FFFFFFF - int64_t(spare) && fs::seek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        try {
+            bytes->assign(static_cast<size_t>(size) + spare, 0);
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        }
+    }
+    ok = ok && fs::read(bytes->data(), 1, static_cast<size_t>(size), f) == static_cast<size_t>(size);
+    fs::close(f);
+    if (ok)
+        *length = static_cast<int32_t>(size);
+    return ok;
+}
+
+// Writes `n` bytes to `target` through a temporary file in the same folder, renamed over the
+// target only after the write, flush and close succeeded.
+bool writeOutput(const std::string& target, const uint8_t* bytes, size_t n)
+{
+    if (target.empty())
+        return false;
+    const std::string temp = target + ".tmp" + std::to_string(::getpid());
+    FILE* f = fs::open(temp.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = n == 0 || fs::write(bytes, 1, n, f) == n;
+    ok = fs::flush(f) == 0 && ok;
+    ok = fs::close(f) == 0 && ok;
+    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok)
+        std::remove(temp.c_str());
+    return ok;
+}
+
+// One derived output; false ends the driver. A name that cannot be formed skips the output.
+bool writePart(const char* path, const char* suffix, const uint8_t* bytes, uint64_t n)
+{
+    const std::string name = offline_demo_output_name(path, suffix);
+    if (name.empty())
+        return true;
+    return writeOutput(name, bytes, static_cast<size_t>(n));
+}
+
+struct Part {
+    bool present;
+    const char* suffix;
+    const uint8_t* bytes;
+    uint64_t n;
+};
+
+// Writes the present parts in order; the first failed write ends the driver.
+template <size_t N>
+void writeParts(const char* path, const Part (&parts)[N])
+{
+    for (const Part& part : parts)
+        if (part.present && !writePart(path, part.suffix, part.bytes, part.n))
+            return;
+}
+
+void identify(const uint8_t* data, int32_t length)
+{
+    report(Offline_Pic_Identification(data, length) ? "radiometric picture" : "not a radiometric picture");
+}
+
+// Decompose, size, generate into size + (size AND 3) + spare bytes and write the result.
+template <typename Record>
+void generateDemo(const char* path, int32_t (*decompose)(const uint8_t*, int32_t, Record*), void (*prepare)(Record&),
+                  int32_t (*getSize)(const Record*, uint32_t*), int32_t (*generate)(const Record*, uint8_t*, int32_t*),
+                  uint64_t spare, const char* suffix)
+{
+    std::vector<uint8_t> buffer;
+    int32_t length = 0;
+    if (!readWhole(path, 1, &buffer, &length))
+        return;
+    identify(buffer.data(), length);
+    auto rec = std::make_unique<Record>();
+    if (decompose(buffer.data(), length, rec.get()) != OFFLINE_PIC_OK)
+        return;
+    if (prepare)
+        prepare(*rec);
+    uint32_t size = 0;
+    if (getSize(rec.get(), &size) != OFFLINE_PIC_OK)
+        return;
+    std::vector<uint8_t> out(uint64_t{size} + (size & 3) + spare, 0);
+    int32_t written = static_cast<int32_t>(out.size());
+    if (generate(rec.get(), out.data(), &written) != OFFLINE_PIC_OK)
+        return;
+    if (written > 0)
+        writePart(path, suffix, out.data(), static_cast<uint64_t>(written));
+}
+
+} // namespace
+
+std::string offline_demo_output_name(const char* path, const char* suffix)
+{
+    if (!path || !suffix)
+        return {};
+    const std::string p(path);
+    const size_t slash = p.find_last_of('/');
+    const size_t dot = p.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    const size_t suffixLen = std::strlen(suffix);
+    // The stem must leave room for the suffix and the terminator in the name buffer.
+    if (suffixLen >= kNameBuffer - 1 || dot >= kNameBuffer - 1 - suffixLen)
+        return {};
+    return p.substr(0, dot) + suffix;
+}
+
+void pic_type_test_demo(const char* path)
+{
+    std::vector<uint8_t> buffer;
+    int32_t length = 0;
+    if (readWhole(path, 1, &buffer, &length))
+        identify(buffer.data(), length);
+}
+
+void pic_decompose_demo(const char* path)
+{
+    std::vector<uint8_t> buffer;
+    int32_t length = 0;
+    if (!readWhole(path, 1, &buffer, &length))
+        return;
+    const uint8_t* d = buffer.data();
+    identify(d, length);
+    auto rec = std::make_unique<FRAME_LOAD_INFO>();
+    if (Offline_Pic_Decompose_V2(d, length, rec.get()) != OFFLINE_PIC_OK)
+        return;
+    for (uint32_t i = 0; i < rec->rule_cnt[OFFLINE_RULE_POLYGON]; ++i)
+        report("polygon rule");
+    OFFLINE_TEXT_REMARK_INFO text{};
+    OFFLINE_AUDIO_REMARK_INFO audio{};
+    uint8_t device[OFFLINE_DEVICE_INFO_LEN] = {};
+    OFFLINE_TEMP_CFG cfg{};
+    if (Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_TEXT_REMARK, &text) != OFFLINE_PIC_OK
+        || Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_AUDIO_REMARK, &audio) != OFFLINE_PIC_OK
+        || Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_DEVICE_INFO, device) != OFFLINE_PIC_OK
+        || Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_TEMP_CFG, &cfg) != OFFLINE_PIC_OK)
+        return;
+    float values[4] = {};
+    for (int32_t type = RAW_ADDDATA_ENVIRTEMP; type <= RAW_ADDDATA_LENTEMP; ++type)
+        (void)Offline_Pic_Get_Raw_Adddata(d, length, type, &values[type - 1]);
+
+    const OFFLINE_EXTEND_INFO& ext = rec->offline_extend_info;
+    const Part parts[] = {
+        {rec->has_rawData_flag && rec->rawData.raw_data_len != 0, "_raw.txt", rec->rawData.data,
+         rec->rawData.raw_data_len},
+        {rec->has_thermal_JPEG_flag && rec->thermal_JPEG.length > 0, "_thm.jpeg", rec->thermal_JPEG.data,
+         static_cast<uint64_t>(rec->thermal_JPEG.length)},
+        {rec->has_visible_JPEG_flag && rec->visible_JPEG.length > 0, "_vis.jpeg", rec->visible_JPEG.data,
+         static_cast<uint64_t>(rec->visible_JPEG.length)},
+        {rec->has_text_remark_flag && rec->text_remark_info.text_file_length > 0, "_textRemark.txt",
+         rec->text_remark_info.text_file_data, rec->text_remark_info.text_file_length},
+        {rec->has_audio_remark_flag && rec->audio_remark_info.audio_file_length > 0, "_videoRemark.pcm",
+         rec->audio_remark_info.audio_file_data, rec->audio_remark_info.audio_file_length},
+        {rec->has_calibration_info_flag && rec->calibration_file[0].calibration_file_length != 0, "_calibration.txt",
+         rec->calibration_file[0].calibration_file_address, rec->calibration_file[0].calibration_file_length},
+        {ext.has_client_fusion_bin_flag && ext.st_client_fusion_bin_param.length != 0, "_fusion.bin",
+         ext.st_client_fusion_bin_param.data, ext.st_client_fusion_bin_param.length},
+        {ext.has_client_isp_bin_flag && ext.st_client_isp_bin_param.length != 0, "_isp.bin",
+         ext.st_client_isp_bin_param.data, ext.st_client_isp_bin_param.length},
+    };
+    writeParts(path, parts);
+}
+
+void pic_generate_demo(const char* path)
+{
+    generateDemo<FRAME_LOAD_INFO>(path, Offline_Pic_Decompose_V2, nullptr, Offline_Pic_Get_Size, Offline_Pic_Generate_V2,
+                                  10000, "_generate.jpeg");
+}
+
+void pic_write_demo(const char* path)
+{
+    std::vector<uint8_t> buffer;
+    int32_t length = 0;
+    constexpr size_t kSpare = 1048576;  // room for the regenerated picture, zero-filled
+    if (!readWhole(path, kSpare, &buffer, &length))
+        return;
+    identify(buffer.data(), length);
+    int32_t capacity = static_cast<int32_t>(buffer.size());
+    const int32_t diagnosis = 0;
+    if (Offline_Pic_Write_info(buffer.data(), &capacity, 0, &diagnosis) != OFFLINE_PIC_OK)
+        return;
+    writePart(path, "_generate.jpeg", buffer.data(), static_cast<uint64_t>(capacity));
+}
+
+void pic_generate_online_demo(const char* path)
+{
+    if (!path)
+        return;
+    static const uint8_t kJpeg[10] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 0, 0, 0xFF, 0xD9};
+    static const char kAudio[] = "This is a audio remark test file.";
+    static const char kText[] = "This is a text remark test file.";
+    static const char kCalibration[] = "calibration file.";
+    uint8_t raw[20];
+    std::memset(raw, 0xA5, sizeof raw);
+
+    auto rec = std::make_unique<FRAME_LOAD_INFO>();
+    rec->has_thermal_JPEG_flag = 1;
+    rec->thermal_JPEG = {10, kJpeg};
+    rec->has_visible_JPEG_flag = 1;
+    rec->visible_JPEG = {10, kJpeg};
+    rec->has_rawData_flag = 1;
+    OFFLINE_IFR_RAW_PACK_HEADER& head = rec->ifr_raw_pack_header;
+    head.headerSize = 40;
+    head.w = 2;
+    head.h = 3;
+    head.rawTotLen = 20;
+    head.tmDataLen = 0;
+    head.totalLen = 20;
+    rec->rawData = {20, raw};
+    rec->has_temp_info_flag = 1;
+    rec->temp_cfg.humidity_temp = 13.0f;  // the float at byte 20
+    rec->rule_cnt[OFFLINE_RULE_POINT] = 1;
+    uint8_t* rule = rec->rules[OFFLINE_RULE_POINT][0].bytes;
+    rule[OFFLINE_RULE_ENABLED] = 1;
+    rule[OFFLINE_RULE_REGION_TYPE] = 0;
+    offline_st_f32(rule + OFFLINE_RULE_DISTANCE, 9.9f);
+    offline_st_u32(rule + OFFLINE_RULE_POINT_COUNT, 1);
+    offline_st_u16(rule + OFFLINE_RULE_POINTS, 55);
+    offline_st_u16(rule + OFFLINE_RULE_POINTS + 2, 66);
+    rec->agc_param.tempagcMode = 1;
+    rec->palette_info[0] = 12;
+    rec->has_device_info_flag = 1;
+    rec->device_info[0] = 'U';
+    rec->device_info[64] = 'V';
+    rec->has_fusion_info_flag = 1;
+    rec->has_audio_remark_flag = 1;
+    rec->audio_remark_info.audio_file_length = 20;
+    rec->audio_remark_info.audio_file_data = reinterpret_cast<const uint8_t*>(kAudio);
+    rec->has_text_remark_flag = 1;
+    rec->text_remark_info.text_file_length = 20;
+    rec->text_remark_info.text_file_data = reinterpret_cast<const uint8_t*>(kText);
+    rec->has_calibration_info_flag = 1;
+    rec->calibration_file_cnt = 1;
+    rec->calibration_file[0] = {12, reinterpret_cast<const uint8_t*>(kCalibration)};
+
+    std::vector<uint8_t> out(666666, 0);
+    int32_t written = static_cast<int32_t>(out.size());
+    (void)Offline_Pic_Generate_V2(rec.get(), out.data(), &written);
+    if (written > 0)
+        writeOutput(path, out.data(), static_cast<size_t>(written));
+}
+
+void aic_pic_decompose_demo(const char* path)
+{
+    std::vector<uint8_t> buffer;
+    int32_t length = 0;
+    if (!readWhole(path, 1, &buffer, &length))
+        return;
+    const uint8_t* d = buffer.data();
+    identify(d, length);
+    auto rec = std::make_unique<AIC_FRAME_LOAD_INFO>();
+    if (Offline_Aic_Pic_Decompose(d, length, rec.get()) != OFFLINE_PIC_OK)
+        return;
+    OFFLINE_TEXT_REMARK_INFO text{};
+    OFFLINE_AUDIO_REMARK_INFO audio{};
+    uint8_t device[OFFLINE_DEVICE_INFO_LEN] = {};
+    if (Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_TEXT_REMARK, &text) != OFFLINE_PIC_OK
+        || Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_AUDIO_REMARK, &audio) != OFFLINE_PIC_OK
+        || Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_DEVICE_INFO, device) != OFFLINE_PIC_OK)
+        return;
+    const bool jpeg = rec->has_aic_JPEG_flag && rec->aic_JPEG.length > 0;
+    const Part parts[] = {
+        {rec->has_raw_data_flag == 1 && rec->rawData.raw_data_len != 0, "_raw.txt", rec->rawData.data,
+         rec->rawData.raw_data_len},
+        {rec->has_raw_data_flag == 2 && rec->pcm_data.pcm_data_len != 0, "_pcm.txt", rec->pcm_data.data,
+         rec->pcm_data.pcm_data_len},
+        {jpeg, "_thm.jpeg", rec->aic_JPEG.data, static_cast<uint64_t>(rec->aic_JPEG.length)},
+        {rec->has_visible_JPEG_flag && rec->visible_JPEG.length > 0, "_vis.jpeg", rec->visible_JPEG.data,
+         static_cast<uint64_t>(rec->visible_JPEG.length)},
+        {rec->has_text_remark_flag && rec->text_remark_info.text_file_length > 0, "_textRemark.txt",
+         rec->text_remark_info.text_file_data, rec->text_remark_info.text_file_length},
+        {rec->has_audio_remark_flag && rec->audio_remark_info.audio_file_length > 0, "_videoRemark.pcm",
+         rec->audio_remark_info.audio_file_data, rec->audio_remark_info.audio_file_length},
+        {rec->has_acc_alg_cfg_flag && jpeg, "_acc.jpeg", rec->acc_alg_cfg.acc_data, rec->acc_alg_cfg.acc_data_length},
+    };
+    writeParts(path, parts);
+}
+
+void aic_pic_generate_demo(const char* path)
+{
+    // The three sections are written from the record's bodies (zeros where the source
+    // picture lacked them).
+    auto prepare = [](AIC_FRAME_LOAD_INFO& rec) {
+        rec.has_fusion_info_flag = 1;
+        rec.has_pic_aic_image_cfg_flag = 1;
+        rec.has_pic_aic_detect_result_flag = 1;
+    };
+    generateDemo<AIC_FRAME_LOAD_INFO>(path, Offline_Aic_Pic_Decompose, prepare, Offline_Aic_Pic_Get_Size,
+                                      Offline_Aic_Pic_Generate, 0, "_aic_generate.jpeg");
+}
+
+int32_t offline_demo_read_video(const char* path, OFFLINE_VIDEO_INFO* info, FRAME_LOAD_INFO* load)
+{
+    FILE* f = nullptr;
+    int32_t st = Offline_Video_Decompose_Construction(path, &f);
+    if (st != OFFLINE_PIC_OK)
+        return st;
+    st = Offline_Video_Decompose_Video_Info(f, info);
+    int64_t fileSize = -1;
+    if (st == OFFLINE_PIC_OK && fs::seek(f, 0, SEEK_END) == 0)
+        fileSize = fs::tell(f);
+    std::vector<uint8_t> block;
+    if (st == OFFLINE_PIC_OK) {
+        // The block is allocated only when the file really holds it.
+        if (fileSize < 0 || !Offline_Video_LoadInfo_Fits(static_cast<uint64_t>(fileSize), *info))
+            st = OFFLINE_VIDEO_READ_FILE_ERR;
+    }
+    if (st == OFFLINE_PIC_OK) {
+        try {
+            block.assign(size_t{info->extend_info_length} + 1, 0);
+        } catch (const std::bad_alloc&) {
+            st = OFFLINE_VIDEO_ERR;
+        }
+    }
+    if (st == OFFLINE_PIC_OK
+        && (fs::seek(f, static_cast<int64_t>(info->extend_info_offset), SEEK_SET) != 0
+            || fs::read(block.data(), 1, info->extend_info_length, f) != info->extend_info_length))
+        st = OFFLINE_VIDEO_ERR;
+    if (st == OFFLINE_PIC_OK)
+        st = Offline_Video_Decompose_LoadInfo(block.data(), info->extend_info_length, load);
+    Offline_Video_Decompose_Deconstruction(&f);
+    return st;
+}
+
+void video_decompose_demo(const char* path)
+{
+    if (!path)
+        return;
+    OFFLINE_VIDEO_INFO info{};
+    auto load = std::make_unique<FRAME_LOAD_INFO>();
+    if (offline_demo_read_video(path, &info, load.get()) == OFFLINE_PIC_OK)
+        report("video information and load information read");
+}
+
+void video_generate_demo(const char* path)
+{
+    std::vector<uint8_t> buffer;
+    int32_t length = 0;
+    if (!readWhole(path, 1, &buffer, &length))
+        return;
+    auto rec = std::make_unique<FRAME_LOAD_INFO>();
+    (void)Offline_Pic_Decompose_V2(buffer.data(), length, rec.get());
+    FILE* video = nullptr;
+    const std::string name = offline_demo_output_name(path, "_offline_video.rv");
+    // The video is built under a temporary name and renamed when complete.
+    const std::string temp = name.empty() ? std::string() : name + ".tmp" + std::to_string(::getpid());
+    if (!temp.empty())
+        (void)Offline_Video_Generate_Construction(temp.c_str(), &video);
+
+    RVFRAME_HEADER frame{};
+    RVFRAME_PAYLOAD_HEADER payload{};
+    payload.HeaderLen = 132;
+    payload.FormatCode = 5;
+    payload.FormatFlag = 1;
+    payload.DataType = 2;
+    payload.FrameWidth = rec->ifr_raw_pack_header.w;
+    payload.FrameHeight = rec->ifr_raw_pack_header.h + 2;
+    payload.RawDataLen = rec->ifr_raw_pack_header.rawTotLen;
+    payload.FrameRate = 5;
+    bool ok = video != nullptr;
+    for (uint32_t i = 0; i < 8000; ++i) {
+        frame.frame_index = i;
+        frame.time_stamp = (1000 / payload.FrameRate) * i;
+        payload.MagicNo = OFFLINE_VIDEO_PAYLOAD_MAGIC;
+        payload.stRTDataInfo.FrmNum = i;
+        payload.stRTDataInfo.StdStamp = 200 * i;
+        if (rec->rawData.raw_data_len != payload.RawDataLen)
+            report("raw data length differs from the payload's");
+        ok = Offline_Video_Generate_One_Raw_Frame(&frame, &payload, rec->rawData.data, rec->rawData.raw_data_len,
+                                                  video) == OFFLINE_PIC_OK && ok;
+    }
+    rec->has_thermal_JPEG_flag = 0;
+    rec->has_visible_JPEG_flag = 0;
+    rec->has_rawData_flag = 0;
+    const GENERAL_INFO_EX_PARAM param{8000, 640, 480};
+    if (Offline_Video_Generate_Load_Info(rec.get(), video) != OFFLINE_PIC_OK
+        || Offline_Video_Update_General_Info_Ex(&param, video) != OFFLINE_PIC_OK
+        || Offline_Video_Update_Frame_Header(video) != OFFLINE_PIC_OK) {
+        report("video fix-up failed");
+        ok = false;
+    }
+    const bool closed = video && Offline_Video_Generate_Deconstruction(&video) == OFFLINE_PIC_OK;
+    if (!temp.empty()) {
+        if (ok && closed && std::rename(temp.c_str(), name.c_str()) == 0)
+            return;
+        std::remove(temp.c_str());
+    }
+}
