@@ -2,15 +2,11 @@
 
 #include "rimage/PictureDefaults.h"
 #include "rimage/RecordRules.h"
+#include "rimage/StandardBlock.h"
 
 #include <cstring>
 
 namespace OndraSDK {
-
-namespace {
-const uint8_t STANDARD_MAGIC[16] = {0x37, 0x66, 0x07, 0x1A, 0x12, 0x3A, 0x4C, 0x9F,
-                                    0xA9, 0x5D, 0x21, 0xD2, 0xDA, 0x7D, 0x26, 0xBC};
-}
 
 StandardRImage::StandardRImage() : ThermalImage(FileTypeStandardRImage) {}
 

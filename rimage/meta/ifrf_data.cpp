@@ -750,6 +750,20 @@ bool writeEntry(Writer& w, uint64_t at, const IfrfEntry* e)
     return true;
 }
 
+// The entries of a directory in ascending tag order. Writing them (and so their value
+// areas) in this order makes a save independent of the order the entries were added in:
+// a container read back from its own bytes saves to the same bytes.
+std::vector<const IfrfEntry*> entriesByTag(const IfrfContent* content)
+{
+    std::vector<const IfrfEntry*> entries;
+    for (uint32_t i = 0; content && i < content->count; ++i)
+        entries.push_back(content->entries[i]);
+    std::stable_sort(entries.begin(), entries.end(), [](const IfrfEntry* a, const IfrfEntry* b) {
+        return uint16_t(a->tag) < uint16_t(b->tag);
+    });
+    return entries;
+}
+
 // Sorts the n 12-byte entries at buffer position `at` by tag.
 void sortEntries(Writer& w, uint64_t at, uint64_t n)
 {
@@ -773,8 +787,9 @@ bool writeDirectory(Writer& w, const IfrfContent* content)
     if (at < 0)
         return false;
     w.put16(uint64_t(at), uint32_t(k));
+    const std::vector<const IfrfEntry*> entries = entriesByTag(content);
     for (uint64_t i = 0; i < k; ++i)
-        if (!writeEntry(w, uint64_t(at) + 2 + 12 * i, content->entries[i]))
+        if (!writeEntry(w, uint64_t(at) + 2 + 12 * i, entries[i]))
             return false;
     sortEntries(w, uint64_t(at) + 2, k);
     w.put32(uint64_t(at) + 2 + 12 * k, 0);
@@ -800,8 +815,9 @@ bool writeContainer(Writer& w, const IfrfData* data)
     if (ifd < 0)
         return false;
     w.put16(uint64_t(ifd), uint32_t(n + e));
+    const std::vector<const IfrfEntry*> entries = entriesByTag(ifd0);
     for (uint64_t j = 0; j < n; ++j)
-        if (!writeEntry(w, uint64_t(ifd) + 2 + 12 * j, ifd0->entries[j]))
+        if (!writeEntry(w, uint64_t(ifd) + 2 + 12 * j, entries[j]))
             return false;
 
     if (e) {

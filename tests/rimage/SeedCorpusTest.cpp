@@ -2,6 +2,7 @@
 // Run on demand: ondrajpeg_tests --gtest_also_run_disabled_tests --gtest_filter='SeedCorpus.*'
 // The normal run checks that each committed corpus is present.
 #include "tests/fixtures/rimage_fixtures.h"
+#include "tests/fixtures/rimage_standard_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +51,27 @@ TEST(SeedCorpus, DISABLED_WriteRimageIs)
     ASSERT_TRUE(rimageWriteFile(dir + "short_jpeg", Bytes{0x02, 0x00, 0xFF, 0xD8, 0xFF, 0xE0, 0x00}));
 }
 
+TEST(SeedCorpus, DISABLED_WriteRimageStandardBlock)
+{
+    const std::string dir = seedDir("rimage_standard_block");
+    StandardPictureFields f;
+    f.width = 4;
+    f.height = 3;
+    f.dateTime = "20240714140000";
+    f.matrix.assign(12, 21.5f);
+    f.make = "CALIDREX";
+    f.model = "CX-640";
+    f.comment = "seed";
+    ASSERT_TRUE(rimageWriteFile(dir + "small_matrix", rimageStandardPicture(rimageMarkerJpeg(), f)));
+    ASSERT_TRUE(rimageWriteFile(dir + "smallest", rimageStandardPicture({}, StandardPictureFields())));
+    f.commentLengthField = 999;
+    f.width = 0;
+    ASSERT_TRUE(rimageWriteFile(dir + "no_matrix_lying_comment", rimageStandardPicture(rimageMarkerJpeg(), f)));
+}
+
 TEST(SeedCorpus, CommittedCorporaArePresent)
 {
-    for (const char* harness : {"rimage_is"}) {
+    for (const char* harness : {"rimage_is", "rimage_standard_block"}) {
         const std::string dir = seedDir(harness);
         ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
         EXPECT_FALSE(std::filesystem::is_empty(dir)) << dir;

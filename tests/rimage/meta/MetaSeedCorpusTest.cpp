@@ -104,9 +104,19 @@ TEST(MetaSeedCorpus, DISABLED_Write)
 
 TEST(MetaSeedCorpus, CommittedCorporaArePresent)
 {
-    for (const char* harness : {"rimage_jpeg_split", "rimage_ifrf", "rimage_chunks"}) {
+    for (const char* harness : {"rimage_jpeg_split", "rimage_ifrf", "rimage_chunks", "rimage_tag_file"}) {
         const std::string dir = seedDir(harness);
         ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
         EXPECT_FALSE(std::filesystem::is_empty(dir)) << dir;
     }
+}
+
+TEST(MetaSeedCorpus, DISABLED_WriteTagFile)
+{
+    // A picture with Exif, IFRF with rules, a chunk directory and one piece.
+    write("rimage_tag_file", "all_kinds",
+          makeJpeg(8, 8, true, {{0xE1, containerBytes(EXIF_BYTE_ORDER_INTEL, 2)}, {0xE1, exifPayload()},
+                                {0xE2, DIRECTORY}, {0xE2, subStream(text("abc"), 60002)}}));
+    write("rimage_tag_file", "plain", makeJpeg(8, 8));
+    write("rimage_tag_file", "motorola_ifrf", makeJpeg(8, 8, false, {{0xE1, containerBytes(EXIF_BYTE_ORDER_MOTOROLA, 1)}}));
 }
