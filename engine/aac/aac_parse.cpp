@@ -13,22 +13,15 @@ inline int32_t signExtend(uint32_t v, int bits)
     return int32_t((v ^ m) - m);
 }
 
-// Canonical Huffman lookup on a left-aligned 32-bit word; returns the code length.
+// Canonical Huffman lookup on a left-aligned 32-bit word; returns the code length. The
+// codes of length L are the words below limit[L - 1] not taken by shorter codes.
 inline int huffDecode(const AacHuffBook& book, uint32_t word, uint32_t* symbol)
 {
-    uint32_t first = 0;
-    uint32_t offset = 0;
-    for (int len = 1; len <= book.maxLength; ++len) {
-        const uint32_t count = book.count[len - 1];
-        const uint32_t code = word >> (32 - len);
-        if (code - first < count) {
-            *symbol = book.symbols[offset + code - first];
-            return len;
-        }
-        offset += count;
-        first = (first + count) << 1;
-    }
-    return 0; // unreachable for a complete code
+    int len = 1;
+    while (len < book.maxLength && word >= book.limit[len - 1])
+        ++len;
+    *symbol = book.symbols[book.base[len - 1] + int32_t(word >> (32 - len))];
+    return len;
 }
 
 void parseIcsInfo(AacState* st, AacIcsInfo& ics, AacBitReader& br)

@@ -26,19 +26,22 @@ void preTwiddle(int32_t* x, int n, int sh)
     }
 }
 
-void bitReverse(int32_t* x, int count, int bits)
+void bitReverse(int32_t* x, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        int j = 0;
-        for (int b = 0; b < bits; ++b)
-            j |= ((i >> b) & 1) << (bits - 1 - b);
-        if (j > i) {
-            int32_t t0 = x[2 * i], t1 = x[2 * i + 1];
+    for (int i = 0, j = 0; i < count; ++i) {
+        if (i < j) {
+            const int32_t t0 = x[2 * i], t1 = x[2 * i + 1];
             x[2 * i] = x[2 * j];
             x[2 * i + 1] = x[2 * j + 1];
             x[2 * j] = t0;
             x[2 * j + 1] = t1;
         }
+        int m = count >> 1; // add 1 to j in reversed bit order
+        while (m >= 1 && (j & m)) {
+            j ^= m;
+            m >>= 1;
+        }
+        j |= m;
     }
 }
 
@@ -180,13 +183,13 @@ void aacDct4(int32_t* x, int n, int guardBits)
     const int sh = guardBits < 4 ? 4 - (guardBits < 0 ? 0 : guardBits) : 0;
     preTwiddle(x, n, sh);
     if (n == 1024) {
-        bitReverse(x, 512, 9);
+        bitReverse(x, 512);
         radix8First(x, 512);
         radix4Pass(x, 512, 8, kAacFftTwiddle512);
         radix4Pass(x, 512, 32, kAacFftTwiddle512 + 48);
         radix4Pass(x, 512, 128, kAacFftTwiddle512 + 240);
     } else {
-        bitReverse(x, 64, 6);
+        bitReverse(x, 64);
         radix4First(x, 64);
         radix4Pass(x, 64, 4, kAacFftTwiddle64);
         radix4Pass(x, 64, 16, kAacFftTwiddle64 + 24);

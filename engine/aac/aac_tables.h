@@ -11,6 +11,11 @@ struct AacHuffBook {
     uint8_t count[20];       // count[L - 1] codes of length L
     const uint16_t* symbols; // in canonical order
     uint16_t symbolCount;
+    // Decoding aids derived from the counts: for length L, the first code past the codes
+    // of length L left-aligned in 32 bits (0 for the longest: none lies past it), and the
+    // symbol index of code 0 of that length (first code's index minus the first code).
+    uint32_t limit[20];
+    int32_t base[20];
 };
 
 // Spectral codebooks 1..11 (index book - 1). Packed symbols:

@@ -151,7 +151,19 @@ def main():
     out.append("")
 
     def book_line(e):
-        return "    {%d, {%s}, %s, %d}," % (e[0], ", ".join(str(c) for c in e[1]), e[2], e[3])
+        maxlen, counts = e[0], e[1]
+        limits, bases = [], []
+        first, offset = 0, 0
+        for length in range(1, MAX_LENGTHS + 1):
+            c = counts[length - 1] if length <= maxlen else 0
+            end = first + c
+            limits.append(0 if length >= maxlen else (end << (32 - length)) & 0xFFFFFFFF)
+            bases.append(offset - first)
+            offset += c
+            first = end << 1
+        return "    {%d, {%s}, %s, %d, {%s}, {%s}}," % (
+            maxlen, ", ".join(str(c) for c in counts), e[2], e[3],
+            ", ".join("0x%08Xu" % v for v in limits), ", ".join(str(v) for v in bases))
     out.append("extern constexpr AacHuffBook kAacSpectralBooks[11] = {")
     out.extend(book_line(e) for e in entries)
     out.append("};")
