@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/tables/offline_pic_tables.h"
 
@@ -392,6 +393,9 @@ struct FRAME_LOAD_INFO {
     int32_t bios_info_version;
     int32_t offine_pic_identify_version;
 };
+
+static_assert(std::is_trivially_copyable<FRAME_LOAD_INFO>::value && std::is_standard_layout<FRAME_LOAD_INFO>::value,
+              "FRAME_LOAD_INFO is a plain record");
 
 // The name the recorder and player use for the same record.
 using OFFLINE_PIC_INFO_V2 = FRAME_LOAD_INFO;

@@ -605,6 +605,29 @@ TEST(OfflinePicAdditionalInfo, ReadsEachSection)
     const Bytes bad = v1fix::build(spec).bytes;
     EXPECT_EQ(Offline_Pic_Get_Additional_Info(bad.data(), int32_t(bad.size()), 3, device), 102);
 
+    // Other versions: remarks come back empty, the device information untouched.
+    spec = v1fix::fullPictureSpec();
+    v1fix::findSection(spec, "IRUA")->version = 1;
+    v1fix::findSection(spec, "HMID")->version = 1;
+    const Bytes versions = v1fix::build(spec).bytes;
+    audio.audio_file_length = 5;
+    ASSERT_EQ(Offline_Pic_Get_Additional_Info(versions.data(), int32_t(versions.size()), 1, &audio), 0);
+    EXPECT_EQ(audio.audio_file_length, 0u);
+    EXPECT_EQ(audio.audio_file_data, nullptr);
+    uint8_t untouched[124];
+    std::memset(untouched, 0x5A, sizeof untouched);
+    ASSERT_EQ(Offline_Pic_Get_Additional_Info(versions.data(), int32_t(versions.size()), 3, untouched), 0);
+    EXPECT_EQ(untouched[0], 0x5A);
+
+    // An absent slot is success with the output untouched.
+    spec = v1fix::fullPictureSpec();
+    v1fix::removeSection(spec, "IRET");
+    const Bytes noText = v1fix::build(spec).bytes;
+    OFFLINE_TEXT_REMARK_INFO marker{};
+    marker.text_file_length = 99;
+    ASSERT_EQ(Offline_Pic_Get_Additional_Info(noText.data(), int32_t(noText.size()), 2, &marker), 0);
+    EXPECT_EQ(marker.text_file_length, 99u);
+
     // Header kinds.
     int32_t offset = -1;
     EXPECT_EQ(sub_Offline_Pic_Get_Add_Data_Header(d, n, 1, &offset), d + pic.rawBlockOffset + 4);

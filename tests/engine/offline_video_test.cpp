@@ -14,6 +14,7 @@
 #include "platform/filestream/filestream.h"
 #include "tests/engine/offline_pic_test_util.h"
 #include "tests/fixtures/v1_picture_builder.h"
+#include "tests/fixtures/video_fixture.h"
 
 using v1fix::Bytes;
 
@@ -444,6 +445,40 @@ TEST_F(OfflineVideo, LoadInformationIntoABuffer)
     EXPECT_EQ(Offline_Video_Generate_Load_Info_buf(nullptr, out.data(), &length), 17);
     rec->rule_cnt[0] = 300;
     EXPECT_EQ(Offline_Video_Generate_Load_Info_buf(rec.get(), out.data(), &length), 16);
+}
+
+TEST_F(OfflineVideo, WriterMatchesTheIndependentFixture)
+{
+    const videofix::VideoSpec spec;
+    const Bytes expected = videofix::videoFile(spec);
+    const Bytes block = videofix::loadInfoBlock();
+    auto load = offline_test::newRecord();
+    ASSERT_EQ(Offline_Video_Decompose_LoadInfo(block.data(), uint32_t(block.size()), load.get()), 0);
+
+    ASSERT_EQ(Offline_Video_Generate_Construction(path_.c_str(), &handle_), 0);
+    const Bytes data = v1fix::pattern(spec.dataLen, 5);
+    for (uint32_t i = 0; i < spec.frames; ++i) {
+        RVFRAME_HEADER h{};
+        h.frame_index = i;
+        h.time_stamp = i * 1000 / spec.fps;
+        RVFRAME_PAYLOAD_HEADER p{};
+        p.MagicNo = OFFLINE_VIDEO_PAYLOAD_MAGIC;
+        p.HeaderLen = 132;
+        p.FormatCode = 5;
+        p.StreamLen = spec.dataLen;
+        p.FormatFlag = 1;
+        p.stRTDataInfo.FrmNum = i;
+        p.FrameWidth = spec.width;
+        p.FrameHeight = spec.height;
+        p.RawDataLen = spec.dataLen;
+        p.FrameRate = spec.fps;
+        p.DataType = 2;
+        ASSERT_EQ(Offline_Video_Generate_One_Raw_Frame(&h, &p, data.data(), spec.dataLen, handle_), 0);
+    }
+    ASSERT_EQ(Offline_Video_Generate_Load_Info(load.get(), handle_), 0);
+    ASSERT_EQ(Offline_Video_Update_General_Info(handle_), 0);
+    ASSERT_EQ(Offline_Video_Generate_Deconstruction(&handle_), 0);
+    EXPECT_EQ(fileBytes(), expected);
 }
 
 } // namespace
