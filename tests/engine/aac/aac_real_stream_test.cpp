@@ -82,7 +82,7 @@ TEST(AacRealStreams, EncoderMatrixParsesFrameByFrame)
         const auto stream = encodeWithFfmpeg(pcm, c.rate, c.channels, c.bitRate, c.options);
         ASSERT_FALSE(stream.empty());
         const auto frames = walkAdts(stream);
-        ASSERT_GT(frames.size(), 50u);
+        ASSERT_GT(frames.size(), size_t(3.0 * c.rate / 1024) - 2);
         aactest::Decoder d;
         size_t pos = 0;
         for (size_t i = 0; i < frames.size(); ++i) {
