@@ -212,3 +212,25 @@ TEST(AacStages, TwoDecodersOnTwoThreadsMatchOneAtATime)
     EXPECT_EQ(a1, a2);
     EXPECT_EQ(b1, b2);
 }
+
+TEST(AacStages, RescalingSetsGuardBitsAndToolFlags)
+{
+    aactest::Decoder d;
+    AacState* st = d.state();
+    aactest::setIcs(st, kIdx, AAC_ONLY_LONG, 4);
+    const uint8_t books[4] = {1, 13, 0, 15};
+    for (int b = 0; b < 4; ++b) {
+        st->sfbCodebook[0][b] = books[b];
+        st->scaleFactors[0][b] = 100;
+    }
+    std::memset(st->coef[0], 0, sizeof(st->coef[0]));
+    ASSERT_EQ(aacStageRescale(d.dec(), 0), AAC_OK);
+    EXPECT_EQ(st->guardBits[0], 31); // an all-zero spectrum
+    EXPECT_EQ(st->pnsUsed[0], 1);
+    EXPECT_EQ(st->intensityUsed[0], 1);
+    EXPECT_EQ(d.dec()->pnsUsed, 1);
+    st->coef[0][0] = 64; // 64^(4/3) x 32 = 2^13
+    ASSERT_EQ(aacStageRescale(d.dec(), 0), AAC_OK);
+    EXPECT_NEAR(st->coef[0][0], 8192, 1);
+    EXPECT_EQ(st->guardBits[0], aacGuardBits(uint32_t(st->coef[0][0])));
+}
