@@ -1,0 +1,60 @@
+// The program-wide context that the application object owns for the whole run.
+#pragma once
+
+// The task library names a member "slots", which Qt defines as a keyword macro.
+#pragma push_macro("slots")
+#undef slots
+#include "tasks/backgroundworkgroup.h"
+#pragma pop_macro("slots")
+
+#include "core/app/commandlineoptions.h"
+#include "core/settings/userrecord.h"
+
+#include <QList>
+#include <QLockFile>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+#include <QTime>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class AppContext
+{
+public:
+    // The application information is built from the names; the worker pool starts at once
+    // with the hardware threads minus one (kept in 2..32).
+    AppContext(const QString& organisation, const QString& application);
+    // Stops the worker pool if it still runs, quits and joins both threads if they run,
+    // releases the single-instance lock.
+    ~AppContext();
+
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    QString usersDir;          // 1: public root, with a trailing separator
+    int mode = 0;              // 2: 0 normal, 1 tool mode
+    int launchedFrom = 2;      // 3: 0 inspector, 1 studio, 2 other
+    CommandLineOptions commandLine; // 4
+    AppInfo appInfo;           // 5
+    BaseRecord userRecords;    // 9
+    // 10: event-bus subscribers by event type, in order of subscription (GUI thread only).
+    QMap<int, QList<QPointer<QObject>>> subscribers;
+    QMap<int, QString> extraTexts; // 11
+    QThread delayedThread;     // 12
+    QThread idleThread;        // 13
+    Quillon::BackgroundWorkGroup workerPool; // 14
+    std::mutex latestMutex;    // 15: guards latestQueues
+    std::map<std::string, std::deque<std::function<void()>>> latestQueues; // 16
+    // 17: single instance. Made and locked by start-up; held for the context's life.
+    std::unique_ptr<QLockFile> instanceLock;
+    QTime startTime;           // 18
+    qint64 reserved = 0;       // 19
+};

@@ -1,0 +1,5 @@
+// The one translation unit that compiles the logging library and holds its storage.
+#include <easylogging++.h>
+#include <easylogging++.cc>
+
+INITIALIZE_EASYLOGGINGPP
