@@ -1,5 +1,9 @@
 // Decoder instance: parameter validation, memory sizing, creation and configuration.
+#include "engine/jpeg/jpeg_convert.h"
 #include "engine/jpeg/jpeg_layout.h"
+#include "engine/jpeg/plexa_clock.h"
+#include "engine/jpeg/plexa_cpu.h"
+#include "engine/jpeg/plexa_jpgd_internal.h"
 
 #include <cstring>
 
@@ -125,12 +129,13 @@ int32_t PlexaJPGD_Create(const PlexaJpegImageInfo* info, PlexaMemTab memtab[2], 
     std::memcpy(&h->params, info, sizeof(PlexaJpegImageInfo));
     FixedState* s = mem.state();
     s->layout = layout;
-    s->features = 0; // scalar paths
+    s->features = plexaCpuFeatureWord();
     s->transformKind = 0;
     s->workspace = static_cast<uint8_t*>(memtab[1].base);
     h->state = s;
     h->scan = mem.scan();
-    h->converter = 0;
+    // Paths are chosen once here, so no per-block feature test is made later.
+    h->converter = (s->features & PLEXA_CPU_SSE41) && convertVectorAvailable() ? 1 : 0;
 
     // Tables, scan record and entropy area start cleared; coefficient storage is cleared at SOI.
     std::memset(mem.base + layout.quantOffset, 0, kQuantBytes + kHuffStoreBytes);
@@ -146,7 +151,7 @@ int32_t PlexaJPGD_Create(const PlexaJpegImageInfo* info, PlexaMemTab memtab[2], 
     initRangeTable(tr->rangeTable);
     tr->range = tr->rangeTable;
     tr->workspace = s->workspace;
-    tr->transform = idctScalar;
+    tr->transform = (s->features & PLEXA_CPU_SSE2) && idctSse2Available() ? idctSse2 : idctScalar;
     *handle_out = mem.base;
     return PLEXA_JPGD_OK;
 }
@@ -199,4 +204,33 @@ int32_t PlexaJPGD_GetConfig(PlexaJpgdHandle handle, int32_t command, void* out, 
 int32_t PlexaJPGD_GetVersion(void)
 {
     return PLEXA_JPGD_VERSION;
+}
+
+int32_t PlexaJPGD_ProcessTimed(PlexaJpgdHandle handle, PlexaJpegStream* stream, PlexaJpegOutput* output)
+{
+    if (!handle || !stream || !output)
+        return PLEXA_JPGD_ERR_NULL;
+    output->decoded_percent = 0;
+    const int32_t start = plexaClockMicros();
+    const int32_t status = PlexaJPGD_Process(handle, stream, output);
+    if (output->sampling_code == 0x22111100u) {
+        output->width &= ~1;
+        output->height &= ~1;
+    }
+    if (status == PLEXA_JPGD_OK) {
+        output->decoded_percent = 100;
+        output->elapsed = int32_t(uint32_t(plexaClockMicros()) - uint32_t(start));
+    }
+    return status;
+}
+
+int32_t plexaJpgdPaths(PlexaJpgdHandle handle, PlexaJpgdPathInfo* info)
+{
+    if (!handle || !info)
+        return PLEXA_JPGD_ERR_NULL;
+    Regions mem{static_cast<uint8_t*>(handle)};
+    info->features = mem.state()->features;
+    info->vectorTransform = mem.transform()->transform == idctSse2 ? 1 : 0;
+    info->vectorConverters = mem.handle()->converter ? 1 : 0;
+    return PLEXA_JPGD_OK;
 }

@@ -316,5 +316,9 @@ struct Context {
 // Scalar integer inverse transform (16-bit in-place rows, columns into the plane).
 void idctScalar(int16_t* block, int32_t pitch, const int32_t* quant, void* workspace, const uint8_t* range,
                 uint8_t* dest);
+// Vector integer inverse transform (SSE2, after AP-922); the block stays in registers.
+void idctSse2(int16_t* block, int32_t pitch, const int32_t* quant, void* workspace, const uint8_t* range,
+              uint8_t* dest);
+bool idctSse2Available();
 
 } // namespace plexa_jpgd

@@ -3,10 +3,15 @@
 // Plexa_FreeMemTab or by freeing that pointer directly.
 #include "engine/jpeg/plexa_jpgd.h"
 
+#include "engine/jpeg/plexa_jpgd_internal.h"
+
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+std::atomic<int> gAllocCalls{0};
 
 void* alignedBlock(uint64_t size, uint64_t alignment)
 {
@@ -34,8 +39,14 @@ void releaseBlock(void* base)
 
 } // namespace
 
+int plexa_mem_control::allocMemTabCalls()
+{
+    return gAllocCalls.load(std::memory_order_relaxed);
+}
+
 int32_t Plexa_AllocMemTab(PlexaMemTab memtab[2])
 {
+    gAllocCalls.fetch_add(1, std::memory_order_relaxed);
     if (!memtab)
         return -21;
     for (int i = 0; i < 2; ++i) {

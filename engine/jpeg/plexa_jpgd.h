@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 // Status values. Every operation returns one of these (signed 32-bit).
 constexpr int32_t PLEXA_JPGD_OK = 1;
@@ -96,6 +97,16 @@ int32_t PlexaJPGD_Create(const PlexaJpegImageInfo* info, PlexaMemTab memtab[2], 
 // Decodes into output->plane[0..3]. Consumes (compacts) stream->stream_buf.
 int32_t PlexaJPGD_Process(PlexaJpgdHandle handle, PlexaJpegStream* stream, PlexaJpegOutput* output);
 
+// Clears decoded percent, decodes, and on success sets decoded percent to 100 and elapsed
+// to the microseconds spent. For 4:2:0 pictures width and height lose their lowest bit.
+int32_t PlexaJPGD_ProcessTimed(PlexaJpgdHandle handle, PlexaJpegStream* stream, PlexaJpegOutput* output);
+
+// Converts the decoded planes described by output into planar 4:2:0 in destination (Y of
+// W x H, U and V of W/2 x H/2, W and H the picture size with the lowest bit cleared) and
+// updates output to describe it. A 4:2:0 picture (format 100) is refused with
+// PLEXA_JPGD_ERR_NOT_FIT and the destination left untouched.
+int32_t PlexaJPGD_ConvertOutput(PlexaJpgdHandle handle, PlexaJpegOutput* output, uint8_t* destination[3]);
+
 // Command 1 with out_size 16: writes the number of extracted embedded bytes (i32 at
 // offset 0) and the pointer to them (at offset 8) into out. in and in_size are not read.
 int32_t PlexaJPGD_GetEmbeddedData(PlexaJpgdHandle handle, int32_t command, const void* in, int32_t in_size,
@@ -110,5 +121,19 @@ int32_t PlexaJPGD_GetVersion(void);
 int32_t Plexa_AllocMemTab(PlexaMemTab memtab[2]);
 int32_t Plexa_FreeMemTab(PlexaMemTab* memtab, int32_t count);
 void* Plexa_AlignedAlloc(size_t size, int32_t alignment);
+
+// JPEG to NV16: decodes jpeg (not modified) and writes 2 x W' x H' bytes of NV16 into dst
+// (W', H': the picture size with the lowest bit cleared). Returns 1, 0 when the plane
+// buffer cannot be allocated, -1 or a negative decoder status otherwise; every failure
+// prints one line to standard output.
+int32_t decodeJpegToNV16(const uint8_t* jpeg, int32_t jpeg_size, uint8_t* dst, int32_t dst_size);
+
+// Packed 4:2:0 (Y at src, U at src + W H, V at src + 2 W H) to NV16 in dst. -1 for a null
+// pointer, else 1.
+int32_t DEMO_YUV420P2NV16(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst);
+
+// Debug dump of decoded planes, laid out by picture->format; returns the last write's result.
+int32_t DEMO_DumpPlanes(int32_t width, int32_t rows, int32_t messageFormat, const PlexaJpegOutput* picture,
+                        uint8_t* const planes[4], FILE* file);
 
 } // extern "C"

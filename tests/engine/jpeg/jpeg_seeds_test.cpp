@@ -75,6 +75,29 @@ TEST(JpegSeeds, Write)
     o = base;
     o.progressive = true;
     writeSeed(dir, "progressive_cut", cutBeforeSos(encode(o), 3));
+
+    // The NV16 harness: pictures of every converter kind.
+    const std::string nv16 = std::string(CALIDREX_SOURCE_DIR) + "/fuzz/jpeg_nv16/seeds";
+    o = base;
+    writeSeed(nv16, "yuv420", encode(o));
+    o.h = {1, 1, 1};
+    o.v = {2, 1, 1};
+    writeSeed(nv16, "luma_1x2", encode(o));
+    o.h = {4, 1, 1};
+    o.v = {1, 1, 1};
+    o.progressive = true;
+    writeSeed(nv16, "luma_4x1_progressive", encode(o));
+    o = base;
+    o.color = Color::Grey;
+    writeSeed(nv16, "grey", encode(o));
+    o.color = Color::RGB;
+    o.arithmetic = true;
+    writeSeed(nv16, "rgb_arith", encode(o));
+    o = base;
+    o.color = Color::CMYK;
+    writeSeed(nv16, "cmyk", encode(o));
+    o.color = Color::YCCK;
+    writeSeed(nv16, "ycck", encode(o));
 }
 
 } // namespace

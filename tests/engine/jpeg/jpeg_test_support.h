@@ -2,6 +2,7 @@
 // comparison of decoded planes against the libjpeg reference.
 #pragma once
 
+#include "engine/jpeg/plexa_cpu.h"
 #include "engine/jpeg/plexa_jpgd.h"
 #include "tests/fixtures/jpeg_fixtures.h"
 
@@ -15,6 +16,12 @@
 namespace jpegtest {
 
 using jpegfix::Bytes;
+
+// Masks the processor feature word for the decoders created in its lifetime.
+struct FeatureMask {
+    explicit FeatureMask(uint32_t mask) { plexa_cpu_control::setOverrideMask(mask); }
+    ~FeatureMask() { plexa_cpu_control::clearOverrideMask(); }
+};
 
 inline PlexaJpegImageInfo infoOf(const Bytes& jpeg, int32_t* status = nullptr)
 {
