@@ -155,4 +155,27 @@ Bytes segmentBytes(int marker, const Bytes& payload)
     return b;
 }
 
+void addExifEntry(ExifData* exif, ExifIfd ifd, uint16_t tag, ExifFormat format, uint32_t components, const Bytes& data)
+{
+    ExifEntry* e = exif_entry_new();
+    e->tag = ExifTag(tag);
+    exif_content_add_entry(exif->ifd[ifd], e);
+    e->format = format;
+    e->components = components;
+    e->size = unsigned(data.size());
+    e->data = static_cast<unsigned char*>(std::calloc(1, data.size() ? data.size() : 1));
+    std::memcpy(e->data, data.data(), data.size());
+    exif_entry_unref(e);
+}
+
+Bytes jpegWithExif(ExifData* exif)
+{
+    unsigned char* buf = nullptr;
+    unsigned int size = 0;
+    exif_data_save_data(exif, &buf, &size);
+    Bytes app1(buf, buf + size);
+    std::free(buf);
+    return makeJpeg(16, 16, true, {{0xE1, app1}});
+}
+
 } // namespace meta_test

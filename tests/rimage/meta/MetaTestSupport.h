@@ -4,6 +4,8 @@
 
 #include "rimage/meta/jpeg_data.h"
 
+#include <libexif/exif-data.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +51,11 @@ int saveJpeg(JpegData* data, Bytes* out, bool plain = false);
 Bytes exifPayload();                       // "Exif\0\0" + a small TIFF block from libexif
 Bytes ifrfPayload(IfrfData* ifrf);         // serialised container
 Bytes segmentBytes(int marker, const Bytes& payload);
+
+// Adds an entry with a copy of `data` to one directory of a libexif block.
+void addExifEntry(ExifData* exif, ExifIfd ifd, uint16_t tag, ExifFormat format, uint32_t components, const Bytes& data);
+// A JPEG carrying the libexif block in its APP1.
+Bytes jpegWithExif(ExifData* exif);
 
 struct FreeDeleter { void operator()(void* p) const; };
 using HeapBytes = std::unique_ptr<unsigned char, FreeDeleter>;

@@ -233,19 +233,6 @@ TEST(TagFile, ExiftoolValidatesThePlacementPicture)
 
 namespace {
 
-void addExifEntry(ExifData* exif, ExifIfd ifd, uint16_t tag, ExifFormat format, uint32_t components, const Bytes& data)
-{
-    ExifEntry* e = exif_entry_new();
-    e->tag = ExifTag(tag);
-    exif_content_add_entry(exif->ifd[ifd], e);
-    e->format = format;
-    e->components = components;
-    e->size = unsigned(data.size());
-    e->data = static_cast<unsigned char*>(std::malloc(data.size()));
-    std::memcpy(e->data, data.data(), data.size());
-    exif_entry_unref(e);
-}
-
 // A JPEG whose Exif block was made directly with libexif; GPS entries in IFD 0 when
 // `oldWay` (as pictures written before the GPS directory was used).
 Bytes exifPicture(bool oldWay)
@@ -266,13 +253,9 @@ Bytes exifPicture(bool oldWay)
     Bytes orientation(2);
     exif_set_short(orientation.data(), EXIF_BYTE_ORDER_INTEL, 6);
     addExifEntry(exif, EXIF_IFD_0, 0x0112, EXIF_FORMAT_SHORT, 1, orientation);
-    unsigned char* buf = nullptr;
-    unsigned int size = 0;
-    exif_data_save_data(exif, &buf, &size);
-    Bytes app1(buf, buf + size);
-    std::free(buf);
+    Bytes jpeg = jpegWithExif(exif);
     exif_data_unref(exif);
-    return makeJpeg(16, 16, true, {{0xE1, app1}});
+    return jpeg;
 }
 
 } // namespace
