@@ -15,10 +15,13 @@ struct Jpeg
     JpegData* data;
     explicit Jpeg(const Bytes& bytes) : data(loadJpeg(bytes)) {}
     ~Jpeg() { jpeg_data_unref(data); }
+    // Every output is re-split to check its length fields.
     Bytes save(bool plain = false) const
     {
         Bytes out;
         EXPECT_EQ(saveJpeg(data, &out, plain), META_OK);
+        std::string why;
+        EXPECT_TRUE(out.empty() || walkJpeg(out, nullptr, &why)) << why;
         return out;
     }
     std::vector<int> markers() const

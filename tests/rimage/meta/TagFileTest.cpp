@@ -29,6 +29,8 @@ public:
     {
         Bytes out;
         EXPECT_EQ(saveJpeg(picture(), &out), META_OK);
+        std::string why;
+        EXPECT_TRUE(walkJpeg(out, nullptr, &why)) << why;
         return out;
     }
 
