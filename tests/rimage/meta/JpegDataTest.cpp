@@ -354,3 +354,16 @@ TEST(JpegData, LoadedSegmentsSerialiseTheirObjects)
         }
     EXPECT_EQ(j.save(), jpeg); // IFRF, directory and sub-stream serialise to the same bytes
 }
+
+TEST(JpegData, MalformedSubStreamStaysAndIsWrittenBack)
+{
+    Bytes bad = subStreamPayload();
+    bad[16] = 0x40; // data length 64 on a 3-byte piece
+    const Bytes jpeg = makeJpeg(8, 8, true, {{0xE2, directoryPayload()}, {0xE2, bad}});
+    Jpeg j(jpeg);
+    JpegSegment* s = &j.data->segments[3];
+    ASSERT_EQ(s->content_type, JPEG_CONTENT_CHUNK_SUB_STREAM);
+    ASSERT_EQ(jpeg_segment_load(s), META_OK);
+    EXPECT_EQ(static_cast<IfrfChunkSubStream*>(s->payload)->state, uint32_t(IFRF_CHUNK_STATE_MALFORMED));
+    EXPECT_EQ(j.save(), jpeg);
+}
