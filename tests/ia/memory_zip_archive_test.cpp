@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 using namespace OndraSDK;
@@ -183,29 +180,5 @@ TEST(MemoryStream, ReadsStopAtTheEndAndNeverWrap)
     EXPECT_EQ(s.tell(), 500u);
 }
 
-// ---------------------------------------------------------------------------------------
-// Fuzz seeds: the committed corpus is what the fixtures make (CALIDREX_WRITE_IA_SEEDS=1
-// rewrites it).
-
-TEST(MemoryZipArchiveSeeds, CommittedSeedsMatchTheFixtures)
-{
-    const BareBlock builtin = MemoryZipArchive::builtinFusionArchive();
-    const std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds = {
-        {"builtin_fusion.zip", std::vector<uint8_t>(builtin.data, builtin.data + builtin.length)},
-        {"two_files.zip", iafixtures::twoFileZip()},
-        {"truncated.zip", iafixtures::truncatedZip()},
-    };
-    const std::string folder = std::string(CALIDREX_SOURCE_DIR) + "/fuzz/ia_zip_archive/seeds/";
-    const bool write = std::getenv("CALIDREX_WRITE_IA_SEEDS") != nullptr;
-    for (const auto& [name, bytes] : seeds) {
-        if (write) {
-            std::ofstream out(folder + name, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        }
-        std::ifstream in(folder + name, std::ios::binary);
-        const std::vector<uint8_t> committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(committed, bytes) << name;
-    }
-}
-
 } // namespace
+

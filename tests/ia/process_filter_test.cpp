@@ -254,6 +254,8 @@ TEST(ProcessFilterChain, SetNextDeletesTheOldChainAndNullKeepsIt)
     EXPECT_TRUE(head->setNextProcessFilter(b));
     EXPECT_EQ(destroyed, 2); // A and the filter behind it
     EXPECT_EQ(head->nextProcessFilter(), b);
+    EXPECT_TRUE(head->setNextProcessFilter(b)); // the current next filter again: kept alive
+    EXPECT_EQ(destroyed, 2);
 
     b->setNextProcessFilter(new JournalFilter("C", &journal, &destroyed));
     IProcessFilter* tail = head->takeNextProcessFilter();

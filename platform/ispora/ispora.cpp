@@ -1,0 +1,550 @@
+#include "platform/ispora/ispora.h"
+
+#include "platform/ispora/stand_in_control.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr uint32_t kMagic = 0x49535052; // "ISPR"
+constexpr int kLevels = 16384;
+constexpr int kTop = kLevels - 1;
+constexpr int32_t kKnownKeys[] = {164, 522, 523, 524, 525, 526, 527, 534, 535, 536, 538,
+                                  768, 769, 770, 774, 775, 776, 1321, 1793, 1856, 2048};
+constexpr size_t kKeyCount = sizeof kKnownKeys / sizeof kKnownKeys[0];
+
+int keyIndex(int32_t key)
+{
+    for (size_t i = 0; i < kKeyCount; ++i) {
+        if (kKnownKeys[i] == key)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The instance, built inside the first memory-table entry.
+struct State {
+    uint32_t magic;
+    int32_t width;
+    int32_t height;
+    int32_t values[kKeyCount];
+    // Second memory-table entry: the previous frame, the detail plane and box-sum scratch.
+    uint16_t* previous;
+    int16_t* detail;
+    uint32_t* boxRows;
+    uint32_t* columnSums;
+    uint16_t* nrSum;
+    uint16_t* nrCount;
+    bool hasPrevious;
+    bool detailValid;
+    // Remembered from the last IFR_ISP_Process.
+    const uint8_t* table;
+    uint8_t* work;
+    bool tableBuilt;
+    uint16_t windowLow;
+    uint16_t windowHigh;
+    uint32_t histogram[kLevels];
+
+    int32_t value(int32_t key) const { return values[keyIndex(key)]; }
+    void setDefaults()
+    {
+        std::fill(values, values + kKeyCount, 0);
+        values[keyIndex(522)] = 1;
+        values[keyIndex(768)] = 50;
+        values[keyIndex(769)] = 50;
+    }
+    size_t pixels() const { return size_t(width) * size_t(height); }
+};
+
+uint64_t frameBlockSize(int width, int height)
+{
+    const uint64_t n = uint64_t(width) * uint64_t(height);
+    return n * 2 + n * 2 + n * 4 + uint64_t(width) * (4 + 2 + 2);
+}
+
+bool validSize(int width, int height) { return width > 0 && height > 0 && width <= Ispora::kMaxSide && height <= Ispora::kMaxSide; }
+
+State* stateOf(void* handle)
+{
+    auto* s = static_cast<State*>(handle);
+    return s != nullptr && s->magic == kMagic ? s : nullptr;
+}
+
+int clampInt(long v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : int(v)); }
+
+// ---------------------------------------------------------------------------------------
+// Test control
+
+StandIn::Control<Ispora::TestControl::Call>& control()
+{
+    static StandIn::Control<Ispora::TestControl::Call> instance;
+    return instance;
+}
+
+bool plannedFailure(const std::string& function) { return control().plannedFailure(function); }
+
+int record(const char* function, int result, int kind = 0, int32_t key = 0, int32_t value = 0, uint64_t size = 0,
+           bool hasData = false)
+{
+    Ispora::TestControl::Call call;
+    call.function = function;
+    call.kind = kind;
+    call.key = key;
+    call.value = value;
+    call.size = size;
+    call.hasData = hasData;
+    call.result = result;
+    return control().record(call);
+}
+
+// ---------------------------------------------------------------------------------------
+// Work
+
+void temporalFilter(State& s, uint16_t* frame)
+{
+    const size_t n = s.pixels();
+    if (s.value(1793) != 1) {
+        s.hasPrevious = false;
+        return;
+    }
+    const int weight = clampInt(s.value(774), 0, 100);
+    if (s.hasPrevious) {
+        for (size_t i = 0; i < n; ++i) {
+            const int current = frame[i];
+            const int before = s.previous[i];
+            if (std::abs(current - before) <= Ispora::kMotionThreshold)
+                frame[i] = static_cast<uint16_t>((before * weight + current * (100 - weight) + 50) / 100);
+        }
+    }
+    std::memcpy(s.previous, frame, n * 2);
+    s.hasPrevious = true;
+}
+
+// Gain window from the histogram: the 0.1 % and 99.9 % points.
+void automaticWindow(const State& s, int& low, int& high)
+{
+    const uint64_t n = s.pixels();
+    const uint64_t lowCount = n / 1000;
+    const uint64_t highCount = n - n / 1000;
+    uint64_t cumulative = 0;
+    low = -1;
+    high = kTop;
+    for (int v = 0; v < kLevels; ++v) {
+        cumulative += s.histogram[v];
+        if (low < 0 && cumulative > lowCount)
+            low = v;
+        if (cumulative >= highCount) {
+            high = v;
+            break;
+        }
+    }
+    if (low < 0)
+        low = 0;
+}
+
+void buildTable(const State& s, int low, int high, uint8_t* table)
+{
+    const double span = double(high - low);
+    if (s.value(522) == 2) {
+        // Plateau equalisation: histogram bins inside the window clipped to a plateau, then
+        // their cumulative sum spread over 0..255.
+        uint64_t inside = 0;
+        for (int v = low; v <= high && v < kLevels; ++v)
+            inside += s.histogram[v];
+        const uint64_t plateau = std::max<uint64_t>(1, 4 * inside / uint64_t(high - low + 1));
+        uint64_t total = 0;
+        for (int v = low; v <= high && v < kLevels; ++v)
+            total += std::min<uint64_t>(s.histogram[v], plateau);
+        uint64_t cumulative = 0;
+        for (int r = 0; r < kLevels; ++r) {
+            if (r < low) {
+                table[r] = 0;
+            } else if (r > high) {
+                table[r] = 255;
+            } else {
+                cumulative += std::min<uint64_t>(s.histogram[r], plateau);
+                table[r] = total > 0 ? static_cast<uint8_t>((cumulative * 255 + total / 2) / total) : 0;
+            }
+        }
+    } else {
+        for (int r = 0; r < kLevels; ++r)
+            table[r] = static_cast<uint8_t>(clampInt(std::lround((r - low) * 255.0 / span), 0, 255));
+    }
+    const double gain = s.value(769) / 50.0;
+    const double offset = (s.value(768) - 50) * 2.55;
+    if (s.value(769) == 50 && s.value(768) == 50)
+        return;
+    for (int r = 0; r < kLevels; ++r)
+        table[r] = static_cast<uint8_t>(clampInt(std::lround((table[r] - 128) * gain + 128 + offset), 0, 255));
+}
+
+bool applyPair(State& s, int32_t key, int32_t value)
+{
+    const int index = keyIndex(key);
+    if (index < 0)
+        return false;
+    s.values[index] = value;
+    return true;
+}
+
+uint32_t le32(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// "ISPP", version 1, count, count x {key, value}; every count checked against size.
+bool applyParameterSet(State& s, const uint8_t* data, uint64_t size)
+{
+    if (data == nullptr || size < 12 || std::memcmp(data, "ISPP", 4) != 0 || le32(data + 4) != 1)
+        return false;
+    const uint64_t count = le32(data + 8);
+    if (count * 8 > size - 12)
+        return false;
+    for (uint64_t i = 0; i < count; ++i) {
+        if (keyIndex(static_cast<int32_t>(le32(data + 12 + 8 * i))) < 0)
+            return false;
+    }
+    for (uint64_t i = 0; i < count; ++i)
+        applyPair(s, static_cast<int32_t>(le32(data + 12 + 8 * i)), static_cast<int32_t>(le32(data + 16 + 8 * i)));
+    return true;
+}
+
+uint8_t medianOf(uint8_t* values, int count)
+{
+    std::nth_element(values, values + count / 2, values + count);
+    return values[count / 2];
+}
+
+// Rounded quotients sum / count for the sigma filter's means (count 1..9, sum <= 9 x 255).
+struct DivisionTable {
+    uint8_t quotient[10][9 * 255 + 1];
+};
+
+const DivisionTable& divisionTable()
+{
+    static const DivisionTable table = [] {
+        DivisionTable t{};
+        for (int c = 1; c < 10; ++c)
+            for (int sum = 0; sum <= 9 * 255; ++sum)
+                t.quotient[c][sum] = static_cast<uint8_t>(std::min(255, (sum + c / 2) / c));
+        return t;
+    }();
+    return table;
+}
+
+// For one neighbour offset over a run of pixels: adds the neighbour to sum and counts it in
+// close where it lies within +-threshold of the centre.
+void accumulateNear(const uint8_t* __restrict other, const uint8_t* __restrict centre, uint16_t* __restrict sum,
+                    uint16_t* __restrict close, int n, int threshold)
+{
+    for (int i = 0; i < n; ++i) {
+        const int v = other[i];
+        const int d = v - centre[i];
+        const uint16_t mask = (d <= threshold && d >= -threshold) ? 0xFFFF : 0;
+        sum[i] = static_cast<uint16_t>(sum[i] + (v & mask));
+        close[i] = static_cast<uint16_t>(close[i] + (mask & 1));
+    }
+}
+
+// One pixel of the sigma filter: the mean of the centre and its neighbours within
+// +-threshold, or the median of the neighbours when fewer than two are that close.
+uint8_t sigmaPixel(const uint8_t* src, int w, int h, int x, int y, int threshold)
+{
+    const int centre = src[size_t(y) * w + x];
+    uint8_t around[8];
+    int count = 0, close = 0, sum = centre;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= h)
+                continue;
+            const int v = src[size_t(ny) * w + nx];
+            around[count++] = static_cast<uint8_t>(v);
+            if (std::abs(v - centre) <= threshold) {
+                ++close;
+                sum += v;
+            }
+        }
+    }
+    if (close >= 2)
+        return static_cast<uint8_t>((sum + (close + 1) / 2) / (close + 1));
+    return count > 0 ? medianOf(around, count) : static_cast<uint8_t>(centre);
+}
+
+} // namespace
+
+namespace Ispora {
+namespace TestControl {
+
+void reset() { control().reset(); }
+std::vector<Call> calls() { return control().calls(); }
+void failCall(const std::string& function, int n) { control().failCall(function, n); }
+
+} // namespace TestControl
+} // namespace Ispora
+
+extern "C" {
+
+int IFR_ISP_GetMemSize(const IFR_ISP_CREATE_PARAM* param, IFR_MEM_TAB* tab)
+{
+    if (plannedFailure("IFR_ISP_GetMemSize") || param == nullptr || tab == nullptr ||
+        !validSize(param->width, param->height))
+        return record("IFR_ISP_GetMemSize", Ispora::kFailure);
+    tab[0] = IFR_MEM_TAB{sizeof(State), 64, 0, nullptr};
+    tab[1] = IFR_MEM_TAB{frameBlockSize(param->width, param->height), 64, 0, nullptr};
+    return record("IFR_ISP_GetMemSize", 0);
+}
+
+int IFR_ISP_AllocMemTab(IFR_MEM_TAB* tab, int count)
+{
+    if (plannedFailure("IFR_ISP_AllocMemTab") || tab == nullptr || count <= 0)
+        return record("IFR_ISP_AllocMemTab", Ispora::kFailure);
+    if (!StandIn::allocateTable(tab, count))
+        return record("IFR_ISP_AllocMemTab", Ispora::kFailure);
+    return record("IFR_ISP_AllocMemTab", 0);
+}
+
+int IFR_ISP_FreeMemTab(IFR_MEM_TAB* tab, int count)
+{
+    if (tab == nullptr)
+        return Ispora::kFailure;
+    StandIn::freeTable(tab, count);
+    return 0;
+}
+
+int IFR_ISP_Create(const IFR_ISP_CREATE_PARAM* param, IFR_MEM_TAB* tab, void** handle)
+{
+    if (plannedFailure("IFR_ISP_Create") || param == nullptr || tab == nullptr || handle == nullptr ||
+        !validSize(param->width, param->height) || tab[0].base == nullptr || tab[0].size < sizeof(State) ||
+        tab[1].base == nullptr || tab[1].size < frameBlockSize(param->width, param->height))
+        return record("IFR_ISP_Create", Ispora::kFailure);
+    State* s = new (tab[0].base) State();
+    s->magic = kMagic;
+    s->width = param->width;
+    s->height = param->height;
+    s->setDefaults();
+    auto* frame = static_cast<uint8_t*>(tab[1].base);
+    const size_t n = s->pixels();
+    s->previous = reinterpret_cast<uint16_t*>(frame);
+    s->detail = reinterpret_cast<int16_t*>(frame + n * 2);
+    s->boxRows = reinterpret_cast<uint32_t*>(frame + n * 4);
+    s->columnSums = reinterpret_cast<uint32_t*>(frame + n * 8);
+    s->nrSum = reinterpret_cast<uint16_t*>(frame + n * 8 + size_t(s->width) * 4);
+    s->nrCount = reinterpret_cast<uint16_t*>(frame + n * 8 + size_t(s->width) * 6);
+    *handle = s;
+    return record("IFR_ISP_Create", 0);
+}
+
+int IFR_ISP_SetConfig(void* handle, int kind, const void* data, uint32_t size)
+{
+    State* s = stateOf(handle);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (kind == 1) {
+        IFR_ISP_CONFIG_PAIR pair{0, 0};
+        if (bytes != nullptr && size >= sizeof pair)
+            std::memcpy(&pair, bytes, sizeof pair);
+        const bool ok = !plannedFailure("IFR_ISP_SetConfig") && s != nullptr && bytes != nullptr &&
+                        size >= sizeof pair && applyPair(*s, pair.key, pair.value);
+        return record("IFR_ISP_SetConfig", ok ? 0 : Ispora::kFailure, kind, pair.key, pair.value, size, bytes != nullptr);
+    }
+    if (kind == 3) {
+        bool ok = !plannedFailure("IFR_ISP_SetConfig") && s != nullptr;
+        if (ok && bytes == nullptr && size == 0)
+            s->setDefaults(); // the built-in parameters
+        else if (ok)
+            ok = applyParameterSet(*s, bytes, size);
+        return record("IFR_ISP_SetConfig", ok ? 0 : Ispora::kFailure, kind, -1, int32_t(size), size, bytes != nullptr);
+    }
+    return record("IFR_ISP_SetConfig", Ispora::kFailure, kind, 0, 0, size, bytes != nullptr);
+}
+
+int IFR_ISP_GetConfig(void* handle, int kind, void* data, uint32_t size)
+{
+    State* s = stateOf(handle);
+    IFR_ISP_CONFIG_PAIR pair{0, 0};
+    if (plannedFailure("IFR_ISP_GetConfig") || s == nullptr || kind != 1 || data == nullptr || size < sizeof pair)
+        return record("IFR_ISP_GetConfig", Ispora::kFailure, kind, 0, 0, size, data != nullptr);
+    std::memcpy(&pair, data, sizeof pair);
+    auto level = [&](int32_t key) { return clampInt(s->value(key), 0, kTop); };
+    switch (pair.key) {
+    case 528:
+    case 529:
+        pair.value = s->tableBuilt && s->table != nullptr ? s->table[level(pair.key == 528 ? 526 : 527)] : 0;
+        break;
+    case 530:
+    case 531: {
+        const int v = s->value(pair.key == 530 ? 526 : 527);
+        pair.value = s->tableBuilt && v >= s->windowLow && v <= s->windowHigh ? 1 : 0;
+        break;
+    }
+    default:
+        if (keyIndex(pair.key) < 0)
+            return record("IFR_ISP_GetConfig", Ispora::kFailure, kind, pair.key, 0, size, true);
+        pair.value = s->value(pair.key);
+    }
+    std::memcpy(data, &pair, sizeof pair);
+    return record("IFR_ISP_GetConfig", 0, kind, pair.key, pair.value, size, true);
+}
+
+int IFR_ISP_Process(void* handle, const IFR_ISP_INPUT* input, int flags, IFR_ISP_OUTPUT* output)
+{
+    State* s = stateOf(handle);
+    if (plannedFailure("IFR_ISP_Process") || s == nullptr || input == nullptr || input->data == nullptr ||
+        output == nullptr || output->ispBlock == nullptr || input->width != s->width || input->height != s->height)
+        return record("IFR_ISP_Process", Ispora::kFailure);
+    uint16_t* frame = input->data;
+    const size_t n = s->pixels();
+    for (size_t i = 0; i < n; ++i)
+        frame[i] = std::min<uint16_t>(frame[i], kTop);
+    temporalFilter(*s, frame);
+
+    std::fill(s->histogram, s->histogram + kLevels, 0u);
+    int minimum = kTop, maximum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        ++s->histogram[frame[i]];
+        minimum = std::min<int>(minimum, frame[i]);
+        maximum = std::max<int>(maximum, frame[i]);
+    }
+    int low = 0, high = 0;
+    if (s->value(523) == 1) {
+        low = clampInt(s->value(525), 0, kTop);
+        high = clampInt(s->value(524), 0, kLevels);
+    } else {
+        automaticWindow(*s, low, high);
+    }
+    if (high <= low)
+        high = low + 1;
+    buildTable(*s, low, high, output->ispBlock);
+
+    output->results[0] = static_cast<uint16_t>(minimum);
+    output->results[1] = static_cast<uint16_t>(maximum);
+    output->results[2] = static_cast<uint16_t>(high);
+    output->results[3] = static_cast<uint16_t>(low);
+    s->table = output->ispBlock;
+    s->work = output->work;
+    s->tableBuilt = true;
+    s->detailValid = false;
+    s->windowLow = static_cast<uint16_t>(low);
+    s->windowHigh = static_cast<uint16_t>(high);
+    return record("IFR_ISP_Process", 0, 0, 0, flags, n * 2, true);
+}
+
+int AGC_RUN(void* handle, const IFR_ISP_INPUT* input, int flags, IFR_ISP_OUTPUT* output)
+{
+    State* s = stateOf(handle);
+    if (plannedFailure("AGC_RUN") || s == nullptr || input == nullptr || input->data == nullptr || output == nullptr ||
+        output->picture == nullptr || input->width != s->width || input->height != s->height || !s->tableBuilt)
+        return record("AGC_RUN", Ispora::kFailure);
+    const size_t n = s->pixels();
+    for (size_t i = 0; i < n; ++i)
+        output->picture[i] = s->table[std::min<uint16_t>(input->data[i], kTop)];
+    return record("AGC_RUN", 0, 0, 0, flags, n, true);
+}
+
+int DDE_V3_GetRawDetail(void* handle, const uint16_t* raw, uint8_t* detail)
+{
+    State* s = stateOf(handle);
+    if (plannedFailure("DDE_V3_GetRawDetail") || s == nullptr || raw == nullptr || !s->tableBuilt)
+        return record("DDE_V3_GetRawDetail", Ispora::kFailure);
+    if (s->value(770) == 0 && detail == nullptr)
+        return record("DDE_V3_GetRawDetail", 0);
+    const int w = s->width, h = s->height;
+    auto clampIndex = [](int i, int n) { return i < 0 ? 0 : (i >= n ? n - 1 : i); };
+    // Box 5x5 with replicated borders: running sums along each row, then down each column.
+    for (int y = 0; y < h; ++y) {
+        const uint16_t* row = raw + size_t(y) * w;
+        auto px = [&](int x) -> uint32_t { return std::min<uint16_t>(row[clampIndex(x, w)], kTop); };
+        uint32_t* out = s->boxRows + size_t(y) * w;
+        uint32_t sum = px(-2) + px(-1) + px(0) + px(1) + px(2);
+        out[0] = sum;
+        for (int x = 1; x < w; ++x) {
+            sum += px(x + 2) - px(x - 3);
+            out[x] = sum;
+        }
+    }
+    uint32_t* column = s->columnSums;
+    auto boxRow = [&](int y) { return s->boxRows + size_t(clampIndex(y, h)) * w; };
+    for (int x = 0; x < w; ++x)
+        column[x] = boxRow(-2)[x] + boxRow(-1)[x] + boxRow(0)[x] + boxRow(1)[x] + boxRow(2)[x];
+    const uint8_t* table = s->table;
+    for (int y = 0; y < h; ++y) {
+        const uint16_t* row = raw + size_t(y) * w;
+        int16_t* rowDetail = s->detail + size_t(y) * w;
+        uint8_t* rowOut = detail != nullptr ? detail + size_t(y) * w : nullptr;
+        const uint32_t* leaving = boxRow(y - 2);
+        const uint32_t* entering = boxRow(y + 3);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t mean = (column[x] + 12) / 25;
+            const int d = int(table[std::min<uint16_t>(row[x], kTop)]) - int(table[mean]);
+            rowDetail[x] = static_cast<int16_t>(d);
+            if (rowOut != nullptr)
+                rowOut[x] = static_cast<uint8_t>(clampInt(128 + d, 0, 255));
+            column[x] += entering[x] - leaving[x];
+        }
+    }
+    s->detailValid = true;
+    return record("DDE_V3_GetRawDetail", 0, 0, 0, 0, s->pixels(), detail != nullptr);
+}
+
+int DDE_V3_AddHfDetail(void* handle, const uint16_t* raw, uint8_t* picture)
+{
+    State* s = stateOf(handle);
+    if (plannedFailure("DDE_V3_AddHfDetail") || s == nullptr || raw == nullptr || picture == nullptr)
+        return record("DDE_V3_AddHfDetail", Ispora::kFailure);
+    const int gain = s->value(770);
+    if (s->value(538) == 1 || gain == 0 || !s->detailValid)
+        return record("DDE_V3_AddHfDetail", 0);
+    const size_t n = s->pixels();
+    for (size_t i = 0; i < n; ++i)
+        picture[i] = static_cast<uint8_t>(clampInt(picture[i] + long(s->detail[i]) * gain / 50, 0, 255));
+    return record("DDE_V3_AddHfDetail", 0, 0, 0, gain, n, true);
+}
+
+int NR_V2_1_Filter8bit(void* handle, uint16_t height, uint16_t width, uint8_t* picture)
+{
+    State* s = stateOf(handle);
+    if (plannedFailure("NR_V2_1_Filter8bit") || s == nullptr || picture == nullptr || width != s->width ||
+        height != s->height || s->work == nullptr)
+        return record("NR_V2_1_Filter8bit", Ispora::kFailure);
+    if (s->value(1856) != 1)
+        return record("NR_V2_1_Filter8bit", 0);
+    const int w = width, h = height;
+    const int threshold = clampInt(s->value(775), 0, 100) * 32 / 100;
+    std::memcpy(s->work, picture, s->pixels());
+    const uint8_t* src = s->work;
+    // Border pixels one at a time; inner rows a neighbour offset at a time over the whole
+    // row, which the compiler can vectorise.
+    for (int y = 0; y < h; ++y) {
+        const bool innerRow = y > 0 && y + 1 < h && w > 2;
+        for (int x = 0; x < w; x = (innerRow && x == 0) ? w - 1 : x + 1)
+            picture[size_t(y) * w + x] = sigmaPixel(src, w, h, x, y, threshold);
+        if (!innerRow)
+            continue;
+        const uint8_t* mid = src + size_t(y) * w;
+        uint16_t* sum = s->nrSum;
+        uint16_t* close = s->nrCount;
+        for (int x = 1; x < w - 1; ++x) {
+            sum[x] = mid[x];
+            close[x] = 0;
+        }
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (dx != 0 || dy != 0)
+                    accumulateNear(src + size_t(y + dy) * w + dx + 1, mid + 1, sum + 1, close + 1, w - 2, threshold);
+            }
+        }
+        uint8_t* out = picture + size_t(y) * w;
+        const DivisionTable& divide = divisionTable();
+        for (int x = 1; x < w - 1; ++x)
+            out[x] = close[x] >= 2 ? divide.quotient[close[x] + 1][sum[x]] : sigmaPixel(src, w, h, x, y, threshold);
+    }
+    return record("NR_V2_1_Filter8bit", 0, 0, 0, threshold, s->pixels(), true);
+}
+
+} // extern "C"

@@ -1,0 +1,109 @@
+// The test control shared by the image library's outside-library stand-ins (Ispora,
+// Tintalert): a bounded call log and planned failures of the n-th call of a function.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace StandIn {
+
+// One call as a stand-in saw it. For configuration calls of kind 1 key and value are the
+// pair (a read-back: the value answered); for parameter files (kind 3) key is -1 and value
+// the byte count.
+struct Call {
+    std::string function;
+    int kind = 0;
+    int32_t key = 0;
+    int32_t value = 0;
+    uint64_t size = 0;
+    bool hasData = false;
+    int result = 0;
+};
+
+// Allocates the blocks of a memory table (entries with size, alignment and base), zeroed,
+// at their alignment (at least 8). False, with nothing left allocated, when one fails.
+template <class Entry>
+bool allocateTable(Entry* tab, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const uint64_t alignment = tab[i].alignment < 8 ? 8 : tab[i].alignment;
+        const uint64_t bytes = (tab[i].size + alignment - 1) / alignment * alignment;
+        tab[i].base = bytes > 0 ? std::aligned_alloc(size_t(alignment), size_t(bytes)) : nullptr;
+        if (bytes > 0 && tab[i].base == nullptr) {
+            for (int k = 0; k < i; ++k) {
+                std::free(tab[k].base);
+                tab[k].base = nullptr;
+            }
+            return false;
+        }
+        if (tab[i].base != nullptr)
+            std::memset(tab[i].base, 0, size_t(bytes));
+    }
+    return true;
+}
+
+template <class Entry>
+void freeTable(Entry* tab, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        std::free(tab[i].base);
+        tab[i].base = nullptr;
+    }
+}
+
+template <class Call>
+class Control {
+public:
+    void reset()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_calls.clear();
+        m_failures.clear();
+    }
+
+    std::vector<Call> calls() const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_calls;
+    }
+
+    void failCall(const std::string& function, int n)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (n > 0)
+            m_failures[function] = n;
+    }
+
+    // True when this call of function is the one planned to fail.
+    bool plannedFailure(const std::string& function)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        auto it = m_failures.find(function);
+        if (it == m_failures.end() || --it->second > 0)
+            return false;
+        m_failures.erase(it);
+        return true;
+    }
+
+    int record(const Call& call)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_calls.size() >= kLogLimit) // a long-running process keeps the latest calls only
+            m_calls.erase(m_calls.begin(), m_calls.begin() + kLogLimit / 2);
+        m_calls.push_back(call);
+        return call.result;
+    }
+
+private:
+    static constexpr size_t kLogLimit = 1 << 16;
+    mutable std::mutex m_lock;
+    std::vector<Call> m_calls;
+    std::map<std::string, int> m_failures;
+};
+
+} // namespace StandIn

@@ -1,0 +1,53 @@
+// The committed seed corpora of the image library's fuzz harnesses are what the fixtures
+// make. CALIDREX_WRITE_IA_SEEDS=1 rewrites them.
+#include "ia/MemoryZipArchive.h"
+#include "tests/fixtures/ia_zip_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Seeds = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
+void expectCommittedSeeds(const std::string& harness, const Seeds& seeds)
+{
+    const std::string folder = std::string(CALIDREX_SOURCE_DIR) + "/fuzz/" + harness + "/seeds/";
+    const bool write = std::getenv("CALIDREX_WRITE_IA_SEEDS") != nullptr;
+    for (const auto& [name, bytes] : seeds) {
+        if (write) {
+            std::ofstream out(folder + name, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
+        std::ifstream in(folder + name, std::ios::binary);
+        const std::vector<uint8_t> committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(committed, bytes) << harness << "/" << name;
+    }
+}
+
+TEST(FuzzSeeds, ZipArchiveLoader)
+{
+    const OndraSDK::BareBlock builtin = OndraSDK::MemoryZipArchive::builtinFusionArchive();
+    expectCommittedSeeds("ia_zip_archive",
+                         {{"builtin_fusion.zip", std::vector<uint8_t>(builtin.data, builtin.data + builtin.length)},
+                          {"two_files.zip", iafixtures::twoFileZip()},
+                          {"truncated.zip", iafixtures::truncatedZip()}});
+}
+
+TEST(FuzzSeeds, IsporaParameterSets)
+{
+    expectCommittedSeeds(
+        "ispora_params",
+        {{"enhancement.ispp", iafixtures::isporaParameterSet({{768, 60}, {769, 45}, {770, 30}})},
+         {"noise_filters.ispp", iafixtures::isporaParameterSet({{1793, 1}, {774, 70}, {1856, 1}, {775, 40}})},
+         {"manual_plateau.ispp",
+          iafixtures::isporaParameterSet({{522, 2}, {523, 1}, {525, 100}, {524, 9000}, {526, 3000}, {527, 8000}})}});
+}
+
+} // namespace

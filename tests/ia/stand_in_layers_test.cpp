@@ -1,0 +1,161 @@
+// The Ispora and Tintalert stand-ins called directly: parameter-set parsing, refusals and the
+// test control.
+#include "platform/ispora/ispora.h"
+#include "platform/tintalert/tintalert.h"
+#include "tests/fixtures/ia_zip_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class IsporaInstance : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Ispora::TestControl::reset();
+        IFR_ISP_CREATE_PARAM create{8, 4, 0, 0};
+        ASSERT_EQ(IFR_ISP_GetMemSize(&create, tab), 0);
+        ASSERT_EQ(IFR_ISP_AllocMemTab(tab, 2), 0);
+        ASSERT_EQ(IFR_ISP_Create(&create, tab, &handle), 0);
+    }
+    void TearDown() override
+    {
+        IFR_ISP_FreeMemTab(tab, 2);
+        Ispora::TestControl::reset();
+    }
+    int32_t get(int32_t key)
+    {
+        IFR_ISP_CONFIG_PAIR pair{key, -99};
+        EXPECT_EQ(IFR_ISP_GetConfig(handle, 1, &pair, sizeof pair), 0);
+        return pair.value;
+    }
+    IFR_MEM_TAB tab[2] = {};
+    void* handle = nullptr;
+};
+
+TEST_F(IsporaInstance, ParameterSetsAreCheckedBeforeAnythingIsApplied)
+{
+    std::vector<uint8_t> good = iafixtures::isporaParameterSet({{768, 70}, {770, 20}});
+    EXPECT_EQ(IFR_ISP_SetConfig(handle, 3, good.data(), uint32_t(good.size())), 0);
+    EXPECT_EQ(get(768), 70);
+    EXPECT_EQ(get(770), 20);
+
+    std::vector<uint8_t> unknownKey = iafixtures::isporaParameterSet({{768, 10}, {999, 1}});
+    std::vector<uint8_t> shortPairs = iafixtures::isporaParameterSet({{768, 10}, {770, 5}});
+    shortPairs.resize(shortPairs.size() - 1);
+    std::vector<uint8_t> hugeCount = iafixtures::isporaParameterSet({{768, 10}});
+    hugeCount[8] = 0xFF;
+    hugeCount[11] = 0x7F;
+    std::vector<uint8_t> badVersion = iafixtures::isporaParameterSet({{768, 10}});
+    badVersion[4] = 2;
+    std::vector<uint8_t> badMagic = iafixtures::isporaParameterSet({{768, 10}});
+    badMagic[0] = 'X';
+    for (const auto* bad : {&unknownKey, &shortPairs, &hugeCount, &badVersion, &badMagic}) {
+        EXPECT_NE(IFR_ISP_SetConfig(handle, 3, bad->data(), uint32_t(bad->size())), 0);
+        EXPECT_EQ(get(768), 70); // nothing applied
+    }
+    EXPECT_NE(IFR_ISP_SetConfig(handle, 3, good.data(), 11), 0);
+    EXPECT_NE(IFR_ISP_SetConfig(handle, 3, nullptr, 12), 0);
+
+    EXPECT_EQ(IFR_ISP_SetConfig(handle, 3, nullptr, 0), 0); // built-in parameters
+    EXPECT_EQ(get(768), 50);
+    EXPECT_EQ(get(770), 0);
+    EXPECT_EQ(get(522), 1);
+}
+
+TEST_F(IsporaInstance, UnknownKeysAndBadRecordsAreRefused)
+{
+    IFR_ISP_CONFIG_PAIR pair{4242, 1};
+    EXPECT_NE(IFR_ISP_SetConfig(handle, 1, &pair, sizeof pair), 0);
+    pair.key = 768;
+    EXPECT_NE(IFR_ISP_SetConfig(handle, 1, &pair, 4), 0);
+    EXPECT_NE(IFR_ISP_SetConfig(handle, 2, &pair, sizeof pair), 0);
+    EXPECT_NE(IFR_ISP_SetConfig(nullptr, 1, &pair, sizeof pair), 0);
+    int junk = 0;
+    EXPECT_NE(IFR_ISP_SetConfig(&junk, 1, &pair, sizeof pair), 0); // not an instance
+    uint8_t picture[32] = {};
+    EXPECT_NE(NR_V2_1_Filter8bit(handle, 4, 8, picture), 0); // no frame processed yet
+    EXPECT_NE(AGC_RUN(handle, nullptr, 0, nullptr), 0);
+}
+
+TEST_F(IsporaInstance, PlannedFailureHitsTheNthCallOnly)
+{
+    IFR_ISP_CONFIG_PAIR pair{768, 1};
+    Ispora::TestControl::reset();
+    Ispora::TestControl::failCall("IFR_ISP_SetConfig", 2);
+    EXPECT_EQ(IFR_ISP_SetConfig(handle, 1, &pair, sizeof pair), 0);
+    EXPECT_NE(IFR_ISP_SetConfig(handle, 1, &pair, sizeof pair), 0);
+    EXPECT_EQ(IFR_ISP_SetConfig(handle, 1, &pair, sizeof pair), 0);
+    const auto calls = Ispora::TestControl::calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1].result, Ispora::kFailure);
+    EXPECT_EQ(calls[1].key, 768);
+}
+
+TEST(IsporaSetUp, SizesAreChecked)
+{
+    IFR_MEM_TAB tab[2] = {};
+    for (IFR_ISP_CREATE_PARAM p : {IFR_ISP_CREATE_PARAM{0, 4, 0, 0}, IFR_ISP_CREATE_PARAM{4, -1, 0, 0},
+                                   IFR_ISP_CREATE_PARAM{Ispora::kMaxSide + 1, 4, 0, 0}})
+        EXPECT_NE(IFR_ISP_GetMemSize(&p, tab), 0);
+    IFR_ISP_CREATE_PARAM small{4, 4, 0, 0}, large{64, 64, 0, 0};
+    ASSERT_EQ(IFR_ISP_GetMemSize(&small, tab), 0);
+    ASSERT_EQ(IFR_ISP_AllocMemTab(tab, 2), 0);
+    void* handle = nullptr;
+    EXPECT_NE(IFR_ISP_Create(&large, tab, &handle), 0); // memory too small for that size
+    IFR_ISP_FreeMemTab(tab, 2);
+}
+
+TEST(TintalertColourBar, PointersAndSizeAreChecked)
+{
+    Tintalert::TestControl::reset();
+    CE_SIZE size{8, 4};
+    CE_MEM_TAB tab[2] = {};
+    void* handle = nullptr;
+    ASSERT_EQ(CE_GetMemSize(&size, tab), 0);
+    ASSERT_EQ(CE_AllocMemTab(tab, 2), 0);
+    ASSERT_EQ(CE_Create(&size, tab, &handle), 0);
+    ASSERT_EQ(CE_SetConfig(handle, 3, nullptr, 0), 0);
+    CE_CONFIG_PAIR type{16, 9};
+    EXPECT_NE(CE_SetConfig(handle, 1, &type, sizeof type), 0); // no alarm type 9
+    type.value = 1;
+    EXPECT_EQ(CE_SetConfig(handle, 1, &type, sizeof type), 0);
+
+    uint16_t raw[32];
+    for (int i = 0; i < 32; ++i)
+        raw[i] = uint16_t(i * 100);
+    uint8_t map[32];
+    uint32_t table[256];
+    _CE_PARAMS params;
+    std::memset(&params, 0, sizeof params);
+    params.colorType = 1;
+    params.width = 8;
+    params.height = 4;
+    params.alarmLevel1 = 1500;
+    params.level1Grey = 200;
+    _CE_ALG_COLORBARCALC_DATA data;
+    std::memset(&data, 0, sizeof data);
+    data.classMap = map;
+    data.raw = raw;
+    data.levelTable = table;
+    ASSERT_EQ(CE_ColorBarCalc_Process(handle, &params, &data), 0);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(map[i], raw[i] > 1500 ? 1 : 0);
+    EXPECT_EQ(data.firstLevel, 201);
+    EXPECT_EQ(data.lastLevel, 255);
+    EXPECT_EQ(data.anyPixel, 1);
+    EXPECT_EQ(data.alarmType, 1);
+
+    params.height = 5;
+    EXPECT_NE(CE_ColorBarCalc_Process(handle, &params, &data), 0);
+    params.height = 4;
+    data.raw = nullptr;
+    EXPECT_NE(CE_ColorBarCalc_Process(handle, &params, &data), 0);
+    EXPECT_EQ(CE_FreeMemTab(tab, 2), 0);
+    Tintalert::TestControl::reset();
+}
+
+} // namespace
