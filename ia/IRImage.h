@@ -18,7 +18,14 @@ struct ONDRAIA_EXPORT IRImageEntity
     int32_t height = 0;
     SharedBlock classMap;                  // one byte per pixel, width x height
     std::array<uint32_t, 256> levelTable{}; // one word per 8-bit level
-    std::array<uint8_t, 4> barValues{};     // first and last marked level, any-pixel flag, alarm type
+    // The colour-bar step's result bytes 56, 61, 67 and 66, in this order: first and last
+    // marked 8-bit level, alarm type, any-pixel flag. First and last both 0 make the last 1.
+    std::array<uint8_t, 4> barValues{};
+
+    uint8_t firstMarkedLevel() const { return barValues[0]; }
+    uint8_t lastMarkedLevel() const { return barValues[1]; }
+    uint8_t alarmType() const { return barValues[2]; }
+    uint8_t anyPixelMarked() const { return barValues[3]; }
 };
 
 // One frame on its way through the chain. Copies share every buffer.

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <functional>
 #include <map>
 #include <future>
@@ -520,6 +523,16 @@ TEST_F(IspTest, FrameWithoutAlarmKeepsOnlyTheType)
     ASSERT_NE(out.entity, nullptr);
     // Values in the order of the record bytes 56, 61, 67, 66; 0/0 becomes 0/1.
     EXPECT_EQ(out.entity->barValues, (std::array<uint8_t, 4>{0, 1, 0, 0}));
+
+    // An alarm palette whose level no pixel reaches: the type is kept, nothing is marked.
+    ASSERT_TRUE(s->setPaletteConfig(palette(130)));
+    ASSERT_TRUE(s->setAlarmColoingConfig(16000, 16000));
+    const IRImage quiet = s->process(rampFrame(40, 30, 1000, 9000));
+    ASSERT_NE(quiet.entity, nullptr);
+    EXPECT_EQ(quiet.entity->firstMarkedLevel(), 0);
+    EXPECT_EQ(quiet.entity->lastMarkedLevel(), 1);
+    EXPECT_EQ(quiet.entity->alarmType(), 1);
+    EXPECT_EQ(quiet.entity->anyPixelMarked(), 0);
     const std::vector<uint8_t> map = bytes(out.entity->classMap);
     EXPECT_EQ(std::count(map.begin(), map.end(), 0), 40 * 30);
 }
@@ -659,6 +672,40 @@ TEST_F(IspTest, WrapperRunsOperationsInOrderOnTheStageHeldThen)
         expected[i] = i;
     expected.push_back(100);
     EXPECT_EQ(*log, expected);
+}
+
+} // namespace
+
+namespace {
+
+// The debug outputs go to ./ImageDebugInfo of the working folder.
+TEST_F(IspTest, DebugOutputsTimingsAndDumps)
+{
+    namespace fs = std::filesystem;
+    const fs::path previous = fs::current_path();
+    const fs::path folder = fs::temp_directory_path() / ("ia_isp_debug_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::current_path(folder);
+    {
+        std::unique_ptr<ISPProcess> s = stage(16, 8);
+        s->setDebugEnabled();
+        s->setDebugEnabled();
+        const RawDataInfo raw = rampFrame(16, 8, 1000, 2000);
+        const IRImage out = s->process(raw);
+        ASSERT_NE(out.image.data.data, nullptr);
+        EXPECT_EQ(fs::file_size("ImageDebugInfo/Raw.bin"), 16u * 8 * 2);
+        EXPECT_EQ(fs::file_size("ImageDebugInfo/8bit.bin"), 16u * 8);
+        std::ifstream log("ImageDebugInfo/funcTime.txt");
+        std::vector<std::string> names;
+        std::string line;
+        while (std::getline(log, line))
+            names.push_back(line.substr(0, line.find(']') + 1));
+        EXPECT_EQ(names, (std::vector<std::string>{"[IFR_ISP_Process]", "[DDE_V3_AddHfDetail]", "[NR_V2_1_Filter8bit]",
+                                                   "[ColorBarCalc_Process]"}));
+    }
+    fs::current_path(previous);
+    fs::remove_all(folder);
 }
 
 } // namespace
