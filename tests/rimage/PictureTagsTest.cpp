@@ -680,33 +680,18 @@ TEST(PictureTags, Sanitiser)
 
 TEST(PictureTags, ExiftoolReadsTheWrittenPicture)
 {
-    if (std::system("command -v exiftool > /dev/null 2>&1") != 0)
+    if (!meta_test::haveExiftool())
         GTEST_SKIP() << "exiftool is not installed";
     SetPtr s = fullSet(makeJpeg(64, 48));
     Bytes file;
     ASSERT_EQ(writeSet(s.get(), &file), PICTURE_TAGS_OK);
     const std::string path = testing::TempDir() + "rimage_picture_tags.jpg";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    auto run = [](const std::string& cmd) {
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        char line[512];
-        while (p && fgets(line, sizeof line, p))
-            out += line;
-        if (p)
-            pclose(p);
-        return out;
-    };
-    std::istringstream lines(run("exiftool -validate -warning -error -a -G1 -s '" + path + "' 2>&1"));
-    for (std::string l; std::getline(lines, l);) {
-        EXPECT_EQ(l.find("Error"), std::string::npos) << l;
-        if (l.find("Warning") != std::string::npos) {
-            EXPECT_TRUE(l.find("Unknown APP1 'Iref'") != std::string::npos || l.find("Unknown APP2 'Iref'") != std::string::npos
-                        || l.find("Missing required JPEG") != std::string::npos) << l;
-        }
-    }
-    const std::string values = run("exiftool -n -s -GPSLatitude -GPSLongitude -GPSAltitude -GPSAltitudeRef -UserComment "
-                                   "-ImageDescription -ModifyDate '" + path + "' 2>&1");
+    // The full set carries a maker note of pattern bytes, which follow no maker's format.
+    for (const std::string& l : meta_test::exiftoolComplaints(path, true))
+        ADD_FAILURE() << l;
+    const std::string values = meta_test::runCommand("exiftool -n -s -GPSLatitude -GPSLongitude -GPSAltitude -GPSAltitudeRef "
+                                                     "-UserComment -ImageDescription -ModifyDate '" + path + "'");
     EXPECT_NE(values.find("-33.8688"), std::string::npos) << values;
     EXPECT_NE(values.find("-70.5"), std::string::npos) << values;
     EXPECT_NE(values.find("kiln door, left hinge"), std::string::npos) << values;

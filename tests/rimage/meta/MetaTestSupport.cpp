@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include <jpeglib.h>
 #include <libexif/exif-data.h>
@@ -176,6 +177,45 @@ Bytes jpegWithExif(ExifData* exif)
     Bytes app1(buf, buf + size);
     std::free(buf);
     return makeJpeg(16, 16, true, {{0xE1, app1}});
+}
+
+std::string runCommand(const std::string& cmd)
+{
+    std::string out;
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    if (!p)
+        return out;
+    char line[512];
+    while (fgets(line, sizeof line, p))
+        out += line;
+    pclose(p);
+    return out;
+}
+
+bool haveExiftool() { return std::system("command -v exiftool > /dev/null 2>&1") == 0; }
+
+std::vector<std::string> exiftoolComplaints(const std::string& path, bool makerNoteOfTestBytes)
+{
+    std::vector<std::string> complaints;
+    std::istringstream lines(runCommand("exiftool -validate -warning -error -a -G1 -s '" + path + "'"));
+    for (std::string l; std::getline(lines, l);) {
+        const std::string::size_type name = l.find_first_not_of(' ', l.find(']') == std::string::npos ? 0 : l.find(']') + 1);
+        if (name != std::string::npos && l.compare(name, 8, "Validate") == 0)
+            continue;
+        if (l.find("Error") != std::string::npos) {
+            complaints.push_back(l);
+            continue;
+        }
+        if (l.find("Warning") == std::string::npos)
+            continue;
+        const bool expected = l.find("[minor] Unknown APP1 'Iref' segment") != std::string::npos
+                              || l.find("[minor] Unknown APP2 'Iref' segment") != std::string::npos
+                              || (l.find("Missing required JPEG") != std::string::npos && l.find(" tag ") != std::string::npos)
+                              || (makerNoteOfTestBytes && l.find("[minor] Unrecognized MakerNotes") != std::string::npos);
+        if (!expected)
+            complaints.push_back(l);
+    }
+    return complaints;
 }
 
 } // namespace meta_test

@@ -57,6 +57,17 @@ void addExifEntry(ExifData* exif, ExifIfd ifd, uint16_t tag, ExifFormat format, 
 // A JPEG carrying the libexif block in its APP1.
 Bytes jpegWithExif(ExifData* exif);
 
+// Runs `exiftool -validate -warning -error -a -G1 -s` on a saved file and returns every
+// line that reports an error or a warning other than the ones our files always cause:
+// the unknown "Iref" APP1/APP2 segments, "Missing required JPEG ... tag ..." and, when
+// `makerNoteOfTestBytes`, the maker note whose bytes follow no maker's format. The
+// "Validate" summary line only counts the warnings and is not one itself.
+std::vector<std::string> exiftoolComplaints(const std::string& path, bool makerNoteOfTestBytes = false);
+// True when exiftool can be run.
+bool haveExiftool();
+// Output of a shell command (stdout and stderr).
+std::string runCommand(const std::string& cmd);
+
 struct FreeDeleter { void operator()(void* p) const; };
 using HeapBytes = std::unique_ptr<unsigned char, FreeDeleter>;
 

@@ -210,27 +210,24 @@ TEST(TagFile, ExifPlacementTable)
 
 TEST(TagFile, ExiftoolValidatesThePlacementPicture)
 {
-    if (std::system("command -v exiftool > /dev/null 2>&1") != 0)
+    if (!haveExiftool())
         GTEST_SKIP() << "exiftool is not installed";
     const std::string path = testing::TempDir() + "rimage_placement.jpg";
     const Bytes saved = placementPicture();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(saved.data()), std::streamsize(saved.size()));
-    const std::string cmd = "exiftool -validate -warning -error -a -G1 -s '" + path + "' 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char line[512];
-    while (fgets(line, sizeof line, pipe))
-        output += line;
-    pclose(pipe);
-    std::istringstream lines(output);
-    for (std::string l; std::getline(lines, l);) {
-        EXPECT_EQ(l.find("Error"), std::string::npos) << l;
-        if (l.find("Warning") != std::string::npos) {
-            EXPECT_TRUE(l.find("Unknown APP1 'Iref'") != std::string::npos || l.find("Unknown APP2 'Iref'") != std::string::npos
-                        || l.find("Missing required JPEG") != std::string::npos) << l;
-        }
-    }
+    // The picture's maker note is five test bytes of no maker's format.
+    for (const std::string& l : exiftoolComplaints(path, true))
+        ADD_FAILURE() << l;
+    // A picture without a maker note has nothing left to excuse.
+    Handle h(makeJpeg(32, 24));
+    ListGuard l;
+    addBytes(l.list, TAG_KIND_EXIF, 0x010E, EXIF_FORMAT_ASCII, text(std::string("Red\0", 4)));
+    addBytes(l.list, TAG_KIND_EXIF, 0x0132, EXIF_FORMAT_ASCII, text(std::string("2024:07:14 14:00:00\0", 20)));
+    ASSERT_EQ(tag_file_set_tags(h.get(), l.list), META_OK);
+    const Bytes plain = h.save();
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(plain.data()), std::streamsize(plain.size()));
+    for (const std::string& c : exiftoolComplaints(path))
+        ADD_FAILURE() << c;
 }
 
 namespace {
