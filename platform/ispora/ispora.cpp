@@ -175,7 +175,7 @@ void buildTable(const State& s, int low, int high, uint8_t* table)
             table[r] = static_cast<uint8_t>(clampInt(std::lround((r - low) * 255.0 / span), 0, 255));
     }
     const double gain = s.value(769) / 50.0;
-    const double offset = (s.value(768) - 50) * 2.55;
+    const double offset = (double(s.value(768)) - 50.0) * 2.55;
     if (s.value(769) == 50 && s.value(768) == 50)
         return;
     for (int r = 0; r < kLevels; ++r)

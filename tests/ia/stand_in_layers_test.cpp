@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -156,6 +158,40 @@ TEST(TintalertColourBar, PointersAndSizeAreChecked)
     EXPECT_NE(CE_ColorBarCalc_Process(handle, &params, &data), 0);
     EXPECT_EQ(CE_FreeMemTab(tab, 2), 0);
     Tintalert::TestControl::reset();
+}
+
+} // namespace
+
+namespace {
+
+// Every setting at its extremes, then a frame through every call: nothing overflows.
+TEST_F(IsporaInstance, ExtremeSettingsAreSafe)
+{
+    for (int32_t extreme : {INT32_MIN, INT32_MAX, -1}) {
+        std::vector<std::pair<int32_t, int32_t>> pairs;
+        for (int32_t key : {522, 523, 524, 525, 526, 527, 538, 768, 769, 770, 774, 775, 776, 1793, 1856})
+            pairs.emplace_back(key, extreme);
+        const std::vector<uint8_t> set = iafixtures::isporaParameterSet(pairs);
+        ASSERT_EQ(IFR_ISP_SetConfig(handle, 3, set.data(), uint32_t(set.size())), 0);
+        std::vector<uint16_t> raw(32), copy(32);
+        for (int i = 0; i < 32; ++i)
+            raw[i] = copy[i] = uint16_t(i * 2000);
+        std::vector<uint8_t> work(32), picture(32), block(16384), detail(32);
+        IFR_ISP_OUTPUT output = {};
+        output.work = work.data();
+        output.picture = picture.data();
+        output.ispBlock = block.data();
+        IFR_ISP_INPUT input{8, 4, raw.data()}, second{8, 4, copy.data()};
+        for (int frame = 0; frame < 2; ++frame) {
+            ASSERT_EQ(IFR_ISP_Process(handle, &input, 0, &output), 0);
+            EXPECT_EQ(AGC_RUN(handle, &second, 0, &output), 0);
+            EXPECT_EQ(DDE_V3_GetRawDetail(handle, raw.data(), detail.data()), 0);
+            EXPECT_EQ(DDE_V3_AddHfDetail(handle, raw.data(), picture.data()), 0);
+            EXPECT_EQ(NR_V2_1_Filter8bit(handle, 4, 8, picture.data()), 0);
+        }
+        for (int32_t key : {528, 529, 530, 531})
+            get(key);
+    }
 }
 
 } // namespace
