@@ -1,19 +1,10 @@
-// Program entry of CalidrexAnalyzer.
-#include <QApplication>
-#include <QMainWindow>
-#include <QStyle>
-#include <QStyleFactory>
+// Program entry of CalidrexAnalyzer: the application core's start-up with the program's
+// own windows and managers.
+#include "app/control/startupwiring.h"
+#include "core/startup/startup.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("CalidrexAnalyzer"));
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("CQestaStyle")))
-        QApplication::setStyle(style);
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("CalidrexAnalyzer"));
-    window.resize(1280, 768);
-    window.show();
-    return app.exec();
+    setStartupParts(programStartupParts());
+    return runMain(argc, argv);
 }

@@ -31,6 +31,12 @@ public:
     bool languageLoaded() const { return m_languageLoaded; }
     void setLanguageLoaded(bool loaded) { m_languageLoaded = loaded; }
 
+    // Start-up (false: start-up ends, exit code -1), the managers, shut-down and the look.
+    bool init(const CommandLineOptions& options);
+    bool initManagers();
+    void release();
+    void loadStyle();
+
     // Start-up building blocks, called by init in order (tests call them directly).
     // Creates the context from the current names (an earlier one is deleted).
     void createContext();

@@ -8,6 +8,7 @@
 #include "core/log/easylog.h"
 #include "core/posting/posting.h"
 #include "tests/fixtures/core_qt_app.h"
+#include "tests/fixtures/core_test_threads.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,9 @@ std::atomic<bool> g_earlyPostRan{false};
 
 void makeTemporaryHome()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "calidrex-core-app-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
+    g_home = CoreFixtures::makeTemporaryHome("calidrex-core-app");
+    if (g_home.empty())
         std::abort();
-    g_home = pattern;
-    ::setenv("HOME", g_home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (g_home + "/config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (g_home + "/data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (g_home + "/cache").c_str(), 1);
 }
 
 // Child: logs before and after configure; nothing may reach stdout or the working folder.
@@ -82,6 +78,7 @@ bool earlyPostRan()
 int main(int argc, char** argv)
 {
     CoreFixtures::requestFullLeakStacks();
+    CoreFixtures::useToolkitTsanSuppressions();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QByteArray child = qgetenv("CORE_APP_CHILD");
@@ -117,18 +114,3 @@ int main(int argc, char** argv)
     return result;
 }
 
-// ThreadSanitizer build only: the toolkit and the system libraries are not instrumented;
-// their allocations and copies made on our behalf are ordered through the toolkit's own
-// (invisible) locks, which core/posting/threadhandoff makes visible for our hand-overs.
-// The exception objects of libstdc++ are shared through atomic counts it cannot see; the C
-// library's time-zone set-up (localtime) is guarded by a lock of its own.
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "called_from_lib:libQt5Core.so.5\n"
-           "called_from_lib:libQt5Gui.so.5\n"
-           "called_from_lib:libQt5Widgets.so.5\n"
-           "called_from_lib:libglib-2.0.so.0\n"
-           "race:std::__exception_ptr::exception_ptr::_M_release\n"
-           "race:std::runtime_error::~runtime_error\n"
-           "race:tzset_internal\n";
-}

@@ -3,6 +3,7 @@
 #include "core/log/easylog.h"
 #include "core/posting/taskprocessers.h"
 #include "core/posting/threadhandoff.h"
+#include "tests/fixtures/core_test_threads.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -24,18 +25,7 @@ Tarvik::TServer& app()
 
 bool waitUntil(const std::function<bool()>& predicate)
 {
-    // The timer only wakes the event loop to look at the predicate again when the awaited
-    // change came from another thread without an event for this one.
-    QTimer wake;
-    wake.start(2);
-    const QDeadlineTimer deadline(60000);
-    while (!predicate()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
+    return CoreFixtures::waitUntil(predicate);
 }
 
 void flushLog()

@@ -1,0 +1,43 @@
+#include "app/control/startupwiring.h"
+
+#include "app/control/collectionmanager.h"
+#include "app/control/databasecheck.h"
+#include "app/control/filemgmtdatabase.h"
+#include "app/control/materialmanager.h"
+#include "app/control/materialtakedmanager.h"
+#include "app/control/usbdevicemanager.h"
+#include "app/ui/editormainframe.h"
+#include "app/ui/settingmanager.h"
+
+StartupParts programStartupParts()
+{
+    StartupParts parts;
+    parts.createMainFrame = []() -> QWidget* { return new EditorMainFrame; };
+    parts.initMainFrame = [](QWidget* frame) {
+        if (auto* mainFrame = qobject_cast<EditorMainFrame*>(frame))
+            mainFrame->init();
+    };
+    parts.initSettingManager = [](QObject* app) { return (new SettingManager(app))->init(); };
+    parts.openDatabase = [](QObject*, const QString& appDir, const QString& fileName) {
+        return (new FileMgmtDatabase)->open(appDir.toLocal8Bit().toStdString(), fileName.toLocal8Bit().toStdString());
+    };
+    parts.checkCollectionDatabase = [] { return checkCollectionDatabase(); };
+    parts.initTakedCollections = [](QObject* app) {
+        auto* collections = new CollectionManager;
+        collections->setParent(app);
+        return collections->initTakedCollections();
+    };
+    parts.initMaterialManager = [](QObject* app) {
+        auto* materials = new MaterialManager;
+        materials->setParent(app);
+        return materials->loadMaterialsFromDatabase();
+    };
+    parts.initCollectionManager = [](QObject* app) {
+        auto* collections = new CollectionManager;
+        collections->setParent(app);
+        return collections->init();
+    };
+    parts.createMaterialTakedManager = [](QObject* app) { (new MaterialTakedManager)->setParent(app); };
+    parts.initUsbDeviceManager = [](QObject*) { return (new USBDeviceManager)->init(); };
+    return parts;
+}

@@ -1,0 +1,209 @@
+#include "tests/app/startup/startup_test_support.h"
+
+#include "app/control/standintrace.h"
+#include "app/ui/editormainframe.h"
+#include "core/log/easylog.h"
+#include "core/paths/locationssetting.h"
+#include "core/posting/taskprocessers.h"
+#include "core/startup/commandline.h"
+#include "core/startup/startup.h"
+#include "platform/brixcontrol/brixcontrol.h"
+#include "platform/os/osservices.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QTabWidget>
+#include <QThread>
+
+#include <atomic>
+
+using namespace StartupTest;
+
+namespace {
+
+std::atomic<bool> g_releaseLogged{false};
+
+// The program's handler, watching for the first line of release.
+void watchingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("log release.")))
+        g_releaseLogged.store(true);
+    EasyLog::messageHandler(type, context, message);
+}
+
+void waitForRelease()
+{
+    const QDeadlineTimer deadline(60000);
+    while (!g_releaseLogged.load() && !deadline.hasExpired())
+        QThread::yieldCurrentThread();
+}
+
+class StartupInProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        StandinTrace::clear();
+        BrixControl::TestControl::setMessageSink([this](const QString& text, int size) {
+            dialogs << text;
+            dialogSizes << size;
+        });
+    }
+    void TearDown() override
+    {
+        app().release();
+        if (QObject* usb = app().findChild<QObject*>(QStringLiteral("USBDeviceManager"), Qt::FindDirectChildrenOnly))
+            delete usb;
+        BrixControl::TestControl::setMessageSink({});
+        Os::TestControl::clearFreeBytes();
+    }
+    bool init(const QStringList& arguments)
+    {
+        CommandLineOptions options;
+        parseCommandLine(options, QStringList{QStringLiteral("prog")} + arguments);
+        return app().init(options);
+    }
+    QStringList dialogs;
+    QList<int> dialogSizes;
+};
+
+QStringList tabTexts(const EditorMainFrame& frame)
+{
+    QStringList texts;
+    for (int i = 0; i < frame.tabs()->count(); ++i)
+        texts << frame.tabs()->tabText(i);
+    return texts;
+}
+
+} // namespace
+
+TEST_F(StartupInProcess, NormalModeFrameHasThreeTabsAndTheManagersExist)
+{
+    EditorMainFrame frame;
+    ASSERT_TRUE(init({}));
+    EXPECT_EQ(Tarvik::applicationPointer(), &app());
+    EXPECT_TRUE(app().initManagers());
+    frame.init();
+    EXPECT_EQ(tabTexts(frame), (QStringList{QStringLiteral("material management"), QStringLiteral("file analysis"),
+                                            QStringLiteral("report export")}));
+    for (const char* name : {"SettingManager", "FileMgmtDatabase", "MaterialManager", "CollectionManager",
+                             "MaterialTakedManager", "USBDeviceManager"})
+        EXPECT_NE(app().findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly), nullptr) << name;
+    EXPECT_EQ(Tarvik::TServer::mode(), 0);
+    EXPECT_EQ(LocationsSetting::publicUsersDir(), Os::defaultPublicRoot(QStringLiteral("Calidrex")));
+    EXPECT_TRUE(QDir(LocationsSetting::cacheDir()).exists());
+    EXPECT_TRUE(QDir(LocationsSetting::videoRecordingDir()).exists());
+    EXPECT_TRUE(QFile::exists(LocationsSetting::logFilePath(QStringLiteral("StartupTests.log"))));
+}
+
+TEST_F(StartupInProcess, ToolModeFrameHasNoMaterialManagement)
+{
+    EditorMainFrame frame;
+    ASSERT_TRUE(init({QStringLiteral("-t"), QStringLiteral("--openFrom"), QStringLiteral("studio")}));
+    app().initManagers();
+    frame.init();
+    EXPECT_EQ(tabTexts(frame), (QStringList{QStringLiteral("file analysis"), QStringLiteral("report export")}));
+    EXPECT_EQ(Tarvik::TServer::mode(), 1);
+    EXPECT_EQ(Tarvik::TServer::launchedFrom(), 1);
+    EXPECT_EQ(app().findChild<QObject*>(QStringLiteral("MaterialManager"), Qt::FindDirectChildrenOnly), nullptr);
+    EXPECT_NE(app().findChild<QObject*>(QStringLiteral("CollectionManager"), Qt::FindDirectChildrenOnly), nullptr);
+}
+
+TEST_F(StartupInProcess, LowDiskSpaceIsAnnouncedOnce)
+{
+    for (const auto& row : {std::pair<quint64, int>{1000000, 1}, {3ull << 30, 0}}) {
+        Os::TestControl::setFreeBytes(row.first);
+        int emitted = 0;
+        const QMetaObject::Connection counter =
+            QObject::connect(&app(), &Tarvik::TServer::signalNoEnoughHardDiskSpace, [&emitted] { ++emitted; });
+        ASSERT_TRUE(init({}));
+        QObject::disconnect(counter);
+        EXPECT_EQ(emitted, row.second) << row.first;
+        app().release();
+    }
+}
+
+TEST_F(StartupInProcess, AnUnusableDatabaseShowsTheErrorAndEndsWithMinusOne)
+{
+    // A regular file where the database folder belongs.
+    const QString root = Os::defaultPublicRoot(QStringLiteral("Calidrex")) + QStringLiteral("StartupTests/");
+    QDir().mkpath(root);
+    QDir(root + QStringLiteral("db")).removeRecursively(); // made by an earlier test of this process
+    QFile blocker(root + QStringLiteral("db"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(runMainSequence(app()), -1);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs.first(), QStringLiteral("DatabaseInitializatiIvidwNUv"));
+    EXPECT_EQ(dialogSizes.first(), 1);
+    QFile::remove(root + QStringLiteral("db"));
+}
+
+TEST_F(StartupInProcess, ShutDownLetsRunningWorkEndBeforeTheManagersGo)
+{
+    ASSERT_TRUE(init({}));
+    app().initManagers();
+    AppContext* context = app().context();
+    g_releaseLogged.store(false);
+    const QtMessageHandler previous = qInstallMessageHandler(watchingHandler);
+    std::atomic<bool> poolTaskRunning{false};
+    std::future<void> poolTask = context->workerPool.enqueueWithWait([&poolTaskRunning] {
+        poolTaskRunning.store(true);
+        waitForRelease();
+        StandinTrace::record(QStringLiteral("pool task done"));
+    });
+    ASSERT_TRUE(DelayedProcesser::post([] {
+        waitForRelease();
+        StandinTrace::record(QStringLiteral("delayed task done"));
+    }));
+    // Still running when release starts (a queued task that never started would be dropped).
+    ASSERT_TRUE(waitUntil([&poolTaskRunning] { return poolTaskRunning.load(); }));
+    app().release();
+    qInstallMessageHandler(previous);
+    poolTask.wait();
+    const QStringList events = StandinTrace::events();
+    ASSERT_EQ(events.size(), 7) << events.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(events.mid(0, 2).contains(QStringLiteral("pool task done")));
+    EXPECT_TRUE(events.mid(0, 2).contains(QStringLiteral("delayed task done")));
+    EXPECT_EQ(events.mid(2), (QStringList{QStringLiteral("~MaterialTakedManager"), QStringLiteral("~CollectionManager"),
+                                          QStringLiteral("~MaterialManager"), QStringLiteral("~FileMgmtDatabase"),
+                                          QStringLiteral("~SettingManager")}));
+    EXPECT_TRUE(context->delayedThread.isFinished());
+    EXPECT_TRUE(context->idleThread.isFinished());
+    EXPECT_EQ(context->workerPool.workerCount(), 0u);
+    // The USB manager stays until the application object goes.
+    EXPECT_NE(app().findChild<QObject*>(QStringLiteral("USBDeviceManager"), Qt::FindDirectChildrenOnly), nullptr);
+}
+
+TEST_F(StartupInProcess, AnotherInstanceEndsStartUpAndToolModeRunsBesideIt)
+{
+    const QString folder = Os::defaultPublicRoot(QStringLiteral("Calidrex")) + QStringLiteral("StartupTests/");
+    QDir().mkpath(folder);
+    app().createContext(); // drops the lock an earlier test of this process may hold
+    QLockFile other(folder + QStringLiteral("instance.lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    EXPECT_FALSE(init({}));
+    // The context of the refused start is replaced (its worker pool stopped first).
+    EXPECT_TRUE(init({QStringLiteral("-t")}));
+    app().release();
+    other.unlock();
+    EXPECT_TRUE(init({}));
+}
+
+TEST_F(StartupInProcess, ReleaseEmptiesTheOwnTempFolderButKeepsItsSubFolders)
+{
+    ASSERT_TRUE(init({}));
+    const QString temp = LocationsSetting::tempDir();
+    ASSERT_TRUE(QDir().mkpath(temp + QStringLiteral("keep")));
+    QFile file(temp + QStringLiteral("scratch.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    app().release();
+    EXPECT_FALSE(QFile::exists(temp + QStringLiteral("scratch.bin")));
+    EXPECT_TRUE(QDir(temp + QStringLiteral("keep")).exists());
+}
