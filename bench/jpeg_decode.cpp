@@ -1,6 +1,7 @@
 // JPEG decoding speed: our decoder against libjpeg-turbo, same inputs, same run.
 // Both loops copy the stream into a scratch buffer first (ours compacts it in place).
 //   taskset -c 1 build-rel/bench/jpeg_decode --benchmark_repetitions=10
+#include "engine/jpeg/plexa_cpu.h"
 #include "engine/jpeg/plexa_jpgd.h"
 #include "tests/fixtures/jpeg_fixtures.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -29,13 +31,15 @@ struct Input {
     int height;
     bool progressive;
     bool arithmetic;
+    int restart;
 };
 
 const Input kInputs[] = {
-    {"baseline420_q90_640x512", 640, 512, false, false},
-    {"baseline420_q90_4000x3000", 4000, 3000, false, false},
-    {"progressive420_q90_1920x1080", 1920, 1080, true, false},
-    {"arithmetic420_q90_1920x1080", 1920, 1080, false, true},
+    {"baseline420_q90_640x512", 640, 512, false, false, 0},
+    {"baseline420_q90_4000x3000", 4000, 3000, false, false, 0},
+    {"progressive420_q90_1920x1080", 1920, 1080, true, false, 0},
+    {"arithmetic420_q90_1920x1080", 1920, 1080, false, true, 0},
+    {"baseline420_q90_1920x1080_restart64", 1920, 1080, false, false, 64},
 };
 
 const Bytes& stream(int i)
@@ -49,6 +53,7 @@ const Bytes& stream(int i)
         o.quality = 90;
         o.progressive = kInputs[i].progressive;
         o.arithmetic = kInputs[i].arithmetic;
+        o.restartInterval = kInputs[i].restart;
         it = cache.emplace(i, jpegfix::encode(o)).first;
     }
     return it->second;
@@ -56,6 +61,9 @@ const Bytes& stream(int i)
 
 void BM_Ours(benchmark::State& state)
 {
+    // range(1) 0: the detected processor features; 1: scalar paths forced.
+    if (state.range(1))
+        plexa_cpu_control::setOverrideMask(0);
     const Bytes& jpeg = stream(int(state.range(0)));
     Bytes scratch(jpeg.size());
     PlexaJpegStream s{scratch.data(), int32_t(scratch.size())};
@@ -84,7 +92,8 @@ void BM_Ours(benchmark::State& state)
         benchmark::DoNotOptimize(planes[0].data());
     }
     Plexa_FreeMemTab(mem, 2);
-    state.SetLabel(kInputs[state.range(0)].name);
+    plexa_cpu_control::clearOverrideMask();
+    state.SetLabel(std::string(kInputs[state.range(0)].name) + (state.range(1) ? " scalar" : ""));
 }
 
 [[noreturn]] void peerError(j_common_ptr cinfo)
@@ -173,10 +182,129 @@ void BM_TurboJpegYuvPlanes(benchmark::State& state)
     tjDestroy(tj);
     state.SetLabel(kInputs[state.range(0)].name);
 }
-BENCHMARK(BM_TurboJpegYuvPlanes)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurboJpegYuvPlanes)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 #endif
 
-BENCHMARK(BM_Ours)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibjpegTurboRaw)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+// 4:4:4 and RGB pictures of 1920 x 1080 converted to 4:2:0; range(1) 1 forces the scalar forms.
+void BM_ConvertOutput(benchmark::State& state)
+{
+    if (state.range(1))
+        plexa_cpu_control::setOverrideMask(0);
+    jpegfix::EncodeOptions o;
+    o.width = 1920;
+    o.height = 1080;
+    o.color = state.range(0) ? jpegfix::Color::RGB : jpegfix::Color::YCbCr;
+    o.h = {1, 1, 1};
+    o.v = {1, 1, 1};
+    Bytes jpeg = jpegfix::encode(o);
+    PlexaJpegStream s{jpeg.data(), int32_t(jpeg.size())};
+    PlexaJpegImageInfo info{};
+    PlexaJPGD_GetImageInfo(&s, &info);
+    PlexaMemTab mem[2];
+    PlexaJPGD_GetMemSize(&info, mem);
+    Plexa_AllocMemTab(mem);
+    PlexaJpgdHandle h = nullptr;
+    PlexaJPGD_Create(&info, mem, &h);
+    std::vector<uint8_t> planes[4];
+    PlexaJpegOutput decoded{};
+    for (int i = 0; i < 4; ++i) {
+        planes[i].assign(size_t(1920 + 32) * (1080 + 32), 0);
+        decoded.plane[i] = planes[i].data();
+    }
+    PlexaJPGD_Process(h, &s, &decoded);
+    std::vector<uint8_t> y(1920 * 1080), u(960 * 540), v(960 * 540);
+    uint8_t* dest[3] = {y.data(), u.data(), v.data()};
+    for (auto _ : state) {
+        PlexaJpegOutput out = decoded;
+        if (PlexaJPGD_ConvertOutput(h, &out, dest) != PLEXA_JPGD_OK) {
+            state.SkipWithError("conversion failed");
+            break;
+        }
+        benchmark::DoNotOptimize(y.data());
+    }
+    Plexa_FreeMemTab(mem, 2);
+    plexa_cpu_control::clearOverrideMask();
+    state.SetLabel(std::string(state.range(0) ? "rgb" : "ycbcr444") + (state.range(1) ? " scalar" : " sse4.1"));
+}
+
+// decodeJpegToNV16 at 1080p against libjpeg-turbo's planes packed to NV16 the same way.
+void BM_Nv16Ours(benchmark::State& state)
+{
+    jpegfix::EncodeOptions o;
+    o.width = 1920;
+    o.height = 1080;
+    o.quality = 90;
+    static const Bytes picture = jpegfix::encode(o);
+    std::vector<uint8_t> dst(size_t(2) * 1920 * 1080);
+    for (auto _ : state) {
+        if (decodeJpegToNV16(picture.data(), int32_t(picture.size()), dst.data(), int32_t(dst.size())) != 1) {
+            state.SkipWithError("decode failed");
+            break;
+        }
+        benchmark::DoNotOptimize(dst.data());
+    }
+}
+
+void BM_Nv16Peer(benchmark::State& state)
+{
+    jpegfix::EncodeOptions o;
+    o.width = 1920;
+    o.height = 1080;
+    o.quality = 90;
+    static const Bytes picture = jpegfix::encode(o);
+    Bytes scratch(picture.size());
+    std::vector<uint8_t> dst(size_t(2) * 1920 * 1080);
+    jpeg_decompress_struct d;
+    jpeg_error_mgr err;
+    d.err = jpeg_std_error(&err);
+    err.error_exit = peerError;
+    jpeg_create_decompress(&d);
+    std::vector<uint8_t> planes[3];
+    std::vector<JSAMPROW> rows[3];
+    JSAMPARRAY arrays[3];
+    const size_t strides[3] = {1920, 960, 960};
+    for (int c = 0; c < 3; ++c) {
+        const size_t height = c ? 544 : 1088;
+        planes[c].assign(strides[c] * height, 0);
+        for (size_t r = 0; r < height; ++r)
+            rows[c].push_back(planes[c].data() + r * strides[c]);
+    }
+    for (auto _ : state) {
+        std::memcpy(scratch.data(), picture.data(), picture.size());
+        jpeg_mem_src(&d, scratch.data(), static_cast<unsigned long>(scratch.size()));
+        jpeg_read_header(&d, TRUE);
+        d.raw_data_out = TRUE;
+        d.do_block_smoothing = FALSE;
+        d.out_color_space = d.jpeg_color_space;
+        jpeg_start_decompress(&d);
+        unsigned imcu = 0;
+        while (d.output_scanline < d.output_height) {
+            for (int c = 0; c < 3; ++c)
+                arrays[c] = rows[c].data() + size_t(imcu) * d.comp_info[c].v_samp_factor * 8;
+            jpeg_read_raw_data(&d, arrays, JDIMENSION(16));
+            ++imcu;
+        }
+        jpeg_finish_decompress(&d);
+        // The same packing: luma rows, then chroma rows 2y and 2y + 1 from row y.
+        std::memcpy(dst.data(), planes[0].data(), size_t(1920) * 1080);
+        uint8_t* chroma = dst.data() + size_t(1920) * 1080;
+        for (int y = 0; y < 540; ++y) {
+            uint8_t* row = chroma + size_t(2 * y) * 1920;
+            for (int x = 0; x < 960; ++x) {
+                row[2 * x] = planes[1][size_t(y) * 960 + x];
+                row[2 * x + 1] = planes[2][size_t(y) * 960 + x];
+            }
+            std::memcpy(row + 1920, row, 1920);
+        }
+        benchmark::DoNotOptimize(dst.data());
+    }
+    jpeg_destroy_decompress(&d);
+}
+
+BENCHMARK(BM_Ours)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibjpegTurboRaw)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertOutput)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Nv16Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Nv16Peer)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,7 +12,8 @@ namespace plexa_jpgd {
 
 namespace {
 
-// Per row: C4, C2, C6, C1, C3, C5, C7 scaled for the column pass.
+// Per row: C4, C2, C6, C1, C3, C5, C7 scaled for the column pass, laid out as the four
+// pmaddwd operands of the row: even part (x0,x2) and (x4,x6), odd part (x1,x3) and (x5,x7).
 struct RowConstants {
     int16_t c4, c2, c6, c1, c3, c5, c7;
 };
@@ -20,35 +21,49 @@ constexpr RowConstants kRow04 = {16384, 21407, 8867, 22725, 19266, 12873, 4520};
 constexpr RowConstants kRow17 = {22725, 29692, 12299, 31521, 26722, 17855, 6270};
 constexpr RowConstants kRow26 = {21407, 27969, 11585, 29692, 25172, 16819, 5906};
 constexpr RowConstants kRow35 = {19266, 25172, 10426, 26722, 22654, 15137, 5315};
-constexpr const RowConstants* kRowTable[8] = {&kRow04, &kRow17, &kRow26, &kRow35, &kRow04, &kRow35, &kRow26, &kRow17};
+constexpr RowConstants kRowOf[8] = {kRow04, kRow17, kRow26, kRow35, kRow04, kRow35, kRow26, kRow17};
 constexpr int32_t kRounder[8] = {65536, 3597, 2260, 0, 1203, 120, 512, 512};
 
-// pmaddwd operands for one row: even part (x0,x2) and (x4,x6), odd part (x1,x3) and (x5,x7).
-struct RowTable {
-    __m128i e02, e46, o13, o57, round;
+struct alignas(16) RowTable {
+    int16_t e02[8];
+    int16_t e46[8];
+    int16_t o13[8];
+    int16_t o57[8];
+    int32_t round[4];
 };
 
-__attribute__((target("sse2"))) RowTable makeTable(int r)
+constexpr int16_t neg(int16_t v)
 {
-    const RowConstants& k = *kRowTable[r];
-    RowTable t;
-    t.e02 = _mm_setr_epi16(k.c4, k.c2, k.c4, k.c6, k.c4, int16_t(-k.c6), k.c4, int16_t(-k.c2));
-    t.e46 = _mm_setr_epi16(k.c4, k.c6, int16_t(-k.c4), int16_t(-k.c2), int16_t(-k.c4), k.c2, k.c4, int16_t(-k.c6));
-    t.o13 = _mm_setr_epi16(k.c1, k.c3, k.c3, int16_t(-k.c7), k.c5, int16_t(-k.c1), k.c7, int16_t(-k.c5));
-    t.o57 = _mm_setr_epi16(k.c5, k.c7, int16_t(-k.c1), int16_t(-k.c5), k.c7, k.c3, k.c3, int16_t(-k.c1));
-    t.round = _mm_set1_epi32(kRounder[r]);
-    return t;
+    return int16_t(-v);
+}
+
+constexpr RowTable makeTable(int r)
+{
+    const RowConstants k = kRowOf[r];
+    return RowTable{{k.c4, k.c2, k.c4, k.c6, k.c4, neg(k.c6), k.c4, neg(k.c2)},
+                    {k.c4, k.c6, neg(k.c4), neg(k.c2), neg(k.c4), k.c2, k.c4, neg(k.c6)},
+                    {k.c1, k.c3, k.c3, neg(k.c7), k.c5, neg(k.c1), k.c7, neg(k.c5)},
+                    {k.c5, k.c7, neg(k.c1), neg(k.c5), k.c7, k.c3, k.c3, neg(k.c1)},
+                    {kRounder[r], kRounder[r], kRounder[r], kRounder[r]}};
+}
+
+constexpr RowTable kTables[8] = {makeTable(0), makeTable(1), makeTable(2), makeTable(3),
+                                 makeTable(4), makeTable(5), makeTable(6), makeTable(7)};
+
+__attribute__((target("sse2"))) inline __m128i load(const int16_t* p)
+{
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
 }
 
 __attribute__((target("sse2"))) inline __m128i rowPass(__m128i x, const RowTable& t)
 {
     // Lanes of 32 bits: (x0,x2) (x1,x3) (x4,x6) (x5,x7).
     const __m128i s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xD8), 0xD8);
-    const __m128i a = _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_shuffle_epi32(s, 0x00), t.e02),
-                                                  _mm_madd_epi16(_mm_shuffle_epi32(s, 0xAA), t.e46)),
-                                    t.round);
-    const __m128i b = _mm_add_epi32(_mm_madd_epi16(_mm_shuffle_epi32(s, 0x55), t.o13),
-                                    _mm_madd_epi16(_mm_shuffle_epi32(s, 0xFF), t.o57));
+    const __m128i a = _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_shuffle_epi32(s, 0x00), load(t.e02)),
+                                                  _mm_madd_epi16(_mm_shuffle_epi32(s, 0xAA), load(t.e46))),
+                                    _mm_load_si128(reinterpret_cast<const __m128i*>(t.round)));
+    const __m128i b = _mm_add_epi32(_mm_madd_epi16(_mm_shuffle_epi32(s, 0x55), load(t.o13)),
+                                    _mm_madd_epi16(_mm_shuffle_epi32(s, 0xFF), load(t.o57)));
     const __m128i lo = _mm_srai_epi32(_mm_add_epi32(a, b), 11);                         // y0..y3
     const __m128i hi = _mm_shuffle_epi32(_mm_srai_epi32(_mm_sub_epi32(a, b), 11), 0x1B); // y4..y7
     return _mm_packs_epi32(lo, hi);
@@ -57,23 +72,8 @@ __attribute__((target("sse2"))) inline __m128i rowPass(__m128i x, const RowTable
 // A row whose AC coefficients are all 0: every output is (C4 x0 + rounder) >> 11.
 __attribute__((target("sse2"))) inline __m128i rowPassDc(int16_t x0, int r)
 {
-    const int32_t v = (int32_t(kRowTable[r]->c4) * x0 + kRounder[r]) >> 11;
+    const int32_t v = (int32_t(kRowOf[r].c4) * x0 + kRounder[r]) >> 11;
     return _mm_set1_epi16(int16_t(v < -32768 ? -32768 : (v > 32767 ? 32767 : v)));
-}
-
-struct Tables {
-    RowTable row[8];
-};
-
-__attribute__((target("sse2"))) const Tables& tables()
-{
-    static const Tables t = [] {
-        Tables x;
-        for (int r = 0; r < 8; ++r)
-            x.row[r] = makeTable(r);
-        return x;
-    }();
-    return t;
 }
 
 } // namespace
@@ -81,7 +81,6 @@ __attribute__((target("sse2"))) const Tables& tables()
 __attribute__((target("sse2"))) void idctSse2(int16_t* block, int32_t pitch, const int32_t*, void*, const uint8_t*,
                                              uint8_t* dest)
 {
-    const Tables& tb = tables();
     __m128i x[8];
     // Lower rows all zero: their row outputs are zero (their rounders are below 2^11).
     const __m128i lower = _mm_or_si128(
@@ -98,7 +97,7 @@ __attribute__((target("sse2"))) void idctSse2(int16_t* block, int32_t pitch, con
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(ac, _mm_setzero_si128())) == 0xFFFF)
             x[r] = rowPassDc(block[8 * r], r);
         else
-            x[r] = rowPass(v, tb.row[r]);
+            x[r] = rowPass(v, kTables[r]);
     }
     for (int r = rows; r < 8; ++r)
         x[r] = _mm_setzero_si128();

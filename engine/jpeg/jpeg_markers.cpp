@@ -2,6 +2,8 @@
 
 #include "engine/jpeg/plexa_jpgd.h"
 
+#include <cstring>
+
 namespace plexa_jpgd {
 
 namespace {
@@ -10,7 +12,11 @@ namespace {
 size_t scanToMarker(const uint8_t* buf, size_t size, size_t pos)
 {
     while (pos + 1 < size) {
-        if (buf[pos] == 0xFF && isMarkerCode(buf[pos + 1]))
+        const void* ff = std::memchr(buf + pos, 0xFF, size - 1 - pos);
+        if (!ff)
+            break;
+        pos = size_t(static_cast<const uint8_t*>(ff) - buf);
+        if (isMarkerCode(buf[pos + 1]))
             return pos;
         ++pos;
     }

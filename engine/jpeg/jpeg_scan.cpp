@@ -12,10 +12,15 @@ namespace plexa_jpgd {
 size_t compactSegment(uint8_t* p, size_t n)
 {
     size_t i = 0;
-    while (i + 1 < n && !(p[i] == 0xFF && (p[i + 1] == 0x00 || p[i + 1] == 0xFF || p[i + 1] == 0xDA)))
+    for (;;) {
+        const void* ff = i + 1 < n ? std::memchr(p + i, 0xFF, n - 1 - i) : nullptr;
+        if (!ff)
+            return n;
+        i = size_t(static_cast<const uint8_t*>(ff) - p);
+        if (p[i + 1] == 0x00 || p[i + 1] == 0xFF || p[i + 1] == 0xDA)
+            break;
         ++i;
-    if (i + 1 >= n)
-        return n;
+    }
     size_t w = i;
     while (i < n) {
         // p[i] is 0xFF here.
@@ -31,8 +36,12 @@ size_t compactSegment(uint8_t* p, size_t n)
             if (i < n && p[i] == 0x00)
                 ++i;
         }
-        while (i < n && p[i] != 0xFF)
-            p[w++] = p[i++];
+        // Ordinary bytes up to the next 0xFF move down in one block.
+        const void* ff = i < n ? std::memchr(p + i, 0xFF, n - i) : nullptr;
+        const size_t stop = ff ? size_t(static_cast<const uint8_t*>(ff) - p) : n;
+        std::memmove(p + w, p + i, stop - i);
+        w += stop - i;
+        i = stop;
     }
     std::memset(p + w, 0, n - w);
     return w;
@@ -93,13 +102,12 @@ int32_t processRestart(Context& ctx)
         Bits b;
         b.load(r);
         b.alignByte();
-        uint64_t byte = b.pos >> 3;
+        uint64_t byte = b.pos() >> 3;
         while (byte + 1 < b.sizeBytes && !isRestartMarker(b.data + byte))
             ++byte;
         if (byte + 1 >= b.sizeBytes)
             return PLEXA_JPGD_ERR_CORRUPT;
-        b.pos = (byte + 2) * 8;
-        b.valid = 0;
+        b.seek((byte + 2) * 8);
         b.store(r);
     } else {
         // The arithmetic reader never consumes a marker, so the search starts where it stands.
@@ -134,7 +142,8 @@ int32_t mcuHuffmanSequential(Context& ctx)
 {
     ScanParams& sp = ctx.scan->p;
     HuffRegs& hr = *ctx.huff;
-    std::memset(ctx.scan->blocks, 0, sp.nblocks * kBlockBytes);
+    for (int i = 0; i < sp.nblocks; ++i)
+        std::memset(ctx.scan->blocks[i], 0, kBlockBytes); // constant size: inlined stores
     Bits b;
     b.load(hr.reader);
     int32_t status = PLEXA_JPGD_OK;
@@ -144,20 +153,20 @@ int32_t mcuHuffmanSequential(Context& ctx)
         int16_t* block = ctx.scan->blocks[blk];
         const int32_t* q = sc.quant;
         int s = 0;
-        if (!b.exhausted()) {
-            const int sym = decodeSymbol(b, *sc.dcTable, sc.dcValues);
+        if (!b.refillExhausted()) {
+            const int sym = decodeSymbolFast(b, *sc.dcTable, sc.dcValues);
             s = sym < 0 ? 0 : sym;
         }
-        const int32_t d = s ? extendValue(b.get(s), s) : 0;
+        const int32_t d = s ? extendValue(b.getUnchecked(s), s) : 0;
         const int16_t pred = wrap16(int64_t(hr.pred[sc.comp]) + int64_t(d) * q[0]);
         hr.pred[sc.comp] = pred;
         block[0] = pred;
         for (int k = 1; k < 64;) {
-            if (b.exhausted()) {
+            if (b.refillExhausted()) {
                 status = PLEXA_JPGD_ERR_CORRUPT;
                 break;
             }
-            const int sym = decodeSymbol(b, *sc.acTable, sc.acValues);
+            const int sym = decodeSymbolFast(b, *sc.acTable, sc.acValues);
             if (sym < 0) {
                 status = PLEXA_JPGD_ERR_CORRUPT;
                 break;
@@ -169,7 +178,7 @@ int32_t mcuHuffmanSequential(Context& ctx)
                 if (k > 63)
                     break;
                 const int z = kZigZag[k];
-                const int32_t v = extendValue(b.get(sz), sz);
+                const int32_t v = extendValue(b.getUnchecked(sz), sz);
                 block[z] = wrap16(int64_t(v) * int16_t(q[z]));
                 if (Extract && blk < 4 && k <= 8)
                     carried |= uint32_t(v & 1) << (8 * blk + k - 1);
