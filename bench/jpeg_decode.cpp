@@ -59,39 +59,49 @@ const Bytes& stream(int i)
     return it->second;
 }
 
+// Our decoder created once for a stream's parameters, with preallocated planes.
+struct OurDecoder {
+    PlexaMemTab mem[2] = {};
+    PlexaJpgdHandle handle = nullptr;
+    std::vector<uint8_t> planes[4];
+    PlexaJpegOutput out{};
+
+    explicit OurDecoder(const Bytes& jpeg)
+    {
+        Bytes copy = jpeg;
+        PlexaJpegStream s{copy.data(), int32_t(copy.size())};
+        PlexaJpegImageInfo info{};
+        PlexaJPGD_GetImageInfo(&s, &info);
+        PlexaJPGD_GetMemSize(&info, mem);
+        Plexa_AllocMemTab(mem);
+        PlexaJPGD_Create(&info, mem, &handle);
+        const size_t planeBytes = size_t((info.width + 31) / 32 * 32) * size_t((info.height + 31) / 32 * 32);
+        for (int i = 0; i < 4; ++i) {
+            planes[i].assign(planeBytes, 0);
+            out.plane[i] = planes[i].data();
+        }
+    }
+    ~OurDecoder() { Plexa_FreeMemTab(mem, 2); }
+    int32_t decode(PlexaJpegStream* s) { return PlexaJPGD_Process(handle, s, &out); }
+};
+
 void BM_Ours(benchmark::State& state)
 {
     // range(1) 0: the detected processor features; 1: scalar paths forced.
     if (state.range(1))
         plexa_cpu_control::setOverrideMask(0);
     const Bytes& jpeg = stream(int(state.range(0)));
+    OurDecoder dec(jpeg);
     Bytes scratch(jpeg.size());
     PlexaJpegStream s{scratch.data(), int32_t(scratch.size())};
-    std::memcpy(scratch.data(), jpeg.data(), jpeg.size());
-    PlexaJpegImageInfo info{};
-    PlexaJPGD_GetImageInfo(&s, &info);
-    PlexaMemTab mem[2];
-    PlexaJPGD_GetMemSize(&info, mem);
-    Plexa_AllocMemTab(mem);
-    PlexaJpgdHandle h = nullptr;
-    PlexaJPGD_Create(&info, mem, &h);
-    const size_t planeBytes = size_t((info.width + 31) / 32 * 32) * size_t((info.height + 31) / 32 * 32);
-    std::vector<uint8_t> planes[4];
-    PlexaJpegOutput out{};
-    for (int i = 0; i < 4; ++i) {
-        planes[i].assign(planeBytes, 0);
-        out.plane[i] = planes[i].data();
-    }
     for (auto _ : state) {
         std::memcpy(scratch.data(), jpeg.data(), jpeg.size());
-        const int32_t st = PlexaJPGD_Process(h, &s, &out);
-        if (st != PLEXA_JPGD_OK) {
+        if (dec.decode(&s) != PLEXA_JPGD_OK) {
             state.SkipWithError("decode failed");
             break;
         }
-        benchmark::DoNotOptimize(planes[0].data());
+        benchmark::DoNotOptimize(dec.planes[0].data());
     }
-    Plexa_FreeMemTab(mem, 2);
     plexa_cpu_control::clearOverrideMask();
     state.SetLabel(std::string(kInputs[state.range(0)].name) + (state.range(1) ? " scalar" : ""));
 }
@@ -197,32 +207,19 @@ void BM_ConvertOutput(benchmark::State& state)
     o.h = {1, 1, 1};
     o.v = {1, 1, 1};
     Bytes jpeg = jpegfix::encode(o);
+    OurDecoder dec(jpeg);
     PlexaJpegStream s{jpeg.data(), int32_t(jpeg.size())};
-    PlexaJpegImageInfo info{};
-    PlexaJPGD_GetImageInfo(&s, &info);
-    PlexaMemTab mem[2];
-    PlexaJPGD_GetMemSize(&info, mem);
-    Plexa_AllocMemTab(mem);
-    PlexaJpgdHandle h = nullptr;
-    PlexaJPGD_Create(&info, mem, &h);
-    std::vector<uint8_t> planes[4];
-    PlexaJpegOutput decoded{};
-    for (int i = 0; i < 4; ++i) {
-        planes[i].assign(size_t(1920 + 32) * (1080 + 32), 0);
-        decoded.plane[i] = planes[i].data();
-    }
-    PlexaJPGD_Process(h, &s, &decoded);
+    dec.decode(&s);
     std::vector<uint8_t> y(1920 * 1080), u(960 * 540), v(960 * 540);
     uint8_t* dest[3] = {y.data(), u.data(), v.data()};
     for (auto _ : state) {
-        PlexaJpegOutput out = decoded;
-        if (PlexaJPGD_ConvertOutput(h, &out, dest) != PLEXA_JPGD_OK) {
+        PlexaJpegOutput out = dec.out;
+        if (PlexaJPGD_ConvertOutput(dec.handle, &out, dest) != PLEXA_JPGD_OK) {
             state.SkipWithError("conversion failed");
             break;
         }
         benchmark::DoNotOptimize(y.data());
     }
-    Plexa_FreeMemTab(mem, 2);
     plexa_cpu_control::clearOverrideMask();
     state.SetLabel(std::string(state.range(0) ? "rgb" : "ycbcr444") + (state.range(1) ? " scalar" : " sse4.1"));
 }

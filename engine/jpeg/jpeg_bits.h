@@ -120,19 +120,22 @@ inline int32_t extendValue(uint32_t v, int s)
     return x + (((x - (1 << (s - 1))) >> 31) & (1 - (1 << s)));
 }
 
-// Decodes one symbol; returns -1 when the code matches nothing of up to 16 bits.
-inline int decodeSymbol(Bits& b, const DerivedTable& t, const uint8_t* values)
+// Decodes one symbol; returns -1 when the code matches nothing of up to 16 bits. With
+// Checked false the caller has made 32 bits available (refillExhausted() returned false),
+// so the window needs no tests on the way.
+template <bool Checked>
+inline int decodeSymbolWith(Bits& b, const DerivedTable& t, const uint8_t* values)
 {
-    const uint32_t look = b.peek(8);
+    const uint32_t look = Checked ? b.peek(8) : b.peekUnchecked(8);
     const int len = t.lookLen[look];
-    if (len) {
+    if (__builtin_expect(len != 0, 1)) {
         b.skip(len);
         return t.lookSym[look];
     }
-    int32_t code = int32_t(b.get(9));
+    int32_t code = int32_t(Checked ? b.get(9) : b.getUnchecked(9));
     int l = 9;
     while (l < 16 && code > t.maxcode[l - 1]) {
-        code = (code << 1) | int32_t(b.get(1));
+        code = (code << 1) | int32_t(Checked ? b.get(1) : b.getUnchecked(1));
         ++l;
     }
     if (code > t.maxcode[l - 1])
@@ -143,27 +146,14 @@ inline int decodeSymbol(Bits& b, const DerivedTable& t, const uint8_t* values)
     return values[idx];
 }
 
-// decodeSymbol after refillExhausted() returned false: no window checks on the way.
+inline int decodeSymbol(Bits& b, const DerivedTable& t, const uint8_t* values)
+{
+    return decodeSymbolWith<true>(b, t, values);
+}
+
 inline int decodeSymbolFast(Bits& b, const DerivedTable& t, const uint8_t* values)
 {
-    const uint32_t look = b.peekUnchecked(8);
-    const int len = t.lookLen[look];
-    if (__builtin_expect(len != 0, 1)) {
-        b.skip(len);
-        return t.lookSym[look];
-    }
-    int32_t code = int32_t(b.getUnchecked(9));
-    int l = 9;
-    while (l < 16 && code > t.maxcode[l - 1]) {
-        code = (code << 1) | int32_t(b.getUnchecked(1));
-        ++l;
-    }
-    if (code > t.maxcode[l - 1])
-        return -1;
-    const int32_t idx = code + t.valOffset[l - 1];
-    if (idx < 0 || idx > 255)
-        return -1;
-    return values[idx];
+    return decodeSymbolWith<false>(b, t, values);
 }
 
 } // namespace plexa_jpgd
