@@ -473,10 +473,12 @@ int32_t aacParseSyntaxElement(AacDecoder* dec, AacBitReader& br)
     const int id = int(br.read(3));
     dec->previousElementId = dec->currentElementId;
     dec->currentElementId = id;
-    st->commonWindow = 0;
     switch (id) {
     case AAC_ID_SCE:
     case AAC_ID_LFE:
+        // The common-window flag describes the last channel element; it stays readable
+        // after the block's END.
+        st->commonWindow = 0;
         dec->currentInstanceTag = int32_t(br.read(4));
         break;
     case AAC_ID_CPE: {

@@ -51,6 +51,38 @@ void lowerGuardBits(AacState* st, int ch, uint32_t mask)
         st->guardBits[ch] = g;
 }
 
+// Mid/side to left/right over one band: halved sums, saturated to 31 bits and doubled
+// when a value reaches 2^30, plain sums otherwise.
+void midSideBand(int32_t* left, int32_t* right, int width, uint32_t& mask0, uint32_t& mask1)
+{
+    for (int i = 0; i < width; ++i) {
+        const int32_t l = left[i], r = right[i];
+        int32_t m, d;
+        if ((aacMagnitude(l) | aacMagnitude(r)) >= 0x40000000u) {
+            m = shl(aacSatBits((l >> 1) + (r >> 1), 30), 1);
+            d = shl(aacSatBits((l >> 1) - (r >> 1), 30), 1);
+        } else {
+            m = l + r;
+            d = l - r;
+        }
+        left[i] = m;
+        right[i] = d;
+        mask0 |= aacMagnitude(m);
+        mask1 |= aacMagnitude(d);
+    }
+}
+
+// Fills a noise band from the instance's generator (unscaled values).
+void fillNoise(AacState* st, int32_t* c, int width)
+{
+    uint32_t s = st->noiseState;
+    for (int i = 0; i < width; ++i) {
+        s = s * 1664525u + 1013904223u;
+        c[i] = int32_t(s) >> 16;
+    }
+    st->noiseState = s;
+}
+
 } // namespace
 
 // ---- rescaling ----
@@ -200,22 +232,10 @@ int32_t aacStageJointStereo(AacDecoder* dec)
                             mask1 |= aacMagnitude(v);
                         }
                     }
-                } else if (book != 13 && msBandSet(st, bit)) {
-                    for (int i = 0; i < width; ++i) {
-                        const int32_t l = left[first + i], r = right[first + i];
-                        int32_t m, d;
-                        if ((aacMagnitude(l) | aacMagnitude(r)) >= 0x40000000u) {
-                            m = shl(aacSatBits((l >> 1) + (r >> 1), 30), 1);
-                            d = shl(aacSatBits((l >> 1) - (r >> 1), 30), 1);
-                        } else {
-                            m = l + r;
-                            d = l - r;
-                        }
-                        left[first + i] = m;
-                        right[first + i] = d;
-                        mask0 |= aacMagnitude(m);
-                        mask1 |= aacMagnitude(d);
-                    }
+                } else if (book != 13 && st->sfbCodebook[0][bit] != 13 && msBandSet(st, bit)) {
+                    // Noise bands are left to noise substitution: a noise band of channel 0
+                    // takes no M/S, and one of channel 1 is summed there once drawn.
+                    midSideBand(left + first, right + first, width, mask0, mask1);
                 }
             }
             covered += winLen;
@@ -277,31 +297,41 @@ int32_t aacStageNoiseSubstitution(AacDecoder* dec, int ch)
     AacState* st = aacStateOf(dec);
     if (!st || ch < 0 || ch > 1)
         return AAC_ERR_NOISE_SUBSTITUTION;
-    if (!st->pnsUsed[ch])
+    const bool pair = dec->currentElementId == AAC_ID_CPE && st->commonWindow;
+    if (!st->pnsUsed[ch] && !(pair && ch == 0 && st->pnsUsed[1]))
         return AAC_OK;
     const AacIcsInfo& ics = aacIcsFor(st, ch);
-    const bool pair = dec->currentElementId == AAC_ID_CPE && st->commonWindow;
     int32_t* coef = st->coef[ch];
     const uint8_t* cb = st->sfbCodebook[ch];
-    uint32_t mask = 0;
+    const uint8_t* other = st->sfbCodebook[1 - ch];
+    uint32_t mask = 0, mask1 = 0;
     forEachBand(st, ics, [&](int idx, int first, int width) {
-        if (cb[idx] != 13)
-            return;
         int32_t* c = coef + first;
-        const bool keepCopy = pair && ch == 1 && st->sfbCodebook[0][idx] == 13 && msBandSet(st, idx);
-        if (!keepCopy) {
-            uint32_t s = st->noiseState;
-            for (int i = 0; i < width; ++i) {
-                s = s * 1664525u + 1013904223u;
-                c[i] = int32_t(s) >> 16;
+        if (cb[idx] != 13) {
+            // Channel 1 noise against a coded channel-0 band under M/S: channel 1's noise
+            // is drawn and scaled now, and the pair goes through M/S like any coded band.
+            if (pair && ch == 0 && other[idx] == 13 && msBandSet(st, idx)) {
+                int32_t* r = st->coef[1] + first;
+                fillNoise(st, r, width);
+                aacScaleNoiseBand(r, width, st->scaleFactors[1][idx]);
+                midSideBand(c, r, width, mask, mask1);
             }
-            st->noiseState = s;
+            return;
         }
-        if (pair && ch == 0 && st->sfbCodebook[1][idx] == 13)
+        if (pair && ch == 1 && msBandSet(st, idx)) {
+            if (other[idx] != 13)
+                return; // drawn and summed with channel 0 already
+            // Both channels noise under M/S: channel 1 keeps channel 0's copy.
+        } else {
+            fillNoise(st, c, width);
+        }
+        if (pair && ch == 0 && other[idx] == 13)
             std::memcpy(st->coef[1] + first, c, size_t(width) * sizeof(int32_t));
         mask |= aacScaleNoiseBand(c, width, st->scaleFactors[ch][idx]);
     });
     lowerGuardBits(st, ch, mask);
+    if (ch == 0)
+        lowerGuardBits(st, 1, mask1);
     return AAC_OK;
 }
 

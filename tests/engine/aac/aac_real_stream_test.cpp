@@ -2,6 +2,7 @@
 // parse to its END element at exactly the ADTS frame length, which a wrong code length
 // in any table would break, and the set must exercise the coding tools.
 #include "tests/engine/aac/aac_test_util.h"
+#include "tests/engine/aac/aac_peer.h"
 #include "tests/fixtures/aac_fixtures.h"
 
 #include "engine/aac/aac_tables.h"
@@ -11,25 +12,6 @@
 using namespace aacfx;
 
 namespace {
-
-struct StreamCase {
-    int rate, channels, bitRate;
-    Signal signal;
-    const char* options;
-};
-
-const StreamCase kMatrix[] = {
-    {8000, 1, 16000, Signal::Voice, "-aac_pns 1"},
-    {8000, 2, 24000, Signal::NoiseBursts, "-aac_pns 1 -aac_is 1"},
-    {16000, 1, 32000, Signal::Clicks, "-aac_tns 1"},
-    {16000, 2, 48000, Signal::VibratoTone, "-aac_is 1 -aac_ms 1"},
-    {22050, 1, 48000, Signal::Chirp, "-aac_tns 1 -aac_pns 0"},
-    {22050, 2, 64000, Signal::Voice, "-aac_ms 1 -aac_tns 1"},
-    {44100, 1, 96000, Signal::NoiseBursts, "-aac_pns 1 -aac_tns 1"},
-    {44100, 2, 128000, Signal::Clicks, "-aac_ms 1 -aac_tns 1 -aac_is 1"},
-    {48000, 2, 192000, Signal::Chirp, "-aac_ms 1 -aac_pns 0"},
-    {48000, 1, 64000, Signal::VibratoTone, "-aac_tns 1"},
-};
 
 struct Seen {
     bool shortGrouped = false, longStart = false, longStop = false, intensity = false,
@@ -75,11 +57,10 @@ TEST(AacRealStreams, EncoderMatrixParsesFrameByFrame)
     if (!haveFfmpeg())
         GTEST_SKIP() << "ffmpeg is not installed";
     Seen seen;
-    for (const StreamCase& c : kMatrix) {
+    for (const aacpeer::StreamCase& c : aacpeer::kEncoderMatrix) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " ch, " << c.bitRate
-                                        << " bit/s, " << c.options);
-        const auto pcm = makePcm(c.signal, c.rate, c.channels, 3.0, unsigned(c.rate + c.channels));
-        const auto stream = encodeWithFfmpeg(pcm, c.rate, c.channels, c.bitRate, c.options);
+                                        << " bit/s, " << c.options());
+        const auto stream = encodeWithFfmpeg(c.pcm(), c.rate, c.channels, c.bitRate, c.options());
         ASSERT_FALSE(stream.empty());
         const auto frames = walkAdts(stream);
         ASSERT_GT(frames.size(), size_t(3.0 * c.rate / 1024) - 2);
@@ -120,7 +101,10 @@ TEST(AacRealStreams, FramingVariantsOfAnEncodedStream)
     patchAdts(cfg0, 0);
     AdifParams p;
     p.samplingIndex = 7;
+    const auto plain = aactest::decodePcm(stream);
+    ASSERT_EQ(plain.size(), frames.size() * 2048);
     for (const auto& variant : {cfg0, mergeAdtsFrames(stream, 4), adifStream(adtsPayloads(stream), p)}) {
+        EXPECT_EQ(aactest::decodePcm(variant), plain); // bit-identical PCM
         aactest::Decoder d;
         const auto log = aactest::decodeAll(d, variant);
         ASSERT_EQ(log.status.size(), frames.size());

@@ -60,6 +60,46 @@ TEST(AacStages, NoiseIsSharedOnlyWhereTheMaskSaysSo)
     }
 }
 
+// Noise in one channel of an M/S band: a channel-0 noise band takes no M/S (channel 1
+// keeps its coded values); a channel-1 noise band is drawn while channel 0 is processed
+// and the pair is summed like a coded band, leaving channel 1's own pass nothing to do.
+TEST(AacStages, NoiseInOneChannelOfAnMidSideBand)
+{
+    const int32_t coded[4] = {1000, -2000, 3000, 0};
+    for (int noisy : {0, 1}) {
+        SCOPED_TRACE(noisy);
+        aactest::Decoder d;
+        setUpNoisePair(d, 2, 40);
+        AacState* st = d.state();
+        const int other = 1 - noisy;
+        st->sfbCodebook[other][0] = 1;
+        st->pnsUsed[other] = 0;
+        std::copy(coded, coded + 4, st->coef[other]);
+        ASSERT_EQ(aacStageJointStereo(d.dec()), AAC_OK);
+        EXPECT_TRUE(std::equal(coded, coded + 4, st->coef[other])); // M/S waits for the noise
+
+        // The noise channel-1 would get, drawn and scaled the same way on a spare state.
+        aactest::Decoder alone;
+        setUpNoisePair(alone, 0, 40);
+        alone.state()->noiseState = st->noiseState;
+        ASSERT_EQ(aacStageNoiseSubstitution(alone.dec(), 0), AAC_OK);
+        const int32_t* n = alone.state()->coef[0];
+
+        ASSERT_EQ(aacStageNoiseSubstitution(d.dec(), 0), AAC_OK);
+        ASSERT_EQ(aacStageNoiseSubstitution(d.dec(), 1), AAC_OK);
+        for (int i = 0; i < 4; ++i) {
+            if (noisy == 0) {
+                EXPECT_EQ(st->coef[0][i], n[i]);
+                EXPECT_EQ(st->coef[1][i], coded[i]);
+            } else {
+                EXPECT_EQ(st->coef[0][i], coded[i] + n[i]);
+                EXPECT_EQ(st->coef[1][i], coded[i] - n[i]);
+            }
+        }
+        EXPECT_EQ(st->noiseState, alone.state()->noiseState); // one band drawn in all
+    }
+}
+
 TEST(AacStages, NoiseGeneratorCarriesOverAndFollowsTheLcg)
 {
     aactest::Decoder d;
