@@ -1,0 +1,324 @@
+#include "OndraTA/OndraTA.h"
+#include "platform/ondrata/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace OndraSDK;
+
+namespace {
+
+constexpr double kQ = 8192.0;
+
+RuleBaseInfo rule(int32_t type, std::vector<std::pair<int, int>> points, int32_t id = 1)
+{
+    RuleBaseInfo r;
+    r.type = type;
+    r.id = id;
+    for (const auto& p : points)
+        r.points.push_back(MeasurePoint{p.first, p.second});
+    return r;
+}
+
+OndraScene::Scene testScene()
+{
+    OndraScene::Scene s;
+    s.background = 22.0;
+    s.gradients.push_back({0, 400, 639, 511, 0.0, 120.0});
+    s.rects.push_back({100, 100, 199, 179, 85.0});
+    s.disks.push_back({400.0, 200.0, 50.0, -5.0});
+    return s;
+}
+
+MeasureModelParameters sceneModel()
+{
+    MeasureModelParameters m;
+    m.iAmbientTempd3 = int32_t(25 * kQ);
+    m.u8Humidity = 50;
+    m.iOpticalTransmittanced3 = 8192;
+    m.iOpticalTempd3 = int32_t(25 * kQ);
+    return m;
+}
+
+MeasureExpertParameters sceneExpert()
+{
+    MeasureExpertParameters e;
+    e.emissivity = uint32_t(std::lround(0.95 * 65536));
+    e.distance = uint32_t(2 * kQ);
+    e.reflectedTemperature = int32_t(20 * kQ);
+    return e;
+}
+
+TempInitParameters ourInit()
+{
+    TempInitParameters init;
+    init.calibrationData = OndraScene::makeCalibrationBlock(OndraScene::CalibrationConstants{});
+    return init;
+}
+
+} // namespace
+
+TEST(OndraTAMeasure, RenderedSceneIsMeasuredWithin005Degrees)
+{
+    const OndraScene::Scene scene = testScene();
+    const RawDataInfo raw = OndraScene::renderRaw(scene, 0, OndraScene::CalibrationConstants{}, sceneModel(),
+                                                  sceneExpert(), 640, 512);
+    TempAnalyzer analyzer(ourInit(), mResolution{640, 512});
+    ASSERT_TRUE(analyzer.changeSrc(raw));
+    ASSERT_TRUE(analyzer.setModelConfig(sceneModel()));
+    ASSERT_TRUE(analyzer.setExpertConfig(sceneExpert()));
+
+    MeasurementStats stats;
+    ASSERT_TRUE(analyzer.regionStats(stats, RegionFactory::create(rule(1, {}))));
+    ASSERT_EQ(stats.points.size(), size_t(640 * 512));
+    double worst = 0.0;
+    for (const StatsPoint& p : stats.points)
+        worst = std::max(worst, std::fabs(p.temp / kQ - OndraScene::expectedTemperature(scene, p.x, p.y)));
+    EXPECT_LT(worst, 0.05);
+    EXPECT_NEAR(stats.maxTemp / kQ, 120.0, 0.05);
+    EXPECT_NEAR(stats.minTemp / kQ, -5.0, 0.05);
+
+    ASSERT_TRUE(analyzer.regionStats(stats, RegionFactory::create(rule(4, {{110, 110}, {189, 169}}))));
+    EXPECT_NEAR(stats.maxTemp / kQ, 85.0, 0.05);
+    EXPECT_NEAR(stats.minTemp / kQ, 85.0, 0.05);
+    EXPECT_NEAR(stats.avgTemp / kQ, 85.0, 0.05);
+    // Half on the hot rectangle, half on the background.
+    ASSERT_TRUE(analyzer.regionStats(stats, RegionFactory::create(rule(4, {{150, 120}, {249, 129}}))));
+    EXPECT_NEAR(stats.maxTemp / kQ, 85.0, 0.05);
+    EXPECT_NEAR(stats.minTemp / kQ, 22.0, 0.05);
+    EXPECT_NEAR(stats.avgTemp / kQ, (85.0 + 22.0) / 2, 0.05);
+    EXPECT_EQ(stats.maxX, 150u);   // first found on ties
+    EXPECT_EQ(stats.maxY, 120u);
+    EXPECT_EQ(stats.minX, 200u);
+}
+
+TEST(OndraTAMeasure, MovingHotSpotAndAddLines)
+{
+    OndraScene::Scene scene;
+    scene.background = 20.0;
+    scene.hotSpots.push_back({10.0, 10.0, 2.0, 3.0, 1.0, 200.0});
+    EXPECT_EQ(OndraScene::expectedTemperature(scene, 10, 10, 0), 200.0);
+    EXPECT_EQ(OndraScene::expectedTemperature(scene, 10, 10, 5), 20.0);
+    EXPECT_EQ(OndraScene::expectedTemperature(scene, 25, 15, 5), 200.0);
+
+    const std::vector<uint8_t> lines = OndraScene::makeAddLines(40, 23.5, 45.0, 3, true, 83);
+    ASSERT_EQ(lines.size(), 160u);
+    auto u16 = [&](size_t word) { return uint16_t(lines[2 * word] | lines[2 * word + 1] << 8); };
+    auto u32 = [&](size_t word) {
+        uint32_t v;
+        std::memcpy(&v, lines.data() + 80 + 4 * word, 4);
+        return v;
+    };
+    EXPECT_EQ(u16(6), 1);
+    EXPECT_EQ(u16(13), 3);
+    EXPECT_EQ(u32(1), 83u);
+    EXPECT_EQ(u32(4), 23500u);
+    EXPECT_EQ(u32(5), 45000u);
+    EXPECT_EQ(u32(7), 1u);
+    EXPECT_EQ(OndraScene::makeAddLines(4, 1, 1, 1, true, 1).size(), 16u);   // narrow: what fits
+}
+
+TEST(OndraTAMeasure, SourceChecks)
+{
+    TempAnalyzer analyzer(TempInitParameters{}, mResolution{4, 4});
+    MeasurementStats stats;
+    EXPECT_FALSE(analyzer.regionStats(stats, RegionFactory::create(rule(1, {}))));
+    EXPECT_EQ(OndraTA::lastError(), OndraTA::NoSourceFrame);
+    EXPECT_FALSE(analyzer.regionStats(stats, nullptr));
+    EXPECT_EQ(OndraTA::lastError(), OndraTA::InvalidArgument);
+
+    RawDataInfo raw;
+    raw.width = 4;
+    raw.height = 4;
+    raw.validBits = 2;
+    raw.data.allocate(31);
+    EXPECT_FALSE(analyzer.changeSrc(raw));   // one byte short
+    EXPECT_EQ(OndraTA::lastError(), OndraTA::BadBlock);
+    raw.data.allocate(32);
+    raw.validBits = 1;
+    EXPECT_FALSE(analyzer.changeSrc(raw));
+    raw.validBits = 2;
+    raw.height = 0;
+    EXPECT_FALSE(analyzer.changeSrc(raw));
+    raw.height = 4;
+    ASSERT_TRUE(analyzer.changeSrc(raw));
+    EXPECT_TRUE(analyzer.regionStats(stats, RegionFactory::create(rule(1, {}))));
+}
+
+TEST(OndraTAMeasure, TemperatureMatrix)
+{
+    IRDataInfo matrix;
+    matrix.width = 640;
+    matrix.height = 480;
+    matrix.data.allocate(640 * 480 * 4);
+    double sum = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            float v = 20.0f + 0.01f * float(x) - 0.02f * float(y);
+            if (x == 10 && y == 10)
+                v = 300.0f;
+            if (x == 11 && y == 10)
+                v = std::numeric_limits<float>::quiet_NaN();
+            if (x == 12 && y == 10)
+                v = -std::numeric_limits<float>::infinity();
+            if (!std::isnan(v) && std::isfinite(v))
+                sum += std::round(double(v) * kQ);
+            std::memcpy(matrix.data.bytes() + (size_t(y) * 640 + x) * 4, &v, 4);
+        }
+    }
+    TempMatrix tm(matrix);
+    MeasurementStats stats;
+    ASSERT_TRUE(tm.regionStats(stats, RegionFactory::create(rule(1, {}))));
+    EXPECT_EQ(stats.points.size(), size_t(640 * 480 - 2));
+    EXPECT_EQ(stats.maxTemp, int32_t(300 * kQ));
+    EXPECT_EQ(stats.maxX, 10u);
+    EXPECT_EQ(stats.maxY, 10u);
+    EXPECT_EQ(stats.minTemp, int32_t(std::lround(double(20.0f - 0.02f * 479.0f) * kQ)));
+    EXPECT_EQ(stats.minX, 0u);
+    EXPECT_EQ(stats.minY, 479u);
+    EXPECT_EQ(stats.avgTemp, int32_t(std::llround(sum / (640.0 * 480 - 2))));
+    EXPECT_EQ(stats.maxGrey, 0);
+    EXPECT_EQ(stats.minGrey, 0);
+
+    // A region of NaN only, and a short block.
+    EXPECT_FALSE(tm.regionStats(stats, RegionFactory::create(rule(2, {{11, 10}}))));
+    EXPECT_EQ(OndraTA::lastError(), OndraTA::BadBlock);
+    matrix.data.length -= 1;
+    TempMatrix shortMatrix(matrix);
+    EXPECT_FALSE(shortMatrix.regionStats(stats, RegionFactory::create(rule(1, {}))));
+    EXPECT_EQ(OndraTA::lastError(), OndraTA::BadBlock);
+}
+
+TEST(OndraTAMeasure, GrayCalculatorSnapshot)
+{
+    GrayCalculator empty;
+    uint16_t g = 99;
+    EXPECT_TRUE(empty.empty());
+    EXPECT_FALSE(empty.gray(g, 0));
+    EXPECT_EQ(g, 99);
+
+    const RawDataInfo raw = OndraScene::renderRaw(testScene(), 0, {}, sceneModel(), sceneExpert(), 64, 48);
+    TempAnalyzer analyzer(ourInit(), raw);
+    MeasurementStats stats;
+    GrayCalculator calc = analyzer.regionStatsETC(stats, RegionFactory::create(rule(1, {})));
+    ASSERT_FALSE(calc.empty());
+    uint16_t before = 0;
+    ASSERT_TRUE(calc.gray(before, int32_t(50 * kQ)));
+
+    // Later parameter changes do not reach the snapshot; moving keeps it.
+    ASSERT_TRUE(analyzer.setExpertConfig(sceneExpert()));
+    GrayCalculator moved;
+    moved = std::move(calc);
+    uint16_t after = 0;
+    ASSERT_TRUE(moved.gray(after, int32_t(50 * kQ)));
+    EXPECT_EQ(after, before);
+    ASSERT_TRUE(analyzer.regionStatsETC(stats, RegionFactory::create(rule(1, {}))).gray(after, int32_t(50 * kQ)));
+    EXPECT_NE(after, before);
+
+    // Out of range temperatures clamp to the grey scale.
+    ASSERT_TRUE(moved.gray(g, int32_t(-273 * kQ)));
+    EXPECT_EQ(g, 0);
+    ASSERT_TRUE(moved.gray(g, int32_t(1999 * kQ)));
+    EXPECT_EQ(g, 16384);
+
+    EXPECT_TRUE(analyzer.regionStatsETC(stats, RegionFactory::create(rule(4, {{100, 100}, {110, 110}}))).empty());
+    EXPECT_EQ(OndraTA::lastError(), OndraTA::RegionOutside);
+}
+
+TEST(OndraTAMeasure, TestControlLogsAndFailsThePlannedCall)
+{
+    const RawDataInfo raw = OndraScene::renderRaw(testScene(), 0, {}, sceneModel(), sceneExpert(), 16, 16);
+    TempAnalyzer analyzer(ourInit(), raw);
+    const auto region = RegionFactory::create(rule(4, {{0, 0}, {3, 3}}, 12));
+    OndraTA::TestControl::reset(true);
+    OndraTA::TestControl::failNth("regionStats", 2);
+    MeasurementStats stats;
+    EXPECT_TRUE(analyzer.regionStats(stats, region));
+    EXPECT_FALSE(analyzer.regionStats(stats, region));
+    EXPECT_EQ(OndraTA::lastError(), OndraTA::OutOfRange);
+    EXPECT_TRUE(analyzer.regionStats(stats, region));   // only the planned call fails
+
+    OndraTA::TestControl::failNth("setExpertConfig", 1);
+    EXPECT_FALSE(analyzer.setExpertConfig(sceneExpert()));
+    const auto calls = OndraTA::TestControl::calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].operation, "regionStats");
+    EXPECT_EQ(calls[0].arguments, "type=4 id=12");
+    EXPECT_EQ(calls[3].operation, "setExpertConfig");
+    EXPECT_EQ(calls[3].arguments, "reflected=163840 distance=16384 emissivity=62259");
+    OndraTA::TestControl::reset();
+    EXPECT_TRUE(analyzer.setExpertConfig(sceneExpert()));
+    EXPECT_TRUE(OndraTA::TestControl::calls().empty());
+}
+
+TEST(OndraTAMeasure, ClonesShareTheFrameAndMeasureAlikeOnEightThreads)
+{
+    const RawDataInfo raw = OndraScene::renderRaw(testScene(), 0, {}, sceneModel(), sceneExpert(), 160, 120);
+    TempAnalyzer analyzer(ourInit(), mResolution{160, 120});
+    ASSERT_TRUE(analyzer.changeSrc(raw));
+    ASSERT_TRUE(analyzer.setModelConfig(sceneModel()));
+    std::unique_ptr<TempAnalyzer> probe(analyzer.clone());
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->source().data.get(), raw.data.data.get());
+
+    std::vector<std::shared_ptr<Region>> regions{RegionFactory::create(rule(1, {}, 0))};
+    for (int i = 0; i < 32; ++i) {
+        const int x = (i * 13) % 140, y = (i * 7) % 100;
+        RuleBaseInfo r = i % 3 == 0 ? rule(4, {{x, y}, {x + 15, y + 15}}, i + 1)
+                       : i % 3 == 1 ? rule(3, {{x, y}, {x + 19, y + 9}}, i + 1)
+                                    : rule(2, {{x, y}}, i + 1);
+        r.emissivity = 40000 + 500 * i;
+        r.distance = 8192 * (i % 4);
+        r.reflectedTemperature = int32_t((10 + i) * kQ);
+        regions.push_back(RegionFactory::create(r));
+    }
+    std::vector<MeasureExpertParameters> experts(regions.size());
+    for (size_t i = 1; i < regions.size(); ++i) {
+        experts[i].emissivity = 40000 + 500 * uint32_t(i - 1);
+        experts[i].distance = 8192 * uint32_t((i - 1) % 4);
+        experts[i].reflectedTemperature = int32_t((10 + int(i) - 1) * kQ);
+    }
+
+    auto measureAll = [&](TempAnalyzer& a, std::vector<MeasurementStats>& out) {
+        out.resize(regions.size());
+        bool ok = true;
+        for (size_t i = 0; i < regions.size(); ++i) {
+            ok = a.setExpertConfig(experts[i]) && ok;
+            ok = a.regionStats(out[i], regions[i]) && ok;
+        }
+        return ok;
+    };
+    std::vector<MeasurementStats> reference;
+    ASSERT_TRUE(measureAll(*probe, reference));
+
+    std::vector<int> mismatches(8, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            std::unique_ptr<TempAnalyzer> own(analyzer.clone());
+            std::vector<MeasurementStats> got;
+            for (int round = 0; round < 200; ++round) {
+                if (!measureAll(*own, got)) {
+                    ++mismatches[t];
+                    continue;
+                }
+                for (size_t i = 0; i < got.size(); ++i) {
+                    if (got[i].maxTemp != reference[i].maxTemp || got[i].minTemp != reference[i].minTemp
+                        || got[i].avgTemp != reference[i].avgTemp || got[i].points.size() != reference[i].points.size()
+                        || got[i].maxX != reference[i].maxX || got[i].minY != reference[i].minY)
+                        ++mismatches[t];
+                }
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    for (int t = 0; t < 8; ++t)
+        EXPECT_EQ(mismatches[t], 0) << "thread " << t;
+}
