@@ -3,12 +3,10 @@
 #include "core/settings/reportdocumentheaderinfo.h"
 #include "core/settings/reporttemplateinfo.h"
 #include "tests/fixtures/core_record_seeds.h"
+#include "tests/fixtures/core_seed_files.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -28,21 +26,8 @@ Record readSeed(const std::string& bytes, QDataStream::Status* status)
 
 TEST(CoreRecordSeeds, SeedsMatchTheFixtureAndReachTheReaders)
 {
-    const std::string dir = std::string(CALIDREX_SOURCE_DIR) + "/fuzz/core_records/seeds/";
-    const bool write = std::getenv("CALIDREX_WRITE_SEEDS") != nullptr;
     const auto seeds = CoreFixtures::coreRecordSeeds();
-    for (const auto& [name, bytes] : seeds) {
-        SCOPED_TRACE(name);
-        if (write) {
-            std::ofstream out(dir + name, std::ios::binary);
-            out.write(bytes.data(), std::streamsize(bytes.size()));
-            ASSERT_TRUE(out.good());
-        }
-        std::ifstream in(dir + name, std::ios::binary);
-        ASSERT_TRUE(in.good());
-        const std::string onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(onDisk, bytes);
-    }
+    EXPECT_TRUE(CoreFixtures::seedMismatches(CALIDREX_SOURCE_DIR "/fuzz/core_records/seeds", seeds).empty());
     QDataStream::Status status;
     const ReportTemplateInfo info = readSeed<ReportTemplateInfo>(seeds[0].second, &status);
     EXPECT_EQ(status, QDataStream::Ok);

@@ -1,6 +1,7 @@
 #include "tests/app/startup/startup_test_support.h"
 
 #include "app/control/standintrace.h"
+#include "app/control/workingset.h"
 #include "app/ui/editormainframe.h"
 #include "core/log/easylog.h"
 #include "core/paths/locationssetting.h"
@@ -206,4 +207,12 @@ TEST_F(StartupInProcess, ReleaseEmptiesTheOwnTempFolderButKeepsItsSubFolders)
     app().release();
     EXPECT_FALSE(QFile::exists(temp + QStringLiteral("scratch.bin")));
     EXPECT_TRUE(QDir(temp + QStringLiteral("keep")).exists());
+}
+
+TEST_F(StartupInProcess, WorkingSetEntryGoesThroughTheCollectionManager)
+{
+    ASSERT_TRUE(init({}));
+    EXPECT_EQ(workingSetEntry(3), (std::pair<int, TakedMaterial*>{0, nullptr}));
+    app().initManagers();
+    EXPECT_EQ(workingSetEntry(3), (std::pair<int, TakedMaterial*>{1, nullptr}));
 }

@@ -1,0 +1,10 @@
+// The working set's entry of an opened material.
+#pragma once
+
+#include <utility>
+
+class TakedMaterial;
+
+// {kind, material} from the work collection of the CollectionManager child of the
+// application object; {0, null} without one.
+std::pair<int, TakedMaterial*> workingSetEntry(int id);
