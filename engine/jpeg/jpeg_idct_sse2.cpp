@@ -82,25 +82,29 @@ __attribute__((target("sse2"))) void idctSse2(int16_t* block, int32_t pitch, con
                                              uint8_t* dest)
 {
     __m128i x[8];
-    // Lower rows all zero: their row outputs are zero (their rounders are below 2^11).
+    // Shorter paths with the same results: lower rows all zero, or a block holding only its DC.
     const __m128i lower = _mm_or_si128(
         _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(block + 32)),
                      _mm_load_si128(reinterpret_cast<const __m128i*>(block + 40))),
         _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(block + 48)),
                      _mm_load_si128(reinterpret_cast<const __m128i*>(block + 56))));
     const bool lowerZero = _mm_movemask_epi8(_mm_cmpeq_epi16(lower, _mm_setzero_si128())) == 0xFFFF;
-    const int rows = lowerZero ? 4 : 8;
-    for (int r = 0; r < rows; ++r) {
-        const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 8 * r));
-        // AC all zero when the row equals its DC in lane 0 and zeros elsewhere.
-        const __m128i ac = _mm_insert_epi16(v, 0, 0);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(ac, _mm_setzero_si128())) == 0xFFFF)
-            x[r] = rowPassDc(block[8 * r], r);
-        else
-            x[r] = rowPass(v, kTables[r]);
+    const __m128i upper = _mm_or_si128(
+        _mm_or_si128(_mm_insert_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(block)), 0, 0),
+                     _mm_load_si128(reinterpret_cast<const __m128i*>(block + 8))),
+        _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(block + 16)),
+                     _mm_load_si128(reinterpret_cast<const __m128i*>(block + 24))));
+    if (lowerZero && _mm_movemask_epi8(_mm_cmpeq_epi16(upper, _mm_setzero_si128())) == 0xFFFF) {
+        // Only the DC is set: every row has AC 0, and each row's output is its DC path.
+        for (int r = 0; r < 8; ++r)
+            x[r] = rowPassDc(r == 0 ? block[0] : int16_t(0), r);
+    } else {
+        const int rows = lowerZero ? 4 : 8;
+        for (int r = 0; r < rows; ++r)
+            x[r] = rowPass(_mm_load_si128(reinterpret_cast<const __m128i*>(block + 8 * r)), kTables[r]);
+        for (int r = rows; r < 8; ++r)
+            x[r] = _mm_setzero_si128(); // rounders of rows 4..7 are below 2^11
     }
-    for (int r = rows; r < 8; ++r)
-        x[r] = _mm_setzero_si128();
 
     // Column pass on eight columns at once.
     const __m128i t1 = _mm_set1_epi16(13036);

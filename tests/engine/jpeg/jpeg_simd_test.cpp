@@ -155,6 +155,31 @@ TEST(JpegSimd, VectorTransformAgreesWithTheScalarOne)
                 total.samples, 100.0 * double(total.differing) / double(total.samples), total.maxDiff);
 }
 
+TEST(JpegSimd, DcOnlyBlocksTakeTheShortPath)
+{
+    if (!(plexaCpuDetectedWord() & PLEXA_CPU_SSE2))
+        GTEST_SKIP() << "no SSE2";
+    for (int dc = -1100; dc <= 3100; dc += 3) {
+        int16_t block[64] = {};
+        block[0] = int16_t(dc);
+        uint8_t s[64], v[64];
+        runIdct(false, block, s);
+        runIdct(true, block, v);
+        for (int i = 0; i < 64; ++i)
+            ASSERT_LE(std::abs(int(v[i]) - int(s[i])), 1) << "DC " << dc;
+    }
+    // Lower rows zero with AC above: the same as the full path computes (zero lower rows).
+    int16_t block[64] = {};
+    block[0] = 1024;
+    block[1] = 40;
+    block[9] = -25;
+    uint8_t s[64], v[64];
+    runIdct(false, block, s);
+    runIdct(true, block, v);
+    for (int i = 0; i < 64; ++i)
+        ASSERT_LE(std::abs(int(v[i]) - int(s[i])), 1);
+}
+
 TEST(JpegSimd, FullDecodesOnBothPathsMeetTheTolerance)
 {
     for (uint32_t mask : {0u, 0xFFFFFFFFu}) {
