@@ -32,8 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint64_t count = region->pixelCount();
     if (count <= (uint64_t(1) << 20) || count > (uint64_t(1) << 24)) {
+        // A listing matches the count; a refusal (a box above 2^24 pixels) says so.
         const auto pixels = region->pixels();
-        if (count <= (uint64_t(1) << 20) && region->type() != 1 && pixels.size() != count)
+        if (pixels.empty() && count > 0 && OndraTA::lastError() != OndraTA::OutOfRange)
+            std::abort();
+        if (!pixels.empty() && pixels.size() != count)
             std::abort();
     }
     RawDataInfo frame;
