@@ -253,16 +253,26 @@ public:
 
 private:
     using TaskList = std::list<TaskPair>;
+    // Lock-free intake of plain normal tasks (defined in ThreadPool.cpp).
+    struct Intake;
+    struct Taken;
 
     explicit ThreadPool(std::size_t workers);
     ~ThreadPool();
 
     void insert(TaskPair&& task);
     void unlink(TaskList::iterator it, TaskList& into);
+    void drainIntake();
+    void dropQueued(TaskList& into);
+    void reopenIntake();
     bool chooseBatch(TaskList& batch, bool once);
     bool claimWakeUp();
+    void wakeOneIfIdle();
+    void wakeAll(std::unique_lock<std::mutex>& lock);
+    void afterIntakePush(bool everyone);
     std::unique_lock<std::mutex> lockQueue();
-    void spinForWork() const;
+    bool spinForWork() const;
+    void runTask(TaskHandle* handle, std::function<void()>& function);
     void runBatch(TaskList& batch);
 
     std::atomic<bool> m_stop;
@@ -270,16 +280,20 @@ private:
     std::vector<std::thread> m_workers;
     std::condition_variable m_wake;
     std::mutex m_queueLock;
+    // Tasks that did not come through the intake, and intake tasks moved here so they keep
+    // their place among them; under the queue lock.
     TaskList m_tasks;
     // Under the queue lock: the last queued node of each priority (so an insertion finds
     // its place without walking a long run of equal priorities), list nodes kept for
-    // reuse, and the number of workers waiting on m_wake.
+    // reuse, and the wake-up bookkeeping.
     std::map<std::int32_t, TaskList::iterator> m_lastOfPriority;
     TaskList m_spare;
     std::size_t m_sleepers = 0;
-    std::size_t m_pendingWakeUps = 0;  // notified sleepers that have not woken yet
-    std::atomic<std::size_t> m_queued{0};  // size of m_tasks, readable without the lock
-    bool m_spinning = false;               // an idle worker is looking for work (spinForWork)
+    std::size_t m_pendingWakeUps = 0;      // notified sleepers that have not woken yet
+    std::atomic<std::size_t> m_wakeable{0};  // sleepers not yet notified, readable without the lock
+    std::atomic<std::size_t> m_queued{0};    // size of m_tasks, readable without the lock
+    std::atomic<int> m_spinning{0};          // idle workers looking for work (spinForWork)
+    std::unique_ptr<Intake> m_intake;
 
     static ThreadPool* self;
 };

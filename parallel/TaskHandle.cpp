@@ -4,7 +4,21 @@
 namespace Xerolin {
 
 std::atomic<int> TaskHandle::s_defaultNumber{0};
-std::shared_ptr<TaskHandle> TaskHandle::s_normalTask = std::make_shared<TaskHandle>(NormalPriority);
+namespace {
+// The shared normal handle lives on its own cache line, away from its reference count:
+// posters change the count with every task while workers read the handle.
+struct alignas(64) NormalHandleStorage {
+    TaskHandle handle{NormalPriority};
+};
+
+std::shared_ptr<TaskHandle> makeNormalHandle()
+{
+    auto* storage = new NormalHandleStorage;
+    return std::shared_ptr<TaskHandle>(&storage->handle, [storage](TaskHandle*) { delete storage; });
+}
+} // namespace
+
+std::shared_ptr<TaskHandle> TaskHandle::s_normalTask = makeNormalHandle();
 
 // ---------------------------------------------------------------------------------------
 // TaskHandle

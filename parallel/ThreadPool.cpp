@@ -19,6 +19,8 @@ constexpr std::chrono::nanoseconds kBackOffSleep{500000};
 
 // How long an idle worker looks for new work before it sleeps on the condition variable.
 constexpr std::chrono::microseconds kSpinForWork{50};
+// How many idle workers may look for work at once.
+constexpr int kMaxSpinners = 2;
 
 std::wstring widen(const char* text)
 {
@@ -59,6 +61,11 @@ std::wstring widen(const char* text)
     return out;
 }
 
+// Read access to the tasks of a std::queue without taking them out.
+struct QueueAccess : std::queue<TaskPair> {
+    static const container_type& items(const std::queue<TaskPair>& tasks) { return tasks.*(&QueueAccess::c); }
+};
+
 void reportTaskFailure(const char* what)
 {
     Utils::OutputDebugWString(L"[FAIL]ThreadPool::schedual: " + widen(what));
@@ -78,6 +85,178 @@ ThreadException::~ThreadException() = default;
 
 const char* ThreadException::what() const noexcept { return "Thread Exception"; }
 
+// ---------------------------------------------------------------------------------------
+// Intake of plain normal tasks
+//
+// Most tasks are plain normal ones (no group, not heavy, priority 3) posted one by one. They
+// go into a bounded ring that posters fill and workers empty without the queue lock
+// (sequence-numbered slots, one compare-and-swap per end). Its order is their arrival order.
+//
+// The list m_tasks holds every other task. While it is empty the ring is the whole queue,
+// and taking its first task is exactly what a pass under the lock would choose. Whenever a
+// task has to go into the list, the ring is first closed (a bit in its head word, so no
+// lock-free take can succeed any more) and emptied into the list under the queue lock; every
+// holder of the lock does the same while it is closed, so ring tasks keep their place among
+// list tasks. The ring is opened again, under the lock, once the list is empty.
+//
+// A poster that has reserved a slot but not yet filled it hides the slots behind it until it
+// has; those posts have then not finished in the order of their slots, and either order is a
+// valid one for posts that overlap in time.
+struct ThreadPool::Intake {
+    static constexpr std::uint64_t kCapacity = 4096;
+    static constexpr std::uint64_t kMask = kCapacity - 1;
+    static constexpr std::uint64_t kClosed = 1;
+    // Batches larger than this go through the list.
+    static constexpr std::size_t kLargestBatch = kCapacity / 4;
+
+    struct alignas(64) Slot {
+        // pos: free for the post at pos; pos + 1: filled by it; pos + kCapacity: taken.
+        std::atomic<std::uint64_t> sequence{0};
+        TaskPair task;
+    };
+
+    alignas(64) std::atomic<std::uint64_t> tail{0};  // next position to fill
+    // Read-modify-writes on this word order a thread's earlier stores before its later loads
+    // against every other thread that does the same (see ThreadPool::afterIntakePush).
+    std::atomic<std::uint64_t> orderWord{0};
+    alignas(64) std::atomic<std::uint64_t> head{0};  // (next position to take << 1) | kClosed
+    alignas(64) std::unique_ptr<Slot[]> slots;
+
+    Intake() : slots(new Slot[kCapacity])
+    {
+        for (std::uint64_t i = 0; i < kCapacity; ++i)
+            slots[i].sequence.store(i, std::memory_order_relaxed);
+    }
+
+    // A task without a handle runs as a normal one.
+    static bool accepts(const TaskHandle* handle)
+    {
+        return !handle || (handle->priority() == NormalPriority && !handle->isGrouped() && !handle->isHeavy());
+    }
+
+    static void fill(Slot& slot, TaskPair&& task)
+    {
+        // Releases the shared normal handle a taken task may have left here (see Taken).
+        slot.task = std::move(task);
+        if (!slot.task.first)
+            slot.task.first = TaskHandle::s_normalTask;
+    }
+
+    static std::int64_t distance(std::uint64_t a, std::uint64_t b) { return static_cast<std::int64_t>(a - b); }
+
+    // Fills one slot; false (task untouched) when the ring is full.
+    bool push(TaskPair& task)
+    {
+        std::uint64_t pos = tail.load(std::memory_order_relaxed);
+        for (;;) {
+            Slot& slot = slots[pos & kMask];
+            const std::int64_t diff = distance(slot.sequence.load(std::memory_order_acquire), pos);
+            if (diff == 0) {
+                if (tail.compare_exchange_weak(pos, pos + 1, std::memory_order_relaxed))
+                    break;
+            } else if (diff < 0) {
+                return false;
+            } else {
+                pos = tail.load(std::memory_order_relaxed);
+            }
+        }
+        Slot& slot = slots[pos & kMask];
+        fill(slot, std::move(task));
+        slot.sequence.store(pos + 1, std::memory_order_release);
+        return true;
+    }
+
+    // Fills consecutive slots with the whole queue, or nothing (false) when they are not free.
+    bool pushAll(std::queue<TaskPair>& tasks)
+    {
+        const std::size_t count = tasks.size();
+        if (count > kLargestBatch)
+            return false;
+        std::uint64_t pos = tail.load(std::memory_order_relaxed);
+        for (;;) {
+            bool stale = false;
+            for (std::size_t i = 0; i < count && !stale; ++i) {
+                const std::int64_t diff = distance(slots[(pos + i) & kMask].sequence.load(std::memory_order_acquire), pos + i);
+                if (diff < 0)
+                    return false;
+                stale = diff > 0;
+            }
+            if (stale)
+                pos = tail.load(std::memory_order_relaxed);
+            else if (tail.compare_exchange_weak(pos, pos + count, std::memory_order_relaxed))
+                break;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            Slot& slot = slots[(pos + i) & kMask];
+            fill(slot, std::move(tasks.front()));
+            tasks.pop();
+            slot.sequence.store(pos + i + 1, std::memory_order_release);
+        }
+        return true;
+    }
+
+    // Takes the first task when the closed bit equals closedBit; moveOut receives the slot's
+    // pair. False when the ring is empty (or its first slot not filled yet) or not in that mode.
+    template <typename MoveOut>
+    bool take(std::uint64_t closedBit, MoveOut&& moveOut)
+    {
+        std::uint64_t word = head.load(std::memory_order_relaxed);
+        for (;;) {
+            if ((word & kClosed) != closedBit)
+                return false;
+            const std::uint64_t pos = word >> 1;
+            Slot& slot = slots[pos & kMask];
+            const std::int64_t diff = distance(slot.sequence.load(std::memory_order_acquire), pos + 1);
+            if (diff == 0) {
+                if (head.compare_exchange_weak(word, word + 2, std::memory_order_relaxed)) {
+                    moveOut(slot.task);
+                    slot.sequence.store(pos + kCapacity, std::memory_order_release);
+                    return true;
+                }
+            } else if (diff < 0) {
+                return false;
+            } else {
+                word = head.load(std::memory_order_relaxed);
+            }
+        }
+    }
+
+    bool ready() const
+    {
+        const std::uint64_t pos = head.load(std::memory_order_acquire) >> 1;
+        return slots[pos & kMask].sequence.load(std::memory_order_acquire) == pos + 1;
+    }
+
+    void order() { orderWord.fetch_add(1, std::memory_order_acq_rel); }
+
+    bool closed() const { return (head.load(std::memory_order_relaxed) & kClosed) != 0; }
+    void close() { head.fetch_or(kClosed, std::memory_order_acq_rel); }
+    void open() { head.fetch_and(~kClosed, std::memory_order_acq_rel); }
+};
+
+// A task taken from the intake. The shared normal handle stays in its slot (the next post
+// there releases it), so workers never touch its reference count, which posters change.
+struct ThreadPool::Taken {
+    std::shared_ptr<TaskHandle> owner;
+    TaskHandle* handle = nullptr;
+    std::function<void()> function;
+
+    void from(TaskPair& slotTask)
+    {
+        handle = slotTask.first.get();
+        if (handle != TaskHandle::s_normalTask.get())
+            owner = std::move(slotTask.first);
+        function = std::move(slotTask.second);
+        slotTask.second = nullptr;
+    }
+    void release()
+    {
+        function = nullptr;
+        owner.reset();
+        handle = nullptr;
+    }
+};
+
 ThreadPool* ThreadPool::self = nullptr;
 
 ThreadPool& ThreadPool::instance(std::size_t workers)
@@ -93,7 +272,7 @@ std::size_t ThreadPool::idealWorkers()
     return hardware == 0 ? 0 : hardware - 1;
 }
 
-ThreadPool::ThreadPool(std::size_t workers) : m_stop(false), m_workersLock(true)
+ThreadPool::ThreadPool(std::size_t workers) : m_stop(false), m_workersLock(true), m_intake(new Intake)
 {
     std::size_t count = workers == 0 ? idealWorkers() : workers;
     count = std::max<std::size_t>(count, 2);
@@ -130,7 +309,7 @@ std::size_t ThreadPool::workerCount() const
 }
 
 // Inserts after every queued task of greater or equal priority, before the first of lower
-// priority. Called under the queue lock.
+// priority. Called under the queue lock with the intake closed and emptied.
 void ThreadPool::insert(TaskPair&& task)
 {
     if (!task.first)
@@ -148,11 +327,10 @@ void ThreadPool::insert(TaskPair&& task)
         node = m_spare.begin();
         *node = std::move(task);
         m_tasks.splice(position, m_spare, node);
-        m_queued.store(m_tasks.size(), std::memory_order_relaxed);
     } else {
         node = m_tasks.insert(position, std::move(task));
-        m_queued.store(m_tasks.size(), std::memory_order_relaxed);
     }
+    m_queued.store(m_tasks.size(), std::memory_order_relaxed);
     m_lastOfPriority[priority] = node;
 }
 
@@ -171,6 +349,36 @@ void ThreadPool::unlink(TaskList::iterator it, TaskList& into)
     m_queued.store(m_tasks.size(), std::memory_order_relaxed);
 }
 
+// Closes the intake and moves its tasks to the list, behind what is there already. Under the
+// queue lock; afterwards the list holds the whole queue.
+void ThreadPool::drainIntake()
+{
+    m_intake->close();
+    TaskPair task;
+    while (m_intake->take(Intake::kClosed, [&task](TaskPair& slotTask) { task = std::move(slotTask); }))
+        insert(std::move(task));
+}
+
+// Opens the intake once the list is empty (under the queue lock), unless the pool stopped.
+void ThreadPool::reopenIntake()
+{
+    if (m_tasks.empty() && m_intake->closed() && !m_stop.load())
+        m_intake->open();
+}
+
+// Moves every queued task to into, to be destroyed after the queue lock is released (a
+// task's destructor may run code that calls the pool). Under the queue lock.
+void ThreadPool::dropQueued(TaskList& into)
+{
+    m_intake->close();
+    into.splice(into.end(), m_tasks);
+    m_lastOfPriority.clear();
+    m_queued.store(0, std::memory_order_relaxed);
+    TaskPair task;
+    while (m_intake->take(Intake::kClosed, [&task](TaskPair& slotTask) { task = std::move(slotTask); }))
+        into.push_back(std::move(task));
+}
+
 // The queue lock is held only for short list operations: spin briefly before blocking in
 // the kernel, which many threads posting and taking tiny tasks would otherwise all do.
 std::unique_lock<std::mutex> ThreadPool::lockQueue()
@@ -185,17 +393,21 @@ std::unique_lock<std::mutex> ThreadPool::lockQueue()
     return std::unique_lock<std::mutex>(m_queueLock);
 }
 
-void ThreadPool::spinForWork() const
+// Looks for new work for a short while without the lock; true when some appeared.
+bool ThreadPool::spinForWork() const
 {
     const auto deadline = std::chrono::steady_clock::now() + kSpinForWork;
-    while (m_queued.load(std::memory_order_relaxed) == 0 && !m_stop.load(std::memory_order_relaxed)) {
+    for (;;) {
+        if (m_intake->ready() || m_queued.load(std::memory_order_relaxed) != 0 ||
+            m_stop.load(std::memory_order_relaxed))
+            return true;
         for (int i = 0; i < 32; ++i) {
 #if defined(__x86_64__) || defined(__i386__)
             __builtin_ia32_pause();
 #endif
         }
         if (std::chrono::steady_clock::now() > deadline)
-            return;
+            return false;
     }
 }
 
@@ -203,19 +415,70 @@ void ThreadPool::spinForWork() const
 // woken workers pass the wake-up on while work remains (see schedual). Under the queue lock.
 bool ThreadPool::claimWakeUp()
 {
-    if (m_spinning || m_sleepers <= m_pendingWakeUps)
-        return false;  // a worker looking for work takes it, or one is woken already
+    if (m_spinning.load(std::memory_order_relaxed) > 0 || m_wakeable.load(std::memory_order_relaxed) == 0)
+        return false;  // a worker looking for work takes it, or every sleeper is woken already
     ++m_pendingWakeUps;
+    m_wakeable.fetch_sub(1, std::memory_order_relaxed);
     return true;
+}
+
+void ThreadPool::wakeOneIfIdle()
+{
+    if (m_wakeable.load(std::memory_order_relaxed) == 0 || m_spinning.load(std::memory_order_relaxed) > 0)
+        return;
+    std::unique_lock<std::mutex> lock = lockQueue();
+    const bool wake = claimWakeUp();
+    lock.unlock();
+    if (wake)
+        m_wake.notify_one();
+}
+
+// After tasks went into the intake without the lock: wake sleepers for them, and drop them
+// when quit ran meanwhile and may have emptied the queue before they arrived.
+void ThreadPool::afterIntakePush(bool everyone)
+{
+    // Pairs with the same step in quit and before a worker sleeps: either they see the new
+    // task, or this thread sees the stop flag or the sleeper.
+    m_intake->order();
+    if (m_stop.load(std::memory_order_relaxed)) {
+        TaskList dropped;
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        dropQueued(dropped);
+        return;  // dropped is destroyed after the lock guard
+    }
+    if (!everyone) {
+        wakeOneIfIdle();
+        return;
+    }
+    if (m_wakeable.load(std::memory_order_relaxed) == 0)
+        return;
+    std::unique_lock<std::mutex> lock = lockQueue();
+    wakeAll(lock);
+}
+
+// Wakes every sleeping worker; called with the queue lock, which it releases.
+void ThreadPool::wakeAll(std::unique_lock<std::mutex>& lock)
+{
+    const bool wake = m_sleepers > 0;
+    m_pendingWakeUps = m_sleepers;
+    m_wakeable.store(0, std::memory_order_relaxed);
+    lock.unlock();
+    if (wake)
+        m_wake.notify_all();
 }
 
 void ThreadPool::addTaskBack(TaskPair&& task)
 {
     if (m_stop.load())
         return;
+    if (Intake::accepts(task.first.get()) && m_intake->push(task)) {
+        afterIntakePush(false);
+        return;
+    }
     std::unique_lock<std::mutex> lock = lockQueue();
     if (m_stop.load())
-        return;  // quit ran meanwhile and has already emptied the list
+        return;  // quit ran meanwhile and has already emptied the queue
+    drainIntake();
     insert(std::move(task));
     const bool wake = claimWakeUp();
     lock.unlock();
@@ -230,18 +493,22 @@ void ThreadPool::addTasks(std::queue<TaskPair>&& tasks)
 {
     if (m_stop.load())
         return;
+    const auto& queued = QueueAccess::items(tasks);
+    const bool plain = std::all_of(queued.begin(), queued.end(),
+                                   [](const TaskPair& task) { return Intake::accepts(task.first.get()); });
+    if (plain && m_intake->pushAll(tasks)) {
+        afterIntakePush(true);
+        return;
+    }
     std::unique_lock<std::mutex> lock = lockQueue();
     if (m_stop.load())
         return;
+    drainIntake();
     while (!tasks.empty()) {
         insert(std::move(tasks.front()));
         tasks.pop();
     }
-    const bool wake = m_sleepers > 0;
-    m_pendingWakeUps = m_sleepers;
-    lock.unlock();
-    if (wake)
-        m_wake.notify_all();
+    wakeAll(lock);
 }
 
 void ThreadPool::addWaitableTask(TaskPair&& task)
@@ -254,12 +521,11 @@ void ThreadPool::addWaitableTask(TaskPair&& task)
 void ThreadPool::quit()
 {
     m_stop.store(true);
+    m_intake->order();
     TaskList dropped;
     {
         std::lock_guard<std::mutex> lock(m_queueLock);
-        dropped.swap(m_tasks);
-        m_queued.store(0, std::memory_order_relaxed);
-        m_lastOfPriority.clear();
+        dropQueued(dropped);
         m_wake.notify_all();
     }
     // Destroyed outside the lock: a task's destructor may run code that calls the pool.
@@ -349,34 +615,38 @@ bool ThreadPool::chooseBatch(TaskList& batch, bool once)
     return false;
 }
 
-void ThreadPool::runBatch(TaskList& batch)
+void ThreadPool::runTask(TaskHandle* handle, std::function<void()>& function)
 {
     // A task that waits for another by helping (schedual(true) inside a task) runs nested
     // tasks on its own thread; afterwards it is the current task again.
     TaskHandle* const outer = t_currentHandle;
+    t_currentHandle = handle;
+    try {
+        if (handle->stateSupportAndSet(TaskRunning) && function)
+            function();
+    } catch (const ThreadException&) {
+        // the task stopped at a cancel point
+    } catch (const std::exception& e) {
+        reportTaskFailure(e.what());
+    } catch (...) {
+        reportTaskFailure("unknown exception");
+    }
+    if (handle->isGrouped())
+        handle->groupID()->fetch_sub(1);
+    try {
+        handle->stateSupportAndSet(TaskFinished);
+    } catch (const std::exception& e) {
+        reportTaskFailure(e.what());
+    } catch (...) {
+        reportTaskFailure("unknown exception");
+    }
+    t_currentHandle = outer;
+}
+
+void ThreadPool::runBatch(TaskList& batch)
+{
     for (auto& task : batch) {
-        TaskHandle* handle = task.first.get();
-        t_currentHandle = handle;
-        try {
-            if (handle->stateSupportAndSet(TaskRunning) && task.second)
-                task.second();
-        } catch (const ThreadException&) {
-            // the task stopped at a cancel point
-        } catch (const std::exception& e) {
-            reportTaskFailure(e.what());
-        } catch (...) {
-            reportTaskFailure("unknown exception");
-        }
-        if (handle->isGrouped())
-            handle->groupID()->fetch_sub(1);
-        try {
-            handle->stateSupportAndSet(TaskFinished);
-        } catch (const std::exception& e) {
-            reportTaskFailure(e.what());
-        } catch (...) {
-            reportTaskFailure("unknown exception");
-        }
-        t_currentHandle = outer;
+        runTask(task.first.get(), task.second);
         // Release what the task holds now, outside the queue lock.
         task.second = nullptr;
         task.first.reset();
@@ -386,8 +656,9 @@ void ThreadPool::runBatch(TaskList& batch)
 bool ThreadPool::schedual(bool once)
 {
     bool backOff = false;
-    bool passWakeUp = false;
     TaskList batch;  // its nodes go back to the spare list at the next pass
+    Taken taken;
+    auto takeFromIntake = [&taken](TaskPair& slotTask) { taken.from(slotTask); };
     for (;;) {
         if (m_stop.load())
             return true;
@@ -401,7 +672,13 @@ bool ThreadPool::schedual(bool once)
                 static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(slept).count()),
                 std::memory_order_relaxed);
         }
-        {
+        // While the list is empty the intake's first task is the one to choose.
+        bool fromIntake = m_intake->take(0, takeFromIntake);
+        if (fromIntake) {
+            if (m_wakeable.load(std::memory_order_relaxed) > 0 && m_intake->ready())
+                wakeOneIfIdle();
+        } else {
+            bool passWakeUp = false;
             TaskList surplus;  // freed after the lock is released
             std::unique_lock<std::mutex> lock = lockQueue();
             if (m_spare.size() < kMaxSpareNodes)
@@ -409,42 +686,69 @@ bool ThreadPool::schedual(bool once)
             else
                 surplus.swap(batch);
             bool spun = false;
-            while (m_tasks.empty()) {
+            for (;;) {
                 if (m_stop.load())
                     return false;
-                if (once)
+                if (m_intake->closed()) {
+                    drainIntake();
+                    reopenIntake();
+                }
+                if (!m_tasks.empty())
                     break;
-                if (!spun && !m_spinning) {
-                    // Work often follows within microseconds: one idle worker at a time
-                    // looks for it a little while before sleeping, so a stream of tasks
-                    // costs neither a wake-up each nor a crowd of workers at the lock.
+                if (m_intake->take(0, takeFromIntake)) {
+                    fromIntake = true;
+                    break;
+                }
+                if (once)
+                    return false;
+                if (!spun && m_spinning.load(std::memory_order_relaxed) < kMaxSpinners) {
+                    // Work often follows within microseconds: idle workers look for it a
+                    // little while before sleeping, so a stream of tasks costs neither a
+                    // wake-up each nor a crowd of workers at the lock.
                     spun = true;
-                    m_spinning = true;
+                    m_spinning.fetch_add(1, std::memory_order_relaxed);
                     lock.unlock();
                     spinForWork();
                     lock = lockQueue();
-                    m_spinning = false;
+                    m_spinning.fetch_sub(1, std::memory_order_relaxed);
                     continue;
                 }
                 ++m_sleepers;
+                m_wakeable.fetch_add(1, std::memory_order_relaxed);
+                // Pairs with a poster that filled the intake without the lock.
+                m_intake->order();
+                if (m_intake->ready() || m_stop.load(std::memory_order_relaxed)) {
+                    --m_sleepers;
+                    m_wakeable.fetch_sub(1, std::memory_order_relaxed);
+                    continue;
+                }
                 m_wake.wait(lock);
                 --m_sleepers;
                 if (m_pendingWakeUps > 0)
                     --m_pendingWakeUps;
+                else
+                    m_wakeable.fetch_sub(1, std::memory_order_relaxed);
             }
-            if (m_stop.load() || m_tasks.empty())
-                return false;
-            if (!chooseBatch(batch, once)) {
-                backOff = true;  // never cleared for this loop
-                if (once)
-                    return false;
-                continue;
+            if (!fromIntake) {
+                if (!chooseBatch(batch, once)) {
+                    backOff = true;  // never cleared for this loop
+                    if (once)
+                        return false;
+                    continue;
+                }
+                reopenIntake();
             }
-            passWakeUp = !m_tasks.empty() && claimWakeUp();
+            passWakeUp = (!m_tasks.empty() || m_intake->ready()) && claimWakeUp();
+            lock.unlock();
+            if (passWakeUp)
+                m_wake.notify_one();
         }
-        if (passWakeUp)
-            m_wake.notify_one();
-        runBatch(batch);
+        if (fromIntake) {
+            runTask(taken.handle, taken.function);
+            taken.release();
+        } else {
+            runBatch(batch);
+        }
         if (once)
             return true;
     }
