@@ -4,6 +4,7 @@
 #include "rimage/ImageConstants.h"
 #include "rimage/PictureDefaults.h"
 #include "rimage/RecordRules.h"
+#include "rimage/V1Reader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -154,27 +155,6 @@ bool OndraRImageV1::setOfflineData(const OfflineData& data)
 
 namespace {
 
-// Position of the first byte pair (0xFF, second) at or after `from`, or -1.
-int64_t findMarker(const ByteView& b, uint64_t from, uint8_t second)
-{
-    for (uint64_t i = from; i + 1 < b.size(); ++i)
-        if (b.data()[i] == 0xFF && b.data()[i + 1] == second)
-            return int64_t(i);
-    return -1;
-}
-
-// Skips the JPEG starting at `start` (its SOI): its first segment, then up to its end
-// marker. Returns the position after the end marker, or -1.
-int64_t skipJpeg(const ByteView& b, uint64_t start)
-{
-    const auto length = b.u16be(start + 4);
-    if (!length)
-        return -1;
-    const uint64_t from = std::min<uint64_t>(start + 4 + *length, b.size());
-    const int64_t end = findMarker(b, from, 0xD9);
-    return end < 0 ? -1 : end + 2;
-}
-
 bool beginsWithHdri(const ByteView& b, uint64_t pos)
 {
     const uint8_t* p = b.at(pos, 4);
@@ -191,16 +171,16 @@ bool OndraRImageV1::is(const BareBlock& block)
     if (b.size() >= 16 && std::memcmp(b.data() + b.size() - 16, "RADIOMETRICIMAGE", 16) == 0)
         return true;
 
-    const int64_t first = findMarker(b, 0, 0xD8);
+    const int64_t first = findMarkerPair(b.data(), b.size(), 0, 0xD8);
     if (first < 0)
         return false;
-    const int64_t afterFirst = skipJpeg(b, uint64_t(first));
+    const int64_t afterFirst = jpegEndFrom(b.data(), b.size(), uint64_t(first));
     if (afterFirst < 0)
         return false;
-    const int64_t second = findMarker(b, uint64_t(afterFirst), 0xD8);
+    const int64_t second = findMarkerPair(b.data(), b.size(), uint64_t(afterFirst), 0xD8);
     if (second < 0)
         return beginsWithHdri(b, uint64_t(afterFirst));
-    const int64_t afterSecond = skipJpeg(b, uint64_t(second));
+    const int64_t afterSecond = jpegEndFrom(b.data(), b.size(), uint64_t(second));
     if (afterSecond < 0)
         return false;
     return beginsWithHdri(b, uint64_t(afterSecond));
