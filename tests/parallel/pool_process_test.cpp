@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <thread>
+#include <vector>
 
 using namespace Xerolin;
 using namespace partest;
@@ -176,6 +178,46 @@ TEST_F(PoolProcess, QuitDropsQueuedTasksAndJoinsEveryWorker)
             CHILD_CHECK(&ThreadPool::instance(0) == &pool);
             CHILD_CHECK(pool.isStopped());
             pool.quit();  // a second quit has nothing left to do
+            childSucceeded();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PoolProcess, TasksPostedWhileQuitRunsAreDroppedAndReleased)
+{
+    EXPECT_EXIT(
+        {
+            ThreadPool& pool = ThreadPool::instance(2);
+            auto token = std::make_shared<int>(0);
+            std::atomic<int> runs{0};
+            std::atomic<bool> go{false};
+            std::vector<std::thread> posters;
+            for (int p = 0; p < 3; ++p) {
+                posters.emplace_back([&, p] {
+                    while (!go.load())
+                        std::this_thread::yield();
+                    for (int i = 0; i < 20000; ++i) {
+                        TaskPair task = makeTask(i % 2 ? TaskHandle::s_normalTask : nullptr,
+                                                 [&runs, token] { runs.fetch_add(1); });
+                        if ((i + p) % 10 == 0) {
+                            std::queue<TaskPair> one;
+                            one.push(std::move(task));
+                            pool.addTasks(std::move(one));
+                        } else {
+                            pool.addTaskBack(std::move(task));
+                        }
+                    }
+                });
+            }
+            go = true;
+            CHILD_CHECK(spinUntil([&] { return runs.load() > 100; }));
+            pool.quit();
+            const int atQuit = runs.load();
+            for (auto& poster : posters)
+                poster.join();
+            CHILD_CHECK(runs.load() == atQuit);
+            CHILD_CHECK(token.use_count() == 1);  // no task is left anywhere in the pool
+            CHILD_CHECK(pool.schedual(true));
             childSucceeded();
         },
         ::testing::ExitedWithCode(0), "");
