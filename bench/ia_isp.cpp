@@ -5,6 +5,7 @@
 // With OpenCV, "vs_opencv" = our time / OpenCV's time for comparable work on the same frame
 // (normalize 16U->8U, a GaussianBlur high-pass added back, medianBlur 3x3,
 // accumulateWeighted).
+#include "bench/ia_scene.h"
 #include "ia/ISPProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -22,29 +23,10 @@ using namespace OndraSDK;
 
 namespace {
 
-constexpr int kW = 640, kH = 512;
+using iabench::kH;
+using iabench::kW;
+using iabench::scene;
 constexpr double kFrameSeconds = 0.040;
-
-// A smooth scene with a hot spot and mild noise, counts 3000..9000.
-RawDataInfo scene(int seed)
-{
-    RawDataInfo raw;
-    raw.width = kW;
-    raw.height = kH;
-    raw.validBits = 2;
-    raw.data.allocate(uint64_t(kW) * kH * 2);
-    auto* s = reinterpret_cast<uint16_t*>(raw.data.bytes());
-    uint32_t noise = 12345u + uint32_t(seed);
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            const double dx = x - 400.0, dy = y - 200.0;
-            const double v = 3000 + 2000.0 * x / kW + 4000.0 * std::exp(-(dx * dx + dy * dy) / 5000.0);
-            s[size_t(y) * kW + x] = static_cast<uint16_t>(v + (noise >> 28));
-        }
-    }
-    return raw;
-}
 
 #ifdef CALIDREX_HAVE_OPENCV
 double openCvSecondsPerFrame(const RawDataInfo& raw)

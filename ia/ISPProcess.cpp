@@ -4,6 +4,7 @@
 #include "ia/DontRepeat.h"
 #include "ia/MemoryZipArchive.h"
 #include "ia/PoolTasks.h"
+#include "ia/UninitialisedBlock.h"
 #include "platform/ispora/ispora.h"
 #include "platform/tintalert/tintalert.h"
 
@@ -188,8 +189,7 @@ bool ISPProcess::IsporaProcess(IRImage& out, const RawDataInfo& raw)
     if (debug != nullptr)
         debug->dump(raw.data.bytes(), uint64_t(n) * 2, "Raw.bin");
 
-    SharedBlock picture;
-    picture.allocate(n);
+    const SharedBlock picture = uninitialisedBlock(n); // AGC_RUN writes every pixel
     SharedBlock ispBlock;
     ispBlock.allocate(kIspBlockSize);
     std::vector<uint8_t> freshWork;
@@ -288,7 +288,7 @@ bool ISPProcess::IsporaProcess(IRImage& out, const RawDataInfo& raw)
     auto entity = std::make_shared<IRImageEntity>();
     entity->width = w;
     entity->height = h;
-    entity->classMap.allocate(n);
+    entity->classMap = uninitialisedBlock(n); // the colour-bar step writes every pixel
     std::vector<uint16_t> freshSamples;
     uint16_t* samples = nullptr;
     if (d->preMemory) {

@@ -48,6 +48,7 @@ struct State {
     uint16_t windowLow;
     uint16_t windowHigh;
     uint32_t histogram[kLevels];
+    uint32_t histogramOdd[kLevels]; // counts of the odd pixels, folded into histogram
 
     int32_t value(int32_t key) const { return values[keyIndex(key)]; }
     void setDefaults()
@@ -171,8 +172,11 @@ void buildTable(const State& s, int low, int high, uint8_t* table)
             }
         }
     } else {
-        for (int r = 0; r < kLevels; ++r)
-            table[r] = static_cast<uint8_t>(clampInt(std::lround((r - low) * 255.0 / span), 0, 255));
+        // Rounded half away from zero; every negative value clamps to 0.
+        for (int r = 0; r < kLevels; ++r) {
+            const double v = (r - low) * 255.0 / span;
+            table[r] = v <= 0 ? 0 : static_cast<uint8_t>(std::min(255.0, std::floor(v + 0.5)));
+        }
     }
     const double gain = s.value(769) / 50.0;
     const double offset = (double(s.value(768)) - 50.0) * 2.55;
@@ -404,13 +408,24 @@ int IFR_ISP_Process(void* handle, const IFR_ISP_INPUT* input, int flags, IFR_ISP
         frame[i] = std::min<uint16_t>(frame[i], kTop);
     temporalFilter(*s, frame);
 
+    // Two histograms, even and odd pixels, so neighbouring equal counts do not wait for each
+    // other's increment; the extremes come from the histogram.
     std::fill(s->histogram, s->histogram + kLevels, 0u);
-    int minimum = kTop, maximum = 0;
-    for (size_t i = 0; i < n; ++i) {
+    std::fill(s->histogramOdd, s->histogramOdd + kLevels, 0u);
+    size_t i = 0;
+    for (; i + 1 < n; i += 2) {
         ++s->histogram[frame[i]];
-        minimum = std::min<int>(minimum, frame[i]);
-        maximum = std::max<int>(maximum, frame[i]);
+        ++s->histogramOdd[frame[i + 1]];
     }
+    if (i < n)
+        ++s->histogram[frame[i]];
+    for (int v = 0; v < kLevels; ++v)
+        s->histogram[v] += s->histogramOdd[v];
+    int minimum = 0, maximum = kTop;
+    while (minimum < kTop && s->histogram[minimum] == 0)
+        ++minimum;
+    while (maximum > 0 && s->histogram[maximum] == 0)
+        --maximum;
     int low = 0, high = 0;
     if (s->value(523) == 1) {
         low = clampInt(s->value(525), 0, kTop);
@@ -442,8 +457,11 @@ int AGC_RUN(void* handle, const IFR_ISP_INPUT* input, int flags, IFR_ISP_OUTPUT*
         output->picture == nullptr || input->width != s->width || input->height != s->height || !s->tableBuilt)
         return record("AGC_RUN", Ispora::kFailure);
     const size_t n = s->pixels();
+    const uint16_t* __restrict in = input->data;
+    const uint8_t* __restrict table = s->table;
+    uint8_t* __restrict picture = output->picture;
     for (size_t i = 0; i < n; ++i)
-        output->picture[i] = s->table[std::min<uint16_t>(input->data[i], kTop)];
+        picture[i] = table[std::min<uint16_t>(in[i], kTop)];
     return record("AGC_RUN", 0, 0, 0, flags, n, true);
 }
 

@@ -23,6 +23,9 @@ struct Call {
     uint64_t size = 0;
     bool hasData = false;
     int result = 0;
+    // Floating-point arguments of calls that take them (for example air temperature and
+    // humidity), in argument order.
+    double reals[3] = {0, 0, 0};
 };
 
 // Allocates the blocks of a memory table (entries with size, alignment and base), zeroed,

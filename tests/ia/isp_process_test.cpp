@@ -4,6 +4,7 @@
 #include "platform/ispora/ispora.h"
 #include "platform/tintalert/tintalert.h"
 #include "tests/fixtures/ia_zip_fixtures.h"
+#include "tests/ia/ia_test_frames.h"
 #include "tools/ia_zip_writer.h"
 
 #include <gtest/gtest.h>
@@ -27,26 +28,8 @@ namespace {
 
 constexpr int kW = 640, kH = 512;
 
-RawDataInfo rawFrame(int w, int h, const std::function<int(int x, int y)>& value)
-{
-    RawDataInfo raw;
-    raw.width = w;
-    raw.height = h;
-    raw.validBits = 2;
-    raw.data.allocate(uint64_t(w) * h * 2);
-    auto* samples = reinterpret_cast<uint16_t*>(raw.data.bytes());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            samples[size_t(y) * w + x] = static_cast<uint16_t>(value(x, y));
-    return raw;
-}
-
-// Counts lo..hi spread evenly over the pixels in reading order.
-RawDataInfo rampFrame(int w, int h, int lo, int hi)
-{
-    const double n = double(w) * h - 1;
-    return rawFrame(w, h, [=](int x, int y) { return lo + int((hi - lo) * ((double(y) * w + x) / n)); });
-}
+using iatest::rampFrame;
+using iatest::rawFrame;
 
 uint16_t sample(const RawDataInfo& raw, size_t i)
 {
