@@ -8,6 +8,8 @@
 #pragma pop_macro("slots")
 
 #include "core/app/commandlineoptions.h"
+#include "core/cache/commonfreecache.h"
+#include "core/cache/imagecaches.h"
 #include "core/settings/userrecord.h"
 
 #include <QList>
@@ -44,6 +46,9 @@ public:
     int launchedFrom = 2;      // 3: 0 inspector, 1 studio, 2 other
     CommandLineOptions commandLine; // 4
     AppInfo appInfo;           // 5
+    ImageCaches imageCaches;   // 6
+    CommonFreeCache mainByteCache{kMainCacheMemoryLimit, kMainCacheDiskBudget};     // 7
+    CommonFreeCache secondByteCache{kSecondCacheMemoryLimit, kSecondCacheDiskBudget}; // 8
     BaseRecord userRecords;    // 9
     // 10: event-bus subscribers by event type, in order of subscription (GUI thread only).
     QMap<int, QList<QPointer<QObject>>> subscribers;
@@ -57,4 +62,11 @@ public:
     std::unique_ptr<QLockFile> instanceLock;
     QTime startTime;           // 18
     qint64 reserved = 0;       // 19
+    PixmapCache pixmapCache;   // 20
+    PictureBytesCache pictureBytesCache; // 21
+
+    static constexpr uint32_t kMainCacheMemoryLimit = 134217728;
+    static constexpr uint32_t kMainCacheDiskBudget = 2146435072;
+    static constexpr uint32_t kSecondCacheMemoryLimit = 16777216;
+    static constexpr uint32_t kSecondCacheDiskBudget = 0;
 };

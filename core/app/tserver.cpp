@@ -147,6 +147,30 @@ QString TServer::contextOrganizationName()
     return context ? context->appInfo.organizationName() : QString();
 }
 
+CommonFreeCache* TServer::mainByteCache()
+{
+    AppContext* context = currentContext();
+    return context ? &context->mainByteCache : nullptr;
+}
+
+CommonFreeCache* TServer::secondByteCache()
+{
+    AppContext* context = currentContext();
+    return context ? &context->secondByteCache : nullptr;
+}
+
+PixmapCache* TServer::pixmapCache()
+{
+    AppContext* context = currentContext();
+    return context ? &context->pixmapCache : nullptr;
+}
+
+PictureBytesCache* TServer::pictureBytesCache()
+{
+    AppContext* context = currentContext();
+    return context ? &context->pictureBytesCache : nullptr;
+}
+
 bool TServer::subscribe(int eventType, QObject* subscriber)
 {
     TServer* app = g_application.load();

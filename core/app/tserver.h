@@ -62,6 +62,11 @@ public:
     static QString commandLineText();
     static int windowIndex();
     static QString contextOrganizationName();
+    // The caches of the context (null without one).
+    static CommonFreeCache* mainByteCache();
+    static CommonFreeCache* secondByteCache();
+    static PixmapCache* pixmapCache();
+    static PictureBytesCache* pictureBytesCache();
 
     // Event bus: false for a negative type, a null subscriber or a null event.
     static bool subscribe(int eventType, QObject* subscriber);

@@ -44,8 +44,6 @@ StartupParts& partsStorage()
     return parts;
 }
 
-constexpr quint64 kMainCacheDiskBudget = 2146435072;
-
 // ---- clean quit on SIGTERM / SIGINT: the handler only writes a byte into a pipe ----
 int g_signalPipe[2] = {-1, -1};
 
@@ -254,9 +252,12 @@ bool TServer::init(const CommandLineOptions& options)
     prepareProcessFolders();
     // 10.
     QDir().mkpath(LocationsSetting::videoRecordingDir());
+    // 11. Both byte-block caches spill into the own cache folder (free bytes recorded, the
+    // refresh timer started).
+    context->mainByteCache.setCachePath(LocationsSetting::cacheDir());
+    context->secondByteCache.setCachePath(LocationsSetting::cacheDir());
     // 12. Free space of the cache drive against the main byte-block cache's disk budget.
-    const std::optional<quint64> freeBytes = Os::freeBytes(LocationsSetting::cacheDir());
-    if (!freeBytes || *freeBytes < kMainCacheDiskBudget)
+    if (context->mainByteCache.freeBytes() < static_cast<qint64>(AppContext::kMainCacheDiskBudget))
         emit signalNoEnoughHardDiskSpace();
     // 13, 14. The log.
     startLogging();

@@ -216,3 +216,27 @@ TEST_F(StartupInProcess, WorkingSetEntryGoesThroughTheCollectionManager)
     app().initManagers();
     EXPECT_EQ(workingSetEntry(3), (std::pair<int, TakedMaterial*>{1, nullptr}));
 }
+
+TEST_F(StartupInProcess, ByteCachesUseTheOwnCacheFolderAndLeaveItEmpty)
+{
+    ASSERT_TRUE(init({}));
+    const QString own = LocationsSetting::cacheDir();
+    EXPECT_EQ(Tarvik::TServer::mainByteCache()->cachePath(), own);
+    EXPECT_EQ(Tarvik::TServer::secondByteCache()->cachePath(), own);
+    EXPECT_NE(Tarvik::TServer::pixmapCache(), nullptr);
+    EXPECT_NE(Tarvik::TServer::pictureBytesCache(), nullptr);
+    // A folder of another (live) process beside the own one.
+    const QString other = LocationsSetting::cacheRootDir() + QStringLiteral("1/");
+    QDir().mkpath(other);
+    QFile keep(other + QStringLiteral("keep.dat"));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    QFile stray(own + QStringLiteral("5.dat"));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.close();
+    app().release();
+    app().createContext(); // the old context and its caches go
+    EXPECT_TRUE(QDir(own).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QFile::exists(other + QStringLiteral("keep.dat")));
+    QDir(other).removeRecursively();
+}
