@@ -262,7 +262,9 @@ private:
 
     void insert(TaskPair&& task);
     void unlink(TaskList::iterator it, TaskList& into);
+    void append(TaskList& list, TaskPair&& task);
     void drainIntake();
+    void refillIntake();
     void dropQueued(TaskList& into);
     void reopenIntake();
     bool chooseBatch(TaskList& batch, bool once);
@@ -294,6 +296,10 @@ private:
     std::atomic<std::size_t> m_queued{0};    // size of m_tasks, readable without the lock
     std::atomic<int> m_spinning{0};          // idle workers looking for work (spinForWork)
     std::unique_ptr<Intake> m_intake;
+    // Plain normal tasks that found the intake full; they follow its tasks. Under the queue
+    // lock; m_overflowing tells posters without the lock that it is not empty.
+    TaskList m_overflow;
+    std::atomic<bool> m_overflowing{false};
 
     static ThreadPool* self;
 };

@@ -99,6 +99,10 @@ const char* ThreadException::what() const noexcept { return "Thread Exception"; 
 // holder of the lock does the same while it is closed, so ring tasks keep their place among
 // list tasks. The ring is opened again, under the lock, once the list is empty.
 //
+// When the ring is full, plain tasks queue behind it in m_overflow, under the lock, until a
+// worker that finds the ring empty moves them up into it; posters keep to the overflow list
+// while it holds tasks, so their order stays.
+//
 // A poster that has reserved a slot but not yet filled it hides the slots behind it until it
 // has; those posts have then not finished in the order of their slots, and either order is a
 // valid one for posts that overlap in time.
@@ -334,6 +338,17 @@ void ThreadPool::insert(TaskPair&& task)
     m_lastOfPriority[priority] = node;
 }
 
+// Appends to a list of plain tasks, reusing a spare node. Under the queue lock.
+void ThreadPool::append(TaskList& list, TaskPair&& task)
+{
+    if (m_spare.empty()) {
+        list.push_back(std::move(task));
+    } else {
+        m_spare.front() = std::move(task);
+        list.splice(list.end(), m_spare, m_spare.begin());
+    }
+}
+
 // Moves a queued node to the end of into, keeping the per-priority end positions right.
 void ThreadPool::unlink(TaskList::iterator it, TaskList& into)
 {
@@ -349,14 +364,28 @@ void ThreadPool::unlink(TaskList::iterator it, TaskList& into)
     m_queued.store(m_tasks.size(), std::memory_order_relaxed);
 }
 
-// Closes the intake and moves its tasks to the list, behind what is there already. Under the
-// queue lock; afterwards the list holds the whole queue.
+// Closes the intake and moves its tasks, then the overflow, to the list, behind what is
+// there already. Under the queue lock; afterwards the list holds the whole queue.
 void ThreadPool::drainIntake()
 {
     m_intake->close();
     TaskPair task;
     while (m_intake->take(Intake::kClosed, [&task](TaskPair& slotTask) { task = std::move(slotTask); }))
         insert(std::move(task));
+    while (!m_overflow.empty()) {
+        insert(std::move(m_overflow.front()));
+        m_spare.splice(m_spare.end(), m_overflow, m_overflow.begin());
+    }
+    m_overflowing.store(false, std::memory_order_release);
+}
+
+// Moves overflow tasks up into the intake as far as it has room. Under the queue lock.
+void ThreadPool::refillIntake()
+{
+    while (!m_overflow.empty() && m_intake->push(m_overflow.front()))
+        m_spare.splice(m_spare.end(), m_overflow, m_overflow.begin());
+    if (m_overflow.empty())
+        m_overflowing.store(false, std::memory_order_release);
 }
 
 // Opens the intake once the list is empty (under the queue lock), unless the pool stopped.
@@ -377,6 +406,8 @@ void ThreadPool::dropQueued(TaskList& into)
     TaskPair task;
     while (m_intake->take(Intake::kClosed, [&task](TaskPair& slotTask) { task = std::move(slotTask); }))
         into.push_back(std::move(task));
+    into.splice(into.end(), m_overflow);
+    m_overflowing.store(false, std::memory_order_release);
 }
 
 // The queue lock is held only for short list operations: spin briefly before blocking in
@@ -398,8 +429,8 @@ bool ThreadPool::spinForWork() const
 {
     const auto deadline = std::chrono::steady_clock::now() + kSpinForWork;
     for (;;) {
-        if (m_intake->ready() || m_queued.load(std::memory_order_relaxed) != 0 ||
-            m_stop.load(std::memory_order_relaxed))
+        if (m_intake->ready() || m_overflowing.load(std::memory_order_relaxed) ||
+            m_queued.load(std::memory_order_relaxed) != 0 || m_stop.load(std::memory_order_relaxed))
             return true;
         for (int i = 0; i < 32; ++i) {
 #if defined(__x86_64__) || defined(__i386__)
@@ -471,15 +502,21 @@ void ThreadPool::addTaskBack(TaskPair&& task)
 {
     if (m_stop.load())
         return;
-    if (Intake::accepts(task.first.get()) && m_intake->push(task)) {
+    const bool plain = Intake::accepts(task.first.get());
+    if (plain && !m_overflowing.load(std::memory_order_acquire) && m_intake->push(task)) {
         afterIntakePush(false);
         return;
     }
     std::unique_lock<std::mutex> lock = lockQueue();
     if (m_stop.load())
         return;  // quit ran meanwhile and has already emptied the queue
-    drainIntake();
-    insert(std::move(task));
+    if (!plain) {
+        drainIntake();
+        insert(std::move(task));
+    } else if (!m_overflow.empty() || !m_intake->push(task)) {
+        append(m_overflow, std::move(task));
+        m_overflowing.store(true, std::memory_order_release);
+    }
     const bool wake = claimWakeUp();
     lock.unlock();
     if (wake)
@@ -496,17 +533,21 @@ void ThreadPool::addTasks(std::queue<TaskPair>&& tasks)
     const auto& queued = QueueAccess::items(tasks);
     const bool plain = std::all_of(queued.begin(), queued.end(),
                                    [](const TaskPair& task) { return Intake::accepts(task.first.get()); });
-    if (plain && m_intake->pushAll(tasks)) {
+    if (plain && !m_overflowing.load(std::memory_order_acquire) && m_intake->pushAll(tasks)) {
         afterIntakePush(true);
         return;
     }
     std::unique_lock<std::mutex> lock = lockQueue();
     if (m_stop.load())
         return;
-    drainIntake();
-    while (!tasks.empty()) {
-        insert(std::move(tasks.front()));
-        tasks.pop();
+    if (!plain) {
+        drainIntake();
+        for (; !tasks.empty(); tasks.pop())
+            insert(std::move(tasks.front()));
+    } else if (!m_overflow.empty() || !m_intake->pushAll(tasks)) {
+        for (; !tasks.empty(); tasks.pop())
+            append(m_overflow, std::move(tasks.front()));
+        m_overflowing.store(true, std::memory_order_release);
     }
     wakeAll(lock);
 }
@@ -695,6 +736,7 @@ bool ThreadPool::schedual(bool once)
                 }
                 if (!m_tasks.empty())
                     break;
+                refillIntake();
                 if (m_intake->take(0, takeFromIntake)) {
                     fromIntake = true;
                     break;
@@ -717,7 +759,7 @@ bool ThreadPool::schedual(bool once)
                 m_wakeable.fetch_add(1, std::memory_order_relaxed);
                 // Pairs with a poster that filled the intake without the lock.
                 m_intake->order();
-                if (m_intake->ready() || m_stop.load(std::memory_order_relaxed)) {
+                if (m_intake->ready() || !m_overflow.empty() || m_stop.load(std::memory_order_relaxed)) {
                     --m_sleepers;
                     m_wakeable.fetch_sub(1, std::memory_order_relaxed);
                     continue;
@@ -738,7 +780,7 @@ bool ThreadPool::schedual(bool once)
                 }
                 reopenIntake();
             }
-            passWakeUp = (!m_tasks.empty() || m_intake->ready()) && claimWakeUp();
+            passWakeUp = (!m_tasks.empty() || !m_overflow.empty() || m_intake->ready()) && claimWakeUp();
             lock.unlock();
             if (passWakeUp)
                 m_wake.notify_one();

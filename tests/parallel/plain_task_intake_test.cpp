@@ -43,7 +43,7 @@ TEST(PlainTaskIntake, ConcurrentPostersKeepEachPostersOrder)
     WorkerHold hold(pool);
     ASSERT_TRUE(hold.allHeld());
     constexpr int kPosters = 4;
-    constexpr int kEach = 700;
+    constexpr int kEach = 2500;  // together more than the intake holds
     std::vector<std::pair<int, int>> ran;  // (poster, index), appended on this thread only
     std::vector<std::thread> posters;
     for (int p = 0; p < kPosters; ++p) {
@@ -125,6 +125,46 @@ TEST(PlainTaskIntake, MixedTasksMatchTheOrderedListModel)
     }
     takeSome(static_cast<int>(modelSize));
     EXPECT_FALSE(pool.schedual(true));
+    EXPECT_EQ(observed, expected);
+}
+
+TEST(PlainTaskIntake, PlainTasksBeyondTheIntakeKeepArrivalOrder)
+{
+    // Only plain tasks: the ones that find the intake full wait behind it and move up as it
+    // empties, while later posts keep queuing behind them.
+    ThreadPool& pool = testPool();
+    WorkerHold hold(pool);
+    ASSERT_TRUE(hold.allHeld());
+    std::vector<int> observed;
+    int nextId = 0;
+    auto postPlain = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            if (i % 100 == 99) {
+                std::queue<TaskPair> three;
+                for (int j = 0; j < 3; ++j) {
+                    const int id = nextId++;
+                    three.push(makeTask(plainHandle(j), [&observed, id] { observed.push_back(id); }));
+                }
+                pool.addTasks(std::move(three));
+            } else {
+                const int id = nextId++;
+                pool.addTaskBack(makeTask(plainHandle(i), [&observed, id] { observed.push_back(id); }));
+            }
+        }
+    };
+    postPlain(12000);
+    for (int i = 0; i < 6000; ++i)
+        ASSERT_TRUE(pool.schedual(true));
+    postPlain(3000);
+    pool.addTaskBack(makeTask(priorityHandle(4), [&observed] { observed.push_back(-1); }));
+    const int total = nextId;
+    EXPECT_EQ(runAllHere(pool), total + 1 - 6000);
+    std::vector<int> expected;
+    for (int id = 0; id < 6000; ++id)
+        expected.push_back(id);
+    expected.push_back(-1);
+    for (int id = 6000; id < total; ++id)
+        expected.push_back(id);
     EXPECT_EQ(observed, expected);
 }
 
