@@ -85,9 +85,16 @@ TEST_F(CsvTest, ErrorsLeaveTheOldFileAndNoTemporaryFile)
     const QString path = dir.filePath(QStringLiteral("keep.csv"));
     ASSERT_EQ(CSVHelper::writeCsv({{"old"}}, path), 0);
     const QByteArray before = readAll(path);
-    for (int n = 1; n <= 2; ++n) {
+    // A table large enough for several writes: the first and a later one fail.
+    QList<QStringList> big;
+    QStringList wide;
+    for (int c = 0; c < 100; ++c)
+        wide << QStringLiteral("123.45");
+    for (int r = 0; r < 3000; ++r)
+        big << wide;
+    for (int n : {1, 2}) {
         AtomicFile::TestControl::failNthWrite(n);
-        EXPECT_EQ(CSVHelper::writeCsv({{"new1"}, {"new2"}, {"new3"}}, path), 4) << n;
+        EXPECT_EQ(CSVHelper::writeCsv(n == 1 ? QList<QStringList>{{"new1"}, {"new2"}} : big, path), 4) << n;
         EXPECT_EQ(readAll(path), before);
         EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("keep.csv")});
     }
