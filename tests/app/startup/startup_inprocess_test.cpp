@@ -5,6 +5,7 @@
 #include "app/ui/editormainframe.h"
 #include "core/log/easylog.h"
 #include "core/paths/locationssetting.h"
+#include "core/settings/basesetting.h"
 #include "core/posting/taskprocessers.h"
 #include "core/startup/commandline.h"
 #include "core/startup/startup.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -239,4 +241,13 @@ TEST_F(StartupInProcess, ByteCachesUseTheOwnCacheFolderAndLeaveItEmpty)
     EXPECT_TRUE(QDir(own).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(QFile::exists(other + QStringLiteral("keep.dat")));
     QDir(other).removeRecursively();
+}
+
+TEST_F(StartupInProcess, TheLookComesFromTheStyleTheSheetsAndTheAppearanceFont)
+{
+    ASSERT_TRUE(init({}));
+    // The frame's own sheet is appended to the (here empty) widget-library sheet.
+    EXPECT_TRUE(app().styleSheet().contains(QStringLiteral("QMainWindow#EditorMainFrame"))) << app().styleSheet().toStdString();
+    EXPECT_EQ(QApplication::font().family(), AppearanceSetting().font().family());
+    EXPECT_TRUE(waitForText(LocationsSetting::logFilePath(QStringLiteral("StartupTests.log")), QStringLiteral("load plugin.")));
 }
