@@ -4,7 +4,7 @@
 # The test-picture encoder is compiled in, since the fixture library is a test-build target.
 calidrex_benchmark(jpeg_decode SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/jpeg_decode.cpp
   ${CMAKE_SOURCE_DIR}/tests/fixtures/jpeg_fixtures.cpp
-  LINK engine_jpeg JPEG::JPEG)
+  LINK plexajpeg JPEG::JPEG)
 find_path(TURBOJPEG_INCLUDE_DIR turbojpeg.h)
 find_library(TURBOJPEG_LIBRARY turbojpeg)
 if(TURBOJPEG_INCLUDE_DIR AND TURBOJPEG_LIBRARY)

@@ -1,7 +1,7 @@
 // JPEG decoding speed: our decoder against libjpeg-turbo, same inputs, same run.
 // Both loops copy the stream into a scratch buffer first (ours compacts it in place).
 //   taskset -c 1 build-rel/bench/jpeg_decode --benchmark_repetitions=10
-#include "engine/jpeg/plexa_cpu.h"
+#include "platform/cpu/plexa_cpu.h"
 #include "engine/jpeg/plexa_jpgd.h"
 #include "tests/fixtures/jpeg_fixtures.h"
 

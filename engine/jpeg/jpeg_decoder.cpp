@@ -1,8 +1,8 @@
 // Decoder instance: parameter validation, memory sizing, creation and configuration.
 #include "engine/jpeg/jpeg_convert.h"
 #include "engine/jpeg/jpeg_layout.h"
-#include "engine/jpeg/plexa_clock.h"
-#include "engine/jpeg/plexa_cpu.h"
+#include "platform/clock/plexa_clock.h"
+#include "platform/cpu/plexa_cpu.h"
 #include "engine/jpeg/plexa_jpgd_internal.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 // JPEG to NV16: the decoder driven over one picture in memory, its planes packed row by row
 // into 4:2:0 and interleaved into NV16; plus the 4:2:0-to-NV16 step and a plane dump.
-#include "engine/jpeg/plexa_clock.h"
+#include "platform/clock/plexa_clock.h"
 #include "engine/jpeg/plexa_jpgd.h"
 
 #include <cstdio>

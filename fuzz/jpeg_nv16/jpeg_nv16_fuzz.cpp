@@ -1,6 +1,6 @@
 // JPEG to NV16 into a 640 x 480 destination, then the 4:2:0 conversion of every decoded
 // picture; once with the scalar paths only and once with every processor feature.
-#include "engine/jpeg/plexa_cpu.h"
+#include "platform/cpu/plexa_cpu.h"
 #include "engine/jpeg/plexa_jpgd.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 // PlexaJPGD_ConvertOutput: formats, the sampling rule, the colour formulas, and the scalar
 // and vector converters giving the same bytes.
-#include "engine/jpeg/plexa_cpu.h"
+#include "platform/cpu/plexa_cpu.h"
 #include "engine/jpeg/plexa_jpgd_internal.h"
 #include "tests/engine/jpeg/jpeg_test_support.h"
 

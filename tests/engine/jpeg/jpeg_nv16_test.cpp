@@ -1,5 +1,5 @@
 // JPEG to NV16, the 4:2:0-to-NV16 step, timed processing and the plane dump.
-#include "engine/jpeg/plexa_clock.h"
+#include "platform/clock/plexa_clock.h"
 #include "engine/jpeg/plexa_jpgd_internal.h"
 #include "tests/engine/jpeg/jpeg_test_support.h"
 

@@ -1,6 +1,6 @@
 // Processor feature word, path selection and the vector inverse transform.
 #include "engine/jpeg/jpeg_layout.h"
-#include "engine/jpeg/plexa_cpu.h"
+#include "platform/cpu/plexa_cpu.h"
 #include "engine/jpeg/plexa_jpgd_internal.h"
 #include "tests/engine/jpeg/jpeg_test_support.h"
 

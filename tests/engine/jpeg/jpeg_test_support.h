@@ -2,7 +2,7 @@
 // comparison of decoded planes against the libjpeg reference.
 #pragma once
 
-#include "engine/jpeg/plexa_cpu.h"
+#include "platform/cpu/plexa_cpu.h"
 #include "engine/jpeg/plexa_jpgd.h"
 #include "tests/fixtures/jpeg_fixtures.h"
 

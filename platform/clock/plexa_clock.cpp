@@ -1,4 +1,4 @@
-#include "engine/jpeg/plexa_clock.h"
+#include "platform/clock/plexa_clock.h"
 
 #include <atomic>
 #include <chrono>

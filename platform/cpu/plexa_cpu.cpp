@@ -1,4 +1,4 @@
-#include "engine/jpeg/plexa_cpu.h"
+#include "platform/cpu/plexa_cpu.h"
 
 #include <atomic>
 #include <cstdlib>
