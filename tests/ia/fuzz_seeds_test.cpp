@@ -1,6 +1,7 @@
 // The committed seed corpora of the image library's fuzz harnesses are what the fixtures
 // make. CALIDREX_WRITE_IA_SEEDS=1 rewrites them.
 #include "ia/MemoryZipArchive.h"
+#include "tests/fixtures/ia_jpeg_fixtures.h"
 #include "tests/fixtures/ia_zip_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,19 @@ TEST(FuzzSeeds, IsporaParameterSets)
          {"noise_filters.ispp", iafixtures::isporaParameterSet({{1793, 1}, {774, 70}, {1856, 1}, {775, 40}})},
          {"manual_plateau.ispp",
           iafixtures::isporaParameterSet({{522, 2}, {523, 1}, {525, 100}, {524, 9000}, {526, 3000}, {527, 8000}})}});
+}
+
+TEST(FuzzSeeds, JpegConversions)
+{
+    using iafixtures::JpegSampling;
+    using iafixtures::sceneJpeg;
+    expectCommittedSeeds("ia_jpeg_convert", {{"s420_100x75.jpg", sceneJpeg(100, 75, JpegSampling::S420)},
+                                             {"s420_33x17.jpg", sceneJpeg(33, 17, JpegSampling::S420)},
+                                             {"s422_97x41.jpg", sceneJpeg(97, 41, JpegSampling::S422)},
+                                             {"s444_64x33.jpg", sceneJpeg(64, 33, JpegSampling::S444)},
+                                             {"grey_65x47.jpg", sceneJpeg(65, 47, JpegSampling::Grey)},
+                                             {"progressive_161x120.jpg", sceneJpeg(161, 120, JpegSampling::S420, true)},
+                                             {"lossless_header.jpg", iafixtures::losslessHeaderJpeg()}});
 }
 
 } // namespace
