@@ -1,7 +1,6 @@
-# Our AAC decoder against faad2 in one binary. The faad2 rows need libfaad-dev; the inputs
-# are encoded by ffmpeg's native encoder when ffmpeg is installed, else written by our own
-# test-stream encoder. The fixture code is compiled in (the fixture library is a test-build
-# target).
+# Our AAC decoder against faad2 (libfaad-dev) in one binary; the 60 s inputs are encoded
+# by ffmpeg's native encoder at start-up. The fixture code is compiled in (the fixture
+# library is a test-build target).
 calidrex_benchmark(aac_decode SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/aac_decode.cpp
   ${CMAKE_SOURCE_DIR}/tests/fixtures/aac_fixtures.cpp
   LINK engine_aac)

@@ -1,12 +1,16 @@
-// Decoding speed of our AAC decoder (and faad2 when available) on 60 s streams:
-// 44.1 kHz stereo at 128 kbit/s and 16 kHz mono at 32 kbit/s. Each iteration decodes the
-// whole stream with a fresh instance.
+// Decoding speed of our AAC decoder against faad2 in one run, on two 60 s streams made by
+// ffmpeg's native encoder: 44.1 kHz stereo at 128 kbit/s and 16 kHz mono at 32 kbit/s.
+// Each iteration decodes the whole stream with a fresh instance; after the runs, the
+// ratio of the median CPU times (ours / faad2) is printed per stream.
 #include "engine/aac/aac_decoder.h"
 #include "tests/fixtures/aac_fixtures.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 #ifdef CALIDREX_HAVE_FAAD
@@ -15,51 +19,33 @@
 
 namespace {
 
-struct Stream {
-    std::vector<uint8_t> bytes;
-    bool encoded = false; // by ffmpeg, else our test-stream encoder
-};
-
-Stream makeStream(int rate, int channels, int bitRate)
+std::vector<uint8_t> makeStream(int rate, int channels, int bitRate)
 {
-    Stream s;
-    if (aacfx::haveFfmpeg()) {
-        const auto pcm = aacfx::makePcm(aacfx::Signal::Voice, rate, channels, 60.0);
-        s.bytes = aacfx::encodeWithFfmpeg(pcm, rate, channels, bitRate, "");
-        s.encoded = !s.bytes.empty();
+    if (!aacfx::haveFfmpeg())
+        return {};
+    const auto pcm = aacfx::makePcm(aacfx::Signal::Voice, rate, channels, 60.0);
+    return aacfx::encodeWithFfmpeg(pcm, rate, channels, bitRate, "");
+}
+
+const std::vector<uint8_t>& stereo()
+{
+    static const auto s = makeStream(44100, 2, 128000);
+    return s;
+}
+
+const std::vector<uint8_t>& mono()
+{
+    static const auto s = makeStream(16000, 1, 32000);
+    return s;
+}
+
+void ours(benchmark::State& state, const std::vector<uint8_t>& (*get)())
+{
+    const auto& s = get();
+    if (s.empty()) {
+        state.SkipWithError("ffmpeg could not encode the input");
+        return;
     }
-    if (!s.encoded) {
-        aacfx::RandomOptions opt;
-        opt.gainMin = 100;
-        opt.gainRange = 20;
-        const int sampIdx = rate == 44100 ? 4 : 8;
-        const int frames = int(60.0 * rate / 1024);
-        aacfx::AdtsParams p;
-        p.samplingIndex = sampIdx;
-        p.channelConfig = channels;
-        for (const auto& b : aacfx::syntheticBlocks(7, sampIdx, channels, frames, opt)) {
-            const auto f = aacfx::adtsFrame({b}, p);
-            s.bytes.insert(s.bytes.end(), f.begin(), f.end());
-        }
-    }
-    return s;
-}
-
-const Stream& stereo()
-{
-    static const Stream s = makeStream(44100, 2, 128000);
-    return s;
-}
-
-const Stream& mono()
-{
-    static const Stream s = makeStream(16000, 1, 32000);
-    return s;
-}
-
-void ours(benchmark::State& state, const Stream& (*get)())
-{
-    const Stream& s = get();
     void* memory = std::aligned_alloc(AAC_MEMORY_ALIGNMENT, (AAC_MEMORY_SIZE + 127) / 128 * 128);
     std::vector<int16_t> pcm(2048);
     int frames = 0;
@@ -70,41 +56,45 @@ void ours(benchmark::State& state, const Stream& (*get)())
         aacCreate(&params, &tab, &h);
         size_t pos = 0;
         frames = 0;
-        while (pos < s.bytes.size()) {
+        while (pos < s.size()) {
             AacFrameParam fp{};
-            fp.input = s.bytes.data() + pos;
-            fp.inputBytes = uint32_t(s.bytes.size() - pos);
+            fp.input = s.data() + pos;
+            fp.inputBytes = uint32_t(s.size() - pos);
             fp.output = pcm.data();
             if (aacDecodeFrame(h, &fp) != AAC_OK)
                 break;
+            benchmark::DoNotOptimize(pcm.data());
             pos += fp.consumed;
             ++frames;
         }
-        benchmark::DoNotOptimize(pcm.data());
     }
     std::free(memory);
     state.counters["frames"] = frames;
-    state.counters["ffmpeg_input"] = s.encoded;
 }
 
 #ifdef CALIDREX_HAVE_FAAD
-void faad(benchmark::State& state, const Stream& (*get)())
+void faad(benchmark::State& state, const std::vector<uint8_t>& (*get)())
 {
-    const Stream& s = get();
+    const auto& s = get();
+    if (s.empty()) {
+        state.SkipWithError("ffmpeg could not encode the input");
+        return;
+    }
     int frames = 0;
     for (auto _ : state) {
         NeAACDecHandle h = NeAACDecOpen();
         NeAACDecConfigurationPtr cfg = NeAACDecGetCurrentConfiguration(h);
         cfg->outputFormat = FAAD_FMT_16BIT;
+        cfg->dontUpSampleImplicitSBR = 1;
         NeAACDecSetConfiguration(h, cfg);
         unsigned long rate = 0;
         unsigned char channels = 0;
-        auto* data = const_cast<unsigned char*>(s.bytes.data());
-        long pos = NeAACDecInit(h, data, (unsigned long)s.bytes.size(), &rate, &channels);
+        auto* data = const_cast<unsigned char*>(s.data());
+        long pos = NeAACDecInit(h, data, (unsigned long)s.size(), &rate, &channels);
         frames = 0;
-        while (pos >= 0 && size_t(pos) < s.bytes.size()) {
+        while (pos >= 0 && size_t(pos) < s.size()) {
             NeAACDecFrameInfo info{};
-            void* out = NeAACDecDecode(h, &info, data + pos, (unsigned long)(s.bytes.size() - size_t(pos)));
+            void* out = NeAACDecDecode(h, &info, data + pos, (unsigned long)(s.size() - size_t(pos)));
             if (info.error || info.bytesconsumed == 0)
                 break;
             benchmark::DoNotOptimize(out);
@@ -117,6 +107,20 @@ void faad(benchmark::State& state, const Stream& (*get)())
 }
 #endif
 
+// Console output as usual, keeping the median CPU time of every benchmark (steadier than
+// wall time on a shared machine).
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians[r.run_name.function_name] = r.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
 } // namespace
 
 BENCHMARK_CAPTURE(ours, stereo_44k_128k, stereo)->Unit(benchmark::kMillisecond)->Repetitions(10);
@@ -125,3 +129,21 @@ BENCHMARK_CAPTURE(ours, mono_16k_32k, mono)->Unit(benchmark::kMillisecond)->Repe
 BENCHMARK_CAPTURE(faad, stereo_44k_128k, stereo)->Unit(benchmark::kMillisecond)->Repetitions(10);
 BENCHMARK_CAPTURE(faad, mono_16k_32k, mono)->Unit(benchmark::kMillisecond)->Repetitions(10);
 #endif
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const char* stream : {"stereo_44k_128k", "mono_16k_32k"}) {
+        const auto o = reporter.medians.find(std::string("ours/") + stream);
+        const auto f = reporter.medians.find(std::string("faad/") + stream);
+        if (o != reporter.medians.end() && f != reporter.medians.end() && f->second > 0)
+            std::printf("ratio ours/faad2 %s: %.3f (median CPU %.2f ms / %.2f ms)\n", stream,
+                        o->second / f->second, o->second, f->second);
+    }
+    return 0;
+}

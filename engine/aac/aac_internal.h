@@ -152,6 +152,14 @@ public:
     {
         if (int32_t(n) <= cachedBits_)
             return cache_ >> (32 - n);
+        if (bytesLeft_ >= 4) {
+            // The cached bits, then the next four bytes; cache bits below the cached ones
+            // are zero.
+            const uint32_t next = uint32_t(next_[0]) << 24 | uint32_t(next_[1]) << 16 |
+                                  uint32_t(next_[2]) << 8 | next_[3];
+            const uint32_t word = cache_ | next >> cachedBits_;
+            return word >> (32 - n);
+        }
         uint64_t acc = uint64_t(cache_) << 32;
         int32_t have = cachedBits_;
         const uint8_t* p = next_;

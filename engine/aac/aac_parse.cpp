@@ -17,11 +17,67 @@ inline int32_t signExtend(uint32_t v, int bits)
 // codes of length L are the words below limit[L - 1] not taken by shorter codes.
 inline int huffDecode(const AacHuffBook& book, uint32_t word, uint32_t* symbol)
 {
-    int len = 1;
+    int len = book.startLength[word >> 24];
     while (len < book.maxLength && word >= book.limit[len - 1])
         ++len;
     *symbol = book.symbols[book.base[len - 1] + int32_t(word >> (32 - len))];
     return len;
+}
+
+// Decodes one spectral code word with its sign bits (and book-11 escapes). Kind 4: books
+// 1-4 (four values); 2: books 5-10; 11: book 11 (two values each).
+template <int Kind>
+__attribute__((always_inline)) inline int32_t decodeTuple(AacBitReader& br, const AacHuffBook& hb,
+                                                          int32_t* vals)
+{
+    const uint32_t word = br.peek(32);
+    uint32_t sym = 0;
+    const int len = huffDecode(hb, word, &sym);
+    constexpr int n = Kind == 4 ? 4 : 2;
+    int nsign;
+    if (Kind == 4) {
+        nsign = int(sym >> 12) & 7;
+        vals[0] = signExtend((sym >> 9) & 7, 3);
+        vals[1] = signExtend((sym >> 6) & 7, 3);
+        vals[2] = signExtend((sym >> 3) & 7, 3);
+        vals[3] = signExtend(sym & 7, 3);
+    } else if (Kind == 2) {
+        nsign = int(sym >> 10) & 3;
+        vals[0] = signExtend((sym >> 5) & 31, 5);
+        vals[1] = signExtend(sym & 31, 5);
+    } else {
+        nsign = int(sym >> 12) & 3;
+        vals[0] = signExtend((sym >> 6) & 63, 6);
+        vals[1] = signExtend(sym & 63, 6);
+    }
+    // Sign bits follow the code in the peeked word, one per nonzero value (1 = negative).
+    bool negative[4] = {false, false, false, false};
+    if (nsign) {
+        uint32_t signs = word << len;
+        for (int i = 0; i < n; ++i) {
+            if (vals[i]) {
+                negative[i] = (signs & 0x80000000u) != 0;
+                signs <<= 1;
+            }
+        }
+    }
+    br.skip(uint64_t(len + nsign));
+    if (Kind == 11) {
+        for (int i = 0; i < 2; ++i) {
+            if (vals[i] != 16)
+                continue;
+            uint32_t n2 = 4;
+            while (br.readBit()) {
+                if (++n2 > 12)
+                    return AAC_ERR_SYNTAX_ELEMENT; // above 8191: never in a valid stream
+            }
+            vals[i] = int32_t((1u << n2) + br.read(n2));
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        if (negative[i])
+            vals[i] = -vals[i];
+    return AAC_OK;
 }
 
 void parseIcsInfo(AacState* st, AacIcsInfo& ics, AacBitReader& br)
@@ -190,11 +246,19 @@ int32_t decodeBand(AacBitReader& br, int book, int32_t* dst, int width)
         std::memset(dst, 0, size_t(width) * sizeof(int32_t));
         return AAC_OK;
     }
-    const int step = book <= 4 ? 4 : 2;
-    for (int k = 0; k < width; k += step) {
-        const int32_t s = aacDecodeSpectralValues(br, book, dst + k);
-        if (s != AAC_OK)
-            return s;
+    const AacHuffBook& hb = kAacSpectralBooks[book - 1];
+    if (book <= 4) {
+        for (int k = 0; k < width; k += 4)
+            decodeTuple<4>(br, hb, dst + k);
+    } else if (book <= 10) {
+        for (int k = 0; k < width; k += 2)
+            decodeTuple<2>(br, hb, dst + k);
+    } else {
+        for (int k = 0; k < width; k += 2) {
+            const int32_t s = decodeTuple<11>(br, hb, dst + k);
+            if (s != AAC_OK)
+                return s;
+        }
     }
     return AAC_OK;
 }
@@ -285,57 +349,11 @@ int32_t aacDecodeScaleFactorDiff(AacBitReader& br)
 
 int32_t aacDecodeSpectralValues(AacBitReader& br, int book, int32_t* vals)
 {
-    const AacHuffBook& hb = kAacSpectralBooks[book - 1];
-    const uint32_t word = br.peek(32);
-    uint32_t sym = 0;
-    const int len = huffDecode(hb, word, &sym);
-    int n, nsign;
-    if (book <= 4) {
-        n = 4;
-        nsign = int(sym >> 12) & 7;
-        vals[0] = signExtend((sym >> 9) & 7, 3);
-        vals[1] = signExtend((sym >> 6) & 7, 3);
-        vals[2] = signExtend((sym >> 3) & 7, 3);
-        vals[3] = signExtend(sym & 7, 3);
-    } else if (book <= 10) {
-        n = 2;
-        nsign = int(sym >> 10) & 3;
-        vals[0] = signExtend((sym >> 5) & 31, 5);
-        vals[1] = signExtend(sym & 31, 5);
-    } else {
-        n = 2;
-        nsign = int(sym >> 12) & 3;
-        vals[0] = signExtend((sym >> 6) & 63, 6);
-        vals[1] = signExtend(sym & 63, 6);
-    }
-    // Sign bits follow the code in the peeked word, one per nonzero value (1 = negative).
-    bool negative[4] = {false, false, false, false};
-    if (nsign) {
-        uint32_t signs = word << len;
-        for (int i = 0; i < n; ++i) {
-            if (vals[i]) {
-                negative[i] = (signs & 0x80000000u) != 0;
-                signs <<= 1;
-            }
-        }
-    }
-    br.skip(uint64_t(len + nsign));
-    if (book == 11) {
-        for (int i = 0; i < 2; ++i) {
-            if (vals[i] != 16)
-                continue;
-            uint32_t n2 = 4;
-            while (br.readBit()) {
-                if (++n2 > 12)
-                    return AAC_ERR_SYNTAX_ELEMENT; // above 8191: never in a valid stream
-            }
-            vals[i] = int32_t((1u << n2) + br.read(n2));
-        }
-    }
-    for (int i = 0; i < n; ++i)
-        if (negative[i])
-            vals[i] = -vals[i];
-    return AAC_OK;
+    if (book <= 4)
+        return decodeTuple<4>(br, kAacSpectralBooks[book - 1], vals);
+    if (book <= 10)
+        return decodeTuple<2>(br, kAacSpectralBooks[book - 1], vals);
+    return decodeTuple<11>(br, kAacSpectralBooks[book - 1], vals);
 }
 
 int32_t aacParseAdtsHeader(AacDecoder* dec, AacBitReader& br)

@@ -26,22 +26,47 @@ void preTwiddle(int32_t* x, int n, int sh)
     }
 }
 
-void bitReverse(int32_t* x, int count)
+// Index pairs (i < j, j the bit reversal of i) of an FFT of `count` points, made at
+// compile time.
+struct SwapList {
+    uint16_t first[256], second[256];
+    int count;
+};
+
+constexpr SwapList bitReversePairs(int points)
 {
-    for (int i = 0, j = 0; i < count; ++i) {
-        if (i < j) {
-            const int32_t t0 = x[2 * i], t1 = x[2 * i + 1];
-            x[2 * i] = x[2 * j];
-            x[2 * i + 1] = x[2 * j + 1];
-            x[2 * j] = t0;
-            x[2 * j + 1] = t1;
+    SwapList s{};
+    int bits = 0;
+    while ((1 << bits) < points)
+        ++bits;
+    for (int i = 0; i < points; ++i) {
+        int r = 0;
+        for (int b = 0; b < bits; ++b)
+            if ((i >> b) & 1)
+                r |= 1 << (bits - 1 - b);
+        if (i < r) {
+            s.first[s.count] = uint16_t(i);
+            s.second[s.count] = uint16_t(r);
+            ++s.count;
         }
-        int m = count >> 1; // add 1 to j in reversed bit order
-        while (m >= 1 && (j & m)) {
-            j ^= m;
-            m >>= 1;
-        }
-        j |= m;
+    }
+    return s;
+}
+
+constexpr SwapList kBitReverse512 = bitReversePairs(512);
+constexpr SwapList kBitReverse64 = bitReversePairs(64);
+
+// Puts the complex values (re, im pairs) in bit-reversed order.
+void bitReverse(int32_t* x, const SwapList& pairs)
+{
+    for (int p = 0; p < pairs.count; ++p) {
+        int32_t* a = x + 2 * pairs.first[p];
+        int32_t* b = x + 2 * pairs.second[p];
+        const int32_t t0 = a[0], t1 = a[1];
+        a[0] = b[0];
+        a[1] = b[1];
+        b[0] = t0;
+        b[1] = t1;
     }
 }
 
@@ -183,13 +208,13 @@ void aacDct4(int32_t* x, int n, int guardBits)
     const int sh = guardBits < 4 ? 4 - (guardBits < 0 ? 0 : guardBits) : 0;
     preTwiddle(x, n, sh);
     if (n == 1024) {
-        bitReverse(x, 512);
+        bitReverse(x, kBitReverse512);
         radix8First(x, 512);
         radix4Pass(x, 512, 8, kAacFftTwiddle512);
         radix4Pass(x, 512, 32, kAacFftTwiddle512 + 48);
         radix4Pass(x, 512, 128, kAacFftTwiddle512 + 240);
     } else {
-        bitReverse(x, 64);
+        bitReverse(x, kBitReverse64);
         radix4First(x, 64);
         radix4Pass(x, 64, 4, kAacFftTwiddle64);
         radix4Pass(x, 64, 16, kAacFftTwiddle64 + 24);

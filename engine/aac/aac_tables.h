@@ -16,6 +16,9 @@ struct AacHuffBook {
     // symbol index of code 0 of that length (first code's index minus the first code).
     uint32_t limit[20];
     int32_t base[20];
+    // Shortest code length of the words with a given top byte: where the search for the
+    // length starts (code length grows with the left-aligned word in a canonical code).
+    uint8_t startLength[256];
 };
 
 // Spectral codebooks 1..11 (index book - 1). Packed symbols:

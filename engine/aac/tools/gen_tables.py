@@ -161,9 +161,18 @@ def main():
             bases.append(offset - first)
             offset += c
             first = end << 1
-        return "    {%d, {%s}, %s, %d, {%s}, {%s}}," % (
+        # Code length grows with the left-aligned word, so the length of the code at
+        # (top byte, zeros) is the shortest any word with that top byte can have.
+        starts = []
+        for top in range(256):
+            word, length = top << 24, 1
+            while length < maxlen and word >= limits[length - 1]:
+                length += 1
+            starts.append(length)
+        return "    {%d, {%s}, %s, %d, {%s}, {%s},\n     {%s}}," % (
             maxlen, ", ".join(str(c) for c in counts), e[2], e[3],
-            ", ".join("0x%08Xu" % v for v in limits), ", ".join(str(v) for v in bases))
+            ", ".join("0x%08Xu" % v for v in limits), ", ".join(str(v) for v in bases),
+            ", ".join(str(v) for v in starts))
     out.append("extern constexpr AacHuffBook kAacSpectralBooks[11] = {")
     out.extend(book_line(e) for e in entries)
     out.append("};")
