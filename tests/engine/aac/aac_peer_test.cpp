@@ -37,6 +37,28 @@ void expectClose(const std::string& name, const char* peer, const aacpeer::Compa
     EXPECT_LE(r.maxDiff, kMaxAbsDiff);
 }
 
+// Our PCM of a whole stream, decoded call by call, noting which section codebooks occur.
+std::vector<int16_t> decodeNotingBooks(const std::vector<uint8_t>& stream, int channels,
+                                       bool (&booksSeen)[16])
+{
+    aactest::Decoder d;
+    std::vector<int16_t> pcm;
+    for (size_t pos = 0; pos < stream.size();) {
+        AacFrameParam fp{};
+        if (d.decode(stream, pos, fp) != AAC_OK)
+            break;
+        const AacState* st = d.state();
+        for (int ch = 0; ch < channels; ++ch) {
+            const AacIcsInfo& ics = aacIcsFor(st, ch);
+            for (int i = 0; i < ics.numWindowGroups * ics.maxSfb; ++i)
+                booksSeen[st->sfbCodebook[ch][i] & 15] = true;
+        }
+        pcm.insert(pcm.end(), d.pcm.begin(), d.pcm.begin() + fp.outputBytes / 2);
+        pos += fp.consumed;
+    }
+    return pcm;
+}
+
 bool peersMissing()
 {
     return !aacfx::haveFfmpeg() || !aacpeer::haveFaad();
@@ -59,19 +81,23 @@ TEST(AacPeers, EncoderMatrixMatchesFaad)
 {
     if (peersMissing())
         GTEST_SKIP() << "ffmpeg or libfaad is not installed";
+    bool booksSeen[16] = {};
     for (const StreamCase& c : aacpeer::kEncoderMatrix) {
         const std::string name = describe(c) + " " + c.options(false);
         SCOPED_TRACE(name);
         const auto pcm = c.pcm();
         const auto stream = aacfx::encodeWithFfmpeg(pcm, c.rate, c.channels, c.bitRate, c.options(false));
         ASSERT_FALSE(stream.empty());
-        const auto ours = aactest::decodePcm(stream);
+        const auto ours = decodeNotingBooks(stream, c.channels, booksSeen);
         EXPECT_EQ(ours.size(), aacfx::walkAdts(stream).size() * 1024 * size_t(c.channels));
         const aacpeer::Pcm ref = aacpeer::decodeWithFaad(stream, c.channels == 1);
         ASSERT_TRUE(ref.ok);
         ASSERT_EQ(ref.channels, c.channels);
         expectClose(name, "faad2", aacpeer::compare(ours, ref.samples, c.channels));
     }
+    // Every spectral codebook took part, so each table's code words met faad2's.
+    for (int book = 1; book <= 11; ++book)
+        EXPECT_TRUE(booksSeen[book]) << "codebook " << book;
 }
 
 // ffmpeg's decoder is the second witness. Streams with intensity bands under an all-bands
