@@ -277,11 +277,21 @@ private:
     void runTask(TaskHandle* handle, std::function<void()>& function);
     void runBatch(TaskList& batch);
 
+    // Fields are grouped by who writes them, one group per cache line, so the posters'
+    // reads of the first group do not miss whenever a worker takes the lock or sleeps.
     std::atomic<bool> m_stop;
+    std::unique_ptr<Intake> m_intake;
     mutable ReadWriteMutex m_workersLock;
     std::vector<std::thread> m_workers;
-    std::condition_variable m_wake;
-    std::mutex m_queueLock;
+
+    // Changed when workers start or stop waiting; read by every post.
+    alignas(64) std::atomic<std::size_t> m_wakeable{0};  // sleepers not yet notified
+    std::atomic<int> m_spinning{0};                       // idle workers looking for work (spinForWork)
+    std::atomic<bool> m_overflowing{false};               // m_overflow is not empty
+    std::atomic<std::size_t> m_queued{0};                 // size of m_tasks, readable without the lock
+
+    alignas(64) std::condition_variable m_wake;
+    alignas(64) std::mutex m_queueLock;
     // Tasks that did not come through the intake, and intake tasks moved here so they keep
     // their place among them; under the queue lock.
     TaskList m_tasks;
@@ -291,15 +301,9 @@ private:
     std::map<std::int32_t, TaskList::iterator> m_lastOfPriority;
     TaskList m_spare;
     std::size_t m_sleepers = 0;
-    std::size_t m_pendingWakeUps = 0;      // notified sleepers that have not woken yet
-    std::atomic<std::size_t> m_wakeable{0};  // sleepers not yet notified, readable without the lock
-    std::atomic<std::size_t> m_queued{0};    // size of m_tasks, readable without the lock
-    std::atomic<int> m_spinning{0};          // idle workers looking for work (spinForWork)
-    std::unique_ptr<Intake> m_intake;
-    // Plain normal tasks that found the intake full; they follow its tasks. Under the queue
-    // lock; m_overflowing tells posters without the lock that it is not empty.
+    std::size_t m_pendingWakeUps = 0;  // notified sleepers that have not woken yet
+    // Plain normal tasks that found the intake full; they follow its tasks (under the lock).
     TaskList m_overflow;
-    std::atomic<bool> m_overflowing{false};
 
     static ThreadPool* self;
 };

@@ -110,6 +110,7 @@ struct ThreadPool::Intake {
     static constexpr std::uint64_t kCapacity = 4096;
     static constexpr std::uint64_t kMask = kCapacity - 1;
     static constexpr std::uint64_t kClosed = 1;
+    static constexpr std::uint64_t kPrefetchDistance = 8;
     // Batches larger than this go through the list.
     static constexpr std::size_t kLargestBatch = kCapacity / 4;
 
@@ -119,10 +120,11 @@ struct ThreadPool::Intake {
         TaskPair task;
     };
 
-    alignas(64) std::atomic<std::uint64_t> tail{0};  // next position to fill
-    // Read-modify-writes on this word order a thread's earlier stores before its later loads
-    // against every other thread that does the same (see ThreadPool::afterIntakePush).
-    std::atomic<std::uint64_t> orderWord{0};
+    // Next position to fill. Its reservation by a poster is sequentially consistent, and so
+    // are the poster's later reads of the stop flag and the sleeper count; a worker about to
+    // sleep and quit read it in the same order, so either they see the reserved task or the
+    // poster sees them (see ThreadPool::afterIntakePush).
+    alignas(64) std::atomic<std::uint64_t> tail{0};
     alignas(64) std::atomic<std::uint64_t> head{0};  // (next position to take << 1) | kClosed
     alignas(64) std::unique_ptr<Slot[]> slots;
 
@@ -156,7 +158,7 @@ struct ThreadPool::Intake {
             Slot& slot = slots[pos & kMask];
             const std::int64_t diff = distance(slot.sequence.load(std::memory_order_acquire), pos);
             if (diff == 0) {
-                if (tail.compare_exchange_weak(pos, pos + 1, std::memory_order_relaxed))
+                if (tail.compare_exchange_weak(pos, pos + 1, std::memory_order_seq_cst, std::memory_order_relaxed))
                     break;
             } else if (diff < 0) {
                 return false;
@@ -164,6 +166,8 @@ struct ThreadPool::Intake {
                 pos = tail.load(std::memory_order_relaxed);
             }
         }
+        // The slot a few posts on was last written by the worker that took it: fetch it now.
+        __builtin_prefetch(&slots[(pos + kPrefetchDistance) & kMask], 1);
         Slot& slot = slots[pos & kMask];
         fill(slot, std::move(task));
         slot.sequence.store(pos + 1, std::memory_order_release);
@@ -187,7 +191,7 @@ struct ThreadPool::Intake {
             }
             if (stale)
                 pos = tail.load(std::memory_order_relaxed);
-            else if (tail.compare_exchange_weak(pos, pos + count, std::memory_order_relaxed))
+            else if (tail.compare_exchange_weak(pos, pos + count, std::memory_order_seq_cst, std::memory_order_relaxed))
                 break;
         }
         for (std::size_t i = 0; i < count; ++i) {
@@ -231,7 +235,25 @@ struct ThreadPool::Intake {
         return slots[pos & kMask].sequence.load(std::memory_order_acquire) == pos + 1;
     }
 
-    void order() { orderWord.fetch_add(1, std::memory_order_acq_rel); }
+    // Tasks reserved or filled and not yet taken (see tail).
+    bool pending() const
+    {
+        return tail.load(std::memory_order_seq_cst) != (head.load(std::memory_order_acquire) >> 1);
+    }
+
+    // Takes every task reserved before the call, waiting for posters still filling theirs.
+    template <typename MoveOut>
+    void takeAllReserved(MoveOut&& moveOut)
+    {
+        const std::uint64_t end = tail.load(std::memory_order_seq_cst);
+        for (;;) {
+            if (take(kClosed, moveOut))
+                continue;
+            if (distance(end, head.load(std::memory_order_acquire) >> 1) <= 0)
+                return;
+            std::this_thread::yield();
+        }
+    }
 
     bool closed() const { return (head.load(std::memory_order_relaxed) & kClosed) != 0; }
     void close() { head.fetch_or(kClosed, std::memory_order_acq_rel); }
@@ -276,7 +298,7 @@ std::size_t ThreadPool::idealWorkers()
     return hardware == 0 ? 0 : hardware - 1;
 }
 
-ThreadPool::ThreadPool(std::size_t workers) : m_stop(false), m_workersLock(true), m_intake(new Intake)
+ThreadPool::ThreadPool(std::size_t workers) : m_stop(false), m_intake(new Intake), m_workersLock(true)
 {
     std::size_t count = workers == 0 ? idealWorkers() : workers;
     count = std::max<std::size_t>(count, 2);
@@ -403,9 +425,7 @@ void ThreadPool::dropQueued(TaskList& into)
     into.splice(into.end(), m_tasks);
     m_lastOfPriority.clear();
     m_queued.store(0, std::memory_order_relaxed);
-    TaskPair task;
-    while (m_intake->take(Intake::kClosed, [&task](TaskPair& slotTask) { task = std::move(slotTask); }))
-        into.push_back(std::move(task));
+    m_intake->takeAllReserved([&into](TaskPair& slotTask) { into.push_back(std::move(slotTask)); });
     into.splice(into.end(), m_overflow);
     m_overflowing.store(false, std::memory_order_release);
 }
@@ -455,7 +475,7 @@ bool ThreadPool::claimWakeUp()
 
 void ThreadPool::wakeOneIfIdle()
 {
-    if (m_wakeable.load(std::memory_order_relaxed) == 0 || m_spinning.load(std::memory_order_relaxed) > 0)
+    if (m_wakeable.load() == 0 || m_spinning.load() > 0)
         return;
     std::unique_lock<std::mutex> lock = lockQueue();
     const bool wake = claimWakeUp();
@@ -468,10 +488,9 @@ void ThreadPool::wakeOneIfIdle()
 // when quit ran meanwhile and may have emptied the queue before they arrived.
 void ThreadPool::afterIntakePush(bool everyone)
 {
-    // Pairs with the same step in quit and before a worker sleeps: either they see the new
-    // task, or this thread sees the stop flag or the sleeper.
-    m_intake->order();
-    if (m_stop.load(std::memory_order_relaxed)) {
+    // Either quit and a worker going to sleep see the reserved task, or this thread sees the
+    // stop flag and the sleeper (all sequentially consistent, see Intake::tail).
+    if (m_stop.load()) {
         TaskList dropped;
         std::lock_guard<std::mutex> lock(m_queueLock);
         dropQueued(dropped);
@@ -481,7 +500,7 @@ void ThreadPool::afterIntakePush(bool everyone)
         wakeOneIfIdle();
         return;
     }
-    if (m_wakeable.load(std::memory_order_relaxed) == 0)
+    if (m_wakeable.load() == 0)
         return;
     std::unique_lock<std::mutex> lock = lockQueue();
     wakeAll(lock);
@@ -562,7 +581,6 @@ void ThreadPool::addWaitableTask(TaskPair&& task)
 void ThreadPool::quit()
 {
     m_stop.store(true);
-    m_intake->order();
     TaskList dropped;
     {
         std::lock_guard<std::mutex> lock(m_queueLock);
@@ -752,16 +770,22 @@ bool ThreadPool::schedual(bool once)
                     lock.unlock();
                     spinForWork();
                     lock = lockQueue();
-                    m_spinning.fetch_sub(1, std::memory_order_relaxed);
+                    m_spinning.fetch_sub(1);
                     continue;
                 }
                 ++m_sleepers;
-                m_wakeable.fetch_add(1, std::memory_order_relaxed);
-                // Pairs with a poster that filled the intake without the lock.
-                m_intake->order();
-                if (m_intake->ready() || !m_overflow.empty() || m_stop.load(std::memory_order_relaxed)) {
+                m_wakeable.fetch_add(1);
+                // Pairs with a poster that filled the intake without the lock (Intake::tail).
+                const bool pending = m_intake->pending();
+                if (pending || !m_overflow.empty() || m_stop.load()) {
                     --m_sleepers;
                     m_wakeable.fetch_sub(1, std::memory_order_relaxed);
+                    if (pending && !m_intake->ready()) {
+                        // A poster is filling its slot; it has not seen this worker.
+                        lock.unlock();
+                        std::this_thread::yield();
+                        lock = lockQueue();
+                    }
                     continue;
                 }
                 m_wake.wait(lock);
