@@ -653,6 +653,18 @@ int picture_tags_read(const uint8_t* data, uint32_t size, PictureTagSet* set)
 namespace {
 
 // A tag list under construction; every add copies the values.
+// True when the picture's Exif block states a version older than 2.3 (or none).
+bool exifVersionBelow230(TagFileCell* file)
+{
+    ExifData* exif = jpeg_data_get_exif_data(tag_file_picture(file));
+    if (!exif)
+        return true;
+    ExifEntry* e = exif_content_get_entry(exif->ifd[EXIF_IFD_EXIF], EXIF_TAG_EXIF_VERSION);
+    const bool below = !e || !e->data || e->size < 4 || std::memcmp(e->data, "0230", 4) < 0;
+    exif_data_unref(exif);
+    return below;
+}
+
 class ListBuilder
 {
 public:
@@ -796,6 +808,10 @@ int picture_tags_put_info(TagFileCell* file, const PictureTagInfo* info)
         l.bytes(TAG_KIND_EXIF, 37500, EXIF_FORMAT_UNDEFINED, i.makerNote.data, uint32_t(i.makerNote.length));
     l.text(TAG_KIND_EXIF, 271, i.make);
     l.text(TAG_KIND_EXIF, 42033, i.bodySerialNumber);
+    // LensModel and BodySerialNumber came with Exif 2.3: a picture that carries them says
+    // so in its ExifVersion (an older version stated by the JPEG is raised to "0230").
+    if ((!tag_absent(i.lensModel) || !tag_absent(i.bodySerialNumber)) && exifVersionBelow230(file))
+        l.bytes(TAG_KIND_EXIF, 36864, EXIF_FORMAT_UNDEFINED, "0230", 4);
     l.text(TAG_KIND_EXIF, 272, i.model);
     l.text(TAG_KIND_EXIF, 305, i.software);
     if (!tag_absent(i.gpsVersionId[0]))

@@ -1,6 +1,27 @@
 #include "rimage/meta/jpeg_data.h"
 
+#include <algorithm>
+
 #include <cstdlib>
+
+namespace {
+
+// libexif writes the values of a directory in the order its entries were loaded or added
+// and then sorts the directory itself; sorting the entries first makes the saved block
+// depend only on the tags, so a picture saved twice gives the same bytes.
+void sortExifEntries(ExifData* exif)
+{
+    if (!exif)
+        return;
+    for (int i = 0; i < EXIF_IFD_COUNT; ++i) {
+        ExifContent* c = exif->ifd[i];
+        if (c && c->entries && c->count > 1)
+            std::stable_sort(c->entries, c->entries + c->count,
+                             [](const ExifEntry* a, const ExifEntry* b) { return a->tag < b->tag; });
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -546,6 +567,7 @@ int jpeg_data_save_app_segment(JpegSegment* s, unsigned char** buffer, uint32_t*
     switch (s->content_type) {
     case JPEG_CONTENT_EXIF: {
         unsigned int size = 0;
+        sortExifEntries(static_cast<ExifData*>(s->payload));
         exif_data_save_data(static_cast<ExifData*>(s->payload), &bytes, &size);
         n = size;
         break;
