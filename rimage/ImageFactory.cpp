@@ -7,7 +7,9 @@
 #include "rimage/RecordRules.h"
 #include "rimage/ShootTime.h"
 #include "rimage/V1Reader.h"
+#include "rimage/V1Writer.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -119,6 +121,180 @@ OndraRImageV1* ImageFactory::createOndraRImageV1(const BareBlock& block)
     } catch (...) {
         // Out of memory for a copy: the half-read picture is gone already.
         return nullptr;
+    }
+}
+
+namespace {
+
+bool setTagText(TagBuffer& b, const std::string& text)
+{
+    std::free(b.data);
+    b.data = static_cast<uint8_t*>(std::malloc(text.size() + 1));
+    b.length = b.data ? int32_t(text.size() + 1) : 0;
+    if (!b.data)
+        return false;
+    std::memcpy(b.data, text.c_str(), text.size() + 1);
+    return true;
+}
+
+bool setTagBytes(TagBuffer& b, const SharedBlock& bytes)
+{
+    std::free(b.data);
+    b.data = nullptr;
+    b.length = 0;
+    if (bytes.isEmpty() || bytes.length > uint64_t(std::numeric_limits<int32_t>::max()))
+        return false;
+    b.data = static_cast<uint8_t*>(std::malloc(size_t(bytes.length)));
+    if (!b.data)
+        return false;
+    std::memcpy(b.data, bytes.bytes(), size_t(bytes.length));
+    b.length = int32_t(bytes.length);
+    return true;
+}
+
+// The thermal JPEG of a saved V1 picture: the JPEG to be tagged with the tags of the
+// picture's own JPEG and the records written over them. Empty when no JPEG could be made.
+Image taggedThermalJpeg(const OndraRImageV1& picture, const Image& replacement)
+{
+    std::unique_ptr<PictureTagSet, TagSetDeleter> set(picture_tags_new());
+    if (!set)
+        return Image();
+    const Image own = picture.thermalJPEG();
+    if (!own.data.isEmpty() && (own.width != 0 || own.height != 0)
+        && own.data.length <= std::numeric_limits<uint32_t>::max()) {
+        picture_tags_read(own.data.bytes(), uint32_t(own.data.length), set.get());
+        set->info.imageWidth = 0;
+        set->info.imageHeight = 0;
+        set->info.thumbnailOffset = 0;
+        std::free(set->info.thumbnail.data);
+        set->info.thumbnail.data = nullptr;
+        set->info.thumbnail.length = 0;
+    } else {
+        picture_tags_clear(set.get());
+    }
+    const bool useReplacement = !replacement.data.isEmpty() && replacement.format == 6;
+    if (!setTagBytes(set->info.jpeg, useReplacement ? replacement.data : own.data))
+        return Image();
+
+    const ImageFeatureInfo feature = picture.imageFeatureInfo();
+    const ImageISPParameters isp = picture.imageISPParams();
+    const DeviceInfo device = picture.deviceInfo();
+    PictureTagInfo& info = set->info;
+    ThermalTagInfo& t = set->thermal;
+    if (!setTagText(info.imageDescription, colorTagText(feature.colorTag)))
+        return Image();
+    t.denoiseMode = uint8_t(isp.denoiseMode);
+    t.temporalDenoise = float(isp.temporalDenoise);
+    t.spatialDenoise = float(isp.spatialDenoise);
+    t.sharpenPercent = float(isp.sharpness);
+    t.contrastPercent = float(isp.contrast);
+    t.brightness = float(isp.brightness);
+    const std::string date = shootTimeText(device.shootTime);
+    if (!date.empty()) {
+        std::memset(info.dateTime, 0, sizeof info.dateTime);
+        std::memcpy(info.dateTime, date.data(), std::min(date.size(), sizeof info.dateTime - 1));
+    }
+    if (!device.manufacturer.empty() && !setTagText(info.make, device.manufacturer))
+        return Image();
+    if (!device.serialNumber.empty() && !setTagText(info.bodySerialNumber, device.serialNumber))
+        return Image();
+
+    // Values the tag writer's range checks would refuse are brought into range or left
+    // out, so that a valid picture is never refused.
+    picture_tags_sanitise(set.get(), true);
+    Image out;
+    retagThermalJpeg(out, set.get());
+    return out;
+}
+
+bool saveV1(SharedBlock& out, const OndraRImageV1* picture, const Image& thermal)
+{
+    if (!picture)
+        return false;
+    OndraRImageV1::OfflineData data;
+    writeV1Parameters(data, *picture);
+    const Image jpeg = taggedThermalJpeg(*picture, thermal);
+    if (jpeg.data.isEmpty())
+        return false;
+    // The file must read back: its first JPEG has to end, by the split's rule, exactly at
+    // its last byte (a JPEG without end marker, or one whose later segments hold an end
+    // marker, would be cut elsewhere) and its frame header has to be readable.
+    int32_t width = 0, height = 0;
+    if (findMarkerPair(jpeg.data.bytes(), jpeg.data.length, 0, 0xD8) != 0
+        || jpegEndFrom(jpeg.data.bytes(), jpeg.data.length, 0) != int64_t(jpeg.data.length)
+        || !jpegFrameSize(jpeg.data.bytes(), jpeg.data.length, width, height))
+        return false;
+    const Image visible = picture->visibleJPEG();
+    const uint64_t visibleLength = visible.data.isEmpty() ? 0 : visible.data.length;
+    const uint64_t total = jpeg.data.length + visibleLength + offlineAddInfoSize(data) + offlineExtendInfoSize(data);
+    SharedBlock result;
+    result.allocate(total);
+    uint8_t* p = result.bytes();
+    std::memcpy(p, jpeg.data.bytes(), size_t(jpeg.data.length));
+    p += jpeg.data.length;
+    if (visibleLength) {
+        std::memcpy(p, visible.data.bytes(), size_t(visibleLength));
+        p += visibleLength;
+    }
+    std::memcpy(p, data.rawBlock.bytes(), size_t(data.rawBlock.length));
+    p += data.rawBlock.length;
+    if (!writeAddInfoBlock(p, uint64_t(result.bytes() + total - p), data))
+        return false;
+    out = result;
+    return true;
+}
+
+} // namespace
+
+bool ImageFactory::saveOndraRImageV1(SharedBlock& out, const OndraRImageV1* picture, const Image& thermal)
+{
+    try {
+        return saveV1(out, picture, thermal);
+    } catch (...) {
+        return false;
+    }
+}
+
+std::shared_ptr<ThermalImage> ImageFactory::createFromOfflineV1AddInfo(const BareBlock& block, const mResolution& size)
+{
+    try {
+        auto picture = std::make_shared<OndraRImageV1>();
+        picture->setDefaultCapability();
+        picture->setDefault();
+        RawDataInfo raw;
+        raw.width = size.width;
+        raw.height = size.height;
+        picture->setRawDataInfo(raw);
+        OndraRImageV1::OfflineData data;
+        if (!readAddInfoHeader(data, block) || !readExtendSections(data, block))
+            return {};
+        picture->setOfflineData(data);
+        readV1Parameters(*picture, data);
+        return picture;
+    } catch (...) {
+        return {};
+    }
+}
+
+bool ImageFactory::saveToOfflineV1AddInfo(SharedBlock& out, const OndraRImageV1* picture)
+{
+    try {
+        if (!picture)
+            return false;
+        const RawDataInfo raw = picture->rawDataInfo();
+        if (raw.width == 0 && raw.height == 0)
+            return false;
+        OndraRImageV1::OfflineData data;
+        writeV1Parameters(data, *picture);
+        const uint64_t length = offlineAddInfoSize(data) + offlineExtendInfoSize(data);
+        SharedBlock result;
+        result.allocate(length);
+        if (!writeAddInfoBlock(result.bytes(), length, data))
+            return false;
+        out = result;
+        return true;
+    } catch (...) {
+        return false;
     }
 }
 

@@ -353,6 +353,16 @@ bool readExtendSections(OndraRImageV1::OfflineData& data, const BareBlock& addIn
     return true;
 }
 
+std::array<int32_t, 4> matchValuesFromWords(const std::array<uint32_t, 4>& words, int32_t scaleBasis,
+                                            int32_t scaleX, int32_t scaleY)
+{
+    const float basis = float(scaleBasis);
+    const float sx = words[0] && basis != 0.0f ? float(words[0]) / basis : 1.0f;
+    const float sy = words[1] && basis != 0.0f ? float(words[1]) / basis : 1.0f;
+    return {roundToInt32(double(float(words[2]) / sx)), roundToInt32(double(float(words[3]) / sy)),
+            roundToInt32(double(float(scaleX) / sx)), roundToInt32(double(float(scaleY) / sy))};
+}
+
 MeasureRuleItem ruleFromEntry(const uint8_t* entry, int32_t width, int32_t height)
 {
     const std::vector<uint8_t> e(entry, entry + 92);
@@ -710,17 +720,9 @@ bool readV1Parameters(OndraRImageV1& picture, const OndraRImageV1::OfflineData& 
     }
 
     // 9. Match values (always).
-    {
-        const uint32_t wx = load<uint32_t>(fusionCopy, 12);
-        const uint32_t wy = load<uint32_t>(fusionCopy, 16);
-        const float basis = float(fusion.scaleBasis);
-        const float sx = wx ? float(wx) / basis : 1.0f;
-        const float sy = wy ? float(wy) / basis : 1.0f;
-        fusion.matchValues[2] = roundToInt32(double(float(fusion.scaleX) / sx));
-        fusion.matchValues[3] = roundToInt32(double(float(fusion.scaleY) / sy));
-        fusion.matchValues[0] = roundToInt32(double(float(load<uint32_t>(fusionCopy, 20)) / sx));
-        fusion.matchValues[1] = roundToInt32(double(float(load<uint32_t>(fusionCopy, 24)) / sy));
-    }
+    fusion.matchValues = matchValuesFromWords({load<uint32_t>(fusionCopy, 12), load<uint32_t>(fusionCopy, 16),
+                                               load<uint32_t>(fusionCopy, 20), load<uint32_t>(fusionCopy, 24)},
+                                              fusion.scaleBasis, fusion.scaleX, fusion.scaleY);
 
     // 10. Temperature-difference rules and alarm levels.
     if (hasBody(data.extendSections[1])) {

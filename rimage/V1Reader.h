@@ -6,6 +6,7 @@
 
 #include "rimage/OndraRImageV1.h"
 
+#include <array>
 #include <string>
 
 namespace OndraSDK {
@@ -39,6 +40,11 @@ bool readExtendSections(OndraRImageV1::OfflineData& data, const BareBlock& addIn
 // Converts the stored sections into the picture's records; later sections override
 // earlier ones. Always true.
 bool readV1Parameters(OndraRImageV1& picture, const OndraRImageV1::OfflineData& data);
+
+// The four match values of the fusion words at "HPOC" bytes 12, 16, 20, 24 with the
+// picture's scale basis and thermal scale (the third and fourth value are the scale).
+std::array<int32_t, 4> matchValuesFromWords(const std::array<uint32_t, 4>& words, int32_t scaleBasis,
+                                            int32_t scaleX, int32_t scaleY);
 
 // A 92-byte rule entry (`entry` holds at least 92 bytes) on a w x h frame.
 MeasureRuleItem ruleFromEntry(const uint8_t* entry, int32_t width, int32_t height);

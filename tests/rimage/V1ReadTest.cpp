@@ -791,20 +791,25 @@ TEST(V1ReadSeeds, DISABLED_WriteSeeds)
     const v1fix::BuiltPicture small = v1fix::build(rimageSmallV1Spec());
     const v1fix::BuiltPicture visible = v1fix::build(rimageSmallV1Spec(true));
     ASSERT_LT(visible.bytes.size(), 65536u);
-    ASSERT_TRUE(rimage_fixtures::rimageWriteFile(root + "rimage_v1_read/seeds/small", small.bytes));
-    ASSERT_TRUE(rimage_fixtures::rimageWriteFile(root + "rimage_v1_read/seeds/small_visible", visible.bytes));
+    for (const char* harness : {"rimage_v1_read", "rimage_v1_roundtrip"}) {
+        ASSERT_TRUE(rimage_fixtures::rimageWriteFile(root + harness + "/seeds/small", small.bytes));
+        ASSERT_TRUE(rimage_fixtures::rimageWriteFile(root + harness + "/seeds/small_visible", visible.bytes));
+    }
     v1fix::PictureSpec old = rimageSmallV1Spec();
     *v1fix::findSection(old, "HIPT") = v1fix::tempSectionOld(0, v1fix::tempCfgOldBytes(v1fix::TempCfg{}, true, true, 3),
                                                               {v1fix::ruleEntry(1, 1, 3, "E", 1, 1, 1, {{5, 5}, {1, 0}, {0, 1}})},
                                                               v1fix::agcBytes(2, 0, 40, 15, true), Bytes(4, 0), Bytes(56, 0));
     old.trailerTag.clear();
     ASSERT_TRUE(rimage_fixtures::rimageWriteFile(root + "rimage_v1_read/seeds/old_layout", v1fix::build(old).bytes));
+    ASSERT_TRUE(rimage_fixtures::rimageWriteFile(root + "rimage_v1_roundtrip/seeds/old_layout", v1fix::build(old).bytes));
 
     auto addInfo = [](const v1fix::BuiltPicture& b, uint16_t w, uint16_t h) {
         Bytes out = {uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8)};
         out.insert(out.end(), b.bytes.begin() + long(b.headerOffset), b.bytes.end());
         return out;
     };
-    ASSERT_TRUE(rimage_fixtures::rimageWriteFile(root + "rimage_addinfo/seeds/small", addInfo(small, 64, 48)));
-    ASSERT_TRUE(rimage_fixtures::rimageWriteFile(root + "rimage_addinfo/seeds/old_layout", addInfo(v1fix::build(old), 1, 0)));
+    for (const char* harness : {"rimage_addinfo", "rimage_addinfo_roundtrip"}) {
+        ASSERT_TRUE(rimage_fixtures::rimageWriteFile(root + harness + "/seeds/small", addInfo(small, 64, 48)));
+        ASSERT_TRUE(rimage_fixtures::rimageWriteFile(root + harness + "/seeds/old_layout", addInfo(v1fix::build(old), 1, 0)));
+    }
 }
