@@ -327,8 +327,46 @@ TEST(OfflinePicSections, OldLayoutWholeNumbersAndDistribution)
         for (uint32_t i = 0; i < counts[a]; ++i)
             EXPECT_EQ(rec->rules[a][i].bytes[0], ids[a][i]);
     }
-    // No range look-up for this version: the range block stays as the caller left it.
-    EXPECT_EQ(rec->temp_range.temprange_high_temperature, 0.0f);
+}
+
+// A picture whose model and add-data range index make the look-up answer 550 / 100.
+void withRangeModel(v1fix::PictureSpec& s)
+{
+    v1fix::RawSpec raw;
+    raw.rangeIndex = 1;
+    s.rawBlock = v1fix::rawBlock(raw);
+    Bytes& device = v1fix::findSection(s, "HMID")->body;
+    std::fill(device.begin(), device.begin() + 64, 0);
+    v1fix::putText(device, 0, "MODEL-T1");
+}
+
+TEST(OfflinePicSections, OldLayoutRangeLookUpOnlyWithBits16And0)
+{
+    TestModelTable models;
+    const struct {
+        uint32_t version;
+        bool wholeAll;
+        bool wholeDistance;
+        float high;
+        float low;
+    } rows[] = {
+        {0, true, true, 0.0f, 0.0f},             // no bit 16: no look-up
+        {0x10000, true, false, 0.0f, 0.0f},      // bit 16 without bit 0: no look-up
+        {0x10001, false, false, 550.0f, 100.0f}, // look-up
+        {0x10003, false, false, 550.0f, 100.0f}, // look-up over the stored range block
+    };
+    for (const auto& r : rows) {
+        int32_t st = -1;
+        auto rec = decodeEdited(
+            [&](v1fix::PictureSpec& s) {
+                s = withOldTemp(s, r.version, oldEntries(), r.wholeAll, r.wholeDistance);
+                withRangeModel(s);
+            },
+            &st);
+        ASSERT_EQ(st, 0) << r.version;
+        EXPECT_EQ(rec->temp_range.temprange_high_temperature, r.high) << r.version;
+        EXPECT_EQ(rec->temp_range.temprange_low_temperature, r.low) << r.version;
+    }
 }
 
 TEST(OfflinePicSections, OldLayoutHumidityOnlyAndRangeLookUp)
@@ -338,12 +376,7 @@ TEST(OfflinePicSections, OldLayoutHumidityOnlyAndRangeLookUp)
     auto rec = decodeEdited(
         [&](v1fix::PictureSpec& s) {
             s = withOldTemp(s, 0x10001, oldEntries(), false, false);
-            v1fix::RawSpec raw;
-            raw.rangeIndex = 1;
-            s.rawBlock = v1fix::rawBlock(raw);
-            Bytes& device = v1fix::findSection(s, "HMID")->body;
-            std::fill(device.begin(), device.begin() + 64, 0);
-            v1fix::putText(device, 0, "MODEL-T1");
+            withRangeModel(s);
             // All four range temperatures 0 so the derived range shows too.
             Bytes& general = v1fix::findSection(s, "HMPG")->body;
             for (size_t at : {472, 476, 480, 484})
