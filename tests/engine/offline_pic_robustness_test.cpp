@@ -2,6 +2,8 @@
 // the buffer (the sanitizer build checks this), and refused parts give their own status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/offline_pic.h"
@@ -175,6 +177,36 @@ TEST(OfflinePicRobustness, SplitPositions)
     EXPECT_EQ(Offline_Pic_Decompose_Thm_Vis_Raw(tail.data(), int32_t(tail.size()), &scan, &header, rec.get()), 50);
     scan = -3;
     EXPECT_EQ(Offline_Pic_Decompose_Thm_Vis_Raw(pic.bytes.data(), int32_t(pic.bytes.size()), &scan, &header, rec.get()), 50);
+}
+
+TEST(OfflinePicRobustness, VisibleStartWithoutRoomForItsSegmentLengthIsNoVisibleJpeg)
+{
+    // Thermal JPEG and raw block, then a start marker 2 to 5 bytes before the end: the u16
+    // segment length at start + 4 is not in the buffer, so there is no visible JPEG and
+    // the raw block still follows the thermal JPEG.
+    v1fix::PictureSpec spec = v1fix::fullPictureSpec();
+    spec.visibleJpeg.clear();
+    const v1fix::BuiltPicture pic = v1fix::build(spec);
+    for (size_t room = 2; room <= 5; ++room) {
+        Bytes bytes(pic.bytes.begin(), pic.bytes.begin() + long(pic.headerOffset));
+        bytes.insert(bytes.end(), {0xFF, 0xD8});
+        bytes.resize(bytes.size() + room - 2, 0x00);
+        // Exact-size heap copy, so a read past the end is seen by the address sanitizer.
+        std::unique_ptr<uint8_t[]> exact(new uint8_t[bytes.size()]);
+        std::copy(bytes.begin(), bytes.end(), exact.get());
+        const int32_t length = int32_t(bytes.size());
+
+        auto rec = newRecord();
+        int32_t scan = 0;
+        int32_t header = 0;
+        EXPECT_EQ(Offline_Pic_Decompose_Thm_Vis_Raw(exact.get(), length, &scan, &header, rec.get()), 0) << room;
+        EXPECT_EQ(rec->has_visible_JPEG_flag, 0) << room;
+        EXPECT_EQ(size_t(header), pic.headerOffset) << room;
+        EXPECT_EQ(rec->rawData.data, exact.get() + pic.rawBlockOffset + 44) << room;
+        int32_t rawOffset = 0;
+        EXPECT_NE(sub_Offline_Pic_Get_Add_Data_Header(exact.get(), length, 1, &rawOffset), nullptr) << room;
+        EXPECT_EQ(size_t(rawOffset), pic.rawBlockOffset + 44) << room;
+    }
 }
 
 } // namespace
