@@ -515,6 +515,11 @@ int32_t Offline_Pic_Get_Size(const FRAME_LOAD_INFO* source, uint32_t* length);
 // 32 null buffer or length, 33 capacity 0, 36 null or unwritable record (see
 // Offline_Pic_Get_Size), 40 a part does not fit. The record's version words are not used:
 // temperature parameters are written as 0x8002, fusion parameters as 0x10000, all else 0.
+// The calibration section, which readers require, is written with the file when the record
+// has one, and empty (no bytes) when has_calibration_info_flag is set without a file or
+// calibration_info_version is -1 (read from a picture whose calibration section has a
+// version the reader does not take); so every picture the reader accepts is written back
+// readable. A record with neither writes no calibration section.
 int32_t Offline_Pic_Generate_V2(const FRAME_LOAD_INFO* source, uint8_t* buffer, int32_t* length);
 
 // Rewrites a picture held in picture[0 .. *length) (also its capacity) with a new diagnosis

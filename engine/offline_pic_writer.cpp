@@ -35,6 +35,31 @@ bool recordWritable(const FRAME_LOAD_INFO& s)
                 e.st_client_isp_bin_param.data);
 }
 
+// The calibration section the writer emits. The reader refuses a picture without one, so a
+// record that says it has a calibration section gets one even when it carries no file: the
+// flag with no file (count or length 0), or the version word -1 that the reader leaves for a
+// section of a version it does not take. Such a section is empty (version 0, no bytes) and
+// reads back as a calibration file of length 0. Records without either write none.
+struct CalibrationPart {
+    bool written = false;
+    const uint8_t* data = nullptr;
+    uint32_t length = 0;
+};
+
+CalibrationPart calibrationOf(const FRAME_LOAD_INFO& s)
+{
+    CalibrationPart part;
+    const OFFLINE_CALIBRATION_FILE& file = s.calibration_file[0];
+    if (s.has_calibration_info_flag && s.calibration_file_cnt != 0 && file.calibration_file_length != 0) {
+        part.written = true;
+        part.data = file.calibration_file_address;
+        part.length = file.calibration_file_length;
+    } else {
+        part.written = s.has_calibration_info_flag || s.calibration_info_version == -1;
+    }
+    return part;
+}
+
 uint64_t sizeOf(const FRAME_LOAD_INFO& s)
 {
     uint64_t n = 0;
@@ -56,8 +81,9 @@ uint64_t sizeOf(const FRAME_LOAD_INFO& s)
         n += uint64_t{s.text_remark_info.text_file_length} + 44;
     if (s.has_audio_remark_flag && s.audio_remark_info.audio_file_length != 0)
         n += uint64_t{s.audio_remark_info.audio_file_length} + 44;
-    if (s.has_calibration_info_flag && s.calibration_file_cnt != 0 && s.calibration_file[0].calibration_file_length != 0)
-        n += uint64_t{s.calibration_file[0].calibration_file_length} + OFFLINE_SECTION_HEAD_LEN;
+    const CalibrationPart calibration = calibrationOf(s);
+    if (calibration.written)
+        n += uint64_t{calibration.length} + OFFLINE_SECTION_HEAD_LEN;
     if (s.has_extend_info_flag) {
         const OFFLINE_EXTEND_INFO& e = s.offline_extend_info;
         n += OFFLINE_SECTION_HEAD_LEN + OFFLINE_EXTEND_HEADER_LEN;
@@ -245,10 +271,10 @@ int32_t PicWriter::run(uint64_t* written)
         && !section(info, 3, EN_OFF_LINE_DATA_AUDIO_RAMARK, AUDIO_RAMARK_INFO_MAGIC_HEAD, 0, audio.remark_head,
                     OFFLINE_REMARK_HEAD_LEN, audio.audio_file_data, audio.audio_file_length))
         return kFull;
-    const OFFLINE_CALIBRATION_FILE& cal = s_.calibration_file[0];
-    if (s_.has_calibration_info_flag && s_.calibration_file_cnt != 0 && cal.calibration_file_length != 0
-        && !section(info, 5, EN_OFF_LINE_DATA_CALIBRATION, CALIBRATION_INFO_MAGIC_HEAD, 0,
-                    cal.calibration_file_address, cal.calibration_file_length))
+    const CalibrationPart calibration = calibrationOf(s_);
+    if (calibration.written
+        && !section(info, 5, EN_OFF_LINE_DATA_CALIBRATION, CALIBRATION_INFO_MAGIC_HEAD, 0, calibration.data,
+                    calibration.length))
         return kFull;
     if (s_.has_extend_info_flag && !writeExtension(info))
         return kFull;

@@ -1,13 +1,10 @@
 // Property of the picture writer: every picture the reader accepts can be generated into
 // Offline_Pic_Get_Size + (size % 4) + 10000 bytes, and the output is read again.
 //
-// Two kinds of accepted pictures cannot come back, by the format itself, and are generated
-// but not re-read:
-//  - the reader requires the calibration section but takes it only at version 0 with
-//    bytes, while the writer skips a calibration file it does not have;
-//  - the visible JPEG is found by searching the rest of the file for FF D8 ... FF D9. When
-//    the input had none, the regenerated file (raw data and sections laid out anew, maybe
-//    longer) can hold such a pair, which then reads as a visible JPEG.
+// One kind of accepted picture cannot come back, by the format itself, and is generated but
+// not re-read: the visible JPEG is found by searching the rest of the file for
+// FF D8 ... FF D9. When the input had none, the regenerated file (raw data and sections laid
+// out anew) can hold such a pair, which then reads as a visible JPEG.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,10 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int32_t length = static_cast<int32_t>(out.size());
     if (Offline_Pic_Generate_V2(record.get(), out.data(), &length) != OFFLINE_PIC_OK)
         std::abort();
-    const bool calibrationKept = record->has_calibration_info_flag && record->calibration_file_cnt != 0
-        && record->calibration_file[0].calibration_file_length != 0;
-    if (!calibrationKept)
-        return 0;
     out.resize(static_cast<size_t>(length));
     out.shrink_to_fit();
     auto again = std::make_unique<FRAME_LOAD_INFO>();

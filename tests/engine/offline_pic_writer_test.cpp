@@ -215,6 +215,74 @@ TEST(OfflinePicWriter, CapacityOneByteShortOfTheTrailer)
     }
 }
 
+// Records whose picture had a calibration section without a file: the reader needs the
+// section, so the writer keeps an empty one and the output reads again.
+TEST(OfflinePicWriter, CalibrationSectionWithoutFileIsKeptEmpty)
+{
+    // A calibration section of 0 bytes comes back byte for byte.
+    v1fix::PictureSpec spec = v1fix::fullPictureSpec();
+    v1fix::findSection(spec, "HIAC")->body.clear();
+    const Bytes emptyFile = v1fix::build(spec).bytes;
+    auto rec = newRecord();
+    ASSERT_EQ(decompose(emptyFile, rec.get()), 0);
+    ASSERT_EQ(rec->has_calibration_info_flag, 1);
+    ASSERT_EQ(rec->calibration_file[0].calibration_file_length, 0u);
+    EXPECT_EQ(generate(*rec), emptyFile);
+
+    // A calibration section of a version the reader does not take (word -1, no file), a
+    // record that sets the flag without a file count, and one with the flag and length 0.
+    spec = v1fix::fullPictureSpec();
+    v1fix::findSection(spec, "HIAC")->version = 1;
+    const Bytes unknownVersion = v1fix::build(spec).bytes;
+    const Bytes full = v1fix::build(v1fix::fullPictureSpec()).bytes;
+    const struct {
+        const char* name;
+        const Bytes* input;
+        void (*edit)(FRAME_LOAD_INFO&);
+    } cases[] = {
+        {"version 1", &unknownVersion, [](FRAME_LOAD_INFO&) {}},
+        {"count 0", &full, [](FRAME_LOAD_INFO& r) { r.calibration_file_cnt = 0; }},
+        {"length 0", &full, [](FRAME_LOAD_INFO& r) { r.calibration_file[0].calibration_file_length = 0; }},
+    };
+    for (const auto& c : cases) {
+        rec = newRecord();
+        ASSERT_EQ(decompose(*c.input, rec.get()), 0) << c.name;
+        c.edit(*rec);
+        uint32_t size = 0;
+        ASSERT_EQ(Offline_Pic_Get_Size(rec.get(), &size), 0);
+        const Bytes out = generate(*rec);
+        // The original minus the 12 file bytes: the same picture with an empty section.
+        EXPECT_EQ(out, emptyFile) << c.name;
+        auto again = newRecord();
+        ASSERT_EQ(decompose(out, again.get()), 0) << c.name;
+        EXPECT_EQ(again->has_calibration_info_flag, 1) << c.name;
+        EXPECT_EQ(again->calibration_file_cnt, 1u) << c.name;
+        EXPECT_EQ(again->calibration_file[0].calibration_file_length, 0u) << c.name;
+        EXPECT_EQ(again->calibration_info_version, 0) << c.name;
+
+        // The size counts the empty section's head.
+        rec->has_calibration_info_flag = 0;
+        rec->calibration_info_version = 0;
+        uint32_t without = 0;
+        ASSERT_EQ(Offline_Pic_Get_Size(rec.get(), &without), 0);
+        EXPECT_EQ(size - without, 28u) << c.name;
+    }
+
+    // Rewriting the version-1 picture in place keeps it readable.
+    Bytes b = unknownVersion;
+    int32_t length = int32_t(b.size());
+    const int32_t zero = 0;
+    ASSERT_EQ(Offline_Pic_Write_info(b.data(), &length, 1, &zero), 0);
+    b.resize(size_t(length));
+    EXPECT_EQ(b, emptyFile);
+
+    // Without the flag and the word a record still writes no calibration section.
+    rec = newRecord();
+    rec->calibration_file_cnt = 1;
+    const Bytes bare = generate(*rec);
+    EXPECT_EQ(bare.size(), 164u);
+}
+
 v1fix::PictureSpec withDiagnosis()
 {
     v1fix::PictureSpec spec = v1fix::fullPictureSpec();
