@@ -98,10 +98,12 @@ inline Pcm decodeWithFaad(const std::vector<uint8_t>& stream, bool monoStream)
     while (out.ok && size_t(pos) < stream.size()) {
         NeAACDecFrameInfo info{};
         void* pcm = NeAACDecDecode(h, &info, data + pos, (unsigned long)(stream.size() - size_t(pos)));
-        if (info.error || info.bytesconsumed == 0) {
-            out.ok = info.bytesconsumed != 0 || size_t(pos) + 7 > stream.size();
+        if (info.error) {
+            out.ok = false;
             break;
         }
+        if (info.bytesconsumed == 0)
+            break;
         if (info.samples) {
             out.channels = info.channels;
             const auto* s = static_cast<const int16_t*>(pcm);
