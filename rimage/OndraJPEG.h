@@ -8,6 +8,10 @@
 
 namespace OndraSDK {
 
+// Which of the library's picture kinds a block holds: 2 V1, 4 standard, 1 plain JPEG (the
+// decoder's header query accepts it), else 0.
+ONDRAJPEG_EXPORT FileType fileType(const BareBlock& block);
+
 class ONDRAJPEG_EXPORT OndraJPEG
 {
 public:
