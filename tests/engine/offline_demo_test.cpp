@@ -1,6 +1,7 @@
 // Demonstration drivers: their output files, names and failure behaviour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/demo/offline_demo.h"
 #include "engine/offline_aic.h"
@@ -181,8 +183,36 @@ TEST_F(OfflineDemo, VideoFromThePictureAndBack)
     EXPECT_EQ(read(video).size(), 120u + 8000u * 212u + info.extend_info_length);
     EXPECT_EQ(load->has_temp_info_flag, 1);
     EXPECT_EQ(load->has_rawData_flag, 0);
-    video_decompose_demo(video.c_str());
     EXPECT_EQ(files(dir_).size(), 2u);  // no temporary file left
+
+    // The driver itself goes the whole way: the same file calls as the reading above, none
+    // failed, ending with the close after the load information block was read.
+    auto kinds = [] {
+        std::vector<std::pair<filestream::Call, bool>> calls;
+        for (const filestream::LoggedCall& c : filestream::callLog())
+            calls.emplace_back(c.kind, c.failed);
+        return calls;
+    };
+    filestream::resetControl();
+    ASSERT_EQ(offline_demo_read_video(video.c_str(), &info, load.get()), 0);
+    const auto reading = kinds();
+    filestream::resetControl();
+    video_decompose_demo(video.c_str());
+    const auto driver = kinds();
+    EXPECT_EQ(driver, reading);
+    ASSERT_GE(driver.size(), 3u);
+    EXPECT_EQ(driver.front(), std::make_pair(filestream::Call::Open, false));
+    EXPECT_EQ(driver[driver.size() - 2], std::make_pair(filestream::Call::Read, false));
+    EXPECT_EQ(driver.back(), std::make_pair(filestream::Call::Close, false));
+    // A failing block read (the last read) still closes the video.
+    const auto read0 = std::make_pair(filestream::Call::Read, false);
+    filestream::resetControl();
+    filestream::failNthCall(filestream::Call::Read, int(std::count(reading.begin(), reading.end(), read0)));
+    video_decompose_demo(video.c_str());
+    const auto failed = kinds();
+    ASSERT_EQ(failed.size(), reading.size());
+    EXPECT_EQ(failed[failed.size() - 2], std::make_pair(filestream::Call::Read, true));
+    EXPECT_EQ(failed.back(), std::make_pair(filestream::Call::Close, false));
 
     // A truncated load information block is not allocated or read.
     Bytes cut = read(video);
