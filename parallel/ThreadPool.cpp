@@ -22,6 +22,13 @@ constexpr std::chrono::microseconds kSpinForWork{50};
 // How many idle workers may look for work at once.
 constexpr int kMaxSpinners = 2;
 
+inline void cpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
 std::wstring widen(const char* text)
 {
     // UTF-8 to code points; a malformed sequence becomes U+FFFD.
@@ -221,6 +228,7 @@ struct ThreadPool::Intake {
                     slot.sequence.store(pos + kCapacity, std::memory_order_release);
                     return true;
                 }
+                cpuRelax();  // another worker took it: let the head word settle
             } else if (diff < 0) {
                 return false;
             } else {
@@ -437,9 +445,7 @@ std::unique_lock<std::mutex> ThreadPool::lockQueue()
     for (int attempt = 0; attempt < 64; ++attempt) {
         if (m_queueLock.try_lock())
             return std::unique_lock<std::mutex>(m_queueLock, std::adopt_lock);
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
+        cpuRelax();
     }
     return std::unique_lock<std::mutex>(m_queueLock);
 }
@@ -453,9 +459,7 @@ bool ThreadPool::spinForWork() const
             m_queued.load(std::memory_order_relaxed) != 0 || m_stop.load(std::memory_order_relaxed))
             return true;
         for (int i = 0; i < 32; ++i) {
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#endif
+            cpuRelax();
         }
         if (std::chrono::steady_clock::now() > deadline)
             return false;
