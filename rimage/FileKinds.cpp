@@ -50,4 +50,40 @@ bool ImageFactory::saveNormalJPEGImage(SharedBlock& out, const NormalJPEGImage* 
     return true;
 }
 
+ThermalImage* ImageFactory::createImage(const BareBlock& block, FileType type)
+{
+    if (block.isEmpty())
+        return nullptr;
+    switch (type) {
+    case FileTypeNormalJPEG: return createNormalJPEGImage(block);
+    case FileTypeOndraRImageV1: return createOndraRImageV1(block);
+    case FileTypeStandardRImage: return createStandardRImage(block);
+    default: return nullptr;
+    }
+}
+
+ThermalImage* ImageFactory::createImage(const BareBlock& block)
+{
+    return createImage(block, fileType(block));
+}
+
+bool ImageFactory::saveImage(SharedBlock& out, const ThermalImage* picture, const Image& thermal)
+{
+    if (!picture)
+        return false;
+    switch (picture->type()) {
+    case FileTypeNormalJPEG: return saveNormalJPEGImage(out, static_cast<const NormalJPEGImage*>(picture), thermal);
+    case FileTypeOndraRImageV1: return saveOndraRImageV1(out, static_cast<const OndraRImageV1*>(picture), thermal);
+    case FileTypeStandardRImage: return saveStandardRImage(out, static_cast<const StandardRImage*>(picture), thermal);
+    default: return false;
+    }
+}
+
+ThermalImage* createImage(const BareBlock& block) { return ImageFactory::createImage(block); }
+ThermalImage* createImage(const BareBlock& block, FileType type) { return ImageFactory::createImage(block, type); }
+bool saveImage(SharedBlock& out, const ThermalImage* picture, const Image& thermal)
+{
+    return ImageFactory::saveImage(out, picture, thermal);
+}
+
 } // namespace OndraSDK

@@ -12,6 +12,14 @@ namespace OndraSDK {
 // decoder's header query accepts it), else 0.
 ONDRAJPEG_EXPORT FileType fileType(const BareBlock& block);
 
+// A new picture of the kind the block holds (or of the given kind, not checked against the
+// bytes); null for an empty block, types 0 and 3, and bytes the kind's reader refuses.
+ONDRAJPEG_EXPORT ThermalImage* createImage(const BareBlock& block);
+ONDRAJPEG_EXPORT ThermalImage* createImage(const BareBlock& block, FileType type);
+// Writes the picture in its own kind; `thermal` replaces its thermal JPEG when it is a JPEG
+// buffer (format 6 with bytes).
+ONDRAJPEG_EXPORT bool saveImage(SharedBlock& out, const ThermalImage* picture, const Image& thermal);
+
 class ONDRAJPEG_EXPORT OndraJPEG
 {
 public:

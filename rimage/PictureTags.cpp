@@ -1029,6 +1029,11 @@ int picture_tags_write(uint8_t* out, uint32_t* capacity, const PictureTagSet* se
     return PICTURE_TAGS_OK;
 }
 
+bool picture_tags_valid_date(const char* digits14)
+{
+    return digits14 && validDate(digits14);
+}
+
 void picture_tags_sanitise(PictureTagSet* set, bool emissivityToo)
 {
     if (!set)

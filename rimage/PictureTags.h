@@ -170,6 +170,10 @@ int picture_tags_put_thermal(TagFileCell* file, const ThermalTagInfo* thermal);
 int picture_tags_put_rules(TagFileCell* file, const RuleTagInfo* rules);
 int picture_tags_put_measure(TagFileCell* file, const MeasureTagInfo* measure);
 
+// The DateTime check of the writer on 14 digits YYYYMMDDhhmmss: month 1..12, day 1..31,
+// hour 0..23, minute and second 0..59.
+bool picture_tags_valid_date(const char* digits14);
+
 // Makes a set about to be written fit the writer's range checks: BrightnessValue clamped
 // to -99.99 .. 99.99, GPS image direction modulo 360, a GPS time stamp or dateTime that
 // fails its check marked absent and, when asked, an emissivity outside 0.01 .. 1.0.
