@@ -26,6 +26,9 @@ struct Call {
     // Floating-point arguments of calls that take them (for example air temperature and
     // humidity), in argument order.
     double reals[3] = {0, 0, 0};
+    // Pointer arguments of configuration entries that carry them (tables), as given.
+    const void* slot1 = nullptr;
+    const void* slot2 = nullptr;
 };
 
 // Allocates the blocks of a memory table (entries with size, alignment and base), zeroed,

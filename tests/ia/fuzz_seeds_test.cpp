@@ -64,4 +64,18 @@ TEST(FuzzSeeds, JpegConversions)
                                              {"lossless_header.jpg", iafixtures::losslessHeaderJpeg()}});
 }
 
+TEST(FuzzSeeds, FusionParameters)
+{
+    const OndraSDK::BareBlock builtin = OndraSDK::MemoryZipArchive::builtinFusionArchive();
+    const OndraSDK::MemoryZipArchive archive(builtin);
+    ASSERT_EQ(archive.entries().size(), 1u);
+    const OndraSDK::ArchiveEntry& entry = archive.entries()[0];
+    const std::vector<uint8_t> file(entry.data.get(), entry.data.get() + entry.size);
+    ASSERT_EQ(file.size(), 4332u);
+    expectCommittedSeeds("ia_fusion_params",
+                         {{"builtin_param.dat", file},
+                          {"short_param.dat", std::vector<uint8_t>(file.begin(), file.begin() + 100)},
+                          {"two_files.zip", iafixtures::twoFileZip()}});
+}
+
 } // namespace
