@@ -1,21 +1,13 @@
 #include "rvplayModule/dataConfig/AddInfoPicture.h"
 #include "rvplayModule/dataConfig/ZelRVDataConfig.h"
 
+#include "tests/rvplayModule/TestRules.h"
+
 #include <gtest/gtest.h>
 
 using namespace OndraSDK;
 
 namespace {
-
-MeasureRule rule(int32_t type, const std::string& name, int32_t id)
-{
-    MeasureRule r;
-    r.type = type;
-    r.name = name;
-    r.id = id;
-    r.points = {{0, 0}, {10, 10}};
-    return r;
-}
 
 StreamDataInfo stream384()
 {
@@ -44,7 +36,7 @@ StreamDataInfo stream384()
     t.calibrationWords = {1, 2, 3};
     t.tmData.allocate(64);
     t.tmDataFlag = 1;
-    s.measureRuleInfo.rules = {rule(1, "Global", 0), rule(4, "Box", 1)};
+    s.measureRuleInfo.rules = {testRule(1, "Global", 0), testRule(4, "Box", 1)};
     s.imageISPParams.brightness = 60;
     s.imageISPParams.ispLevel = 1;
     s.imageISPParams.agcMode = 1;
@@ -61,7 +53,7 @@ TEST(AddInfoPicture, TakesTheStreamAndTheAnswers)
     const StreamDataInfo s = stream384();
     ZelRVDataConfig answers;
     MeasureRuleInfo rules;
-    rules.rules = {rule(1, "Global", 0), rule(2, "P", 1), rule(3, "L", 2)};
+    rules.rules = {testRule(1, "Global", 0), testRule(2, "P", 1), testRule(3, "L", 2)};
     answers.setMeasureRuleInfo(rules);
     ModAllTempMeasureRuleParam env;
     env.ambientTemperature = 204800;
