@@ -20,6 +20,19 @@ ONDRAJPEG_EXPORT ThermalImage* createImage(const BareBlock& block, FileType type
 // buffer (format 6 with bytes).
 ONDRAJPEG_EXPORT bool saveImage(SharedBlock& out, const ThermalImage* picture, const Image& thermal);
 
+// The remarks, colour tag and SSID of a file without building a picture; only the fields
+// the kind carries are written. False for other kinds (and an empty V1 block).
+ONDRAJPEG_EXPORT bool getImageFeatureInfo(ImageFeatureInfo& info, const BareBlock& block);
+ONDRAJPEG_EXPORT bool getImageFeatureInfo(ImageFeatureInfo& info, const BareBlock& block, FileType type);
+// The shooting time and camera texts of a file without building a picture.
+ONDRAJPEG_EXPORT bool getProductionInfo(ProductionInfo& info, const BareBlock& block);
+ONDRAJPEG_EXPORT bool getProductionInfo(ProductionInfo& info, const BareBlock& block, FileType type);
+// A copy of a V1 or standard file whose JPEG carries the new colour tag in its
+// ImageDescription; false (out untouched) for other kinds and unreadable files.
+ONDRAJPEG_EXPORT bool modifyColorTag(SharedBlock& out, ImageFeatureInfo::ColorTagType tag, const BareBlock& block);
+ONDRAJPEG_EXPORT bool modifyColorTag(SharedBlock& out, ImageFeatureInfo::ColorTagType tag, const BareBlock& block,
+                                     FileType type);
+
 class ONDRAJPEG_EXPORT OndraJPEG
 {
 public:

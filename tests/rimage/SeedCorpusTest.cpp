@@ -72,7 +72,7 @@ TEST(SeedCorpus, DISABLED_WriteRimageStandardBlock)
 TEST(SeedCorpus, CommittedCorporaArePresent)
 {
     for (const char* harness : {"rimage_is", "rimage_standard_block", "rimage_picture_tags", "rimage_v1_read", "rimage_addinfo",
-                                "rimage_v1_roundtrip", "rimage_addinfo_roundtrip"}) {
+                                "rimage_v1_roundtrip", "rimage_addinfo_roundtrip", "rimage_factory"}) {
         const std::string dir = seedDir(harness);
         ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
         EXPECT_FALSE(std::filesystem::is_empty(dir)) << dir;

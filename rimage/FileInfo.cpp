@@ -1,0 +1,321 @@
+#include "rimage/FileInfo.h"
+
+#include "rimage/ImageFactory.h"
+#include "rimage/NumberRules.h"
+#include "rimage/OndraJPEG.h"
+#include "rimage/PictureDefaults.h"
+#include "rimage/PictureTags.h"
+#include "rimage/ShootTime.h"
+#include "rimage/StandardBlock.h"
+#include "rimage/V1Reader.h"
+#include "rimage/meta/jpeg_data.h"
+#include "rimage/meta/tag_file.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace OndraSDK {
+
+namespace {
+
+struct TagFileCloser
+{
+    void operator()(TagFileCell* f) const { tag_file_close(f); }
+};
+using TagFilePtr = std::unique_ptr<TagFileCell, TagFileCloser>;
+
+// The first JPEG of the block as the V1 split finds it, or the whole block: the tag layer
+// then never copies a raw block or appended data into its scan data.
+BareBlock firstJpeg(const BareBlock& block)
+{
+    if (block.isEmpty())
+        return block;
+    const int64_t start = findMarkerPair(block.data, block.length, 0, 0xD8);
+    if (start < 0)
+        return block;
+    const int64_t end = jpegEndFrom(block.data, block.length, uint64_t(start));
+    if (end < 0)
+        return block;
+    return BareBlock(block.data + start, uint64_t(end - start));
+}
+
+TagFilePtr openTags(const BareBlock& block)
+{
+    if (block.isEmpty())
+        return TagFilePtr();
+    return TagFilePtr(tag_file_open(block.data, block.length));
+}
+
+// The bytes of one tag (up to the first NUL and at most `limit`), or false.
+bool tagText(TagFileCell* file, uint16_t tag, uint32_t kind, size_t limit, std::string& out)
+{
+    if (!file)
+        return false;
+    TagValue* v = tag_file_get_tag(file, tag, kind);
+    if (!v)
+        return false;
+    const bool ok = v->data && v->size > 0;
+    if (ok) {
+        const size_t n = std::min<size_t>(v->size, limit);
+        const unsigned char* end = std::find(v->data, v->data + n, 0);
+        out.assign(reinterpret_cast<const char*>(v->data), size_t(end - v->data));
+    }
+    tag_value_unref(v);
+    return ok;
+}
+
+struct Block
+{
+    StandardBlockFields fields;
+    bool ok = false;
+    explicit Block(const BareBlock& b)
+    {
+        std::memset(&fields, 0, sizeof fields);
+        ok = !b.isEmpty() && b.length <= std::numeric_limits<uint32_t>::max()
+             && standard_block_read(b.data, uint32_t(b.length), &fields) == STANDARD_BLOCK_OK;
+    }
+    ~Block() { standard_block_fields_release(&fields); }
+};
+
+// A V1 file read as the V1 reader reads it, without its JPEGs.
+std::unique_ptr<OndraRImageV1> v1Parameters(const BareBlock& block)
+{
+    auto p = std::make_unique<OndraRImageV1>();
+    p->setDefault();
+    p->setDefaultCapability();
+    Image thermal, visible;
+    OndraRImageV1::OfflineData data;
+    BareBlock addInfo;
+    splitV1Picture(thermal, visible, data, addInfo, block);
+    readExtendSections(data, addInfo);
+    p->setOfflineData(data);
+    readV1Parameters(*p, data);
+    return p;
+}
+
+bool rewriteDescription(const BareBlock& jpeg, ImageFeatureInfo::ColorTagType tag, std::vector<uint8_t>& out)
+{
+    TagFilePtr file = openTags(jpeg);
+    if (!file)
+        return false;
+    TagList* list = tag_list_new();
+    if (!list)
+        return false;
+    const std::string text = colorTagText(tag);
+    const TagListItem head{TAG_KIND_EXIF, 270, EXIF_FORMAT_ASCII, nullptr, 0};
+    bool ok = tag_list_add_bytes(list, tag_item_new_bytes(reinterpret_cast<const unsigned char*>(text.data()),
+                                                           uint32_t(text.size()), &head)) == META_OK
+              && tag_file_set_tags(file.get(), list) == META_OK;
+    tag_list_free(list);
+    unsigned char* bytes = nullptr;
+    uint32_t length = 0;
+    ok = ok && jpeg_data_save_data(tag_file_picture(file.get()), &bytes, &length) == META_OK && length > 0;
+    if (ok)
+        out.assign(bytes, bytes + length);
+    std::free(bytes);
+    return ok;
+}
+
+// The rewritten JPEG followed by the rest of the file, unchanged.
+SharedBlock joined(const std::vector<uint8_t>& jpeg, const uint8_t* tail, uint64_t tailLength)
+{
+    SharedBlock result;
+    result.allocate(jpeg.size() + tailLength);
+    std::memcpy(result.bytes(), jpeg.data(), jpeg.size());
+    if (tailLength)
+        std::memcpy(result.bytes() + jpeg.size(), tail, size_t(tailLength));
+    return result;
+}
+
+} // namespace
+
+int32_t color_tag_from_file(const BareBlock& block)
+{
+    TagFilePtr file = openTags(firstJpeg(block));
+    std::string text;
+    if (!file || !tagText(file.get(), 270, TAG_KIND_EXIF, std::numeric_limits<uint32_t>::max(), text))
+        return 0;
+    return colorTagFromText(text);
+}
+
+bool picture_get_date_digits(const BareBlock& block, std::string& digits)
+{
+    if (block.isEmpty())
+        return false;
+    {
+        Block b(block);
+        if (b.ok && picture_tags_valid_date(b.fields.dateTime)) {
+            digits.assign(b.fields.dateTime, 14);
+            return true;
+        }
+    }
+    TagFilePtr file = openTags(firstJpeg(block));
+    for (uint16_t tag : {uint16_t(306), uint16_t(36868), uint16_t(36867)}) {
+        std::string text;
+        if (!tagText(file.get(), tag, TAG_KIND_EXIF, 20, text))
+            continue;
+        digits.clear();
+        for (char c : text)
+            if (c != ':' && c != ' ' && digits.size() < 14)
+                digits += c;
+        return true;
+    }
+    return false;
+}
+
+bool production_time_from_file(const BareBlock& block, int64_t& shootTime)
+{
+    std::string digits;
+    if (!picture_get_date_digits(block, digits))
+        return false;
+    shootTime = shoot_time_from_digits(digits.c_str());
+    return true;
+}
+
+bool picture_get_instrument_number(const BareBlock& block, std::string& serial)
+{
+    if (block.isEmpty())
+        return false;
+    Block b(block);
+    if (b.ok) {
+        const char* s = b.fields.serialNumber;
+        if (std::memchr(s, 0, 32) == nullptr)
+            return false;
+        serial.assign(s, strnlen(s, 32));
+        return true;
+    }
+    TagFilePtr file = openTags(firstJpeg(block));
+    return tagText(file.get(), 12, TAG_KIND_IFRF, 32, serial);
+}
+
+bool picture_get_model(const BareBlock& block, std::string& model)
+{
+    if (block.isEmpty())
+        return false;
+    Block b(block);
+    if (b.ok) {
+        model.assign(b.fields.model, strnlen(b.fields.model, 32));
+        return true;
+    }
+    TagFilePtr file = openTags(firstJpeg(block));
+    // IFRF item 272 first; the library's own writer stores the model as EXIF Model.
+    return tagText(file.get(), 272, TAG_KIND_IFRF, 32, model) || tagText(file.get(), 0x0110, TAG_KIND_EXIF, 32, model);
+}
+
+bool getImageFeatureInfo(ImageFeatureInfo& info, const BareBlock& block, FileType type)
+{
+    try {
+        if (type == FileTypeNormalJPEG || type == FileTypeStandardRImage) {
+            if (!block.isEmpty() && block.length <= uint64_t(std::numeric_limits<int32_t>::max())) {
+                int32_t code = 0;
+                uint32_t length = 0;
+                if (uint8_t* comment = picture_get_user_comment(block.data, int32_t(block.length), &code, &length)) {
+                    const uint8_t* end = std::find(comment, comment + length, uint8_t(0));
+                    info.textRemark.assign(reinterpret_cast<const char*>(comment), size_t(end - comment));
+                    std::free(comment);
+                }
+            }
+            info.colorTag = color_tag_from_file(block);
+            return true;
+        }
+        if (type == FileTypeOndraRImageV1) {
+            if (block.isEmpty())
+                return false;
+            const ImageFeatureInfo f = v1Parameters(block)->imageFeatureInfo();
+            info.voiceFormat = f.voiceFormat;
+            info.voiceParam1 = f.voiceParam1;
+            info.voiceParam2 = f.voiceParam2;
+            info.voiceData = f.voiceData;
+            info.textRemark = f.textRemark;
+            info.ssid = f.ssid;
+            info.colorTag = color_tag_from_file(block);
+            return true;
+        }
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool getImageFeatureInfo(ImageFeatureInfo& info, const BareBlock& block)
+{
+    return getImageFeatureInfo(info, block, fileType(block));
+}
+
+bool getProductionInfo(ProductionInfo& info, const BareBlock& block, FileType type)
+{
+    try {
+        if (type == FileTypeNormalJPEG || type == FileTypeStandardRImage) {
+            production_time_from_file(block, info.shootTime);
+            std::string text;
+            if (picture_get_instrument_number(block, text))
+                info.serialNumber = textFromBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+            if (picture_get_model(block, text))
+                info.model = text;
+            return true;
+        }
+        if (type == FileTypeOndraRImageV1) {
+            if (block.isEmpty())
+                return false;
+            const DeviceInfo d = v1Parameters(block)->deviceInfo();
+            info.shootTime = d.shootTime;
+            info.manufacturer = d.manufacturer;
+            info.model = d.model;
+            info.serialNumber = d.serialNumber;
+            production_time_from_file(block, info.shootTime);
+            return true;
+        }
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool getProductionInfo(ProductionInfo& info, const BareBlock& block)
+{
+    return getProductionInfo(info, block, fileType(block));
+}
+
+bool modifyColorTag(SharedBlock& out, ImageFeatureInfo::ColorTagType tag, const BareBlock& block, FileType type)
+{
+    try {
+        if (block.isEmpty())
+            return false;
+        std::vector<uint8_t> jpeg;
+        if (type == FileTypeOndraRImageV1) {
+            const int64_t start = findMarkerPair(block.data, block.length, 0, 0xD8);
+            const int64_t end = start < 0 ? -1 : jpegEndFrom(block.data, block.length, uint64_t(start));
+            if (end < 0 || !rewriteDescription(BareBlock(block.data + start, uint64_t(end - start)), tag, jpeg))
+                return false;
+            out = joined(jpeg, block.data + end, block.length - uint64_t(end));
+            return true;
+        }
+        if (type == FileTypeStandardRImage) {
+            if (!StandardRImage::is(block) || block.length < 20)
+                return false;
+            uint32_t l = 0;
+            std::memcpy(&l, block.data + block.length - 20, 4);
+            if (uint64_t(l) + 20 > block.length || l == 0
+                || !rewriteDescription(BareBlock(block.data, l), tag, jpeg) || jpeg.size() > UINT32_MAX)
+                return false;
+            SharedBlock result = joined(jpeg, block.data + l, block.length - l);
+            const uint32_t newL = uint32_t(jpeg.size());
+            std::memcpy(result.bytes() + result.length - 20, &newL, 4);
+            out = result;
+            return true;
+        }
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool modifyColorTag(SharedBlock& out, ImageFeatureInfo::ColorTagType tag, const BareBlock& block)
+{
+    return modifyColorTag(out, tag, block, fileType(block));
+}
+
+} // namespace OndraSDK
