@@ -398,20 +398,25 @@ void ThreadPool::unlink(TaskList::iterator it, TaskList& into)
 // there already. Under the queue lock; afterwards the list holds the whole queue.
 void ThreadPool::drainIntake()
 {
-    m_intake->close();
+    if (!m_intake->closed())
+        m_intake->close();
     TaskPair task;
     while (m_intake->take(Intake::kClosed, [&task](TaskPair& slotTask) { task = std::move(slotTask); }))
         insert(std::move(task));
-    while (!m_overflow.empty()) {
+    if (m_overflow.empty())
+        return;
+    do {
         insert(std::move(m_overflow.front()));
         m_spare.splice(m_spare.end(), m_overflow, m_overflow.begin());
-    }
+    } while (!m_overflow.empty());
     m_overflowing.store(false, std::memory_order_release);
 }
 
 // Moves overflow tasks up into the intake as far as it has room. Under the queue lock.
 void ThreadPool::refillIntake()
 {
+    if (m_overflow.empty())
+        return;
     while (!m_overflow.empty() && m_intake->push(m_overflow.front()))
         m_spare.splice(m_spare.end(), m_overflow, m_overflow.begin());
     if (m_overflow.empty())
