@@ -169,15 +169,7 @@ int32_t AicReader::run()
             return st;
     }
 
-    st = readReferenced(4, EN_OFF_LINE_DATA_TEXT_REAMARK, TEXT_RAMARK_INFO_MAGIC_HEAD, OFFLINE_AIC_TEXT_REMARK_ERR,
-                    r.text_remark_info.remark_head, OFFLINE_REMARK_HEAD_LEN, &r.text_remark_info.text_file_length,
-                    &r.text_remark_info.text_file_data, &r.text_remark_info_version, &r.has_text_remark_flag);
-    if (st != OFFLINE_PIC_OK)
-        return st;
-    st = readReferenced(3, EN_OFF_LINE_DATA_AUDIO_RAMARK, AUDIO_RAMARK_INFO_MAGIC_HEAD, OFFLINE_AIC_AUDIO_REMARK_ERR,
-                    r.audio_remark_info.remark_head, OFFLINE_REMARK_HEAD_LEN, &r.audio_remark_info.audio_file_length,
-                    &r.audio_remark_info.audio_file_data, &r.audio_remark_info_version, &r.has_audio_remark_flag);
-    if (st != OFFLINE_PIC_OK)
+    if ((st = readRemarks(r, OFFLINE_AIC_TEXT_REMARK_ERR, OFFLINE_AIC_AUDIO_REMARK_ERR)) != OFFLINE_PIC_OK)
         return st;
 
     if ((st = readExtension()) != OFFLINE_PIC_OK)

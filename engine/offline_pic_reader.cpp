@@ -249,17 +249,7 @@ int32_t InfoReader::run()
         lookUpRange();
     if ((st = readFusion()) != OFFLINE_PIC_OK)
         return st;
-    st = readReferenced(4, EN_OFF_LINE_DATA_TEXT_REAMARK, TEXT_RAMARK_INFO_MAGIC_HEAD, OFFLINE_PIC_TEXT_REMARK_ERR,
-                        dst_->text_remark_info.remark_head, OFFLINE_REMARK_HEAD_LEN,
-                        &dst_->text_remark_info.text_file_length, &dst_->text_remark_info.text_file_data,
-                        &dst_->text_remark_info_version, &dst_->has_text_remark_flag);
-    if (st != OFFLINE_PIC_OK)
-        return st;
-    st = readReferenced(3, EN_OFF_LINE_DATA_AUDIO_RAMARK, AUDIO_RAMARK_INFO_MAGIC_HEAD, OFFLINE_PIC_AUDIO_REMARK_ERR,
-                        dst_->audio_remark_info.remark_head, OFFLINE_REMARK_HEAD_LEN,
-                        &dst_->audio_remark_info.audio_file_length, &dst_->audio_remark_info.audio_file_data,
-                        &dst_->audio_remark_info_version, &dst_->has_audio_remark_flag);
-    if (st != OFFLINE_PIC_OK)
+    if ((st = readRemarks(*dst_, OFFLINE_PIC_TEXT_REMARK_ERR, OFFLINE_PIC_AUDIO_REMARK_ERR)) != OFFLINE_PIC_OK)
         return st;
     if ((st = readCalibration()) != OFFLINE_PIC_OK)
         return st;

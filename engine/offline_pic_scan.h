@@ -71,6 +71,22 @@ protected:
     int32_t readReferenced(int slotIndex, int type, const char* magic, int32_t status, uint8_t* head,
                            uint32_t headLen, uint32_t* length, const uint8_t** data, int32_t* word,
                            uint8_t* flag) const;
+    // The text remark (slot 4) and the audio remark (slot 3) of either picture kind, read
+    // with readReferenced; the first failure's status, else 0.
+    template <typename Record>
+    int32_t readRemarks(Record& r, int32_t textStatus, int32_t audioStatus) const
+    {
+        OFFLINE_TEXT_REMARK_INFO& text = r.text_remark_info;
+        const int32_t st = readReferenced(4, EN_OFF_LINE_DATA_TEXT_REAMARK, TEXT_RAMARK_INFO_MAGIC_HEAD, textStatus,
+                                          text.remark_head, OFFLINE_REMARK_HEAD_LEN, &text.text_file_length,
+                                          &text.text_file_data, &r.text_remark_info_version, &r.has_text_remark_flag);
+        if (st != OFFLINE_PIC_OK)
+            return st;
+        OFFLINE_AUDIO_REMARK_INFO& audio = r.audio_remark_info;
+        return readReferenced(3, EN_OFF_LINE_DATA_AUDIO_RAMARK, AUDIO_RAMARK_INFO_MAGIC_HEAD, audioStatus,
+                              audio.remark_head, OFFLINE_REMARK_HEAD_LEN, &audio.audio_file_length,
+                              &audio.audio_file_data, &r.audio_remark_info_version, &r.has_audio_remark_flag);
+    }
     // The identify trailer at the end of the buffer: version word and tag.
     void readIdentify(int32_t* word, uint8_t* tag16, uint8_t* flag) const;
 
