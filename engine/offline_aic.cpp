@@ -252,9 +252,7 @@ namespace {
 
 bool aicWritable(const AIC_FRAME_LOAD_INFO& s)
 {
-    auto part = [](bool flagged, int64_t length, const uint8_t* data) {
-        return !flagged || length == 0 || (length > 0 && data != nullptr);
-    };
+    const auto part = offline_part_writable;
     return part(s.has_aic_JPEG_flag, s.aic_JPEG.length, s.aic_JPEG.data)
         && part(s.has_visible_JPEG_flag, s.visible_JPEG.length, s.visible_JPEG.data)
         && part(s.has_raw_data_flag == 1, s.rawData.raw_data_len, s.rawData.data)
@@ -279,14 +277,7 @@ uint64_t aicSize(const AIC_FRAME_LOAD_INFO& s)
         n += uint64_t{s.pcm_data.pcm_data_len} + 224;
     if (s.has_acoustic_cfg_param_flag)
         n += OFFLINE_SECTION_HEAD_LEN + OFFLINE_AIC_ACOUSTIC_CFG_LEN;
-    if (s.has_device_info_flag)
-        n += OFFLINE_SECTION_HEAD_LEN + OFFLINE_DEVICE_INFO_LEN;
-    if (s.has_fusion_info_flag)
-        n += OFFLINE_SECTION_HEAD_LEN + OFFLINE_FUSION_PARAM_LEN;
-    if (s.has_text_remark_flag && s.text_remark_info.text_file_length != 0)
-        n += uint64_t{s.text_remark_info.text_file_length} + kRemarkMin;
-    if (s.has_audio_remark_flag && s.audio_remark_info.audio_file_length != 0)
-        n += uint64_t{s.audio_remark_info.audio_file_length} + kRemarkMin;
+    n += offline_shared_sections_size(s);
     if (s.has_aic_extend_info_flag) {
         n += OFFLINE_SECTION_HEAD_LEN + OFFLINE_AIC_EXTEND_HEADER_LEN;
         if (s.has_acoustic_cfg_param_ex_flag)
@@ -334,12 +325,7 @@ bool AicWriter::writeBlock()
         const uint32_t n = s_.rawData.raw_data_len;
         if (!room(4 + uint64_t{n} + 160))
             return false;
-        OFFLINE_IFR_RAW_PACK_HEADER head = s_.ifr_raw_pack_header;
-        head.totalLen = n;
-        std::memcpy(out_ + pos_, IMAGE_RAW_DATA_MAGIC_HEAD, 4);
-        Offline_Pic_Store_Raw_Pack_Header(head, out_ + pos_ + 4);
-        pos_ += OFFLINE_RAW_HEAD_LEN;
-        put(s_.rawData.data, n);
+        putRawPack(s_.ifr_raw_pack_header, s_.rawData);
     } else if (s_.has_raw_data_flag == 2) {
         const uint32_t n = s_.pcm_data.pcm_data_len;
         if (!room(4 + uint64_t{n} + 220))
@@ -361,23 +347,7 @@ bool AicWriter::writeSections(OfflineTable& info)
         && !section(info, 0, EN_OFF_LINE_ACOUSTIC_CFG_PARAM, ACOUSTIC_CFG_PARAM_MAGIC_HEAD, 0, s.acoustic_cfg_param,
                     OFFLINE_AIC_ACOUSTIC_CFG_LEN, nullptr, 0, 28))
         return false;
-    if (s.has_device_info_flag
-        && !section(info, 1, EN_OFF_LINE_DATA_DEVICE_INFO, DEVICE_INFO_MAGIC_HEAD, 0, s.device_info,
-                    OFFLINE_DEVICE_INFO_LEN))
-        return false;
-    if (s.has_fusion_info_flag
-        && !section(info, 2, EN_OFF_LINE_DATA_COORDINATE, COORDINATE_PARAM_MAGIC_HEAD, OFFLINE_FUSION_VERSION_WRITTEN,
-                    s.dsp_fusion_params, OFFLINE_FUSION_PARAM_LEN))
-        return false;
-    const OFFLINE_TEXT_REMARK_INFO& text = s.text_remark_info;
-    if (s.has_text_remark_flag && text.text_file_length != 0
-        && !section(info, 4, EN_OFF_LINE_DATA_TEXT_REAMARK, TEXT_RAMARK_INFO_MAGIC_HEAD, 0, text.remark_head,
-                    OFFLINE_REMARK_HEAD_LEN, text.text_file_data, text.text_file_length))
-        return false;
-    const OFFLINE_AUDIO_REMARK_INFO& audio = s.audio_remark_info;
-    if (s.has_audio_remark_flag && audio.audio_file_length != 0
-        && !section(info, 3, EN_OFF_LINE_DATA_AUDIO_RAMARK, AUDIO_RAMARK_INFO_MAGIC_HEAD, 0, audio.remark_head,
-                    OFFLINE_REMARK_HEAD_LEN, audio.audio_file_data, audio.audio_file_length))
+    if (!sharedSections(info, s))
         return false;
     if (s.has_aic_extend_info_flag) {
         // The descriptor says 148 whatever the sub-sections add.

@@ -18,9 +18,7 @@ bool recordWritable(const FRAME_LOAD_INFO& s)
             if (c > OFFLINE_RULE_MAX)
                 return false;
     }
-    auto part = [](bool flagged, int64_t length, const uint8_t* data) {
-        return !flagged || length == 0 || (length > 0 && data != nullptr);
-    };
+    const auto part = offline_part_writable;
     const OFFLINE_EXTEND_INFO& e = s.offline_extend_info;
     return part(s.has_thermal_JPEG_flag, s.thermal_JPEG.length, s.thermal_JPEG.data)
         && part(s.has_visible_JPEG_flag, s.visible_JPEG.length, s.visible_JPEG.data)
@@ -73,14 +71,7 @@ uint64_t sizeOf(const FRAME_LOAD_INFO& s)
         const uint64_t rules = uint64_t{s.rule_cnt[0]} + s.rule_cnt[1] + s.rule_cnt[2] + s.rule_cnt[3];
         n += OFFLINE_SECTION_HEAD_LEN + OFFLINE_TEMP_FIXED_LEN + OFFLINE_RULE_ENTRY_LEN * rules;
     }
-    if (s.has_device_info_flag)
-        n += OFFLINE_SECTION_HEAD_LEN + OFFLINE_DEVICE_INFO_LEN;
-    if (s.has_fusion_info_flag)
-        n += OFFLINE_SECTION_HEAD_LEN + OFFLINE_FUSION_PARAM_LEN;
-    if (s.has_text_remark_flag && s.text_remark_info.text_file_length != 0)
-        n += uint64_t{s.text_remark_info.text_file_length} + 44;
-    if (s.has_audio_remark_flag && s.audio_remark_info.audio_file_length != 0)
-        n += uint64_t{s.audio_remark_info.audio_file_length} + 44;
+    n += offline_shared_sections_size(s);
     const CalibrationPart calibration = calibrationOf(s);
     if (calibration.written)
         n += uint64_t{calibration.length} + OFFLINE_SECTION_HEAD_LEN;
@@ -240,12 +231,7 @@ int32_t PicWriter::run(uint64_t* written)
     if (s_.has_rawData_flag) {
         if (!room(uint64_t{s_.rawData.raw_data_len} + OFFLINE_RAW_HEAD_LEN + OFFLINE_INFO_HEADER_LEN))
             return kFull;
-        OFFLINE_IFR_RAW_PACK_HEADER head = s_.ifr_raw_pack_header;
-        head.totalLen = s_.rawData.raw_data_len;
-        std::memcpy(out_ + pos_, IMAGE_RAW_DATA_MAGIC_HEAD, 4);
-        Offline_Pic_Store_Raw_Pack_Header(head, out_ + pos_ + 4);
-        pos_ += OFFLINE_RAW_HEAD_LEN;
-        put(s_.rawData.data, s_.rawData.raw_data_len);
+        putRawPack(s_.ifr_raw_pack_header, s_.rawData);
     } else if (!room(OFFLINE_INFO_HEADER_LEN)) {
         return kFull;
     }
@@ -253,23 +239,7 @@ int32_t PicWriter::run(uint64_t* written)
 
     if (s_.has_temp_info_flag && !writeTemp(info))
         return kFull;
-    if (s_.has_device_info_flag
-        && !section(info, 1, EN_OFF_LINE_DATA_DEVICE_INFO, DEVICE_INFO_MAGIC_HEAD, 0, s_.device_info,
-                    OFFLINE_DEVICE_INFO_LEN))
-        return kFull;
-    if (s_.has_fusion_info_flag
-        && !section(info, 2, EN_OFF_LINE_DATA_COORDINATE, COORDINATE_PARAM_MAGIC_HEAD, OFFLINE_FUSION_VERSION_WRITTEN,
-                    s_.dsp_fusion_params, OFFLINE_FUSION_PARAM_LEN))
-        return kFull;
-    const OFFLINE_TEXT_REMARK_INFO& text = s_.text_remark_info;
-    if (s_.has_text_remark_flag && text.text_file_length != 0
-        && !section(info, 4, EN_OFF_LINE_DATA_TEXT_REAMARK, TEXT_RAMARK_INFO_MAGIC_HEAD, 0, text.remark_head,
-                    OFFLINE_REMARK_HEAD_LEN, text.text_file_data, text.text_file_length))
-        return kFull;
-    const OFFLINE_AUDIO_REMARK_INFO& audio = s_.audio_remark_info;
-    if (s_.has_audio_remark_flag && audio.audio_file_length != 0
-        && !section(info, 3, EN_OFF_LINE_DATA_AUDIO_RAMARK, AUDIO_RAMARK_INFO_MAGIC_HEAD, 0, audio.remark_head,
-                    OFFLINE_REMARK_HEAD_LEN, audio.audio_file_data, audio.audio_file_length))
+    if (!sharedSections(info, s_))
         return kFull;
     const CalibrationPart calibration = calibrationOf(s_);
     if (calibration.written

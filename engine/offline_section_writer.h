@@ -102,6 +102,41 @@ protected:
         put(jpeg.data, n);
         return true;
     }
+    // The raw block: magic, the pack header with totalLen set to the data's length, the data.
+    // The caller has checked the room.
+    void putRawPack(OFFLINE_IFR_RAW_PACK_HEADER head, const OFFLINE_RAW_DATA_INFO& raw)
+    {
+        head.totalLen = raw.raw_data_len;
+        std::memcpy(out_ + pos_, IMAGE_RAW_DATA_MAGIC_HEAD, 4);
+        Offline_Pic_Store_Raw_Pack_Header(head, out_ + pos_ + 4);
+        pos_ += OFFLINE_RAW_HEAD_LEN;
+        put(raw.data, raw.raw_data_len);
+    }
+    // The sections both picture kinds carry in the same slots: device information (1),
+    // fusion parameters (2), text remark (4) and audio remark (3), each when flagged and,
+    // for the remarks, not empty.
+    template <typename Record>
+    bool sharedSections(OfflineTable& info, const Record& s)
+    {
+        if (s.has_device_info_flag
+            && !section(info, 1, EN_OFF_LINE_DATA_DEVICE_INFO, DEVICE_INFO_MAGIC_HEAD, 0, s.device_info,
+                        OFFLINE_DEVICE_INFO_LEN))
+            return false;
+        if (s.has_fusion_info_flag
+            && !section(info, 2, EN_OFF_LINE_DATA_COORDINATE, COORDINATE_PARAM_MAGIC_HEAD,
+                        OFFLINE_FUSION_VERSION_WRITTEN, s.dsp_fusion_params, OFFLINE_FUSION_PARAM_LEN))
+            return false;
+        const OFFLINE_TEXT_REMARK_INFO& text = s.text_remark_info;
+        if (s.has_text_remark_flag && text.text_file_length != 0
+            && !section(info, 4, EN_OFF_LINE_DATA_TEXT_REAMARK, TEXT_RAMARK_INFO_MAGIC_HEAD, 0, text.remark_head,
+                        OFFLINE_REMARK_HEAD_LEN, text.text_file_data, text.text_file_length))
+            return false;
+        const OFFLINE_AUDIO_REMARK_INFO& audio = s.audio_remark_info;
+        return !(s.has_audio_remark_flag && audio.audio_file_length != 0
+                 && !section(info, 3, EN_OFF_LINE_DATA_AUDIO_RAMARK, AUDIO_RAMARK_INFO_MAGIC_HEAD, 0,
+                             audio.remark_head, OFFLINE_REMARK_HEAD_LEN, audio.audio_file_data,
+                             audio.audio_file_length));
+    }
     void finish(const OfflineTable& t) { offline_st_u32(out_ + t.headerPos + 8, t.totalLen); }
     bool putTrailer(const char* tag16)
     {
@@ -117,6 +152,30 @@ protected:
     uint64_t pos_ = 0;
     uint32_t sectionOffset_;
 };
+
+// A flagged variable-length part can be written: not flagged, empty, or a positive length
+// with its bytes.
+inline bool offline_part_writable(bool flagged, int64_t length, const uint8_t* data)
+{
+    return !flagged || length == 0 || (length > 0 && data != nullptr);
+}
+
+// The size of the sections written by OfflineSectionWriter::sharedSections.
+template <typename Record>
+uint64_t offline_shared_sections_size(const Record& s)
+{
+    constexpr uint32_t remarkMin = OFFLINE_SECTION_HEAD_LEN + OFFLINE_REMARK_HEAD_LEN;
+    uint64_t n = 0;
+    if (s.has_device_info_flag)
+        n += OFFLINE_SECTION_HEAD_LEN + OFFLINE_DEVICE_INFO_LEN;
+    if (s.has_fusion_info_flag)
+        n += OFFLINE_SECTION_HEAD_LEN + OFFLINE_FUSION_PARAM_LEN;
+    if (s.has_text_remark_flag && s.text_remark_info.text_file_length != 0)
+        n += uint64_t{s.text_remark_info.text_file_length} + remarkMin;
+    if (s.has_audio_remark_flag && s.audio_remark_info.audio_file_length != 0)
+        n += uint64_t{s.audio_remark_info.audio_file_length} + remarkMin;
+    return n;
+}
 
 // Pictures are addressed with signed 32-bit lengths.
 constexpr uint64_t OFFLINE_MAX_PICTURE = 0x7FFFFFFF;
