@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <sstream>
 #include <fstream>
 
 using namespace OndraSDK;
@@ -166,6 +168,38 @@ TEST(FileInfo, ModifyColorTagTable)
         for (const std::string& l : meta_test::exiftoolComplaints(path))
             ADD_FAILURE() << l;
     }
+    // exiftool before and after on the V1 file: only ImageDescription (and entries libexif
+    // adds as mandatory) differ; the standard output validates too.
+    if (meta_test::haveExiftool()) {
+        const std::string before = testing::TempDir() + "rimage_color_before.jpg";
+        const std::string after = testing::TempDir() + "rimage_color_after.jpg";
+        std::ofstream(before, std::ios::binary).write(reinterpret_cast<const char*>(built.bytes.data()), std::streamsize(built.bytes.size()));
+        std::ofstream(after, std::ios::binary).write(reinterpret_cast<const char*>(v1Changed.data()), std::streamsize(v1Changed.size()));
+        auto tags = [](const std::string& path) {
+            std::istringstream in(meta_test::runCommand("exiftool -a -G1 -s -x System:all -x File:all '" + path + "'"));
+            std::set<std::string> lines;
+            for (std::string l; std::getline(in, l);)
+                lines.insert(l);
+            return lines;
+        };
+        const std::set<std::string> a = tags(before), b = tags(after);
+        for (const std::string& l : a) {
+            if (!b.count(l)) {
+                EXPECT_TRUE(l.find("ImageDescription") != std::string::npos) << "lost: " << l;
+            }
+        }
+        for (const std::string& l : b) {
+            if (!a.count(l)) {
+                EXPECT_TRUE(l.find("ImageDescription") != std::string::npos || l.find("[IFD0]") != std::string::npos
+                            || l.find("[ExifIFD]") != std::string::npos || l.find("[InteropIFD]") != std::string::npos)
+                    << "added: " << l;
+            }
+        }
+        std::ofstream(after, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(changed.data()), std::streamsize(changed.size()));
+        for (const std::string& l : meta_test::exiftoolComplaints(after))
+            ADD_FAILURE() << l;
+    }
+
     // A plain JPEG and a truncated standard trailer: false, out untouched.
     SharedBlock untouched;
     const Bytes plain = jpegWith("Red");

@@ -241,3 +241,25 @@ TEST(StandardPicture, FactoryTable)
     EXPECT_EQ(s->imageISPParams().agcLowTemperature, 1 * 8192);
     EXPECT_EQ(s->imageISPParams().agcHighTemperature, 3 * 8192);
 }
+
+TEST(StandardPicture, NarrowMatrixAndNoThermalJpeg)
+{
+    // A width-1 matrix saves and reopens (per-mille values of a 1-pixel side are 0).
+    auto p = builtPicture(3, 0, 6321);
+    IRDataInfo ir;
+    ir.width = 1;
+    ir.height = 5;
+    const float column[5] = {1, 2, 3, 4, 5};
+    ir.data.assign(reinterpret_cast<const uint8_t*>(column), sizeof column);
+    p->setIRDataInfo(ir);
+    const SharedBlock saved = saveOf(*p);
+    Ptr back = create(saved);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(dynamic_cast<const StandardRImage&>(*back).irDataInfo().width, 1);
+    // No thermal JPEG and no replacement: false.
+    StandardRImage empty;
+    empty.setDefault();
+    SharedBlock out;
+    EXPECT_FALSE(saveImage(out, &empty, Image()));
+    EXPECT_TRUE(out.isEmpty());
+}
