@@ -1,36 +1,44 @@
 // The committed seed corpora equal what the builders make today. Run with
 // CALIDREX_WRITE_SEEDS=1 to rewrite them after a builder change.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <memory>
 
 #include "engine/offline_aic.h"
 #include "engine/offline_pic.h"
 #include "engine/offline_video.h"
+#include "tests/fixtures/seeds_corpus.h"
 #include "tests/fixtures/v1_fuzz_seeds.h"
 #include "tests/fixtures/video_fixture.h"
 
 namespace {
 
-void checkSeeds(const std::string& harness, const std::vector<std::pair<std::string, v1fix::Bytes>>& seeds)
+void checkSeeds(const std::string& harness, const SeedCorpus::Seeds& seeds)
 {
-    const std::string dir = std::string(CALIDREX_SOURCE_DIR) + "/fuzz/" + harness + "/seeds/";
-    const bool write = std::getenv("CALIDREX_WRITE_SEEDS") != nullptr;
-    for (const auto& [name, bytes] : seeds) {
-        SCOPED_TRACE(name);
-        EXPECT_LT(bytes.size(), 64u * 1024u);
-        if (write) {
-            std::ofstream out(dir + name, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-            ASSERT_TRUE(out.good());
-        }
-        std::ifstream in(dir + name, std::ios::binary);
-        ASSERT_TRUE(in.good());
-        const v1fix::Bytes onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(onDisk, bytes);
-    }
+    EXPECT_THAT(SeedCorpus::corpusFaults(harness, seeds), testing::IsEmpty());
+}
+
+// The comparison itself reports a missing file, different bytes and an oversized seed, and
+// nothing for a seed equal to its file.
+TEST(OfflineFuzzSeeds, CorpusComparisonFindsEachFault)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path()
+        / ("calidrex_seeds_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    const std::vector<uint8_t> same{1, 2, 3};
+    std::ofstream(dir / "same", std::ios::binary).write("\x01\x02\x03", 3);
+    std::ofstream(dir / "other", std::ios::binary).write("\x01\x02", 2);
+    const std::vector<uint8_t> big(64 * 1024, 0);
+    std::ofstream(dir / "big", std::ios::binary).write(reinterpret_cast<const char*>(big.data()), std::streamsize(big.size()));
+    const auto faults = SeedCorpus::folderFaults(
+        dir.string(), {{"same", same}, {"other", same}, {"gone", same}, {"big", big}});
+    std::filesystem::remove_all(dir);
+    EXPECT_THAT(faults, testing::ElementsAre(testing::StartsWith("other:"), testing::StartsWith("gone:"),
+                                             testing::StartsWith("big:")));
 }
 
 TEST(OfflineFuzzSeeds, PictureReaderSeedsMatchTheBuilder)
