@@ -98,6 +98,34 @@ void identify(const uint8_t* data, int32_t length)
     report(Offline_Pic_Identification(data, length) ? "radiometric picture" : "not a radiometric picture");
 }
 
+// Reads the picture at `path`, reports its kind and decomposes it into a new record; null
+// when the file cannot be read or the picture does not decompose. The record points into
+// `buffer`.
+template <typename Record>
+std::unique_ptr<Record> readDecomposed(const char* path, int32_t (*decompose)(const uint8_t*, int32_t, Record*),
+                                       std::vector<uint8_t>* buffer, int32_t* length)
+{
+    if (!readWhole(path, 1, buffer, length))
+        return nullptr;
+    identify(buffer->data(), *length);
+    auto rec = std::make_unique<Record>();
+    if (decompose(buffer->data(), *length, rec.get()) != OFFLINE_PIC_OK)
+        return nullptr;
+    return rec;
+}
+
+// The additional information both picture kinds answer: text remark, audio remark and
+// device information, asked in that order; false at the first failure.
+bool readCommonAdditionalInfo(const uint8_t* d, int32_t length)
+{
+    OFFLINE_TEXT_REMARK_INFO text{};
+    OFFLINE_AUDIO_REMARK_INFO audio{};
+    uint8_t device[OFFLINE_DEVICE_INFO_LEN] = {};
+    return Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_TEXT_REMARK, &text) == OFFLINE_PIC_OK
+        && Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_AUDIO_REMARK, &audio) == OFFLINE_PIC_OK
+        && Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_DEVICE_INFO, device) == OFFLINE_PIC_OK;
+}
+
 // Decompose, size, generate into size + (size AND 3) + spare bytes and write the result.
 template <typename Record>
 void generateDemo(const char* path, int32_t (*decompose)(const uint8_t*, int32_t, Record*), void (*prepare)(Record&),
@@ -106,11 +134,8 @@ void generateDemo(const char* path, int32_t (*decompose)(const uint8_t*, int32_t
 {
     std::vector<uint8_t> buffer;
     int32_t length = 0;
-    if (!readWhole(path, 1, &buffer, &length))
-        return;
-    identify(buffer.data(), length);
-    auto rec = std::make_unique<Record>();
-    if (decompose(buffer.data(), length, rec.get()) != OFFLINE_PIC_OK)
+    auto rec = readDecomposed(path, decompose, &buffer, &length);
+    if (!rec)
         return;
     if (prepare)
         prepare(*rec);
@@ -155,22 +180,14 @@ void pic_decompose_demo(const char* path)
 {
     std::vector<uint8_t> buffer;
     int32_t length = 0;
-    if (!readWhole(path, 1, &buffer, &length))
+    auto rec = readDecomposed(path, Offline_Pic_Decompose_V2, &buffer, &length);
+    if (!rec)
         return;
     const uint8_t* d = buffer.data();
-    identify(d, length);
-    auto rec = std::make_unique<FRAME_LOAD_INFO>();
-    if (Offline_Pic_Decompose_V2(d, length, rec.get()) != OFFLINE_PIC_OK)
-        return;
     for (uint32_t i = 0; i < rec->rule_cnt[OFFLINE_RULE_POLYGON]; ++i)
         report("polygon rule");
-    OFFLINE_TEXT_REMARK_INFO text{};
-    OFFLINE_AUDIO_REMARK_INFO audio{};
-    uint8_t device[OFFLINE_DEVICE_INFO_LEN] = {};
     OFFLINE_TEMP_CFG cfg{};
-    if (Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_TEXT_REMARK, &text) != OFFLINE_PIC_OK
-        || Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_AUDIO_REMARK, &audio) != OFFLINE_PIC_OK
-        || Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_DEVICE_INFO, device) != OFFLINE_PIC_OK
+    if (!readCommonAdditionalInfo(d, length)
         || Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_TEMP_CFG, &cfg) != OFFLINE_PIC_OK)
         return;
     float values[4] = {};
@@ -282,19 +299,8 @@ void aic_pic_decompose_demo(const char* path)
 {
     std::vector<uint8_t> buffer;
     int32_t length = 0;
-    if (!readWhole(path, 1, &buffer, &length))
-        return;
-    const uint8_t* d = buffer.data();
-    identify(d, length);
-    auto rec = std::make_unique<AIC_FRAME_LOAD_INFO>();
-    if (Offline_Aic_Pic_Decompose(d, length, rec.get()) != OFFLINE_PIC_OK)
-        return;
-    OFFLINE_TEXT_REMARK_INFO text{};
-    OFFLINE_AUDIO_REMARK_INFO audio{};
-    uint8_t device[OFFLINE_DEVICE_INFO_LEN] = {};
-    if (Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_TEXT_REMARK, &text) != OFFLINE_PIC_OK
-        || Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_AUDIO_REMARK, &audio) != OFFLINE_PIC_OK
-        || Offline_Pic_Get_Additional_Info(d, length, OFFLINE_ADD_INFO_DEVICE_INFO, device) != OFFLINE_PIC_OK)
+    auto rec = readDecomposed(path, Offline_Aic_Pic_Decompose, &buffer, &length);
+    if (!rec || !readCommonAdditionalInfo(buffer.data(), length))
         return;
     const bool jpeg = rec->has_aic_JPEG_flag && rec->aic_JPEG.length > 0;
     const Part parts[] = {
