@@ -1,11 +1,20 @@
 // Building blocks of the AAC signal-processing stages, visible to tests.
 #pragma once
 
+#include "engine/aac/aac_fixed.h"
+
 #include <cstdint>
 
 // Saturating shift of a non-negative value: left by -shift (at most 31) with saturation to
 // 0x7FFFFFFF, or arithmetic right by shift (at most 31).
-int32_t aacShiftSaturate(int32_t y, int shift);
+inline int32_t aacShiftSaturate(int32_t y, int shift)
+{
+    if (shift <= 0) {
+        const int l = -shift > 31 ? 31 : -shift;
+        return y > (0x7FFFFFFF >> l) ? 0x7FFFFFFF : shl(y, l);
+    }
+    return y >> (shift > 31 ? 31 : shift);
+}
 // Rescales n quantised values in place: sign(q) |q|^(4/3) 2^((sf - 100) / 4) in Q5.
 // Returns the OR of the result magnitudes.
 uint32_t aacRescaleBand(int32_t* c, int n, int sf);

@@ -87,15 +87,6 @@ void fillNoise(AacState* st, int32_t* c, int width)
 
 // ---- rescaling ----
 
-int32_t aacShiftSaturate(int32_t y, int shift)
-{
-    if (shift <= 0) {
-        const int l = -shift > 31 ? 31 : -shift;
-        return y > (0x7FFFFFFF >> l) ? 0x7FFFFFFF : shl(y, l);
-    }
-    return y >> (shift > 31 ? 31 : shift);
-}
-
 uint32_t aacRescaleBand(int32_t* c, int n, int sf)
 {
     const int s = sf - 100;
@@ -446,10 +437,20 @@ int32_t aacStageSynthesis(AacDecoder* dec, int ch, int outCh, int16_t* output)
     const AacIcsInfo& ics = aacIcsFor(st, ch);
     int32_t* x = st->coef[ch];
     const int guard = st->guardBits[ch];
-    if (ics.windowSequence == AAC_EIGHT_SHORT) {
+    // A silent spectrum (pauses in speech) transforms to zeros: the transform is skipped.
+    // 31 guard bits are not proof on their own, since a pulse may leave an unscaled value
+    // in a band without spectral data.
+    bool silent = false;
+    if (guard == 31) {
+        uint32_t any = 0;
+        for (int i = 0; i < 1024; ++i)
+            any |= uint32_t(x[i]);
+        silent = any == 0;
+    }
+    if (!silent && ics.windowSequence == AAC_EIGHT_SHORT) {
         for (int w = 0; w < 8; ++w)
             aacDct4(x + 128 * w, 128, guard);
-    } else {
+    } else if (!silent) {
         aacDct4(x, 1024, guard);
     }
     aacOverlapAdd(x, ics.windowSequence, st->prevWindowShape[outCh], ics.windowShape,
