@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kSuccess = 1;
 constexpr size_t kParameterFileSize = 4332;
-constexpr size_t kHeaderSize = 248;
 
 // Round half away from zero of a single-precision value, kept inside the int range.
 int32_t roundAway(float v)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <immintrin.h>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -48,7 +49,12 @@ struct State {
     uint16_t windowLow;
     uint16_t windowHigh;
     uint32_t histogram[kLevels];
-    uint32_t histogramOdd[kLevels]; // counts of the odd pixels, folded into histogram
+    // Counts of pixels 1, 2 and 3 of every four, folded into histogram: neighbouring equal
+    // counts do not wait for each other's increment.
+    uint32_t histogramParts[3][kLevels];
+    // The last raw-to-8-bit table with 4 bytes of room, so the gain step may read it a word
+    // at a time.
+    uint8_t gainTable[kLevels + 4];
 
     int32_t value(int32_t key) const { return values[keyIndex(key)]; }
     void setDefaults()
@@ -104,6 +110,29 @@ int record(const char* function, int result, int kind = 0, int32_t key = 0, int3
 
 // ---------------------------------------------------------------------------------------
 // Work
+
+// Maps counts (clamped to the top) through a table of kLevels + 4 bytes, 16 at a time with
+// word gathers; answers the samples done.
+__attribute__((target("avx2"))) size_t mapThroughTableAvx2(const uint16_t* in, const uint8_t* table, uint8_t* out,
+                                                           size_t n)
+{
+    const __m256i top = _mm256_set1_epi16(kTop);
+    const __m256i low = _mm256_set1_epi32(0xFF);
+    const int* base = reinterpret_cast<const int*>(table);
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i v = _mm256_min_epu16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)), top);
+        const __m256i a = _mm256_and_si256(
+            _mm256_i32gather_epi32(base, _mm256_cvtepu16_epi32(_mm256_castsi256_si128(v)), 1), low);
+        const __m256i b = _mm256_and_si256(
+            _mm256_i32gather_epi32(base, _mm256_cvtepu16_epi32(_mm256_extracti128_si256(v, 1)), 1), low);
+        const __m256i words = _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), 0xD8);
+        const __m128i bytes =
+            _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bytes);
+    }
+    return i;
+}
 
 void temporalFilter(State& s, uint16_t* frame)
 {
@@ -408,19 +437,20 @@ int IFR_ISP_Process(void* handle, const IFR_ISP_INPUT* input, int flags, IFR_ISP
         frame[i] = std::min<uint16_t>(frame[i], kTop);
     temporalFilter(*s, frame);
 
-    // Two histograms, even and odd pixels, so neighbouring equal counts do not wait for each
-    // other's increment; the extremes come from the histogram.
     std::fill(s->histogram, s->histogram + kLevels, 0u);
-    std::fill(s->histogramOdd, s->histogramOdd + kLevels, 0u);
+    for (auto& part : s->histogramParts)
+        std::fill(part, part + kLevels, 0u);
     size_t i = 0;
-    for (; i + 1 < n; i += 2) {
+    for (; i + 3 < n; i += 4) {
         ++s->histogram[frame[i]];
-        ++s->histogramOdd[frame[i + 1]];
+        ++s->histogramParts[0][frame[i + 1]];
+        ++s->histogramParts[1][frame[i + 2]];
+        ++s->histogramParts[2][frame[i + 3]];
     }
-    if (i < n)
+    for (; i < n; ++i)
         ++s->histogram[frame[i]];
     for (int v = 0; v < kLevels; ++v)
-        s->histogram[v] += s->histogramOdd[v];
+        s->histogram[v] += s->histogramParts[0][v] + s->histogramParts[1][v] + s->histogramParts[2][v];
     int minimum = 0, maximum = kTop;
     while (minimum < kTop && s->histogram[minimum] == 0)
         ++minimum;
@@ -436,6 +466,7 @@ int IFR_ISP_Process(void* handle, const IFR_ISP_INPUT* input, int flags, IFR_ISP
     if (high <= low)
         high = low + 1;
     buildTable(*s, low, high, output->ispBlock);
+    std::memcpy(s->gainTable, output->ispBlock, kLevels);
 
     output->results[0] = static_cast<uint16_t>(minimum);
     output->results[1] = static_cast<uint16_t>(maximum);
@@ -458,9 +489,10 @@ int AGC_RUN(void* handle, const IFR_ISP_INPUT* input, int flags, IFR_ISP_OUTPUT*
         return record("AGC_RUN", Ispora::kFailure);
     const size_t n = s->pixels();
     const uint16_t* __restrict in = input->data;
-    const uint8_t* __restrict table = s->table;
+    const uint8_t* __restrict table = s->gainTable;
     uint8_t* __restrict picture = output->picture;
-    for (size_t i = 0; i < n; ++i)
+    size_t i = StandIn::haveAvx2() ? mapThroughTableAvx2(in, table, picture, n) : 0;
+    for (; i < n; ++i)
         picture[i] = table[std::min<uint16_t>(in[i], kTop)];
     return record("AGC_RUN", 0, 0, 0, flags, n, true);
 }

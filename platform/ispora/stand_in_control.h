@@ -12,6 +12,13 @@
 
 namespace StandIn {
 
+// True when the processor runs AVX2 code (the stand-ins' vector paths check it once).
+inline bool haveAvx2()
+{
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+}
+
 // One call as a stand-in saw it. For configuration calls of kind 1 key and value are the
 // pair (a read-back: the value answered); for parameter files (kind 3) key is -1 and value
 // the byte count.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <immintrin.h>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -160,12 +161,33 @@ const uint32_t* palettePairTable(State& s, const uint16_t* even, const uint16_t*
     return s.pairTable;
 }
 
+// Colours the pixel pairs of one row through the pair table, 16 pixels per gather; answers
+// the pixels done (a multiple of 16).
+__attribute__((target("avx2"))) int colourPairsAvx2(const uint8_t* grey, uint8_t* yRow, uint8_t* cRow, int width,
+                                                    const uint32_t* table)
+{
+    // Within each 128-bit lane: bytes 0, 1 of every word (the two Y) first, then bytes 2, 3
+    // (the pair's Cb and Cr).
+    const __m256i split = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15, 0, 1, 4, 5, 8, 9,
+                                           12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m128i pairs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + x));
+        const __m256i index = _mm256_cvtepu16_epi32(pairs); // g0 | g1 << 8 per pair (little-endian)
+        const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), index, 4);
+        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(words, split), 0xD8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(yRow + x), _mm256_castsi256_si128(bytes));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cRow + x), _mm256_extracti128_si256(bytes, 1));
+    }
+    return x;
+}
+
 // Colours the pixel pairs of one row through the pair table; answers the pixels done (the
 // row's width rounded down to even).
 int colourPairs(const uint8_t* __restrict grey, uint8_t* __restrict yRow, uint8_t* __restrict cRow, int width,
                 const uint32_t* __restrict table)
 {
-    int x = 0;
+    int x = StandIn::haveAvx2() ? colourPairsAvx2(grey, yRow, cRow, width, table) : 0;
     for (; x + 3 < width; x += 4) {
         uint32_t g;
         std::memcpy(&g, grey + x, 4);
@@ -360,6 +382,7 @@ int CE_CorlorMap_Process(void* handle, _CE_PARAMS* params, _CE_ALG_COLORBARCALC_
     }
     const int32_t third = int16_t(params->tempField3);
     const int64_t firstTemperature = int64_t(third) - (h - 1);
+    const uint32_t* pairTable = alarm || temperature ? nullptr : palettePairTable(*s, evenWord[0], oddWord[0]);
     for (int y = 0; y < hgt; ++y) {
         const size_t at = size_t(y) * size_t(w);
         uint8_t* yRow = yPlane + at;
@@ -393,7 +416,7 @@ int CE_CorlorMap_Process(void* handle, _CE_PARAMS* params, _CE_ALG_COLORBARCALC_
             pairs([cls](int x) { return cls[x] > 2 ? 0 : cls[x]; });
             continue;
         }
-        const int x = colourPairs(g, yRow, cRow, w, palettePairTable(*s, evenWord[0], oddWord[0]));
+        const int x = colourPairs(g, yRow, cRow, w, pairTable);
         if (x < w) { // odd last pixel: its own Cb
             yRow[x] = uint8_t(evenWord[0][g[x]] & 0xFF);
             cRow[x] = uint8_t(evenWord[0][g[x]] >> 8);

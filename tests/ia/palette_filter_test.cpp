@@ -203,7 +203,11 @@ TEST_F(PaletteFilterTest, WhiteHotBehindTheStageKeepsTheGreyPictureAsLuma)
 
 TEST_F(PaletteFilterTest, PaletteColouringUsesTheEntryOfEachGreyLevel)
 {
-    constexpr int kW = 64, kH = 8; // grey levels 0..255 appear along the rows
+    // Grey levels 0..255 appear along the rows; odd widths and widths that are no multiple of
+    // 16 reach every tail of the row loop.
+    for (const mResolution size : {mResolution{64, 8}, mResolution{37, 5}, mResolution{50, 7}}) {
+    const int kW = size.width, kH = size.height;
+    SCOPED_TRACE(kW);
     const IRImage grey = stage(kW, kH)->process(ramp(kW, kH));
     for (uint32_t type : {3u, 13u, 16u}) {
         std::unique_ptr<PaletteProcessFilter> f(static_cast<PaletteProcessFilter*>(createOndraColoringFilter(
@@ -219,6 +223,7 @@ TEST_F(PaletteFilterTest, PaletteColouringUsesTheEntryOfEachGreyLevel)
             EXPECT_EQ((std::array<int, 3>{px[0], px[1], px[2]}), rgb) << type << " row " << r;
         }
         EXPECT_EQ(lutEntries(*f), entries(map));
+    }
     }
 }
 
