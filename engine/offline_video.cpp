@@ -11,6 +11,26 @@ namespace fs = filestream;
 
 // ---- Codecs -----------------------------------------------------------------------------------
 
+namespace {
+
+// Consecutive little-endian 32-bit words from `p` into the fields, in order.
+template <size_t N>
+void loadWords(const uint8_t* p, uint32_t* const (&fields)[N])
+{
+    for (size_t k = 0; k < N; ++k)
+        *fields[k] = offline_ld_u32(p + 4 * k);
+}
+
+// The values as consecutive little-endian 32-bit words from `p`.
+template <size_t N>
+void storeWords(uint8_t* p, const uint32_t (&values)[N])
+{
+    for (size_t k = 0; k < N; ++k)
+        offline_st_u32(p + 4 * k, values[k]);
+}
+
+} // namespace
+
 void Offline_Video_Load_Media_Head(const uint8_t* p, FRAME_ORV_MEDIAINFO* m)
 {
     std::memcpy(m->magic, p, 4);
@@ -35,8 +55,7 @@ void Offline_Video_Load_General_Info(const uint8_t* p, FRAME_GENERAL_INFO* g)
     GENERAL_INFO& i = g->general_info;
     uint32_t* words[] = {&i.general_version, &i.width, &i.height, &i.total_time,
                          &i.fps, &i.frame_total, &i.display_width, &i.display_height};
-    for (size_t k = 0; k < 8; ++k)
-        *words[k] = offline_ld_u32(b + 4 * k);
+    loadWords(b, words);
     std::memcpy(i.reserved, b + 32, sizeof i.reserved);
 }
 
@@ -50,8 +69,7 @@ void Offline_Video_Store_General_Info(const FRAME_GENERAL_INFO& g, uint8_t* p)
     const GENERAL_INFO& i = g.general_info;
     const uint32_t words[] = {i.general_version, i.width, i.height, i.total_time,
                               i.fps, i.frame_total, i.display_width, i.display_height};
-    for (size_t k = 0; k < 8; ++k)
-        offline_st_u32(b + 4 * k, words[k]);
+    storeWords(b, words);
     std::memcpy(b + 32, i.reserved, sizeof i.reserved);
 }
 
@@ -59,8 +77,7 @@ void Offline_Video_Load_Frame_Header(const uint8_t* p, RVFRAME_HEADER* h)
 {
     uint32_t* words[] = {&h->magic, &h->version, &h->reserved0, &h->extend_info_offset_low,
                          &h->extend_info_length, &h->frame_index, &h->time_stamp, &h->extend_info_offset_high};
-    for (size_t k = 0; k < 8; ++k)
-        *words[k] = offline_ld_u32(p + 4 * k);
+    loadWords(p, words);
     std::memcpy(h->reserved, p + 32, sizeof h->reserved);
 }
 
@@ -68,8 +85,7 @@ void Offline_Video_Store_Frame_Header(const RVFRAME_HEADER& h, uint8_t* p)
 {
     const uint32_t words[] = {h.magic, h.version, h.reserved0, h.extend_info_offset_low,
                               h.extend_info_length, h.frame_index, h.time_stamp, h.extend_info_offset_high};
-    for (size_t k = 0; k < 8; ++k)
-        offline_st_u32(p + 4 * k, words[k]);
+    storeWords(p, words);
     std::memcpy(p + 32, h.reserved, sizeof h.reserved);
 }
 
@@ -77,13 +93,11 @@ void Offline_Video_Load_Payload_Header(const uint8_t* p, RVFRAME_PAYLOAD_HEADER*
 {
     uint32_t* head[] = {&h->MagicNo, &h->HeaderLen, &h->FormatCode, &h->StreamLen,
                         &h->FormatFlag, &h->stRTDataInfo.FrmNum, &h->stRTDataInfo.StdStamp};
-    for (size_t k = 0; k < 7; ++k)
-        *head[k] = offline_ld_u32(p + 4 * k);
+    loadWords(p, head);
     for (size_t k = 0; k < 8; ++k)
         h->AbsTime[k] = offline_ld_u16(p + 28 + 2 * k);
     uint32_t* tail[] = {&h->FrameWidth, &h->FrameHeight, &h->RawDataLen, &h->FrameRate, &h->reserved60, &h->DataType};
-    for (size_t k = 0; k < 6; ++k)
-        *tail[k] = offline_ld_u32(p + 44 + 4 * k);
+    loadWords(p + 44, tail);
     std::memcpy(h->reserved68, p + 68, sizeof h->reserved68);
     h->DataFlag = offline_ld_u32(p + 80);
     std::memcpy(h->reserved84, p + 84, sizeof h->reserved84);
@@ -93,13 +107,11 @@ void Offline_Video_Store_Payload_Header(const RVFRAME_PAYLOAD_HEADER& h, uint8_t
 {
     const uint32_t head[] = {h.MagicNo, h.HeaderLen, h.FormatCode, h.StreamLen,
                              h.FormatFlag, h.stRTDataInfo.FrmNum, h.stRTDataInfo.StdStamp};
-    for (size_t k = 0; k < 7; ++k)
-        offline_st_u32(p + 4 * k, head[k]);
+    storeWords(p, head);
     for (size_t k = 0; k < 8; ++k)
         offline_st_u16(p + 28 + 2 * k, h.AbsTime[k]);
     const uint32_t tail[] = {h.FrameWidth, h.FrameHeight, h.RawDataLen, h.FrameRate, h.reserved60, h.DataType};
-    for (size_t k = 0; k < 6; ++k)
-        offline_st_u32(p + 44 + 4 * k, tail[k]);
+    storeWords(p + 44, tail);
     std::memcpy(p + 68, h.reserved68, sizeof h.reserved68);
     offline_st_u32(p + 80, h.DataFlag);
     std::memcpy(p + 84, h.reserved84, sizeof h.reserved84);
