@@ -37,9 +37,10 @@ void expectClose(const std::string& name, const char* peer, const aacpeer::Compa
     EXPECT_LE(r.maxDiff, kMaxAbsDiff);
 }
 
-// Our PCM of a whole stream, decoded call by call, noting which section codebooks occur.
-std::vector<int16_t> decodeNotingBooks(const std::vector<uint8_t>& stream, int channels,
-                                       bool (&booksSeen)[16])
+// Our PCM of a whole stream, decoded call by call, counting the bands of each section
+// codebook on the way (through the state).
+std::vector<int16_t> decodeCountingBooks(const std::vector<uint8_t>& stream, int channels,
+                                         long (&bands)[16])
 {
     aactest::Decoder d;
     std::vector<int16_t> pcm;
@@ -51,7 +52,7 @@ std::vector<int16_t> decodeNotingBooks(const std::vector<uint8_t>& stream, int c
         for (int ch = 0; ch < channels; ++ch) {
             const AacIcsInfo& ics = aacIcsFor(st, ch);
             for (int i = 0; i < ics.numWindowGroups * ics.maxSfb; ++i)
-                booksSeen[st->sfbCodebook[ch][i] & 15] = true;
+                ++bands[st->sfbCodebook[ch][i] & 15];
         }
         pcm.insert(pcm.end(), d.pcm.begin(), d.pcm.begin() + fp.outputBytes / 2);
         pos += fp.consumed;
@@ -81,14 +82,14 @@ TEST(AacPeers, EncoderMatrixMatchesFaad)
 {
     if (peersMissing())
         GTEST_SKIP() << "ffmpeg or libfaad is not installed";
-    bool booksSeen[16] = {};
+    long bands[16] = {};
     for (const StreamCase& c : aacpeer::kEncoderMatrix) {
         const std::string name = describe(c) + " " + c.options(false);
         SCOPED_TRACE(name);
         const auto pcm = c.pcm();
         const auto stream = aacfx::encodeWithFfmpeg(pcm, c.rate, c.channels, c.bitRate, c.options(false));
         ASSERT_FALSE(stream.empty());
-        const auto ours = decodeNotingBooks(stream, c.channels, booksSeen);
+        const auto ours = decodeCountingBooks(stream, c.channels, bands);
         EXPECT_EQ(ours.size(), aacfx::walkAdts(stream).size() * 1024 * size_t(c.channels));
         const aacpeer::Pcm ref = aacpeer::decodeWithFaad(stream, c.channels == 1);
         ASSERT_TRUE(ref.ok);
@@ -97,7 +98,7 @@ TEST(AacPeers, EncoderMatrixMatchesFaad)
     }
     // Every spectral codebook took part, so each table's code words met faad2's.
     for (int book = 1; book <= 11; ++book)
-        EXPECT_TRUE(booksSeen[book]) << "codebook " << book;
+        EXPECT_GT(bands[book], 0) << "codebook " << book;
 }
 
 // ffmpeg's decoder is the second witness. Streams with intensity bands under an all-bands
@@ -138,22 +139,10 @@ TEST(AacPeers, NoiseSubstitutedFramesHaveFaadsEnergy)
         const auto stream = aacfx::encodeWithFfmpeg(c.pcm(), c.rate, c.channels, c.bitRate, c.options());
         ASSERT_FALSE(stream.empty());
 
-        // Our PCM, and the number of noise bands seen in the state along the way.
-        aactest::Decoder d;
-        std::vector<int16_t> ours;
-        long noiseBands = 0;
-        for (size_t pos = 0; pos < stream.size();) {
-            AacFrameParam fp{};
-            ASSERT_EQ(d.decode(stream, pos, fp), AAC_OK);
-            const AacState* st = d.state();
-            for (int ch = 0; ch < c.channels; ++ch) {
-                const AacIcsInfo& ics = aacIcsFor(st, ch);
-                for (int i = 0; i < ics.numWindowGroups * ics.maxSfb; ++i)
-                    noiseBands += st->sfbCodebook[ch][i] == 13;
-            }
-            ours.insert(ours.end(), d.pcm.begin(), d.pcm.begin() + fp.outputBytes / 2);
-            pos += fp.consumed;
-        }
+        long bands[16] = {};
+        const auto ours = decodeCountingBooks(stream, c.channels, bands);
+        EXPECT_EQ(ours.size(), aacfx::walkAdts(stream).size() * 1024 * size_t(c.channels));
+        const long noiseBands = bands[13];
         EXPECT_GT(noiseBands, 40);
 
         const aacpeer::Pcm ref = aacpeer::decodeWithFaad(stream, c.channels == 1);
