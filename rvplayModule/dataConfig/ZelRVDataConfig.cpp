@@ -7,6 +7,18 @@
 
 namespace OndraSDK {
 
+namespace {
+
+// The rule in `rules` whose key equals that of `wanted` (normal rules by their id, arithmetic
+// rules by their first field), or end().
+template <typename Rules, typename Rule, typename Key>
+auto findByKey(Rules& rules, const Rule& wanted, Key key)
+{
+    return std::find_if(rules.begin(), rules.end(), [&](const Rule& r) { return key(r) == key(wanted); });
+}
+
+} // namespace
+
 ZelRVDataConfig::ZelRVDataConfig() = default;
 
 ZelRVDataConfig::ZelRVDataConfig(const ZelRVDataConfig& other)
@@ -50,8 +62,7 @@ bool ZelRVDataConfig::setNoramlTempMeasureRule(const MeasureRule& rule)
     qDebug() << "start changeNormalMeasureInfo.\n" << double(rule.emissivity) / 65536.0;
     Lock lock(m_configMutex);
     auto& rules = m_measureRuleInfo.rules;
-    const auto it = std::find_if(rules.begin(), rules.end(),
-                                 [&](const MeasureRule& r) { return ruleUID(r) == ruleUID(rule); });
+    const auto it = findByKey(rules, rule, ruleUID);
     if (it == rules.end())
         return false;
     it->type = rule.type;
@@ -83,8 +94,7 @@ bool ZelRVDataConfig::delNormalMeasureInfo(const MeasureRule& rule)
     }
     Lock lock(m_configMutex);
     auto& rules = m_measureRuleInfo.rules;
-    const auto it = std::find_if(rules.begin(), rules.end(),
-                                 [&](const MeasureRule& r) { return ruleUID(r) == ruleUID(rule); });
+    const auto it = findByKey(rules, rule, ruleUID);
     if (it == rules.end())
         return false;
     rules.erase(it);
@@ -96,9 +106,7 @@ bool ZelRVDataConfig::setArithmeticTempMeasureRule(const DeltaMeasureRule& rule)
     qDebug() << "start setArithmeticTempMeasureRule.\n";
     Lock lock(m_configMutex);
     auto& rules = m_measureRuleInfo.arithmeticRules;
-    const auto it = std::find_if(rules.begin(), rules.end(), [&](const DeltaMeasureRule& d) {
-        return deltaRuleIdentifier(d) == deltaRuleIdentifier(rule);
-    });
+    const auto it = findByKey(rules, rule, deltaRuleIdentifier);
     if (it == rules.end())
         return false;
     *it = rule;
@@ -110,9 +118,7 @@ bool ZelRVDataConfig::delArithmeticTempMeasureInfo(const DeltaMeasureRule& rule)
     qDebug() << "start delArithmeticTempMeasureInfo.\n";
     Lock lock(m_configMutex);
     auto& rules = m_measureRuleInfo.arithmeticRules;
-    const auto it = std::find_if(rules.begin(), rules.end(), [&](const DeltaMeasureRule& d) {
-        return deltaRuleIdentifier(d) == deltaRuleIdentifier(rule);
-    });
+    const auto it = findByKey(rules, rule, deltaRuleIdentifier);
     if (it == rules.end())
         return false;
     rules.erase(it);
