@@ -140,34 +140,29 @@ bool ZelRVDataConfig::setModAllTempMeasureRule(const ModAllTempMeasureRuleParam&
 
 MeasureRuleInfo ZelRVDataConfig::measureRuleInfo() const
 {
-    Lock lock(m_configMutex);
-    return m_measureRuleInfo;
+    return lockedCopy(m_measureRuleInfo);
 }
 
 // ---- Settings ---------------------------------------------------------------------------------
 
 RVDataSettings ZelRVDataConfig::settings() const
 {
-    Lock lock(m_configMutex);
-    return m_settings;
+    return lockedCopy(m_settings);
 }
 
 void ZelRVDataConfig::setSettings(const RVDataSettings& settings)
 {
-    Lock lock(m_configMutex);
-    m_settings = settings;
+    lockedAssign(m_settings, settings);
 }
 
 void ZelRVDataConfig::setRawDataInfo(const RawDataInfo& info)
 {
-    Lock lock(m_configMutex);
-    m_settings.rawDataInfo = info;
+    lockedAssign(m_settings.rawDataInfo, info);
 }
 
 RawDataInfo ZelRVDataConfig::rawDataInfo() const
 {
-    Lock lock(m_configMutex);
-    return m_settings.rawDataInfo;
+    return lockedCopy(m_settings.rawDataInfo);
 }
 
 ImageISPInitParameters ZelRVDataConfig::ispArchive() const
@@ -222,26 +217,22 @@ void ZelRVDataConfig::setAgcMode(AGCParameters::AGCMode mode)
 
 void ZelRVDataConfig::setAGCAlgoType(AGCParameters::AGCAlgoType type)
 {
-    Lock lock(m_configMutex);
-    m_settings.imageISPParams.agcFlag = type;
+    lockedAssign(m_settings.imageISPParams.agcFlag, type);
 }
 
 void ZelRVDataConfig::setCapabilities(CapabilityMap capabilities)
 {
-    Lock lock(m_configMutex);
-    m_settings.capabilities = std::move(capabilities);
+    lockedAssign(m_settings.capabilities, std::move(capabilities));
 }
 
 void ZelRVDataConfig::setCompressedFlag(int32_t flag)
 {
-    Lock lock(m_configMutex);
-    m_compressedFlag = flag;
+    lockedAssign(m_compressedFlag, flag);
 }
 
 int32_t ZelRVDataConfig::compressedFlag() const
 {
-    Lock lock(m_configMutex);
-    return m_compressedFlag;
+    return lockedCopy(m_compressedFlag);
 }
 
 void ZelRVDataConfig::setRulesEdited()
@@ -252,50 +243,42 @@ void ZelRVDataConfig::setRulesEdited()
 
 mResolution ZelRVDataConfig::rawResolution() const
 {
-    Lock lock(m_configMutex);
-    return m_rawResolution;
+    return lockedCopy(m_rawResolution);
 }
 
 mResolution ZelRVDataConfig::unpackedResolution() const
 {
-    Lock lock(m_configMutex);
-    return m_unpackedResolution;
+    return lockedCopy(m_unpackedResolution);
 }
 
 void ZelRVDataConfig::setRawResolution(const mResolution& resolution)
 {
-    Lock lock(m_configMutex);
-    m_rawResolution = resolution;
+    lockedAssign(m_rawResolution, resolution);
 }
 
 void ZelRVDataConfig::setUnpackedResolution(const mResolution& resolution)
 {
-    Lock lock(m_configMutex);
-    m_unpackedResolution = resolution;
+    lockedAssign(m_unpackedResolution, resolution);
 }
 
 int32_t ZelRVDataConfig::deviceHandle() const
 {
-    Lock lock(m_configMutex);
-    return m_deviceHandle;
+    return lockedCopy(m_deviceHandle);
 }
 
 void ZelRVDataConfig::setDeviceHandle(int32_t handle)
 {
-    Lock lock(m_configMutex);
-    m_deviceHandle = handle;
+    lockedAssign(m_deviceHandle, handle);
 }
 
 int32_t ZelRVDataConfig::deviceVersionType() const
 {
-    Lock lock(m_configMutex);
-    return m_deviceVersionType;
+    return lockedCopy(m_deviceVersionType);
 }
 
 void ZelRVDataConfig::setDeviceVersionType(int32_t type)
 {
-    Lock lock(m_configMutex);
-    m_deviceVersionType = type;
+    lockedAssign(m_deviceVersionType, type);
 }
 
 // ---- Counters ---------------------------------------------------------------------------------
@@ -326,8 +309,7 @@ uint64_t ZelRVDataConfig::takeDeviceFrames()
 
 DecoderStatics ZelRVDataConfig::decoderStatics() const
 {
-    Lock lock(m_configMutex);
-    return m_decoderStatics;
+    return lockedCopy(m_decoderStatics);
 }
 
 void ZelRVDataConfig::countDecoded()
@@ -351,14 +333,12 @@ MeasureRuleInfo ZelRVDataConfig::getMeasureRuleInfo()
 
 MeasureModelParameters ZelRVDataConfig::getEnvironmentParam()
 {
-    Lock lock(m_configMutex);
-    return m_settings.measureModelParams;
+    return lockedCopy(m_settings.measureModelParams);
 }
 
 TempInitParameters ZelRVDataConfig::getTempInitParam()
 {
-    Lock lock(m_configMutex);
-    return m_settings.tempInitParams;
+    return lockedCopy(m_settings.tempInitParams);
 }
 
 AGCParameters ZelRVDataConfig::getAGCParam()
@@ -369,14 +349,12 @@ AGCParameters ZelRVDataConfig::getAGCParam()
 
 ImagePaletteParameters ZelRVDataConfig::getPaletteParam()
 {
-    Lock lock(m_configMutex);
-    return m_settings.imagePaletteParams;
+    return lockedCopy(m_settings.imagePaletteParams);
 }
 
 DeviceInfo ZelRVDataConfig::getDeviceParam()
 {
-    Lock lock(m_configMutex);
-    return m_settings.deviceInfo;
+    return lockedCopy(m_settings.deviceInfo);
 }
 
 int32_t ZelRVDataConfig::getMeasureParamMode()

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 
 namespace OndraSDK {
 
@@ -103,6 +104,20 @@ private:
     using Lock = std::lock_guard<std::mutex>;
 
     void renumberRules();   // under the lock
+    // A copy of `field` taken under the lock.
+    template <typename T>
+    T lockedCopy(const T& field) const
+    {
+        Lock lock(m_configMutex);
+        return field;
+    }
+    // `field` = `value` under the lock.
+    template <typename T, typename V>
+    void lockedAssign(T& field, V&& value)
+    {
+        Lock lock(m_configMutex);
+        field = std::forward<V>(value);
+    }
 
     mutable std::mutex m_configMutex;
     MeasureRuleInfo m_measureRuleInfo;
