@@ -93,6 +93,31 @@ void writeParts(const char* path, const Part (&parts)[N])
             return;
 }
 
+// The parts both picture kinds carry under the same names: the visible JPEG and the two
+// remarks.
+template <typename Record>
+Part visiblePart(const Record& r)
+{
+    return {r.has_visible_JPEG_flag && r.visible_JPEG.length > 0, "_vis.jpeg", r.visible_JPEG.data,
+            static_cast<uint64_t>(r.visible_JPEG.length)};
+}
+
+template <typename Record>
+Part textRemarkPart(const Record& r)
+{
+    const OFFLINE_TEXT_REMARK_INFO& t = r.text_remark_info;
+    return {r.has_text_remark_flag && t.text_file_length > 0, "_textRemark.txt", t.text_file_data,
+            t.text_file_length};
+}
+
+template <typename Record>
+Part audioRemarkPart(const Record& r)
+{
+    const OFFLINE_AUDIO_REMARK_INFO& a = r.audio_remark_info;
+    return {r.has_audio_remark_flag && a.audio_file_length > 0, "_videoRemark.pcm", a.audio_file_data,
+            a.audio_file_length};
+}
+
 void identify(const uint8_t* data, int32_t length)
 {
     report(Offline_Pic_Identification(data, length) ? "radiometric picture" : "not a radiometric picture");
@@ -200,12 +225,9 @@ void pic_decompose_demo(const char* path)
          rec->rawData.raw_data_len},
         {rec->has_thermal_JPEG_flag && rec->thermal_JPEG.length > 0, "_thm.jpeg", rec->thermal_JPEG.data,
          static_cast<uint64_t>(rec->thermal_JPEG.length)},
-        {rec->has_visible_JPEG_flag && rec->visible_JPEG.length > 0, "_vis.jpeg", rec->visible_JPEG.data,
-         static_cast<uint64_t>(rec->visible_JPEG.length)},
-        {rec->has_text_remark_flag && rec->text_remark_info.text_file_length > 0, "_textRemark.txt",
-         rec->text_remark_info.text_file_data, rec->text_remark_info.text_file_length},
-        {rec->has_audio_remark_flag && rec->audio_remark_info.audio_file_length > 0, "_videoRemark.pcm",
-         rec->audio_remark_info.audio_file_data, rec->audio_remark_info.audio_file_length},
+        visiblePart(*rec),
+        textRemarkPart(*rec),
+        audioRemarkPart(*rec),
         {rec->has_calibration_info_flag && rec->calibration_file[0].calibration_file_length != 0, "_calibration.txt",
          rec->calibration_file[0].calibration_file_address, rec->calibration_file[0].calibration_file_length},
         {ext.has_client_fusion_bin_flag && ext.st_client_fusion_bin_param.length != 0, "_fusion.bin",
@@ -309,12 +331,9 @@ void aic_pic_decompose_demo(const char* path)
         {rec->has_raw_data_flag == 2 && rec->pcm_data.pcm_data_len != 0, "_pcm.txt", rec->pcm_data.data,
          rec->pcm_data.pcm_data_len},
         {jpeg, "_thm.jpeg", rec->aic_JPEG.data, static_cast<uint64_t>(rec->aic_JPEG.length)},
-        {rec->has_visible_JPEG_flag && rec->visible_JPEG.length > 0, "_vis.jpeg", rec->visible_JPEG.data,
-         static_cast<uint64_t>(rec->visible_JPEG.length)},
-        {rec->has_text_remark_flag && rec->text_remark_info.text_file_length > 0, "_textRemark.txt",
-         rec->text_remark_info.text_file_data, rec->text_remark_info.text_file_length},
-        {rec->has_audio_remark_flag && rec->audio_remark_info.audio_file_length > 0, "_videoRemark.pcm",
-         rec->audio_remark_info.audio_file_data, rec->audio_remark_info.audio_file_length},
+        visiblePart(*rec),
+        textRemarkPart(*rec),
+        audioRemarkPart(*rec),
         {rec->has_acc_alg_cfg_flag && jpeg, "_acc.jpeg", rec->acc_alg_cfg.acc_data, rec->acc_alg_cfg.acc_data_length},
     };
     writeParts(path, parts);
