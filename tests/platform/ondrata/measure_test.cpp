@@ -1,4 +1,5 @@
 #include "OndraTA/OndraTA.h"
+#include "tests/platform/ondrata/rule_fixture.h"
 #include "platform/ondrata/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,9 @@ namespace {
 
 constexpr double kQ = 8192.0;
 
-RuleBaseInfo rule(int32_t type, std::vector<std::pair<int, int>> points, int32_t id = 1)
+RuleBaseInfo rule(int32_t type, const std::vector<std::pair<int, int>>& points, int32_t id = 1)
 {
-    RuleBaseInfo r;
-    r.type = type;
-    r.id = id;
-    for (const auto& p : points)
-        r.points.push_back(MeasurePoint{p.first, p.second});
-    return r;
+    return makeRule(type, points, id);
 }
 
 OndraScene::Scene testScene()

@@ -1,4 +1,5 @@
 #include "OndraTA/OndraTA.h"
+#include "tests/platform/ondrata/rule_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,9 @@ namespace {
 
 using Pixels = std::vector<std::pair<int, int>>;
 
-RuleBaseInfo rule(int32_t type, std::vector<std::pair<int, int>> points, int32_t id = 7)
+RuleBaseInfo rule(int32_t type, const std::vector<std::pair<int, int>>& points, int32_t id = 7)
 {
-    RuleBaseInfo r;
-    r.type = type;
-    r.id = id;
-    for (const auto& p : points)
-        r.points.push_back(MeasurePoint{p.first, p.second});
-    return r;
+    return makeRule(type, points, id);
 }
 
 Pixels pixelsOf(const std::shared_ptr<Region>& region)
