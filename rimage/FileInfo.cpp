@@ -80,7 +80,8 @@ struct Block
     ~Block() { standard_block_fields_release(&fields); }
 };
 
-// A V1 file read as the V1 reader reads it, without its JPEGs.
+// A V1 file's sections read as the V1 reader reads them. The JPEGs and the raw block are
+// not copied: none of the fields the callers take depends on them.
 std::unique_ptr<OndraRImageV1> v1Parameters(const BareBlock& block)
 {
     auto p = std::make_unique<OndraRImageV1>();
@@ -89,7 +90,7 @@ std::unique_ptr<OndraRImageV1> v1Parameters(const BareBlock& block)
     Image thermal, visible;
     OndraRImageV1::OfflineData data;
     BareBlock addInfo;
-    splitV1Picture(thermal, visible, data, addInfo, block);
+    splitV1Picture(thermal, visible, data, addInfo, block, false);
     readExtendSections(data, addInfo);
     p->setOfflineData(data);
     readV1Parameters(*p, data);

@@ -211,9 +211,18 @@ bool hasBody(const OfflineSection& s) { return !s.body.isEmpty(); }
 
 int64_t findMarkerPair(const uint8_t* data, uint64_t size, uint64_t from, uint8_t second)
 {
-    for (uint64_t i = from; data && i + 1 < size; ++i)
-        if (data[i] == 0xFF && data[i + 1] == second)
+    if (!data || size < 2)
+        return -1;
+    // memchr finds the candidates: a JPEG holds few 0xFF bytes outside its markers.
+    for (uint64_t i = from; i + 1 < size;) {
+        const void* hit = std::memchr(data + i, 0xFF, size_t(size - 1 - i));
+        if (!hit)
+            return -1;
+        i = uint64_t(static_cast<const uint8_t*>(hit) - data);
+        if (data[i + 1] == second)
             return int64_t(i);
+        ++i;
+    }
     return -1;
 }
 
@@ -227,7 +236,7 @@ int64_t jpegEndFrom(const uint8_t* data, uint64_t size, uint64_t start)
 }
 
 bool splitV1Picture(Image& thermal, Image& visible, OndraRImageV1::OfflineData& data, BareBlock& addInfo,
-                    const BareBlock& file)
+                    const BareBlock& file, bool copyPictures)
 {
     addInfo = BareBlock();
     if (file.isEmpty())
@@ -239,7 +248,8 @@ bool splitV1Picture(Image& thermal, Image& visible, OndraRImageV1::OfflineData& 
     const int64_t thermalEnd = jpegEndFrom(b.data(), b.size(), uint64_t(start));
     if (thermalEnd < 0)
         return false;
-    thermal = jpegImage(b, uint64_t(start), uint64_t(thermalEnd));
+    if (copyPictures)
+        thermal = jpegImage(b, uint64_t(start), uint64_t(thermalEnd));
 
     uint64_t pos = uint64_t(thermalEnd);
     const uint8_t* next = b.at(pos, 4);
@@ -248,7 +258,8 @@ bool splitV1Picture(Image& thermal, Image& visible, OndraRImageV1::OfflineData& 
         if (vStart >= 0) {
             const int64_t vEnd = jpegEndFrom(b.data(), b.size(), uint64_t(vStart));
             if (vEnd >= 0) {
-                visible = jpegImage(b, uint64_t(vStart), uint64_t(vEnd));
+                if (copyPictures)
+                    visible = jpegImage(b, uint64_t(vStart), uint64_t(vEnd));
                 pos = uint64_t(vEnd);
             }
         }
@@ -269,7 +280,8 @@ bool splitV1Picture(Image& thermal, Image& visible, OndraRImageV1::OfflineData& 
     const uint64_t headerSize = rawView.u8(4).value_or(0);
     const uint64_t rawTotLen = rawView.u32(20).value_or(0);
     const uint64_t rawLength = std::min<uint64_t>(headerSize + rawTotLen + 4, rawView.size());
-    data.rawBlock = copyOf(rawView.data(), rawLength);
+    if (copyPictures)
+        data.rawBlock = copyOf(rawView.data(), rawLength);
     if (rawLength < rawView.size())
         addInfo = BareBlock(rawView.data() + rawLength, rawView.size() - rawLength);
     return readAddInfoHeader(data, addInfo);

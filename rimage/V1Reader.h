@@ -24,8 +24,10 @@ int64_t jpegEndFrom(const uint8_t* data, uint64_t size, uint64_t start);
 // Splits a V1 file into its thermal and visible JPEG (format 6, bytes copied), the raw
 // block (into `data.rawBlock`) and the add-info block behind it (a view into `file`), then
 // reads the add-info header. False when a part is missing or the header cannot be read.
+// Without `copyPictures` the two JPEGs and the raw block are located but not copied (for
+// readers that only want the sections).
 bool splitV1Picture(Image& thermal, Image& visible, OndraRImageV1::OfflineData& data, BareBlock& addInfo,
-                    const BareBlock& file);
+                    const BareBlock& file, bool copyPictures = true);
 // The "HIDR" header: the copied header words, nine descriptors with their sections and the
 // identify section (the default "HMIP"/"RADIOMETRICIMAGE" one when the block has none).
 bool readAddInfoHeader(OndraRImageV1::OfflineData& data, const BareBlock& addInfo);
