@@ -78,6 +78,14 @@ struct BackOffProbe {
     }
 };
 
+// The peers have no back-off; they report zero so every case carries the same counters
+// (the CSV reporter refuses runs whose counters differ from the first one's).
+void noBackOff(benchmark::State& state)
+{
+    state.counters["backoff_ms"] = 0;
+    state.counters["backoff_sleeps"] = 0;
+}
+
 void perTask(benchmark::State& state, int tasksPerIteration)
 {
     const double tasks = static_cast<double>(state.iterations()) * tasksPerIteration;
@@ -249,7 +257,7 @@ void FifoFloor(benchmark::State& state)
                 std::this_thread::yield();
         }
     }
-    perTask(state, kTasks);
+    perTask(state, kTasks);    noBackOff(state);
 }
 
 #ifdef CALIDREX_HAVE_TBB
@@ -270,7 +278,7 @@ void TbbTaskGroup(benchmark::State& state)
         }
         group.wait();
     }
-    perTask(state, kTasks);
+    perTask(state, kTasks);    noBackOff(state);
 }
 #endif
 
