@@ -132,8 +132,14 @@ BENCHMARK_CAPTURE(faad, mono_16k_32k, mono)->Unit(benchmark::kMillisecond)->Repe
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Repetitions of the four rows run interleaved in random order, so a change of machine
+    // load while the benchmark runs affects both decoders alike; later flags override.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
