@@ -3,7 +3,7 @@
 # library is a test-build target).
 calidrex_benchmark(aac_decode SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/aac_decode.cpp
   ${CMAKE_SOURCE_DIR}/tests/fixtures/aac_fixtures.cpp
-  LINK engine_aac)
+  LINK aacdec)
 find_path(FAAD_INCLUDE_DIR neaacdec.h)
 find_library(FAAD_LIBRARY faad)
 if(FAAD_INCLUDE_DIR AND FAAD_LIBRARY)
