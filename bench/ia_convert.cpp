@@ -1,7 +1,6 @@
 // Picture conversions, each against a peer in the same run:
 //  - toRGB of a JPEG (4:2:0, quality 90) at 640 x 480 and 1920 x 1080 against libjpeg-turbo's
-//    own decode to RGB through its libjpeg interface (the turbojpeg wrapper's development
-//    files are not installed here; tjDecompress2 drives the same decoder). Target: <= 2.5 x.
+//    tjDecompress2 to RGB (one TurboJPEG handle, made outside the timed loop). Target: <= 2.5 x.
 //  - toRGB of NV16 and toNV16 of RGB at 640 x 512 and 1280 x 1024 against sws_scale with
 //    SWS_POINT between the same formats (NV12 where this swscale cannot write NV16; the row
 //    label says so). Target: <= 2 x.
@@ -13,13 +12,12 @@
 
 #include <chrono>
 #include <cmath>
-#include <csetjmp>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
+#include <turbojpeg.h>
 
 #ifdef CALIDREX_HAVE_SWSCALE
 extern "C" {
@@ -60,38 +58,28 @@ const Image& jpegOf(int w, int h)
     return it->second;
 }
 
-struct Errors {
-    jpeg_error_mgr pub;
-    std::jmp_buf back;
+// libjpeg-turbo's decode of the same bytes to RGB through its TurboJPEG interface.
+class TurboRgb {
+public:
+    TurboRgb() : handle(tjInitDecompress()) {}
+    ~TurboRgb() { tjDestroy(handle); }
+    TurboRgb(const TurboRgb&) = delete;
+    TurboRgb& operator=(const TurboRgb&) = delete;
+
+    bool operator()(const Image& jpeg, std::vector<uint8_t>& out)
+    {
+        int w = 0, h = 0, subsampling = 0, colourspace = 0;
+        auto* bytes = const_cast<unsigned char*>(jpeg.data.bytes());
+        const auto size = static_cast<unsigned long>(jpeg.data.length);
+        if (handle == nullptr || tjDecompressHeader3(handle, bytes, size, &w, &h, &subsampling, &colourspace) != 0)
+            return false;
+        out.resize(size_t(w) * size_t(h) * 3);
+        return tjDecompress2(handle, bytes, size, out.data(), w, 0, h, TJPF_RGB, 0) == 0;
+    }
+
+private:
+    tjhandle handle;
 };
-
-void jumpBack(j_common_ptr c) { std::longjmp(reinterpret_cast<Errors*>(c->err)->back, 1); }
-
-// libjpeg-turbo's decode of the same bytes to RGB.
-bool turboRgb(const Image& jpeg, std::vector<uint8_t>& out)
-{
-    jpeg_decompress_struct d;
-    Errors errors;
-    d.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = jumpBack;
-    if (setjmp(errors.back) != 0) {
-        jpeg_destroy_decompress(&d);
-        return false;
-    }
-    jpeg_create_decompress(&d);
-    jpeg_mem_src(&d, jpeg.data.bytes(), static_cast<unsigned long>(jpeg.data.length));
-    jpeg_read_header(&d, TRUE);
-    d.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&d);
-    out.resize(size_t(d.output_width) * d.output_height * 3);
-    while (d.output_scanline < d.output_height) {
-        JSAMPROW row = out.data() + size_t(d.output_scanline) * d.output_width * 3;
-        jpeg_read_scanlines(&d, &row, 1);
-    }
-    jpeg_finish_decompress(&d);
-    jpeg_destroy_decompress(&d);
-    return true;
-}
 
 template <class Work>
 double secondsPerRun(Work work)
@@ -124,7 +112,8 @@ void BM_JpegToRgb_Ours(benchmark::State& state)
 {
     const Image& jpeg = jpegOf(int(state.range(0)), int(state.range(1)));
     std::vector<uint8_t> scratch;
-    const double peer = secondsPerRun([&] { turboRgb(jpeg, scratch); });
+    TurboRgb turbo;
+    const double peer = secondsPerRun([&] { turbo(jpeg, scratch); });
     timed(state, [&] { benchmark::DoNotOptimize(toRGB(jpeg).data.data); }, peer);
 }
 
@@ -132,7 +121,8 @@ void BM_JpegToRgb_LibjpegTurbo(benchmark::State& state)
 {
     const Image& jpeg = jpegOf(int(state.range(0)), int(state.range(1)));
     std::vector<uint8_t> out;
-    timed(state, [&] { benchmark::DoNotOptimize(turboRgb(jpeg, out)); }, 0);
+    TurboRgb turbo;
+    timed(state, [&] { benchmark::DoNotOptimize(turbo(jpeg, out)); }, 0);
 }
 
 const Image& nv16Of(int w, int h)

@@ -14,6 +14,10 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace OndraSDK {
 
 namespace {
@@ -124,12 +128,13 @@ inline void pixelNv61(int y, int cb, int cr, uint8_t* rgb)
     rgb[2] = clampByte(static_cast<int>(y + 1.734375 * (cb - 128)));
 }
 
-// One row of NV16 (integer formula) to RGB24.
-void nv16RowToRgb(const uint8_t* __restrict luma, const uint8_t* __restrict chroma, int w, uint8_t* __restrict out)
+// One row of NV16 (integer formula) to RGB24, from pixel x0 (even) on.
+void nv16RowToRgbScalar(const uint8_t* __restrict luma, const uint8_t* __restrict chroma, int x0, int w,
+                        uint8_t* __restrict out)
 {
     const ChromaTables& t = chromaTables();
     const ClampTable& clamp = clampTable();
-    int x = 0;
+    int x = x0;
     for (; x + 1 < w; x += 2) {
         const int cb = chroma[x], cr = chroma[x + 1];
         const int dR = t.red[cr], dG = t.green[cb][cr], dB = t.blue[cb];
@@ -140,6 +145,93 @@ void nv16RowToRgb(const uint8_t* __restrict luma, const uint8_t* __restrict chro
         const int cb = chroma[x], cr = x == 0 ? 128 : chroma[x - 1];
         pixelNv16(luma[x], t.red[cr], t.green[cb][cr], t.blue[cb], clamp, out + x * 3);
     }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define IA_SSSE3 __attribute__((target("ssse3")))
+
+// The integer formula's constants are exact binary fractions: 1.375 = 11/8,
+// 1.734375 = 111/64, 0.34375 = 22/64 and 0.703125 = 45/64, so each chroma term is a 16-bit
+// product divided by 8 or 64 with truncation toward zero, as the tables hold it.
+IA_SSSE3 inline __m128i truncatedShift3(__m128i v)
+{
+    return _mm_srai_epi16(_mm_add_epi16(v, _mm_and_si128(_mm_srai_epi16(v, 15), _mm_set1_epi16(7))), 3);
+}
+IA_SSSE3 inline __m128i truncatedShift6(__m128i v)
+{
+    return _mm_srai_epi16(_mm_add_epi16(v, _mm_and_si128(_mm_srai_epi16(v, 15), _mm_set1_epi16(63))), 6);
+}
+
+// Byte shuffles interleaving 16 R, 16 G and 16 B bytes into 48 bytes of RGB24: mask [k][c]
+// picks channel c's bytes of output block k (0x80 elsewhere).
+struct InterleaveMasks {
+    alignas(16) uint8_t mask[3][3][16];
+    InterleaveMasks()
+    {
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 16; ++i)
+                for (int c = 0; c < 3; ++c) {
+                    const int byte = 16 * k + i;
+                    mask[k][c][i] = byte % 3 == c ? uint8_t(byte / 3) : uint8_t(0x80);
+                }
+    }
+};
+
+IA_SSSE3 void nv16RowToRgbSsse3(const uint8_t* __restrict luma, const uint8_t* __restrict chroma, int w,
+                                uint8_t* __restrict out)
+{
+    static const InterleaveMasks masks;
+    __m128i m[3][3];
+    for (int k = 0; k < 3; ++k)
+        for (int c = 0; c < 3; ++c)
+            m[k][c] = _mm_load_si128(reinterpret_cast<const __m128i*>(masks.mask[k][c]));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    const __m128i bias = _mm_set1_epi16(128);
+    int x = 0;
+    for (; x + 16 <= w; x += 16) {
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(luma + x));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chroma + x));
+        const __m128i cb = _mm_sub_epi16(_mm_and_si128(c, low), bias); // the 8 pairs' Cb - 128
+        const __m128i cr = _mm_sub_epi16(_mm_srli_epi16(c, 8), bias);  // and Cr - 128
+        const __m128i dR = truncatedShift3(_mm_mullo_epi16(cr, _mm_set1_epi16(11)));
+        const __m128i dB = truncatedShift6(_mm_mullo_epi16(cb, _mm_set1_epi16(111)));
+        const __m128i dG = truncatedShift6(
+            _mm_add_epi16(_mm_mullo_epi16(cb, _mm_set1_epi16(-22)), _mm_mullo_epi16(cr, _mm_set1_epi16(-45))));
+        const __m128i yLo = _mm_unpacklo_epi8(y, zero), yHi = _mm_unpackhi_epi8(y, zero);
+        // Each pair's term serves both its pixels; the byte packing clamps to 0..255.
+        auto channel = [&](__m128i d) {
+            return _mm_packus_epi16(_mm_add_epi16(yLo, _mm_unpacklo_epi16(d, d)),
+                                    _mm_add_epi16(yHi, _mm_unpackhi_epi16(d, d)));
+        };
+        const __m128i rgb[3] = {channel(dR), channel(dG), channel(dB)};
+        for (int k = 0; k < 3; ++k) {
+            const __m128i block = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(rgb[0], m[k][0]),
+                                                            _mm_shuffle_epi8(rgb[1], m[k][1])),
+                                               _mm_shuffle_epi8(rgb[2], m[k][2]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x + 16 * k), block);
+        }
+    }
+    nv16RowToRgbScalar(luma, chroma, x, w, out);
+}
+
+bool haveSsse3()
+{
+    static const bool have = __builtin_cpu_supports("ssse3");
+    return have;
+}
+#endif
+
+// One row of NV16 (integer formula) to RGB24: 16 pixels at a time where the processor can.
+void nv16RowToRgb(const uint8_t* __restrict luma, const uint8_t* __restrict chroma, int w, uint8_t* __restrict out)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (haveSsse3()) {
+        nv16RowToRgbSsse3(luma, chroma, w, out);
+        return;
+    }
+#endif
+    nv16RowToRgbScalar(luma, chroma, 0, w, out);
 }
 
 // One row of NV61 (floating-point formula) to RGB24.
@@ -365,8 +457,12 @@ Image toRGB(const Image& image)
         return out;
     }
     case Jpeg: {
-        const Image nv16 = decodeJpeg(image);
-        return nv16.data.isEmpty() ? Image() : toRGB(nv16);
+        // Decoded rows go straight to RGB: the same pixels as through an NV16 picture.
+        Image out = made(Rgb24, image, 24, 3 * n);
+        if (!decodeJpegToRgb(out.data.bytes(), 3 * n, image.data.bytes(), image.data.length, nv16RowToRgb,
+                             image.width, image.height))
+            return Image();
+        return out;
     }
     default: return Image();
     }

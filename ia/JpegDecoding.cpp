@@ -31,12 +31,34 @@ int samplingFactor(uint32_t code, int c, int vertical)
     return int((code >> shift) & 0xF);
 }
 
-} // namespace
+// One decoded picture: the engine's planes with their pitches and where each component's
+// sample of pixel (x, y) lies (its coded sampling against the largest factors).
+struct DecodedPlanes {
+    DecodeResources res;
+    PlexaJpegOutput output;
+    int w = 0, h = 0;
+    bool grey = false;
+    int comps = 1;
+    int hs[3] = {1, 1, 1}, vs[3] = {1, 1, 1}, hmax = 1, vmax = 1;
 
-bool decodeJpegToNV16(uint8_t* out, uint64_t outSize, const uint8_t* jpeg, uint64_t jpegSize, int32_t expectedWidth,
-                      int32_t expectedHeight)
+    // 4:2:0 of any size: every chroma sample serves a 2 x 2 block (the last row and column
+    // serve an odd last row or column).
+    bool is420() const
+    {
+        return !grey && hs[0] == 2 && vs[0] == 2 && hs[1] == 1 && vs[1] == 1 && hs[2] == 1 && vs[2] == 1;
+    }
+    const uint8_t* planeRow(int c, int y) const
+    {
+        return output.plane[c] + int64_t(int64_t(y) * vs[c] / vmax) * output.pitch[c];
+    }
+};
+
+// Decodes jpeg into planes; false for the refusals listed at decodeJpegToNV16 (except the
+// output size, which the caller checks against planes.w and planes.h).
+bool decodePlanes(DecodedPlanes& planes, const uint8_t* jpeg, uint64_t jpegSize, int32_t expectedWidth,
+                  int32_t expectedHeight)
 {
-    if (out == nullptr || jpeg == nullptr || jpegSize == 0 || jpegSize > uint64_t(INT32_MAX))
+    if (jpeg == nullptr || jpegSize == 0 || jpegSize > uint64_t(INT32_MAX))
         return false;
     // The decoder compacts its stream in place: it works on a private copy.
     std::vector<uint8_t> stream(jpeg, jpeg + jpegSize);
@@ -50,11 +72,10 @@ bool decodeJpegToNV16(uint8_t* out, uint64_t outSize, const uint8_t* jpeg, uint6
     if ((expectedWidth > 0 && info.width != expectedWidth) || (expectedHeight > 0 && info.height != expectedHeight))
         return false;
     const int w = info.width, h = info.height;
-    const uint64_t n = uint64_t(w) * uint64_t(h);
-    if (outSize != 2 * n)
-        return false;
+    planes.w = w;
+    planes.h = h;
 
-    DecodeResources res;
+    DecodeResources& res = planes.res;
     if (PlexaJPGD_GetMemSize(&info, res.mem) < 0 || Plexa_AllocMemTab(res.mem) < 0)
         return false;
     PlexaJpgdHandle handle = nullptr;
@@ -66,47 +87,131 @@ bool decodeJpegToNV16(uint8_t* out, uint64_t outSize, const uint8_t* jpeg, uint6
     res.planes[0].base = Plexa_AlignedAlloc(size_t(4 * d), kPlaneAlignment);
     if (res.planes[0].base == nullptr)
         return false;
-    PlexaJpegOutput output;
+    PlexaJpegOutput& output = planes.output;
     std::memset(&output, 0, sizeof output);
     uint8_t* block = static_cast<uint8_t*>(res.planes[0].base);
     for (int i = 0; i < 4; ++i)
         output.plane[i] = block + i * d;
     if (PlexaJPGD_Process(handle, &input, &output) != PLEXA_JPGD_OK)
         return false;
-    const bool grey = output.format == PLEXA_FMT_GREY;
-    if (!grey && (info.components != 3 || output.format == PLEXA_FMT_RGB))
+    planes.grey = output.format == PLEXA_FMT_GREY;
+    if (!planes.grey && (info.components != 3 || output.format == PLEXA_FMT_RGB))
         return false;
 
-    // Where each component's sample of pixel (x, y) lies: its coded sampling against the
-    // largest factors.
     const uint32_t code = output.sampling_code;
-    const int comps = grey ? 1 : 3;
-    int hs[3] = {1, 1, 1}, vs[3] = {1, 1, 1}, hmax = 1, vmax = 1;
-    for (int c = 0; c < comps; ++c) {
-        hs[c] = samplingFactor(code, c, 0);
-        vs[c] = samplingFactor(code, c, 1);
-        if (hs[c] <= 0 || vs[c] <= 0)
+    planes.comps = planes.grey ? 1 : 3;
+    for (int c = 0; c < planes.comps; ++c) {
+        planes.hs[c] = samplingFactor(code, c, 0);
+        planes.vs[c] = samplingFactor(code, c, 1);
+        if (planes.hs[c] <= 0 || planes.vs[c] <= 0)
             return false;
-        hmax = hs[c] > hmax ? hs[c] : hmax;
-        vmax = vs[c] > vmax ? vs[c] : vmax;
+        planes.hmax = planes.hs[c] > planes.hmax ? planes.hs[c] : planes.hmax;
+        planes.vmax = planes.vs[c] > planes.vmax ? planes.vs[c] : planes.vmax;
     }
-    for (int c = 0; c < comps; ++c) {
+    for (int c = 0; c < planes.comps; ++c) {
         // A plane must hold every row and column the picture needs, inside its 4 d bytes.
-        const uint64_t cols = (uint64_t(w) * hs[c] + hmax - 1) / hmax;
-        const uint64_t rows = (uint64_t(h) * vs[c] + vmax - 1) / vmax;
+        const uint64_t cols = (uint64_t(w) * planes.hs[c] + planes.hmax - 1) / planes.hmax;
+        const uint64_t rows = (uint64_t(h) * planes.vs[c] + planes.vmax - 1) / planes.vmax;
         if (output.pitch[c] <= 0 || uint64_t(output.pitch[c]) < cols ||
             uint64_t(output.pitch[c]) * rows > 4 * d - uint64_t(output.plane[c] - block))
             return false;
     }
+    return true;
+}
+
+// Row y of the picture as NV16: its luma (returned; a plane row, or lumaRow filled when the
+// luma is subsampled) and its chroma written to cRow (w bytes each).
+class Nv16Rows {
+public:
+    explicit Nv16Rows(const DecodedPlanes& planes) : p(planes)
+    {
+        for (int c = 0; c < p.comps; ++c) {
+            columnOf[c].resize(size_t(p.w));
+            for (int x = 0; x < p.w; ++x)
+                columnOf[c][size_t(x)] = int(int64_t(x) * p.hs[c] / p.hmax);
+        }
+    }
+
+    const uint8_t* luma(int y, uint8_t* lumaRow) const
+    {
+        const uint8_t* row = p.planeRow(0, y);
+        if (p.hs[0] == p.hmax)
+            return row;
+        for (int x = 0; x < p.w; ++x)
+            lumaRow[x] = row[columnOf[0][size_t(x)]];
+        return lumaRow;
+    }
+
+    void chroma(int y, uint8_t* cRow) const
+    {
+        const int w = p.w;
+        if (p.grey) {
+            std::memset(cRow, 128, size_t(w));
+            return;
+        }
+        const uint8_t* cb = p.planeRow(1, y);
+        const uint8_t* cr = p.planeRow(2, y);
+        if (p.is420()) { // one sample per pair: interleaved as they are
+            int x = 0;
+            for (; x + 1 < w; x += 2) {
+                cRow[x] = cb[x >> 1];
+                cRow[x + 1] = cr[x >> 1];
+            }
+            if (x < w)
+                cRow[x] = cb[x >> 1];
+            return;
+        }
+        const int* cbCol = columnOf[1].data();
+        const int* crCol = columnOf[2].data();
+        int x = 0;
+        for (; x + 1 < w; x += 2) {
+            // The pair's chroma: both pixels' samples averaged (equal samples for 4:2:x).
+            cRow[x] = uint8_t((cb[cbCol[x]] + cb[cbCol[x + 1]] + 1) / 2);
+            cRow[x + 1] = uint8_t((cr[crCol[x]] + cr[crCol[x + 1]] + 1) / 2);
+        }
+        if (x < w)
+            cRow[x] = cb[cbCol[x]];
+    }
+
+    // Whether row y takes the same chroma as row y - 1.
+    bool sameChromaAsAbove(int y) const
+    {
+        if (y == 0 || p.grey)
+            return y != 0;
+        for (int c = 1; c < 3; ++c)
+            if (int64_t(y) * p.vs[c] / p.vmax != int64_t(y - 1) * p.vs[c] / p.vmax)
+                return false;
+        return true;
+    }
+
+private:
+    const DecodedPlanes& p;
+    std::vector<int> columnOf[3];
+};
+
+} // namespace
+
+bool decodeJpegToNV16(uint8_t* out, uint64_t outSize, const uint8_t* jpeg, uint64_t jpegSize, int32_t expectedWidth,
+                      int32_t expectedHeight)
+{
+    if (out == nullptr)
+        return false;
+    DecodedPlanes planes;
+    if (!decodePlanes(planes, jpeg, jpegSize, expectedWidth, expectedHeight))
+        return false;
+    const int w = planes.w, h = planes.h;
+    const uint64_t n = uint64_t(w) * uint64_t(h);
+    if (outSize != 2 * n)
+        return false;
 
     // Even-sized 4:2:0, the common case: packed planar 4:2:0, then the engine's 4:2:0-to-NV16
     // step.
-    if (!grey && hs[0] == 2 && vs[0] == 2 && hs[1] == 1 && vs[1] == 1 && hs[2] == 1 && vs[2] == 1 && w % 2 == 0 &&
-        h % 2 == 0) {
+    if (planes.is420() && w % 2 == 0 && h % 2 == 0) {
         // Y, then U at n and V at 2n as the conversion step reads them; filled before use.
         std::unique_ptr<uint8_t[]> planarBlock(new uint8_t[size_t(3 * n)]);
         uint8_t* planar = planarBlock.get();
         const int cw = w / 2, ch = h / 2;
+        const PlexaJpegOutput& output = planes.output;
         for (int y = 0; y < h; ++y)
             std::memcpy(planar + uint64_t(y) * w, output.plane[0] + int64_t(y) * output.pitch[0], size_t(w));
         for (int c = 1; c <= 2; ++c) {
@@ -117,40 +222,36 @@ bool decodeJpegToNV16(uint8_t* out, uint64_t outSize, const uint8_t* jpeg, uint6
         return DEMO_YUV420P2NV16(planar, w, h, out) == 1;
     }
 
-    uint8_t* yOut = out;
-    uint8_t* cOut = out + n;
-    std::vector<int> columnOf[3];
-    for (int c = 0; c < comps; ++c) {
-        columnOf[c].resize(size_t(w));
-        for (int x = 0; x < w; ++x)
-            columnOf[c][size_t(x)] = int(int64_t(x) * hs[c] / hmax);
-    }
+    const Nv16Rows rows(planes);
     for (int y = 0; y < h; ++y) {
-        const uint8_t* row[3];
-        for (int c = 0; c < comps; ++c)
-            row[c] = output.plane[c] + int64_t(int64_t(y) * vs[c] / vmax) * output.pitch[c];
-        uint8_t* yRow = yOut + uint64_t(y) * w;
-        if (hs[0] == hmax) {
-            std::memcpy(yRow, row[0], size_t(w));
-        } else {
-            for (int x = 0; x < w; ++x)
-                yRow[x] = row[0][columnOf[0][size_t(x)]];
-        }
-        uint8_t* cRow = cOut + uint64_t(y) * w;
-        if (grey) {
-            std::memset(cRow, 128, size_t(w));
-            continue;
-        }
-        const int* cbCol = columnOf[1].data();
-        const int* crCol = columnOf[2].data();
-        int x = 0;
-        for (; x + 1 < w; x += 2) {
-            // The pair's chroma: both pixels' samples averaged (equal samples for 4:2:x).
-            cRow[x] = uint8_t((row[1][cbCol[x]] + row[1][cbCol[x + 1]] + 1) / 2);
-            cRow[x + 1] = uint8_t((row[2][crCol[x]] + row[2][crCol[x + 1]] + 1) / 2);
-        }
-        if (x < w)
-            cRow[x] = row[1][cbCol[x]];
+        uint8_t* yRow = out + uint64_t(y) * w;
+        const uint8_t* luma = rows.luma(y, yRow);
+        if (luma != yRow)
+            std::memcpy(yRow, luma, size_t(w));
+        rows.chroma(y, out + n + uint64_t(y) * w);
+    }
+    return true;
+}
+
+bool decodeJpegToRgb(uint8_t* out, uint64_t outSize, const uint8_t* jpeg, uint64_t jpegSize, Nv16RowToRgb rowToRgb,
+                     int32_t expectedWidth, int32_t expectedHeight)
+{
+    if (out == nullptr || rowToRgb == nullptr)
+        return false;
+    DecodedPlanes planes;
+    if (!decodePlanes(planes, jpeg, jpegSize, expectedWidth, expectedHeight))
+        return false;
+    const int w = planes.w, h = planes.h;
+    if (outSize != 3 * uint64_t(w) * uint64_t(h))
+        return false;
+    const Nv16Rows rows(planes);
+    std::vector<uint8_t> scratch(2 * size_t(w));
+    uint8_t* lumaRow = scratch.data();
+    uint8_t* chromaRow = scratch.data() + w;
+    for (int y = 0; y < h; ++y) {
+        if (!rows.sameChromaAsAbove(y))
+            rows.chroma(y, chromaRow);
+        rowToRgb(rows.luma(y, lumaRow), chromaRow, w, out + uint64_t(y) * w * 3);
     }
     return true;
 }

@@ -19,4 +19,13 @@ namespace OndraSDK {
 bool decodeJpegToNV16(uint8_t* out, uint64_t outSize, const uint8_t* jpeg, uint64_t jpegSize,
                       int32_t expectedWidth = 0, int32_t expectedHeight = 0);
 
+// One row of w pixels of NV16 (luma, chroma) to RGB24.
+using Nv16RowToRgb = void (*)(const uint8_t* luma, const uint8_t* chroma, int w, uint8_t* out);
+
+// Decodes a JPEG straight to RGB24 (3 W H bytes): every row as decodeJpegToNV16 would give it,
+// turned into RGB by rowToRgb, without an NV16 picture in between. False as for
+// decodeJpegToNV16 (outSize must be exactly 3 W H), or when rowToRgb is null.
+bool decodeJpegToRgb(uint8_t* out, uint64_t outSize, const uint8_t* jpeg, uint64_t jpegSize, Nv16RowToRgb rowToRgb,
+                     int32_t expectedWidth = 0, int32_t expectedHeight = 0);
+
 } // namespace OndraSDK

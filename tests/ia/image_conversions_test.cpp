@@ -148,6 +148,38 @@ TEST(ImageConversions, OddWidthsKeepTheLastPixelsOwnCb)
     EXPECT_EQ(single, (std::vector<uint8_t>{90, 90, 90, 91, 91, 91}));
 }
 
+TEST(ImageConversions, Nv16ToRgbFollowsTheIntegerFormulaForEveryChromaPair)
+{
+    // Row cb holds the pairs (cb, 0..255) and a lone last pixel; widths cut the rows inside and
+    // after the 16-pixel blocks. Lumas sweep 0..255 so both clamps are reached.
+    auto clamp = [](int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
+    for (const int w : {513, 512, 31, 18}) {
+        SCOPED_TRACE("width " + std::to_string(w));
+        const int h = 256;
+        const size_t n = size_t(w) * h;
+        std::vector<uint8_t> nv16(2 * n);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                nv16[size_t(y) * w + x] = uint8_t((x * 37 + y * 11) & 255);
+                nv16[n + size_t(y) * w + x] = uint8_t(x % 2 == 0 ? y : (x / 2 + y * 7) & 255);
+            }
+        const std::vector<uint8_t> rgb = bytesOf(toRGB(picture(4, w, h, nv16)));
+        ASSERT_EQ(rgb.size(), 3 * n);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* chroma = nv16.data() + n + size_t(y) * w;
+                const int pair = x - x % 2;
+                const int cb = chroma[pair] - 128;
+                const int cr = (pair + 1 < w ? chroma[pair + 1] : (x == 0 ? 128 : chroma[x - 1])) - 128;
+                const int luma = nv16[size_t(y) * w + x];
+                const uint8_t* p = rgb.data() + (size_t(y) * w + x) * 3;
+                ASSERT_EQ(p[0], clamp(luma + 1375 * cr / 1000)) << x << "," << y;
+                ASSERT_EQ(p[1], clamp(luma + (-343750 * cb - 703125 * cr) / 1000000)) << x << "," << y;
+                ASSERT_EQ(p[2], clamp(luma + 1734375 * cb / 1000000)) << x << "," << y;
+            }
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // JPEG decoding
 
@@ -190,6 +222,8 @@ TEST(ImageConversions, JpegToRgbAgreesWithLibjpeg)
 
         const Image nv16 = toNV16(image);
         ASSERT_EQ(nv16.data.length, uint64_t(c.w) * c.h * 2);
+        // The direct decode to RGB gives exactly the pixels of the NV16 picture's conversion.
+        EXPECT_EQ(bytesOf(rgb), bytesOf(toRGB(nv16)));
         const Image y8 = to8bit(image);
         ASSERT_EQ(y8.data.length, uint64_t(c.w) * c.h);
         EXPECT_EQ(0, std::memcmp(y8.data.bytes(), nv16.data.bytes(), y8.data.length));
