@@ -56,7 +56,6 @@ struct ISPProcess::Private {
     bool preMemory = false;
     std::vector<uint8_t> work8;
     std::vector<uint16_t> rawCopy;
-    std::vector<uint16_t> agcCopy;
     IsporaDontRepeat guard;
     std::unique_ptr<DebugRecorder> debug;
     std::shared_ptr<const std::function<void(IRImage&)>> postCallBack;
@@ -193,13 +192,11 @@ bool ISPProcess::IsporaProcess(IRImage& out, const RawDataInfo& raw)
     SharedBlock ispBlock;
     ispBlock.allocate(kIspBlockSize);
     std::vector<uint8_t> freshWork;
-    std::vector<uint16_t> freshRaw, freshAgc;
+    std::vector<uint16_t> freshRaw;
     std::vector<uint8_t>& work8 = d->preMemory ? d->work8 : freshWork;
     std::vector<uint16_t>& rawCopy = d->preMemory ? d->rawCopy : freshRaw;
-    std::vector<uint16_t>& agcCopy = d->preMemory ? d->agcCopy : freshAgc;
     work8.resize(n);
     rawCopy.resize(n);
-    agcCopy.resize(n);
     std::memcpy(rawCopy.data(), raw.data.bytes(), n * 2);
 
     const int32_t protect = d->sceneMode == 1 ? 1 : 0;
@@ -227,23 +224,31 @@ bool ISPProcess::IsporaProcess(IRImage& out, const RawDataInfo& raw)
         out.detail.data.allocate(n);
     }
 
-    // The gain step runs on the pool while this thread extracts the detail.
-    std::memcpy(agcCopy.data(), rawCopy.data(), n * 2);
+    // The gain step and the detail extraction only read the clamped copy. When there is a
+    // detail to extract (a detail picture asked for, or sharpening on) the gain step runs on
+    // the pool meanwhile; otherwise posting it would only add the hand-over to the frame.
     void* handle = d->ispHandle;
-    IFR_ISP_INPUT agcInput{w, h, agcCopy.data()};
+    IFR_ISP_INPUT agcInput{w, h, rawCopy.data()};
     IFR_ISP_OUTPUT* outputRecord = &output;
-    PoolFuture<int> gain = postWaitableTask(Xerolin::HighPriority, [handle, agcInput, outputRecord]() mutable {
-        return AGC_RUN(handle, &agcInput, 0, outputRecord);
-    });
-    DDE_V3_GetRawDetail(handle, rawCopy.data(), out.detail.data.bytes());
-    int gainResult = -1;
-    try {
-        gain.get(gainResult);
-    } catch (...) {
-        return false;
+    const bool detailWork = out.detail.data.data != nullptr || d->enhancement.sharpening != 0;
+    if (!detailWork) {
+        if (AGC_RUN(handle, &agcInput, 0, outputRecord) != 0)
+            return false;
+        DDE_V3_GetRawDetail(handle, rawCopy.data(), out.detail.data.bytes());
+    } else {
+        PoolFuture<int> gain = postWaitableTask(Xerolin::HighPriority, [handle, agcInput, outputRecord]() mutable {
+            return AGC_RUN(handle, &agcInput, 0, outputRecord);
+        });
+        DDE_V3_GetRawDetail(handle, rawCopy.data(), out.detail.data.bytes());
+        int gainResult = -1;
+        try {
+            gain.get(gainResult);
+        } catch (...) {
+            return false;
+        }
+        if (gainResult != 0)
+            return false;
     }
-    if (gainResult != 0)
-        return false;
 
     if (debug != nullptr)
         debug->startTiming();
@@ -289,15 +294,11 @@ bool ISPProcess::IsporaProcess(IRImage& out, const RawDataInfo& raw)
     entity->width = w;
     entity->height = h;
     entity->classMap = uninitialisedBlock(n); // the colour-bar step writes every pixel
-    std::vector<uint16_t> freshSamples;
-    uint16_t* samples = nullptr;
-    if (d->preMemory) {
-        samples = rawCopy.data();
-    } else {
-        freshSamples.resize(n);
-        samples = freshSamples.data();
-    }
-    std::memcpy(samples, raw.data.bytes(), n * 2);
+    // The step reads the unclamped counts only for alarm colouring; the clamped copy is
+    // handed over untouched otherwise.
+    uint16_t* samples = rawCopy.data();
+    if (params.colorType == 1)
+        std::memcpy(samples, raw.data.bytes(), n * 2);
     _CE_ALG_COLORBARCALC_DATA data;
     std::memset(&data, 0, sizeof data);
     data.ispBlock = ispBlock.bytes();
@@ -444,11 +445,9 @@ void ISPProcess::setPreMemEnabled(bool enable)
         const size_t n = d->pixels();
         d->work8.resize(n);
         d->rawCopy.resize(n);
-        d->agcCopy.resize(n);
     } else {
         std::vector<uint8_t>().swap(d->work8);
         std::vector<uint16_t>().swap(d->rawCopy);
-        std::vector<uint16_t>().swap(d->agcCopy);
     }
 }
 

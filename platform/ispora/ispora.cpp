@@ -14,6 +14,7 @@ namespace {
 constexpr uint32_t kMagic = 0x49535052; // "ISPR"
 constexpr int kLevels = 16384;
 constexpr int kTop = kLevels - 1;
+constexpr int kHistogramParts = 4;
 constexpr int32_t kKnownKeys[] = {164, 522, 523, 524, 525, 526, 527, 534, 535, 536, 538,
                                   768, 769, 770, 774, 775, 776, 1321, 1793, 1856, 2048};
 constexpr size_t kKeyCount = sizeof kKnownKeys / sizeof kKnownKeys[0];
@@ -49,9 +50,9 @@ struct State {
     uint16_t windowLow;
     uint16_t windowHigh;
     uint32_t histogram[kLevels];
-    // Counts of pixels 1, 2 and 3 of every four, folded into histogram: neighbouring equal
-    // counts do not wait for each other's increment.
-    uint32_t histogramParts[3][kLevels];
+    // Counts of pixel k of every kHistogramParts, summed into histogram after each frame and
+    // left all zero again: neighbouring equal counts do not wait for each other's increment.
+    uint32_t histogramParts[kHistogramParts][kLevels];
     // The last raw-to-8-bit table with 4 bytes of room, so the gain step may read it a word
     // at a time.
     uint8_t gainTable[kLevels + 4];
@@ -154,6 +155,36 @@ void temporalFilter(State& s, uint16_t* frame)
     s.hasPrevious = true;
 }
 
+// Clamps the frame to the top count and counts it into s.histogram, the parts taking turns
+// pixel by pixel.
+void countHistogram(State& s, uint16_t* __restrict frame, size_t n)
+{
+    auto clamped = [frame](size_t i) {
+        uint16_t v = frame[i];
+        if (v > kTop) {
+            v = kTop;
+            frame[i] = v;
+        }
+        return v;
+    };
+    auto& parts = s.histogramParts;
+    size_t i = 0;
+    for (; i + kHistogramParts <= n; i += kHistogramParts) {
+        for (int k = 0; k < kHistogramParts; ++k)
+            ++parts[k][clamped(i + k)];
+    }
+    for (; i < n; ++i)
+        ++parts[0][clamped(i)];
+    for (int v = 0; v < kLevels; ++v) {
+        uint32_t sum = 0;
+        for (int k = 0; k < kHistogramParts; ++k) {
+            sum += parts[k][v];
+            parts[k][v] = 0;
+        }
+        s.histogram[v] = sum;
+    }
+}
+
 // Gain window from the histogram: the 0.1 % and 99.9 % points.
 void automaticWindow(const State& s, int& low, int& high)
 {
@@ -201,11 +232,15 @@ void buildTable(const State& s, int low, int high, uint8_t* table)
             }
         }
     } else {
-        // Rounded half away from zero; every negative value clamps to 0.
-        for (int r = 0; r < kLevels; ++r) {
+        // Rounded half away from zero; every negative value clamps to 0, and from the top of
+        // the window on every value is 255 or more.
+        const int inside = std::min(high, kLevels);
+        std::fill(table, table + std::min(low + 1, kLevels), uint8_t(0));
+        for (int r = low + 1; r < inside; ++r) {
             const double v = (r - low) * 255.0 / span;
-            table[r] = v <= 0 ? 0 : static_cast<uint8_t>(std::min(255.0, std::floor(v + 0.5)));
+            table[r] = static_cast<uint8_t>(std::min(255.0, std::floor(v + 0.5)));
         }
+        std::fill(table + std::max(inside, low + 1), table + kLevels, uint8_t(255));
     }
     const double gain = s.value(769) / 50.0;
     const double offset = (double(s.value(768)) - 50.0) * 2.55;
@@ -433,24 +468,14 @@ int IFR_ISP_Process(void* handle, const IFR_ISP_INPUT* input, int flags, IFR_ISP
         return record("IFR_ISP_Process", Ispora::kFailure);
     uint16_t* frame = input->data;
     const size_t n = s->pixels();
-    for (size_t i = 0; i < n; ++i)
-        frame[i] = std::min<uint16_t>(frame[i], kTop);
-    temporalFilter(*s, frame);
-
-    std::fill(s->histogram, s->histogram + kLevels, 0u);
-    for (auto& part : s->histogramParts)
-        std::fill(part, part + kLevels, 0u);
-    size_t i = 0;
-    for (; i + 3 < n; i += 4) {
-        ++s->histogram[frame[i]];
-        ++s->histogramParts[0][frame[i + 1]];
-        ++s->histogramParts[1][frame[i + 2]];
-        ++s->histogramParts[2][frame[i + 3]];
+    // Counts above the top are clamped before the temporal filter when it runs (its averages
+    // of clamped counts stay clamped); otherwise while the histogram is counted.
+    if (s->value(1793) == 1) {
+        for (size_t i = 0; i < n; ++i)
+            frame[i] = std::min<uint16_t>(frame[i], kTop);
     }
-    for (; i < n; ++i)
-        ++s->histogram[frame[i]];
-    for (int v = 0; v < kLevels; ++v)
-        s->histogram[v] += s->histogramParts[0][v] + s->histogramParts[1][v] + s->histogramParts[2][v];
+    temporalFilter(*s, frame);
+    countHistogram(*s, frame, n);
     int minimum = 0, maximum = kTop;
     while (minimum < kTop && s->histogram[minimum] == 0)
         ++minimum;

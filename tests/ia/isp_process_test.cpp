@@ -520,6 +520,49 @@ TEST_F(IspTest, FrameWithoutAlarmKeepsOnlyTheType)
     EXPECT_EQ(std::count(map.begin(), map.end(), 0), 40 * 30);
 }
 
+TEST_F(IspTest, FramesDoNotDependOnTheFramesBefore)
+{
+    // An odd pixel count (the histogram's tail) with counts above the top in some pixels.
+    const int w = 37, h = 23, l1 = 9000, l2 = 16383; // a band the counts above the top miss
+    const RawDataInfo hot = rawFrame(w, h, [](int x, int y) { return (x + y) % 11 == 0 ? 65535 : 1000 + 211 * x + 7 * y; });
+    const RawDataInfo cool = rampFrame(w, h, 2500, 3100);
+    for (bool preMemory : {false, true}) {
+        SCOPED_TRACE(preMemory);
+        auto fresh = [&](uint32_t type, const RawDataInfo& raw) {
+            std::unique_ptr<ISPProcess> s = stage(w, h);
+            s->setPaletteConfig(palette(type));
+            s->setAlarmColoingConfig(l1, l2);
+            return s->process(raw);
+        };
+        std::unique_ptr<ISPProcess> s = stage(w, h);
+        s->setPreMemEnabled(preMemory);
+        ASSERT_TRUE(s->setAlarmColoingConfig(l1, l2));
+        const IRImage first = s->process(hot);
+        ASSERT_NE(first.image.data.data, nullptr);
+        const std::vector<uint8_t> table = bytes(first.ispData);
+        const std::vector<uint8_t> picture = bytes(first.image.data);
+        for (size_t i = 0; i < picture.size(); ++i)
+            ASSERT_EQ(picture[i], table[std::min<uint16_t>(sample(hot, i), 16383)]) << i;
+
+        const IRImage second = s->process(cool);
+        const IRImage reference = fresh(1, cool);
+        EXPECT_EQ(bytes(second.image.data), bytes(reference.image.data));
+        EXPECT_EQ(bytes(second.ispData), bytes(reference.ispData));
+
+        // Alarm colouring after plain frames classifies the counts as they came.
+        ASSERT_TRUE(s->setPaletteConfig(palette(131)));
+        const IRImage alarm = s->process(hot);
+        const IRImage alarmReference = fresh(131, hot);
+        ASSERT_NE(alarm.entity, nullptr);
+        EXPECT_EQ(bytes(alarm.image.data), bytes(alarmReference.image.data));
+        const std::vector<uint8_t> map = bytes(alarm.entity->classMap);
+        EXPECT_EQ(map, bytes(alarmReference.entity->classMap));
+        for (size_t i = 0; i < map.size(); ++i)
+            ASSERT_EQ(map[i], classOf(ISPProcess::convertToAlamType(131), sample(hot, i), l1, l2)) << i;
+        EXPECT_EQ(alarm.entity->barValues, alarmReference.entity->barValues);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Detail and noise
 
