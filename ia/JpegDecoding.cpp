@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace OndraSDK {
 
 namespace {
@@ -153,6 +157,14 @@ public:
         const uint8_t* cr = p.planeRow(2, y);
         if (p.is420()) { // one sample per pair: interleaved as they are
             int x = 0;
+#if defined(__SSE2__)
+            for (; x + 32 <= w; x += 32) {
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + (x >> 1)));
+                const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cr + (x >> 1)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(cRow + x), _mm_unpacklo_epi8(b, r));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(cRow + x + 16), _mm_unpackhi_epi8(b, r));
+            }
+#endif
             for (; x + 1 < w; x += 2) {
                 cRow[x] = cb[x >> 1];
                 cRow[x + 1] = cr[x >> 1];
