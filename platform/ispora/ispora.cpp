@@ -135,6 +135,24 @@ __attribute__((target("avx2"))) size_t mapThroughTableAvx2(const uint16_t* in, c
     return i;
 }
 
+// The same with AVX-512: 16 samples a gather, narrowed to bytes in one step.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) size_t mapThroughTableAvx512(const uint16_t* in,
+                                                                                  const uint8_t* table,
+                                                                                  uint8_t* out, size_t n)
+{
+    const __m256i top = _mm256_set1_epi16(kTop);
+    const int* base = reinterpret_cast<const int*>(table);
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i v = _mm256_min_epu16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)), top);
+        // Masked forms with zero sources: the plain ones start from undefined registers.
+        const __m512i index = _mm512_maskz_cvtepu16_epi32(0xFFFF, v);
+        const __m512i words = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, index, base, 1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm512_maskz_cvtepi32_epi8(0xFFFF, words));
+    }
+    return i;
+}
+
 void temporalFilter(State& s, uint16_t* frame)
 {
     const size_t n = s.pixels();
@@ -516,7 +534,9 @@ int AGC_RUN(void* handle, const IFR_ISP_INPUT* input, int flags, IFR_ISP_OUTPUT*
     const uint16_t* __restrict in = input->data;
     const uint8_t* __restrict table = s->gainTable;
     uint8_t* __restrict picture = output->picture;
-    size_t i = StandIn::haveAvx2() ? mapThroughTableAvx2(in, table, picture, n) : 0;
+    size_t i = StandIn::haveAvx512() ? mapThroughTableAvx512(in, table, picture, n)
+               : StandIn::haveAvx2()  ? mapThroughTableAvx2(in, table, picture, n)
+                                      : 0;
     for (; i < n; ++i)
         picture[i] = table[std::min<uint16_t>(in[i], kTop)];
     return record("AGC_RUN", 0, 0, 0, flags, n, true);

@@ -19,6 +19,13 @@ inline bool haveAvx2()
     return available;
 }
 
+// True when the processor runs AVX-512 code with byte and word instructions.
+inline bool haveAvx512()
+{
+    static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return available;
+}
+
 // One call as a stand-in saw it. For configuration calls of kind 1 key and value are the
 // pair (a read-back: the value answered); for parameter files (kind 3) key is -1 and value
 // the byte count.

@@ -182,12 +182,33 @@ __attribute__((target("avx2"))) int colourPairsAvx2(const uint8_t* grey, uint8_t
     return x;
 }
 
+// The same with AVX-512: 32 pixels per gather, the two Y and the Cb, Cr of every pair
+// narrowed into their planes. Masked forms with zero sources: the plain ones start from
+// undefined registers.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) int colourPairsAvx512(const uint8_t* grey, uint8_t* yRow,
+                                                                           uint8_t* cRow, int width,
+                                                                           const uint32_t* table)
+{
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const __m256i pairs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(grey + x));
+        const __m512i index = _mm512_maskz_cvtepu16_epi32(0xFFFF, pairs); // g0 | g1 << 8 per pair
+        const __m512i words = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, index, table, 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(yRow + x), _mm512_maskz_cvtepi32_epi16(0xFFFF, words));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cRow + x),
+                            _mm512_maskz_cvtepi32_epi16(0xFFFF, _mm512_maskz_srli_epi32(0xFFFF, words, 16)));
+    }
+    return x;
+}
+
 // Colours the pixel pairs of one row through the pair table; answers the pixels done (the
 // row's width rounded down to even).
 int colourPairs(const uint8_t* __restrict grey, uint8_t* __restrict yRow, uint8_t* __restrict cRow, int width,
                 const uint32_t* __restrict table)
 {
-    int x = StandIn::haveAvx2() ? colourPairsAvx2(grey, yRow, cRow, width, table) : 0;
+    int x = StandIn::haveAvx512() ? colourPairsAvx512(grey, yRow, cRow, width, table) : 0;
+    if (StandIn::haveAvx2())
+        x += colourPairsAvx2(grey + x, yRow + x, cRow + x, width - x, table);
     for (; x + 3 < width; x += 4) {
         uint32_t g;
         std::memcpy(&g, grey + x, 4);

@@ -204,7 +204,7 @@ TEST_F(PaletteFilterTest, WhiteHotBehindTheStageKeepsTheGreyPictureAsLuma)
 TEST_F(PaletteFilterTest, PaletteColouringUsesTheEntryOfEachGreyLevel)
 {
     // Grey levels 0..255 appear along the rows; odd widths and widths that are no multiple of
-    // 16 reach every tail of the row loop.
+    // 32 or 16 reach every tail of the row loops.
     for (const mResolution size : {mResolution{64, 8}, mResolution{37, 5}, mResolution{50, 7}}) {
     const int kW = size.width, kH = size.height;
     SCOPED_TRACE(kW);
