@@ -174,7 +174,7 @@ void temporalFilter(State& s, uint16_t* frame)
 }
 
 // Clamps the frame to the top count and counts it into s.histogram, the parts taking turns
-// pixel by pixel.
+// pixel by pixel; the parts are left all zero.
 void countHistogram(State& s, uint16_t* __restrict frame, size_t n)
 {
     auto clamped = [frame](size_t i) {
@@ -195,12 +195,18 @@ void countHistogram(State& s, uint16_t* __restrict frame, size_t n)
         ++parts[0][clamped(i)];
     for (int v = 0; v < kLevels; ++v) {
         uint32_t sum = 0;
-        for (int k = 0; k < kHistogramParts; ++k) {
+        for (int k = 0; k < kHistogramParts; ++k)
             sum += parts[k][v];
-            parts[k][v] = 0;
-        }
         s.histogram[v] = sum;
     }
+    // Only the levels between the lowest and the highest count were touched.
+    int first = 0, last = kTop;
+    while (first < kTop && s.histogram[first] == 0)
+        ++first;
+    while (last > first && s.histogram[last] == 0)
+        --last;
+    for (auto& part : parts)
+        std::fill(part + first, part + last + 1, 0u);
 }
 
 // Gain window from the histogram: the 0.1 % and 99.9 % points.
