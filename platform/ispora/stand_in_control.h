@@ -2,6 +2,7 @@
 // Tintalert): a bounded call log and planned failures of the n-th call of a function.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,18 +13,35 @@
 
 namespace StandIn {
 
-// True when the processor runs AVX2 code (the stand-ins' vector paths check it once).
+// The widest vector code the stand-ins may use; tests lower it to run the narrower paths
+// on a processor that has the wider ones.
+enum class VectorLevel : int { Scalar = 0, Avx2 = 1, Avx512 = 2 };
+
+inline std::atomic<int>& vectorCeiling()
+{
+    static std::atomic<int> ceiling{int(VectorLevel::Avx512)};
+    return ceiling;
+}
+
+// Limits the vector code to level (Avx512 allows all the processor has).
+inline void limitVectorLevel(VectorLevel level) { vectorCeiling().store(int(level), std::memory_order_relaxed); }
+
+inline bool allowed(VectorLevel level) { return vectorCeiling().load(std::memory_order_relaxed) >= int(level); }
+
+// True when the processor runs AVX2 code and it is allowed (the stand-ins' vector paths
+// check it once).
 inline bool haveAvx2()
 {
     static const bool available = __builtin_cpu_supports("avx2");
-    return available;
+    return available && allowed(VectorLevel::Avx2);
 }
 
-// True when the processor runs AVX-512 code with byte and word instructions.
+// True when the processor runs AVX-512 code with byte and word instructions and it is
+// allowed.
 inline bool haveAvx512()
 {
     static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-    return available;
+    return available && allowed(VectorLevel::Avx512);
 }
 
 // One call as a stand-in saw it. For configuration calls of kind 1 key and value are the
