@@ -186,6 +186,17 @@ int saveSegments(JpegData* data, unsigned char** buffer, uint32_t* length, bool 
     return META_OK;
 }
 
+// A new object of a content kind loaded from a payload; null when it cannot be allocated.
+template <typename T>
+T* newLoaded(T* (*make)(), void (*load)(T*, const unsigned char*, uint64_t), const unsigned char* bytes,
+             uint64_t size)
+{
+    T* object = make();
+    if (object)
+        load(object, bytes, size);
+    return object;
+}
+
 } // namespace
 
 JpegData* jpeg_data_new(void)
@@ -354,32 +365,20 @@ int jpeg_segment_load(JpegSegment* s)
         object = exif;
         break;
     }
-    case JPEG_CONTENT_IFRF: {
-        IfrfData* ifrf = ifrf_data_new();
-        if (!ifrf)
-            return META_NO_MEMORY;
-        ifrf_data_load_data(ifrf, raw, s->size);
-        object = ifrf;
+    case JPEG_CONTENT_IFRF:
+        object = newLoaded(ifrf_data_new, ifrf_data_load_data, raw, s->size);
         break;
-    }
-    case JPEG_CONTENT_CHUNK_DIRECTORY: {
-        IfrfChunkDirectory* dir = ifrf_chunk_directory_new();
-        if (!dir)
-            return META_NO_MEMORY;
-        ifrf_chunk_directory_load_data(dir, raw, s->size);
-        object = dir;
+    case JPEG_CONTENT_CHUNK_DIRECTORY:
+        object = newLoaded(ifrf_chunk_directory_new, ifrf_chunk_directory_load_data, raw, s->size);
         break;
-    }
-    case JPEG_CONTENT_CHUNK_SUB_STREAM: {
-        IfrfChunkSubStream* stream = ifrf_chunk_sub_stream_new_from_data(raw, s->size);
-        if (!stream)
-            return META_NO_MEMORY;
-        object = stream;
+    case JPEG_CONTENT_CHUNK_SUB_STREAM:
+        object = ifrf_chunk_sub_stream_new_from_data(raw, s->size);
         break;
-    }
     default:
         return META_CANNOT_PARSE;
     }
+    if (!object)
+        return META_NO_MEMORY;
     std::free(s->payload);
     s->payload = object;
     s->loaded = 1;
