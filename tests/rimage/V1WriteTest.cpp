@@ -464,10 +464,19 @@ TEST(V1Write, TagEdgeTable)
     EXPECT_EQ(r->imageISPParams().brightness, 100);
 
     // Carried tags that the writer's checks would refuse, and large carried chunk values.
-    auto fileWithThermal = [](const Bytes& thermal) {
+    // The small picture with this thermal JPEG, given a colour tag, saved and opened again.
+    auto reopenedWithColorTag = [](const Bytes& thermal, int32_t colorTag) {
         v1fix::PictureSpec spec = rimageSmallV1Spec();
         spec.thermalJpeg = thermal;
-        return v1fix::build(spec).bytes;
+        PicturePtr picture = open(v1fix::build(spec).bytes);
+        if (!picture) {
+            ADD_FAILURE() << "the picture with this thermal JPEG does not open";
+            return PicturePtr();
+        }
+        ImageFeatureInfo f = picture->imageFeatureInfo();
+        f.colorTag = colorTag;
+        picture->setImageFeatureInfo(f);
+        return open(save(*picture));
     };
     {
         TagFileCell* h = tag_file_open(rimageSmallV1Spec().thermalJpeg.data(), rimageSmallV1Spec().thermalJpeg.size());
@@ -484,12 +493,7 @@ TEST(V1Write, TagEdgeTable)
         const Bytes tagged(bytes, bytes + length);
         std::free(bytes);
         tag_file_close(h);
-        PicturePtr e = open(fileWithThermal(tagged));
-        ASSERT_TRUE(e);
-        ImageFeatureInfo f = e->imageFeatureInfo();
-        f.colorTag = 3;
-        e->setImageFeatureInfo(f);
-        PicturePtr back = open(save(*e));
+        PicturePtr back = reopenedWithColorTag(tagged, 3);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->imageFeatureInfo().colorTag, 3);
     }
@@ -508,12 +512,7 @@ TEST(V1Write, TagEdgeTable)
         std::vector<uint8_t> carrying;
         ASSERT_EQ(picture_tags_write_buffer(set, &carrying), PICTURE_TAGS_OK);
         picture_tags_free(set);
-        PicturePtr c = open(fileWithThermal(carrying));
-        ASSERT_TRUE(c);
-        ImageFeatureInfo f = c->imageFeatureInfo();
-        f.colorTag = 5;
-        c->setImageFeatureInfo(f);
-        PicturePtr back = open(save(*c));
+        PicturePtr back = reopenedWithColorTag(carrying, 5);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->imageFeatureInfo().colorTag, 5);
         PictureTagSet* read = picture_tags_new();
