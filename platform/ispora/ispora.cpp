@@ -98,14 +98,8 @@ bool plannedFailure(const std::string& function) { return control().plannedFailu
 int record(const char* function, int result, int kind = 0, int32_t key = 0, int32_t value = 0, uint64_t size = 0,
            bool hasData = false)
 {
-    Ispora::TestControl::Call call;
-    call.function = function;
-    call.kind = kind;
-    call.key = key;
-    call.value = value;
-    call.size = size;
+    Ispora::TestControl::Call call = StandIn::makeCall(function, result, kind, key, value, size);
     call.hasData = hasData;
-    call.result = result;
     return control().record(call);
 }
 

@@ -63,6 +63,20 @@ struct Call {
     const void* slot2 = nullptr;
 };
 
+// The call record of function with its answer and the arguments most calls log.
+inline Call makeCall(const char* function, int result, int kind = 0, int32_t key = 0, int32_t value = 0,
+                     uint64_t size = 0)
+{
+    Call call;
+    call.function = function;
+    call.kind = kind;
+    call.key = key;
+    call.value = value;
+    call.size = size;
+    call.result = result;
+    return call;
+}
+
 // Allocates the blocks of a memory table (entries with size, alignment and base), zeroed,
 // at their alignment (at least 8). False, with nothing left allocated, when one fails.
 template <class Entry>

@@ -51,15 +51,9 @@ StandIn::Control<Tintalert::TestControl::Call>& control()
 int record(const char* function, int result, int kind = 0, int32_t key = 0, int32_t value = 0, uint64_t size = 0,
            const double* reals = nullptr)
 {
-    Tintalert::TestControl::Call call;
+    Tintalert::TestControl::Call call = StandIn::makeCall(function, result, kind, key, value, size);
     if (reals != nullptr)
         std::copy(reals, reals + 3, call.reals);
-    call.function = function;
-    call.kind = kind;
-    call.key = key;
-    call.value = value;
-    call.size = size;
-    call.result = result;
     return control().record(call);
 }
 

@@ -54,11 +54,7 @@ StandIn::Control<Visfuse::TestControl::Call>& control()
 
 int record(const char* function, int result, uint64_t size = 0)
 {
-    Visfuse::TestControl::Call call;
-    call.function = function;
-    call.size = size;
-    call.result = result;
-    return control().record(call);
+    return control().record(StandIn::makeCall(function, result, 0, 0, 0, size));
 }
 
 uint8_t clampByte(double v) { return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
@@ -213,15 +209,10 @@ int OrvTVF_SetConfig(void* handle, int command, const void* block, uint32_t size
     if (entries.empty())
         return record("OrvTVF_SetConfig", result, size);
     for (const ORV_TVF_CONFIG_ENTRY& e : entries) {
-        Visfuse::TestControl::Call call;
-        call.function = "OrvTVF_SetConfig";
-        call.kind = command;
-        call.key = static_cast<int32_t>(e.key);
-        call.value = e.value;
+        Visfuse::TestControl::Call call =
+            StandIn::makeCall("OrvTVF_SetConfig", result, command, static_cast<int32_t>(e.key), e.value, size);
         call.slot1 = e.slot1;
         call.slot2 = e.slot2;
-        call.size = size;
-        call.result = result;
         control().record(call);
     }
     return result;
