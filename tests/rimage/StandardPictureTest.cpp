@@ -1,4 +1,5 @@
 // Standard radiometric pictures through the factory: open, save, open again.
+#include "JpegImage.h"
 #include "RecordCompare.h"
 #include "meta/MetaTestSupport.h"
 #include "tests/fixtures/rimage_standard_fixture.h"
@@ -59,13 +60,7 @@ std::unique_ptr<StandardRImage> builtPicture(uint32_t paletteType, int32_t color
     auto p = std::make_unique<StandardRImage>();
     p->setDefault();
     p->setDefaultCapability();
-    Image jpeg;
-    jpeg.format = 6;
-    jpeg.width = 160;
-    jpeg.height = 120;
-    const Bytes b = rimage_fixtures::rimageTaggedJpeg(160, 120, 4);
-    jpeg.data.assign(b.data(), b.size());
-    p->setThermalJPEG(jpeg);
+    p->setThermalJPEG(rimage_test::jpegImage(rimage_fixtures::rimageTaggedJpeg(160, 120, 4), 160, 120));
     IRDataInfo ir;
     ir.width = 160;
     ir.height = 120;

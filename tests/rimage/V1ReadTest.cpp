@@ -1,5 +1,6 @@
 // Reading V1 pictures: records of a file with every section, the temperature-parameter
 // layouts, the file structure, the conversions and damaged files.
+#include "JpegImage.h"
 #include "RecordCompare.h"
 #include "tests/fixtures/rimage_fixtures.h"
 #include "tests/fixtures/rimage_v1_fixture.h"
@@ -27,6 +28,7 @@ using rimage_fixtures::rimageSmallV1Spec;
 namespace {
 
 using PicturePtr = std::unique_ptr<OndraRImageV1>;
+using rimage_test::jpegImage;
 
 PicturePtr open(const Bytes& file)
 {
@@ -41,16 +43,6 @@ SharedBlock block(const Bytes& b)
 }
 
 Bytes slice(const Bytes& b, size_t at, size_t n) { return Bytes(b.begin() + long(at), b.begin() + long(at + n)); }
-
-Image jpegImage(const Bytes& bytes, int w, int h)
-{
-    Image img;
-    img.format = 6;
-    img.width = w;
-    img.height = h;
-    img.data = block(bytes);
-    return img;
-}
 
 MeasureRuleItem rule(int32_t type, const std::string& name, int32_t id, std::vector<MeasurePoint> points,
                      int32_t reflected, int32_t distance, int32_t emissivity)

@@ -1,5 +1,6 @@
 // Writing V1 pictures and the add-info blocks of video frames: round trips, layout, sizes,
 // tags and the engine's reading of the written files.
+#include "JpegImage.h"
 #include "RecordCompare.h"
 #include "meta/MetaTestSupport.h"
 #include "tests/fixtures/rimage_fixtures.h"
@@ -137,13 +138,7 @@ PicturePtr setterPicture(int32_t width = 640, int32_t height = 512)
     PicturePtr p(new OndraRImageV1);
     p->setDefault();
     p->setDefaultCapability();
-    Image jpeg;
-    jpeg.format = 6;
-    jpeg.width = 64;
-    jpeg.height = 48;
-    const Bytes b = rimage_fixtures::rimageTaggedJpeg(64, 48, 3);
-    jpeg.data.assign(b.data(), b.size());
-    p->setThermalJPEG(jpeg);
+    p->setThermalJPEG(rimage_test::jpegImage(rimage_fixtures::rimageTaggedJpeg(64, 48, 3), 64, 48));
     RawDataInfo raw;
     raw.width = width;
     raw.height = height;
