@@ -13,8 +13,9 @@
 
 namespace {
 
-// Odd width, wider than one AVX-512 step plus one AVX2 step, so every path and the tail run.
-constexpr int kWidth = 77;
+// Odd width of two 32-pixel AVX-512 steps, one 16-pixel AVX2 step and a tail, so the wide
+// path hands its rest to the narrower ones.
+constexpr int kWidth = 83;
 constexpr int kHeight = 3;
 constexpr size_t kPixels = size_t(kWidth) * kHeight;
 
