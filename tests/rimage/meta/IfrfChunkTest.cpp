@@ -3,20 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 using namespace meta_test;
 
 namespace {
 
 Bytes saveDirectory(IfrfChunkDirectory* d)
 {
-    unsigned char* buf = nullptr;
-    uint32_t n = 0;
-    ifrf_chunk_directory_save_data(d, &buf, &n);
-    Bytes out(buf, buf + n);
-    std::free(buf);
-    return out;
+    return savedBytes(ifrf_chunk_directory_save_data, d);
 }
 
 void addDirectoryEntry(IfrfChunkDirectory* d, uint32_t tag, uint32_t length)

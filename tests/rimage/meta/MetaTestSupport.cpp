@@ -130,23 +130,14 @@ Bytes exifPayload()
     exif_content_add_entry(exif->ifd[EXIF_IFD_0], e);
     exif_entry_initialize(e, EXIF_TAG_X_RESOLUTION);
     exif_entry_unref(e);
-    unsigned char* buf = nullptr;
-    unsigned int size = 0;
-    exif_data_save_data(exif, &buf, &size);
-    Bytes payload(buf, buf + size);
-    std::free(buf);
+    Bytes payload = savedBytes(exif_data_save_data, exif);
     exif_data_unref(exif);
     return payload;
 }
 
 Bytes ifrfPayload(IfrfData* ifrf)
 {
-    unsigned char* buf = nullptr;
-    uint32_t size = 0;
-    ifrf_data_save_data(ifrf, &buf, &size);
-    Bytes payload(buf, buf + size);
-    std::free(buf);
-    return payload;
+    return savedBytes(ifrf_data_save_data, ifrf);
 }
 
 Bytes segmentBytes(int marker, const Bytes& payload)
@@ -171,12 +162,7 @@ void addExifEntry(ExifData* exif, ExifIfd ifd, uint16_t tag, ExifFormat format, 
 
 Bytes jpegWithExif(ExifData* exif)
 {
-    unsigned char* buf = nullptr;
-    unsigned int size = 0;
-    exif_data_save_data(exif, &buf, &size);
-    Bytes app1(buf, buf + size);
-    std::free(buf);
-    return makeJpeg(16, 16, true, {{0xE1, app1}});
+    return makeJpeg(16, 16, true, {{0xE1, savedBytes(exif_data_save_data, exif)}});
 }
 
 std::string runCommand(const std::string& cmd)

@@ -7,6 +7,7 @@
 #include <libexif/exif-data.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,6 +47,18 @@ std::vector<int> markersOf(const Bytes& jpeg);
 JpegData* loadJpeg(const Bytes& bytes);
 // Saves; returns the status and fills `out`.
 int saveJpeg(JpegData* data, Bytes* out, bool plain = false);
+
+// The bytes a library save function writes into a buffer it allocates (freed here).
+template <typename Object, typename Length, typename Result>
+Bytes savedBytes(Result (*save)(Object*, unsigned char**, Length*), Object* object)
+{
+    unsigned char* buf = nullptr;
+    Length size = 0;
+    save(object, &buf, &size);
+    Bytes out(buf, buf + size);
+    std::free(buf);
+    return out;
+}
 
 // Payload builders.
 Bytes exifPayload();                       // "Exif\0\0" + a small TIFF block from libexif
