@@ -463,6 +463,17 @@ int jpeg_data_insert_chunk_streams(JpegData* data, IfrfChunkSubStream** streams,
     return META_OK;
 }
 
+// The chunk sub-stream a live APP2 segment carries, loaded, when its tag is `tag`.
+static IfrfChunkSubStream* loadedChunkStream(JpegSegment* s, uint32_t tag)
+{
+    if (s->removed || s->marker != JPEG_MARKER_APP2 || s->content_type != JPEG_CONTENT_CHUNK_SUB_STREAM)
+        return nullptr;
+    if (!s->loaded && jpeg_segment_load(s) != META_OK)
+        return nullptr;
+    auto* stream = static_cast<IfrfChunkSubStream*>(s->payload);
+    return stream && stream->tag == tag ? stream : nullptr;
+}
+
 int jpeg_data_get_chunk_streams(JpegData* data, uint32_t tag, IfrfChunkSubStream*** array, uint32_t* n)
 {
     if (!data || !array || !n)
@@ -471,12 +482,8 @@ int jpeg_data_get_chunk_streams(JpegData* data, uint32_t tag, IfrfChunkSubStream
     *n = 0;
     for (uint32_t i = 0; i < data->count; ++i) {
         JpegSegment* s = &data->segments[i];
-        if (s->removed || s->marker != JPEG_MARKER_APP2 || s->content_type != JPEG_CONTENT_CHUNK_SUB_STREAM)
-            continue;
-        if (!s->loaded && jpeg_segment_load(s) != META_OK)
-            continue;
-        auto* stream = static_cast<IfrfChunkSubStream*>(s->payload);
-        if (!stream || stream->tag != tag)
+        IfrfChunkSubStream* stream = loadedChunkStream(s, tag);
+        if (!stream)
             continue;
         void* grown = std::realloc(*array, sizeof(IfrfChunkSubStream*) * (size_t(*n) + 1));
         if (!grown) {
@@ -498,12 +505,7 @@ int jpeg_data_remove_chunk_streams(JpegData* data, uint32_t tag)
         return META_INVALID_ARGUMENT;
     for (uint32_t i = 0; i < data->count; ++i) {
         JpegSegment* s = &data->segments[i];
-        if (s->removed || s->marker != JPEG_MARKER_APP2 || s->content_type != JPEG_CONTENT_CHUNK_SUB_STREAM)
-            continue;
-        if (!s->loaded && jpeg_segment_load(s) != META_OK)
-            continue;
-        auto* stream = static_cast<IfrfChunkSubStream*>(s->payload);
-        if (!stream || stream->tag != tag)
+        if (!loadedChunkStream(s, tag))
             continue;
         releaseObject(s);
         s->removed = 1;
