@@ -29,10 +29,7 @@ NormalJPEGImage* ImageFactory::createNormalJPEGImage(const BareBlock& block)
         picture->setDefault();
         picture->setDefaultCapability();
         Image jpeg;
-        jpeg.format = 6;
-        jpeg.data.assign(block.data, block.length);
-        if (!jpegFrameSize(jpeg.data.bytes(), jpeg.data.length, jpeg.width, jpeg.height)
-            || !picture->setThermalJPEG(jpeg))
+        if (!jpegImageOfBlock(jpeg, block) || !picture->setThermalJPEG(jpeg))
             return nullptr;
         return picture.release();
     } catch (...) {

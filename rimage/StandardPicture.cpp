@@ -422,10 +422,7 @@ StandardRImage* ImageFactory::createStandardRImage(const BareBlock& block)
         if (block.isEmpty() || block.length > std::numeric_limits<uint32_t>::max())
             return nullptr;
         Image jpeg;
-        jpeg.format = 6;
-        jpeg.data.assign(block.data, block.length);
-        if (!jpegFrameSize(jpeg.data.bytes(), jpeg.data.length, jpeg.width, jpeg.height)
-            || !picture->setThermalJPEG(jpeg))
+        if (!jpegImageOfBlock(jpeg, block) || !picture->setThermalJPEG(jpeg))
             return nullptr;
         TagSetPtr set(picture_tags_new());
         if (!set || picture_tags_read(jpeg.data.bytes(), uint32_t(jpeg.data.length), set.get()) != PICTURE_TAGS_OK

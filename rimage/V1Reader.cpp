@@ -548,6 +548,13 @@ bool jpegFrameSize(const uint8_t* data, uint64_t length, int32_t& width, int32_t
     return true;
 }
 
+bool jpegImageOfBlock(Image& jpeg, const BareBlock& block)
+{
+    jpeg.format = 6;
+    jpeg.data.assign(block.data, block.length);
+    return jpegFrameSize(jpeg.data.bytes(), jpeg.data.length, jpeg.width, jpeg.height);
+}
+
 bool readV1Parameters(OndraRImageV1& picture, const OndraRImageV1::OfflineData& data)
 {
     const OndraRImageV1& view = picture;

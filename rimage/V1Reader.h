@@ -68,5 +68,8 @@ std::string colorTagText(int32_t tag);
 // Width and height of a JPEG from its frame header (the decoder's query). False when the
 // query reports an error.
 bool jpegFrameSize(const uint8_t* data, uint64_t length, int32_t& width, int32_t& height);
+// The JPEG image record (format 6) of a whole block: a copy of its bytes, the size from its
+// frame header. False when the frame header cannot be read.
+bool jpegImageOfBlock(Image& jpeg, const BareBlock& block);
 
 } // namespace OndraSDK
