@@ -6,6 +6,7 @@
 #include "rimage/PictureTags.h"
 #include "rimage/RecordRules.h"
 #include "rimage/ShootTime.h"
+#include "rimage/StandardConversions.h"
 #include "rimage/V1Reader.h"
 #include "rimage/V1Writer.h"
 
@@ -183,12 +184,7 @@ Image taggedThermalJpeg(const OndraRImageV1& picture, const Image& replacement)
     ThermalTagInfo& t = set->thermal;
     if (!setTagText(info.imageDescription, colorTagText(feature.colorTag)))
         return Image();
-    t.denoiseMode = uint8_t(isp.denoiseMode);
-    t.temporalDenoise = float(isp.temporalDenoise);
-    t.spatialDenoise = float(isp.spatialDenoise);
-    t.sharpenPercent = float(isp.sharpness);
-    t.contrastPercent = float(isp.contrast);
-    t.brightness = float(isp.brightness);
+    isp_to_thermal_tags(isp, t);
     const std::string date = shootTimeText(device.shootTime);
     if (!date.empty()) {
         std::memset(info.dateTime, 0, sizeof info.dateTime);

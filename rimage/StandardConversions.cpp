@@ -165,4 +165,14 @@ void palette_text_from_type(uint32_t paletteType, bool reversed, char name32[32]
     std::memcpy(name32, name.data(), std::min<size_t>(name.size(), 32));
 }
 
+void isp_to_thermal_tags(const ImageISPParameters& isp, ThermalTagInfo& t)
+{
+    t.denoiseMode = uint8_t(isp.denoiseMode);
+    t.temporalDenoise = float(isp.temporalDenoise);
+    t.spatialDenoise = float(isp.spatialDenoise);
+    t.sharpenPercent = float(isp.sharpness);
+    t.contrastPercent = float(isp.contrast);
+    t.brightness = float(isp.brightness);
+}
+
 } // namespace OndraSDK

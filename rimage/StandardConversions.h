@@ -28,4 +28,8 @@ uint32_t palette_type_from_text(const char* name32, uint32_t colorationType, uin
 // with `reversed` a numbered palette is named from the reversed-palette table.
 void palette_text_from_type(uint32_t paletteType, bool reversed, char name32[32], uint32_t& colorationType);
 
+// Stores the denoise mode and strengths, sharpness, contrast and brightness of the record
+// in the thermal tags.
+void isp_to_thermal_tags(const ImageISPParameters& isp, ThermalTagInfo& t);
+
 } // namespace OndraSDK

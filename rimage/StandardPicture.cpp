@@ -305,12 +305,7 @@ bool standard_image_to_tags(PictureTagSet* set, const StandardRImage* picture)
     std::memcpy(t.agcAlgorithmType, agc.data(), std::min(agc.size(), sizeof t.agcAlgorithmType));
     t.agcValueRange[0] = float(isp.agcLowTemperature) / 8192.0f;
     t.agcValueRange[1] = float(isp.agcHighTemperature) / 8192.0f;
-    t.denoiseMode = uint8_t(isp.denoiseMode);
-    t.temporalDenoise = float(isp.temporalDenoise);
-    t.spatialDenoise = float(isp.spatialDenoise);
-    t.sharpenPercent = float(isp.sharpness);
-    t.brightness = float(isp.brightness);
-    t.contrastPercent = float(isp.contrast);
+    isp_to_thermal_tags(isp, t);
 
     // 6. Palette: a reversed palette is named from the reversed table, and a reverse flag
     // the file carried follows the record.
