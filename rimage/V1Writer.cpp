@@ -582,47 +582,42 @@ void layOutAddInfo(OndraRImageV1::OfflineData& d)
         if (s.isPresent())
             running += s.length;
     };
+    // An extension header takes its own place; the sections it describes follow it.
+    auto placeExtension = [&running](OfflineSection& s, uint8_t type, const char* magic, uint32_t bodyLength) {
+        setHead(s, type, magic, s.head.version);
+        s.head.bodyLength = bodyLength;
+        s.offset = uint32_t(running);
+        running += SECTION_HEAD + bodyLength;
+    };
+    // Once everything after it is placed, the header spans up to the end and lists its
+    // sections' descriptors.
+    auto closeExtension = [&running](OfflineSection& s, const char* magic, uint8_t kind, auto first, size_t count) {
+        Bytes h = firstBytes(s.body, s.head.bodyLength);
+        std::memcpy(h.data(), magic, 4);
+        h[4] = 0;
+        h[5] = kind;
+        h[6] = running > uint64_t(s.offset) + SECTION_HEAD + s.head.bodyLength ? 1 : 0;
+        s.length = uint32_t(running - s.offset);
+        put<uint32_t>(h, 8, s.length);
+        putDescriptors(h, first, count);
+        s.body = blockOf(h);
+    };
+
     for (size_t k : {0, 1, 2, 4, 3, 5})
         place(d.sections[k]);
 
     OfflineSection& ext = d.sections[6];
-    setHead(ext, 10, "HMIE", ext.head.version);
-    ext.head.bodyLength = 132;
-    ext.offset = uint32_t(running);
-    running += 160;
+    placeExtension(ext, 10, "HMIE", 132);
     for (size_t k = 0; k < 9; ++k)
         place(d.extendSections[k]);
 
     OfflineSection& ext2 = d.extendSections[9];
-    setHead(ext2, 21, "HEPE", ext2.head.version);
-    ext2.head.bodyLength = 180;
-    ext2.offset = uint32_t(running);
-    running += 208;
-    const uint64_t subStart2 = running;
+    placeExtension(ext2, 21, "HEPE", 180);
     for (size_t k = 10; k < 24; ++k)
         place(d.extendSections[k]);
 
-    // Second extension header.
-    Bytes h2 = firstBytes(ext2.body, 180);
-    std::memcpy(h2.data(), "HEPE", 4);
-    h2[4] = 0;
-    h2[5] = 45;
-    h2[6] = running > subStart2 ? 1 : 0;
-    ext2.length = uint32_t(running - ext2.offset);
-    put<uint32_t>(h2, 8, ext2.length);
-    putDescriptors(h2, d.extendSections.begin() + 10, 14);
-    ext2.body = blockOf(h2);
-
-    // Extension header.
-    Bytes h = firstBytes(ext.body, 132);
-    std::memcpy(h.data(), "HMIE", 4);
-    h[4] = 0;
-    h[5] = 33;
-    h[6] = running > uint64_t(ext.offset) + 160 ? 1 : 0;
-    ext.length = uint32_t(running - ext.offset);
-    put<uint32_t>(h, 8, ext.length);
-    putDescriptors(h, d.extendSections.begin(), 10);
-    ext.body = blockOf(h);
+    closeExtension(ext2, "HEPE", 45, d.extendSections.begin() + 10, 14);
+    closeExtension(ext, "HMIE", 33, d.extendSections.begin(), 10);
 
     place(d.sections[7]);
     place(d.sections[8]);
