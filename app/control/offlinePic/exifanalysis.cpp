@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include <jpeglib.h>
 
@@ -34,6 +35,21 @@ uint64_t elementSize(uint16_t format)
     default:
         return 0;
     }
+}
+
+// Stores value() in the field that `fields` names for the tag, when the entry has the
+// field's format (`present`); true when the tag is in the table.
+template <typename T, typename Value>
+bool storeByTag(uint16_t tag, bool present, std::initializer_list<std::pair<uint16_t, T*>> fields, Value value)
+{
+    for (const auto& field : fields) {
+        if (field.first == tag) {
+            if (present)
+                *field.second = value();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -228,39 +244,15 @@ int ExifAnalysis::parseExifBlock(const uint8_t* d, uint32_t length)
         const DirectoryEntry entry = readEntry(d, len, p + 2 + 12 * k);
         const bool ascii = entry.format == 2;
         const bool firstShort = entry.format == 3 && !entry.shorts.empty();
+        if (storeByTag<std::string>(entry.tag, ascii,
+                {{270, &ImageDescription}, {271, &Make}, {272, &Model}, {305, &Software},
+                    {306, &DateTime}, {33432, &Copyright}},
+                [&] { return entry.text; })
+            || storeByTag<uint16_t>(entry.tag, firstShort,
+                {{274, &Orientation}, {258, &BitsPerSample}},
+                [&] { return entry.shorts[0]; }))
+            continue;
         switch (entry.tag) {
-        case 270:
-            if (ascii)
-                ImageDescription = entry.text;
-            break;
-        case 271:
-            if (ascii)
-                Make = entry.text;
-            break;
-        case 272:
-            if (ascii)
-                Model = entry.text;
-            break;
-        case 305:
-            if (ascii)
-                Software = entry.text;
-            break;
-        case 306:
-            if (ascii)
-                DateTime = entry.text;
-            break;
-        case 33432:
-            if (ascii)
-                Copyright = entry.text;
-            break;
-        case 274:
-            if (firstShort)
-                Orientation = entry.shorts[0];
-            break;
-        case 258:
-            if (firstShort)
-                BitsPerSample = entry.shorts[0];
-            break;
         case 34665:
             exifPosition = static_cast<uint64_t>(entry.valueField) + 6;
             haveExif = true;
@@ -285,65 +277,30 @@ int ExifAnalysis::parseExifBlock(const uint8_t* d, uint32_t length)
             const bool rational = entry.format == 5 && !entry.rationals.empty();
             const bool firstShort = entry.format == 3 && !entry.shorts.empty();
             const bool ascii = entry.format == 2;
+            if (storeByTag<std::string>(entry.tag, ascii,
+                    {{36867, &DateTimeOriginal}, {36868, &DateTimeDigitized},
+                        {37521, &SubSecTimeOriginal}, {42035, &lens.LensMake},
+                        {42036, &lens.LensModel}},
+                    [&] { return entry.text; })
+                || storeByTag<uint16_t>(entry.tag, firstShort,
+                    {{34850, &ExposureProgram}, {34855, &ISOSpeedRatings},
+                        {37383, &MeteringMode}, {41989, &FocalLengthIn35mmFilm},
+                        {41488, &lens.FocalPlaneResolutionUnit}},
+                    [&] { return entry.shorts[0]; })
+                || storeByTag<double>(entry.tag, rational,
+                    {{33434, &ExposureTime}, {33437, &FNumber}, {37377, &ShutterSpeedValue},
+                        {37380, &ExposureBiasValue}, {37382, &SubjectDistance},
+                        {37386, &FocalLength}, {41486, &lens.FocalPlaneXResolution},
+                        {41487, &lens.FocalPlaneYResolution}},
+                    [&] { return entry.rational(0); }))
+                continue;
             switch (entry.tag) {
-            case 33434:
-                if (rational)
-                    ExposureTime = entry.rational(0);
-                break;
-            case 33437:
-                if (rational)
-                    FNumber = entry.rational(0);
-                break;
-            case 37377:
-                if (rational)
-                    ShutterSpeedValue = entry.rational(0);
-                break;
-            case 37380:
-                if (rational)
-                    ExposureBiasValue = entry.rational(0);
-                break;
-            case 37382:
-                if (rational)
-                    SubjectDistance = entry.rational(0);
-                break;
-            case 37386:
-                if (rational)
-                    FocalLength = entry.rational(0);
-                break;
-            case 41486:
-                if (rational)
-                    lens.FocalPlaneXResolution = entry.rational(0);
-                break;
-            case 41487:
-                if (rational)
-                    lens.FocalPlaneYResolution = entry.rational(0);
-                break;
             case 42034:
                 if (rational) {
                     double* targets[] = {&lens.minFocalLength, &lens.maxFocalLength, &lens.minFNumber, &lens.maxFNumber};
                     for (size_t i = 0; i < 4 && i < entry.rationals.size(); ++i)
                         *targets[i] = entry.rational(i);
                 }
-                break;
-            case 34850:
-                if (firstShort)
-                    ExposureProgram = entry.shorts[0];
-                break;
-            case 34855:
-                if (firstShort)
-                    ISOSpeedRatings = entry.shorts[0];
-                break;
-            case 37383:
-                if (firstShort)
-                    MeteringMode = entry.shorts[0];
-                break;
-            case 41989:
-                if (firstShort)
-                    FocalLengthIn35mmFilm = entry.shorts[0];
-                break;
-            case 41488:
-                if (firstShort)
-                    lens.FocalPlaneResolutionUnit = entry.shorts[0];
                 break;
             case 37385:
                 if (firstShort) {
@@ -352,26 +309,6 @@ int ExifAnalysis::parseExifBlock(const uint8_t* d, uint32_t length)
                     flashReturn = (flash >> 1) & 3;
                     flashMode = (flash >> 3) & 3;
                 }
-                break;
-            case 36867:
-                if (ascii)
-                    DateTimeOriginal = entry.text;
-                break;
-            case 36868:
-                if (ascii)
-                    DateTimeDigitized = entry.text;
-                break;
-            case 37521:
-                if (ascii)
-                    SubSecTimeOriginal = entry.text;
-                break;
-            case 42035:
-                if (ascii)
-                    lens.LensMake = entry.text;
-                break;
-            case 42036:
-                if (ascii)
-                    lens.LensModel = entry.text;
                 break;
             case 40962:
             case 40963: {
