@@ -52,10 +52,7 @@ void ifrf_chunk_directory_entry_unref(IfrfChunkDirectoryEntry* entry)
 
 IfrfChunkDirectory* ifrf_chunk_directory_new(void)
 {
-    ExifMem* mem = exif_mem_new_default();
-    IfrfChunkDirectory* d = ifrf_chunk_directory_new_mem(mem);
-    exif_mem_unref(mem);
-    return d;
+    return meta_new_with_default_mem(ifrf_chunk_directory_new_mem);
 }
 
 IfrfChunkDirectory* ifrf_chunk_directory_new_mem(ExifMem* mem)

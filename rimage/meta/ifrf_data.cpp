@@ -65,10 +65,7 @@ ExifByteOrder orderOf(const IfrfContent* content)
 
 IfrfEntry* ifrf_entry_new(void)
 {
-    ExifMem* mem = exif_mem_new_default();
-    IfrfEntry* entry = ifrf_entry_new_mem(mem);
-    exif_mem_unref(mem);
-    return entry;
+    return meta_new_with_default_mem(ifrf_entry_new_mem);
 }
 
 IfrfEntry* ifrf_entry_new_mem(ExifMem* mem)
@@ -175,10 +172,7 @@ void ifrf_entry_fix(IfrfEntry* entry)
 
 IfrfContent* ifrf_content_new(void)
 {
-    ExifMem* mem = exif_mem_new_default();
-    IfrfContent* content = ifrf_content_new_mem(mem);
-    exif_mem_unref(mem);
-    return content;
+    return meta_new_with_default_mem(ifrf_content_new_mem);
 }
 
 IfrfContent* ifrf_content_new_mem(ExifMem* mem)
@@ -281,10 +275,7 @@ void ifrf_content_fix(IfrfContent* content)
 
 IfrfData* ifrf_data_new(void)
 {
-    ExifMem* mem = exif_mem_new_default();
-    IfrfData* data = ifrf_data_new_mem(mem);
-    exif_mem_unref(mem);
-    return data;
+    return meta_new_with_default_mem(ifrf_data_new_mem);
 }
 
 IfrfData* ifrf_data_new_mem(ExifMem* mem)

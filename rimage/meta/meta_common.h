@@ -33,6 +33,17 @@ inline constexpr uint32_t META_MAX_SEGMENT_PAYLOAD = 65533;
 // Every IFRF, chunk directory and chunk sub-stream payload begins with these six bytes.
 inline constexpr unsigned char IFRF_HEADER[6] = {'I', 'r', 'e', 'f', 0x00, 0x00};
 
+// A new record made by `newMem` on a default allocator of its own (the record keeps the
+// allocator referenced while it lives).
+template <typename T>
+T* meta_new_with_default_mem(T* (*newMem)(ExifMem*))
+{
+    ExifMem* mem = exif_mem_new_default();
+    T* object = newMem(mem);
+    exif_mem_unref(mem);
+    return object;
+}
+
 inline bool meta_has_ifrf_header(const unsigned char* d, uint64_t size)
 {
     return d && size >= 6 && std::memcmp(d, IFRF_HEADER, 6) == 0;
