@@ -8,7 +8,7 @@
 #include "core/settings/basesetting.h"
 #include "core/settings/customsetting.h"
 #include "core/startup/commandline.h"
-#include "core/startup/languagestandin.h"
+#include "core/startup/language.h"
 #include "core/startup/startupparts.h"
 #include "platform/brandkit/brandkit.h"
 #include "platform/brixcontrol/brixcontrol.h"

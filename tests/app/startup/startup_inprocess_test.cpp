@@ -141,7 +141,9 @@ TEST_F(StartupInProcess, AnUnusableDatabaseShowsTheErrorAndEndsWithMinusOne)
     blocker.close();
     EXPECT_EQ(runMainSequence(app()), -1);
     ASSERT_EQ(dialogs.size(), 1);
-    EXPECT_EQ(dialogs.first(), QStringLiteral("DatabaseInitializatiIvidwNUv"));
+    // The English text of the key, from the compiled translations.
+    EXPECT_EQ(dialogs.first(),
+              QStringLiteral("The material library database could not be opened. CalidrexAnalyzer will close."));
     EXPECT_EQ(dialogSizes.first(), 1);
     QFile::remove(root + QStringLiteral("db"));
 }

@@ -1,0 +1,125 @@
+// The program's compiled English texts: every key of the translation file has a finished
+// text, start-up loads them, and the keys the code shows come out as English.
+#include "tests/app/startup/startup_test_support.h"
+
+#include "core/startup/commandline.h"
+#include "core/startup/language.h"
+#include "core/tags/colortags.h"
+#include "core/units/units.h"
+#include "platform/brixcontrol/brixcontrol.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <utility>
+#include <vector>
+
+using namespace StartupTest;
+
+namespace {
+
+struct Message
+{
+    QString context;
+    QString source;
+    QString translation;
+    bool finished = true;
+};
+
+std::vector<Message> readTranslationSource(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    std::vector<Message> messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            Message message;
+            message.context = context;
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("source")) {
+                    message.source = xml.readElementText();
+                } else if (xml.name() == QLatin1String("translation")) {
+                    const QString type = xml.attributes().value(QLatin1String("type")).toString();
+                    message.finished = type.isEmpty();
+                    message.translation = xml.readElementText();
+                } else {
+                    xml.skipCurrentElement();
+                }
+            }
+            messages.push_back(message);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return messages;
+}
+
+class Translations : public ::testing::Test
+{
+protected:
+    void SetUp() override { BrixControl::TestControl::resetTexts(); }
+    void TearDown() override
+    {
+        app().release();
+        BrixControl::TestControl::resetTexts();
+    }
+    void start()
+    {
+        CommandLineOptions options;
+        parseCommandLine(options, {QStringLiteral("prog"), QStringLiteral("-t")});
+        ASSERT_TRUE(app().init(options));
+    }
+};
+
+} // namespace
+
+TEST_F(Translations, EveryKeyHasAFinishedEnglishTextThatStartUpLoads)
+{
+    const std::vector<Message> messages =
+        readTranslationSource(QStringLiteral(CALIDREX_SOURCE_DIR "/translations/CalidrexAnalyzer_en.ts"));
+    ASSERT_GT(messages.size(), 50u);
+    start();
+    for (const Message& m : messages) {
+        const std::string key = (m.context + QLatin1Char('/') + m.source).toStdString();
+        EXPECT_TRUE(m.finished) << key;
+        EXPECT_FALSE(m.translation.trimmed().isEmpty()) << key;
+        EXPECT_EQ(QCoreApplication::translate(m.context.toUtf8().constData(), m.source.toUtf8().constData()),
+                  m.translation)
+            << key;
+    }
+}
+
+TEST_F(Translations, TheKeysTheCodeShowsComeOutInEnglish)
+{
+    start();
+    const std::vector<std::pair<QString, QString>> shown = {
+        {temperatureUnitSymbol(InternationalSetting::Celsius), QStringLiteral("\u00B0C")},
+        {temperatureUnitSymbol(InternationalSetting::Kelvin), QStringLiteral("K")},
+        {temperatureUnitName(InternationalSetting::Fahrenheit), QStringLiteral("Fahrenheit")},
+        {areaUnitSymbol(InternationalSetting::SquareMetre), QStringLiteral("m\u00B2")},
+        {compassDirectionText(90.0f), QStringLiteral("East")},
+        {compassDirectionText(30.0f).section(QLatin1Char(' '), 0, 2), QStringLiteral("East of north")},
+        {latitudeText(-12.5f).section(QLatin1Char(' '), 0, 1), QStringLiteral("South latitude")},
+        {QString::fromStdString(imageTypeText()), QStringLiteral("Image")},
+    };
+    for (const auto& row : shown)
+        EXPECT_EQ(row.first, row.second);
+    // The widget library's fixed texts, in their positions.
+    EXPECT_EQ(BrixControl::CModalTipDialog::constStrings(),
+              (QStringList{"OK", "Undo", "Close", "Succeeded", "Error", "Warning", "Information"}));
+    EXPECT_EQ(BrixControl::CCalendarTimeWidget::buttonText(), (QStringList{"OK", "Today", "This week"}));
+    EXPECT_EQ(BrixControl::CBeginEndCalendarWidget::titleText(), (QStringList{"Start time", "End time"}));
+    EXPECT_EQ(BrixControl::CBaseDialog::toolTipStrings(), (QStringList{"Close", "Minimize", "Maximize", "Restore"}));
+    EXPECT_EQ(BrixControl::CMonthTimeEditPopup::monthFormat().size(), 12);
+    EXPECT_EQ(BrixControl::CCalendarWidget::yearFormat(), QString()); // only Chinese has a year suffix
+    handWidgetLibraryTexts(QLocale::Chinese);
+    EXPECT_EQ(BrixControl::CCalendarWidget::yearFormat(), QStringLiteral("Year"));
+}

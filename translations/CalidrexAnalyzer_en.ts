@@ -1,0 +1,230 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>DatabaseInitializatiIvidwNUv</source>
+        <translation>The material library database could not be opened. CalidrexAnalyzer will close.</translation>
+    </message>
+    <message>
+        <source>TheDatabaseUpgradeFaMmYarheG</source>
+        <translation>The material library database could not be upgraded; the previous database is kept.</translation>
+    </message>
+    <message>
+        <source>xYyCxaTr</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>DegreeF</source>
+        <translation>°F</translation>
+    </message>
+    <message>
+        <source>DegreeC</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>degree KelvinName</source>
+        <translation>Kelvin</translation>
+    </message>
+    <message>
+        <source>Fahrenheit degreeName</source>
+        <translation>Fahrenheit</translation>
+    </message>
+    <message>
+        <source>CentigradeName</source>
+        <translation>Celsius</translation>
+    </message>
+    <message>
+        <source>MmSquarediuVaJgFEpX</source>
+        <translation>mm²</translation>
+    </message>
+    <message>
+        <source>FtSquaredjlOBhbMwV</source>
+        <translation>ft²</translation>
+    </message>
+    <message>
+        <source>MSquaredvoOkclKZhr</source>
+        <translation>m²</translation>
+    </message>
+    <message>
+        <source>EastLongitude</source>
+        <translation>East longitude</translation>
+    </message>
+    <message>
+        <source>WestLongitude</source>
+        <translation>West longitude</translation>
+    </message>
+    <message>
+        <source>NorthLatitude</source>
+        <translation>North latitude</translation>
+    </message>
+    <message>
+        <source>SouthOfTheEquator</source>
+        <translation>South latitude</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>due northName</source>
+        <translation>North</translation>
+    </message>
+    <message>
+        <source>due eastName</source>
+        <translation>East</translation>
+    </message>
+    <message>
+        <source>due southName</source>
+        <translation>South</translation>
+    </message>
+    <message>
+        <source>due westName</source>
+        <translation>West</translation>
+    </message>
+    <message>
+        <source>north by eastName</source>
+        <translation>East of north</translation>
+    </message>
+    <message>
+        <source>south by eastName</source>
+        <translation>East of south</translation>
+    </message>
+    <message>
+        <source>south by westName</source>
+        <translation>West of south</translation>
+    </message>
+    <message>
+        <source>north by westName</source>
+        <translation>West of north</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::TServer</name>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>Succeeded</translation>
+    </message>
+    <message>
+        <source>ErrorAWHJRPNI</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>ThisWeek</source>
+        <translation>This week</translation>
+    </message>
+    <message>
+        <source>StartTime</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>EndTime</source>
+        <translation>End time</translation>
+    </message>
+    <message>
+        <source>CurrentTimeInvalidbeymBcDyFi</source>
+        <translation>The time entered is not valid.</translation>
+    </message>
+    <message>
+        <source>EndTimeShallNotBeEarEUqSOeEc</source>
+        <translation>The end time cannot be earlier than the start time.</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Jan</source>
+        <translation>Jan</translation>
+    </message>
+    <message>
+        <source>Feb</source>
+        <translation>Feb</translation>
+    </message>
+    <message>
+        <source>Mar</source>
+        <translation>Mar</translation>
+    </message>
+    <message>
+        <source>Apr</source>
+        <translation>Apr</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Jun</source>
+        <translation>Jun</translation>
+    </message>
+    <message>
+        <source>Jul</source>
+        <translation>Jul</translation>
+    </message>
+    <message>
+        <source>Aug</source>
+        <translation>Aug</translation>
+    </message>
+    <message>
+        <source>Sep</source>
+        <translation>Sep</translation>
+    </message>
+    <message>
+        <source>Oct</source>
+        <translation>Oct</translation>
+    </message>
+    <message>
+        <source>Nov</source>
+        <translation>Nov</translation>
+    </message>
+    <message>
+        <source>Dec</source>
+        <translation>Dec</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
+</context>
+</TS>
