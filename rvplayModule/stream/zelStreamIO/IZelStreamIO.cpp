@@ -1,0 +1,7 @@
+#include "rvplayModule/stream/zelStreamIO/IZelStreamIO.h"
+
+namespace OndraSDK {
+
+IZelStreamIO::~IZelStreamIO() = default;
+
+} // namespace OndraSDK

@@ -1,0 +1,65 @@
+#include "rvplayModule/stream/zelStreamParser/byteInParser/ByteRing.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace OndraSDK {
+
+ByteRing::ByteRing(uint64_t sizeKiB)
+{
+    const uint64_t wanted = std::max<uint64_t>(sizeKiB, 1) * 1024;
+    uint64_t capacity = 1024;
+    while (capacity < wanted) {
+        capacity <<= 1;
+        ++m_exponent;
+    }
+    m_data.resize(size_t(capacity));
+    m_mask = capacity - 1;
+}
+
+uint64_t ByteRing::write(const uint8_t* bytes, uint64_t n)
+{
+    if (readable() == 0 && m_write != 0)
+        m_read = m_write = 0;
+    const uint64_t count = std::min(n, freeSpace());
+    if (count == 0 || bytes == nullptr)
+        return 0;
+    const uint64_t index = m_write & m_mask;
+    const uint64_t first = std::min(count, capacity() - index);
+    std::memcpy(m_data.data() + index, bytes, size_t(first));
+    std::memcpy(m_data.data(), bytes + first, size_t(count - first));
+    m_write += count;
+    return count;
+}
+
+uint64_t ByteRing::read(uint8_t* destination, uint64_t n)
+{
+    const uint64_t count = std::min(n, readable());
+    if (count == 0 || destination == nullptr)
+        return 0;
+    const uint64_t index = m_read & m_mask;
+    const uint64_t first = std::min(count, capacity() - index);
+    std::memcpy(destination, m_data.data() + index, size_t(first));
+    std::memcpy(destination + first, m_data.data(), size_t(count - first));
+    m_read += count;
+    return count;
+}
+
+void ByteRing::skip(uint64_t position)
+{
+    if (readable() == 0 || m_read >= position)
+        return;
+    m_read = std::min(position, m_write);
+}
+
+void ByteRing::setPositionsForTest(uint64_t position)
+{
+    std::vector<uint8_t> kept(static_cast<size_t>(readable()));
+    read(kept.data(), kept.size());
+    m_read = m_write = position;
+    for (size_t k = 0; k < kept.size(); ++k)
+        m_data[size_t((position + k) & m_mask)] = kept[k];
+    m_write += kept.size();
+}
+
+} // namespace OndraSDK
