@@ -1,10 +1,11 @@
 // Scalar integer 8x8 inverse DCT. Coefficients arrive dequantised with the level shift in
 // the DC value, so the output is the sample itself.
 //
-// Rows are transformed in place in 16 bits (rounding 1024, shift 11); columns use the
-// rounding 2^19 - 32 and a shift of 20 with a clamp to 0..255. Sums are formed in unsigned
-// 32-bit arithmetic: hostile coefficients wrap instead of overflowing, and valid streams
-// never come near those ranges.
+// Rows are transformed in place in 16 bits (rounding 1024, shift 11), each row result
+// saturated to the 16-bit range as the vector transform packs it, so a corrupt stream's
+// large DC renders the same on both paths; columns use the rounding 2^19 - 32 and a shift
+// of 20 with a clamp to 0..255. Sums are formed in unsigned 32-bit arithmetic: hostile
+// coefficients wrap instead of overflowing, and valid streams never come near those ranges.
 #include "engine/jpeg/jpeg_layout.h"
 
 namespace plexa_jpgd {
@@ -44,9 +45,14 @@ inline Butterfly butterfly(int32_t x0, int32_t x1, int32_t x2, int32_t x3, int32
     return b;
 }
 
+inline int16_t saturate16(int32_t v)
+{
+    return static_cast<int16_t>(v < -32768 ? -32768 : (v > 32767 ? 32767 : v));
+}
+
 inline int16_t rowOut(uint32_t v)
 {
-    return static_cast<int16_t>(static_cast<int32_t>(v) >> 11);
+    return saturate16(static_cast<int32_t>(v) >> 11);
 }
 
 inline uint8_t sample(uint32_t u)
@@ -66,7 +72,7 @@ void idctScalar(int16_t* block, int32_t pitch, const int32_t*, void*, const uint
     for (int r = 0; r < 8; ++r) {
         int16_t* x = block + 8 * r;
         if ((x[1] | x[2] | x[3] | x[4] | x[5] | x[6] | x[7]) == 0) {
-            const int16_t dc = static_cast<int16_t>(static_cast<uint32_t>(x[0]) * 8u);
+            const int16_t dc = saturate16(int32_t(x[0]) * 8);
             for (int i = 0; i < 8; ++i)
                 x[i] = dc;
             continue;

@@ -23,6 +23,11 @@ void sums(const int64_t x[8], int64_t round, int64_t e[4], int64_t o[4])
     o[3] = C[7] * x[1] - C[5] * x[3] + C[3] * x[5] - C[1] * x[7];
 }
 
+int16_t sat16(int64_t v)
+{
+    return int16_t(v < -32768 ? -32768 : (v > 32767 ? 32767 : v));
+}
+
 void reference(const int16_t in[64], uint8_t out[64])
 {
     int16_t rows[64];
@@ -33,16 +38,16 @@ void reference(const int16_t in[64], uint8_t out[64])
             x[i] = in[8 * r + i];
             acZero = acZero && (i == 0 || x[i] == 0);
         }
-        if (acZero) { // a row without AC gives eight times its DC, kept in 16 bits
+        if (acZero) { // a row without AC gives eight times its DC, saturated to 16 bits
             for (int i = 0; i < 8; ++i)
-                rows[8 * r + i] = int16_t(x[0] * 8);
+                rows[8 * r + i] = sat16(x[0] * 8);
             continue;
         }
         int64_t e[4], o[4];
         sums(x, 1024, e, o);
         for (int i = 0; i < 4; ++i) {
-            rows[8 * r + i] = int16_t((e[i] + o[i]) >> 11);
-            rows[8 * r + 7 - i] = int16_t((e[i] - o[i]) >> 11);
+            rows[8 * r + i] = sat16((e[i] + o[i]) >> 11);
+            rows[8 * r + 7 - i] = sat16((e[i] - o[i]) >> 11);
         }
     }
     for (int c = 0; c < 8; ++c) {
@@ -78,7 +83,9 @@ TEST(JpegIdct, FlatBlocks)
     const struct {
         int16_t dc;
         uint8_t sample;
-    } cases[] = {{1024, 128}, {-1024, 0}, {3000, 255}, {0, 0}, {2047, 255}, {1032, 129}};
+    } cases[] = {{1024, 128}, {-1024, 0}, {3000, 255}, {0, 0}, {2047, 255}, {1032, 129},
+                 {4095, 255}, {4096, 255}, {5119, 255}, {8191, 255}, {32767, 255},
+                 {-4096, 0}, {-5119, 0}, {-8191, 0}, {-32768, 0}};
     for (const auto& c : cases) {
         int16_t block[64] = {};
         block[0] = c.dc;

@@ -4,9 +4,12 @@
 #include "engine/jpeg/plexa_jpgd_internal.h"
 #include "tests/engine/jpeg/jpeg_test_support.h"
 
+#include <jpeglib.h>
+
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <stdexcept>
 
 using namespace jpegfix;
 using jpegtest::Instance;
@@ -192,6 +195,113 @@ TEST(JpegSimd, FullDecodesOnBothPathsMeetTheTolerance)
             o.arithmetic = i == 2;
             o.restartInterval = i;
             jpegtest::expectMatchesReference(encode(o));
+        }
+    }
+}
+
+// A baseline stream of flat blocks written straight from coefficients: three components
+// at 1x1 sampling, component i quantised with a DC step of dcStep[i] (AC steps 1). Each
+// component's blocks carry the quantised DC values of its list in order (the last one
+// repeated to fill the grid); AC coefficients are all 0.
+Bytes flatBlockStream(int blocksWide, int blocksHigh, const int dcStep[3], const std::vector<int> dc[3])
+{
+    jpeg_compress_struct c{};
+    jpeg_error_mgr err{};
+    c.err = jpeg_std_error(&err);
+    err.error_exit = [](j_common_ptr) { throw std::runtime_error("libjpeg refused the coefficients"); };
+    jpeg_create_compress(&c);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &buffer, &size);
+    c.image_width = JDIMENSION(8 * blocksWide);
+    c.image_height = JDIMENSION(8 * blocksHigh);
+    c.input_components = 3;
+    c.in_color_space = JCS_YCbCr;
+    jpeg_set_defaults(&c);
+    jvirt_barray_ptr arrays[3];
+    for (int i = 0; i < 3; ++i) {
+        unsigned int table[64];
+        for (unsigned int& q : table)
+            q = 1;
+        table[0] = unsigned(dcStep[i]);
+        jpeg_add_quant_table(&c, i, table, 100, TRUE);
+        c.comp_info[i].h_samp_factor = 1;
+        c.comp_info[i].v_samp_factor = 1;
+        c.comp_info[i].quant_tbl_no = i;
+        arrays[i] = c.mem->request_virt_barray(reinterpret_cast<j_common_ptr>(&c), JPOOL_IMAGE, TRUE,
+                                               JDIMENSION(blocksWide), JDIMENSION(blocksHigh), 1);
+    }
+    jpeg_write_coefficients(&c, arrays);
+    for (int i = 0; i < 3; ++i) {
+        for (int r = 0; r < blocksHigh; ++r) {
+            JBLOCKARRAY row = c.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&c), arrays[i],
+                                                        JDIMENSION(r), 1, TRUE);
+            for (int b = 0; b < blocksWide; ++b) {
+                std::memset(row[0][b], 0, sizeof(JBLOCK));
+                const size_t n = size_t(r * blocksWide + b);
+                row[0][b][0] = JCOEF(dc[i][n < dc[i].size() ? n : dc[i].size() - 1]);
+            }
+        }
+    }
+    jpeg_finish_compress(&c);
+    Bytes out(buffer, buffer + size);
+    jpeg_destroy_compress(&c);
+    std::free(buffer);
+    return out;
+}
+
+// Corrupt streams may carry DC values far beyond what an 8-bit picture needs. Flat blocks
+// whose DC (level shift included) lies in +-4096..+-8191 must render 255 or 0 on the scalar
+// and the vector transform alike: every such value in reach of three DC steps, each
+// component its own step.
+TEST(JpegSimd, LargeDcValuesRenderAlikeOnBothTransforms)
+{
+    const int steps[3] = {8, 7, 5};
+    std::vector<int> dc[3];
+    std::vector<int> stored[3];
+    size_t blocks = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int q = steps[i];
+        // Quantised values whose stored DC 1024 + q v is in range, from the highest down, so
+        // neighbours differ by less than 2048 (the largest difference a baseline code holds).
+        for (int v = (8191 - 1024) / q; 1024 + q * v >= 4096; --v)
+            dc[i].push_back(v);
+        for (int v = -1; 1024 + q * v >= -8191; --v)
+            if (1024 + q * v <= -4096)
+                dc[i].push_back(v);
+        for (int v : dc[i])
+            stored[i].push_back(1024 + q * v);
+        blocks = std::max(blocks, dc[i].size());
+    }
+    const int wide = 64, high = int((blocks + wide - 1) / wide);
+    const Bytes jpeg = flatBlockStream(wide, high, steps, dc);
+    const PlexaJpegImageInfo info = infoOf(jpeg);
+
+    std::vector<uint8_t> planes[2][3];
+    const uint32_t masks[2] = {0u, PLEXA_CPU_SSE2};
+    for (int m = 0; m < 2; ++m) {
+        FeatureMask mask(masks[m]);
+        Instance d(info);
+        ASSERT_EQ(d.createStatus, PLEXA_JPGD_OK);
+        ASSERT_EQ(pathsOf(d).vectorTransform, m == 1 && (plexaCpuDetectedWord() & PLEXA_CPU_SSE2) ? 1u : 0u);
+        ASSERT_EQ(d.decode(jpeg), PLEXA_JPGD_OK);
+        for (int c = 0; c < 3; ++c) {
+            for (int y = 0; y < 8 * high; ++y)
+                for (int x = 0; x < 8 * wide; ++x)
+                    planes[m][c].push_back(d.at(c, x, y));
+        }
+    }
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(testing::Message() << "component " << c << ", DC step " << steps[c]);
+        EXPECT_EQ(planes[0][c], planes[1][c]);
+        EXPECT_GT(stored[c].front(), 8191 - steps[c]);
+        EXPECT_LT(stored[c].back(), -8191 + steps[c]);
+        for (size_t n = 0; n < stored[c].size(); ++n) {
+            const int x = 8 * int(n % wide), y = 8 * int(n / wide);
+            const uint8_t want = stored[c][n] > 0 ? 255 : 0;
+            for (int k = 0; k < 64; ++k)
+                ASSERT_EQ(planes[0][c][size_t((y + k / 8) * 8 * wide + x + k % 8)], want)
+                    << "stored DC " << stored[c][n];
         }
     }
 }
