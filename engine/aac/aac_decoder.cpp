@@ -56,9 +56,21 @@ int32_t implicitChannelMapping(AacDecoder* dec, AacCursor cur)
     return AAC_OK;
 }
 
+// Keeps a finished single-channel element (spectrum transformed up to synthesis) in
+// element slot 1 until the block shows that a second channel follows: synthesis writes
+// the caller's output, and a block that fills only one of two declared channels must
+// write nothing.
+void holdForSynthesis(AacState* st)
+{
+    std::memcpy(st->coef[1], st->coef[0], sizeof st->coef[0]);
+    st->ics[1] = st->ics[0];
+    st->guardBits[1] = st->guardBits[0];
+}
+
 int32_t decodeBlock(AacDecoder* dec, AacFrameParam* frame, AacCursor& cur)
 {
     int base = 0;
+    bool held = false;
     for (;;) {
         int c = 0;
         int32_t s = parseElement(dec, cur, &c);
@@ -77,6 +89,8 @@ int32_t decodeBlock(AacDecoder* dec, AacFrameParam* frame, AacCursor& cur)
         }
         if (dec->currentElementId == AAC_ID_CPE && aacStageJointStereo(dec) != AAC_OK)
             return AAC_ERR_JOINT_STEREO;
+        // A single channel opening a two-channel block waits for the second one.
+        const bool hold = c == 1 && base == 0 && dec->channels == 2;
         for (int ch = 0; ch < c; ++ch) {
             if (aacStageNoiseSubstitution(dec, ch) != AAC_OK)
                 return AAC_ERR_NOISE_SUBSTITUTION;
@@ -87,11 +101,24 @@ int32_t decodeBlock(AacDecoder* dec, AacFrameParam* frame, AacCursor& cur)
             }
             if (aacStageTns(dec, ch) != AAC_OK)
                 return AAC_ERR_TNS;
+            if (hold) {
+                holdForSynthesis(dec->state);
+                held = true;
+                continue;
+            }
+            if (held) {
+                if (aacStageSynthesis(dec, 1, 0, frame->output) != AAC_OK)
+                    return AAC_ERR_SYNTHESIS;
+                held = false;
+            }
             if (aacStageSynthesis(dec, ch, base + ch, frame->output) != AAC_OK)
                 return AAC_ERR_SYNTHESIS;
         }
-        if (dec->currentElementId == AAC_ID_END)
-            return AAC_OK;
+        if (dec->currentElementId == AAC_ID_END) {
+            // Every declared channel must have been written: a block whose elements give
+            // fewer channels would leave the rest of the output as the caller's memory.
+            return base == dec->channels ? AAC_OK : AAC_ERR_CHANNEL_COUNT;
+        }
         base += c;
     }
 }

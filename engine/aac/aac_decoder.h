@@ -43,6 +43,8 @@ constexpr int32_t AAC_ERR_NOISE_SUBSTITUTION = int32_t(0x8100000au);
 constexpr int32_t AAC_ERR_REORDER = int32_t(0x8100000bu);
 constexpr int32_t AAC_ERR_TNS = int32_t(0x8100000cu);
 constexpr int32_t AAC_ERR_SYNTHESIS = int32_t(0x8100000du);
+// Channel count not 1 or 2, or a block whose elements give more or fewer channels than the
+// stream declares (nothing is written then).
 constexpr int32_t AAC_ERR_CHANNEL_COUNT = int32_t(0x8100000eu);
 constexpr int32_t AAC_ERR_RAW_PARAMS = int32_t(0x81000016u);
 constexpr int32_t AAC_ERR_CHANNEL_DATA = int32_t(0x81000017u);

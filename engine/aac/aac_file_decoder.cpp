@@ -83,6 +83,7 @@ int decodeLoop(Read read, Write write)
     if (!topUp())
         return AAC_DRIVER_ERR_READ;
     int frames = 0;
+    int32_t channels = 0; // of the first decoded frame
     while (filled > 0) {
         AacFrameParam fp{};
         fp.input = blocks.input;
@@ -98,6 +99,10 @@ int decodeLoop(Read read, Write write)
         }
         if (fp.consumed == 0 || fp.consumed > filled)
             break;
+        if (channels == 0)
+            channels = fp.channels;
+        else if (fp.channels != channels)
+            return AAC_DRIVER_ERR_CHANNELS_CHANGED;
         if (!write(blocks.output, size_t(fp.outputBytes / 2)))
             return AAC_DRIVER_ERR_WRITE;
         ++frames;

@@ -14,6 +14,9 @@ constexpr int AAC_DRIVER_ERR_OPEN_OUTPUT = -3;
 constexpr int AAC_DRIVER_ERR_READ = -4;
 constexpr int AAC_DRIVER_ERR_WRITE = -5;
 constexpr int AAC_DRIVER_ERR_MEMORY = -6;
+// A frame with another channel count than the first decoded frame: decoding stops there, so
+// the PCM holds one channel layout; the frames written before it stay as they are.
+constexpr int AAC_DRIVER_ERR_CHANNELS_CHANGED = -7;
 
 // Decodes aacPath into pcmPath (little-endian int16, interleaved). Returns the number of
 // decoded frames, or a negative status.

@@ -115,6 +115,36 @@ TEST(AacFileDecoder, DecoderFailuresAreNegative)
     EXPECT_TRUE(pcm.empty());
 }
 
+// Headers switching from two channels to one: the driver stops at the first mono frame with
+// its own status, and the file holds the 17 stereo frames before it, as decoded alone.
+TEST(AacFileDecoder, ChannelCountChangeEndsDecodingAfterTheFramesOfTheFirstLayout)
+{
+    AdtsParams stereo, mono;
+    stereo.channelConfig = 2;
+    mono.channelConfig = 1;
+    std::vector<uint8_t> first, stream;
+    for (const auto& b : syntheticBlocks(90, 4, 2, 17)) {
+        const auto f = adtsFrame({b}, stereo);
+        first.insert(first.end(), f.begin(), f.end());
+    }
+    stream = first;
+    for (const auto& b : syntheticBlocks(91, 4, 1, 6)) {
+        const auto f = adtsFrame({b}, mono);
+        stream.insert(stream.end(), f.begin(), f.end());
+    }
+    const auto expected = aactest::decodePcm(first);
+    ASSERT_EQ(expected.size(), 17u * 2048);
+
+    TempDir dir;
+    const std::string in = dir.file("temp.aac"), out = dir.file("temp.pcm");
+    writeFile(in, stream);
+    EXPECT_EQ(aacDecodeFileToPcm(in.c_str(), out.c_str()), AAC_DRIVER_ERR_CHANNELS_CHANGED);
+    EXPECT_EQ(readPcm(out), expected);
+    std::vector<int16_t> mem;
+    EXPECT_EQ(aacDecodeBufferToPcm(stream.data(), stream.size(), mem), AAC_DRIVER_ERR_CHANNELS_CHANGED);
+    EXPECT_EQ(mem, expected);
+}
+
 TEST(AacFileDecoder, InputAndOutputFailuresAreNegative)
 {
     TempDir dir;

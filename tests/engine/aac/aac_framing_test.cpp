@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 using namespace aacfx;
 
 namespace {
@@ -209,6 +212,89 @@ TEST(AacFraming, ChannelCountRejections)
     p.channelConfig = 1;
     aactest::Decoder f;
     EXPECT_EQ(f.decode(adtsFrame({stereoBlock}, p), 0, fp), int32_t(0x8100000eu));
+}
+
+// Blocks whose channel elements give fewer channels than the header declares: refused
+// with the channel-count status, no output bytes and the caller's buffer untouched, frame
+// after frame. Two single-channel elements do fill a two-channel stream.
+TEST(AacFraming, BlocksThatFillFewerChannelsThanDeclaredWriteNothing)
+{
+    std::mt19937 rng(11);
+    RandomOptions opt;
+    opt.noise = false;
+    ElementSpec fill;
+    fill.id = 6;
+    fill.payload = {1, 2, 3};
+    auto lfe = [&] {
+        ElementSpec e = randomSce(rng, 4, opt);
+        e.id = 3;
+        return e;
+    };
+    const struct {
+        const char* name;
+        int channelConfig;
+        std::function<std::vector<ElementSpec>()> elements;
+    } cases[] = {
+        {"SCE in stereo", 2, [&] { return std::vector<ElementSpec>{randomSce(rng, 4, opt)}; }},
+        {"LFE in stereo", 2, [&] { return std::vector<ElementSpec>{lfe()}; }},
+        {"SCE and fill in stereo", 2, [&] { return std::vector<ElementSpec>{randomSce(rng, 4, opt), fill}; }},
+        {"fill only in stereo", 2, [&] { return std::vector<ElementSpec>{fill}; }},
+        {"END only in mono", 1, [&] { return std::vector<ElementSpec>{}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdtsParams p;
+        p.channelConfig = c.channelConfig;
+        std::vector<uint8_t> stream;
+        for (int i = 0; i < 6; ++i) {
+            const auto f = adtsFrame({rawBlock(c.elements(), 4)}, p);
+            stream.insert(stream.end(), f.begin(), f.end());
+        }
+        aactest::Decoder d;
+        const auto frames = walkAdts(stream);
+        ASSERT_EQ(frames.size(), 6u);
+        for (const AdtsFrameInfo& f : frames) {
+            AacFrameParam fp{};
+            EXPECT_EQ(d.decode(stream, f.offset, fp), int32_t(0x8100000eu));
+            EXPECT_EQ(fp.outputBytes, 0u);
+            EXPECT_EQ(fp.consumed, 0u);
+            EXPECT_EQ(d.pcm, std::vector<int16_t>(2048, int16_t(0x5A5A))) << "frame at " << f.offset;
+        }
+    }
+
+    // Two single-channel elements: channel 0 and channel 1 are each what the element gives
+    // alone in a mono stream.
+    std::vector<uint8_t> both, left, right;
+    AdtsParams stereo, mono;
+    mono.channelConfig = 1;
+    for (int i = 0; i < 5; ++i) {
+        const ElementSpec a = randomSce(rng, 4, opt), b = i % 2 ? lfe() : randomSce(rng, 4, opt);
+        for (auto [out, blocks, params] :
+             {std::make_tuple(&both, std::vector<ElementSpec>{a, fill, b}, stereo),
+              std::make_tuple(&left, std::vector<ElementSpec>{a}, mono),
+              std::make_tuple(&right, std::vector<ElementSpec>{b}, mono)}) {
+            const auto f = adtsFrame({rawBlock(blocks, 4)}, params);
+            out->insert(out->end(), f.begin(), f.end());
+        }
+    }
+    const auto pcm = aactest::decodePcm(both), l = aactest::decodePcm(left), r = aactest::decodePcm(right);
+    ASSERT_EQ(pcm.size(), 5u * 2048);
+    ASSERT_EQ(l.size(), 5u * 1024);
+    ASSERT_EQ(r.size(), 5u * 1024);
+    for (size_t n = 0; n < l.size(); ++n) {
+        ASSERT_EQ(pcm[2 * n], l[n]) << n;
+        ASSERT_EQ(pcm[2 * n + 1], r[n]) << n;
+    }
+
+    // A normal stereo stream still decodes every frame.
+    const auto normal = syntheticAdts(33, 4, 2, 8);
+    aactest::Decoder d;
+    const auto log = aactest::decodeAll(d, normal);
+    ASSERT_EQ(log.status.size(), 8u);
+    for (size_t i = 0; i < log.status.size(); ++i) {
+        EXPECT_EQ(log.status[i], AAC_OK) << i;
+        EXPECT_EQ(log.params[i].outputBytes, 4096u) << i;
+    }
 }
 
 TEST(AacFraming, AdifConfigurationRejections)
