@@ -5,6 +5,7 @@
 #pragma once
 
 #include "OndraTA/TempParams.h"
+#include "rvrecorder/include/OndraRVRGlobal.h"
 #include "ia/ISPRecords.h"
 #include "rimage/ImageRecords.h"
 #include "rimage/ImageTypes.h"
@@ -13,7 +14,7 @@
 
 namespace OndraRVR {
 
-class AddiInfoQuery
+class ONDRARVR_EXPORT AddiInfoQuery
 {
 public:
     AddiInfoQuery() = default;
