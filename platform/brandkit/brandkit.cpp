@@ -2,6 +2,8 @@
 
 #include "brandkit_config.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -21,6 +23,21 @@ namespace {
 // -1: no override; 0 or 1: the overriding value.
 std::atomic<int> g_neutralOverride{-1};
 std::atomic<int> g_initCount{0};
+
+// The drawing rendered at its own size.
+QPixmap renderDrawing(const QString& path)
+{
+    initBrandkitResources();
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return {};
+    QPixmap pixmap(renderer.defaultSize());
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    return pixmap;
+}
 } // namespace
 
 void Brandkit::initBrandkit()
@@ -67,6 +84,26 @@ QIcon Brandkit::getSoftwareIcon()
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+QPixmap Brandkit::getLogoPix()
+{
+    return renderDrawing(QStringLiteral(":/brandkit/brandkit_logo.svg"));
+}
+
+QPixmap Brandkit::getWatermarkPix()
+{
+    return renderDrawing(QStringLiteral(":/brandkit/brandkit_watermark.svg"));
+}
+
+std::string Brandkit::getLogoPath()
+{
+    if (!QCoreApplication::instance())
+        return {};
+    const QFileInfo logo(QCoreApplication::applicationDirPath() + QStringLiteral("/brand/logo.png"));
+    if (!logo.isFile() || !logo.isReadable())
+        return {};
+    return logo.absoluteFilePath().toLocal8Bit().toStdString();
 }
 
 bool Brandkit::isNeutral()

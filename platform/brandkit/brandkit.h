@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 
 #include <optional>
 #include <string>
@@ -26,6 +27,15 @@ public:
     // The software icon; needs a QGuiApplication (it renders pixmaps).
     static QIcon getSoftwareIcon();
 
+    // The maker's logo (126 x 48) and the watermark drawn over exported pictures; both need
+    // a QGuiApplication. Callers that must hide the maker ask isNeutral first.
+    static QPixmap getLogoPix();
+    static QPixmap getWatermarkPix();
+    // 8-bit path of the logo file that the build places in "brand/" beside the program;
+    // empty when the file is missing.
+    static std::string getLogoPath();
+
+    // Asked afresh on every use: the test control may change it at run time.
     static bool isNeutral();
 };
 

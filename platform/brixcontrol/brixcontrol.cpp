@@ -3,15 +3,10 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QPushButton>
 #include <QResource>
-#include <QVBoxLayout>
 
-#include <memory>
 
 namespace BrixControl {
 
@@ -30,7 +25,6 @@ struct Registry
     QTextCodec* codec = nullptr;
     QLocale locale;
     QStringList resources;
-    std::function<void(const QString&, int)> sink;
 };
 
 QMutex& registryMutex()
@@ -41,7 +35,7 @@ QMutex& registryMutex()
 
 QStringList defaultConstStrings()
 {
-    return {QStringLiteral("Confirm"), QStringLiteral("Undo"),    QStringLiteral("Close"),
+    return {QStringLiteral("Confirm"), QStringLiteral("Cancel"),    QStringLiteral("Close"),
             QStringLiteral("Succeeded"), QStringLiteral("Error"), QStringLiteral("Caution"),
             QStringLiteral("Information")};
 }
@@ -85,18 +79,6 @@ QStringList getList(QStringList Registry::*field)
     return registry().*field;
 }
 
-QSize dialogSize(int size)
-{
-    switch (size) {
-    case 0:
-        return {360, 160};
-    case 2:
-        return {520, 260};
-    default:
-        return {420, 200};
-    }
-}
-
 } // namespace
 
 bool InitResource(const QString& rccPath, QString& style, bool loadLibraryStyle)
@@ -119,48 +101,6 @@ bool InitResource(const QString& rccPath, QString& style, bool loadLibraryStyle)
             style += QString::fromUtf8(sheet.readAll());
     }
     return true;
-}
-
-void CModalTipDialog::ShowMessageError(const QString& text, int size, QWidget* parent)
-{
-    std::function<void(const QString&, int)> sink;
-    {
-        QMutexLocker lock(&registryMutex());
-        sink = registry().sink;
-    }
-    if (sink) {
-        sink(text, size);
-        return;
-    }
-    std::unique_ptr<QDialog> dialog(createMessageDialog(text, size, parent));
-    dialog->exec();
-}
-
-QDialog* CModalTipDialog::createMessageDialog(const QString& text, int size, QWidget* parent)
-{
-    auto* dialog = new QDialog(parent);
-    dialog->setObjectName(QStringLiteral("BrixModalTipDialog"));
-    dialog->setModal(true);
-    dialog->setWindowTitle(constString(Error));
-    dialog->resize(dialogSize(size));
-
-    auto* label = new QLabel(text, dialog);
-    label->setObjectName(QStringLiteral("messageLabel"));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-
-    auto* button = new QPushButton(constString(Confirm), dialog);
-    button->setObjectName(QStringLiteral("confirmButton"));
-    button->setDefault(true);
-    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(button);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(label, 1);
-    layout->addLayout(buttons);
-    return dialog;
 }
 
 void CModalTipDialog::setConstStrings(const QStringList& texts)
@@ -282,8 +222,17 @@ namespace TestControl {
 
 void setMessageSink(std::function<void(const QString&, int)> sink)
 {
-    QMutexLocker lock(&registryMutex());
-    registry().sink = std::move(sink);
+    if (!sink) {
+        Testing::clearModalAnswerer();
+        return;
+    }
+    Testing::setModalAnswerer([sink](QDialog* dialog, const Testing::ModalCall& call) {
+        if (call.kind == Testing::ModalKind::Error)
+            sink(call.text, call.size);
+        if (dialog)
+            dialog->reject();
+        return 0;
+    });
 }
 
 QStringList registeredResources()

@@ -67,3 +67,18 @@ TEST(Brandkit, IconIsNotNullUnderOffscreenPlatform)
     EXPECT_EQ(qAlpha(image.pixel(16, 16)), 255);
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
 }
+
+TEST(Brandkit, LogoAndWatermarkPicturesAndTheLogoFileBesideTheProgram)
+{
+    CoreFixtures::ScopedQtApp<QGuiApplication> app;
+    const QPixmap logo = Brandkit::getLogoPix();
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_EQ(logo.size(), QSize(126, 48));
+    EXPECT_FALSE(Brandkit::getWatermarkPix().isNull());
+
+    const std::string path = Brandkit::getLogoPath();
+    ASSERT_FALSE(path.empty());
+    QImage file;
+    ASSERT_TRUE(file.load(QString::fromLocal8Bit(path.c_str()))) << path;
+    EXPECT_EQ(file.size(), QSize(126, 48));
+}

@@ -1,5 +1,4 @@
 #include "platform/brixcontrol/brixcontrol.h"
-#include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_qt_print.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +31,11 @@ protected:
     void SetUp() override { TestControl::resetTexts(); }
     void TearDown() override
     {
+        // Removing the sink removes the answerer; the strict one of the test main comes back.
         TestControl::setMessageSink({});
+        Testing::installStrictAnswerer([](const std::string& message) { ADD_FAILURE() << message; });
         TestControl::resetTexts();
     }
-    CoreFixtures::ScopedQtApp<QApplication> app;
 };
 
 } // namespace
@@ -89,15 +89,15 @@ TEST_F(BrixControlTest, ErrorDialogShowsTextAndConfirmButton)
 {
     std::unique_ptr<QDialog> dialog(CModalTipDialog::createMessageDialog(QStringLiteral("Disk full"), 1, nullptr));
     EXPECT_TRUE(dialog->isModal());
-    auto* label = dialog->findChild<QLabel*>(QStringLiteral("messageLabel"));
-    auto* button = dialog->findChild<QPushButton*>(QStringLiteral("confirmButton"));
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("ContentText"));
+    auto* button = dialog->findChild<QPushButton*>(QStringLiteral("ConfirmBtn"));
     ASSERT_TRUE(label && button);
     EXPECT_EQ(label->text(), QStringLiteral("Disk full"));
     EXPECT_EQ(button->text(), QStringLiteral("Confirm"));
 
     CModalTipDialog::setConstStrings({"Bestätigen", "b", "c", "d", "Fehler", "f", "g"});
     std::unique_ptr<QDialog> translated(CModalTipDialog::createMessageDialog(QStringLiteral("x"), 0, nullptr));
-    EXPECT_EQ(translated->findChild<QPushButton*>(QStringLiteral("confirmButton"))->text(),
+    EXPECT_EQ(translated->findChild<QPushButton*>(QStringLiteral("ConfirmBtn"))->text(),
               QString::fromUtf8("Bestätigen"));
     EXPECT_EQ(translated->windowTitle(), QStringLiteral("Fehler"));
     EXPECT_LT(translated->width(), dialog->width());
@@ -105,12 +105,14 @@ TEST_F(BrixControlTest, ErrorDialogShowsTextAndConfirmButton)
 
 TEST_F(BrixControlTest, ShowMessageErrorReturnsWhenTheDialogIsConfirmed)
 {
+    // The real event loop of the dialog, without the test hook.
+    Testing::ScopedModalAnswerer noHook({});
     bool clicked = false;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
-        if (auto* button = modal->findChild<QPushButton*>(QStringLiteral("confirmButton"))) {
+        if (auto* button = modal->findChild<QPushButton*>(QStringLiteral("ConfirmBtn"))) {
             clicked = true;
             button->click();
         }

@@ -1,13 +1,29 @@
-// main() for test programs that need a QApplication (widgets, painting, event loops).
+// main() of every GUI test program: a QApplication on the offscreen platform, the font
+// substitutes of the program and "DejaVu Sans" 9 pt as the application font (so text
+// metrics are the same on every machine), and the widget library's strict answerer: a modal
+// window that a test did not expect fails that test and is rejected, so no test can block.
+#include "platform/brixcontrol/brixtesting.h"
+#include "platform/os/osservices.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen") {
+        std::fprintf(stderr, "GUI tests run on the offscreen platform (QT_QPA_PLATFORM=offscreen).\n");
+        return 2;
+    }
     QApplication app(argc, argv);
+    Os::registerFontSubstitutes();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    BrixControl::Testing::installStrictAnswerer([](const std::string& message) { ADD_FAILURE() << message; });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,934 @@
+#include "platform/brixcontrol/brixcontrols.h"
+
+#include "platform/brixcontrol/brixdialogs.h"
+#include "platform/brixcontrol/brixinternal.h"
+#include "platform/brixcontrol/brixtesting.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDynamicPropertyChangeEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QVBoxLayout>
+
+namespace BrixControl {
+
+// ---------------------------------------------------------------------------------------
+// CLabel
+
+CLabel::CLabel(QWidget* parent) : QLabel(parent) {}
+
+CLabel::CLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+void CLabel::SetText(const QString& text)
+{
+    setProperty("strText", text);
+}
+
+void CLabel::setShowTooltip(bool show)
+{
+    m_showTooltip = show;
+    update();
+}
+
+bool CLabel::elides() const
+{
+    return !wordWrap() && pixmap(Qt::ReturnByValue).isNull() && !text().contains(QLatin1Char('\n')) &&
+           textFormat() != Qt::RichText && !(textFormat() == Qt::AutoText && Qt::mightBeRichText(text()));
+}
+
+bool CLabel::isElided() const
+{
+    if (!elides())
+        return false;
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    return fontMetrics().horizontalAdvance(text()) > area.width();
+}
+
+void CLabel::applyProperties()
+{
+    const QVariant text = property("strText");
+    if (text.isValid())
+        setText(text.toString() + property("strPunctuation").toString());
+}
+
+bool CLabel::event(QEvent* event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange) {
+        const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+        if (name == "strText" || name == "strPunctuation")
+            applyProperties();
+    }
+    return QLabel::event(event);
+}
+
+void CLabel::paintEvent(QPaintEvent* event)
+{
+    const bool cut = isElided();
+    if (m_showTooltip)
+        setToolTip(cut ? text() : QString());
+    if (!cut) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shown, foregroundRole());
+}
+
+// ---------------------------------------------------------------------------------------
+// Buttons
+
+CPushButton::CPushButton(QWidget* parent) : QPushButton(parent) {}
+
+CPushButton::CPushButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+void CPushButton::setMenu(CMenu* menu)
+{
+    QPushButton::setMenu(menu);
+}
+
+void CPushButton::setLayoutExpand(bool expand)
+{
+    setSizePolicy(expand ? QSizePolicy::Expanding : QSizePolicy::Minimum, sizePolicy().verticalPolicy());
+}
+
+void CPushButton::setTextPadding(int padding)
+{
+    m_textPadding = qMax(0, padding);
+    updateGeometry();
+}
+
+QSize CPushButton::sizeHint() const
+{
+    return QPushButton::sizeHint() + QSize(2 * m_textPadding, 0);
+}
+
+CIconPushButton::CIconPushButton(QWidget* parent) : QPushButton(parent)
+{
+    connect(this, &QAbstractButton::toggled, this, &CIconPushButton::updateIcon);
+}
+
+CIconPushButton::CIconPushButton(const QString& text, QWidget* parent) : CIconPushButton(parent)
+{
+    setText(text);
+}
+
+void CIconPushButton::setNormalIcon(const QString& path)
+{
+    m_icons[0] = path;
+    updateIcon();
+}
+
+void CIconPushButton::setHoverIcon(const QString& path)
+{
+    m_icons[1] = path;
+    updateIcon();
+}
+
+void CIconPushButton::setCheckedNormalIcon(const QString& path)
+{
+    m_icons[2] = path;
+    updateIcon();
+}
+
+void CIconPushButton::setCheckedHoverIcon(const QString& path)
+{
+    m_icons[3] = path;
+    updateIcon();
+}
+
+QString CIconPushButton::currentIconPath() const
+{
+    const int base = isChecked() ? 2 : 0;
+    const QString& chosen = m_icons[base + (m_hovered ? 1 : 0)];
+    return chosen.isEmpty() ? m_icons[base].isEmpty() ? m_icons[0] : m_icons[base] : chosen;
+}
+
+void CIconPushButton::updateIcon()
+{
+    const QString path = currentIconPath();
+    const QSize size = iconSize().isValid() ? iconSize() : QSize(16, 16);
+    setIcon(path.isEmpty() ? QIcon() : QIcon(Internal::pixmap(path, size)));
+}
+
+void CIconPushButton::enterEvent(QEvent* event)
+{
+    m_hovered = true;
+    updateIcon();
+    QPushButton::enterEvent(event);
+}
+
+void CIconPushButton::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    updateIcon();
+    QPushButton::leaveEvent(event);
+}
+
+bool CIconPushButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange)
+        updateIcon();
+    return QPushButton::event(event);
+}
+
+void CDropDownPushButton::paintEvent(QPaintEvent* event)
+{
+    CPushButton::paintEvent(event);
+    QPainter painter(this);
+    const QPixmap arrow = Internal::pixmap(QStringLiteral("arrow_down"), {12, 12});
+    painter.drawPixmap(width() - 20, (height() - 12) / 2, arrow);
+}
+
+QSize CDropDownPushButton::sizeHint() const
+{
+    return CPushButton::sizeHint() + QSize(16, 0);
+}
+
+CToolButton::CToolButton(QWidget* parent) : QToolButton(parent)
+{
+    setAutoRaise(true);
+}
+
+CToolPushButton::CToolPushButton(QWidget* parent) : QPushButton(parent)
+{
+    setFlat(true);
+}
+
+CToolPushButton::CToolPushButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+{
+    setFlat(true);
+}
+
+CLinkButton::CLinkButton(QWidget* parent) : QPushButton(parent)
+{
+    setFlat(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+CLinkButton::CLinkButton(const QString& text, QWidget* parent) : CLinkButton(parent)
+{
+    setText(text);
+}
+
+void CLinkButton::setMode(int mode)
+{
+    m_mode = mode == 1 ? 1 : 0;
+    QFont f = font();
+    f.setUnderline(m_mode == 1);
+    setFont(f);
+}
+
+// ---------------------------------------------------------------------------------------
+// CSwitchControl
+
+CSwitchControl::CSwitchControl(QWidget* parent) : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void CSwitchControl::setToggle(bool on)
+{
+    const QSignalBlocker blocker(this);
+    setChecked(on);
+    update();
+}
+
+void CSwitchControl::setSizetype(int type)
+{
+    m_sizeType = type == 1 ? 1 : 0;
+    updateGeometry();
+    update();
+}
+
+QSize CSwitchControl::sizeHint() const
+{
+    return m_sizeType == 1 ? QSize(28, 16) : QSize(36, 20);
+}
+
+void CSwitchControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QSize hint = sizeHint();
+    const QRectF track(QPointF((width() - hint.width()) / 2.0, (height() - hint.height()) / 2.0), hint);
+    QColor trackColour = isChecked() ? Look::accent : QColor(0x4A, 0x50, 0x5A);
+    if (!isEnabled())
+        trackColour.setAlpha(110);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(trackColour);
+    painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    const qreal knob = track.height() - 4;
+    const qreal x = isChecked() ? track.right() - 2 - knob : track.left() + 2;
+    painter.setBrush(isEnabled() ? Qt::white : QColor(0xB0, 0xB4, 0xBA));
+    painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+}
+
+// ---------------------------------------------------------------------------------------
+// CRadioGroup
+
+CRadioGroup::CRadioGroup(QWidget* parent) : QWidget(parent)
+{
+    m_group = new QButtonGroup(this);
+    m_group->setExclusive(true);
+    m_layout = new QHBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(12);
+    connect(m_group, &QButtonGroup::idClicked, this, &CRadioGroup::buttonClicked);
+}
+
+int CRadioGroup::addToGroup(QAbstractButton* button)
+{
+    const int id = m_group->buttons().size();
+    button->setObjectName(QStringLiteral("GroupButton%1").arg(id));
+    button->setCheckable(true);
+    if (m_buttonSize.isValid())
+        button->setFixedSize(m_buttonSize);
+    m_group->addButton(button, id);
+    m_layout->addWidget(button);
+    return id;
+}
+
+int CRadioGroup::addItem(const QString& text)
+{
+    return addToGroup(new CRadioButton(text, this));
+}
+
+int CRadioGroup::addButton(const QString& normal, const QString& hover, const QString& pressed,
+                           const QString& checked, const QString& disabled)
+{
+    auto* button = new CIconPushButton(this);
+    button->setNormalIcon(normal);
+    button->setHoverIcon(hover);
+    button->setCheckedNormalIcon(checked);
+    button->setCheckedHoverIcon(checked);
+    button->setProperty("m_pressedIcon", pressed);
+    button->setProperty("m_disabledIcon", disabled);
+    return addToGroup(button);
+}
+
+QButtonGroup* CRadioGroup::getLocalButtonGroup() const
+{
+    return m_group;
+}
+
+void CRadioGroup::setButtonSize(const QSize& size)
+{
+    m_buttonSize = size;
+    for (QAbstractButton* button : m_group->buttons())
+        button->setFixedSize(size);
+}
+
+void CRadioGroup::setCheckedItem(int id)
+{
+    if (QAbstractButton* button = m_group->button(id))
+        button->setChecked(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Combo boxes
+
+CComboBox::CComboBox(QWidget* parent) : QComboBox(parent) {}
+
+void CComboBox::AddItem(const QString& text, const QString& toolTip, const QVariant& data)
+{
+    addItem(text, data);
+    if (!toolTip.isEmpty())
+        setItemData(count() - 1, toolTip, Qt::ToolTipRole);
+}
+
+CBaseComboBox::CBaseComboBox(QWidget* parent) : QComboBox(parent) {}
+
+void CBaseComboBox::setItemEnable(int index, bool enable)
+{
+    auto* items = qobject_cast<QStandardItemModel*>(model());
+    if (!items || index < 0 || index >= items->rowCount())
+        return;
+    if (QStandardItem* item = items->item(index, modelColumn()))
+        item->setFlags(enable ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+}
+
+void CBaseComboBox::setListViewExpand(bool expand, int width)
+{
+    m_expand = expand;
+    m_expandWidth = qMax(0, width);
+}
+
+void CBaseComboBox::setClickComboBoxHide(bool hide)
+{
+    m_clickHide = hide;
+}
+
+void CBaseComboBox::showPopup()
+{
+    if (m_expand) {
+        int wanted = m_expandWidth;
+        if (wanted == 0) {
+            for (int i = 0; i < count(); ++i)
+                wanted = qMax(wanted, fontMetrics().horizontalAdvance(itemText(i)) + 40);
+        }
+        view()->setMinimumWidth(qMax(width(), wanted));
+    } else {
+        view()->setMinimumWidth(0);
+    }
+    QComboBox::showPopup();
+}
+
+void CBaseComboBox::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_clickHide && view()->isVisible())
+        return;
+    QComboBox::mousePressEvent(event);
+}
+
+CEditComboBox::CEditComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    lineEdit()->setObjectName(QStringLiteral("ComboLineEdit"));
+}
+
+// ---------------------------------------------------------------------------------------
+// CColumnView and CCascComboBox
+
+CColumnView::CColumnView(QWidget* parent) : QColumnView(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+QList<QModelIndex> CColumnView::getIndexList() const
+{
+    QList<QModelIndex> path;
+    for (QModelIndex index = currentIndex(); index.isValid(); index = index.parent())
+        path.prepend(index);
+    return path;
+}
+
+void CColumnView::setIndexListSelected(const QList<QModelIndex>& indexes)
+{
+    if (indexes.isEmpty() || !indexes.last().isValid() || indexes.last().model() != model())
+        return;
+    setCurrentIndex(indexes.last());
+    selectionModel()->select(indexes.last(), QItemSelectionModel::ClearAndSelect);
+}
+
+CCascComboBox::CCascComboBox(QWidget* parent) : CEditComboBox(parent) {}
+
+CCascComboBox::~CCascComboBox()
+{
+    delete m_popup;
+}
+
+void CCascComboBox::setItemCount(int count)
+{
+    m_itemCount = qMax(1, count);
+}
+
+void CCascComboBox::setItemWidth(int width)
+{
+    m_itemWidth = qMax(40, width);
+}
+
+void CCascComboBox::setClickSelect(bool click)
+{
+    m_clickSelect = click;
+}
+
+void CCascComboBox::setShowChildItem(bool show)
+{
+    m_showChild = show;
+}
+
+void CCascComboBox::setModel(QAbstractItemModel* model)
+{
+    m_treeModel = model;
+    if (m_view)
+        m_view->setModel(model);
+}
+
+CColumnView* CCascComboBox::getCurColumnViewPort() const
+{
+    return m_popup && m_popup->isVisible() ? m_view : nullptr;
+}
+
+void CCascComboBox::showPopup()
+{
+    if (!m_treeModel)
+        return;
+    if (!m_popup) {
+        m_popup = new QFrame(nullptr, Qt::Popup | Qt::FramelessWindowHint);
+        m_popup->setObjectName(QStringLiteral("CascPopup"));
+        Internal::applyLook(m_popup);
+        auto* layout = new QVBoxLayout(m_popup);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_view = new CColumnView(m_popup);
+        m_view->setObjectName(QStringLiteral("CascColumnView"));
+        m_view->setModel(m_treeModel);
+        layout->addWidget(m_view);
+        connect(m_view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+            const bool leaf = !m_treeModel->hasChildren(index);
+            if (leaf && m_clickSelect)
+                choose(index);
+        });
+        connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+            if (!m_treeModel->hasChildren(index))
+                choose(index);
+        });
+    }
+    m_view->setColumnWidths({m_itemWidth, m_itemWidth, m_itemWidth});
+    const int rowHeight = fontMetrics().height() + 10;
+    const int columns = m_showChild ? 2 : 1;
+    m_popup->resize(columns * m_itemWidth + 4, m_itemCount * rowHeight + 4);
+    m_popup->move(GetAvailableGeometry(QRect(mapToGlobal(QPoint(0, height())), m_popup->size()), this).topLeft());
+    m_popup->show();
+    m_view->setFocus();
+}
+
+void CCascComboBox::hidePopup()
+{
+    if (m_popup)
+        m_popup->hide();
+    CEditComboBox::hidePopup();
+}
+
+void CCascComboBox::choose(const QModelIndex& index)
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    lineEdit()->setText(text);
+    hidePopup();
+    emit selectFinshed(index, text);
+}
+
+// ---------------------------------------------------------------------------------------
+// Menus
+
+CMenu::CMenu(QWidget* parent) : QMenu(parent) {}
+
+CMenu::CMenu(const QString& title, QWidget* parent) : QMenu(title, parent) {}
+
+static const char kCheckMenuSheet[] =
+    "QMenu::indicator { width: 14px; height: 14px; left: 6px; }"
+    "QMenu::indicator:checked { image: url(:/brixcontrol/icons/check.svg); }";
+
+CCheckMenu::CCheckMenu(QWidget* parent) : CMenu(parent)
+{
+    setStyleSheet(QLatin1String(kCheckMenuSheet));
+}
+
+CCheckMenu::CCheckMenu(const QString& title, QWidget* parent) : CMenu(title, parent)
+{
+    setStyleSheet(QLatin1String(kCheckMenuSheet));
+}
+
+// ---------------------------------------------------------------------------------------
+// Line edits
+
+CLineEdit::CLineEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::editingFinished, this, [this] { emit SignalEditingFinished(text()); });
+}
+
+CLineEdit::CLineEdit(const QString& text, QWidget* parent) : CLineEdit(parent)
+{
+    setText(text);
+}
+
+void CLineEdit::setPlaceholder(const QString& text)
+{
+    setPlaceholderText(text);
+}
+
+CFixedContentLineEdit::CFixedContentLineEdit(QWidget* parent) : CLineEdit(parent) {}
+
+QLabel* CFixedContentLineEdit::label(int side) const
+{
+    return m_labels[side == 1 ? 1 : 0];
+}
+
+void CFixedContentLineEdit::SetLabelText(int side, const QString& text)
+{
+    const int slot = side == 1 ? 1 : 0;
+    if (!m_labels[slot]) {
+        m_labels[slot] = new QLabel(this);
+        m_labels[slot]->setObjectName(slot == 1 ? QStringLiteral("RightLabel") : QStringLiteral("LeftLabel"));
+        m_labels[slot]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_labels[slot]->setText(text);
+    m_labels[slot]->setVisible(!text.isEmpty());
+    layoutLabels();
+}
+
+void CFixedContentLineEdit::resizeEvent(QResizeEvent* event)
+{
+    CLineEdit::resizeEvent(event);
+    layoutLabels();
+}
+
+void CFixedContentLineEdit::layoutLabels()
+{
+    int margins[2] = {0, 0};
+    for (int slot = 0; slot < 2; ++slot) {
+        QLabel* label = m_labels[slot];
+        if (!label || label->isHidden())
+            continue;
+        const int width = label->fontMetrics().horizontalAdvance(label->text()) + 4;
+        margins[slot] = width + 6;
+        label->setGeometry(slot == 1 ? this->width() - width - 6 : 6, 0, width, height());
+    }
+    setTextMargins(margins[0], 0, margins[1], 0);
+}
+
+CFancyLineEdit::CFancyLineEdit(QWidget* parent) : CLineEdit(parent)
+{
+    for (int slot = 0; slot < 2; ++slot) {
+        m_buttons[slot] = new QToolButton(this);
+        m_buttons[slot]->setObjectName(slot == 1 ? QStringLiteral("RightButton") : QStringLiteral("LeftButton"));
+        m_buttons[slot]->setCursor(Qt::ArrowCursor);
+        m_buttons[slot]->setAutoRaise(true);
+        m_buttons[slot]->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        m_buttons[slot]->hide();
+    }
+    connect(m_buttons[1], &QToolButton::clicked, this, &CFancyLineEdit::SignalRightButtonClicked);
+}
+
+QToolButton* CFancyLineEdit::button(int side) const
+{
+    return m_buttons[side == 1 ? 1 : 0];
+}
+
+void CFancyLineEdit::SetButtonPixmap(int side, const QPixmap& pixmap)
+{
+    QToolButton* b = button(side);
+    b->setIcon(QIcon(pixmap));
+    b->setIconSize(pixmap.size().boundedTo(QSize(16, 16)));
+    b->show();
+    layoutButtons();
+}
+
+void CFancyLineEdit::SetButtonVisible(int side, bool visible)
+{
+    button(side)->setVisible(visible);
+    layoutButtons();
+}
+
+void CFancyLineEdit::resizeEvent(QResizeEvent* event)
+{
+    CLineEdit::resizeEvent(event);
+    layoutButtons();
+}
+
+void CFancyLineEdit::layoutButtons()
+{
+    int margins[2] = {0, 0};
+    const int side = qMax(16, height() - 6);
+    for (int slot = 0; slot < 2; ++slot) {
+        if (m_buttons[slot]->isHidden())
+            continue;
+        margins[slot] = side + 2;
+        m_buttons[slot]->setGeometry(slot == 1 ? width() - side - 3 : 3, (height() - side) / 2, side, side);
+    }
+    setTextMargins(margins[0], 0, margins[1], 0);
+}
+
+CSearchLine::CSearchLine(QWidget* parent) : CFancyLineEdit(parent)
+{
+    SetButtonPixmap(0, Internal::pixmap(QStringLiteral("search"), {16, 16}));
+    setClearButtonEnabled(true);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (m_dropMode == 0)
+            emit SignalFilterChanged(text);
+    });
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        if (m_dropMode == 1)
+            emit SignalFilterChanged(text());
+    });
+}
+
+void CSearchLine::setDropMode(int mode)
+{
+    m_dropMode = mode == 1 ? 1 : 0;
+}
+
+CRegExpValidator::CRegExpValidator(int maxLength, const QString& forbiddenCharacters, QObject* parent)
+    : QValidator(parent), m_maxLength(maxLength), m_forbidden(forbiddenCharacters)
+{
+}
+
+QValidator::State CRegExpValidator::validate(QString& input, int&) const
+{
+    if (m_maxLength >= 0 && input.size() > m_maxLength)
+        return Invalid;
+    for (const QChar c : input) {
+        if (m_forbidden.contains(c))
+            return Invalid;
+    }
+    return Acceptable;
+}
+
+// ---------------------------------------------------------------------------------------
+// Text edits
+
+CTextEdit::CTextEdit(QWidget* parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+}
+
+void CTextEdit::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    emit SignalFousOut(toPlainText());
+}
+
+CFieldTextEdit::CFieldTextEdit(QWidget* parent) : CTextEdit(parent)
+{
+    installEventFilter(this);
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        enforceLimit();
+        if (!m_limiting)
+            emit SignalTextChanged();
+    });
+    setTextEditType(0);
+}
+
+void CFieldTextEdit::setTextEditType(int type)
+{
+    m_type = type == 1 ? 1 : 0;
+    setFrameShape(m_type == 1 ? QFrame::StyledPanel : QFrame::NoFrame);
+    setProperty("fieldType", m_type);
+    style()->unpolish(this);
+    style()->polish(this);
+}
+
+void CFieldTextEdit::setMaxNum(int count)
+{
+    m_maxNum = qMax(0, count);
+    enforceLimit();
+}
+
+void CFieldTextEdit::enforceLimit()
+{
+    if (m_limiting || m_maxNum <= 0)
+        return;
+    const QString text = toPlainText();
+    if (text.size() <= m_maxNum)
+        return;
+    m_limiting = true;
+    QTextCursor cursor = textCursor();
+    const int position = qMin(cursor.position(), m_maxNum);
+    cursor.setPosition(m_maxNum);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.setPosition(position);
+    setTextCursor(cursor);
+    m_limiting = false;
+    emit SignalTextChanged();
+}
+
+bool CFieldTextEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    return CTextEdit::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------
+// Numbers and progress
+
+CDoubleSpinBox::CDoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {}
+
+CSpinBox::CSpinBox(QWidget* parent) : QSpinBox(parent) {}
+
+CSlider::CSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+
+CSlider::CSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent) {}
+
+CRoundProgressBar::CRoundProgressBar(QWidget* parent) : QWidget(parent) {}
+
+void CRoundProgressBar::setPercentage(int percentage)
+{
+    m_percentage = qBound(0, percentage, 100);
+    update();
+}
+
+QSize CRoundProgressBar::sizeHint() const
+{
+    return {64, 64};
+}
+
+void CRoundProgressBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int side = qMin(width(), height()) - 8;
+    const QRectF ring((width() - side) / 2.0, (height() - side) / 2.0, side, side);
+    painter.setPen(QPen(QColor(0x3A, 0x3F, 0x48), 5));
+    painter.drawEllipse(ring);
+    painter.setPen(QPen(Look::accent, 5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(ring, 90 * 16, -m_percentage * 360 * 16 / 100);
+    painter.setPen(Look::text);
+    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("%1%").arg(m_percentage));
+}
+
+CIconTextProgressBar::CIconTextProgressBar(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_busyTimer.setInterval(40);
+    connect(&m_busyTimer, &QTimer::timeout, this, [this] {
+        m_busyPhase = (m_busyPhase + 3) % 100;
+        update();
+    });
+}
+
+void CIconTextProgressBar::setRadius(int radius)
+{
+    m_radius = radius >= 0 && radius <= 2 ? radius : 0;
+    update();
+}
+
+void CIconTextProgressBar::setPercentage(float percentage)
+{
+    m_percentage = qBound(0.0f, percentage, 100.0f);
+    update();
+}
+
+void CIconTextProgressBar::setTextPos(int position)
+{
+    m_textPos = position >= 0 && position <= 2 ? position : 0;
+    updateGeometry();
+    update();
+}
+
+void CIconTextProgressBar::setProgressBarBusyState(bool busy)
+{
+    m_busy = busy;
+    if (busy && !m_busyTimer.isActive())
+        m_busyTimer.start();
+    else if (!busy)
+        m_busyTimer.stop();
+    update();
+}
+
+void CIconTextProgressBar::setCustomText(const QString& text)
+{
+    m_customText = text;
+    update();
+}
+
+QString CIconTextProgressBar::shownText() const
+{
+    if (!m_customText.isEmpty())
+        return m_customText;
+    return m_busy ? QString() : QStringLiteral("%1%").arg(qRound(m_percentage));
+}
+
+QSize CIconTextProgressBar::sizeHint() const
+{
+    return {200, m_textPos == 0 ? 18 : 10};
+}
+
+void CIconTextProgressBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QString text = m_textPos == 2 ? QString() : shownText();
+    const int textWidth = m_textPos == 1 && !text.isEmpty() ? fontMetrics().horizontalAdvance(text) + 8 : 0;
+    const QRectF bar(0, 0, width() - textWidth, height());
+    const qreal radius = m_radius == 2 ? bar.height() / 2 : m_radius == 1 ? 2 : 0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x3A, 0x3F, 0x48));
+    painter.drawRoundedRect(bar, radius, radius);
+    painter.setBrush(Look::accent);
+    if (m_busy) {
+        const qreal span = bar.width() / 4;
+        const qreal x = (bar.width() + span) * m_busyPhase / 100.0 - span;
+        painter.setClipRect(bar);
+        painter.drawRoundedRect(QRectF(x, 0, span, bar.height()), radius, radius);
+        painter.setClipping(false);
+    } else {
+        painter.drawRoundedRect(QRectF(0, 0, bar.width() * m_percentage / 100.0, bar.height()), radius, radius);
+    }
+    if (text.isEmpty())
+        return;
+    painter.setPen(Look::text);
+    if (m_textPos == 1)
+        painter.drawText(QRectF(bar.right() + 8, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+    else
+        painter.drawText(bar, Qt::AlignCenter, text);
+}
+
+// ---------------------------------------------------------------------------------------
+// CPathFrame
+
+CPathFrame::CPathFrame(QWidget* parent) : QFrame(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    m_edit = new CLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("PathSelEdit"));
+    m_button = new QPushButton(this);
+    m_button->setObjectName(QStringLiteral("PathSelBtn"));
+    m_button->setIcon(QIcon(Internal::pixmap(QStringLiteral("folder"), {16, 16})));
+    m_button->setStyleSheet(QStringLiteral("min-width: 28px; padding: 0;"));
+    layout->addWidget(m_edit, 1);
+    layout->addWidget(m_button);
+    connect(m_button, &QPushButton::clicked, this, &CPathFrame::browse);
+}
+
+void CPathFrame::SetDirectory(const QString& path)
+{
+    m_edit->setText(path);
+}
+
+QString CPathFrame::GetDirectory() const
+{
+    return m_edit->text();
+}
+
+void CPathFrame::SetFileMode(int mode)
+{
+    m_fileMode = mode == 1 ? 1 : 0;
+}
+
+CLineEdit* CPathFrame::GetPathSelEdit() const
+{
+    return m_edit;
+}
+
+QPushButton* CPathFrame::GetPathSelBtn() const
+{
+    return m_button;
+}
+
+void CPathFrame::browse()
+{
+    QString chosen;
+    Testing::ModalCall call;
+    call.kind = Testing::ModalKind::FolderChooser;
+    call.className = QStringLiteral("QFileDialog");
+    call.text = GetDirectory();
+    int answer = 0;
+    if (Testing::Internal::answer(nullptr, call, &answer)) {
+        if (answer == 1) {
+            const auto calls = Testing::modalCalls();
+            chosen = calls.empty() ? QString() : calls.back().answer;
+        }
+    } else if (m_fileMode == 1) {
+        chosen = QFileDialog::getOpenFileName(this, QString(), GetDirectory());
+    } else {
+        chosen = QFileDialog::getExistingDirectory(this, QString(), GetDirectory());
+    }
+    if (!chosen.isEmpty())
+        SetDirectory(chosen);
+}
+
+} // namespace BrixControl

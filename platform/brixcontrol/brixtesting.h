@@ -1,0 +1,112 @@
+// Test hook of the widget library, compiled in and inert until an answerer is set. While
+// one is set, every modal dialog of the library (and every program dialog built on CDialog,
+// the static message functions and the folder chooser of CPathFrame) is recorded in a call
+// log and answered by the answerer instead of running an event loop.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QDialog;
+class QMenu;
+
+namespace BrixControl {
+namespace Testing {
+
+// What opened the modal window.
+enum class ModalKind {
+    Exec,            // exec() of a dialog
+    Information,     // CModalTipDialog::ShowMessageInfo
+    Warning,         // CModalTipDialog::ShowMessageWarn
+    Success,         // CModalTipDialog::ShowMessageSuccess
+    Error,           // CModalTipDialog::ShowMessageError
+    WarningInfo,     // CWarningDlg::ShowMessageInfo
+    FolderChooser,   // the folder chooser of CPathFrame (no dialog object)
+};
+
+struct ModalCall
+{
+    ModalKind kind = ModalKind::Exec;
+    QString className; // meta-object class name of the dialog
+    QString title;
+    QString text;      // content text (tip and warning dialogs), empty otherwise
+    int size = -1;     // dialog size of a tip dialog, -1 elsewhere
+    int model = -1;    // dialog model of a tip dialog, -1 elsewhere
+    QStringList buttons; // texts of the visible bottom buttons, left to right
+    QString answer;    // set by the answerer (setAnswerText), e.g. "refused" or a folder
+};
+
+using Answerer = std::function<int(QDialog*, const ModalCall&)>;
+
+void setModalAnswerer(Answerer answerer);
+void clearModalAnswerer();
+bool hasModalAnswerer();
+
+// Sets an answerer for its lifetime and puts the previous one back afterwards.
+class ScopedModalAnswerer
+{
+public:
+    explicit ScopedModalAnswerer(Answerer answerer);
+    ~ScopedModalAnswerer();
+    ScopedModalAnswerer(const ScopedModalAnswerer&) = delete;
+    ScopedModalAnswerer& operator=(const ScopedModalAnswerer&) = delete;
+
+private:
+    Answerer m_previous;
+};
+
+// Ready answerers. Each returns the dialog's result; when the dialog stays open after the
+// click (its own accept refused), the call's answer becomes "refused" and the dialog is
+// rejected.
+Answerer accept();
+Answerer reject();
+Answerer clickConfirm();
+Answerer clickCustom(int index);
+// Answers the folder chooser with the folder (and accepts any dialog).
+Answerer chooseFolder(const QString& folder);
+
+// Every unexpected modal window is reported through fail (class, title and text), then
+// rejected. Without fail the report goes to the warning log.
+void installStrictAnswerer(std::function<void(const std::string&)> fail = {});
+
+// The answer text of the call being answered (the last log entry).
+void setAnswerText(const QString& text);
+
+std::vector<ModalCall> modalCalls();
+void clearModalCalls();
+
+// From a zero-delay timer finds the active popup menu, hands it to choose and activates
+// the action it returns (null: none), then closes the menu, so QMenu::exec returns it.
+void expectPopup(std::function<QAction*(QMenu*)> choose);
+
+struct ToolTipCall
+{
+    QPoint point;
+    QString text;
+};
+std::vector<ToolTipCall> toolTipCalls();
+
+struct MessageCall
+{
+    int state = 0;
+    QString text;
+};
+// Every CNomalMessage shown.
+std::vector<MessageCall> messageCalls();
+void clearLogs();
+
+// Library-internal: used by the widgets to report to the logs and to ask the answerer.
+namespace Internal {
+bool answer(QDialog* dialog, ModalCall call, int* result);
+void logToolTip(const QPoint& point, const QString& text);
+void logMessage(int state, const QString& text);
+} // namespace Internal
+
+} // namespace Testing
+} // namespace BrixControl

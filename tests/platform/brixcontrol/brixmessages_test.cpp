@@ -1,0 +1,140 @@
+#include "platform/brixcontrol/brixcontrol.h"
+#include "tests/platform/brixcontrol/brix_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <vector>
+
+using namespace BrixControl;
+namespace T = BrixControl::Testing;
+
+namespace {
+
+using BrixMessages = BrixLogTest;
+
+enum class Owner { Delete, DeleteLater };
+enum class Closer { Button, TimeOut };
+
+// Builds a notice the way one owner does and closes it one way.
+template <class Notice, class Signal>
+void runOwnerCase(Owner owner, bool deleteOnClose, Closer closer, Signal closeSignal, const char* closeButton,
+                  const std::function<void(Notice*)>& arm)
+{
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    auto* notice = new Notice(&window);
+    if (deleteOnClose)
+        notice->setAttribute(Qt::WA_DeleteOnClose);
+    int closes = 0;
+    QObject::connect(notice, closeSignal, &window, [&closes, notice, owner] {
+        ++closes;
+        if (owner == Owner::Delete)
+            delete notice;
+        else
+            notice->deleteLater();
+    });
+    QPointer<Notice> guard(notice);
+    if (closer == Closer::TimeOut)
+        arm(notice);
+    notice->show();
+    if (closer == Closer::Button) {
+        auto* button = notice->template findChild<QPushButton*>(QLatin1String(closeButton));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 10000);
+    EXPECT_EQ(closes, 1);
+}
+
+} // namespace
+
+TEST_F(BrixMessages, NoticeTimesOutOnce)
+{
+    QWidget window;
+    window.show();
+    CNomalMessage message(&window);
+    message.setMsgText(QStringLiteral("Saved."));
+    message.setTimeOut(50);
+    QSignalSpy closed(&message, &CNomalMessage::nomalMessageClose);
+    message.show();
+    ASSERT_TRUE(closed.wait(10000));
+    EXPECT_FALSE(message.isVisible());
+    EXPECT_EQ(closed.count(), 1);
+    ASSERT_EQ(T::messageCalls().size(), 1u);
+    EXPECT_EQ(T::messageCalls()[0].text, QStringLiteral("Saved."));
+}
+
+TEST_F(BrixMessages, EveryOwnerDestroysTheNoticeExactlyOnce)
+{
+    for (Owner owner : {Owner::Delete, Owner::DeleteLater}) {
+        for (bool deleteOnClose : {false, true}) {
+            for (Closer closer : {Closer::Button, Closer::TimeOut}) {
+                SCOPED_TRACE(testing::Message() << "owner " << int(owner) << " deleteOnClose " << deleteOnClose
+                                                << " closer " << int(closer));
+                runOwnerCase<CNomalMessage>(owner, deleteOnClose, closer, &CNomalMessage::nomalMessageClose,
+                                            "MsgCloseBtn", [](CNomalMessage* m) { m->setTimeOut(30); });
+                if (closer == Closer::Button) {
+                    // The notification panel follows the same rule (it has no time-out to set
+                    // below five seconds, so only its close button is driven).
+                    runOwnerCase<CNotificationDlg>(owner, deleteOnClose, closer,
+                                                   &CNotificationDlg::notificationDlgClose, "NoteCloseBtn",
+                                                   [](CNotificationDlg*) {});
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BrixMessages, CloseButtonShowsOnlyWhenEnabledAndCustomMovePlacesTheCorner)
+{
+    QWidget window;
+    window.resize(500, 300);
+    window.show();
+    CNomalMessage message(&window);
+    message.setTimeOut(0);
+    message.setState(CNomalMessage::Failure);
+    message.setMsgText(QStringLiteral("Export failed."));
+    message.show();
+    auto* close = message.findChild<QPushButton*>(QStringLiteral("MsgCloseBtn"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->isVisible());
+    message.setCloseEable(true);
+    EXPECT_TRUE(close->isVisible());
+    const QPoint target = window.mapToGlobal(QPoint(30, 70));
+    message.customMove(target);
+    EXPECT_EQ(message.mapToGlobal(QPoint(0, 0)), target);
+    EXPECT_EQ(T::messageCalls().back().state, int(CNomalMessage::Failure));
+
+    // Without a parent it is a window of its own.
+    CNomalMessage floating;
+    floating.customMove(QPoint(120, 90));
+    EXPECT_TRUE(floating.isWindow());
+    EXPECT_EQ(floating.pos(), QPoint(120, 90));
+}
+
+TEST_F(BrixMessages, ToolTipsAreShownBesideTheirTargetAndLogged)
+{
+    QWidget window;
+    window.setGeometry(200, 200, 300, 200);
+    auto* button = new QPushButton(QStringLiteral("Here"), &window);
+    button->setGeometry(100, 80, 80, 30);
+    window.show();
+    CToolTip::showText(QPoint(50, 60), QStringLiteral("At a point"), nullptr);
+    ASSERT_NE(CToolTip::tipWindow(), nullptr);
+    EXPECT_TRUE(CToolTip::tipWindow()->isVisible());
+    CToolTip::showText(QStringLiteral("Above"), button, 1, 4);
+    const QRect tip = CToolTip::tipWindow()->geometry();
+    EXPECT_LT(tip.bottom(), button->mapToGlobal(QPoint(0, 0)).y());
+    CToolTip::hideTipImmediately();
+    EXPECT_FALSE(CToolTip::tipWindow()->isVisible());
+    const auto calls = T::toolTipCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].text, QStringLiteral("At a point"));
+    EXPECT_EQ(calls[1].text, QStringLiteral("Above"));
+}
