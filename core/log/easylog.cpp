@@ -3,6 +3,7 @@
 #include "core/posting/postedcall.h"
 #include "core/posting/threadhandoff.h"
 
+#include "platform/faultcatch/faultcatch.h"
 #include "platform/os/osservices.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 
 #include <easylogging++.h>
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -30,6 +32,7 @@ struct PendingLine
     QString line;
 };
 std::vector<PendingLine> g_pendingLines;
+std::atomic<bool> g_configured{false};
 
 const char* const kLoggerId = "default";
 
@@ -122,7 +125,14 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     const QString line = formatLine(type, context, message);
     // A fatal message ends the process as soon as the handler returns: its line is written
     // here, synchronously, instead of being queued.
-    if (type != QtFatalMsg) {
+    if (type == QtFatalMsg) {
+        Faultcatch::setFatalMessage(message.toLocal8Bit().toStdString());
+        if (!g_configured.load()) {
+            const QByteArray text = line.toLocal8Bit() + '\n';
+            std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+            std::fflush(stderr);
+        }
+    } else {
         std::lock_guard<std::mutex> lock(g_logObjectMutex);
         if (LogObject* object = g_logObject) {
             // The automatic connection: direct on the log thread, queued from any other.
@@ -173,6 +183,12 @@ void configure(const std::string& path, std::size_t maxBytes)
     } catch (const std::ios_base::failure&) {
         // Logging goes on with whatever file the library could open.
     }
+    g_configured.store(true);
+}
+
+bool isConfigured()
+{
+    return g_configured.load();
 }
 
 } // namespace EasyLog

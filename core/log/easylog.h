@@ -20,7 +20,9 @@ namespace EasyLog {
 // that writes nowhere (no standard output, no file) until configure names the log file.
 void initialize(int argc, char** argv);
 
-// The Qt message handler (install with qInstallMessageHandler).
+// The Qt message handler (install with qInstallMessageHandler). A fatal message is also
+// handed to the crash reporter (its note carries it) and, while no log file is configured,
+// written to stderr.
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
 // The log line for a message, as messageHandler builds it.
@@ -34,6 +36,8 @@ QString typeName(int type);
 void configure(const std::string& path);
 void configure(const std::string& path, std::size_t maxBytes);
 constexpr std::size_t kMaxLogFileSize = 204800000;
+// True once configure has named a log file.
+bool isConfigured();
 
 // Writes a finished line from the calling thread: into the file at the level of its type
 // (types 0..4 only) and to the debugger output (every type).

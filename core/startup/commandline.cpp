@@ -28,7 +28,8 @@ int parseCommandLine(CommandLineOptions& options, const QStringList& arguments)
 
     QCommandLineParser parser;
     const QCommandLineOption tool({QStringLiteral("t"), QStringLiteral("Tool")}, QStringLiteral("Open the program in tool mode."));
-    const QCommandLineOption file(QStringLiteral("F"), QStringLiteral("The file to Parse."), QStringLiteral("path"));
+    const QCommandLineOption file({QStringLiteral("F"), QStringLiteral("File")}, QStringLiteral("The file to Parse."),
+                                  QStringLiteral("path"));
     const QCommandLineOption jsonFile(QStringLiteral("jsonFile"), QStringLiteral("The Batch file path."), QStringLiteral("path"));
     const QCommandLineOption directory(QStringLiteral("D"), QStringLiteral("Batch analysis of all materials in the directory."),
                                        QStringLiteral("directory"));

@@ -28,13 +28,19 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <QCommandLineParser>
+
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <future>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -71,7 +77,85 @@ bool removeEntry(const QFileInfo& entry)
     return QFile::remove(entry.absoluteFilePath());
 }
 
+void writeTo(FILE* stream, const QByteArray& text)
+{
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stream);
+    std::fflush(stream);
+}
+
+// 8. The help text, local 8-bit, and a line break on stdout.
+void printHelp(const CommandLineOptions& options)
+{
+    writeTo(stdout, options.helpText().toLocal8Bit() + '\n');
+}
+
+// Creates the folder with its parents; false with the system's reason when it cannot.
+bool makeFolder(const QString& folder, QString* reason)
+{
+    std::error_code error;
+    const std::filesystem::path path(QFile::encodeName(folder).toStdString());
+    std::filesystem::create_directories(path, error);
+    if (!error && std::filesystem::is_directory(path, error))
+        return true;
+    *reason = error ? QString::fromLocal8Bit(error.message().c_str())
+                    : QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    return false;
+}
+
+// ---- building the application object: without a usable display the platform plug-in
+// ends the process with a fatal message; it becomes one line on stderr and exit code 1 ----
+std::mutex g_buildMutex;
+QString g_lastBuildWarning;
+
+void applicationBuildHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        QString reason;
+        {
+            std::lock_guard<std::mutex> lock(g_buildMutex);
+            reason = g_lastBuildWarning;
+        }
+        if (reason.isEmpty())
+            reason = message.section(QLatin1Char('\n'), 0, 0);
+        reportStartupProblem(QStringLiteral("cannot open a display: ") + reason.simplified());
+        ::_exit(1); // no crash note, no abort: nothing ran yet
+    }
+    if (type == QtWarningMsg || type == QtCriticalMsg) {
+        std::lock_guard<std::mutex> lock(g_buildMutex);
+        g_lastBuildWarning = message.trimmed();
+    }
+    EasyLog::messageHandler(type, context, message);
+}
+
+// The help needs no display: it is answered with a plain core application before the
+// application object exists. True when it was printed.
+bool printHelpIfAsked(int argc, char** argv)
+{
+    if (argc < 2)
+        return false;
+    int coreArgc = argc;
+    QCoreApplication core(coreArgc, argv);
+    CommandLineOptions options;
+    parseCommandLine(options, QCoreApplication::arguments());
+    if (options.result != 6)
+        return false;
+    printHelp(options);
+    return true;
+}
+
 } // namespace
+
+QString programName()
+{
+    return QString::fromLocal8Bit(BrandkitSpace::Brandkit::getSoftName().c_str());
+}
+
+void reportStartupProblem(const QString& reason)
+{
+    writeTo(stderr, (programName() + QStringLiteral(": ") + reason + QLatin1Char('\n')).toLocal8Bit());
+    if (EasyLog::isConfigured())
+        qWarning().noquote() << "[FAIL]" << reason;
+}
 
 // The main frame's style sheet, compiled into this library (outside any namespace, as the
 // resource macro needs).
@@ -227,17 +311,36 @@ bool TServer::init(const CommandLineOptions& options)
     context->usersDir = root;
     // 4.
     qInfo().noquote() << "osHomePath" << root;
-    // 5. Single instance (a lock file a crashed instance cannot leave behind for good).
+    // 5. The data folder, then a single instance (a lock file a crashed instance cannot
+    // leave behind for good). Every refused start says why.
+    const QString folder = root + applicationName() + QLatin1Char('/');
+    QString reason;
+    if (!makeFolder(folder, &reason)) {
+        reportStartupProblem(QStringLiteral("cannot create the data folder %1: %2").arg(folder, reason));
+        return false;
+    }
     if (context->mode != 1) {
-        const QString folder = root + applicationName() + QLatin1Char('/');
-        QDir().mkpath(folder);
-        auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("instance.lock"));
+        const QString lockPath = folder + QStringLiteral("instance.lock");
+        auto lock = std::make_unique<QLockFile>(lockPath);
         lock->setStaleLockTime(0);
-        if (!lock->tryLock(0))
+        errno = 0;
+        if (!lock->tryLock(0)) {
+            const int systemError = errno;
+            if (lock->error() == QLockFile::LockFailedError) {
+                reportStartupProblem(QStringLiteral("another instance is running (lock %1)").arg(lockPath));
+            } else {
+                const QString why = systemError != 0 ? QString::fromLocal8Bit(std::strerror(systemError))
+                                    : lock->error() == QLockFile::PermissionError ? QStringLiteral("permission denied")
+                                                                                  : QStringLiteral("unknown error");
+                reportStartupProblem(QStringLiteral("cannot create the lock file %1: %2").arg(lockPath, why));
+            }
             return false;
+        }
         context->instanceLock = std::move(lock);
-        if (CustomSetting::instance().isToolMode())
+        if (CustomSetting::instance().isToolMode()) {
+            reportStartupProblem(QStringLiteral("this installation starts only in tool mode (option -t)"));
             return false;
+        }
     }
     // 6. The application pointer and the public root of every folder function.
     installApplicationPointer();
@@ -378,9 +481,14 @@ void TServer::loadStyle()
 
 int runMain(int argc, char** argv)
 {
-    // 1. Logging hooks: nothing is written until the log file is configured.
+    // 1. Logging hooks: nothing is written until the log file is configured. The crash
+    // reporter's alternate stack for this (the GUI) thread, so that a stack overflow here
+    // still leaves a note.
     EasyLog::initialize(argc, argv);
     qInstallMessageHandler(EasyLog::messageHandler);
+    Faultcatch::installSignalStack();
+    if (printHelpIfAsked(argc, argv))
+        return 0;
     // 2.
     QCoreApplication::setAttribute(isLargeDisplay() ? Qt::AA_EnableHighDpiScaling : Qt::AA_DisableHighDpiScaling);
     // 3, 4. The crash reporter, asynchronously (the identity is compile-time data, so the
@@ -392,8 +500,10 @@ int runMain(int argc, char** argv)
     if (CustomSetting::instance().isToolMode())
         application = QStringLiteral("Analyzer Tool");
     const QString organisation = QString::fromLocal8Bit(BrandkitSpace::Brandkit::getCompanyName().c_str());
-    // 6.
+    // 6. Without a usable display the build ends the process (exit code 1, one line).
+    qInstallMessageHandler(applicationBuildHandler);
     Tarvik::TServer app(argc, argv, organisation, application);
+    qInstallMessageHandler(EasyLog::messageHandler);
     installQuitHandlers(app);
     bool helpShown = false;
     const int exitCode = runMainSequence(app, &helpShown);
@@ -414,20 +524,28 @@ int runMainSequence(Tarvik::TServer& app, bool* helpShown)
         *helpShown = options->result == 6;
     if (options->result == 6) {
         // 8. Help: printed, nothing else runs.
-        const QByteArray text = options->helpText().toLocal8Bit() + '\n';
-        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
-        std::fflush(stdout);
+        printHelp(*options);
         return 0;
     }
+    // A command line the parser refuses is told (stderr now, the log once it is up) and
+    // start-up goes on without its options.
+    const bool commandLineRefused = options->result == -1 && QCoreApplication::arguments().size() > 1;
+    const QString refusal = options->text + QStringLiteral(" (see --help for the options)");
+    if (commandLineRefused)
+        reportStartupProblem(refusal);
     // 9.
     int exitCode = -1;
     const StartupParts& parts = startupParts();
     std::unique_ptr<QWidget> frame(parts.createMainFrame ? parts.createMainFrame() : nullptr);
     bool started = app.init(*options); // 10
+    if (started && commandLineRefused)
+        qWarning().noquote() << "[FAIL]" << refusal;
     if (started) {
         // 11.
         const int check = parts.checkCollectionDatabase ? parts.checkCollectionDatabase() : 2;
         if (check == 0) {
+            reportStartupProblem(QStringLiteral("cannot open the library database %1")
+                                .arg(LocationsSetting::databaseFilePath(QStringLiteral("CollectionDatabase.db"))));
             BrixControl::CModalTipDialog::ShowMessageError(
                 QCoreApplication::translate("QObject", "DatabaseInitializatiIvidwNUv"), 1, nullptr);
             started = false;
@@ -445,6 +563,8 @@ int runMainSequence(Tarvik::TServer& app, bool* helpShown)
                 QStringLiteral("Loading language failed. Language has been switched to English for you."), 1, nullptr);
         if (frame)
             frame->show();
+        // The line that tells a watching process the program is up and running its loop.
+        QTimer::singleShot(0, &app, [] { qInfo("started."); });
         exitCode = QApplication::exec();
     }
     // 15.

@@ -23,7 +23,16 @@ namespace Tarvik {
 class TServer;
 }
 
-// main's sequence (steps 1 to 16) with the pieces registered through setStartupParts.
+// The software name ("CalidrexAnalyzer"), the prefix of the program's lines on stderr.
+QString programName();
+// Why start-up ends early (or what it could not use): one line "<program>: <reason>" on
+// stderr and, once the log file is configured, a "[FAIL]" warning in the log.
+void reportStartupProblem(const QString& reason);
+
+// main's sequence (steps 1 to 16) with the pieces registered through setStartupParts. The
+// help is printed before any display is needed; without a usable display the program
+// prints "<program>: cannot open a display: <reason>" on stderr and ends with exit code 1.
+// Once the event loop runs, the log gets the line "started.".
 int runMain(int argc, char** argv);
 // Steps 7 to 15 with an existing application object (the command line of the application,
 // the frame, init, the database check, the managers, the event loop, frame and release).

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,25 +42,79 @@ constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
 constexpr size_t kPrefixCapacity = 3840;
 constexpr size_t kPathCapacity = kPrefixCapacity + 64;
 
-// The handler runs on this stack (for the thread that called start), so that a stack
-// overflow can still be reported. Static, so a thread that still points at it after close()
-// never uses freed memory.
-alignas(16) char g_altStack[128 * 1024];
+// Room for the texts the note copies from prepared buffers.
+constexpr size_t kVersionCapacity = 64;
+constexpr size_t kFatalCapacity = 1024;
 
-// Everything the handler reads is prepared outside it. The prefix is swapped between two
-// buffers so that a note written while the folder changes sees one complete text.
+// Everything the handler reads is prepared outside it. The prefix and the fatal message are
+// swapped between two buffers so that a note written while they change sees one complete
+// text.
 char g_prefixBuffers[2][kPrefixCapacity];
 std::atomic<const char*> g_prefix{nullptr};
+char g_fatalBuffers[2][kFatalCapacity];
+std::atomic<const char*> g_fatal{nullptr};
+int g_nextFatal = 0;
+char g_version[kVersionCapacity];
 std::atomic<uint32_t> g_tag{0};
 std::atomic<int> g_inHandler{0};
+
+// The alternate signal stack of one thread: its own mapping, put back to the thread's
+// previous one when the thread ends or close() is called on it.
+constexpr size_t kSignalStackSize = 128 * 1024;
+
+struct ThreadSignalStack
+{
+    void* memory = nullptr;
+    stack_t previous{};
+    bool installed = false;
+
+    bool install()
+    {
+        if (installed)
+            return true;
+        if (!memory) {
+            void* mapped = ::mmap(nullptr, kSignalStackSize, PROT_READ | PROT_WRITE,
+                                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+            if (mapped == MAP_FAILED)
+                return false;
+            memory = mapped;
+        }
+        stack_t stack{};
+        stack.ss_sp = memory;
+        stack.ss_size = kSignalStackSize;
+        stack.ss_flags = 0;
+        installed = ::sigaltstack(&stack, &previous) == 0;
+        return installed;
+    }
+
+    void restore()
+    {
+        if (!installed)
+            return;
+        stack_t back = previous;
+        if (back.ss_flags & SS_DISABLE) {
+            back.ss_sp = nullptr;
+            back.ss_size = 0;
+            back.ss_flags = SS_DISABLE;
+        }
+        ::sigaltstack(&back, nullptr);
+        installed = false;
+    }
+
+    ~ThreadSignalStack()
+    {
+        restore();
+        if (memory && !installed)
+            ::munmap(memory, kSignalStackSize);
+    }
+};
+
+thread_local ThreadSignalStack t_signalStack;
 
 // Guarded by g_mutex.
 std::mutex g_mutex;
 bool g_started = false;
 struct sigaction g_previous[kSignalCount];
-bool g_altStackInstalled = false;
-stack_t g_previousAltStack;
-pthread_t g_altStackThread;
 int g_keep = 0;
 std::string g_folder;
 int g_nextPrefix = 0;
@@ -150,10 +205,18 @@ void writeNote(int sig, const siginfo_t* info)
     pos = appendNumber(text, pos, sizeof text, pid);
     pos = appendText(text, pos, sizeof text, "\ntime: ");
     pos = appendNumber(text, pos, sizeof text, now > 0 ? static_cast<unsigned long long>(now) : 0);
+    pos = appendText(text, pos, sizeof text, "\nversion: ");
+    pos = appendText(text, pos, sizeof text, g_version);
     pos = appendText(text, pos, sizeof text, "\ntag: ");
     pos = appendNumber(text, pos, sizeof text, g_tag.load());
-    pos = appendText(text, pos, sizeof text, "\nbacktrace:\n");
+    pos = appendText(text, pos, sizeof text, "\n");
     writeAll(fd, text, pos);
+    if (const char* fatal = g_fatal.load()) {
+        writeAll(fd, "fatal: ", 7);
+        writeAll(fd, fatal, ::strlen(fatal));
+        writeAll(fd, "\n", 1);
+    }
+    writeAll(fd, "backtrace:\n", 11);
 
     void* frames[64];
     const int count = ::backtrace(frames, 64);
@@ -207,14 +270,10 @@ bool start()
     // Load the unwinder now: its first use allocates, which a signal handler must not do.
     void* frames[4];
     ::backtrace(frames, 4);
-
-    stack_t stack;
-    stack.ss_sp = g_altStack;
-    stack.ss_size = sizeof g_altStack;
-    stack.ss_flags = 0;
-    g_altStackInstalled = ::sigaltstack(&stack, &g_previousAltStack) == 0;
-    if (g_altStackInstalled)
-        g_altStackThread = ::pthread_self();
+    const std::string version = BrandkitSpace::Brandkit::getVersionNumber();
+    std::memcpy(g_version, version.c_str(), std::min(version.size(), kVersionCapacity - 1));
+    g_version[std::min(version.size(), kVersionCapacity - 1)] = '\0';
+    t_signalStack.install();
 
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
@@ -225,15 +284,36 @@ bool start()
         if (::sigaction(kSignals[i], &action, &g_previous[i]) != 0) {
             for (int j = 0; j < i; ++j)
                 ::sigaction(kSignals[j], &g_previous[j], nullptr);
-            if (g_altStackInstalled)
-                ::sigaltstack(&g_previousAltStack, nullptr);
-            g_altStackInstalled = false;
             return false;
         }
     }
     g_inHandler.store(0);
     g_started = true;
     return true;
+}
+
+bool installSignalStack()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (logCall("installSignalStack"))
+            return false;
+        if (FAULTCATCH_SANITIZED && !g_forceStart)
+            return false;
+    }
+    return t_signalStack.install();
+}
+
+void setFatalMessage(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    char* buffer = g_fatalBuffers[g_nextFatal];
+    g_nextFatal = 1 - g_nextFatal;
+    size_t length = std::min(text.size(), kFatalCapacity - 1);
+    length = std::min(length, text.find_first_of("\r\n"));
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    g_fatal.store(buffer);
 }
 
 void setDumpFolder(const std::string& folder)
@@ -303,18 +383,8 @@ void close()
         return;
     for (int i = 0; i < kSignalCount; ++i)
         ::sigaction(kSignals[i], &g_previous[i], nullptr);
-    // The signal stack belongs to the thread that called start; only that thread can put
-    // its previous one back.
-    if (g_altStackInstalled && ::pthread_equal(g_altStackThread, ::pthread_self())) {
-        stack_t previous = g_previousAltStack;
-        if (previous.ss_flags & SS_DISABLE) {
-            previous.ss_sp = nullptr;
-            previous.ss_size = 0;
-            previous.ss_flags = SS_DISABLE;
-        }
-        ::sigaltstack(&previous, nullptr);
-    }
-    g_altStackInstalled = false;
+    // A signal stack belongs to its thread; only that thread can put its previous one back.
+    t_signalStack.restore();
     g_started = false;
 }
 

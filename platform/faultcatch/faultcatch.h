@@ -1,6 +1,9 @@
 // Crash reporter. start() installs handlers for the fatal signals (SIGSEGV, SIGBUS, SIGFPE,
 // SIGILL, SIGABRT) that write "<folder>/<software name>-<pid>-<unix time>.crash" with the
-// signal, the report tag and a backtrace, then let the signal end the process as usual.
+// signal, the program version, the report tag, the last fatal message and a backtrace, then
+// let the signal end the process as usual. The handlers run on the alternate signal stack of
+// the faulting thread, so that a stack overflow can be reported: each thread that may
+// overflow (the GUI thread first) asks for one with installSignalStack.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +12,19 @@
 
 namespace Faultcatch {
 
-// Installs the handlers on an alternate signal stack (for the calling thread) and answers
+// Installs the handlers (and an alternate signal stack for the calling thread) and answers
 // true. In sanitizer builds it answers false and installs nothing, so the sanitizer's own
 // report stays intact, unless the test control forces it.
 bool start();
+
+// Gives the calling thread its own alternate signal stack (kept until the thread ends or
+// close() is called on it) and answers true; may be called before start(), from any thread.
+// In sanitizer builds it answers false and changes nothing unless the test control forces it.
+bool installSignalStack();
+
+// The text of the last fatal message, written into every later note ("fatal: ..."); cut at
+// 1023 bytes and at the first line break of the note.
+void setFatalMessage(const std::string& text);
 
 // Creates the folder (with missing parents) that receives the crash notes. Until a folder is
 // set, notes go to the standard error stream.
@@ -25,7 +37,8 @@ void setReportTag(uint32_t tag);
 // that with the next note there are at most keep. keep <= 0 keeps every note.
 void setKeepCount(int keep);
 
-// Restores the handlers (and the calling thread's signal stack) that start() replaced.
+// Restores the handlers that start() replaced, and the calling thread's previous signal
+// stack when it got one from start() or installSignalStack().
 void close();
 
 // Test control.

@@ -1,4 +1,6 @@
-// The built program, started as users and launching applications start it.
+// The built program, started as users and launching applications start it. Every run waits
+// for a state (the program ends by itself, or its log says it is up and SIGTERM ends it),
+// never for a fixed time.
 #include "tests/app/startup/startup_test_support.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +13,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <functional>
+#include <memory>
+
 using namespace StartupTest;
 
 namespace {
-
-constexpr int kQuickQuitMs = 300;
-constexpr int kLongRunMs = 120000;
 
 qint64 deadProcessId()
 {
@@ -41,29 +43,69 @@ QStringList entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// A folder below root whose path is exactly length characters long (parts of at most 200).
+QString folderOfLength(const QString& root, int length)
+{
+    QString path = root;
+    while (path.size() < length) {
+        const int part = std::min(200, length - path.size() - 1);
+        path += QLatin1Char('/') + QString(std::max(part, 1), QLatin1Char('d'));
+    }
+    return path;
+}
+
+void stopRunning(QProcess& process)
+{
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    process.waitForFinished(120000);
+}
+
 } // namespace
 
 TEST(Program, HelpPrintsTheOptionsAndNothingElse)
 {
-    for (const char* option : {"--help", "-h"}) {
-        ProgramHome home(QStringLiteral("help"));
-        QByteArray out;
-        EXPECT_EQ(runProgram(home, {QLatin1String(option)}, -1, &out), 0) << option;
-        EXPECT_TRUE(out.startsWith("Usage: ")) << out.toStdString();
-        // The parser's help text ends with a line break; main adds one more.
-        EXPECT_TRUE(out.endsWith("version information.\n\n")) << out.toStdString();
-        EXPECT_TRUE(out.contains("Open the program in tool mode."));
-        EXPECT_TRUE(out.contains("The file to Parse."));
-        EXPECT_FALSE(QFile::exists(home.logFile())) << option;
+    for (const bool display : {true, false}) {
+        for (const char* option : {"--help", "-h"}) {
+            ProgramHome home(QStringLiteral("help"));
+            RunOptions run;
+            run.withoutDisplay = !display;
+            const ProgramResult result = runProgram(home, {QLatin1String(option)}, run);
+            EXPECT_EQ(result.exitCode, 0) << option << result.err.toStdString();
+            EXPECT_TRUE(result.out.startsWith("Usage: ")) << result.out.toStdString();
+            // The parser's help text ends with a line break; main adds one more.
+            EXPECT_TRUE(result.out.endsWith("version information.\n\n")) << result.out.toStdString();
+            EXPECT_TRUE(result.out.contains("Open the program in tool mode."));
+            EXPECT_TRUE(result.out.contains("-F, --File <path>"));
+            EXPECT_EQ(result.err, QByteArray());
+            EXPECT_FALSE(QFile::exists(home.logFile())) << option;
+            EXPECT_TRUE(home.crashNotes().isEmpty());
+        }
+    }
+}
+
+TEST(Program, WithoutADisplayOneLineOnStderrAndExitCodeOne)
+{
+    for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("-t")}}) {
+        ProgramHome home(QStringLiteral("nodisplay"));
+        RunOptions run;
+        run.withoutDisplay = true;
+        const ProgramResult result = runProgram(home, arguments, run);
+        EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^CalidrexAnalyzer: cannot open a display: [^\\n]+\\n$"))
+                        .match(QString::fromLocal8Bit(result.err))
+                        .hasMatch())
+            << result.err.toStdString();
+        EXPECT_EQ(result.out, QByteArray());
+        EXPECT_TRUE(home.crashNotes().isEmpty());
     }
 }
 
 TEST(Program, PlainStartLogsAndShutsDownCleanly)
 {
     ProgramHome home(QStringLiteral("plain"));
-    QByteArray out;
-    EXPECT_EQ(runProgram(home, {}, kQuickQuitMs, &out), 0);
-    EXPECT_EQ(out, QByteArray());
+    const ProgramResult result = runProgram(home, {});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QByteArray());
     const QString log = readText(home.logFile());
     const QRegularExpression init(QStringLiteral(
         "(^|\\n)\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,\\d{3}\\]\\[QtInfoMsg\\]\\[\\]\\[0x[0-9a-f]+\\]\\[:0\\]\\[\\]>>log init\\.\\n"));
@@ -76,29 +118,97 @@ TEST(Program, OneNormalInstanceAtATimeToolInstancesBesideIt)
 {
     ProgramHome home(QStringLiteral("instances"));
     QProcess first;
-    startProgram(first, home, {}, kLongRunMs);
-    ASSERT_TRUE(waitForText(home.logFile(), QStringLiteral("load plugin.")));
+    ASSERT_TRUE(startAndWaitUntilUp(first, home, {}));
 
-    QByteArray out;
-    EXPECT_EQ(runProgram(home, {}, kQuickQuitMs, &out), 255);
-    EXPECT_EQ(out, QByteArray());
-    EXPECT_EQ(runProgram(home, {QStringLiteral("-t")}, kQuickQuitMs), 0);
+    const ProgramResult second = runProgram(home, {});
+    EXPECT_EQ(second.exitCode, 255);
+    EXPECT_EQ(second.out, QByteArray());
+    EXPECT_EQ(second.err, "CalidrexAnalyzer: another instance is running (lock " + home.appData().toLocal8Bit() +
+                              "instance.lock)\n");
+    EXPECT_EQ(runProgram(home, {QStringLiteral("-t")}).exitCode, 0);
 
     // A killed instance leaves its lock behind; the next start takes it over.
     first.kill();
     first.waitForFinished();
-    EXPECT_EQ(runProgram(home, {}, kQuickQuitMs), 0);
+    EXPECT_EQ(runProgram(home, {}).exitCode, 0);
 
     // SIGTERM ends the event loop and the program shuts down as usual.
     QFile::remove(home.logFile());
     QProcess running;
-    startProgram(running, home, {}, kLongRunMs);
-    ASSERT_TRUE(waitForText(home.logFile(), QStringLiteral("load plugin.")));
-    ::kill(static_cast<pid_t>(running.processId()), SIGTERM);
-    ASSERT_TRUE(running.waitForFinished(120000));
+    ASSERT_TRUE(startAndWaitUntilUp(running, home, {}));
+    stopRunning(running);
     EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(running.exitCode(), 0);
     EXPECT_TRUE(readText(home.logFile()).contains(QStringLiteral("log release.")));
+}
+
+TEST(Program, EveryEarlyExitSaysWhyInOneLine)
+{
+    struct Row
+    {
+        const char* name;
+        // Prepares the home; may hand back what has to live while the program runs.
+        std::function<std::shared_ptr<void>(ProgramHome&, RunOptions&)> prepare;
+        QStringList arguments;
+        int exitCode;
+        QString stderrPattern; // the whole of stderr
+        bool logged;           // the reason also stands in the log, with "[FAIL]"
+    };
+    const auto none = [](ProgramHome&, RunOptions&) { return std::shared_ptr<void>(); };
+    const Row rows[] = {
+        {"second instance",
+         [](ProgramHome& home, RunOptions&) {
+             auto first = std::make_shared<QProcess>();
+             EXPECT_TRUE(startAndWaitUntilUp(*first, home, {}));
+             return std::shared_ptr<void>(first.get(), [first](void*) { stopRunning(*first); });
+         },
+         {}, 255, QStringLiteral("another instance is running \\(lock .*/CalidrexAnalyzer/instance\\.lock\\)"), false},
+        {"lock file that cannot be created",
+         [](ProgramHome& home, RunOptions& run) {
+             // The data folder can be made, its lock file's path is too long for the system.
+             const QString data = folderOfLength(home.root + QStringLiteral("/long"), 4060);
+             EXPECT_TRUE(QDir().mkpath(data));
+             run.environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+             run.logFile = data + QStringLiteral("/Calidrex/CalidrexAnalyzer/log/CalidrexAnalyzer.log");
+             return std::shared_ptr<void>();
+         },
+         {}, 255, QStringLiteral("cannot create the lock file .*/instance\\.lock: File name too long"), false},
+        {"data folder that cannot be made",
+         [](ProgramHome& home, RunOptions&) {
+             writeFile(home.dataHome() + QStringLiteral("/Calidrex")); // a file where the folder belongs
+             return std::shared_ptr<void>();
+         },
+         {}, 255, QStringLiteral("cannot create the data folder .*/Calidrex/CalidrexAnalyzer/: Not a directory"), false},
+        {"library database that cannot be opened",
+         [](ProgramHome& home, RunOptions& run) {
+             writeFile(home.appData() + QStringLiteral("db")); // a file where the database folder belongs
+             run.readyText = QStringLiteral("[FAIL] cannot open the library database ") + home.appData() +
+                             QStringLiteral("db/CollectionDatabase.db");
+             return std::shared_ptr<void>();
+         },
+         {}, 255, QStringLiteral("cannot open the library database .*/db/CollectionDatabase\\.db"), true},
+        // Start-up goes on without the options.
+        {"unknown option", none, {QStringLiteral("--bogus")}, 0,
+         QStringLiteral("Unknown option 'bogus'\\. \\(see --help for the options\\)"), true},
+    };
+    for (const Row& row : rows) {
+        ProgramHome home(QStringLiteral("early"));
+        RunOptions run;
+        const std::shared_ptr<void> keep = row.prepare(home, run);
+        const ProgramResult result = runProgram(home, row.arguments, run);
+        EXPECT_EQ(result.exitCode, row.exitCode) << row.name << ": " << result.err.toStdString();
+        const QString err = QString::fromLocal8Bit(result.err);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^CalidrexAnalyzer: ") + row.stderrPattern + QStringLiteral("\\n$"))
+                        .match(err)
+                        .hasMatch())
+            << row.name << ": " << err.toStdString();
+        const QString log = readText(run.logFile.isEmpty() ? home.logFile() : run.logFile);
+        if (row.logged) {
+            EXPECT_TRUE(log.contains(QRegularExpression(QStringLiteral(">>\\[FAIL\\] ") + row.stderrPattern)))
+                << row.name << ": " << log.toStdString();
+        }
+        EXPECT_TRUE(home.crashNotes().isEmpty()) << row.name;
+    }
 }
 
 TEST(Program, ToolDeploymentNeedsTheToolOption)
@@ -106,18 +216,22 @@ TEST(Program, ToolDeploymentNeedsTheToolOption)
     ProgramHome home(QStringLiteral("tooldeploy"));
     const QString bin = home.root + QStringLiteral("/bin");
     QDir().mkpath(bin);
-    const QString program = bin + QStringLiteral("/CalidrexAnalyzer");
-    ASSERT_TRUE(QFile::copy(programPath(), program));
+    RunOptions run;
+    run.program = bin + QStringLiteral("/CalidrexAnalyzer");
+    run.logFile = home.logFile(QStringLiteral("Analyzer Tool"));
+    ASSERT_TRUE(QFile::copy(programPath(), run.program));
     {
         QSettings custom(bin + QStringLiteral("/CustomSetting.ini"), QSettings::IniFormat);
         custom.setValue(QStringLiteral("Custom/ToolMod"), QStringLiteral("true"));
     }
     // The copy finds the build's shared libraries through the library path.
     qputenv("LD_LIBRARY_PATH", QByteArray(CALIDREX_BIN_DIR) + ':' + qgetenv("LD_LIBRARY_PATH"));
-    EXPECT_EQ(runProgram(home, {}, kQuickQuitMs, nullptr, program), 255);
-    EXPECT_EQ(runProgram(home, {QStringLiteral("-t")}, kQuickQuitMs, nullptr, program), 0);
-    const QString log = readText(home.logFile(QStringLiteral("Analyzer Tool")));
-    EXPECT_TRUE(log.contains(QStringLiteral("log init."))) << home.logFile(QStringLiteral("Analyzer Tool")).toStdString();
+    const ProgramResult refused = runProgram(home, {}, run);
+    EXPECT_EQ(refused.exitCode, 255);
+    EXPECT_EQ(refused.err, QByteArray("CalidrexAnalyzer: this installation starts only in tool mode (option -t)\n"));
+    EXPECT_EQ(runProgram(home, {QStringLiteral("-t")}, run).exitCode, 0);
+    const QString log = readText(run.logFile);
+    EXPECT_TRUE(log.contains(QStringLiteral("log init."))) << run.logFile.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("main frame tabs: file analysis, report export")));
     EXPECT_FALSE(log.contains(QStringLiteral("material management")));
 }
@@ -126,8 +240,10 @@ TEST(Program, HomePathOptionMovesThePublicFolderInToolMode)
 {
     ProgramHome home(QStringLiteral("homepath"));
     const QString custom = home.root + QStringLiteral("/home");
-    EXPECT_EQ(runProgram(home, {QStringLiteral("-t"), QStringLiteral("-H"), custom}, kQuickQuitMs), 0);
-    EXPECT_TRUE(QFile::exists(custom + QStringLiteral("/Public/CalidrexAnalyzer/log/CalidrexAnalyzer.log")));
+    RunOptions run;
+    run.logFile = custom + QStringLiteral("/Public/CalidrexAnalyzer/log/CalidrexAnalyzer.log");
+    EXPECT_EQ(runProgram(home, {QStringLiteral("-t"), QStringLiteral("-H"), custom}, run).exitCode, 0);
+    EXPECT_TRUE(QFile::exists(run.logFile));
     EXPECT_FALSE(QFile::exists(home.logFile()));
 }
 
@@ -144,8 +260,7 @@ TEST(Program, StartUpKeepsOnlyLiveProcessFoldersAndShutDownEmptiesItsTempFolder)
     QDir().mkpath(temp + dead);
 
     QProcess running;
-    startProgram(running, home, {}, kLongRunMs);
-    ASSERT_TRUE(waitForText(home.logFile(), QStringLiteral("load plugin.")));
+    ASSERT_TRUE(startAndWaitUntilUp(running, home, {}));
     const QString own = QString::number(running.processId());
     QStringList expected{live, own};
     expected.sort();
@@ -156,8 +271,8 @@ TEST(Program, StartUpKeepsOnlyLiveProcessFoldersAndShutDownEmptiesItsTempFolder)
 
     writeFile(temp + own + QStringLiteral("/scratch.tmp"));
     QDir().mkpath(temp + own + QStringLiteral("/sub"));
-    ::kill(static_cast<pid_t>(running.processId()), SIGTERM);
-    ASSERT_TRUE(running.waitForFinished(120000));
+    stopRunning(running);
+    EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(running.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(temp + own + QStringLiteral("/scratch.tmp")));
     EXPECT_TRUE(QDir(temp + own + QStringLiteral("/sub")).exists());
@@ -167,23 +282,19 @@ TEST(Program, UnitsAndLanguageFromTheCommandLine)
 {
     ProgramHome home(QStringLiteral("units"));
     const QString store = home.configHome() + QStringLiteral("/Calidrex/CalidrexAnalyzer.conf");
-    EXPECT_EQ(runProgram(home, {QStringLiteral("-t"), QStringLiteral("--UD"), QStringLiteral("1")}, kQuickQuitMs), 0);
+    ProgramResult result = runProgram(home, {QStringLiteral("-t"), QStringLiteral("--UD"), QStringLiteral("1")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(QSettings(store, QSettings::IniFormat).value(QStringLiteral("international/LengthUnit")).toInt(), 1);
 
     const QVariant unitBefore = QSettings(store, QSettings::IniFormat).value(QStringLiteral("international/tempUnit"));
-    EXPECT_EQ(runProgram(home, {QStringLiteral("-t"), QStringLiteral("--UT"), QStringLiteral("7")}, kQuickQuitMs), 0);
+    result = runProgram(home, {QStringLiteral("-t"), QStringLiteral("--UT"), QStringLiteral("7")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(QSettings(store, QSettings::IniFormat).value(QStringLiteral("international/tempUnit")), unitBefore);
     const QString log = readText(home.logFile());
     EXPECT_TRUE(log.contains(QRegularExpression(QStringLiteral("\\[FAIL\\][^\\n]*temperature unit[^\\n]*7"))))
         << log.toStdString();
 
-    EXPECT_EQ(runProgram(home, {QStringLiteral("-t"), QStringLiteral("-L"), QStringLiteral("42")}, kQuickQuitMs), 0);
+    result = runProgram(home, {QStringLiteral("-t"), QStringLiteral("-L"), QStringLiteral("42")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(QSettings(store, QSettings::IniFormat).value(QStringLiteral("international/lang")).toInt(), 42);
-}
-
-TEST(Program, AnUnusableDatabaseEndsWithMinusOneAfterTheDialog)
-{
-    ProgramHome home(QStringLiteral("database"));
-    writeFile(home.appData() + QStringLiteral("db"));
-    EXPECT_EQ(runProgram(home, {}, kQuickQuitMs), 255);
 }

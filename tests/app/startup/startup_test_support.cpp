@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <signal.h>
+
 namespace StartupTest {
 
 Tarvik::TServer& app()
@@ -72,16 +74,70 @@ void startProgram(QProcess& process, const ProgramHome& home, const QStringList&
     process.start(program, arguments);
 }
 
-int runProgram(const ProgramHome& home, const QStringList& arguments, int quitAfterMs, QByteArray* out,
-               const QString& program)
+namespace {
+
+int readyLines(const QString& logFile, const QString& readyText)
 {
+    return readText(logFile).count(QStringLiteral(">>") + readyText + QLatin1Char('\n'));
+}
+
+} // namespace
+
+ProgramResult runProgram(const ProgramHome& home, const QStringList& arguments, const RunOptions& options)
+{
+    const QString logFile = options.logFile.isEmpty() ? home.logFile() : options.logFile;
+    const int before = readyLines(logFile, options.readyText);
     QProcess process;
-    startProgram(process, home, arguments, quitAfterMs, program);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return -2;
-    if (out)
-        *out = process.readAllStandardOutput();
-    return process.exitCode();
+    QProcessEnvironment environment = home.environment(-1);
+    if (options.withoutDisplay) {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+    }
+    for (auto it = options.environment.cbegin(); it != options.environment.cend(); ++it)
+        environment.insert(it.key(), it.value());
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(home.root);
+    process.start(options.program, arguments);
+    ProgramResult result;
+    const QDeadlineTimer deadline(120000);
+    bool stopped = false;
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(20)) {
+        if (deadline.hasExpired()) {
+            process.kill();
+            process.waitForFinished();
+            break;
+        }
+        if (!stopped && readyLines(logFile, options.readyText) > before) {
+            ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+            stopped = true;
+        }
+    }
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    if (!deadline.hasExpired() && process.error() != QProcess::FailedToStart &&
+        process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    return result;
+}
+
+bool startAndWaitUntilUp(QProcess& process, const ProgramHome& home, const QStringList& arguments,
+                         const QString& logFile)
+{
+    const QString log = logFile.isEmpty() ? home.logFile() : logFile;
+    const int before = readyLines(log, QStringLiteral("started."));
+    startProgram(process, home, arguments, -1);
+    const QDeadlineTimer deadline(120000);
+    while (readyLines(log, QStringLiteral("started.")) <= before) {
+        if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
+            return false;
+        process.waitForFinished(20);
+    }
+    return true;
+}
+
+QStringList ProgramHome::crashNotes() const
+{
+    return QDir(appData() + QStringLiteral("log")).entryList({QStringLiteral("*.crash")}, QDir::Files);
 }
 
 QString readText(const QString& path)

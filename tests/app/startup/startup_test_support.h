@@ -4,6 +4,7 @@
 #include "core/app/tserver.h"
 
 #include <QProcess>
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,8 @@ struct ProgramHome
     QString appData(const QString& application = QStringLiteral("CalidrexAnalyzer")) const;
     QString logFile(const QString& application = QStringLiteral("CalidrexAnalyzer")) const;
     QProcessEnvironment environment(int quitAfterMs) const;
+    // Crash notes left in the program's crash folder.
+    QStringList crashNotes() const;
 };
 
 // The built program.
@@ -37,10 +40,34 @@ QString programPath();
 // Starts the program (not waiting); quitAfterMs < 0 leaves the quit timer off.
 void startProgram(QProcess& process, const ProgramHome& home, const QStringList& arguments, int quitAfterMs,
                   const QString& program = programPath());
-// Starts it and waits for its end; answers the exit status byte (-1 as 255), or -2 when it
-// crashed or did not end.
-int runProgram(const ProgramHome& home, const QStringList& arguments, int quitAfterMs, QByteArray* out = nullptr,
-               const QString& program = programPath());
+
+struct RunOptions
+{
+    // The state that shows the program is up: one more log line ending in ">>" + readyText
+    // than before the start. The program is then ended with SIGTERM.
+    QString readyText = QStringLiteral("started.");
+    // The log to watch; empty: home.logFile().
+    QString logFile;
+    QString program = programPath();
+    // Started without DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM.
+    bool withoutDisplay = false;
+    // Variables set on top of the home's environment.
+    QMap<QString, QString> environment;
+};
+
+struct ProgramResult
+{
+    int exitCode = -2; // the exit status byte (-1 as 255); -2 when it crashed or did not end
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the program until it ends by itself, or until it is up (RunOptions::readyText) and
+// then ended with SIGTERM; a generous deadline for both.
+ProgramResult runProgram(const ProgramHome& home, const QStringList& arguments, const RunOptions& options = {});
+// Starts the program and waits until its log shows it is up (false after the deadline).
+bool startAndWaitUntilUp(QProcess& process, const ProgramHome& home, const QStringList& arguments,
+                         const QString& logFile = QString());
 QString readText(const QString& path);
 // Waits until the file contains the text (a running program's log).
 bool waitForText(const QString& path, const QString& text);

@@ -28,6 +28,11 @@ TEST(ParseCommandLine, Table)
         {"program only", {prog}, 0, 0, 0, QString(), {}},
         {"plain files", {prog, "a.jpg", "b.jpg"}, 3, 3, 0, "a.jpg", {"a.jpg", "b.jpg"}},
         {"files", {prog, "-t", "-F", "a.jpg", "-F", "b.jpg"}, 1, 1, 1, "b.jpg", {"a.jpg", "b.jpg"}},
+        // Both names of the file and tool options give the same record.
+        {"long names", {prog, "--Tool", "--File", "a.jpg", "-F", "b.jpg"}, 1, 1, 1, "b.jpg", {"a.jpg", "b.jpg"}},
+        {"short file name", {prog, "-F", "x.jpg"}, 1, 1, 0, "x.jpg", {"x.jpg"}},
+        {"long file name", {prog, "--File", "x.jpg"}, 1, 1, 0, "x.jpg", {"x.jpg"}},
+        {"unknown option", {prog, "--bogus", "x.jpg"}, -1, -1, 0, "Unknown option 'bogus'.", {"--bogus", "x.jpg"}},
         {"batch wins over directory", {prog, "-t", "--jsonFile", "j", "-D", "d"}, 4, 4, 1, QString(), {"-t", "--jsonFile", "j", "-D", "d"}},
         {"directory", {prog, "-D", "pics"}, 2, 2, 0, "pics", {"pics"}},
         {"version", {prog, "-t", "-v"}, 5, 5, 0, QString(), {"-t", "-v"}},
@@ -52,11 +57,11 @@ TEST(ParseCommandLine, HelpReadsNoOtherOptionAndCarriesTheDescriptions)
     for (const char* text : {"Open the program in tool mode.", "The file to Parse.", "The Batch file path.",
                              "Batch analysis of all materials", "TempuretureUnit.", "DistanceUnit.",
                              "Language.", "Script.", "Launched application.", "HomePath.", "--windowIndex <windowIndex>",
-                             "-F <path>", "--jsonFile <path>", "-D <directory>", "-t, --Tool"})
+                             "-F, --File <path>", "--jsonFile <path>", "-D <directory>", "-t, --Tool"})
         EXPECT_TRUE(options.text.contains(QLatin1String(text))) << text;
     // The options stand in the documented order, then help and version.
     const int tool = options.text.indexOf(QLatin1String("--Tool"));
-    const int file = options.text.indexOf(QLatin1String("-F <path>"));
+    const int file = options.text.indexOf(QLatin1String("-F, --File <path>"));
     const int json = options.text.indexOf(QLatin1String("--jsonFile"));
     const int window = options.text.indexOf(QLatin1String("--windowIndex"));
     const int help = options.text.indexOf(QLatin1String("--help"));

@@ -1,5 +1,7 @@
 #include "platform/faultcatch/faultcatch.h"
 
+#include "platform/brandkit/brandkit.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -7,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -55,16 +58,16 @@ std::string readFile(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Runs this test program again with only the crashing child test and the given dump folder;
+// Runs this test program again with only the named child test and the given dump folder;
 // answers the raw wait status.
-int runCrashChild(const fs::path& folder)
+int runCrashChild(const fs::path& folder, const std::string& childTest = "FaultcatchChild.DISABLED_CrashesAfterSetUp")
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0 && std::strncmp(*e, kChildFolderVariable, std::strlen(kChildFolderVariable)) != 0)
             env.emplace_back(*e);
     }
-    env.emplace_back("ASAN_OPTIONS=handle_segv=0:handle_abort=0:handle_sigbus=0:handle_sigfpe=0:detect_leaks=0");
+    env.emplace_back("ASAN_OPTIONS=use_sigaltstack=0:handle_segv=0:handle_abort=0:handle_sigbus=0:handle_sigfpe=0:detect_leaks=0");
     env.emplace_back(std::string(kChildFolderVariable) + "=" + folder.string());
     std::vector<char*> envp;
     for (auto& e : env)
@@ -72,7 +75,7 @@ int runCrashChild(const fs::path& folder)
     envp.push_back(nullptr);
 
     std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=FaultcatchChild.DISABLED_CrashesAfterSetUp";
+    std::string filter = "--gtest_filter=" + childTest;
     std::string alsoDisabled = "--gtest_also_run_disabled_tests";
     char* argv[] = {self.data(), filter.data(), alsoDisabled.data(), nullptr};
 
@@ -92,7 +95,37 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) void writeThrough
     *target = 42;
 }
 
+volatile int g_depthLimit = 1 << 30;
+
+// Recurses until the stack runs out; each frame keeps a page of its own.
+__attribute__((noinline, no_sanitize("address", "undefined"))) int overflowTheStack(int depth)
+{
+    volatile char page[4096];
+    page[depth % sizeof page] = static_cast<char>(depth);
+    if (depth >= g_depthLimit)
+        return page[0];
+    return overflowTheStack(depth + 1) + page[(depth * 7) % sizeof page];
+}
+
 } // namespace
+
+// The child half of AStackOverflowOnTheMainThreadLeavesANote: set up as the program does it,
+// the reporter started on a short-lived thread and the main thread given its signal stack.
+TEST(FaultcatchChild, DISABLED_OverflowsTheMainThreadsStack)
+{
+    const char* folder = std::getenv(kChildFolderVariable);
+    if (!folder)
+        return;
+    Control::forceStart(true);
+    ASSERT_TRUE(Faultcatch::installSignalStack());
+    bool started = false;
+    std::thread([&started] { started = Faultcatch::start(); }).join();
+    ASSERT_TRUE(started);
+    Faultcatch::setDumpFolder(folder);
+    Faultcatch::setFatalMessage("the last words\nand more");
+    overflowTheStack(0);
+    FAIL() << "the stack did not overflow";
+}
 
 // The child half of CrashNoteIsWrittenAndSignalEndsTheProcess; does nothing unless started
 // by it.
@@ -125,9 +158,26 @@ TEST(Faultcatch, CrashNoteIsWrittenAndSignalEndsTheProcess)
     const std::string text = readFile(notes[0]);
     EXPECT_NE(text.find("signal: 11 (SIGSEGV)"), std::string::npos) << text;
     EXPECT_NE(text.find("tag: 39783"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nversion: " + BrandkitSpace::Brandkit::getVersionNumber() + "\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("fatal: "), std::string::npos) << text; // no fatal message in this process
     const size_t trace = text.find("backtrace:\n");
     ASSERT_NE(trace, std::string::npos) << text;
     EXPECT_NE(text.find("[0x", trace), std::string::npos) << "no backtrace line:\n" << text;
+}
+
+TEST(Faultcatch, AStackOverflowOnTheMainThreadLeavesANote)
+{
+    TempFolder tmp;
+    const int status = runCrashChild(tmp.path, "FaultcatchChild.DISABLED_OverflowsTheMainThreadsStack");
+    ASSERT_TRUE(WIFSIGNALED(status)) << "wait status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const std::vector<fs::path> notes = crashNotes(tmp.path);
+    ASSERT_EQ(notes.size(), 1u);
+    const std::string text = readFile(notes[0]);
+    EXPECT_NE(text.find("signal: 11 (SIGSEGV)"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nversion: " + BrandkitSpace::Brandkit::getVersionNumber() + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nfatal: the last words\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("backtrace:\n"), std::string::npos) << text;
 }
 
 TEST(Faultcatch, KeepCountRemovesOldestNotesLeavingRoomForOneMore)
@@ -167,17 +217,17 @@ TEST(Faultcatch, DumpFolderIsCreatedWithParents)
 
 TEST(Faultcatch, CloseRestoresThePreviousHandlers)
 {
-    const int signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+    const int fatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
     struct sigaction before[5];
     for (int i = 0; i < 5; ++i)
-        ASSERT_EQ(::sigaction(signals[i], nullptr, &before[i]), 0);
+        ASSERT_EQ(::sigaction(fatalSignals[i], nullptr, &before[i]), 0);
 
     Control::forceStart(true);
     ASSERT_TRUE(Faultcatch::start());
     EXPECT_TRUE(Control::isStarted());
     for (int i = 0; i < 5; ++i) {
         struct sigaction now;
-        ASSERT_EQ(::sigaction(signals[i], nullptr, &now), 0);
+        ASSERT_EQ(::sigaction(fatalSignals[i], nullptr, &now), 0);
         EXPECT_TRUE(now.sa_flags & SA_SIGINFO);
         EXPECT_TRUE(now.sa_flags & SA_ONSTACK);
         EXPECT_NE(reinterpret_cast<void*>(now.sa_sigaction), reinterpret_cast<void*>(before[i].sa_sigaction));
@@ -191,7 +241,7 @@ TEST(Faultcatch, CloseRestoresThePreviousHandlers)
     EXPECT_FALSE(Control::isStarted());
     for (int i = 0; i < 5; ++i) {
         struct sigaction after;
-        ASSERT_EQ(::sigaction(signals[i], nullptr, &after), 0);
+        ASSERT_EQ(::sigaction(fatalSignals[i], nullptr, &after), 0);
         EXPECT_EQ(reinterpret_cast<void*>(after.sa_sigaction), reinterpret_cast<void*>(before[i].sa_sigaction));
         // The C library adds its restorer flag whenever a handler is set through it.
         const int restorer = 0x04000000;
