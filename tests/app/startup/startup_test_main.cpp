@@ -13,7 +13,6 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -33,7 +32,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     CoreFixtures::useToolkitTsanSuppressions();
-    g_home = CoreFixtures::makeTemporaryHome("calidrex-startup");
+    const CoreFixtures::TemporaryHome home("calidrex-startup");
+    g_home = home.path();
     if (g_home.empty())
         return 1;
 
@@ -46,8 +46,6 @@ int main(int argc, char** argv)
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
-    std::error_code error;
-    std::filesystem::remove_all(g_home, error);
     return result;
 }
 

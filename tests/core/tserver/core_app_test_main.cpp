@@ -17,20 +17,13 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
 
 std::string g_home;
 std::atomic<bool> g_earlyPostRan{false};
-
-void makeTemporaryHome()
-{
-    g_home = CoreFixtures::makeTemporaryHome("calidrex-core-app");
-    if (g_home.empty())
-        std::abort();
-}
 
 // Child: logs before and after configure; nothing may reach stdout or the working folder.
 int childQuietLogging(int argc, char** argv)
@@ -84,9 +77,14 @@ int main(int argc, char** argv)
     const QByteArray child = qgetenv("CORE_APP_CHILD");
     if (child == "quiet")
         return childQuietLogging(argc, argv);
-    if (child.isEmpty())
-        makeTemporaryHome();
-    else {
+    // Removed after the application object is gone (its destruction still writes there).
+    std::unique_ptr<CoreFixtures::TemporaryHome> home;
+    if (child.isEmpty()) {
+        home = std::make_unique<CoreFixtures::TemporaryHome>("calidrex-core-app");
+        g_home = home->path();
+        if (g_home.empty())
+            std::abort();
+    } else {
         rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
     }
@@ -108,9 +106,6 @@ int main(int argc, char** argv)
     QDir().mkpath(CoreAppTest::home() + QStringLiteral("/log"));
     EasyLog::configure(CoreAppTest::logPath().toStdString());
     ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    std::error_code error;
-    std::filesystem::remove_all(g_home, error);
-    return result;
+    return RUN_ALL_TESTS();
 }
 
