@@ -106,6 +106,8 @@ bool makeFolder(const QString& folder, QString* reason)
 // ends the process with a fatal message; it becomes one line on stderr and exit code 1 ----
 std::mutex g_buildMutex;
 QString g_lastBuildWarning;
+// The crash reporter's set-up task, joined before such an exit.
+std::future<void>* g_crashTask = nullptr;
 
 void applicationBuildHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -118,6 +120,8 @@ void applicationBuildHandler(QtMsgType type, const QMessageLogContext& context, 
         if (reason.isEmpty())
             reason = message.section(QLatin1Char('\n'), 0, 0);
         reportStartupProblem(QStringLiteral("cannot open a display: ") + reason.simplified());
+        if (g_crashTask)
+            g_crashTask->wait();
         ::_exit(1); // no crash note, no abort: nothing ran yet
     }
     if (type == QtWarningMsg || type == QtCriticalMsg) {
@@ -501,9 +505,11 @@ int runMain(int argc, char** argv)
         application = QStringLiteral("Analyzer Tool");
     const QString organisation = QString::fromLocal8Bit(BrandkitSpace::Brandkit::getCompanyName().c_str());
     // 6. Without a usable display the build ends the process (exit code 1, one line).
+    g_crashTask = &crashTask;
     qInstallMessageHandler(applicationBuildHandler);
     Tarvik::TServer app(argc, argv, organisation, application);
     qInstallMessageHandler(EasyLog::messageHandler);
+    g_crashTask = nullptr;
     installQuitHandlers(app);
     bool helpShown = false;
     const int exitCode = runMainSequence(app, &helpShown);

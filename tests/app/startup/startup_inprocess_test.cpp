@@ -40,9 +40,11 @@ void watchingHandler(QtMsgType type, const QMessageLogContext& context, const QS
 
 void waitForRelease()
 {
-    const QDeadlineTimer deadline(60000);
+    // Two threads wait here while the GUI thread works: they sleep between looks instead of
+    // spinning, so a two-core machine keeps a core for it.
+    const QDeadlineTimer deadline(120000);
     while (!g_releaseLogged.load() && !deadline.hasExpired())
-        QThread::yieldCurrentThread();
+        QThread::msleep(1);
 }
 
 class StartupInProcess : public ::testing::Test

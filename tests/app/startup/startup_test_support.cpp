@@ -148,11 +148,13 @@ QString readText(const QString& path)
 
 bool waitForText(const QString& path, const QString& text)
 {
-    const QDeadlineTimer deadline(60000);
+    const QDeadlineTimer deadline(120000);
     while (!readText(path).contains(text)) {
         if (deadline.hasExpired())
             return false;
-        QThread::yieldCurrentThread();
+        // Sleeping, not spinning: the log is written by an idle-priority thread, which a
+        // spinning reader would starve on a busy machine.
+        QThread::msleep(5);
     }
     return true;
 }

@@ -69,7 +69,8 @@ ProgramResult runProgram(const ProgramHome& home, const QStringList& arguments, 
 bool startAndWaitUntilUp(QProcess& process, const ProgramHome& home, const QStringList& arguments,
                          const QString& logFile = QString());
 QString readText(const QString& path);
-// Waits until the file contains the text (a running program's log).
+// Waits until the file contains the text (a running program's log, or this process's),
+// looking again every few milliseconds; false after a generous deadline.
 bool waitForText(const QString& path, const QString& text);
 
 } // namespace StartupTest
