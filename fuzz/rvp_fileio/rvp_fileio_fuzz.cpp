@@ -2,35 +2,25 @@
 // read and positioned with block sizes and offsets taken from its last 32 bytes.
 #include "rvplayModule/stream/zelStreamIO/fileIO/ZelFileIO.h"
 
-#include <QtGlobal>
+#include "tests/support/rv_fixture/fuzz_support.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
-
-namespace {
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qInstallMessageHandler(quiet);
+    rvfuzz::silenceQtLog();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace OndraSDK;
-    const int fd = memfd_create("rvp_fileio", 0);
-    if (fd < 0)
+    const rvfuzz::MemFile file(data, size);
+    if (!file.ok())
         return 0;
-    if (size > 0 && write(fd, data, size) != ssize_t(size)) {
-        close(fd);
-        return 0;
-    }
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    const std::string path = file.path();
     {
         ZelFileIO io;
         int64_t delivered = 0;
@@ -63,6 +53,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             io.close();
         }
     }
-    close(fd);
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "rvplayModule/stream/zelStreamParser/byteInParser/ByteRing.h"
 #include "rvplayModule/stream/zelStreamParser/byteInParser/FrameHeadSearch.h"
 
-#include <QtGlobal>
+#include "tests/support/rv_fixture/fuzz_support.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +12,6 @@
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 struct Model {
     std::string bytes;   // readable bytes
@@ -31,7 +30,7 @@ void check(bool ok)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qInstallMessageHandler(quiet);
+    rvfuzz::silenceQtLog();
     return 0;
 }
 

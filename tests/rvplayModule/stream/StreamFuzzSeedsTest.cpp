@@ -73,3 +73,46 @@ TEST(StreamFuzzSeeds, RingCorpus)
     const auto faults = SeedCorpus::corpusFaults("rvp_ring", seeds);
     EXPECT_TRUE(faults.empty()) << faults.front();
 }
+
+TEST(StreamFuzzSeeds, FileParserCorpus)
+{
+    QTemporaryDir dir;
+    using rvfix::Field;
+    SeedCorpus::Seeds seeds = {
+        {"small_video", smallVideo(dir)},
+        {"frame_index_stalls", smallVideo(dir, {{Field::FrameIndex, 2, 0}, {Field::FrameIndex, 3, 0}})},
+        {"second_head_broken", smallVideo(dir, {{Field::PayloadMagic, 1, 7}})},
+        {"stream_size_large", smallVideo(dir, {{Field::PayloadStreamLength, 2, 1u << 20}})},
+        {"reference_outside", smallVideo(dir, {{Field::ExtendLength, 3, 0xFFFFFFFFu}})},
+        {"add_info_unreadable", smallVideo(dir, {{Field::AddInfoMagic, 0, 0x21212121}})},
+        {"add_info_too_long", smallVideo(dir, {{Field::ExtendLength, 0, 0xFFFFFF00u}})},
+    };
+    const auto faults = SeedCorpus::corpusFaults("rvp_rawparser", seeds);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+TEST(StreamFuzzSeeds, LivePackagerCorpus)
+{
+    // Byte 0: bit 0 standard camera, bits 1-7 FPGA width; then chunks of (u16 length, bytes).
+    auto chunks = [](uint8_t mode, std::initializer_list<std::vector<uint8_t>> list) {
+        std::vector<uint8_t> out{mode};
+        for (const auto& c : list) {
+            out.push_back(uint8_t(c.size()));
+            out.push_back(uint8_t(c.size() >> 8));
+            out.insert(out.end(), c.begin(), c.end());
+        }
+        return out;
+    };
+    std::vector<uint8_t> head(132 + 16, 0);
+    head[0] = 0x73, head[1] = 0x77, head[2] = 0x82, head[3] = 0x70;
+    head[64] = 1;
+    head[80] = 1;
+    SeedCorpus::Seeds seeds = {
+        {"standard_chunks", chunks(1, {head, std::vector<uint8_t>(131, 9), head})},
+        {"standard_parse_as_you_go", chunks(3, {head, head, std::vector<uint8_t>(10, 1)})},
+        {"fpga_chunks", chunks(16, {std::vector<uint8_t>(64, 5), std::vector<uint8_t>(3, 6)})},
+        {"fpga_stop", chunks(20, {std::vector<uint8_t>(32, 5)})},
+    };
+    const auto faults = SeedCorpus::corpusFaults("rvp_packagein", seeds);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}

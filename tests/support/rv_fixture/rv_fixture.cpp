@@ -79,6 +79,7 @@ uint64_t fieldOffset(const RvLayout& layout, const Corruption& c)
     case Field::PayloadHeight: return frame + 60 + 48;
     case Field::PayloadRawDataLength: return frame + 60 + 52;
     case Field::PayloadDataFlag: return frame + 60 + 80;
+    case Field::AddInfoMagic: return layout.addInfoOffset;
     case Field::Truncate: break;
     }
     return 0;

@@ -39,6 +39,7 @@ enum class Field {
     PayloadHeight,
     PayloadRawDataLength,
     PayloadDataFlag,
+    AddInfoMagic,        // the first four bytes of the additional-information block
     Truncate,            // the file is cut to `value` bytes
 };
 
