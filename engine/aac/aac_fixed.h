@@ -11,6 +11,22 @@ inline int32_t hmul(int32_t a, int32_t b)
     return int32_t((int64_t(a) * int64_t(b)) >> 32);
 }
 
+// The same product rounded to nearest (halves up): floor((a * b + 2^31) / 2^32). The
+// scaling steps of the synthesis use it, so their errors average out instead of biasing
+// every sample downwards.
+inline int32_t hmulr(int32_t a, int32_t b)
+{
+    return int32_t((int64_t(a) * int64_t(b) + (int64_t(1) << 31)) >> 32);
+}
+
+// v / 2^n rounded to nearest, halves to even (a shift by 1 or 2 meets halves often, and
+// rounding them all up would bias the result), n 1..31; formed in 64 bits.
+inline int32_t shrr(int32_t v, int n)
+{
+    const int64_t w = v;
+    return int32_t((w + ((w >> n) & 1) + (int64_t(1) << (n - 1)) - 1) >> n);
+}
+
 inline int aacClz(uint32_t m)
 {
     return m ? __builtin_clz(m) : 32;

@@ -211,14 +211,15 @@ int32_t aacStageJointStereo(AacDecoder* dec)
                         if (k > 30)
                             k = 30;
                         for (int i = 0; i < width; ++i) {
-                            const int32_t v = shl(aacSatBits(hmul(left[first + i], f), 31 - k), k);
+                            const int32_t v = shl(aacSatBits(hmulr(left[first + i], f), 31 - k), k);
                             right[first + i] = v;
                             mask1 |= aacMagnitude(v);
                         }
                     } else {
-                        const int sh = -k > 31 ? 31 : -k;
+                        // The product scaled down by 2^(32 + sh), rounded once.
+                        const int sh = 32 + (-k > 31 ? 31 : -k);
                         for (int i = 0; i < width; ++i) {
-                            const int32_t v = hmul(left[first + i], f) >> sh;
+                            const int32_t v = int32_t((int64_t(left[first + i]) * f + (int64_t(1) << (sh - 1))) >> sh);
                             right[first + i] = v;
                             mask1 |= aacMagnitude(v);
                         }
@@ -368,7 +369,7 @@ uint32_t aacTnsFilter(int32_t* x, int n, int step, const int32_t* a, int order, 
         if (top != 0 && top != -1)
             y = s > 0 ? 0x7FFFFFFF : int32_t(0x80000000u);
         else
-            y = int32_t(s >> 20);
+            y = int32_t((s + (1 << 19)) >> 20); // rounded
         h[0] = y;
         *x = y;
         mask |= aacMagnitude(y);

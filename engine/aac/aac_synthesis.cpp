@@ -10,19 +10,25 @@ namespace {
 
 constexpr int32_t kSqrtHalf = 0x5A82799A; // sqrt(1/2), Q31
 
+// Input scaled down by 2^sh for headroom, rounded.
+inline int32_t headroom(int32_t v, int sh)
+{
+    return sh ? shrr(v, sh) : v;
+}
+
 void preTwiddle(int32_t* x, int n, int sh)
 {
     const int32_t* tw = n == 1024 ? kAacPreTwiddle1024 : kAacPreTwiddle128;
     for (int k = 0; k < n / 4; ++k, tw += 4) {
         const int32_t cA = tw[0], sA = tw[1], cB = tw[2], sB = tw[3];
-        const int32_t p = x[2 * k] >> sh, q = x[2 * k + 1] >> sh;
-        const int32_t r = x[n - 1 - 2 * k] >> sh, u = x[n - 2 - 2 * k] >> sh;
-        int32_t t = hmul(sA, p + r);
-        x[2 * k + 1] = hmul(cA, r) - t;
-        x[2 * k] = hmul(cA - 2 * sA, p) + t;
-        t = hmul(sB, u + q);
-        x[n - 1 - 2 * k] = hmul(cB, q) - t;
-        x[n - 2 - 2 * k] = hmul(cB - 2 * sB, u) + t;
+        const int32_t p = headroom(x[2 * k], sh), q = headroom(x[2 * k + 1], sh);
+        const int32_t r = headroom(x[n - 1 - 2 * k], sh), u = headroom(x[n - 2 - 2 * k], sh);
+        int32_t t = hmulr(sA, p + r);
+        x[2 * k + 1] = hmulr(cA, r) - t;
+        x[2 * k] = hmulr(cA - 2 * sA, p) + t;
+        t = hmulr(sB, u + q);
+        x[n - 1 - 2 * k] = hmulr(cB, q) - t;
+        x[n - 2 - 2 * k] = hmulr(cB - 2 * sB, u) + t;
     }
 }
 
@@ -102,18 +108,18 @@ void radix8First(int32_t* x, int count)
         dft4(e + 8);
         int32_t er[4], ei[4], orr[4], oi[4];
         for (int k = 0; k < 4; ++k) {
-            er[k] = e[2 * k] >> 1;
-            ei[k] = e[2 * k + 1] >> 1;
+            er[k] = shrr(e[2 * k], 1);
+            ei[k] = shrr(e[2 * k + 1], 1);
         }
         const int32_t* o = e + 8;
-        orr[0] = o[0] >> 1;
-        oi[0] = o[1] >> 1;
-        orr[1] = hmul(o[2] + o[3], kSqrtHalf); // x (1 - i) / sqrt 2
-        oi[1] = hmul(o[3] - o[2], kSqrtHalf);
-        orr[2] = o[5] >> 1;                      // x (-i)
-        oi[2] = -(o[4] >> 1);
-        orr[3] = hmul(o[7] - o[6], kSqrtHalf);   // x (-1 - i) / sqrt 2
-        oi[3] = hmul(-(o[6] + o[7]), kSqrtHalf);
+        orr[0] = shrr(o[0], 1);
+        oi[0] = shrr(o[1], 1);
+        orr[1] = hmulr(o[2] + o[3], kSqrtHalf); // x (1 - i) / sqrt 2
+        oi[1] = hmulr(o[3] - o[2], kSqrtHalf);
+        orr[2] = shrr(o[5], 1);                   // x (-i)
+        oi[2] = -shrr(o[4], 1);
+        orr[3] = hmulr(o[7] - o[6], kSqrtHalf);   // x (-1 - i) / sqrt 2
+        oi[3] = hmulr(-(o[6] + o[7]), kSqrtHalf);
         for (int k = 0; k < 4; ++k) {
             e[2 * k] = er[k] + orr[k];
             e[2 * k + 1] = ei[k] + oi[k];
@@ -126,9 +132,9 @@ void radix8First(int32_t* x, int count)
 inline void rotate(int32_t& re, int32_t& im, const int32_t* tw)
 {
     const int32_t u = tw[0], w = tw[1];
-    const int32_t h = hmul(w, re + im);
-    const int32_t r = hmul(u + 2 * w, re) - h;
-    im = hmul(u, im) + h;
+    const int32_t h = hmulr(w, re + im);
+    const int32_t r = hmulr(u + 2 * w, re) - h;
+    im = hmulr(u, im) + h;
     re = r;
 }
 
@@ -145,7 +151,7 @@ void radix4Pass(int32_t* x, int count, int g, const int32_t* tw)
             rotate(br, bi, t);
             rotate(cr, ci, t + 2);
             rotate(dr, di, t + 4);
-            const int32_t ar = v0[0] >> 2, ai = v0[1] >> 2;
+            const int32_t ar = shrr(v0[0], 2), ai = shrr(v0[1], 2);
             const int32_t sr = ar - br, si = ai - bi;
             const int32_t tr = ar + br, ti = ai + bi;
             const int32_t mr = cr + dr, mi = ci + di;
@@ -162,41 +168,46 @@ void radix4Pass(int32_t* x, int count, int g, const int32_t* tw)
     }
 }
 
-inline int32_t restore(int32_t v, int sh)
+// The post-twiddle output from its exact 64-bit sum of Q30 products, scaled down by
+// `shift` bits with rounding and limited to 31 bits (so two windowed terms and the overlap
+// add up without overflow).
+inline int32_t postOut(int64_t v, int shift)
 {
-    if (!sh)
-        return v;
-    if ((v >> 31) != (v >> (30 - sh)))
-        return (v >> 31) ^ 0x3FFFFFFF;
-    return shl(v, sh);
+    const int64_t r = (v + (int64_t(1) << (shift - 1))) >> shift;
+    return r > 0x3FFFFFFF ? 0x3FFFFFFF : (r < -0x40000000 ? -0x40000000 : int32_t(r));
 }
 
+// Each output keeps kAacSynthesisExtraBits more fraction bits than the quarter scale of a
+// Q30 product would, and has the headroom shift sh of the input restored.
 void postTwiddle(int32_t* x, int n, int sh)
 {
     const int step = n == 1024 ? 2 : 16;
+    const int shift = 32 - kAacSynthesisExtraBits - sh;
     const int32_t* tw = kAacPostTwiddle;
-    int32_t cp = tw[0], sn = tw[1];
+    int64_t cp = tw[0], sn = tw[1];
     for (int k = 0; k < n / 4; ++k) {
-        const int32_t p = x[2 * k], q = x[2 * k + 1];
-        const int32_t u = x[n - 2 - 2 * k], r = aacNeg(x[n - 1 - 2 * k]);
-        int32_t t = hmul(sn, p + q);
-        const int32_t a = t - hmul(cp, q);
-        const int32_t b = t + hmul(cp - 2 * sn, p);
+        const int64_t p = x[2 * k], q = x[2 * k + 1];
+        const int64_t u = x[n - 2 - 2 * k], r = -int64_t(x[n - 1 - 2 * k]);
+        int64_t t = sn * (p + q);
+        const int64_t a = t - cp * q;
+        const int64_t b = t + (cp - 2 * sn) * p;
         tw += step;
         cp = tw[0];
         sn = tw[1];
-        t = hmul(sn, u + r);
-        const int32_t c = t - hmul(cp, r);
-        const int32_t d = t + hmul(cp - 2 * sn, u);
-        x[n - 1 - 2 * k] = restore(a, sh);
-        x[2 * k] = restore(b, sh);
-        x[n - 2 - 2 * k] = restore(c, sh);
-        x[2 * k + 1] = restore(d, sh);
+        t = sn * (u + r);
+        const int64_t c = t - cp * r;
+        const int64_t d = t + (cp - 2 * sn) * u;
+        x[n - 1 - 2 * k] = postOut(a, shift);
+        x[2 * k] = postOut(b, shift);
+        x[n - 2 - 2 * k] = postOut(c, shift);
+        x[2 * k + 1] = postOut(d, shift);
     }
 }
 
-// One windowed term: hmul of a Q31 window value with X, or X / 2 where the window is 1.
-inline int32_t term(int32_t w, int32_t v) { return hmul(w, v); }
+// One windowed term: the rounded product of a Q31 window value with X, or X / 2 where the
+// window is 1.
+inline int32_t term(int32_t w, int32_t v) { return hmulr(w, v); }
+inline int32_t half(int32_t v) { return shrr(v, 1); }
 
 const int32_t* longWindow(int shape) { return shape ? kAacKbdLong : kAacSineLong; }
 const int32_t* shortWindow(int shape) { return shape ? kAacKbdShort : kAacSineShort; }
@@ -226,7 +237,7 @@ void aacOverlapAdd(const int32_t* x, int seq, int prevShape, int shape, int32_t*
                    int16_t* out, int stride)
 {
     auto emit = [&](int k, int32_t sum) {
-        out[k * stride] = sat16(int32_t((int64_t(sum) + 4) >> 3));
+        out[k * stride] = sat16(shrr(sum, 3 + kAacSynthesisExtraBits));
     };
     if (seq == 2) {
         // Eight short windows on a 2048-sample axis; terms from 448 to 1599 gather here.
@@ -268,7 +279,7 @@ void aacOverlapAdd(const int32_t* x, int seq, int prevShape, int shape, int32_t*
         for (int k = 512; k < 576; ++k)
             emit(k, aacAdd(overlap[k], term(wp[k - 448], x[1535 - k])));
         for (int k = 576; k < 1024; ++k)
-            emit(k, aacAdd(overlap[k], x[1535 - k] >> 1));
+            emit(k, aacAdd(overlap[k], half(x[1535 - k])));
     } else {
         const int32_t* wp = longWindow(prevShape);
         for (int k = 0; k < 512; ++k)
@@ -281,7 +292,7 @@ void aacOverlapAdd(const int32_t* x, int seq, int prevShape, int shape, int32_t*
     if (seq == 1) {
         const int32_t* wc = shortWindow(shape);
         for (int j = 0; j < 448; ++j)
-            overlap[j] = x[511 - j] >> 1;
+            overlap[j] = half(x[511 - j]);
         for (int j = 448; j < 512; ++j)
             overlap[j] = term(wc[575 - j], x[511 - j]);
         for (int j = 512; j < 576; ++j)

@@ -149,7 +149,7 @@ TEST(AacDsp, Dct4MatchesTheReferenceWithAConstantGain)
 {
     std::mt19937 rng(99);
     for (int n : {128, 1024}) {
-        const double gain = n == 1024 ? -1.0 / 2048 : -1.0 / 256;
+        const double gain = (n == 1024 ? -1.0 / 2048 : -1.0 / 256) * (1 << kAacSynthesisExtraBits);
         for (int guard = 0; guard <= 6; ++guard) {
             for (int rep = 0; rep < 3; ++rep) {
                 std::vector<int32_t> x(static_cast<size_t>(n));
@@ -177,11 +177,20 @@ TEST(AacDsp, Dct4MatchesTheReferenceWithAConstantGain)
     }
 }
 
+// The synthesis sums carry kAacSynthesisExtraBits fraction bits below the eighth of a
+// sample: a sample is the sum over 2^(3 + extra bits), rounded to nearest with halves to
+// even (nearbyint in the default rounding mode), then saturated.
+int16_t sampleOf(int64_t sum)
+{
+    const double v = std::nearbyint(double(sum) / double(int64_t(8) << kAacSynthesisExtraBits));
+    return int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
+}
+
 TEST(AacDsp, SilentBlockGivesTheRoundedOverlap)
 {
     std::vector<int32_t> x(1024, 0), overlap(1024);
-    for (int k = 0; k < 1024; ++k)
-        overlap[size_t(k)] = (k - 512) * 1000 + (k % 7) - 3; // some beyond 16 bits after >> 3
+    for (int k = 0; k < 1024; ++k) // some beyond 16 bits as samples, some on a half
+        overlap[size_t(k)] = (k - 512) * 1000 * (1 << kAacSynthesisExtraBits) + (k % 17) * 4 - 32;
     overlap[0] = 0x7FFFFFF0;
     overlap[1] = int32_t(0x80000000u);
     const auto before = overlap;
@@ -195,8 +204,7 @@ TEST(AacDsp, SilentBlockGivesTheRoundedOverlap)
         ASSERT_EQ(v, 0);
     aacOverlapAdd(x.data(), 0, 0, 0, overlap.data(), out.data(), 1);
     for (int k = 0; k < 1024; ++k) {
-        const int64_t v = (int64_t(before[size_t(k)]) + 4) >> 3;
-        ASSERT_EQ(out[size_t(k)], v > 32767 ? 32767 : v < -32768 ? -32768 : v) << k;
+        ASSERT_EQ(out[size_t(k)], sampleOf(before[size_t(k)])) << k;
         ASSERT_EQ(overlap[size_t(k)], 0);
     }
 }
@@ -211,22 +219,49 @@ TEST(AacDsp, WindowShapeSwitchUsesPreviousRiseAndCurrentFall)
     std::vector<int16_t> out(1024);
     aacOverlapAdd(x.data(), 0, 1, 0, overlap.data(), out.data(), 1);
     for (int k = 0; k < 1024; ++k) {
-        const int32_t y = k < 512 ? -hmul(kAacKbdLong[k], x[size_t(512 + k)]) : hmul(kAacKbdLong[k], x[size_t(1535 - k)]);
-        ASSERT_EQ(out[size_t(k)], sat16((y + 4) >> 3)) << k;
+        const int32_t y = k < 512 ? -hmulr(kAacKbdLong[k], x[size_t(512 + k)]) : hmulr(kAacKbdLong[k], x[size_t(1535 - k)]);
+        ASSERT_EQ(out[size_t(k)], sampleOf(y)) << k;
         const int32_t z = k < 512 ? x[size_t(511 - k)] : x[size_t(k - 512)];
-        ASSERT_EQ(overlap[size_t(k)], hmul(kAacSineLong[1023 - k], z)) << k;
+        ASSERT_EQ(overlap[size_t(k)], hmulr(kAacSineLong[1023 - k], z)) << k;
     }
 }
 
 TEST(AacDsp, OutputStrideInterleavesChannels)
 {
-    std::vector<int32_t> x(1024, 0), overlap(1024, 8 * 100);
+    std::vector<int32_t> x(1024, 0), overlap(1024, (8 << kAacSynthesisExtraBits) * 100);
     std::vector<int16_t> out(2048, -1);
     aacOverlapAdd(x.data(), 0, 0, 0, overlap.data(), out.data() + 1, 2);
     for (int k = 0; k < 1024; ++k) {
         ASSERT_EQ(out[size_t(2 * k + 1)], 100);
         ASSERT_EQ(out[size_t(2 * k)], -1);
     }
+}
+
+// Rounding helpers: nearest, halves of the product up; halves of the shift to even, so
+// neither biases a long run of values.
+TEST(AacDsp, RoundedProductAndShift)
+{
+    const int32_t products[][2] = {
+        {1, int32_t(0x80000000u)}, {3, 0x40000000}, {-3, 0x40000000}, {1, 0x7FFFFFFF},
+        {2, 0x40000000}, {-2, 0x40000000}, {0x7FFFFFFF, 0x7FFFFFFF},
+        {int32_t(0x80000000u), int32_t(0x80000000u)}, {-123456789, 987654321},
+    };
+    for (const auto& p : products) {
+        const double exact = double(p[0]) * double(p[1]) / 4294967296.0;
+        EXPECT_EQ(hmulr(p[0], p[1]), int32_t(std::floor(exact + 0.5))) << p[0] << " x " << p[1];
+    }
+    for (int n : {1, 2, 3, 11, 31}) {
+        for (int32_t v : {0, 1, -1, 2, -2, 3, -3, 5, -5, 6, -6, 7, 0x7FFFFFFF, int32_t(0x80000000u), 123456789}) {
+            const double q = std::nearbyint(double(v) / double(int64_t(1) << n));
+            EXPECT_EQ(shrr(v, n), int32_t(q)) << v << " >> " << n;
+        }
+    }
+    // Halves alternate: over all 2^16 values of a 16-bit range, shifting by 1 leaves the sum
+    // unchanged on average.
+    int64_t total = 0;
+    for (int32_t v = -32768; v < 32768; ++v)
+        total += int64_t(shrr(v, 1)) * 2 - v;
+    EXPECT_EQ(total, 0);
 }
 
 TEST(AacDsp, TnsFilterOverOneValueAndSaturation)

@@ -61,6 +61,53 @@ const StreamCase kEncoderMatrix[] = {
     {48000, 1, 64000, S::VibratoTone, false, true, false, false},
 };
 
+// Tonal test signals at -12 dBFS (the RMS of a sine whose peak is a quarter of full scale):
+// a sine per channel (997 Hz, and 1499 Hz on the right), or seeded pink noise (white
+// noise through a 1/f filter) scaled to that RMS.
+enum class Tonal { Sine, PinkNoise };
+
+inline std::vector<int16_t> tonalPcm(Tonal kind, int rate, int channels, double seconds,
+                                     unsigned seed = 1)
+{
+    const long frames = long(seconds * rate);
+    const double peak = 32768.0 / 4, rms = peak / std::sqrt(2.0);
+    const double pi = 3.14159265358979323846;
+    std::vector<double> x(size_t(frames * channels));
+    for (int ch = 0; ch < channels; ++ch) {
+        if (kind == Tonal::Sine) {
+            const double f = ch == 0 ? 997.0 : 1499.0;
+            for (long n = 0; n < frames; ++n)
+                x[size_t(n * channels + ch)] = peak * std::sin(2 * pi * f * double(n) / rate);
+            continue;
+        }
+        // Paul Kellet's pink filter on uniform white noise from a 64-bit LCG.
+        uint64_t state = 0x9E3779B97F4A7C15ull * (seed + 1 + unsigned(ch));
+        double b[7] = {};
+        double energy = 0;
+        for (long n = 0; n < frames; ++n) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            const double w = double(state >> 11) / double(1ull << 53) * 2 - 1;
+            b[0] = 0.99886 * b[0] + w * 0.0555179;
+            b[1] = 0.99332 * b[1] + w * 0.0750759;
+            b[2] = 0.96900 * b[2] + w * 0.1538520;
+            b[3] = 0.86650 * b[3] + w * 0.3104856;
+            b[4] = 0.55000 * b[4] + w * 0.5329522;
+            b[5] = -0.7616 * b[5] - w * 0.0168980;
+            const double v = b[0] + b[1] + b[2] + b[3] + b[4] + b[5] + b[6] + w * 0.5362;
+            b[6] = w * 0.115926;
+            x[size_t(n * channels + ch)] = v;
+            energy += v * v;
+        }
+        const double scale = frames ? rms / std::sqrt(energy / double(frames)) : 0;
+        for (long n = 0; n < frames; ++n)
+            x[size_t(n * channels + ch)] *= scale;
+    }
+    std::vector<int16_t> pcm(x.size());
+    for (size_t i = 0; i < x.size(); ++i)
+        pcm[i] = int16_t(std::lround(std::max(-32768.0, std::min(32767.0, x[i]))));
+    return pcm;
+}
+
 struct Pcm {
     std::vector<int16_t> samples; // interleaved
     int channels = 0;
@@ -216,34 +263,45 @@ struct Comparison {
     long frames = 0;       // compared sample frames
     double snrDb = 0;      // reference energy over difference energy
     double rmsDiff = 0;    // LSB
+    double meanDiff = 0;   // LSB, ours minus the reference: the bias of our rounding
     int maxDiff = 0;       // LSB
 };
 
-// Aligns ours to the reference by cross-correlation and compares the overlap, leaving out
-// its first and last `margin` frames.
-inline Comparison compare(const std::vector<int16_t>& ours, const std::vector<int16_t>& ref,
-                          int channels, int maxLag = 2048, int margin = 2048)
+// Compares ours[n] with ref[n + lag] over the overlap, leaving out its first and last
+// `margin` frames.
+inline Comparison compareAt(const std::vector<int16_t>& ours, const std::vector<int16_t>& ref,
+                            int channels, int lag, int margin = 2048)
 {
     Comparison r;
-    r.lag = bestLag(ours, ref, channels, maxLag);
+    r.lag = lag;
     const long na = long(ours.size()) / channels, nb = long(ref.size()) / channels;
     const long first = std::max<long>(0, -r.lag) + margin;
     const long last = std::min(na, nb - r.lag) - margin; // exclusive
-    double sig = 0, noise = 0;
+    double sig = 0, noise = 0, sum = 0;
     for (long n = first; n < last; ++n) {
         for (int ch = 0; ch < channels; ++ch) {
             const int x = ours[size_t(n * channels + ch)];
             const int y = ref[size_t((n + r.lag) * channels + ch)];
             sig += double(y) * y;
             noise += double(x - y) * (x - y);
+            sum += x - y;
             r.maxDiff = std::max(r.maxDiff, std::abs(x - y));
         }
     }
     r.frames = std::max<long>(0, last - first);
     const double count = double(r.frames) * channels;
     r.rmsDiff = count > 0 ? std::sqrt(noise / count) : 0;
+    r.meanDiff = count > 0 ? sum / count : 0;
     r.snrDb = noise > 0 ? 10 * std::log10(sig / noise) : 200;
     return r;
+}
+
+// Aligns ours to the reference by cross-correlation and compares the overlap, leaving out
+// its first and last `margin` frames.
+inline Comparison compare(const std::vector<int16_t>& ours, const std::vector<int16_t>& ref,
+                          int channels, int maxLag = 2048, int margin = 2048)
+{
+    return compareAt(ours, ref, channels, bestLag(ours, ref, channels, maxLag), margin);
 }
 
 } // namespace aacpeer

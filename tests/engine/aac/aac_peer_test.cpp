@@ -29,8 +29,9 @@ std::string describe(const StreamCase& c)
 
 void expectClose(const std::string& name, const char* peer, const aacpeer::Comparison& r)
 {
-    std::printf("[aac vs %s] %s: lag %d, %ld frames, SNR %.1f dB, RMS %.3f LSB, max %d LSB\n",
-                peer, name.c_str(), r.lag, r.frames, r.snrDb, r.rmsDiff, r.maxDiff);
+    std::printf("[aac vs %s] %s: lag %d, %ld frames, SNR %.1f dB, mean %+.4f LSB, RMS %.3f LSB, "
+                "max %d LSB\n",
+                peer, name.c_str(), r.lag, r.frames, r.snrDb, r.meanDiff, r.rmsDiff, r.maxDiff);
     EXPECT_GT(r.frames, 4096);
     EXPECT_GE(r.snrDb, kMinSnrDb);
     EXPECT_LE(r.rmsDiff, kMaxRmsDiff);
@@ -175,5 +176,60 @@ TEST(AacPeers, NoiseSubstitutedFramesHaveFaadsEnergy)
         std::printf("[aac vs faad2, noise] %s: lag %d, %ld noise bands, %d frames, worst %.2f dB\n",
                     name.c_str(), lag, noiseBands, checked, worst);
         EXPECT_GT(checked, 10);
+    }
+}
+
+// Tonal streams (sines and pink noise at -12 dBFS, no noise substitution, no intensity):
+// truncating fixed-point steps show here as a bias and a raised noise floor against
+// ffmpeg's floating-point decoder; faad2 against ffmpeg shows what two sound decoders
+// reach. ffmpeg's output lines up with ours at lag 0, faad2's one frame later (the pink
+// noise streams confirm it; a sine alone cannot tell periods apart).
+TEST(AacPeers, TonalStreamsMatchFfmpegsDecoderClosely)
+{
+    if (!aacfx::haveFfmpeg())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    struct Tone {
+        const char* name;
+        aacpeer::Tonal kind;
+        int rate, channels, bitRate;
+    };
+    const Tone tones[] = {
+        {"sine", aacpeer::Tonal::Sine, 48000, 1, 96000},
+        {"sine", aacpeer::Tonal::Sine, 44100, 2, 160000},
+        {"sine", aacpeer::Tonal::Sine, 16000, 1, 32000},
+        {"pink noise", aacpeer::Tonal::PinkNoise, 44100, 1, 96000},
+        {"pink noise", aacpeer::Tonal::PinkNoise, 48000, 2, 192000},
+        {"pink noise", aacpeer::Tonal::PinkNoise, 22050, 1, 48000},
+    };
+    for (const Tone& t : tones) {
+        char name[96];
+        std::snprintf(name, sizeof name, "%-10s %5d Hz %d ch %6d bit/s", t.name, t.rate, t.channels, t.bitRate);
+        SCOPED_TRACE(name);
+        const auto pcm = aacpeer::tonalPcm(t.kind, t.rate, t.channels, 4.0, unsigned(t.rate));
+        const std::string opts = t.channels == 2 ? "-aac_pns 0 -aac_is 0" : "-aac_pns 0";
+        const auto stream = aacfx::encodeWithFfmpeg(pcm, t.rate, t.channels, t.bitRate, opts);
+        ASSERT_FALSE(stream.empty());
+        const aacpeer::Pcm ref = aacpeer::decodeWithFfmpeg(stream, t.channels);
+        ASSERT_TRUE(ref.ok);
+        const auto ours = aactest::decodePcm(stream);
+        if (t.kind == aacpeer::Tonal::PinkNoise) {
+            EXPECT_EQ(aacpeer::bestLag(ours, ref.samples, t.channels, 2048), 0);
+        }
+        const aacpeer::Comparison r = aacpeer::compareAt(ours, ref.samples, t.channels, 0);
+        std::printf("[aac vs ffmpeg, tonal] %s: %ld frames, SNR %.1f dB, mean %+.4f LSB, RMS %.3f LSB, "
+                    "max %d LSB\n",
+                    name, r.frames, r.snrDb, r.meanDiff, r.rmsDiff, r.maxDiff);
+        if (aacpeer::haveFaad()) {
+            const aacpeer::Pcm faad = aacpeer::decodeWithFaad(stream, t.channels == 1);
+            if (faad.ok && faad.channels == t.channels) {
+                const aacpeer::Comparison f = aacpeer::compareAt(faad.samples, ref.samples, t.channels, 1024);
+                std::printf("[faad2 vs ffmpeg, tonal] %s: SNR %.1f dB, mean %+.4f LSB\n", name, f.snrDb,
+                            f.meanDiff);
+            }
+        }
+        EXPECT_GT(r.frames, 4096);
+        EXPECT_GE(r.snrDb, 85.0);
+        EXPECT_LE(std::fabs(r.meanDiff), 0.005);
+        EXPECT_LE(r.maxDiff, 2);
     }
 }

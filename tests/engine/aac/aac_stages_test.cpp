@@ -201,7 +201,7 @@ TEST(AacStages, MidSideAndIntensityBands)
     EXPECT_EQ(st->coef[0][5], 1005); // band 1 untouched
     EXPECT_EQ(st->coef[1][5], 50);
     for (int k = 8; k < 12; ++k)
-        EXPECT_EQ(st->coef[1][k], shl(hmul(1000 + k, kAacIntensityFactor[0][0]), 1)) << k; // -(l / 2)
+        EXPECT_EQ(st->coef[1][k], shl(hmulr(1000 + k, kAacIntensityFactor[0][0]), 1)) << k; // -(l / 2)
 }
 
 TEST(AacStages, ChannelsInterleaveInTheOutput)
