@@ -7,6 +7,7 @@
 #include "core/app/tserver.h"
 #include "core/log/easylog.h"
 #include "core/posting/posting.h"
+#include "platform/faultcatch/faultcatch.h"
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
 
@@ -47,9 +48,35 @@ int childFatal(Tarvik::TServer& app)
     return 0;
 }
 
+// Child: a fatal message before any log file exists. Its line goes to stderr, and the crash
+// note (written into the folder CORE_APP_CHILD_LOG; not under ThreadSanitizer, whose signal
+// handling the reporter would replace) carries its text.
+int childFatalBeforeTheLog(int argc, char** argv)
+{
+    EasyLog::initialize(argc, argv);
+    qInstallMessageHandler(EasyLog::messageHandler);
+    if (!CoreAppTest::underThreadSanitizer()) {
+        Faultcatch::TestControl::forceStart(true);
+        if (!Faultcatch::start())
+            return 2;
+        Faultcatch::setDumpFolder(qEnvironmentVariable("CORE_APP_CHILD_LOG").toStdString());
+    }
+    qFatal("too early\nsecond line");
+    return 0;
+}
+
 } // namespace
 
 namespace CoreAppTest {
+
+bool underThreadSanitizer()
+{
+#if defined(__SANITIZE_THREAD__)
+    return true;
+#else
+    return false;
+#endif
+}
 
 QString home()
 {
@@ -77,6 +104,11 @@ int main(int argc, char** argv)
     const QByteArray child = qgetenv("CORE_APP_CHILD");
     if (child == "quiet")
         return childQuietLogging(argc, argv);
+    if (child == "fatalBeforeTheLog") {
+        rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        return childFatalBeforeTheLog(argc, argv);
+    }
     // Removed after the application object is gone (its destruction still writes there).
     std::unique_ptr<CoreFixtures::TemporaryHome> home;
     if (child.isEmpty()) {

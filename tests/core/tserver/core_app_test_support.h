@@ -18,6 +18,8 @@ namespace CoreAppTest {
 QString home();
 QString logPath();
 bool earlyPostRan();
+// True in the ThreadSanitizer build.
+bool underThreadSanitizer();
 
 // Runs the GUI thread's events until the predicate holds; false after a generous deadline
 // (a failure, never a synchronisation).

@@ -215,3 +215,22 @@ TEST(Log, AFatalMessageKeepsItsLine)
             found = true;
     EXPECT_TRUE(found) << readFile(logFile).toStdString();
 }
+
+TEST(Log, AFatalMessageBeforeTheLogFileGoesToStderrAndIntoTheCrashNote)
+{
+    QTemporaryDir dir;
+    QProcess child;
+    child.setProcessEnvironment(childEnvironment("fatalBeforeTheLog", dir.path()));
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    const QByteArray err = child.readAllStandardError();
+    EXPECT_TRUE(err.contains("[QtFatal]")) << err.toStdString();
+    EXPECT_TRUE(err.contains(">>too early\nsecond line\n")) << err.toStdString();
+    if (underThreadSanitizer())
+        return;
+    const QStringList notes = QDir(dir.path()).entryList({QStringLiteral("*.crash")}, QDir::Files);
+    ASSERT_EQ(notes.size(), 1) << err.toStdString();
+    const QByteArray note = readFile(dir.filePath(notes.first()));
+    EXPECT_TRUE(note.contains("\nfatal: too early\n")) << note.toStdString(); // its first line
+}
