@@ -45,6 +45,7 @@ CCalendarWidget::CCalendarWidget(QWidget* parent) : QCalendarWidget(parent)
 
 CCalendarTimeWidget::CCalendarTimeWidget(QWidget* parent) : QWidget(parent)
 {
+    setAttribute(Qt::WA_StyledBackground, true);
     const QStringList texts = buttonText();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -84,6 +85,7 @@ void CCalendarTimeWidget::setDateTime(const QDateTime& dateTime)
 
 CBeginEndCalendarWidget::CBeginEndCalendarWidget(QWidget* parent) : QWidget(parent)
 {
+    setAttribute(Qt::WA_StyledBackground, true);
     const QStringList titles = titleText();
     const QStringList buttons = CCalendarTimeWidget::buttonText();
     auto* layout = new QGridLayout(this);
@@ -108,6 +110,8 @@ CBeginEndCalendarWidget::CBeginEndCalendarWidget(QWidget* parent) : QWidget(pare
     m_error->setStyleSheet(QStringLiteral("color: #E5484D;"));
     m_error->hide();
     auto* confirm = makeButton(buttons.value(0), this, "CalendarConfirmBtn");
+    confirm->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    confirm->setProperty("brixPrimary", true);
     auto* row = new QHBoxLayout;
     row->addWidget(m_error, 1);
     row->addWidget(confirm);

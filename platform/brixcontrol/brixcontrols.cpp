@@ -190,11 +190,6 @@ void CDropDownPushButton::paintEvent(QPaintEvent* event)
     painter.drawPixmap(width() - 20, (height() - 12) / 2, arrow);
 }
 
-QSize CDropDownPushButton::sizeHint() const
-{
-    return CPushButton::sizeHint() + QSize(16, 0);
-}
-
 CToolButton::CToolButton(QWidget* parent) : QToolButton(parent)
 {
     setAutoRaise(true);

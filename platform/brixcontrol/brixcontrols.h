@@ -133,7 +133,8 @@ public:
     using CIconPushButton::CIconPushButton;
 };
 
-// A push button with a drop-down arrow (shows its menu).
+// A push button with a drop-down arrow at its right end (the library's style sheet keeps
+// the room for it); shows its menu.
 class CDropDownPushButton : public CPushButton
 {
     Q_OBJECT
@@ -142,7 +143,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    QSize sizeHint() const override;
 };
 
 class CToolButton : public QToolButton

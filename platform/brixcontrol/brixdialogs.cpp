@@ -520,19 +520,17 @@ void CModalTipDialog::describeModal(Testing::ModalCall& call) const
 
 CModalTipDialog* CModalTipDialog::createMessageDialog(const QString& text, int size, QWidget* parent)
 {
+    return createMessageDialog(Testing::ModalKind::Error, text, size, parent);
+}
+
+CModalTipDialog* CModalTipDialog::createMessageDialog(Testing::ModalKind kind, const QString& text, int size,
+                                                      QWidget* parent)
+{
     auto* dialog = new CModalTipDialog(parent);
     dialog->SetTitle(constString(Error));
     dialog->setDialogModel(ModelError);
     dialog->setContentText(text);
     dialog->SetCancelBtnVisible(false);
-    dialog->setDialogSize(size);
-    dialog->setProperty("brixModalKind", static_cast<int>(Testing::ModalKind::Error));
-    return dialog;
-}
-
-void CModalTipDialog::showMessage(Testing::ModalKind kind, const QString& text, int size, QWidget* parent)
-{
-    std::unique_ptr<CModalTipDialog> dialog(createMessageDialog(text, size, parent));
     switch (kind) {
     case Testing::ModalKind::Information:
         dialog->SetTitle(constString(Information));
@@ -550,9 +548,18 @@ void CModalTipDialog::showMessage(Testing::ModalKind kind, const QString& text, 
     default:
         break;
     }
+    dialog->setDialogSize(size);
     dialog->setProperty("brixModalKind", static_cast<int>(kind));
+    return dialog;
+}
+
+namespace {
+void showMessage(Testing::ModalKind kind, const QString& text, int size, QWidget* parent)
+{
+    std::unique_ptr<CModalTipDialog> dialog(CModalTipDialog::createMessageDialog(kind, text, size, parent));
     dialog->exec();
 }
+} // namespace
 
 void CModalTipDialog::ShowMessageInfo(const QString& text, int size, QWidget* parent)
 {

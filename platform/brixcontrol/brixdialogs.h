@@ -205,6 +205,9 @@ public:
     static void ShowMessageError(const QString& text, int size, QWidget* parent);
     // The dialog ShowMessageError shows (the caller owns it).
     static CModalTipDialog* createMessageDialog(const QString& text, int size, QWidget* parent);
+    // The dialog of any of the four static messages (the caller owns it).
+    static CModalTipDialog* createMessageDialog(Testing::ModalKind kind, const QString& text, int size,
+                                                QWidget* parent);
 
     static void setConstStrings(const QStringList& texts);
     static QStringList constStrings();
@@ -215,7 +218,6 @@ protected:
     void describeModal(Testing::ModalCall& call) const override;
 
 private:
-    static void showMessage(Testing::ModalKind kind, const QString& text, int size, QWidget* parent);
     void setIconName(const QString& name);
 
     QLabel* m_icon = nullptr;

@@ -127,6 +127,8 @@ void CNomalMessage::setState(int state)
 void CNomalMessage::setMsgText(const QString& text)
 {
     m_text->setText(text);
+    // One line up to the widest a notice gets, wrapped beyond.
+    m_text->setMinimumWidth(qMin(m_text->fontMetrics().horizontalAdvance(text) + 2, m_text->maximumWidth()));
     adjustSize();
 }
 

@@ -1,0 +1,497 @@
+#include "tests/screens/gallery.h"
+
+#include "platform/brixcontrol/brixcontrol.h"
+#include "tests/fixtures/jpeg_fixtures.h"
+#include "tests/fixtures/rimage_standard_fixture.h"
+#include "tests/fixtures/rimage_v1_fixture.h"
+#include "tests/fixtures/v1_picture_builder.h"
+#include "tests/fixtures/video_fixture.h"
+#include "tests/screens/translations_keys.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+#include <QToolButton>
+
+#include <cstdio>
+
+namespace Screens {
+
+// ---------------------------------------------------------------------------------------
+// Context
+
+GalleryContext::GalleryContext() : m_home(std::make_unique<QTemporaryDir>())
+{
+    // The -H layout: the home folder holds the program's data folders.
+    for (const char* folder : {"log", "temp", "Material", "Report"})
+        QDir(m_home->path()).mkpath(QLatin1String(folder));
+}
+
+GalleryContext::~GalleryContext() = default;
+
+QString GalleryContext::homePath() const
+{
+    return m_home->path() + QLatin1Char('/');
+}
+
+QString GalleryContext::writeFixture(const QString& name, const std::function<std::vector<uint8_t>()>& make)
+{
+    const QString path = QDir(m_home->path()).filePath(QStringLiteral("Material/") + name);
+    if (!QFile::exists(path)) {
+        const std::vector<uint8_t> bytes = make();
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+                static_cast<qint64>(bytes.size()) ||
+            !file.commit())
+            std::fprintf(stderr, "screens: cannot write fixture %s\n", qPrintable(path));
+    }
+    return path;
+}
+
+QString GalleryContext::radiometricV1Picture()
+{
+    return writeFixture(QStringLiteral("IR_20260102_030405.jpg"),
+                        [] { return v1fix::build(rimage_fixtures::rimageFullV1Spec()).bytes; });
+}
+
+QString GalleryContext::standardPicture()
+{
+    return writeFixture(QStringLiteral("STD_20260102_030405.jpg"), [] {
+        rimage_fixtures::StandardPictureFields fields;
+        fields.width = 64;
+        fields.height = 48;
+        fields.dateTime = "20260102030405";
+        fields.matrix.assign(64 * 48, 0.0f);
+        for (size_t i = 0; i < fields.matrix.size(); ++i)
+            fields.matrix[i] = 20.0f + static_cast<float>(i % 64) * 0.5f;
+        jpegfix::EncodeOptions options;
+        return rimage_fixtures::rimageStandardPicture(jpegfix::encode(options), fields);
+    });
+}
+
+QString GalleryContext::plainJpeg()
+{
+    return writeFixture(QStringLiteral("PLAIN_20260102_030405.jpg"), [] {
+        jpegfix::EncodeOptions options;
+        return jpegfix::encode(options);
+    });
+}
+
+QString GalleryContext::video()
+{
+    return writeFixture(QStringLiteral("VID_20260102_030405.rv"), [] { return videofix::videoFile({}); });
+}
+
+QDateTime GalleryContext::now() const
+{
+    return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
+}
+
+// ---------------------------------------------------------------------------------------
+// Registry
+
+namespace {
+
+std::vector<ScreenEntry>& entries()
+{
+    static std::vector<ScreenEntry> list;
+    return list;
+}
+
+} // namespace
+
+bool registerScreen(const QString& name, const QString& state, ScreenFactory factory)
+{
+    entries().push_back({name, state, std::move(factory), false});
+    return true;
+}
+
+bool registerSelfTestScreen(const QString& name, const QString& state, ScreenFactory factory)
+{
+    entries().push_back({name, state, std::move(factory), true});
+    return true;
+}
+
+const std::vector<ScreenEntry>& registeredScreens()
+{
+    return entries();
+}
+
+// ---------------------------------------------------------------------------------------
+// Checks
+
+bool isRawKey(const QString& text, const KeyRules& rules)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    if (rules.keysWithoutEnglish.count(trimmed))
+        return true;
+    // The key style: one word, an underscore and a random suffix of letters and digits.
+    static const QRegularExpression keyStyle(QStringLiteral("^[A-Za-z][A-Za-z0-9]*_([A-Za-z0-9]{4,})$"));
+    const QRegularExpressionMatch match = keyStyle.match(trimmed);
+    if (!match.hasMatch())
+        return false;
+    const QString suffix = match.captured(1);
+    return suffix.contains(QRegularExpression(QStringLiteral("[0-9]"))) &&
+           suffix.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+}
+
+QString objectPath(const QWidget* widget)
+{
+    QStringList parts;
+    for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        parts.prepend(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    return parts.join(QLatin1Char('/'));
+}
+
+namespace {
+
+QString plainText(const QString& text, Qt::TextFormat format)
+{
+    if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text)))
+        return QTextDocumentFragment::fromHtml(text).toPlainText();
+    return text;
+}
+
+QString withoutMnemonic(QString text)
+{
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+int widestLine(const QFontMetrics& metrics, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// The room a label or button leaves its text, or -1 when the widget takes care of long texts
+// itself (wrapping, eliding) or shows no text.
+int textRoom(QWidget* widget, const QString& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (label->wordWrap() || qobject_cast<BrixControl::CLabel*>(label) ||
+            !label->pixmap(Qt::ReturnByValue).isNull())
+            return -1;
+        return label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
+    }
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (!button || text.isEmpty())
+        return -1;
+    if (auto* tool = qobject_cast<QToolButton*>(button)) {
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return -1;
+    }
+    // The text area the style (with the style sheet's padding) gives the button.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QCheckBox*>(button))
+        element = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<QRadioButton*>(button))
+        element = QStyle::SE_RadioButtonContents;
+    int room = button->style()->subElementRect(element, &option, button).width();
+    if (element == QStyle::SE_PushButtonContents && !button->icon().isNull())
+        room -= button->iconSize().width() + 4;
+    return room;
+}
+
+struct Collector
+{
+    const KeyRules& rules;
+    std::vector<Finding>& findings;
+
+    void text(QWidget* widget, const QString& shown, const char* what)
+    {
+        if (isRawKey(shown, rules))
+            findings.push_back({Finding::RawKey, objectPath(widget),
+                                QStringLiteral("%1 shows the key \"%2\"").arg(QLatin1String(what), shown.trimmed())});
+    }
+};
+
+} // namespace
+
+std::vector<Finding> checkWindow(QWidget* window, const QImage& picture, const KeyRules& rules)
+{
+    std::vector<Finding> findings;
+    Collector collect{rules, findings};
+    collect.text(window, window->windowTitle(), "window title");
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisibleTo(window) && widget != window)
+            continue;
+        collect.text(widget, widget->toolTip(), "tool tip");
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            shown = plainText(label->text(), label->textFormat());
+            collect.text(widget, shown, "label");
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            shown = withoutMnemonic(button->text());
+            collect.text(widget, shown, "button");
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            collect.text(widget, edit->placeholderText(), "placeholder");
+        } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                collect.text(widget, withoutMnemonic(tabs->tabText(i)), "tab");
+                collect.text(widget, tabs->tabToolTip(i), "tab tool tip");
+            }
+        } else if (auto* header = qobject_cast<QHeaderView*>(widget)) {
+            if (QAbstractItemModel* model = header->model()) {
+                for (int i = 0; i < header->count(); ++i)
+                    collect.text(widget, model->headerData(i, header->orientation()).toString(), "header section");
+            }
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                collect.text(widget, combo->itemText(i), "combo item");
+        }
+        const int room = textRoom(widget, shown);
+        if (room >= 0 && !shown.isEmpty()) {
+            const int needed = widestLine(widget->fontMetrics(), shown);
+            if (needed > room + 1)
+                findings.push_back({Finding::Clipped, objectPath(widget),
+                                    QStringLiteral("\"%1\" needs %2 px, has %3 px").arg(shown).arg(needed).arg(room)});
+        }
+    }
+    bool oneColour = !picture.isNull();
+    if (oneColour) {
+        const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+        const QRgb first = image.pixel(0, 0);
+        for (int y = 0; y < image.height() && oneColour; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (row[x] != first) {
+                    oneColour = false;
+                    break;
+                }
+            }
+        }
+    }
+    if (picture.isNull() || oneColour)
+        findings.push_back({Finding::Empty, QString(), QStringLiteral("the picture has only one colour")});
+    return findings;
+}
+
+// ---------------------------------------------------------------------------------------
+// Runner
+
+namespace {
+
+bool shortTimerPending(QWidget* window)
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return false;
+    QList<QObject*> objects = window->findChildren<QObject*>();
+    objects << window << qApp;
+    for (QObject* object : objects) {
+        for (const QAbstractEventDispatcher::TimerInfo& timer : dispatcher->registeredTimers(object)) {
+            if (timer.interval < 50)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Processes events until no timer shorter than 50 ms is pending, at most one second.
+void settle(QWidget* window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; clock.elapsed() < 1000; ++round) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (round >= 2 && !shortTimerPending(window))
+            break;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+}
+
+QString htmlEscaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+struct Drawn
+{
+    QString file;
+    QString name;
+    QString state;
+    QSize size;
+    QStringList warnings;
+    QStringList failures;
+};
+
+bool writeText(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+QString indexHtml(const std::vector<Drawn>& drawn)
+{
+    QString html = QStringLiteral(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Screen gallery</title>\n"
+        "<style>body{font-family:sans-serif;background:#f3f4f6;margin:16px}"
+        "section{background:#fff;margin:0 0 16px;padding:12px;border:1px solid #ddd;display:flex;gap:16px}"
+        "h2{font-size:15px;margin:0 0 6px}img{border:1px solid #ccc;max-width:100%}"
+        ".warn{color:#a15c00}.fail{color:#b00020;font-weight:bold}ul{margin:4px 0;padding-left:18px}</style>"
+        "</head><body>\n<h1>Screen gallery</h1>\n");
+    for (const Drawn& d : drawn) {
+        html += QStringLiteral("<section><div><img src=\"%1\" alt=\"%2\" width=\"%3\" height=\"%4\"></div><div>")
+                    .arg(htmlEscaped(d.file), htmlEscaped(d.name + QLatin1Char(' ') + d.state))
+                    .arg(d.size.width())
+                    .arg(d.size.height());
+        html += QStringLiteral("<h2>%1 &mdash; %2</h2><div>%3 &times; %4</div>")
+                    .arg(htmlEscaped(d.name), htmlEscaped(d.state))
+                    .arg(d.size.width())
+                    .arg(d.size.height());
+        if (!d.failures.isEmpty() || !d.warnings.isEmpty()) {
+            html += QStringLiteral("<ul>");
+            for (const QString& f : d.failures)
+                html += QStringLiteral("<li class=\"fail\">%1</li>").arg(htmlEscaped(f));
+            for (const QString& w : d.warnings)
+                html += QStringLiteral("<li class=\"warn\">%1</li>").arg(htmlEscaped(w));
+            html += QStringLiteral("</ul>");
+        }
+        html += QStringLiteral("</div></section>\n");
+    }
+    html += QStringLiteral("</body></html>\n");
+    return html;
+}
+
+} // namespace
+
+int runGallery(const RunOptions& options, QStringList* failures)
+{
+    QStringList failed;
+    const auto fail = [&](const QString& text) {
+        failed << text;
+        std::fprintf(stderr, "FAIL %s\n", qPrintable(text));
+    };
+    if (!QDir().mkpath(options.outputDir)) {
+        fail(QStringLiteral("cannot create %1").arg(options.outputDir));
+        if (failures)
+            *failures = failed;
+        return failed.size();
+    }
+
+    // English texts from the translation source, and the keys that lack one.
+    std::vector<TsMessage> ts;
+    QString error;
+    if (!options.tsFile.isEmpty() && !readTs(options.tsFile, ts, &error))
+        fail(error);
+    const auto english = englishTexts(ts);
+    auto* translator = new TsTranslator(english);
+    QCoreApplication::installTranslator(translator);
+    KeyRules rules;
+    if (!options.lupdate.isEmpty()) {
+        std::vector<TsMessage> keys;
+        if (!collectSourceKeys(options.lupdate, options.sourceFolders, keys, &error))
+            fail(error);
+        for (const TsMessage& key : keys) {
+            if (!english.count({key.context, key.source}))
+                rules.keysWithoutEnglish.insert(key.source);
+        }
+    }
+
+    if (options.textsLoaded)
+        options.textsLoaded();
+
+    GalleryContext context;
+    std::vector<Drawn> drawn;
+    QString report;
+    const QDir out(options.outputDir);
+    for (const ScreenEntry& entry : registeredScreens()) {
+        if (entry.selfTest != options.selfTest)
+            continue;
+        if (!options.only.isEmpty() && !entry.name.contains(options.only))
+            continue;
+        const QString title = entry.name + QLatin1Char('-') + entry.state;
+        QWidget* window = entry.factory(context);
+        if (!window) {
+            fail(QStringLiteral("%1: the window could not be built").arg(title));
+            continue;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->setModal(false);
+        window->setWindowModality(Qt::NonModal);
+        if (qobject_cast<QMainWindow*>(window))
+            window->resize(1366, 768);
+        else if (!window->testAttribute(Qt::WA_Resized))
+            window->adjustSize();
+        window->show();
+        settle(window);
+        const QPixmap grabbed = window->grab();
+        const QImage picture = grabbed.toImage();
+        Drawn d;
+        d.name = entry.name;
+        d.state = entry.state;
+        d.file = title + QStringLiteral(".png");
+        d.size = picture.size();
+        if (!picture.save(out.filePath(d.file), "PNG"))
+            fail(QStringLiteral("%1: cannot write %2").arg(title, out.filePath(d.file)));
+        for (const Finding& finding : checkWindow(window, picture, rules)) {
+            const QString where = finding.path.isEmpty() ? QString() : finding.path + QStringLiteral(": ");
+            if (finding.kind == Finding::Clipped) {
+                d.warnings << QStringLiteral("clipped text: %1%2").arg(where, finding.detail);
+            } else {
+                const QString what = finding.kind == Finding::RawKey ? QStringLiteral("raw key")
+                                                                      : QStringLiteral("empty window");
+                d.failures << QStringLiteral("%1: %2%3").arg(what, where, finding.detail);
+                fail(QStringLiteral("%1: %2: %3%4").arg(title, what, where, finding.detail));
+            }
+        }
+        for (const QString& line : d.failures)
+            report += QStringLiteral("%1: FAIL %2\n").arg(title, line);
+        for (const QString& line : d.warnings)
+            report += QStringLiteral("%1: warning: %2\n").arg(title, line);
+        window->close();
+        delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drawn.push_back(d);
+    }
+    if (report.isEmpty())
+        report = QStringLiteral("No warnings.\n");
+    if (!writeText(out.filePath(QStringLiteral("report.txt")), report))
+        fail(QStringLiteral("cannot write report.txt"));
+    if (!writeText(out.filePath(QStringLiteral("index.html")), indexHtml(drawn)))
+        fail(QStringLiteral("cannot write index.html"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    if (failures)
+        *failures = failed;
+    return failed.size();
+}
+
+} // namespace Screens

@@ -1,0 +1,118 @@
+// The screen gallery: every window, dialog and panel of the program drawn in its main states
+// to pictures, with checks for raw translation keys, clipped texts and empty pictures.
+//
+// Each area registers its windows from a file tests/screens/screens_<area>.cpp:
+//
+//   namespace {
+//   const bool registered = [] {
+//       Screens::registerScreen("CWarningDlg", "default", [](Screens::GalleryContext& context) {
+//           auto* dialog = new BrixControl::CWarningDlg(nullptr, 1);
+//           ...
+//           return dialog;
+//       });
+//       return true;
+//   }();
+//   } // namespace
+//
+// The factory returns a new top-level widget (the gallery shows, grabs, closes and deletes
+// it); a modal dialog is shown non-modally, a main window at 1366 x 768, any other window at
+// its own size.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class QWidget;
+
+namespace Screens {
+
+// What a window may use to fill itself with stable contents.
+class GalleryContext
+{
+public:
+    GalleryContext();
+    ~GalleryContext();
+
+    // A temporary home folder laid out like the one given with -H.
+    QString homePath() const;
+    // Fixture files made by the test builders, written into the home folder on first use.
+    QString radiometricV1Picture();
+    QString standardPicture();
+    QString plainJpeg();
+    QString video();
+    // The fake clock: 2026-01-02 03:04:05 local time.
+    QDateTime now() const;
+
+private:
+    QString writeFixture(const QString& name, const std::function<std::vector<uint8_t>()>& make);
+
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+
+using ScreenFactory = std::function<QWidget*(GalleryContext&)>;
+
+struct ScreenEntry
+{
+    QString name;
+    QString state;
+    ScreenFactory factory;
+    bool selfTest = false; // only with --selftest (entries that prove the checks)
+};
+
+// Registers a window state; answers true (for static registration).
+bool registerScreen(const QString& name, const QString& state, ScreenFactory factory);
+// An entry of the gallery's own tests, drawn only with --selftest.
+bool registerSelfTestScreen(const QString& name, const QString& state, ScreenFactory factory);
+const std::vector<ScreenEntry>& registeredScreens();
+
+// What the checks of one grabbed window found.
+struct Finding
+{
+    enum Kind { RawKey, Clipped, Empty };
+    Kind kind;
+    QString path;   // object-name path of the widget ("" for the whole picture)
+    QString detail; // the key, the clipped text, ...
+};
+
+// The translation keys (source texts) that have no English text.
+struct KeyRules
+{
+    std::set<QString> keysWithoutEnglish;
+};
+
+// Whether a text looks like a raw key: the key style with an underscore and a random suffix,
+// or a key of the sources without English text.
+bool isRawKey(const QString& text, const KeyRules& rules);
+// Object-name path of a widget inside its window ("Window/Child/Label"); unnamed widgets
+// appear by class name.
+QString objectPath(const QWidget* widget);
+// Checks every visible text of the widget tree (labels, buttons, placeholders, tabs,
+// header sections, combo items, window title, tool tips) and the picture.
+std::vector<Finding> checkWindow(QWidget* window, const QImage& picture, const KeyRules& rules);
+
+struct RunOptions
+{
+    QString outputDir;
+    QString tsFile;      // the English texts
+    QString lupdate;     // empty: no key list from the sources
+    QStringList sourceFolders;
+    bool selfTest = false;
+    QString only;        // draw only entries whose name contains this
+    // Called once the English texts are installed (the program hands the widget library
+    // its texts there).
+    std::function<void()> textsLoaded;
+};
+
+// Draws every entry, writes the pictures, report.txt and index.html; answers the number of
+// failures (raw keys, empty pictures, windows that could not be drawn).
+int runGallery(const RunOptions& options, QStringList* failures);
+
+} // namespace Screens

@@ -1,0 +1,85 @@
+// The screen gallery program: screens DIR [--ts FILE] [--selftest] [--only TEXT]
+// Draws every registered window state into DIR (pictures, report.txt, index.html) on the
+// offscreen platform with the DejaVu fonts, device pixel ratio 1 and English texts; exits 1
+// when a check fails.
+#include "core/startup/language.h"
+#include "platform/brixcontrol/brixcontrol.h"
+#include "platform/os/osservices.h"
+#include "tests/screens/gallery.h"
+#include "tests/screens/translations_keys.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <cstdio>
+
+// The main frame's style sheet is compiled into the application core.
+static void initMainFrameStyle()
+{
+    Q_INIT_RESOURCE(mainframe_style);
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    Screens::RunOptions options;
+    options.tsFile = QStringLiteral(CALIDREX_SOURCE_DIR "/translations/CalidrexAnalyzer_en.ts");
+    options.lupdate = QStringLiteral(CALIDREX_LUPDATE);
+    options.sourceFolders = Screens::programSourceFolders(QStringLiteral(CALIDREX_SOURCE_DIR));
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--ts") && i + 1 < args.size())
+            options.tsFile = args[++i];
+        else if (arg == QLatin1String("--only") && i + 1 < args.size())
+            options.only = args[++i];
+        else if (arg == QLatin1String("--selftest"))
+            options.selfTest = true;
+        else if (!arg.startsWith(QLatin1String("--")) && options.outputDir.isEmpty())
+            options.outputDir = arg;
+        else {
+            std::fprintf(stderr, "usage: screens DIR [--ts FILE] [--selftest] [--only TEXT]\n");
+            return 2;
+        }
+    }
+    if (options.outputDir.isEmpty()) {
+        std::fprintf(stderr, "usage: screens DIR [--ts FILE] [--selftest] [--only TEXT]\n");
+        return 2;
+    }
+
+    // The program's look: its fonts, its style plug-in when built, the widget library's sheet.
+    Os::registerFontSubstitutes();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QCoreApplication::addLibraryPath(QStringLiteral(CALIDREX_BIN_DIR));
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("CQestaStyle")))
+        QApplication::setStyle(style);
+    // As the program puts them together: the widget library's sheet, then the main frame's.
+    initMainFrameStyle();
+    QString sheet = BrixControl::libraryStyleSheet();
+    QFile frameSheet(QStringLiteral(":/DevUrar/Qss/Editor/MainFrame.qss"));
+    if (frameSheet.open(QIODevice::ReadOnly))
+        sheet += QString::fromUtf8(frameSheet.readAll());
+    app.setStyleSheet(sheet);
+    // A window that opens a modal dialog while it is drawn must not block the gallery.
+    static QStringList unexpected;
+    BrixControl::Testing::installStrictAnswerer([](const std::string& message) {
+        unexpected << QString::fromStdString(message);
+        std::fprintf(stderr, "FAIL %s\n", message.c_str());
+    });
+    options.textsLoaded = [] { handWidgetLibraryTexts(QLocale::English); };
+
+    QStringList failures;
+    const int failed = Screens::runGallery(options, &failures) + unexpected.size();
+    std::fprintf(stderr, "screens: %s\n", failed ? "checks failed" : "all checks passed");
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,66 @@
+// The program's translation keys and English texts: a reader of translation sources (.ts),
+// the key list that lupdate finds in the program's sources, and a translator that serves
+// the English texts straight from the .ts file.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace Screens {
+
+struct TsMessage
+{
+    QString context;
+    QString source;
+    QString translation;
+    bool obsolete = false; // type "obsolete" or "vanished"
+};
+
+// Reads a translation source; false (with the reason) when it cannot be read or parsed.
+bool readTs(const QString& path, std::vector<TsMessage>& messages, QString* error);
+
+// The folders of the program's sources (below the source root) that lupdate reads.
+QStringList programSourceFolders(const QString& sourceRoot);
+
+// Runs lupdate over the folders into a temporary .ts and answers the keys it found.
+bool collectSourceKeys(const QString& lupdate, const QStringList& folders, std::vector<TsMessage>& keys,
+                       QString* error);
+
+// (context, source) of the keys with a non-empty English text.
+std::map<std::pair<QString, QString>, QString> englishTexts(const std::vector<TsMessage>& messages);
+
+// Serves the English texts of a .ts file.
+class TsTranslator : public QTranslator
+{
+public:
+    explicit TsTranslator(std::map<std::pair<QString, QString>, QString> texts) : m_texts(std::move(texts)) {}
+    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                      int n = -1) const override;
+    bool isEmpty() const override { return m_texts.empty(); }
+
+private:
+    std::map<std::pair<QString, QString>, QString> m_texts;
+};
+
+// The text of every C and C++ file below the folders, one after the other.
+QString readSources(const QStringList& folders);
+
+// What the completeness check finds: keys without English text and .ts entries no source
+// uses any more, each as "context / source". An entry counts as used when lupdate finds its
+// key or the key appears as a string literal in the sources (keys handed through helper
+// functions or lists, which lupdate does not see).
+struct Completeness
+{
+    QStringList missing;
+    QStringList unused;
+};
+Completeness checkCompleteness(const std::vector<TsMessage>& sourceKeys, const std::vector<TsMessage>& ts,
+                               const QString& sources);
+
+} // namespace Screens
