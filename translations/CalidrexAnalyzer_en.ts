@@ -8,10 +8,6 @@
         <translation>The material library database could not be opened. CalidrexAnalyzer will close.</translation>
     </message>
     <message>
-        <source>TheDatabaseUpgradeFaMmYarheG</source>
-        <translation>The material library database could not be upgraded; the previous database is kept.</translation>
-    </message>
-    <message>
         <source>xYyCxaTr</source>
         <translation>K</translation>
     </message>

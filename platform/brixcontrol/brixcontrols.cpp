@@ -763,6 +763,8 @@ void CRoundProgressBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
     const int side = qMin(width(), height()) - 8;
     const QRectF ring((width() - side) / 2.0, (height() - side) / 2.0, side, side);
     painter.setPen(QPen(QColor(0x3A, 0x3F, 0x48), 5));
@@ -834,6 +836,8 @@ void CIconTextProgressBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
     const QString text = m_textPos == 2 ? QString() : shownText();
     const int textWidth = m_textPos == 1 && !text.isEmpty() ? fontMetrics().horizontalAdvance(text) + 8 : 0;
     const QRectF bar(0, 0, width() - textWidth, height());
