@@ -60,6 +60,9 @@ public:
     bool writeSnapshot(const STREAM_FRAME_INFO& frame, const std::shared_ptr<uint8_t>& thermalJpeg,
                        int32_t thermalJpegLength, const char* path);
 
+    // Closes an open file as it is, under its ".part" name, without finishing it.
+    void abandonFile() { closeFile(); }
+
     bool isFileOpen() const { return m_file != nullptr; }
     // Frames in the open file, and the bytes written to it so far (0 when none is open).
     uint32_t frameCount() const { return m_frameCount; }

@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include <fstream>
+#include <stdexcept>
 #include <iterator>
 
 namespace rvrtest {
@@ -14,12 +15,43 @@ FakeQuery::FakeQuery() : addiInfo(64, 0xA5)
 
 bool FakeQuery::getAddiInfo(OndraSDK::SharedBlock& block)
 {
+    if (throwOnAddiInfo.load())
+        throw std::runtime_error("no add-info block");
     if (addiInfo.empty()) {
         block.clear();
         return false;
     }
     block.assign(addiInfo.data(), addiInfo.size());
     return true;
+}
+
+int32_t CallbackLog::callback(int32_t code, const char* text, uint32_t size, void* user)
+{
+    auto* log = static_cast<CallbackLog*>(user);
+    std::lock_guard<std::mutex> lock(log->m_mutex);
+    log->m_entries.push_back(Entry{code, text ? std::string(text) : std::string("(null)"), size});
+    log->m_cv.notify_all();
+    return 0;
+}
+
+std::vector<CallbackLog::Entry> CallbackLog::entries() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_entries;
+}
+
+std::vector<int32_t> CallbackLog::codes() const
+{
+    std::vector<int32_t> out;
+    for (const Entry& e : entries())
+        out.push_back(e.code);
+    return out;
+}
+
+bool CallbackLog::waitForCount(size_t count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_entries.size() >= count; });
 }
 
 namespace {
@@ -114,6 +146,19 @@ OndraRVR::STREAM_FRAME_INFO makeFrame(uint32_t width, uint32_t height, uint32_t 
         (*frame.data)[2 * i + 1] = static_cast<uint8_t>(v >> 8);
     }
     return frame;
+}
+
+std::time_t localTime(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
 }
 
 std::vector<uint8_t> readFile(const std::string& path)

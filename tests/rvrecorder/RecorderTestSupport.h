@@ -9,7 +9,9 @@
 #include <QStringList>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -42,7 +44,33 @@ public:
     OndraSDK::DeviceInfo device;
     int32_t measureParamMode = 0;
     std::vector<uint8_t> addiInfo;
+    std::atomic<bool> throwOnAddiInfo{false};
     OndraSDK::mResolution resolution{320, 258};
+};
+
+// Results of one callback: code, text, size, in order, from any thread.
+class CallbackLog
+{
+public:
+    struct Entry
+    {
+        int32_t code;
+        std::string text;
+        uint32_t size;
+    };
+
+    // The callback to put into a request, with this log as its user pointer.
+    static int32_t callback(int32_t code, const char* text, uint32_t size, void* user);
+
+    std::vector<Entry> entries() const;
+    std::vector<int32_t> codes() const;
+    // Waits (generously) until `count` results have arrived.
+    bool waitForCount(size_t count, int timeoutMs = 60000) const;
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_cv;
+    std::vector<Entry> m_entries;
 };
 
 // Collects every Qt message of the process while it lives.
@@ -61,6 +89,9 @@ public:
 // sample i = (seed + i) & 0x3FFF, with its payload head filled as a camera fills it.
 OndraRVR::STREAM_FRAME_INFO makeFrame(uint32_t width, uint32_t height, uint32_t rate, uint32_t stamp,
                                       uint16_t seed = 0);
+
+// Seconds since 1970 of a local date and time (month 1 to 12).
+std::time_t localTime(int year, int month, int day, int hour, int minute, int second);
 
 // Whole file, or an empty vector when it cannot be read.
 std::vector<uint8_t> readFile(const std::string& path);

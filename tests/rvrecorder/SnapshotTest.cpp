@@ -264,15 +264,7 @@ TEST_F(SnapshotTest, DeviceAgcPaletteRangeCalibrationAndOpticsLandInTheirFields)
 
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(i.device_info)), query().device.model.substr(0, 48));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(i.device_info + 64)), "SN-42");
-    std::tm tm{};
-    tm.tm_year = 124;
-    tm.tm_mon = 8;
-    tm.tm_mday = 26;
-    tm.tm_hour = 8;
-    tm.tm_min = 15;
-    tm.tm_sec = 2;
-    tm.tm_isdst = -1;
-    EXPECT_EQ(offline_ld_u32(i.device_info + 120), uint32_t(std::mktime(&tm)));
+    EXPECT_EQ(offline_ld_u32(i.device_info + 120), uint32_t(rvrtest::localTime(2024, 9, 26, 8, 15, 2)));
 
     ASSERT_EQ(i.calibration_file_cnt, 1u);
     ASSERT_EQ(i.calibration_file[0].calibration_file_length, calibration.size());
