@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>UndoMerge</source>
-        <translation>Undo</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Close</source>

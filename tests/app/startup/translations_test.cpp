@@ -114,7 +114,7 @@ TEST_F(Translations, TheKeysTheCodeShowsComeOutInEnglish)
         EXPECT_EQ(row.first, row.second);
     // The widget library's fixed texts, in their positions.
     EXPECT_EQ(BrixControl::CModalTipDialog::constStrings(),
-              (QStringList{"OK", "Undo", "Close", "Succeeded", "Error", "Warning", "Information"}));
+              (QStringList{"OK", "Cancel", "Close", "Succeeded", "Error", "Warning", "Information"}));
     EXPECT_EQ(BrixControl::CCalendarTimeWidget::buttonText(), (QStringList{"OK", "Today", "This week"}));
     EXPECT_EQ(BrixControl::CBeginEndCalendarWidget::titleText(), (QStringList{"Start time", "End time"}));
     EXPECT_EQ(BrixControl::CBaseDialog::toolTipStrings(), (QStringList{"Close", "Minimize", "Maximize", "Restore"}));

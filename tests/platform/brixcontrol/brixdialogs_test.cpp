@@ -293,6 +293,22 @@ TEST_F(BrixDialogs, PopoverSitsBesideItsTargetOnTheNamedSide)
     }
 }
 
+TEST_F(BrixDialogs, PopoverClosesOnAClickOutside)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 500, 400);
+    window.show();
+    CPopoverDialog popover(&window, CPopoverDialog::Below);
+    popover.GetSetUpUiWidget()->setMinimumSize(120, 60);
+    popover.setTargetRect(QRect(window.mapToGlobal(QPoint(20, 20)), QSize(40, 20)));
+    QSignalSpy rejected(&popover, &QDialog::rejected);
+    popover.show();
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == &popover, 10000);
+    QTest::mouseClick(&popover, Qt::LeftButton, {}, QPoint(-30, popover.height() + 30));
+    QTRY_VERIFY_WITH_TIMEOUT(!popover.isVisible(), 10000);
+    EXPECT_EQ(rejected.count(), 1);
+}
+
 TEST_F(BrixDialogs, AvailableGeometryKeepsARectangleOnTheScreen)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
