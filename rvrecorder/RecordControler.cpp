@@ -84,8 +84,15 @@ CRecordControler::~CRecordControler()
         passed.wait();
         finished = ran;
     }
-    if (!finished)
+    if (!finished) {
+        // The stop item queued above would come too late: the second it ends is written here.
+        m_restartAllowed = false;
+        try {
+            addOneFrame(STREAM_FRAME_INFO(), false, -1);
+        } catch (...) {
+        }
         finish();
+    }
     m_alive->store(false);
     m_storage.reset();
     Quillon::releaseRecordWorker();

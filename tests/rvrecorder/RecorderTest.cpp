@@ -527,3 +527,46 @@ TEST_F(RecorderTest, HandleWithoutQueryDoesNothingAndSnapshotsAreNamedByLocalTim
     std::unique_ptr<FRAME_LOAD_INFO> info(new FRAME_LOAD_INFO());
     EXPECT_EQ(Offline_Pic_Decompose_V2(picture.data(), int32_t(picture.size()), info.get()), 0);
 }
+
+namespace {
+
+// A callback that destroys recorders on the record worker: on its first report it destroys
+// `other` (which still has a file open) and then its own recorder.
+struct Destroyer
+{
+    rvrtest::CallbackLog log;
+    std::unique_ptr<CThermalRawDataRecorder> self;
+    std::unique_ptr<CThermalRawDataRecorder> other;
+
+    static int32_t callback(int32_t code, const char* text, uint32_t size, void* user)
+    {
+        auto* d = static_cast<Destroyer*>(user);
+        d->other.reset();
+        d->self.reset();
+        return rvrtest::CallbackLog::callback(code, text, size, &d->log);
+    }
+};
+
+} // namespace
+
+TEST_F(RecorderTest, RecordersDestroyedFromACallbackOnTheWorkerFinishTheirFiles)
+{
+    Destroyer destroyer;
+    rvrtest::CallbackLog otherLog;
+    destroyer.self = recorder();
+    destroyer.other = recorder();
+    RawRecordParam mine = request("mine", 25, destroyer.log);
+    mine.user = &destroyer;
+    mine.callback = &Destroyer::callback;
+    destroyer.self->start(mine);
+    destroyer.other->start(request("other", 25, otherLog));
+    feed(*destroyer.other, 25, 30);
+    feed(*destroyer.self, 25, 25);
+    destroyer.self->stop();
+    ASSERT_TRUE(destroyer.log.waitForCount(1));
+    // The other recorder's file was finished and reported inside its destructor.
+    EXPECT_EQ(otherLog.codes(), std::vector<int32_t>{RecordResult::Finished});
+    EXPECT_EQ(destroyer.log.codes(), std::vector<int32_t>{RecordResult::Finished});
+    EXPECT_EQ(readVideo(base("mine.hrv")).stamps.size(), 25u);
+    EXPECT_EQ(readVideo(base("other.hrv")).stamps.size(), 30u);
+}
