@@ -128,3 +128,13 @@ function(calidrex_benchmark name)
   target_compile_definitions(${name} PRIVATE CALIDREX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
+
+# calidrex_export_map(TARGET MAPFILE)
+# Links a shared library with a linker version script, so that it exports exactly the names
+# the script lists (its public interface) and nothing it links in statically, no template
+# instances of the standard library and no sanitizer bookkeeping. tests/boundary compares
+# each library's dynamic symbols with an allow-list.
+function(calidrex_export_map target map)
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+endfunction()

@@ -104,9 +104,6 @@ const OFFLINE_DEVICE_MODEL_ROW kDeviceModels[] = {
     {255, "", 0, 3},
 };
 
-// Set only by tests (see the header); read-only otherwise.
-std::atomic<const OFFLINE_DEVICE_MODEL_TABLE*> g_testTable{nullptr};
-
 const OFFLINE_RESOLUTION_ROW* findResolution(int32_t index)
 {
     for (const auto& row : kResolutions) {
@@ -117,6 +114,10 @@ const OFFLINE_RESOLUTION_ROW* findResolution(int32_t index)
 }
 
 } // namespace
+
+namespace offline_pic_tables_detail {
+std::atomic<const OFFLINE_DEVICE_MODEL_TABLE*> installedModelTable{nullptr};
+} // namespace offline_pic_tables_detail
 
 const OFFLINE_RESOLUTION_ROW* Offline_Pic_Resolution_Table(size_t* count)
 {
@@ -134,14 +135,9 @@ const OFFLINE_TEMP_RANGE_ROW* Offline_Pic_Temp_Range_Table(size_t* count)
 
 OFFLINE_DEVICE_MODEL_TABLE Offline_Pic_Device_Model_Table()
 {
-    if (const OFFLINE_DEVICE_MODEL_TABLE* table = g_testTable.load())
+    if (const OFFLINE_DEVICE_MODEL_TABLE* table = offline_pic_tables_detail::installedModelTable.load())
         return *table;
     return {kDeviceModels, sizeof(kDeviceModels) / sizeof(kDeviceModels[0])};
-}
-
-void Offline_Pic_Install_Device_Model_Table_For_Test(const OFFLINE_DEVICE_MODEL_TABLE* table)
-{
-    g_testTable.store(table);
 }
 
 int32_t Offline_Pic_Get_Resolution_Width(int32_t resolution_index)

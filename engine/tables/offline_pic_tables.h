@@ -1,9 +1,10 @@
 // Constant look-up tables of the picture container: standard picture resolutions by index,
 // camera models with their measuring-range type, and the measuring ranges themselves.
-// Shared by the container engine and the radiometric picture library; no Qt, no state
-// apart from the test hook below.
+// Shared by the container engine and the radiometric picture library; no Qt, no state apart
+// from the table a test installs (engine/tables/test, linked only into test programs).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -60,7 +61,8 @@ int32_t Offline_Pic_Get_Temp_Range_In(const OFFLINE_DEVICE_MODEL_TABLE& table, c
 // The same over the table in use.
 int32_t Offline_Pic_Get_Temp_Range(const char* model, int32_t range_index, float* high, float* low);
 
-// Test hook: makes the look-ups use `*table` instead of the built-in one until called again
-// with null (which restores the built-in table). The caller keeps the table and its rows
-// alive while installed.
-void Offline_Pic_Install_Device_Model_Table_For_Test(const OFFLINE_DEVICE_MODEL_TABLE* table);
+namespace offline_pic_tables_detail {
+// The device-model table a test installed, null for the built-in one. Only the test hook
+// (engine/tables/test) writes it; the shared libraries do not export it.
+extern std::atomic<const OFFLINE_DEVICE_MODEL_TABLE*> installedModelTable;
+} // namespace offline_pic_tables_detail

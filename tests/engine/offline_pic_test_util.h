@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/offline_pic.h"
+#include "engine/tables/test/offline_pic_tables_test_hook.h"
 #include "tests/fixtures/v1_picture_builder.h"
 
 namespace offline_test {

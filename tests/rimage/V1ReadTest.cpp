@@ -10,7 +10,7 @@
 #include "rimage/V1Reader.h"
 
 #include "engine/offline_pic.h"
-#include "engine/tables/offline_pic_tables.h"
+#include "engine/tables/test/offline_pic_tables_test_hook.h"
 
 #include <gtest/gtest.h>
 
