@@ -206,7 +206,7 @@ bool standard_image_from_tags(StandardRImage* picture, const PictureTagSet* set)
         double zoom = 0;
         const auto res = std::from_chars(lensModel.data(), lensModel.data() + lensModel.size(), zoom);
         if (res.ec == std::errc())
-            device.digitalZoom = truncToInt32(zoom * 512.0);
+            device.digitalZoom = roundToInt32(zoom * 512.0);   // "%f" keeps six decimals
     }
 
     // 9. Colour tag.

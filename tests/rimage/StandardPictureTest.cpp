@@ -165,6 +165,26 @@ TEST(StandardPicture, RoundTripsAndKeepsItsSize)
     }
 }
 
+// The digital zoom is stored as zoom / 512 with six decimals and read back rounded, so it
+// survives any number of save/open cycles (truncating lost one step per cycle).
+TEST(StandardPicture, DigitalZoomSurvivesRepeatedSaves)
+{
+    Zone zone;
+    for (int32_t zoom : {512, 513, 515, 519, 1023}) {
+        auto built = builtPicture(3, 0, 6321);
+        DeviceInfo d = built->deviceInfo();
+        d.digitalZoom = zoom;
+        built->setDeviceInfo(d);
+        SharedBlock saved = saveOf(*built);
+        for (int cycle = 0; cycle < 5; ++cycle) {
+            Ptr opened = create(saved);
+            ASSERT_TRUE(opened) << zoom << " cycle " << cycle;
+            EXPECT_EQ(opened->deviceInfo().digitalZoom, zoom) << "cycle " << cycle;
+            saved = saveOf(*opened);
+        }
+    }
+}
+
 TEST(StandardPicture, ExiftoolReadsTheSavedFile)
 {
     if (!meta_test::haveExiftool())
