@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace OndraSDK {
 namespace ta {
@@ -98,7 +99,13 @@ double transmittance(double metres, double water)
     constexpr double X = 1.9, a1 = 0.006569, a2 = 0.01262, b1 = -0.002276, b2 = -0.00667;
     const double sd = std::sqrt(metres);
     const double sw = std::sqrt(water);
-    return X * std::exp(-sd * (a1 + b1 * sw)) + (1.0 - X) * std::exp(-sd * (a2 + b2 * sw));
+    const double tau = X * std::exp(-sd * (a1 + b1 * sw)) + (1.0 - X) * std::exp(-sd * (a2 + b2 * sw));
+    // The two-band fit goes negative over long distances in humid air (-6.95 at 5 km, 40
+    // degrees, 100 %). A transmittance lies in (0, 1]: below that the smallest positive value,
+    // whose chain gain then falls under kMinGain, so the temperature is refused.
+    if (!(tau > 0.0))
+        return std::numeric_limits<double>::min();
+    return std::min(tau, 1.0);
 }
 
 Chain makeChain(const Calibration& c, const MeasureModelParameters& model,

@@ -21,8 +21,9 @@
 // temperature, Trefl the reflected temperature):
 //     raw = e tau1 IRT tau2 S(Tobj) + (1-e) tau1 IRT tau2 S(Trefl) + (1-tau1) IRT tau2 S(Ta)
 //         + (1-IRT) tau2 S(Twin) + (1-tau2) S(Ta)
-// so raw = gain S(Tobj) + offset, and the object signal is (raw - offset) / gain. A gain
-// below 1e-6 is refused. Nothing returns NaN: a signal outside the curve's domain is clamped
+// so raw = gain S(Tobj) + offset, and the object signal is (raw - offset) / gain. tau is
+// clamped to (0, 1] (the fit goes negative over long distances in humid air); a gain below
+// 1e-6 is refused. Nothing returns NaN: a signal outside the curve's domain is clamped
 // and temperatures are clamped to -273.15..2000 degrees C.
 #pragma once
 

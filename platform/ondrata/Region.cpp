@@ -42,6 +42,15 @@ void monotoneRange(int64_t n, bool increasing, int64_t low, int64_t high, C c, i
 // The run of one polygon edge's walk on row y, if it has one.
 bool edgeRun(const Walk& walk, int64_t y, Run& run)
 {
+    if (y < std::min(walk.y0, walk.y0 + walk.dy) || y > std::max(walk.y0, walk.y0 + walk.dy))
+        return false;
+    const int64_t ady = walk.dy < 0 ? -walk.dy : walk.dy;
+    if (ady == walk.n) {
+        // One step per row (steep or diagonal walk, or a single point): y(i) = y0 +- i.
+        const int64_t x = walk.x(walk.dy < 0 ? walk.y0 - y : y - walk.y0);
+        run = Run(x, x);
+        return true;
+    }
     int64_t lo = 0, hi = walk.n;
     monotoneRange(walk.n, walk.dy >= 0, y, y, [&](int64_t i) { return walk.y(i); }, lo, hi);
     if (lo > hi)
@@ -51,7 +60,7 @@ bool edgeRun(const Walk& walk, int64_t y, Run& run)
     return true;
 }
 
-size_t polygonRow(const Region::Geometry& g, int64_t y, Run* runs, double* crossings)
+size_t polygonRow(const Region::Geometry& g, int64_t y, int64_t xLo, int64_t xHi, Run* runs, double* crossings)
 {
     const size_t m = g.points.size();
     size_t nc = 0;
@@ -70,9 +79,15 @@ size_t polygonRow(const Region::Geometry& g, int64_t y, Run* runs, double* cross
         if (a <= b)
             runs[nr++] = Run(a, b);
     }
+    // The edges' own pixels; an edge wholly beside the columns [xLo, xHi] adds none there
+    // (the runs are merged by union), so it is not walked.
     for (size_t i = 0; i < m; ++i) {
+        const RegionPixel& p = g.points[i];
+        const RegionPixel& q = g.points[(i + 1) % m];
+        if (std::max(p.x, q.x) < xLo || std::min(p.x, q.x) > xHi)
+            continue;
         Run run;
-        if (edgeRun(Walk(g.points[i], g.points[(i + 1) % m]), y, run))
+        if (edgeRun(Walk(p, q), y, run))
             runs[nr++] = run;
     }
     std::sort(runs, runs + nr);
@@ -116,7 +131,7 @@ void clipWalk(const Walk& walk, int32_t w, int32_t h, int64_t& lo, int64_t& hi)
     monotoneRange(walk.n, walk.dy >= 0, 0, int64_t(h) - 1, [&](int64_t i) { return walk.y(i); }, lo, hi);
 }
 
-size_t areaRow(const Region::Geometry& g, int64_t y, Run* runs, double* crossings)
+size_t areaRow(const Region::Geometry& g, int64_t y, Run* runs, double* crossings, int64_t xLo, int64_t xHi)
 {
     if (y < g.minY || y > g.maxY)
         return 0;
@@ -125,7 +140,7 @@ size_t areaRow(const Region::Geometry& g, int64_t y, Run* runs, double* crossing
         runs[0] = Run(g.minX, g.maxX);
         return 1;
     case 5:
-        return polygonRow(g, y, runs, crossings);
+        return polygonRow(g, y, xLo, xHi, runs, crossings);
     case 6:
     case 7:
         return ellipseRow(g, y, runs[0]) ? 1 : 0;

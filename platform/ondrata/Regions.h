@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace OndraSDK {
@@ -61,8 +62,12 @@ constexpr size_t kRowRuns = kMaxRulePoints * 2;
 
 // Row y of an area shape (types 4, 5, 6/7) as sorted, disjoint runs [a, b] written to `runs`;
 // returns their number. `crossings` and `runs` are caller buffers of kRowCrossings and
-// kRowRuns entries, so counting needs no allocation.
-size_t areaRow(const Region::Geometry& g, int64_t y, Run* runs, double* crossings);
+// kRowRuns entries, so counting needs no allocation. A caller that keeps only the columns
+// [xLo, xHi] passes them: polygon edges wholly outside them are then not walked (the runs
+// inside the columns are the same).
+size_t areaRow(const Region::Geometry& g, int64_t y, Run* runs, double* crossings,
+               int64_t xLo = std::numeric_limits<int64_t>::min(),
+               int64_t xHi = std::numeric_limits<int64_t>::max());
 
 inline bool isAreaShape(int32_t type) { return type == 4 || type == 5 || type == 6 || type == 7; }
 
@@ -118,7 +123,7 @@ void visitRegion(const Region::Geometry& g, bool clip, int32_t w, int32_t h, F&&
     std::vector<Run> runs(g.type == 5 ? kRowRuns : 1);
     std::vector<double> crossings(g.type == 5 ? kRowCrossings : 1);
     for (int64_t y = y0; y <= y1; ++y) {
-        const size_t count = areaRow(g, y, runs.data(), crossings.data());
+        const size_t count = areaRow(g, y, runs.data(), crossings.data(), xLo, xHi);
         for (size_t r = 0; r < count; ++r) {
             const int64_t a = std::max(runs[r].first, xLo);
             const int64_t b = std::min(runs[r].second, xHi);

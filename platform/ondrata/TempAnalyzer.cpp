@@ -182,8 +182,11 @@ bool TempAnalyzer::changeSrc(const RawDataInfo& raw)
         ta::setError(OndraTA::OutOfRange);
         return false;
     }
+    // The third field is the samples' significant-bit count (14 for the cameras' pictures and
+    // frames); the samples are 16-bit words whatever it is.
     const uint64_t need = raw.width > 0 && raw.height > 0 ? uint64_t(raw.width) * uint64_t(raw.height) * 2 : 0;
-    if (raw.validBits != 2 || need == 0 || raw.data.isEmpty() || raw.data.length < need) {
+    const bool bitsOk = raw.validBits >= 1 && raw.validBits <= 16;
+    if (!bitsOk || need == 0 || raw.data.isEmpty() || raw.data.length < need) {
         ta::setError(OndraTA::BadBlock);
         return false;
     }

@@ -102,7 +102,7 @@ OndraSDK::RawDataInfo renderRaw(const Scene& scene, uint32_t frameIndex, const C
     OndraSDK::RawDataInfo raw;
     raw.width = w;
     raw.height = h;
-    raw.validBits = 2;
+    raw.validBits = 14;
     raw.data.allocate(uint64_t(w) * uint64_t(h) * 2);
     uint8_t* out = raw.data.bytes();
     for (int32_t y = 0; y < h; ++y) {

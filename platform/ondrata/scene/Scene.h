@@ -47,7 +47,8 @@ double forwardRaw(double celsius, const CalibrationConstants& constants,
                   const OndraSDK::MeasureModelParameters& model,
                   const OndraSDK::MeasureExpertParameters& expert);
 
-// A w x h frame of 16-bit samples (kind 2): the forward chain, rounded and clamped to 14 bits.
+// A w x h frame of 16-bit samples with 14 significant bits: the forward chain, rounded and
+// clamped to 14 bits.
 OndraSDK::RawDataInfo renderRaw(const Scene& scene, uint32_t frameIndex, const CalibrationConstants& constants,
                                 const OndraSDK::MeasureModelParameters& model,
                                 const OndraSDK::MeasureExpertParameters& expert, int32_t w, int32_t h);

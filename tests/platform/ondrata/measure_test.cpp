@@ -1,6 +1,9 @@
 #include "OndraTA/OndraTA.h"
 #include "tests/platform/ondrata/rule_fixture.h"
 #include "platform/ondrata/scene/Scene.h"
+#include "rimage/OndraJPEG.h"
+#include "tests/fixtures/rimage_v1_fixture.h"
+#include "tests/fixtures/v1_picture_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,49 @@ TEST(OndraTAMeasure, MovingHotSpotAndAddLines)
     EXPECT_EQ(OndraScene::makeAddLines(4, 1, 1, 1, true, 1).size(), 16u);   // narrow: what fits
 }
 
+// End to end: a radiometric picture of a known scene, written by the test builder, opened
+// through the picture library and handed over as it comes (its raw record carries the
+// samples' significant-bit count, 14), gives the scene's temperatures.
+TEST(OndraTAMeasure, V1PictureGivesTheSceneTemperatures)
+{
+    constexpr int32_t kW = 64, kH = 48;
+    OndraScene::Scene scene;
+    scene.background = 22.0;
+    scene.gradients.push_back({0, 36, 63, 47, 0.0, 120.0});
+    scene.rects.push_back({8, 6, 27, 21, 85.0});
+    scene.disks.push_back({46.0, 18.0, 9.0, -5.0});
+    const RawDataInfo rendered = OndraScene::renderRaw(scene, 0, OndraScene::CalibrationConstants{}, sceneModel(),
+                                                       sceneExpert(), kW, kH);
+
+    // The builder's small V1 picture (64 x 48 raw) with the rendered samples in its raw block.
+    v1fix::PictureSpec spec = rimage_fixtures::rimageSmallV1Spec();
+    ASSERT_GE(spec.rawBlock.size(), 44u + size_t(kW) * kH * 2);
+    ASSERT_EQ(spec.rawBlock[6], 14);   // significant bits per sample
+    std::memcpy(spec.rawBlock.data() + 44, rendered.data.bytes(), size_t(kW) * kH * 2);
+    const v1fix::Bytes file = v1fix::build(spec).bytes;
+
+    std::unique_ptr<ThermalImage> picture(createImage(BareBlock(file.data(), file.size())));
+    ASSERT_TRUE(picture);
+    const RawDataInfo raw = picture->rawDataInfo();
+    ASSERT_EQ(raw.width, kW);
+    ASSERT_EQ(raw.height, kH);
+    EXPECT_EQ(raw.validBits, 14);
+
+    TempAnalyzer analyzer(ourInit(), mResolution{kW, kH});
+    ASSERT_TRUE(analyzer.changeSrc(raw)) << OndraTA::lastError();
+    ASSERT_TRUE(analyzer.setModelConfig(sceneModel()));
+    ASSERT_TRUE(analyzer.setExpertConfig(sceneExpert()));
+    MeasurementStats stats;
+    ASSERT_TRUE(analyzer.regionStats(stats, RegionFactory::create(rule(1, {}))));
+    ASSERT_EQ(stats.points.size(), size_t(kW) * kH);
+    for (const StatsPoint& p : stats.points) {
+        const double expected = OndraScene::expectedTemperature(scene, p.x, p.y);
+        ASSERT_NEAR(p.temp / kQ, expected, 0.05) << p.x << "," << p.y;
+    }
+    EXPECT_NEAR(stats.maxTemp / kQ, 120.0, 0.05);
+    EXPECT_NEAR(stats.minTemp / kQ, -5.0, 0.05);
+}
+
 TEST(OndraTAMeasure, SourceChecks)
 {
     TempAnalyzer analyzer(TempInitParameters{}, mResolution{4, 4});
@@ -137,9 +183,17 @@ TEST(OndraTAMeasure, SourceChecks)
     EXPECT_FALSE(analyzer.changeSrc(raw));   // one byte short
     EXPECT_EQ(OndraTA::lastError(), OndraTA::BadBlock);
     raw.data.allocate(32);
-    raw.validBits = 1;
-    EXPECT_FALSE(analyzer.changeSrc(raw));
-    raw.validBits = 2;
+    // The significant-bit count must be 1..16 (pictures and frames carry 14).
+    for (uint8_t bits : {0, 17, 255}) {
+        raw.validBits = bits;
+        EXPECT_FALSE(analyzer.changeSrc(raw)) << int(bits);
+        EXPECT_EQ(OndraTA::lastError(), OndraTA::BadBlock);
+    }
+    for (uint8_t bits : {1, 2, 14, 16}) {
+        raw.validBits = bits;
+        EXPECT_TRUE(analyzer.changeSrc(raw)) << int(bits);
+    }
+    raw.validBits = 14;
     raw.height = 0;
     EXPECT_FALSE(analyzer.changeSrc(raw));
     raw.height = 4;

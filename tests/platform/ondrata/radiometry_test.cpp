@@ -180,6 +180,50 @@ TEST(OndraTARadiometry, ExtremeParametersGiveFiniteValues)
     }
 }
 
+// The two-band atmosphere fit goes negative at long distances in humid air (-6.95 at 40
+// degrees, 100 % and 10 km, the distance split around the optics). The transmittance stays in
+// (0, 1], and where the fit leaves no usable object signal the temperature is refused with
+// OutOfRange instead of being made up.
+TEST(OndraTARadiometry, AtmosphereOverLongDistancesAndHighHumidity)
+{
+    // The fit itself, unclamped.
+    auto fit = [](double metres, double water) {
+        const double sd = std::sqrt(metres), sw = std::sqrt(water);
+        return 1.9 * std::exp(-sd * (0.006569 - 0.002276 * sw)) - 0.9 * std::exp(-sd * (0.01262 - 0.00667 * sw));
+    };
+    EXPECT_NEAR(fit(5000.0, ta::waterContent(100, 40)), -6.95, 0.01);
+    const uint16_t raw = 8000;
+    for (double metres : {0.0, 10.0, 100.0, 500.0, 1000.0, 2000.0, 3000.0, 5000.0, 7500.0, 10000.0}) {
+        for (int humidity : {0, 25, 50, 75, 100}) {
+            const double water = ta::waterContent(humidity, 40);
+            const double tau = ta::transmittance(metres / 2, water);
+            EXPECT_GT(tau, 0.0) << metres << " m " << humidity << " %";
+            EXPECT_LE(tau, 1.0) << metres << " m " << humidity << " %";
+            const double fitted = metres == 0.0 ? 1.0 : fit(metres / 2, water);
+            const double divisor = 0.95 * fitted * fitted;   // e tau1 IRT tau2 with IRT 1
+
+            TempAnalyzer analyzer(initWith({}), mResolution{4, 3});
+            ASSERT_TRUE(analyzer.setModelConfig(model(40, humidity, 1.0, 40)));
+            ASSERT_TRUE(analyzer.setExpertConfig(expert(0.95, metres, 20)));
+            ASSERT_TRUE(analyzer.changeSrc(flatFrame(4, 3, raw)));
+            int t = 12345;
+            MeasurementStats stats;
+            if (fitted > 0.0 && divisor >= 1e-6) {
+                ASSERT_TRUE(analyzer.calculate(t, raw)) << metres << " m " << humidity << " %";
+                EXPECT_GE(t, int(-273.15 * kQ) - 1);
+                EXPECT_LE(t, int(2000 * kQ));
+                EXPECT_TRUE(analyzer.regionStats(stats, globalRegion()));
+            } else {
+                EXPECT_FALSE(analyzer.calculate(t, raw)) << metres << " m " << humidity << " %";
+                EXPECT_EQ(OndraTA::lastError(), OndraTA::OutOfRange);
+                EXPECT_EQ(t, 12345);
+                EXPECT_FALSE(analyzer.regionStats(stats, globalRegion()));
+                EXPECT_EQ(OndraTA::lastError(), OndraTA::OutOfRange);
+            }
+        }
+    }
+}
+
 TEST(OndraTARadiometry, RefusedSettersKeepThePreviousParameters)
 {
     TempAnalyzer analyzer(initWith({}), flatFrame(4, 3, 9000));

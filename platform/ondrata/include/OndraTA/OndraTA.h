@@ -131,8 +131,9 @@ public:
     // A copy owned by the caller, sharing the calibration and the samples; null only when
     // memory runs out.
     TempAnalyzer* clone() const;
-    // Shares the frame's 16-bit samples and adopts its size. Refuses kind != 2, a size <= 0 or
-    // a block shorter than width x height x 2 (code 3).
+    // Shares the frame's 16-bit samples and adopts its size. The record's significant-bit
+    // count (validBits) must be 1..16; the samples are 16-bit words whatever it is. Refuses
+    // other counts, a size <= 0 or a block shorter than width x height x 2 (code 3).
     bool changeSrc(const RawDataInfo& raw);
     // Refuses humidity above 100, transmittance <= 0 or above 8192 and temperatures outside
     // -273.15..2000 degrees (code 4), keeping the previous values.
