@@ -1,4 +1,5 @@
 #include "rvplayModule/dataConfig/ZelRVDataConfig.h"
+#include "rimage/NumberRules.h"
 
 #include <QDebug>
 
@@ -200,12 +201,19 @@ bool ZelRVDataConfig::setPalette(const ImagePaletteParameters& palette)
     return true;
 }
 
-void ZelRVDataConfig::setManualAGCRange(double low, double high)
+bool ZelRVDataConfig::setManualAGCRange(double low, double high)
 {
+    const int32_t lowQ13 = truncToInt32(low * 8192.0);
+    const int32_t highQ13 = truncToInt32(high * 8192.0);
+    if (lowQ13 == INVALID_INT32 || highQ13 == INVALID_INT32) {
+        qDebug() << "setManualAGCRange refused" << low << high;
+        return false;
+    }
     Lock lock(m_configMutex);
-    m_settings.imageISPParams.agcLowTemperature = static_cast<int32_t>(low * 8192.0);
-    m_settings.imageISPParams.agcHighTemperature = static_cast<int32_t>(high * 8192.0);
+    m_settings.imageISPParams.agcLowTemperature = lowQ13;
+    m_settings.imageISPParams.agcHighTemperature = highQ13;
     m_agcByUser.store(true);
+    return true;
 }
 
 void ZelRVDataConfig::setAgcMode(AGCParameters::AGCMode mode)

@@ -59,8 +59,10 @@ public:
     void setImageISPParams(const StreamISPParameters& params);
     ImageProcessingParameters imageProcessingParams() const;
     bool setPalette(const ImagePaletteParameters& palette);
-    // Degrees; stored truncated in 1/8192 degree. Marks the gain as the user's.
-    void setManualAGCRange(double low, double high);
+    // Degrees; stored truncated in 1/8192 degree. Marks the gain as the user's. A value that
+    // does not fit (NaN, or beyond about +-262,143 degrees) is refused: false, and the
+    // previous range and mark stay.
+    bool setManualAGCRange(double low, double high);
     void setAgcMode(AGCParameters::AGCMode mode);
     void setAGCAlgoType(AGCParameters::AGCAlgoType type);
     void setCapabilities(CapabilityMap capabilities);

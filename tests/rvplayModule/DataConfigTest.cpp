@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -227,10 +228,38 @@ TEST(DataConfigSettings, ManualRangeIsKeptAgainstStreamParameters)
     EXPECT_TRUE(config.agcByUser());
 
     // Truncation toward zero, negative bounds included.
-    config.setManualAGCRange(-0.00006, 1.99999);
+    EXPECT_TRUE(config.setManualAGCRange(-0.00006, 1.99999));
     agc = config.getAGCParam();
     EXPECT_EQ(agc.reserved[0], 0);
     EXPECT_EQ(agc.reserved[1], 16383);
+}
+
+// A bound that does not fit 1/8192 degree in 32 bits is refused and the previous range stays;
+// the ends of the range still fit.
+TEST(DataConfigSettings, ManualRangeOutOfRangeIsRefused)
+{
+    struct Row { double low, high; bool taken; int32_t lowQ13, highQ13; };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Row rows[] = {
+        {-262143.0, 262143.0, true, -262143 * 8192, 262143 * 8192},
+        {-262144.0, 10.0, false, 0, 0},      // -2^31 is the refusal mark
+        {0.0, 262144.0, false, 0, 0},
+        {-1e12, 1e12, false, 0, 0},
+        {nan, 10.0, false, 0, 0},
+        {10.0, std::numeric_limits<double>::infinity(), false, 0, 0},
+    };
+    for (const Row& row : rows) {
+        ZelRVDataConfig config;
+        ASSERT_TRUE(config.setManualAGCRange(20.5, 80.25));
+        EXPECT_EQ(config.setManualAGCRange(row.low, row.high), row.taken) << row.low << " " << row.high;
+        const AGCParameters agc = config.getAGCParam();
+        EXPECT_EQ(agc.reserved[0], row.taken ? row.lowQ13 : 167936) << row.low;
+        EXPECT_EQ(agc.reserved[1], row.taken ? row.highQ13 : 657408) << row.high;
+        EXPECT_TRUE(config.agcByUser());
+    }
+    ZelRVDataConfig untouched;
+    EXPECT_FALSE(untouched.setManualAGCRange(1e9, 2e9));
+    EXPECT_FALSE(untouched.agcByUser());
 }
 
 TEST(DataConfigSettings, GainModeAndAlgorithm)
