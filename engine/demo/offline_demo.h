@@ -1,6 +1,7 @@
 // Demonstration drivers of the container engine: each takes one file path, exercises the
 // engine end to end on files and writes its outputs beside the input. Nothing in the
-// program calls them; the engine_demo tool runs them from the command line.
+// program calls them; the engine_demo tool runs them from the command line through
+// offline_demo_run, which also says how the run went.
 //
 // Output names: the input path without the extension of its file name, then a suffix
 // (a file name without "." gives no derived outputs). Names longer than 255 bytes are
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/offline_pic.h"
 #include "engine/offline_video.h"
@@ -23,6 +25,26 @@ void aic_pic_decompose_demo(const char* path);
 void aic_pic_generate_demo(const char* path);
 void video_decompose_demo(const char* path);
 void video_generate_demo(const char* path);
+
+// ---- Running a driver by name ----------------------------------------------------------------
+
+// How a driver run went: status 0 when every step it takes succeeded (meaning then says
+// what it found, or "done"); otherwise the status of the failing step, the engine's own
+// status or one of the codes below, and what failed. Steps that the driver does not stop at
+// (the video generator's frame writes and fix-ups) report their first failure at the end.
+struct OfflineDemoResult {
+    int32_t status = 0;
+    std::string meaning;
+};
+constexpr int32_t OFFLINE_DEMO_INPUT_ERR = -1;       // the input file cannot be opened or read
+constexpr int32_t OFFLINE_DEMO_OUTPUT_ERR = -2;      // an output file cannot be written
+constexpr int32_t OFFLINE_DEMO_UNKNOWN_DRIVER = -3;  // no driver of that name
+constexpr int32_t OFFLINE_DEMO_ERR = -4;             // a step failed without a status of its own
+
+// The drivers' names, in the order the tool lists them.
+std::vector<std::string> offline_demo_drivers();
+// Runs the named driver on `path` (a null path does nothing and succeeds).
+OfflineDemoResult offline_demo_run(const char* driver, const char* path);
 
 // ---- Helpers shared by the drivers (and their tests) ---------------------------------------
 

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -288,6 +290,82 @@ TEST_F(OfflineDemo, FailedWriteKeepsTheOldOutput)
     filestream::resetControl();
     pic_generate_demo(input.c_str());
     EXPECT_EQ(read(dir_ + "/pic_generate.jpeg").size(), in.size());
+}
+
+// What each run came to: the status of the failing step and its meaning, 0 on success.
+TEST_F(OfflineDemo, RunsReportTheirStatus)
+{
+    const std::string picture = dir_ + "/pic.jpg";
+    write(picture, v1fix::build(v1fix::fullPictureSpec()).bytes);
+    const std::string notPicture = dir_ + "/text.jpg";
+    write(notPicture, Bytes{'h', 'e', 'l', 'l', 'o'});
+    const std::string missing = dir_ + "/missing.jpg";
+    struct Row {
+        const char* driver;
+        std::string path;
+        int32_t status;
+        const char* meaningPart;
+    };
+    const Row rows[] = {
+        {"pic_type_test_demo", picture, 0, "radiometric picture"},
+        {"pic_type_test_demo", notPicture, 0, "not a radiometric picture"},
+        {"pic_decompose_demo", picture, 0, "done"},
+        {"pic_generate_demo", picture, 0, "done"},
+        {"pic_decompose_demo", missing, OFFLINE_DEMO_INPUT_ERR, "missing.jpg"},
+        {"video_generate_demo", missing, OFFLINE_DEMO_INPUT_ERR, "missing.jpg"},
+        {"pic_decompose_demo", notPicture, OFFLINE_PIC_THM_VIS_RAW_ERR, "Offline_Pic_Decompose_V2"},
+        {"video_decompose_demo", picture, OFFLINE_VIDEO_GENERAL_INFO_MAGIC_ERR, "video information"},
+        {"no_such_demo", picture, OFFLINE_DEMO_UNKNOWN_DRIVER, "no_such_demo"},
+    };
+    for (const Row& row : rows) {
+        const OfflineDemoResult r = offline_demo_run(row.driver, row.path.c_str());
+        EXPECT_EQ(r.status, row.status) << row.driver << " " << row.path << ": " << r.meaning;
+        EXPECT_NE(r.meaning.find(row.meaningPart), std::string::npos) << row.driver << ": " << r.meaning;
+    }
+
+    // A failed output write is a failure of the run, and the old output stays.
+    filestream::failNthCall(filestream::Call::Write, 1);
+    const OfflineDemoResult failedWrite = offline_demo_run("pic_generate_demo", picture.c_str());
+    EXPECT_EQ(failedWrite.status, OFFLINE_DEMO_OUTPUT_ERR);
+    EXPECT_NE(failedWrite.meaning.find("pic_generate.jpeg"), std::string::npos) << failedWrite.meaning;
+    EXPECT_EQ(offline_demo_drivers().size(), 9u);
+}
+
+// The engine_demo tool: usage on --help, the driver's status on standard output, exit code 1
+// when the driver failed and 2 for a wrong command line.
+TEST_F(OfflineDemo, ToolPrintsTheStatusAndFailsWithTheDriver)
+{
+    const std::string picture = dir_ + "/pic.jpg";
+    write(picture, v1fix::build(v1fix::fullPictureSpec()).bytes);
+    struct Row {
+        std::string args;
+        int exitCode;
+        const char* stdoutPart;
+    };
+    const Row rows[] = {
+        {"--help", 0, "usage: engine_demo DRIVER PATH"},
+        {"pic_decompose_demo /nonexistent", 1, "pic_decompose_demo: status -1: cannot open or read /nonexistent"},
+        {"pic_decompose_demo '" + picture + "'", 0, "pic_decompose_demo: status 0: done"},
+        {"pic_type_test_demo '" + picture + "'", 0, "status 0: radiometric picture"},
+        {"no_such_demo '" + picture + "'", 2, ""},
+        {"", 2, ""},
+    };
+    for (const Row& row : rows) {
+        const std::string command = std::string(CALIDREX_BIN_DIR) + "/engine_demo " + row.args + " 2>/dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char chunk[512];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+            out.append(chunk, n);
+        const int status = ::pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status)) << row.args;
+        EXPECT_EQ(WEXITSTATUS(status), row.exitCode) << row.args << "\n" << out;
+        EXPECT_NE(out.find(row.stdoutPart), std::string::npos) << row.args << "\n" << out;
+        if (row.exitCode == 2)
+            EXPECT_EQ(out, "") << row.args;
+    }
 }
 
 } // namespace
