@@ -9,6 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     constexpr int kW = 24, kH = 16;
+    Ispora::TestControl::reset(); // keeps the call log (and the leak scan) small
     IFR_ISP_CREATE_PARAM create{kW, kH, 0, 0};
     IFR_MEM_TAB tab[2] = {};
     void* handle = nullptr;

@@ -59,9 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 22))
         return 0;
+    // The 640 x 480 destination is allocated once: filling a new one for every call would
+    // cost more than most decodes.
+    static std::vector<uint8_t> dst(2 * 640 * 480);
     for (uint32_t mask : {0u, 0xFFFFFFFFu}) {
         plexa_cpu_control::setOverrideMask(mask);
-        std::vector<uint8_t> dst(2 * 640 * 480);
         decodeJpegToNV16(data, int32_t(size), dst.data(), int32_t(dst.size()));
         convertAll(data, size);
     }

@@ -1,7 +1,11 @@
 // A rule from the input: its region is made, counted, listed (when small enough to be worth
-// it, or so large that it must be refused) and measured on a 64 x 48 frame.
+// it, or so large that it must be refused) and measured on a 64 x 48 frame. Counting a
+// polygon walks every row of its box past every edge; polygons where that exceeds 2^22 steps
+// are only measured (the measurement walks the frame's rows only), so that a handful of
+// huge inputs does not eat the run.
 #include "OndraTA/OndraTA.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::shared_ptr<Region> region = RegionFactory::create(rule);
     if (!region)
         return 0;
-    const uint64_t count = region->pixelCount();
-    if (count <= (uint64_t(1) << 20) || count > (uint64_t(1) << 24)) {
+    int64_t minY = 0, maxY = 0;
+    for (size_t i = 0; i < rule.points.size(); ++i) {
+        minY = i == 0 ? rule.points[i].y : std::min<int64_t>(minY, rule.points[i].y);
+        maxY = i == 0 ? rule.points[i].y : std::max<int64_t>(maxY, rule.points[i].y);
+    }
+    const uint64_t countSteps = uint64_t(maxY - minY + 1) * rule.points.size();
+    const bool countable = rule.type != 5 || countSteps <= (uint64_t(1) << 22);
+    const uint64_t count = countable ? region->pixelCount() : 0;
+    if (countable && (count <= (uint64_t(1) << 20) || count > (uint64_t(1) << 24))) {
         // A listing matches the count; a refusal (a box above 2^24 pixels) says so.
         const auto pixels = region->pixels();
         if (pixels.empty() && count > 0 && OndraTA::lastError() != OndraTA::OutOfRange)
