@@ -497,6 +497,38 @@ TEST(OfflinePicSections, SectionStatuses)
     }
 }
 
+// The extension's slots are read in the order 0, 1, 2, 3, 4, 5, 7, 8, 6, 9: with two bad
+// slots the status is that of the one read first (the diagnosis result of slot 6, 73, comes
+// after both parameter files, 65 and 66).
+TEST(OfflinePicSections, ExtensionSlotsAreReadInTheirOrder)
+{
+    auto everySlot = [](v1fix::PictureSpec& s) {
+        std::vector<v1fix::Section>& ext = v1fix::findSection(s, "HMIE")->children;
+        const auto hepe = std::find_if(ext.begin(), ext.end(), [](const v1fix::Section& c) { return c.magic == "HEPE"; });
+        ext.insert(hepe, {v1fix::fixedSection(5, 16, "HPRG", 0, v1fix::pattern(3640, 21)),
+                          v1fix::fixedSection(6, 20, "MERD", 0, v1fix::pattern(6240, 20)),
+                          v1fix::fixedSection(8, 19, "MBIC", 0, v1fix::pattern(40, 19))});
+    };
+    ASSERT_EQ(headerStatus(everySlot), 0);
+    struct Row {
+        std::vector<const char*> bad;
+        int32_t status;
+    };
+    const Row rows[] = {
+        {{"MERD"}, 73},         {{"MERD", "MBFC"}, 65}, {{"MERD", "MBIC"}, 66}, {{"MBIC", "MBFC"}, 65},
+        {{"MERD", "HEPE"}, 73}, {{"HPRG", "MERD"}, 72}, {{"MBIC", "HEPE"}, 66},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(headerStatus([&](v1fix::PictureSpec& s) {
+                      everySlot(s);
+                      for (const char* magic : row.bad)
+                          v1fix::findSection(s, magic)->magic = "ZZZZ";
+                  }),
+                  row.status)
+            << row.bad.front() << " " << row.bad.back();
+    }
+}
+
 v1fix::PictureSpec withoutExtension(uint32_t fusionVersion, uint32_t vis, uint32_t thm)
 {
     v1fix::PictureSpec s = v1fix::fullPictureSpec();

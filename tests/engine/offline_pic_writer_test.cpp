@@ -181,6 +181,21 @@ TEST(OfflinePicWriter, SizesAndRoomTable)
     EXPECT_EQ(Offline_Pic_Generate_V2(rec.get(), out.data(), &length), 36);
 }
 
+// The temperature section's body asks for its length + 168 bytes of room: with only that
+// section (written at 120, head 28, body 168) the capacity must reach 148 + 196 + 168 = 512.
+TEST(OfflinePicWriter, TemperatureBodyRoomBoundary)
+{
+    auto rec = newRecord();
+    rec->has_temp_info_flag = 1;
+    struct Row { int32_t capacity, status, length; };
+    for (const Row& row : {Row{511, 40, 0}, Row{512, 0, 360}}) {
+        Bytes out(size_t(row.capacity));
+        int32_t length = row.capacity;
+        EXPECT_EQ(Offline_Pic_Generate_V2(rec.get(), out.data(), &length), row.status) << row.capacity;
+        EXPECT_EQ(length, row.length) << row.capacity;
+    }
+}
+
 TEST(OfflinePicWriter, SkippedPartsAndRawHead)
 {
     const Bytes in = v1fix::build(v1fix::fullPictureSpec()).bytes;

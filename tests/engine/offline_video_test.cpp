@@ -359,6 +359,8 @@ struct Injection {
     filestream::Call kind;
     int nth;
     int32_t status;
+    size_t kept;   // bytes written before the failing step (media head 40, general information
+                   // 80, frame header 60, payload header 132, then the data)
 };
 
 TEST_F(OfflineVideo, FailureInjectionOnTheFirstFrame)
@@ -366,19 +368,29 @@ TEST_F(OfflineVideo, FailureInjectionOnTheFirstFrame)
     // Calls of frame 0: seek, write media head, flush, seek, write general head, write body,
     // flush, seek, write frame header, write payload, write data, flush.
     const Injection cases[] = {
-        {"media head write", filestream::Call::Write, 1, 36},
-        {"media head flush", filestream::Call::Flush, 1, 36},
-        {"general head", filestream::Call::Write, 2, 68},
-        {"general body", filestream::Call::Write, 3, 68},
-        {"general flush", filestream::Call::Flush, 2, 68},
-        {"frame header", filestream::Call::Write, 4, 37},
-        {"payload header", filestream::Call::Write, 5, 38},
-        {"data", filestream::Call::Write, 6, 39},
-        {"flush after frame", filestream::Call::Flush, 3, 41},
-        {"first seek", filestream::Call::Seek, 1, 20},
-        {"seek to the end", filestream::Call::Seek, 3, 20},
+        {"media head write", filestream::Call::Write, 1, 36, 0},
+        {"media head flush", filestream::Call::Flush, 1, 36, 40},
+        {"general head", filestream::Call::Write, 2, 68, 40},
+        {"general body", filestream::Call::Write, 3, 68, 68},
+        {"general flush", filestream::Call::Flush, 2, 68, 120},
+        {"frame header", filestream::Call::Write, 4, 37, 120},
+        {"payload header", filestream::Call::Write, 5, 38, 180},
+        {"data", filestream::Call::Write, 6, 39, 312},
+        {"flush after frame", filestream::Call::Flush, 3, 41, 412},
+        {"first seek", filestream::Call::Seek, 1, 20, 0},
+        {"seek to the end", filestream::Call::Seek, 3, 20, 120},
     };
     const Bytes data = v1fix::pattern(100, 3);
+    // The file of the same frame without a failure.
+    ASSERT_EQ(Offline_Video_Generate_Construction(path_.c_str(), &handle_), 0);
+    {
+        RVFRAME_HEADER h{};
+        const RVFRAME_PAYLOAD_HEADER p = payload(100, 5, 0);
+        ASSERT_EQ(Offline_Video_Generate_One_Raw_Frame(&h, &p, data.data(), 100, handle_), 0);
+    }
+    ASSERT_EQ(Offline_Video_Generate_Deconstruction(&handle_), 0);
+    const Bytes reference = fileBytes();
+    ASSERT_EQ(reference.size(), 412u);
     for (const Injection& c : cases) {
         SCOPED_TRACE(c.step);
         ASSERT_EQ(Offline_Video_Generate_Construction(path_.c_str(), &handle_), 0);
@@ -390,6 +402,8 @@ TEST_F(OfflineVideo, FailureInjectionOnTheFirstFrame)
         ASSERT_EQ(Offline_Video_Generate_Deconstruction(&handle_), 0);
         // What was written before the failing step stays.
         const Bytes file = fileBytes();
+        ASSERT_GE(file.size(), c.kept);
+        EXPECT_EQ(Bytes(file.begin(), file.begin() + long(c.kept)), Bytes(reference.begin(), reference.begin() + long(c.kept)));
         if (c.status == 37) {
             ASSERT_EQ(file.size(), 120u);
             EXPECT_TRUE(offline_test::sameBytes(file.data(), "IMVQ", 4));
