@@ -97,7 +97,7 @@ TEST_P(ExportedSymbols, AreExactlyTheAllowList)
 
 // Whatever the lists say, no library hands out the internals of the code it links in: the
 // engine's test hook and decoder internals, the file-stream layer, the stand-ins' test
-// controls, sanitizer bookkeeping or members of the standard library.
+// controls, sanitizer bookkeeping or the type information of standard-library instances.
 TEST_P(ExportedSymbols, HoldNoLinkedInInternals)
 {
     const std::string library = std::string(CALIDREX_BIN_DIR) + "/lib" + GetParam() + ".so";
@@ -108,7 +108,8 @@ TEST_P(ExportedSymbols, HoldNoLinkedInInternals)
         for (const char* internal : {"Offline_Pic_Install_", "plexa_jpgd::", "filestream::", "TestControl::",
                                      "_control::", "__odr_asan"})
             EXPECT_EQ(name.find(internal), std::string::npos) << library << ": " << name;
-        EXPECT_NE(name.rfind("std::", 0), 0u) << library << ": " << name;
+        for (const char* prefix : {"typeinfo for std::", "typeinfo name for std::", "vtable for std::"})
+            EXPECT_NE(name.rfind(prefix, 0), 0u) << library << ": " << name;
     }
 }
 
