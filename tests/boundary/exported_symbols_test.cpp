@@ -89,7 +89,8 @@ TEST_P(ExportedSymbols, AreExactlyTheAllowList)
             missing.insert(name);
     EXPECT_TRUE(extra.empty()) << library << " exports names that " << listPath
                                << " does not list (hide them, or list them if they belong to the "
-                                  "library's interface):\n"
+                                  "library's interface; the list is `nm -DC --defined-only LIB | cut -c20- | "
+                                  "LC_ALL=C sort -u` below its two comment lines):\n"
                                << joined(extra);
     EXPECT_TRUE(missing.empty()) << listPath << " lists names that " << library << " no longer exports:\n"
                                  << joined(missing);
