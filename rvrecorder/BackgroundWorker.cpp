@@ -10,6 +10,7 @@ namespace Quillon {
 BackgroundWorker::BackgroundWorker() : m_state(std::make_shared<State>())
 {
     m_thread = std::make_unique<std::thread>(&BackgroundWorker::workerLoop, m_state);
+    m_threadId = m_thread->get_id();
 }
 
 BackgroundWorker::~BackgroundWorker()
@@ -19,7 +20,7 @@ BackgroundWorker::~BackgroundWorker()
 
 bool BackgroundWorker::isWorkerThread() const
 {
-    return m_thread && m_thread->get_id() == std::this_thread::get_id();
+    return m_threadId == std::this_thread::get_id();
 }
 
 void BackgroundWorker::stop()

@@ -66,6 +66,7 @@ private:
 
     std::shared_ptr<State> m_state;
     std::unique_ptr<std::thread> m_thread;
+    std::thread::id m_threadId;  // kept apart: joining or detaching clears the thread's own
 };
 
 // The recorder's shared worker. Held by shared pointer with its Deleter, which stops it,
