@@ -609,6 +609,14 @@ void CPopoverDialog::setTargetRect(const QRect& globalRect)
     place();
 }
 
+void CPopoverDialog::setVisible(bool visible)
+{
+    // A window's own adjustment would give it at least 100 pixels of height.
+    if (visible && !testAttribute(Qt::WA_Resized))
+        resize(sizeHint().expandedTo(minimumSize()));
+    CBaseDialog::setVisible(visible);
+}
+
 void CPopoverDialog::showEvent(QShowEvent* event)
 {
     place();

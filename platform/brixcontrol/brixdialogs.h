@@ -243,6 +243,8 @@ public:
     void setContentMargin(int margin);
     // Target in global coordinates.
     void setTargetRect(const QRect& globalRect);
+    // Shown at the size of its contents unless the caller gave it one.
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

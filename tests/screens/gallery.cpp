@@ -446,10 +446,9 @@ int runGallery(const RunOptions& options, QStringList* failures)
         if (auto* dialog = qobject_cast<QDialog*>(window))
             dialog->setModal(false);
         window->setWindowModality(Qt::NonModal);
+        // Other windows take their own size when shown, as in the program.
         if (qobject_cast<QMainWindow*>(window))
             window->resize(1366, 768);
-        else if (!window->testAttribute(Qt::WA_Resized))
-            window->adjustSize();
         window->show();
         settle(window);
         const QPixmap grabbed = window->grab();
