@@ -7,6 +7,7 @@
 #include "platform/os/osservices.h"
 #include "tests/screens/gallery.h"
 #include "tests/screens/translations_keys.h"
+#include "tests/support/gui/qt_lsan_suppressions.h"
 
 #include <QApplication>
 #include <QFile>
@@ -83,3 +84,4 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "screens: %s\n", failed ? "checks failed" : "all checks passed");
     return failed ? 1 : 0;
 }
+

@@ -4,6 +4,7 @@
 // window that a test did not expect fails that test and is rejected, so no test can block.
 #include "platform/brixcontrol/brixtesting.h"
 #include "platform/os/osservices.h"
+#include "tests/support/gui/qt_lsan_suppressions.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +27,6 @@ int main(int argc, char** argv)
     BrixControl::Testing::installStrictAnswerer([](const std::string& message) { ADD_FAILURE() << message; });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
-}
-
-// Allocations that the toolkit's platform plug-ins and system libraries keep for the whole
-// process; applies also when the test program runs outside ctest (test discovery).
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libqoffscreen.so\n"
-           "leak:QWindowSystemInterface::handleScreenAdded\n"
-           "leak:QPlatformScreen::QPlatformScreen\n"
-           "leak:libfontconfig.so\n"
-           "leak:libdbus-1.so\n"
-           "leak:libglib-2.0.so\n";
 }
 
 extern "C" const char* __lsan_default_options()
