@@ -116,6 +116,8 @@ QSize CPushButton::sizeHint() const
 CIconPushButton::CIconPushButton(QWidget* parent) : QPushButton(parent)
 {
     connect(this, &QAbstractButton::toggled, this, &CIconPushButton::updateIcon);
+    connect(this, &QAbstractButton::pressed, this, &CIconPushButton::updateIcon);
+    connect(this, &QAbstractButton::released, this, &CIconPushButton::updateIcon);
 }
 
 CIconPushButton::CIconPushButton(const QString& text, QWidget* parent) : CIconPushButton(parent)
@@ -149,6 +151,13 @@ void CIconPushButton::setCheckedHoverIcon(const QString& path)
 
 QString CIconPushButton::currentIconPath() const
 {
+    // The pressed and disabled pictures of an icon group's buttons, when they have them.
+    const QString disabled = property("m_disabledIcon").toString();
+    if (!isEnabled() && !disabled.isEmpty())
+        return disabled;
+    const QString pressed = property("m_pressedIcon").toString();
+    if (isDown() && !pressed.isEmpty())
+        return pressed;
     const int base = isChecked() ? 2 : 0;
     const QString& chosen = m_icons[base + (m_hovered ? 1 : 0)];
     return chosen.isEmpty() ? m_icons[base].isEmpty() ? m_icons[0] : m_icons[base] : chosen;
@@ -177,9 +186,10 @@ void CIconPushButton::leaveEvent(QEvent* event)
 
 bool CIconPushButton::event(QEvent* event)
 {
-    if (event->type() == QEvent::DynamicPropertyChange)
+    const bool result = QPushButton::event(event);
+    if (event->type() == QEvent::DynamicPropertyChange || event->type() == QEvent::EnabledChange)
         updateIcon();
-    return QPushButton::event(event);
+    return result;
 }
 
 void CDropDownPushButton::paintEvent(QPaintEvent* event)

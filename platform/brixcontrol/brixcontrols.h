@@ -91,7 +91,9 @@ public:
     using CPushButton::CPushButton;
 };
 
-// An icon button whose icon follows hover and checked state (resource paths).
+// An icon button whose icon follows hover and checked state (resource paths or names of the
+// library's pictures); the dynamic properties "m_pressedIcon" and "m_disabledIcon", when
+// set, give the pictures while pressed and while disabled.
 class CIconPushButton : public QPushButton
 {
     Q_OBJECT

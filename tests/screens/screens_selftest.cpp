@@ -2,6 +2,7 @@
 #include "tests/screens/gallery.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -27,6 +28,25 @@ const bool registered = [] {
         label->setGeometry(10, 10, 40, 20);
         return window;
     });
+    // The context's fixture files exist (a factory that answers null fails the gallery).
+    Screens::registerSelfTestScreen(QStringLiteral("SelfTest"), QStringLiteral("fixtures"),
+                                    [](Screens::GalleryContext& context) -> QWidget* {
+                                        QStringList lines;
+                                        for (const QString& path :
+                                             {context.radiometricV1Picture(), context.standardPicture(),
+                                              context.plainJpeg(), context.video()}) {
+                                            const QFileInfo file(path);
+                                            if (!file.isFile() || file.size() == 0)
+                                                return nullptr;
+                                            lines << QStringLiteral("%1: %2 bytes").arg(file.fileName()).arg(file.size());
+                                        }
+                                        lines << context.now().toString(Qt::ISODate);
+                                        auto* label = new QLabel(lines.join(QLatin1Char('\n')));
+                                        label->setObjectName(QStringLiteral("BrixGalleryHost"));
+                                        label->setAttribute(Qt::WA_StyledBackground, true);
+                                        label->setMargin(8);
+                                        return label;
+                                    });
     return true;
 }();
 

@@ -228,6 +228,18 @@ TEST_F(BrixControls, IconButtonFollowsHoverAndCheckedState)
     button.setChecked(true);
     EXPECT_EQ(button.currentIconPath(), QStringLiteral("success"));
     EXPECT_FALSE(button.icon().isNull());
+
+    // An icon group's buttons use all five pictures.
+    CRadioIconGroup group;
+    group.addButton(QStringLiteral("information"), QStringLiteral("question"), QStringLiteral("caution"),
+                    QStringLiteral("success"), QStringLiteral("error"));
+    auto* member = qobject_cast<CIconPushButton*>(group.getLocalButtonGroup()->button(0));
+    ASSERT_NE(member, nullptr);
+    member->setDown(true);
+    EXPECT_EQ(member->currentIconPath(), QStringLiteral("caution"));
+    member->setDown(false);
+    member->setEnabled(false);
+    EXPECT_EQ(member->currentIconPath(), QStringLiteral("error"));
 }
 
 TEST_F(BrixControls, PathFrameTakesTheFolderFromTheAnswerer)

@@ -92,6 +92,7 @@ TEST_F(ScreensChecks, RawKeyFailsUntilItHasAnEnglishTextAndClippedLabelsAreRepor
     const QImage picture(QDir(passOut).filePath(QStringLiteral("SelfTest-clipped.png")));
     EXPECT_EQ(picture.size(), QSize(120, 40));
     EXPECT_EQ(QImage(QDir(passOut).filePath(QStringLiteral("SelfTest-untranslated.png"))).size(), QSize(240, 60));
+    EXPECT_FALSE(QImage(QDir(passOut).filePath(QStringLiteral("SelfTest-fixtures.png"))).isNull());
     QFile index(QDir(passOut).filePath(QStringLiteral("index.html")));
     ASSERT_TRUE(index.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(index.readAll());
