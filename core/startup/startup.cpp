@@ -28,8 +28,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <QCommandLineParser>
-
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
