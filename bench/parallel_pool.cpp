@@ -3,6 +3,12 @@
 // task_group (when it is installed) and a plain mutex-and-condition-variable FIFO pool as
 // the floor. The metric is wall time per task ("per_task", seconds).
 //
+// Both sides run the same number of threads: --threads=N (default: the CPUs this process may
+// use) gives the pool N workers, oneTBB a task_arena of N workers plus the slot of the posting
+// thread, and the floor N workers; on every side the posting thread helps while it waits.
+// The pool exists once per process, so each thread count is its own run (scripts/bench runs
+// 2, 4 and all allowed CPUs). Every row carries "threads".
+//
 // The pool keeps a worker's back-off flag for the rest of the process once it was set, so
 // the pipeline runs after the other cases and the small-task case is measured once more
 // behind it ("AfterBackOff"); "backoff_ms" is the time workers slept in back-off during a
@@ -21,8 +27,12 @@
 #include <thread>
 #include <vector>
 
+#include <cstdlib>
+#include <cstring>
+
 #ifdef CALIDREX_HAVE_TBB
 #include <tbb/global_control.h>
+#include <tbb/task_arena.h>
 #include <tbb/task_group.h>
 #endif
 
@@ -55,7 +65,9 @@ void calibrateWork()
     g_workLoops = std::max(1, static_cast<int>(200.0 * 1000000 / ns));
 }
 
-ThreadPool& pool() { return ThreadPool::instance(0); }
+std::size_t g_threads = 0;  // workers on every side (--threads)
+
+ThreadPool& pool() { return ThreadPool::instance(g_threads); }
 
 void helpUntil(const std::atomic<int>& counter, int target)
 {
@@ -91,7 +103,7 @@ void perTask(benchmark::State& state, int tasksPerIteration)
     const double tasks = static_cast<double>(state.iterations()) * tasksPerIteration;
     state.SetItemsProcessed(static_cast<std::int64_t>(tasks));
     state.counters["per_task"] = benchmark::Counter(tasks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["workers"] = static_cast<double>(pool().workerCount());
+    state.counters["threads"] = static_cast<double>(g_threads);
 }
 
 template <bool Work>
@@ -242,7 +254,7 @@ template <bool Work>
 void FifoFloor(benchmark::State& state)
 {
     calibrateWork();
-    FifoPool fifo(pool().workerCount());
+    FifoPool fifo(g_threads);
     for (auto _ : state) {
         std::atomic<int> counter{0};
         for (int i = 0; i < kTasks; ++i) {
@@ -261,22 +273,32 @@ void FifoFloor(benchmark::State& state)
 }
 
 #ifdef CALIDREX_HAVE_TBB
+// N workers and the reserved slot the posting thread joins the arena by. oneTBB keeps at
+// most one worker fewer than the hardware threads unless told otherwise.
+tbb::task_arena& tbbArena()
+{
+    static tbb::global_control limit(tbb::global_control::max_allowed_parallelism, g_threads + 1);
+    static tbb::task_arena arena(static_cast<int>(g_threads) + 1, 1);
+    return arena;
+}
+
 template <bool Work>
 void TbbTaskGroup(benchmark::State& state)
 {
     calibrateWork();
-    tbb::global_control limit(tbb::global_control::max_allowed_parallelism, pool().workerCount() + 1);
     for (auto _ : state) {
-        std::atomic<int> counter{0};
-        tbb::task_group group;
-        for (int i = 0; i < kTasks; ++i) {
-            group.run([&counter] {
-                if (Work)
-                    busyWork();
-                counter.fetch_add(1, std::memory_order_release);
-            });
-        }
-        group.wait();
+        tbbArena().execute([] {
+            std::atomic<int> counter{0};
+            tbb::task_group group;
+            for (int i = 0; i < kTasks; ++i) {
+                group.run([&counter] {
+                    if (Work)
+                        busyWork();
+                    counter.fetch_add(1, std::memory_order_release);
+                });
+            }
+            group.wait();
+        });
     }
     perTask(state, kTasks);    noBackOff(state);
 }
@@ -301,3 +323,24 @@ BENCHMARK(PoolAddTasksBatch64<true>)->Name("Batch64/Work200ns/Pool")->Apply(conf
 BENCHMARK(PoolPipeline)->Name("Pipeline/5x10000/Pool")->Apply(configure);
 BENCHMARK(PoolAddTask<false>)->Name("AfterBackOff/SmallTasks/Counter/Pool")->Apply(configure);
 BENCHMARK(PoolAddTask<true>)->Name("AfterBackOff/SmallTasks/Work200ns/Pool")->Apply(configure);
+
+int main(int argc, char** argv)
+{
+    // --threads=N is ours; everything else goes to Google Benchmark.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--threads=", 10) == 0)
+            g_threads = static_cast<std::size_t>(std::strtoul(argv[i] + 10, nullptr, 10));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (g_threads == 0)
+        g_threads = ThreadPool::allowedCpus();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

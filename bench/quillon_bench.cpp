@@ -1,6 +1,6 @@
-// Worker pool throughput: 100,000 empty tasks pushed from one thread and drained by 8
-// workers, through BackgroundWorkGroup and through QThreadPool; and the cost of one
-// enqueueWithWait + get round trip.
+// Worker pool throughput: 100,000 empty tasks pushed from one thread and drained by 2 and by
+// 8 workers, through BackgroundWorkGroup and through QThreadPool with the same number of
+// threads ("threads" on every row); and the cost of one enqueueWithWait + get round trip.
 #include "tasks/backgroundworkgroup.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kTasks = 100000;
-constexpr int kWorkers = 8;
+constexpr int kWorkers = 8;  // the round trip's group
 
 // Counts finished tasks; the last one wakes the pushing thread.
 class Drain {
@@ -41,7 +41,8 @@ private:
 
 void BM_BackgroundWorkGroup_EmptyTasks(benchmark::State& state)
 {
-    Quillon::BackgroundWorkGroup group(kWorkers);
+    const auto workers = static_cast<std::size_t>(state.range(0));
+    Quillon::BackgroundWorkGroup group(workers);
     Drain drain;
     for (auto _ : state) {
         drain.reset();
@@ -51,13 +52,15 @@ void BM_BackgroundWorkGroup_EmptyTasks(benchmark::State& state)
     }
     group.stop();
     state.SetItemsProcessed(state.iterations() * kTasks);
+    state.counters["threads"] = static_cast<double>(workers);
 }
-BENCHMARK(BM_BackgroundWorkGroup_EmptyTasks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BackgroundWorkGroup_EmptyTasks)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_QThreadPool_EmptyTasks(benchmark::State& state)
 {
     QThreadPool pool;
-    pool.setMaxThreadCount(kWorkers);
+    const int workers = static_cast<int>(state.range(0));
+    pool.setMaxThreadCount(workers);
     pool.setExpiryTimeout(-1);
     Drain drain;
     for (auto _ : state) {
@@ -68,8 +71,9 @@ void BM_QThreadPool_EmptyTasks(benchmark::State& state)
     }
     pool.waitForDone();
     state.SetItemsProcessed(state.iterations() * kTasks);
+    state.counters["threads"] = static_cast<double>(workers);
 }
-BENCHMARK(BM_QThreadPool_EmptyTasks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QThreadPool_EmptyTasks)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EnqueueWithWaitRoundTrip(benchmark::State& state)
 {
@@ -77,6 +81,7 @@ void BM_EnqueueWithWaitRoundTrip(benchmark::State& state)
     for (auto _ : state)
         group.enqueueWithWait([] {}).get();
     group.stop();
+    state.counters["threads"] = kWorkers;
 }
 BENCHMARK(BM_EnqueueWithWaitRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

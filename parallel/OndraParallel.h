@@ -222,11 +222,17 @@ public:
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
 
-    // The first call creates the pool (0: the default count; at least 2 workers); later
-    // calls ignore the argument. The pool is never destroyed.
+    // The first call creates the pool (0: defaultWorkers(); any other count is raised to at
+    // least 2 workers); later calls ignore the argument. The pool is never destroyed.
     static ThreadPool& instance(std::size_t workers = 0);
-    // Hardware threads minus one; 0 when the platform cannot tell.
+    // CPUs this process may run on (its affinity mask); the hardware threads when the mask
+    // cannot be read, 0 when neither is known.
+    static std::size_t allowedCpus();
+    // Allowed CPUs minus one; 0 when the platform cannot tell.
     static std::size_t idealWorkers();
+    // The count for instance(0): idealWorkers(), raised to 2 but never above the allowed CPUs
+    // (at least 1).
+    static std::size_t defaultWorkers();
 
     void addTaskBack(TaskPair&& task);
     void addTaskFront(TaskPair&& task);
@@ -284,10 +290,12 @@ private:
     mutable ReadWriteMutex m_workersLock;
     std::vector<std::thread> m_workers;
 
-    // Changed when workers start or stop waiting; read by every post.
+    // Read by every post, changed only when workers go to sleep or the intake overflows.
     alignas(64) std::atomic<std::size_t> m_wakeable{0};  // sleepers not yet notified
-    std::atomic<int> m_spinning{0};                       // idle workers looking for work (spinForWork)
     std::atomic<bool> m_overflowing{false};               // m_overflow is not empty
+    // Changed by idle workers all the time; a post reads it only when a sleeper may need
+    // waking, so its line does not travel to the posting thread on every post.
+    alignas(64) std::atomic<int> m_spinning{0};           // idle workers looking for work (spinForWork)
     std::atomic<std::size_t> m_queued{0};                 // size of m_tasks, readable without the lock
 
     alignas(64) std::condition_variable m_wake;

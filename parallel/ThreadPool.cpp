@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <sched.h>
+
 namespace Xerolin {
 
 namespace {
@@ -300,16 +302,36 @@ ThreadPool& ThreadPool::instance(std::size_t workers)
     return *self;
 }
 
+std::size_t ThreadPool::allowedCpus()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0)
+            return static_cast<std::size_t>(count);
+    }
+    return std::thread::hardware_concurrency();
+}
+
 std::size_t ThreadPool::idealWorkers()
 {
-    const unsigned hardware = std::thread::hardware_concurrency();
-    return hardware == 0 ? 0 : hardware - 1;
+    const std::size_t cpus = allowedCpus();
+    return cpus == 0 ? 0 : cpus - 1;
+}
+
+std::size_t ThreadPool::defaultWorkers()
+{
+    // At least two workers, as for any count, but never more than the process may run at
+    // once (a process pinned to one CPU gets one).
+    const std::size_t cpus = allowedCpus();
+    const std::size_t count = std::max<std::size_t>(idealWorkers(), 2);
+    return cpus == 0 ? count : std::max<std::size_t>(1, std::min(count, cpus));
 }
 
 ThreadPool::ThreadPool(std::size_t workers) : m_stop(false), m_intake(new Intake), m_workersLock(true)
 {
-    std::size_t count = workers == 0 ? idealWorkers() : workers;
-    count = std::max<std::size_t>(count, 2);
+    const std::size_t count = workers == 0 ? defaultWorkers() : std::max<std::size_t>(workers, 2);
     m_workersLock.writeLock();
     try {
         m_workers.reserve(count);
@@ -806,7 +828,7 @@ bool ThreadPool::schedual(bool once)
             }
             if (!fromIntake) {
                 if (!chooseBatch(batch, once)) {
-                    backOff = true;  // never cleared for this loop
+                    backOff = true;  // until this worker takes a task again
                     if (once)
                         return false;
                     continue;
@@ -818,6 +840,9 @@ bool ThreadPool::schedual(bool once)
             if (passWakeUp)
                 m_wake.notify_one();
         }
+        // The groups that held this worker back have let it take work: no more sleeps
+        // before its passes until it meets only busy groups again.
+        backOff = false;
         if (fromIntake) {
             runTask(taken.handle, taken.function);
             taken.release();

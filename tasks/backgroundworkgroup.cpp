@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bitset>
+#include <chrono>
 #include <stdexcept>
+
+#include <sched.h>
 
 namespace Quillon {
 
@@ -29,12 +32,24 @@ uint32_t workerCountFor(std::size_t requested, uint32_t hardwareThreads)
         n = static_cast<uint32_t>(hardwareThreads - 1u);
     n = std::min<uint64_t>(n, BackgroundWorkGroup::kMaxWorkers);
     n = std::max<uint64_t>(n, BackgroundWorkGroup::kMinWorkers);
+    // The default never starts more workers than the CPUs the process may run on.
+    if (requested == 0 && hardwareThreads != 0)
+        n = std::min<uint64_t>(n, hardwareThreads);
     return static_cast<uint32_t>(n);
+}
+
+uint32_t allowedCpus()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<uint32_t>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
 }
 
 BackgroundWorkGroup::BackgroundWorkGroup(std::size_t requested)
 {
-    const uint32_t n = workerCountFor(requested, std::thread::hardware_concurrency());
+    const uint32_t n = workerCountFor(requested, allowedCpus());
     slots.reset(new WorkerSlot[n]);
     sleepingWorkers.reserve(n);
     workers.reserve(n);
@@ -83,7 +98,7 @@ void BackgroundWorkGroup::cancelPoint()
 
 int32_t BackgroundWorkGroup::entryPriority(const TaskEntry& entry)
 {
-    return entry.handle ? entry.handle->priority() : 3;
+    return entry.handle ? entry.handle->priority() : kNormalPriority;
 }
 
 bool BackgroundWorkGroup::lowerPriority(const TaskEntry& a, const TaskEntry& b)
@@ -102,17 +117,44 @@ void BackgroundWorkGroup::push(TaskEntry&& entry, bool throwIfStopping)
             throw std::runtime_error("enqueue on stopped threadpool");
         return; // `entry` is released by the caller's temporary
     }
-    tasks.push_back(std::move(entry));
-    std::push_heap(tasks.begin(), tasks.end(), &BackgroundWorkGroup::lowerPriority);
-    // Wake one sleeping worker, if any; workers that are awake take queued tasks one after
-    // the other without sleeping. Signalled under the lock: the woken worker then finds the
-    // lock taken and waits for it, instead of taking it from under the next enqueue.
-    if (!sleepingWorkers.empty()) {
+    queued.fetch_add(1, std::memory_order_relaxed);
+    if (entryPriority(entry) == kNormalPriority) {
+        normalTasks.push_back(std::move(entry));
+    } else {
+        tasks.push_back(std::move(entry));
+        std::push_heap(tasks.begin(), tasks.end(), &BackgroundWorkGroup::lowerPriority);
+    }
+    // Wake one sleeping worker unless one is looking for work already; workers that are
+    // awake take queued tasks one after the other without sleeping. Signalled under the
+    // lock: the woken worker then finds the lock taken and waits for it, instead of taking
+    // it from under the next enqueue.
+    wakeOneIfIdle();
+}
+
+// Wakes one sleeping worker when no worker is looking for work. Under `mutex`.
+void BackgroundWorkGroup::wakeOneIfIdle()
+{
+    if (!sleepingWorkers.empty() && spinningWorkers.load(std::memory_order_relaxed) == 0) {
         WorkerSlot* wake = sleepingWorkers.back();
         sleepingWorkers.pop_back();
         wake->woken = true;
         wake->condition.notify_one();
     }
+}
+
+// The entry to run next; the queue must not be empty. Under `mutex`.
+BackgroundWorkGroup::TaskEntry BackgroundWorkGroup::takeTop()
+{
+    queued.fetch_sub(1, std::memory_order_relaxed);
+    if (!tasks.empty() && (normalTasks.empty() || entryPriority(tasks.front()) > kNormalPriority)) {
+        std::pop_heap(tasks.begin(), tasks.end(), &BackgroundWorkGroup::lowerPriority);
+        TaskEntry entry = std::move(tasks.back());
+        tasks.pop_back();
+        return entry;
+    }
+    TaskEntry entry = std::move(normalTasks.front());
+    normalTasks.pop_front();
+    return entry;
 }
 
 void BackgroundWorkGroup::checkEnqueue() const
@@ -128,6 +170,19 @@ void BackgroundWorkGroup::checkEnqueue() const
     workersLock.readUnlock();
     if (onWorker)
         throw std::runtime_error("sub thread enqueue Task with wait");
+}
+
+void BackgroundWorkGroup::spinForTask() const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+    while (queued.load(std::memory_order_relaxed) == 0 && !stopping.load(std::memory_order_relaxed) &&
+           std::chrono::steady_clock::now() < deadline) {
+        for (int i = 0; i < 16; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+    }
 }
 
 void BackgroundWorkGroup::workerLoop()
@@ -147,7 +202,20 @@ void BackgroundWorkGroup::workerLoop()
         bool run = false;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            while (tasks.empty() && !stopping.load(std::memory_order_acquire)) {
+            bool spun = false;
+            while (queueEmpty() && !stopping.load(std::memory_order_acquire)) {
+                if (!spun && spinningWorkers.load(std::memory_order_relaxed) < kMaxSpinners) {
+                    // Tasks often follow within microseconds: look for one a little while
+                    // before sleeping, so a stream of tasks costs the enqueuing thread no
+                    // wake-up per task.
+                    spun = true;
+                    spinningWorkers.fetch_add(1, std::memory_order_relaxed);
+                    lock.unlock();
+                    spinForTask();
+                    lock.lock();
+                    spinningWorkers.fetch_sub(1, std::memory_order_relaxed);
+                    continue;
+                }
                 slot.woken = false;
                 sleepingWorkers.push_back(&slot);
                 slot.condition.wait(lock, [this, &slot] {
@@ -157,9 +225,11 @@ void BackgroundWorkGroup::workerLoop()
             if (stopping.load(std::memory_order_acquire))
                 return; // queued tasks never run after stop()
 
-            std::pop_heap(tasks.begin(), tasks.end(), &BackgroundWorkGroup::lowerPriority);
-            TaskEntry entry = std::move(tasks.back());
-            tasks.pop_back();
+            TaskEntry entry = takeTop();
+            // A task queued while this worker still counted as looking for work woke
+            // nobody: hand the wake-up on.
+            if (!queueEmpty())
+                wakeOneIfIdle();
             handle = std::move(entry.handle);
             currentTask = handle.get();
             // A handle that refuses (cancelled, finished or already running) skips the task.
@@ -196,15 +266,19 @@ void BackgroundWorkGroup::stop()
     stopping.store(true, std::memory_order_release);
 
     std::vector<TaskEntry> dropped;
+    std::deque<TaskEntry> droppedNormal;
     {
         std::lock_guard<std::mutex> lock(mutex);
         dropped.swap(tasks);
+        droppedNormal.swap(normalTasks);
+        queued.store(0, std::memory_order_relaxed);
         sleepingWorkers.clear();
     }
     for (uint32_t i = 0; i < nextWorkerIndex.load(std::memory_order_acquire) && i < kMaxWorkers; ++i)
         slots[i].condition.notify_all();
     // Destroyed outside the lock: a packaged task's future now reports broken_promise.
     dropped.clear();
+    droppedNormal.clear();
 
     // Taken out of the list under the lock, so checkEnqueue never reads a list that is being
     // emptied; joined afterwards, so a worker inside checkEnqueue cannot hold up the join.
@@ -226,7 +300,7 @@ uint32_t BackgroundWorkGroup::busyWorkerCount() const
 std::size_t BackgroundWorkGroup::pendingTaskCount() const
 {
     std::lock_guard<std::mutex> lock(mutex);
-    return tasks.size();
+    return tasks.size() + normalTasks.size();
 }
 
 std::size_t BackgroundWorkGroup::workerCount() const

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <future>
@@ -29,8 +30,12 @@ public:
 };
 
 // Number of workers for a requested count: 0 asks for the hardware threads minus one
-// (unsigned 32-bit, so 0 hardware threads gives the maximum); the result is kept in 2..32.
+// (unsigned 32-bit, so 0 hardware threads gives the maximum); the result is kept in 2..32,
+// and for 0 also at most the hardware threads (a one-CPU process gets one worker).
 uint32_t workerCountFor(std::size_t requested, uint32_t hardwareThreads);
+// The CPUs this process may run on (its affinity mask); the hardware threads when the mask
+// cannot be read. The constructor passes it to workerCountFor as the hardware threads.
+uint32_t allowedCpus();
 
 class BackgroundWorkGroup {
 public:
@@ -148,7 +153,10 @@ private:
         }
     }
 
+    static constexpr int32_t kNormalPriority = 3;
     static int32_t entryPriority(const TaskEntry& entry);
+    bool queueEmpty() const { return tasks.empty() && normalTasks.empty(); }
+    TaskEntry takeTop();
     static bool lowerPriority(const TaskEntry& a, const TaskEntry& b);
 
     // Adds the entry to the heap under the lock and wakes one worker. When the group is
@@ -156,10 +164,17 @@ private:
     void push(TaskEntry&& entry, bool throwIfStopping);
     void checkEnqueue() const;
     void workerLoop();
+    void wakeOneIfIdle();
+    // Waits up to 50 microseconds for a task to be queued, without the lock.
+    void spinForTask() const;
 
     std::vector<std::thread> workers;
     mutable SpinReadWriteLock workersLock{true};
+    // Queued entries: those of priority 3 (almost all) in arrival order, the others in a
+    // binary max-heap by priority. The highest priority runs first; entries of one priority
+    // run in no promised order.
     std::vector<TaskEntry> tasks;
+    std::deque<TaskEntry> normalTasks;
     mutable std::mutex mutex;
     // Each worker sleeps on its own condition variable and an enqueue wakes exactly one
     // sleeping worker: signalling one shared condition variable for every task makes the
@@ -170,6 +185,9 @@ private:
     };
     std::unique_ptr<WorkerSlot[]> slots;   // one per worker index, alive as long as the group
     std::vector<WorkerSlot*> sleepingWorkers; // guarded by `mutex`
+    std::atomic<std::size_t> queued{0};        // entries in both queues; changed under `mutex`
+    std::atomic<uint32_t> spinningWorkers{0};  // workers in spinForTask
+    static constexpr uint32_t kMaxSpinners = 2;
     std::atomic<bool> stopping{false};
     std::atomic<uint32_t> nextWorkerIndex{0};
     std::atomic<uint32_t> busy{0};

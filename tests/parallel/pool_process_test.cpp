@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 using namespace Xerolin;
 using namespace partest;
 
@@ -30,17 +32,40 @@ void childSucceeded()
     std::_Exit(0);
 }
 
-std::size_t defaultWorkers() { return std::max<std::size_t>(2, ThreadPool::idealWorkers()); }
+std::size_t defaultWorkers() { return ThreadPool::defaultWorkers(); }
+
+// The first `count` CPUs of the process's own set, or an empty set when it has fewer.
+cpu_set_t firstAllowedCpus(int count)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    cpu_set_t chosen;
+    CPU_ZERO(&chosen);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0 || CPU_COUNT(&allowed) < count)
+        return chosen;
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &chosen);
+            ++taken;
+        }
+    }
+    return chosen;
+}
 
 class PoolProcess : public ::testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-TEST_F(PoolProcess, DefaultCountIsHardwareThreadsLessOneAndAtLeastTwo)
+TEST_F(PoolProcess, DefaultCountIsAllowedCpusLessOneKeptBetweenTwoAndTheCpuCount)
 {
-    const unsigned hardware = std::thread::hardware_concurrency();
-    EXPECT_EQ(ThreadPool::idealWorkers(), hardware == 0 ? 0u : hardware - 1);
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+    const std::size_t cpus = static_cast<std::size_t>(CPU_COUNT(&allowed));
+    EXPECT_EQ(ThreadPool::allowedCpus(), cpus);
+    EXPECT_EQ(ThreadPool::idealWorkers(), cpus - 1);
+    EXPECT_EQ(defaultWorkers(), std::min<std::size_t>(cpus, std::max<std::size_t>(2, cpus - 1)));
     EXPECT_EXIT(
         {
             ThreadPool& pool = ThreadPool::instance(0);
@@ -52,6 +77,30 @@ TEST_F(PoolProcess, DefaultCountIsHardwareThreadsLessOneAndAtLeastTwo)
             childSucceeded();
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The default follows the CPUs the process may use, not the machine's: restricted to two
+// CPUs before the pool exists it starts two workers, restricted to one it starts one.
+TEST_F(PoolProcess, DefaultCountFollowsTheProcessCpuSet)
+{
+    const struct {
+        int cpus;
+        std::size_t workers;
+    } cases[] = {{2, 2}, {1, 1}};
+    for (const auto& c : cases) {
+        const cpu_set_t set = firstAllowedCpus(c.cpus);
+        if (CPU_COUNT(&set) != c.cpus)
+            GTEST_SKIP() << "needs " << c.cpus << " CPUs";
+        EXPECT_EXIT(
+            {
+                CHILD_CHECK(sched_setaffinity(0, sizeof(set), &set) == 0);
+                CHILD_CHECK(ThreadPool::allowedCpus() == static_cast<std::size_t>(c.cpus));
+                CHILD_CHECK(ThreadPool::instance(0).workerCount() == c.workers);
+                childSucceeded();
+            },
+            ::testing::ExitedWithCode(0), "")
+            << c.cpus << " CPUs";
+    }
 }
 
 TEST_F(PoolProcess, OneWorkerIsRaisedToTwo)

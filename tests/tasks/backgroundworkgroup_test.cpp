@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 using namespace Quillon;
 using quillon_test::Latch;
 using quillon_test::Semaphore;
@@ -83,12 +85,44 @@ TEST(WorkerCount, Clamp)
         uint32_t expected;
     };
     const Case cases[] = {
-        {0, 1, 2},   {0, 16, 15}, {0, 0, 32},     {0, 2, 2},    {0, 4, 3},  {0, 64, 32},
+        {0, 1, 1},   {0, 16, 15}, {0, 0, 32},     {0, 2, 2},    {0, 4, 3},  {0, 64, 32},
         {100, 1, 32}, {100, 0, 32}, {100, 64, 32}, {1, 0, 2},    {1, 16, 2}, {1, 64, 2},
         {3, 0, 3},   {32, 8, 32}, {33, 8, 32},    {SIZE_MAX, 8, 32},
     };
     for (const Case& c : cases)
         EXPECT_EQ(workerCountFor(c.requested, c.hardware), c.expected) << c.requested << "," << c.hardware;
+}
+
+// The default follows the CPUs the process may use, not the machine's: a child process
+// restricted to two CPUs before it creates the group gets two workers.
+TEST(WorkerCount, DefaultFollowsTheProcessCpuSet)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+    if (CPU_COUNT(&allowed) < 2)
+        GTEST_SKIP() << "needs two CPUs";
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &two);
+            ++taken;
+        }
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (sched_setaffinity(0, sizeof(two), &two) != 0)
+                std::_Exit(2);
+            if (allowedCpus() != 2)
+                std::_Exit(3);
+            BackgroundWorkGroup group;
+            const std::size_t workers = group.workerCount();
+            group.stop();
+            std::_Exit(workers == 2 ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(BackgroundWorkGroup, WorkerCountAndRepeatedStop)
