@@ -1,30 +1,23 @@
-// Picture conversions, each against a peer in the same run:
+// Picture conversions, each against a peer in the same run (scripts/bench pairs the rows):
 //  - toRGB of a JPEG (4:2:0, quality 90) at 640 x 480 and 1920 x 1080 against libjpeg-turbo's
-//    tjDecompress2 to RGB (one TurboJPEG handle, made outside the timed loop). Target: <= 2.5 x.
-//  - toRGB of NV16 and toNV16 of RGB at 640 x 512 and 1280 x 1024 against sws_scale with
-//    SWS_POINT between the same formats (NV12 where this swscale cannot write NV16; the row
-//    label says so). Target: <= 2 x.
-// Counter "vs_peer" = our time / the peer's time per picture.
+//    tjDecompress2 to RGB with TJFLAG_FASTUPSAMPLE (chroma repeated, as ours does; the target
+//    row) and with flags 0 (smooth upsampling, for reference). One TurboJPEG handle and one
+//    output buffer, made outside the timed loop. Target: <= 2.5 x the fast peer.
+//  - toNV16 of the same JPEG against our toRGB of it. Target: <= 1.3 x.
+//  - toRGB of NV16 and toNV16 of RGB at 640 x 512 and 1280 x 1024 against a plain scalar loop
+//    of the same integer formula into a buffer made once (this swscale has no NV16).
+//    Target: <= 2 x.
 #include "bench/ia_scene.h"
 #include "ia/ImageConversions.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <map>
-#include <string>
 #include <vector>
 
 #include <turbojpeg.h>
-
-#ifdef CALIDREX_HAVE_SWSCALE
-extern "C" {
-#include <libavutil/pixfmt.h>
-#include <libswscale/swscale.h>
-}
-#endif
 
 using namespace OndraSDK;
 
@@ -66,7 +59,7 @@ public:
     TurboRgb(const TurboRgb&) = delete;
     TurboRgb& operator=(const TurboRgb&) = delete;
 
-    bool operator()(const Image& jpeg, std::vector<uint8_t>& out)
+    bool operator()(const Image& jpeg, std::vector<uint8_t>& out, int flags)
     {
         int w = 0, h = 0, subsampling = 0, colourspace = 0;
         auto* bytes = const_cast<unsigned char*>(jpeg.data.bytes());
@@ -74,55 +67,35 @@ public:
         if (handle == nullptr || tjDecompressHeader3(handle, bytes, size, &w, &h, &subsampling, &colourspace) != 0)
             return false;
         out.resize(size_t(w) * size_t(h) * 3);
-        return tjDecompress2(handle, bytes, size, out.data(), w, 0, h, TJPF_RGB, 0) == 0;
+        return tjDecompress2(handle, bytes, size, out.data(), w, 0, h, TJPF_RGB, flags) == 0;
     }
 
 private:
     tjhandle handle;
 };
 
-template <class Work>
-double secondsPerRun(Work work)
-{
-    work();
-    double best = 1e9;
-    for (int batch = 0; batch < 5; ++batch) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 10; ++i)
-            work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 10);
-    }
-    return best;
-}
-
-template <class Work>
-void timed(benchmark::State& state, Work work, double peerSeconds)
-{
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    if (peerSeconds > 0)
-        state.counters["vs_peer"] = seconds / double(state.iterations()) / peerSeconds;
-}
-
-void BM_JpegToRgb_Ours(benchmark::State& state)
+void JpegToRgb_Ours(benchmark::State& state)
 {
     const Image& jpeg = jpegOf(int(state.range(0)), int(state.range(1)));
-    std::vector<uint8_t> scratch;
-    TurboRgb turbo;
-    const double peer = secondsPerRun([&] { turbo(jpeg, scratch); });
-    timed(state, [&] { benchmark::DoNotOptimize(toRGB(jpeg).data.data); }, peer);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(toRGB(jpeg).data.data);
 }
 
-void BM_JpegToRgb_LibjpegTurbo(benchmark::State& state)
+void JpegToNv16_Ours(benchmark::State& state)
+{
+    const Image& jpeg = jpegOf(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(toNV16(jpeg).data.data);
+}
+
+template <int Flags>
+void JpegToRgb_Turbo(benchmark::State& state)
 {
     const Image& jpeg = jpegOf(int(state.range(0)), int(state.range(1)));
     std::vector<uint8_t> out;
     TurboRgb turbo;
-    timed(state, [&] { benchmark::DoNotOptimize(turbo(jpeg, out)); }, 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(turbo(jpeg, out, Flags));
 }
 
 const Image& nv16Of(int w, int h)
@@ -143,98 +116,93 @@ const Image& rgbOf(int w, int h)
     return it->second;
 }
 
-#ifdef CALIDREX_HAVE_SWSCALE
-// sws_scale between two packed/semi-planar formats of w x h; the destination format falls
-// back to NV12 when NV16 cannot be written.
-struct Scaler {
-    SwsContext* context = nullptr;
-    AVPixelFormat to;
-    std::vector<uint8_t> out;
-    AVPixelFormat from;
-    Scaler(int w, int h, AVPixelFormat source, AVPixelFormat wanted)
-        : to(wanted == AV_PIX_FMT_NV16 && !sws_isSupportedOutput(AV_PIX_FMT_NV16) ? AV_PIX_FMT_NV12 : wanted),
-          from(source == AV_PIX_FMT_NV16 && !sws_isSupportedInput(AV_PIX_FMT_NV16) ? AV_PIX_FMT_NV12 : source)
-    {
-        context = sws_getContext(w, h, this->from, w, h, to, SWS_POINT, nullptr, nullptr, nullptr);
-        out.resize(size_t(w) * h * 3);
-    }
-    ~Scaler() { sws_freeContext(context); }
-    // The NV16 source is read as NV12 when this swscale cannot read NV16 (its first half
-    // chroma rows).
-    void run(const uint8_t* src, int w, int h)
-    {
-        const uint8_t* srcPlanes[4] = {src, nullptr, nullptr, nullptr};
-        int srcStrides[4] = {w * 3, 0, 0, 0};
-        if (from != AV_PIX_FMT_RGB24) {
-            srcPlanes[1] = src + size_t(w) * h;
-            srcStrides[0] = w;
-            srcStrides[1] = w;
+inline uint8_t clampByte(int v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+
+// The plain loop a user would write for the same integer formula as toRGB of NV16.
+void nv16ToRgbLoop(const uint8_t* src, int w, int h, uint8_t* dst)
+{
+    const size_t n = size_t(w) * h;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* luma = src + size_t(y) * w;
+        const uint8_t* chroma = src + n + size_t(y) * w;
+        uint8_t* out = dst + size_t(y) * w * 3;
+        for (int x = 0; x + 1 < w; x += 2) {
+            const int cb = chroma[x] - 128, cr = chroma[x + 1] - 128;
+            const int dR = 1375 * cr / 1000, dB = 1734375 * cb / 1000000;
+            const int dG = (-343750 * cb - 703125 * cr) / 1000000;
+            for (int k = 0; k < 2; ++k) {
+                const int l = luma[x + k];
+                out[(x + k) * 3] = clampByte(l + dR);
+                out[(x + k) * 3 + 1] = clampByte(l + dG);
+                out[(x + k) * 3 + 2] = clampByte(l + dB);
+            }
         }
-        uint8_t* dstPlanes[4] = {out.data(), nullptr, nullptr, nullptr};
-        int dstStrides[4] = {w * 3, 0, 0, 0};
-        if (to != AV_PIX_FMT_RGB24) {
-            dstPlanes[1] = out.data() + size_t(w) * h;
-            dstStrides[0] = w;
-            dstStrides[1] = w;
-        }
-        sws_scale(context, srcPlanes, srcStrides, 0, h, dstPlanes, dstStrides);
     }
-};
-
-void BM_Nv16ToRgb_Swscale(benchmark::State& state)
-{
-    const int w = int(state.range(0)), h = int(state.range(1));
-    Scaler s(w, h, AV_PIX_FMT_NV16, AV_PIX_FMT_RGB24);
-    state.SetLabel(s.from == AV_PIX_FMT_NV16 ? "NV16" : "NV12 (this swscale cannot read NV16)");
-    timed(state, [&] { s.run(nv16Of(w, h).data.bytes(), w, h); }, 0);
 }
 
-void BM_RgbToNv16_Swscale(benchmark::State& state)
+// The same for toNV16 of RGB: each chroma byte from its own pixel.
+void rgbToNv16Loop(const uint8_t* src, int w, int h, uint8_t* dst)
 {
-    const int w = int(state.range(0)), h = int(state.range(1));
-    Scaler s(w, h, AV_PIX_FMT_RGB24, AV_PIX_FMT_NV16);
-    state.SetLabel(s.to == AV_PIX_FMT_NV16 ? "NV16" : "NV12 (this swscale cannot write NV16)");
-    timed(state, [&] { s.run(rgbOf(w, h).data.bytes(), w, h); }, 0);
+    const size_t n = size_t(w) * h;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* in = src + size_t(y) * w * 3;
+        uint8_t* yRow = dst + size_t(y) * w;
+        uint8_t* cRow = dst + n + size_t(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const int r = in[x * 3], g = in[x * 3 + 1], b = in[x * 3 + 2];
+            yRow[x] = uint8_t((299 * r + 587 * g + 114 * b) / 1000);
+            cRow[x] = (x & 1) == 0 ? uint8_t((5000 * b - 3313 * g - 1687 * r + 1280000) / 10000)
+                                   : uint8_t((5000 * r - 4187 * g - 813 * b + 1280000) / 10000);
+        }
+    }
 }
 
-double swscaleSeconds(int w, int h, bool toRgb)
+void Nv16ToRgb_Ours(benchmark::State& state)
 {
-    Scaler s(w, h, toRgb ? AV_PIX_FMT_NV16 : AV_PIX_FMT_RGB24, toRgb ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_NV16);
-    const uint8_t* src = toRgb ? nv16Of(w, h).data.bytes() : rgbOf(w, h).data.bytes();
-    return secondsPerRun([&] { s.run(src, w, h); });
+    const Image& nv16 = nv16Of(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(toRGB(nv16).data.data);
 }
-#else
-double swscaleSeconds(int, int, bool) { return 0; }
-#endif
 
-void BM_Nv16ToRgb_Ours(benchmark::State& state)
+void Nv16ToRgb_ScalarLoop(benchmark::State& state)
 {
     const int w = int(state.range(0)), h = int(state.range(1));
     const Image& nv16 = nv16Of(w, h);
-    timed(state, [&] { benchmark::DoNotOptimize(toRGB(nv16).data.data); }, swscaleSeconds(w, h, true));
+    std::vector<uint8_t> out(size_t(w) * h * 3);
+    for (auto _ : state) {
+        nv16ToRgbLoop(nv16.data.bytes(), w, h, out.data());
+        benchmark::ClobberMemory();
+    }
 }
 
-void BM_RgbToNv16_Ours(benchmark::State& state)
+void RgbToNv16_Ours(benchmark::State& state)
+{
+    const Image& rgb = rgbOf(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(toNV16(rgb).data.data);
+}
+
+void RgbToNv16_ScalarLoop(benchmark::State& state)
 {
     const int w = int(state.range(0)), h = int(state.range(1));
     const Image& rgb = rgbOf(w, h);
-    timed(state, [&] { benchmark::DoNotOptimize(toNV16(rgb).data.data); }, swscaleSeconds(w, h, false));
+    std::vector<uint8_t> out(size_t(w) * h * 2);
+    for (auto _ : state) {
+        rgbToNv16Loop(rgb.data.bytes(), w, h, out.data());
+        benchmark::ClobberMemory();
+    }
 }
 
-BENCHMARK(BM_JpegToRgb_Ours)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-void BM_JpegToNv16_Ours(benchmark::State& state)
-{
-    const Image& jpeg = jpegOf(int(state.range(0)), int(state.range(1)));
-    timed(state, [&] { benchmark::DoNotOptimize(toNV16(jpeg).data.data); }, 0);
-}
-
-BENCHMARK(BM_JpegToNv16_Ours)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JpegToRgb_LibjpegTurbo)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Nv16ToRgb_Ours)->Args({640, 512})->Args({1280, 1024})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RgbToNv16_Ours)->Args({640, 512})->Args({1280, 1024})->Unit(benchmark::kMicrosecond);
-#ifdef CALIDREX_HAVE_SWSCALE
-BENCHMARK(BM_Nv16ToRgb_Swscale)->Args({640, 512})->Args({1280, 1024})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RgbToNv16_Swscale)->Args({640, 512})->Args({1280, 1024})->Unit(benchmark::kMicrosecond);
-#endif
+void jpegSizes(benchmark::internal::Benchmark* b) { b->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond); }
+void frameSizes(benchmark::internal::Benchmark* b) { b->Args({640, 512})->Args({1280, 1024})->Unit(benchmark::kMicrosecond); }
 
 } // namespace
+
+BENCHMARK(JpegToRgb_Ours)->Apply(jpegSizes);
+BENCHMARK(JpegToRgb_Turbo<TJFLAG_FASTUPSAMPLE>)->Name("JpegToRgb_TurboFastUpsample")->Apply(jpegSizes);
+BENCHMARK(JpegToRgb_Turbo<0>)->Name("JpegToRgb_TurboSmooth")->Apply(jpegSizes);
+BENCHMARK(JpegToNv16_Ours)->Apply(jpegSizes);
+BENCHMARK(Nv16ToRgb_Ours)->Apply(frameSizes);
+BENCHMARK(Nv16ToRgb_ScalarLoop)->Apply(frameSizes);
+BENCHMARK(RgbToNv16_Ours)->Apply(frameSizes);
+BENCHMARK(RgbToNv16_ScalarLoop)->Apply(frameSizes);

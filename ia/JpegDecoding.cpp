@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -216,31 +215,18 @@ bool decodeJpegToNV16(uint8_t* out, uint64_t outSize, const uint8_t* jpeg, uint6
     if (outSize != 2 * n)
         return false;
 
-    // Even-sized 4:2:0, the common case: packed planar 4:2:0, then the engine's 4:2:0-to-NV16
-    // step.
-    if (planes.is420() && w % 2 == 0 && h % 2 == 0) {
-        // Y, then U at n and V at 2n as the conversion step reads them; filled before use.
-        std::unique_ptr<uint8_t[]> planarBlock(new uint8_t[size_t(3 * n)]);
-        uint8_t* planar = planarBlock.get();
-        const int cw = w / 2, ch = h / 2;
-        const PlexaJpegOutput& output = planes.output;
-        for (int y = 0; y < h; ++y)
-            std::memcpy(planar + uint64_t(y) * w, output.plane[0] + int64_t(y) * output.pitch[0], size_t(w));
-        for (int c = 1; c <= 2; ++c) {
-            uint8_t* dst = planar + uint64_t(c) * n;
-            for (int y = 0; y < ch; ++y)
-                std::memcpy(dst + uint64_t(y) * cw, output.plane[c] + int64_t(y) * output.pitch[c], size_t(cw));
-        }
-        return DEMO_YUV420P2NV16(planar, w, h, out) == 1;
-    }
-
+    // One pass over the decoder's rows, straight into out: no planar copy in between.
     const Nv16Rows rows(planes);
     for (int y = 0; y < h; ++y) {
         uint8_t* yRow = out + uint64_t(y) * w;
         const uint8_t* luma = rows.luma(y, yRow);
         if (luma != yRow)
             std::memcpy(yRow, luma, size_t(w));
-        rows.chroma(y, out + n + uint64_t(y) * w);
+        uint8_t* cRow = out + n + uint64_t(y) * w;
+        if (rows.sameChromaAsAbove(y))
+            std::memcpy(cRow, cRow - w, size_t(w));
+        else
+            rows.chroma(y, cRow);
     }
     return true;
 }
