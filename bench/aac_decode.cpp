@@ -1,7 +1,10 @@
 // Decoding speed of our AAC decoder against faad2 in one run, on two 60 s streams made by
 // ffmpeg's native encoder: 44.1 kHz stereo at 128 kbit/s and 16 kHz mono at 32 kbit/s.
-// Each iteration decodes the whole stream with a fresh instance; after the runs, the
-// ratio of the median CPU times (ours / faad2) is printed per stream.
+// Each iteration decodes the whole stream with a fresh instance. faad2 writes two channels
+// for a mono stream (it cannot be told to write one), ours one: the rows are compared per
+// decoded channel-sample ("ns_per_channel_sample", CPU time over every output sample of
+// every channel). After the runs, the ratio of the medians (ours / faad2) is printed per
+// stream.
 #include "engine/aac/aac_decoder.h"
 #include "tests/fixtures/aac_fixtures.h"
 
@@ -18,6 +21,12 @@
 #endif
 
 namespace {
+
+// CPU nanoseconds per output sample of one channel, over all iterations.
+benchmark::Counter perChannelSample(double channelSamples)
+{
+    return benchmark::Counter(channelSamples * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 
 std::vector<uint8_t> makeStream(int rate, int channels, int bitRate)
 {
@@ -49,6 +58,7 @@ void ours(benchmark::State& state, const std::vector<uint8_t>& (*get)())
     void* memory = std::aligned_alloc(AAC_MEMORY_ALIGNMENT, (AAC_MEMORY_SIZE + 127) / 128 * 128);
     std::vector<int16_t> pcm(2048);
     int frames = 0;
+    double channelSamples = 0;
     for (auto _ : state) {
         int params = 0;
         AacMemTab tab{memory, AAC_MEMORY_SIZE, AAC_MEMORY_ALIGNMENT};
@@ -64,12 +74,14 @@ void ours(benchmark::State& state, const std::vector<uint8_t>& (*get)())
             if (aacDecodeFrame(h, &fp) != AAC_OK)
                 break;
             benchmark::DoNotOptimize(pcm.data());
+            channelSamples += fp.outputBytes / 2;
             pos += fp.consumed;
             ++frames;
         }
     }
     std::free(memory);
     state.counters["frames"] = frames;
+    state.counters["ns_per_channel_sample"] = perChannelSample(channelSamples);
 }
 
 #ifdef CALIDREX_HAVE_FAAD
@@ -81,6 +93,7 @@ void faad(benchmark::State& state, const std::vector<uint8_t>& (*get)())
         return;
     }
     int frames = 0;
+    double channelSamples = 0;
     for (auto _ : state) {
         NeAACDecHandle h = NeAACDecOpen();
         NeAACDecConfigurationPtr cfg = NeAACDecGetCurrentConfiguration(h);
@@ -98,12 +111,14 @@ void faad(benchmark::State& state, const std::vector<uint8_t>& (*get)())
             if (info.error || info.bytesconsumed == 0)
                 break;
             benchmark::DoNotOptimize(out);
+            channelSamples += double(info.samples);  // every channel's samples
             pos += long(info.bytesconsumed);
             ++frames;
         }
         NeAACDecClose(h);
     }
     state.counters["frames"] = frames;
+    state.counters["ns_per_channel_sample"] = perChannelSample(channelSamples);
 }
 #endif
 
@@ -114,8 +129,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                const auto counter = r.counters.find("ns_per_channel_sample");
+                if (counter != r.counters.end())
+                    medians[r.run_name.function_name] = counter->second.value;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> medians;
@@ -148,7 +166,7 @@ int main(int argc, char** argv)
         const auto o = reporter.medians.find(std::string("ours/") + stream);
         const auto f = reporter.medians.find(std::string("faad/") + stream);
         if (o != reporter.medians.end() && f != reporter.medians.end() && f->second > 0)
-            std::printf("ratio ours/faad2 %s: %.3f (median CPU %.2f ms / %.2f ms)\n", stream,
+            std::printf("ratio ours/faad2 %s: %.3f (median CPU %.3f / %.3f ns per channel-sample)\n", stream,
                         o->second / f->second, o->second, f->second);
     }
     return 0;

@@ -1,15 +1,20 @@
 // 2,000 inserts of 300 KB blocks into the main byte-block cache's limits (128 MiB memory,
-// 2 GiB of spill files) in a folder on the build disk: microseconds per insert, the slowest
-// insert, and the spill write throughput against dd writing the same bytes there.
+// 2 GiB of spill files) in a folder under the build folder: microseconds per insert and the
+// slowest insert. The baseline writes the same files the same way in the same run: a plain
+// loop that opens, writes and closes one 300 KB file for every block the cache spilled.
+// Both rows time the whole loop of one round ("ours / baseline" in scripts/bench).
 #include "core/cache/commonfreecache.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -19,26 +24,37 @@ namespace {
 constexpr int kInserts = 2000;
 constexpr size_t kBlock = 300 * 1024;
 
-QString benchFolder()
-{
-    return QStringLiteral(CALIDREX_SOURCE_DIR "/build-cache-bench-XXXXXX");
-}
-
-void BM_CacheInserts(benchmark::State& state)
+void application()
 {
     static int argc = 1;
     static char name[] = "cache_bench";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
+}
+
+// Beside the program, in the build folder; never in the source tree.
+QString benchFolder()
+{
+    application();
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("cache-bench-XXXXXX"));
+}
+
+// Blocks the cache spilled to disk in one round (set by the cache row, used by the baseline).
+int g_spilledBlocks = 0;
+
+void BM_CacheInserts(benchmark::State& state)
+{
     QTemporaryDir dir(benchFolder());
     double slowestUs = 0;
     double spilledBytes = 0;
     double totalSeconds = 0;
     double insertSeconds = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         auto cache = std::make_unique<CommonFreeCache>(134217728u, 2146435072u);
         cache->setCachePath(dir.path());
         const std::vector<uint8_t> pattern(kBlock, 0x5A);
+        state.ResumeTiming();
         QElapsedTimer whole;
         whole.start();
         for (int i = 0; i < kInserts; ++i) {
@@ -52,6 +68,7 @@ void BM_CacheInserts(benchmark::State& state)
         }
         totalSeconds += whole.nsecsElapsed() / 1e9;
         spilledBytes += static_cast<double>(cache->diskBytesUsed());
+        g_spilledBlocks = static_cast<int>(cache->diskBytesUsed() / kBlock);
         state.PauseTiming();
         cache.reset(); // clears the folder
         state.ResumeTiming();
@@ -59,32 +76,33 @@ void BM_CacheInserts(benchmark::State& state)
     // Per insert: the time inside insert (the caller's copy of the block is not counted).
     state.counters["us_per_insert"] = insertSeconds * 1e6 / (kInserts * static_cast<double>(state.iterations()));
     state.counters["slowest_insert_us"] = slowestUs;
-    state.counters["spill_MBps"] = spilledBytes / insertSeconds / 1e6;
     state.counters["loop_seconds"] = totalSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CacheInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Dd(benchmark::State& state)
+void BM_PlainFileLoop(benchmark::State& state)
 {
     QTemporaryDir dir(benchFolder());
-    const QString target = dir.filePath(QStringLiteral("x"));
-    double bytes = 0;
-    double seconds = 0;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const int files = g_spilledBlocks > 0 ? g_spilledBlocks : kInserts;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess dd;
-        dd.start(QStringLiteral("dd"), {QStringLiteral("if=/dev/zero"), QStringLiteral("of=") + target,
-                                        QStringLiteral("bs=300k"), QStringLiteral("count=2000")});
-        dd.waitForFinished(600000);
-        const double elapsed = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(elapsed);
-        seconds += elapsed;
-        bytes += 2000.0 * 300 * 1024;
-        QFile::remove(target);
+        const std::vector<uint8_t> pattern(kBlock, 0x5A);
+        for (int i = 0; i < files; ++i) {
+            std::vector<uint8_t> block(pattern);
+            const QByteArray path = folder + "/block" + QByteArray::number(i);
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (fd < 0 || ::write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size()))
+                state.SkipWithError("write failed");
+            if (fd >= 0)
+                ::close(fd);
+        }
+        state.PauseTiming();
+        for (int i = 0; i < files; ++i)
+            ::unlink((folder + "/block" + QByteArray::number(i)).constData());
+        state.ResumeTiming();
     }
-    state.counters["dd_MBps"] = bytes / seconds / 1e6;
+    state.counters["files"] = files;
 }
-BENCHMARK(BM_Dd)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PlainFileLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,5 +1,7 @@
 // ExifAnalysis::parseBuffer over 1,000 in-memory EXIF JPEGs made by the fixture code,
-// against libexif's exif_data_new_from_data on the same buffers, in one run.
+// against libexif loading the same buffers, in one run. The peer is set up as a reader:
+// exif_data_new, without EXIF_DATA_OPTION_FOLLOW_SPECIFICATION (whose fix-up adds missing
+// entries, most of exif_data_new_from_data's time), then exif_data_load_data.
 #include "app/control/offlinePic/exifanalysis.h"
 #include "tests/fixtures/exif_fixtures.h"
 
@@ -57,8 +59,10 @@ void BM_LibExif(benchmark::State& state)
     size_t found = 0;
     for (auto _ : state) {
         for (const auto& buffer : all) {
-            ExifData* data = exif_data_new_from_data(buffer.data(), static_cast<unsigned int>(buffer.size()));
+            ExifData* data = exif_data_new();
             if (data) {
+                exif_data_unset_option(data, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+                exif_data_load_data(data, buffer.data(), static_cast<unsigned int>(buffer.size()));
                 found += exif_data_get_byte_order(data);
                 exif_data_unref(data);
             }

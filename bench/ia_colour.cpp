@@ -5,18 +5,21 @@
 //  - 8-bit picture to coloured picture: PaletteProcessFilter::process on a prepared IRImage,
 //    against cv::applyColorMap with a user 256-entry colour map;
 //  - for reference only: the temperature filter (571 entries) and alarm colouring type 130.
-// Counter "throughput_vs_opencv" = OpenCV's time / ours per frame, that is our frames per
-// second over OpenCV's; the target is >= 1.0 for both pairs.
+//  - 8-bit picture to coloured picture as a plain scalar loop producing the same NV16 output
+//    (luma and Cb/Cr pairs from the same 256-entry palette), the same-format baseline;
+//    "same_output" says whether its bytes equal ours.
+// The rows are compared by CPU time (scripts/bench); the target is ours <= OpenCV for both
+// OpenCV pairs.
 #include "bench/ia_scene.h"
 #include "ia/ISPProcess.h"
 #include "ia/PaletteProcessFilter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #ifdef CALIDREX_HAVE_OPENCV
 #include <opencv2/core.hpp>
@@ -50,16 +53,6 @@ const IRImage& greyFrame()
     return grey;
 }
 
-template <class Work>
-double secondsPerRun(Work work, int runs = 60)
-{
-    work();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i)
-        work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
-}
-
 #ifdef CALIDREX_HAVE_OPENCV
 cv::Mat rawMat() { return cv::Mat(kH, kW, CV_16UC1, const_cast<uint8_t*>(frame().data.bytes())); }
 
@@ -89,69 +82,63 @@ void openCvGreyToColour(const cv::Mat& lut, cv::Mat& bgr)
     cv::applyColorMap(grey, bgr, lut);
 }
 
-double openCvRawSeconds()
-{
-    static const double s = [] {
-        cv::Mat grey, bgr;
-        return secondsPerRun([&] { openCvRawToColour(grey, bgr); });
-    }();
-    return s;
-}
-
-double openCvGreySeconds()
-{
-    static const double s = [] {
-        const cv::Mat lut = userColourMap();
-        cv::Mat bgr;
-        return secondsPerRun([&] { openCvGreyToColour(lut, bgr); });
-    }();
-    return s;
-}
 #endif
-
-void report(benchmark::State& state, double seconds, double (*peer)())
-{
-    const double perFrame = seconds / double(state.iterations());
-    state.counters["frames_per_s"] = 1.0 / perFrame;
-#ifdef CALIDREX_HAVE_OPENCV
-    if (peer != nullptr)
-        state.counters["throughput_vs_opencv"] = peer() / perFrame;
-#else
-    (void)peer;
-#endif
-}
 
 template <class Work>
-void timed(benchmark::State& state, Work work, double (*peer)())
+void timed(benchmark::State& state, Work work)
 {
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
         work();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    report(state, seconds, peer);
+    state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-#ifdef CALIDREX_HAVE_OPENCV
-constexpr auto kRawPeer = &openCvRawSeconds;
-constexpr auto kGreyPeer = &openCvGreySeconds;
-#else
-constexpr double (*kRawPeer)() = nullptr;
-constexpr double (*kGreyPeer)() = nullptr;
-#endif
+// The same palette as the iron-red filter's, one packed entry per grey level: luma in the
+// low byte, Cb in the second, Cr in the top byte.
+std::vector<uint32_t> ironRedEntries()
+{
+    const PseudoColorMap map = PseudoColorMap::create(ImagePaletteParameters::IronRed1, -1);
+    return std::vector<uint32_t>(map.get(), map.get() + 256);
+}
+
+// The plain loop a user would write for an NV16 picture from a grey one and that palette:
+// luma per pixel, Cb from the pair's first pixel and Cr from its second.
+void greyToNv16Loop(const uint8_t* grey, const uint32_t* palette, int w, int h, uint8_t* out)
+{
+    const size_t n = size_t(w) * h;
+    uint8_t* chroma = out + n;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t e = palette[grey[i]];
+        out[i] = uint8_t(e);
+        chroma[i] = (i & 1) == 0 ? uint8_t(e >> 8) : uint8_t(e >> 24);
+    }
+}
 
 void BM_RawToColour_Ours(benchmark::State& state)
 {
     std::unique_ptr<ISPProcess> s = stage();
     s->setNextProcessFilter(new IronRed1ColoringFilter(mResolution{kW, kH}));
-    timed(state, [&] { benchmark::DoNotOptimize(s->process(frame()).image.data.data); }, kRawPeer);
+    timed(state, [&] { benchmark::DoNotOptimize(s->process(frame()).image.data.data); });
 }
 
 void BM_GreyToColour_Ours(benchmark::State& state)
 {
     IronRed1ColoringFilter f(mResolution{kW, kH});
-    timed(state, [&] { benchmark::DoNotOptimize(f.process(greyFrame()).image.data.data); }, kGreyPeer);
+    timed(state, [&] { benchmark::DoNotOptimize(f.process(greyFrame()).image.data.data); });
+}
+
+void BM_GreyToColour_ScalarLoop(benchmark::State& state)
+{
+    const std::vector<uint32_t> palette = ironRedEntries();
+    std::vector<uint8_t> out(size_t(kW) * kH * 2);
+    const uint8_t* grey = greyFrame().image.data.bytes();
+    timed(state, [&] {
+        greyToNv16Loop(grey, palette.data(), kW, kH, out.data());
+        benchmark::ClobberMemory();
+    });
+    IronRed1ColoringFilter f(mResolution{kW, kH});
+    const IRImage ours = f.process(greyFrame());
+    state.counters["same_output"] =
+        ours.image.data.length == out.size() && std::memcmp(ours.image.data.bytes(), out.data(), out.size()) == 0;
 }
 
 void BM_Temperature571_Ours(benchmark::State& state)
@@ -167,7 +154,7 @@ void BM_Temperature571_Ours(benchmark::State& state)
         std::memcpy(m.data.bytes() + i * 4, &t, 4);
     }
     f.setIRData(m);
-    timed(state, [&] { benchmark::DoNotOptimize(f.process(greyFrame()).image.data.data); }, nullptr);
+    timed(state, [&] { benchmark::DoNotOptimize(f.process(greyFrame()).image.data.data); });
 }
 
 void BM_Alarm130_Ours(benchmark::State& state)
@@ -180,21 +167,21 @@ void BM_Alarm130_Ours(benchmark::State& state)
     const IRImage alarmFrame = s->process(frame());
     HighColorationProcessFilter f(mResolution{kW, kH});
     f.setPaletteConfig(p);
-    timed(state, [&] { benchmark::DoNotOptimize(f.process(alarmFrame).image.data.data); }, nullptr);
+    timed(state, [&] { benchmark::DoNotOptimize(f.process(alarmFrame).image.data.data); });
 }
 
 #ifdef CALIDREX_HAVE_OPENCV
 void BM_RawToColour_OpenCV(benchmark::State& state)
 {
     cv::Mat grey, bgr;
-    timed(state, [&] { openCvRawToColour(grey, bgr); }, nullptr);
+    timed(state, [&] { openCvRawToColour(grey, bgr); });
 }
 
 void BM_GreyToColour_OpenCV(benchmark::State& state)
 {
     const cv::Mat lut = userColourMap();
     cv::Mat bgr;
-    timed(state, [&] { openCvGreyToColour(lut, bgr); }, nullptr);
+    timed(state, [&] { openCvGreyToColour(lut, bgr); });
 }
 
 BENCHMARK(BM_RawToColour_OpenCV)->Unit(benchmark::kMicrosecond);
@@ -203,6 +190,7 @@ BENCHMARK(BM_GreyToColour_OpenCV)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_RawToColour_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GreyToColour_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GreyToColour_ScalarLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Temperature571_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Alarm130_Ours)->Unit(benchmark::kMicrosecond);
 

@@ -304,7 +304,8 @@ void TbbTaskGroup(benchmark::State& state)
 }
 #endif
 
-void configure(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0); }
+// The run time per case is --benchmark_min_time's (scripts/bench passes it).
+void configure(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); }
 
 } // namespace
 

@@ -1,10 +1,15 @@
 // Per file, what the material library does to list a V1 picture (fileType, createImage
 // as type 2, getImageFeatureInfo and getProductionInfo) against what a viewer spends on
-// the same file as a plain JPEG (libexif on its thermal JPEG and a libjpeg-turbo decode of
-// the 640 x 512 picture). 200 generated files: 640 x 512 thermal JPEG with Exif, 1920 x
-// 1080 visible JPEG, both at quality 90, a 640 x 512 raw picture with its add lines and
-// every section. Also reports the bytes allocated per input byte (every malloc, calloc
-// and realloc of the process, counted by interposition).
+// the same file as a plain JPEG without decoding pixels either: libexif on its thermal JPEG
+// (exif_data_new without the specification fix-up, then exif_data_load_data) and
+// libjpeg-turbo's header read of the 640 x 512 picture. 200 generated files: 640 x 512
+// thermal JPEG with Exif, 1920 x 1080 visible JPEG, both at quality 90, a 640 x 512 raw
+// picture with its add lines and every section. Also reports the bytes allocated per input
+// byte (every malloc, calloc and realloc of the process, counted by interposition).
+//
+// The first pass over the files of a process costs page faults on fresh memory: the
+// "FirstPass" rows time it once for each side (registered first, run without interleaving
+// by scripts/bench); the timed rows run one untimed pass first.
 #include "tests/fixtures/rimage_v1_fixture.h"
 
 #include "rimage/OndraJPEG.h"
@@ -77,54 +82,92 @@ const std::vector<File>& files()
     return all;
 }
 
-void BM_LibraryListing(benchmark::State& state)
+uint64_t listAll()
 {
     using namespace OndraSDK;
-    const auto& all = files();
     uint64_t bytes = 0;
-    const uint64_t allocatedBefore = g_allocated.load();
-    for (auto _ : state) {
-        for (const File& f : all) {
-            const BareBlock block(f.bytes.data(), f.bytes.size());
-            const FileType type = fileType(block);
-            std::unique_ptr<ThermalImage> picture(createImage(block, FileTypeOndraRImageV1));
-            ImageFeatureInfo feature;
-            getImageFeatureInfo(feature, block, FileTypeOndraRImageV1);
-            ProductionInfo production;
-            getProductionInfo(production, block, FileTypeOndraRImageV1);
-            benchmark::DoNotOptimize(type);
-            benchmark::DoNotOptimize(picture.get());
+    for (const File& f : files()) {
+        const BareBlock block(f.bytes.data(), f.bytes.size());
+        const FileType type = fileType(block);
+        std::unique_ptr<ThermalImage> picture(createImage(block, FileTypeOndraRImageV1));
+        ImageFeatureInfo feature;
+        getImageFeatureInfo(feature, block, FileTypeOndraRImageV1);
+        ProductionInfo production;
+        getProductionInfo(production, block, FileTypeOndraRImageV1);
+        benchmark::DoNotOptimize(type);
+        benchmark::DoNotOptimize(picture.get());
+        bytes += f.bytes.size();
+    }
+    return bytes;
+}
+
+class ViewerPeer {
+public:
+    ViewerPeer() : tj(tjInitDecompress()) {}
+    ~ViewerPeer() { tjDestroy(tj); }
+    ViewerPeer(const ViewerPeer&) = delete;
+    ViewerPeer& operator=(const ViewerPeer&) = delete;
+
+    uint64_t listAll()
+    {
+        uint64_t bytes = 0;
+        for (const File& f : files()) {
+            ExifData* exif = exif_data_new();
+            exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+            exif_data_load_data(exif, f.bytes.data(), unsigned(f.thermalLength));
+            benchmark::DoNotOptimize(exif);
+            exif_data_unref(exif);
+            int w = 0, h = 0, subsampling = 0, colourspace = 0;
+            tjDecompressHeader3(tj, f.bytes.data(), static_cast<unsigned long>(f.thermalLength), &w, &h, &subsampling,
+                                &colourspace);
+            benchmark::DoNotOptimize(w + h);
             bytes += f.bytes.size();
         }
+        return bytes;
     }
-    state.counters["files/s"] = benchmark::Counter(double(state.iterations() * all.size()), benchmark::Counter::kIsRate);
+
+private:
+    tjhandle tj;
+};
+
+template <class List>
+void timedListing(benchmark::State& state, List list, bool warmUp)
+{
+    if (warmUp)
+        list();
+    uint64_t bytes = 0;
+    const uint64_t allocatedBefore = g_allocated.load();
+    for (auto _ : state)
+        bytes += list();
+    state.counters["files/s"] =
+        benchmark::Counter(double(state.iterations() * files().size()), benchmark::Counter::kIsRate);
     state.counters["alloc_per_input_byte"] = double(g_allocated.load() - allocatedBefore) / double(bytes);
 }
 
-void BM_ViewerExifAndDecode(benchmark::State& state)
+void Listing_Ours(benchmark::State& state) { timedListing(state, [] { return listAll(); }, true); }
+
+void Listing_Viewer(benchmark::State& state)
 {
-    const auto& all = files();
-    tjhandle tj = tjInitDecompress();
-    std::vector<uint8_t> pixels(640 * 512 * 3);
-    uint64_t bytes = 0;
-    const uint64_t allocatedBefore = g_allocated.load();
-    for (auto _ : state) {
-        for (const File& f : all) {
-            ExifData* exif = exif_data_new_from_data(f.bytes.data(), unsigned(f.thermalLength));
-            benchmark::DoNotOptimize(exif);
-            exif_data_unref(exif);
-            tjDecompress2(tj, f.bytes.data(), static_cast<unsigned long>(f.thermalLength), pixels.data(), 640, 0, 512,
-                          TJPF_RGB, 0);
-            benchmark::DoNotOptimize(pixels.data());
-            bytes += f.bytes.size();
-        }
-    }
-    tjDestroy(tj);
-    state.counters["files/s"] = benchmark::Counter(double(state.iterations() * all.size()), benchmark::Counter::kIsRate);
-    state.counters["alloc_per_input_byte"] = double(g_allocated.load() - allocatedBefore) / double(bytes);
+    ViewerPeer peer;
+    timedListing(state, [&peer] { return peer.listAll(); }, true);
+}
+
+void FirstPass_Ours(benchmark::State& state)
+{
+    files();  // made before the pass, as the files of a real listing are on disk
+    timedListing(state, [] { return listAll(); }, false);
+}
+
+void FirstPass_Viewer(benchmark::State& state)
+{
+    files();
+    ViewerPeer peer;
+    timedListing(state, [&peer] { return peer.listAll(); }, false);
 }
 
 } // namespace
 
-BENCHMARK(BM_LibraryListing)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewerExifAndDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstPass_Ours)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstPass_Viewer)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Listing_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(Listing_Viewer)->Unit(benchmark::kMillisecond);
