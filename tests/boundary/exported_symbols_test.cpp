@@ -1,6 +1,12 @@
 // The dynamic symbols of each shared library, as `nm -DC --defined-only` lists them, are
 // exactly its allow-list in tests/boundary/exports/NAME.txt: a new export fails here until it
 // is listed, and a listed export that disappears fails too.
+//
+// Weak template instances (type W, a '<' in the name: the library's own function templates,
+// emitted out of line wherever the compiler chooses, so they vary with the optimisation
+// level) are not listed; they only have to belong to the library's namespaces. The list is
+//   nm -DC --defined-only LIB | grep -v '^[0-9a-f]* W .*<' | cut -c20- | LC_ALL=C sort -u
+// below its two comment lines.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,20 +15,27 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using Names = std::set<std::string>;
 
-// The names (without address and type letter) that nm lists for a library.
-Names exportedNames(const std::string& library, int* status)
+struct Exports
+{
+    Names listed;             // every name but the weak template instances
+    Names templateInstances;  // weak template instances
+};
+
+// What nm lists for a library, split as above.
+Exports exportedNames(const std::string& library, int* status)
 {
     const std::string command = std::string(CALIDREX_NM) + " -DC --defined-only '" + library + "' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    Names names;
+    Exports exports;
     if (!pipe) {
         *status = -1;
-        return names;
+        return exports;
     }
     std::string output;
     char chunk[4096];
@@ -37,9 +50,13 @@ Names exportedNames(const std::string& library, int* status)
         const size_t typeAt = line.find(' ');
         if (typeAt == std::string::npos || typeAt + 3 > line.size())
             continue;
-        names.insert(line.substr(typeAt + 3));
+        const std::string name = line.substr(typeAt + 3);
+        if (line[typeAt + 1] == 'W' && name.find('<') != std::string::npos)
+            exports.templateInstances.insert(name);
+        else
+            exports.listed.insert(name);
     }
-    return names;
+    return exports;
 }
 
 // The allow-list: one name a line; empty lines and lines starting with '#' are skipped.
@@ -64,33 +81,49 @@ std::string joined(const Names& names)
     return text;
 }
 
-class ExportedSymbols : public ::testing::TestWithParam<const char*>
+struct Library
+{
+    const char* name;
+    std::vector<std::string> namespaces;   // as they appear in demangled names
+};
+
+void PrintTo(const Library& library, std::ostream* out)
+{
+    *out << library.name;
+}
+
+std::string libraryPath(const Library& library)
+{
+    return std::string(CALIDREX_BIN_DIR) + "/lib" + library.name + ".so";
+}
+
+class ExportedSymbols : public ::testing::TestWithParam<Library>
 {
 };
 
 TEST_P(ExportedSymbols, AreExactlyTheAllowList)
 {
-    const std::string library = std::string(CALIDREX_BIN_DIR) + "/lib" + GetParam() + ".so";
-    const std::string listPath = std::string(CALIDREX_SOURCE_DIR) + "/tests/boundary/exports/" + GetParam() + ".txt";
+    const std::string library = libraryPath(GetParam());
+    const std::string listPath = std::string(CALIDREX_SOURCE_DIR) + "/tests/boundary/exports/" + GetParam().name + ".txt";
     int status = 0;
-    const Names exported = exportedNames(library, &status);
+    const Exports exported = exportedNames(library, &status);
     ASSERT_EQ(status, 0) << "nm failed on " << library;
-    ASSERT_FALSE(exported.empty()) << library;
+    ASSERT_FALSE(exported.listed.empty()) << library;
     bool found = false;
     const Names allowed = allowedNames(listPath, &found);
     ASSERT_TRUE(found) << listPath;
 
     Names extra, missing;
-    for (const std::string& name : exported)
+    for (const std::string& name : exported.listed)
         if (!allowed.count(name))
             extra.insert(name);
     for (const std::string& name : allowed)
-        if (!exported.count(name))
+        if (!exported.listed.count(name))
             missing.insert(name);
     EXPECT_TRUE(extra.empty()) << library << " exports names that " << listPath
                                << " does not list (hide them, or list them if they belong to the "
-                                  "library's interface; the list is `nm -DC --defined-only LIB | cut -c20- | "
-                                  "LC_ALL=C sort -u` below its two comment lines):\n"
+                                  "library's interface; the head of "
+                               << __FILE__ << " says how the list is made):\n"
                                << joined(extra);
     EXPECT_TRUE(missing.empty()) << listPath << " lists names that " << library << " no longer exports:\n"
                                  << joined(missing);
@@ -98,23 +131,36 @@ TEST_P(ExportedSymbols, AreExactlyTheAllowList)
 
 // Whatever the lists say, no library hands out the internals of the code it links in: the
 // engine's test hook and decoder internals, the file-stream layer, the stand-ins' test
-// controls, sanitizer bookkeeping or the type information of standard-library instances.
+// controls, sanitizer bookkeeping or the type information of standard-library instances;
+// and its template instances are its own.
 TEST_P(ExportedSymbols, HoldNoLinkedInInternals)
 {
-    const std::string library = std::string(CALIDREX_BIN_DIR) + "/lib" + GetParam() + ".so";
+    const std::string library = libraryPath(GetParam());
     int status = 0;
-    const Names exported = exportedNames(library, &status);
+    const Exports exported = exportedNames(library, &status);
     ASSERT_EQ(status, 0);
-    for (const std::string& name : exported) {
-        for (const char* internal : {"Offline_Pic_Install_", "plexa_jpgd::", "filestream::", "TestControl::",
-                                     "_control::", "__odr_asan"})
-            EXPECT_EQ(name.find(internal), std::string::npos) << library << ": " << name;
-        for (const char* prefix : {"typeinfo for std::", "typeinfo name for std::", "vtable for std::"})
-            EXPECT_NE(name.rfind(prefix, 0), 0u) << library << ": " << name;
+    for (const Names* names : {&exported.listed, &exported.templateInstances}) {
+        for (const std::string& name : *names) {
+            for (const char* internal : {"Offline_Pic_Install_", "plexa_jpgd::", "filestream::", "TestControl::",
+                                         "_control::", "__odr_asan"})
+                EXPECT_EQ(name.find(internal), std::string::npos) << library << ": " << name;
+            for (const char* prefix : {"typeinfo for std::", "typeinfo name for std::", "vtable for std::"})
+                EXPECT_NE(name.rfind(prefix, 0), 0u) << library << ": " << name;
+        }
+    }
+    for (const std::string& name : exported.templateInstances) {
+        bool own = false;
+        for (const std::string& ns : GetParam().namespaces)
+            own = own || name.rfind(ns, 0) == 0 || name.find(" " + ns) != std::string::npos;
+        EXPECT_TRUE(own) << library << ": " << name;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, ExportedSymbols,
-                         ::testing::Values("OndraJPEG", "OndraIA", "OndraRVP", "OndraRVR", "OndraParallel"));
+                         ::testing::Values(Library{"OndraJPEG", {"OndraSDK::"}}, Library{"OndraIA", {"OndraSDK::"}},
+                                           Library{"OndraRVP", {"OndraSDK::", "OndraRVP::"}},
+                                           Library{"OndraRVR", {"OndraRVR::"}},
+                                           Library{"OndraParallel", {"Xerolin::"}}),
+                         [](const ::testing::TestParamInfo<Library>& info) { return std::string(info.param.name); });
 
 } // namespace
