@@ -27,12 +27,6 @@ namespace BrixControl {
 
 namespace Internal {
 
-void nameIfUnnamed(QObject* object, const char* name)
-{
-    if (object && object->objectName().isEmpty())
-        object->setObjectName(QLatin1String(name));
-}
-
 QPixmap pixmap(const QString& nameOrPath, const QSize& size)
 {
     initBrixControlResources();
@@ -56,8 +50,12 @@ QPixmap pixmap(const QString& nameOrPath, const QSize& size)
 
 void applyLook(QWidget* window)
 {
-    if (window)
-        window->setStyleSheet(libraryStyleSheet());
+    // When the application's sheet already carries the library's, the window takes it from
+    // there, so the program's own rules for the window's parts are not overridden.
+    static const QString marker = libraryStyleSheet().section(QLatin1Char('\n'), 0, 0);
+    if (!window || (qApp && !marker.isEmpty() && qApp->styleSheet().contains(marker)))
+        return;
+    window->setStyleSheet(libraryStyleSheet());
 }
 
 } // namespace Internal

@@ -35,7 +35,9 @@ inline const QColor text{0xFF, 0xFF, 0xFF};
 inline const QColor border{0x3A, 0x3F, 0x48};
 } // namespace Look
 
-// The library's style sheet (built into the library).
+// The library's style sheet (built into the library). A program that puts it into its
+// application sheet lets its own rules reach the parts of the library's windows; otherwise
+// each library window carries the sheet itself.
 QString libraryStyleSheet();
 class CWidgetSizeFactory
 {

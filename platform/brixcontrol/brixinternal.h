@@ -5,18 +5,16 @@
 #include <QSize>
 #include <QString>
 
-class QObject;
 class QWidget;
 
 namespace BrixControl {
 namespace Internal {
 
-// Gives the object a name unless its caller already named it.
-void nameIfUnnamed(QObject* object, const char* name);
 // A picture of the library (":/brixcontrol/icons/<name>.svg") or any resource path, rendered
 // at the size; null when nothing is there.
 QPixmap pixmap(const QString& nameOrPath, const QSize& size);
-// Applies the library's style sheet to a top-level window of the library.
+// Applies the library's style sheet to a top-level window of the library, unless the
+// application's sheet carries it already.
 void applyLook(QWidget* window);
 
 } // namespace Internal

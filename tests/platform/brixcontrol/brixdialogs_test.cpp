@@ -267,6 +267,24 @@ TEST_F(BrixDialogs, WarningDialogIsPaintedWithTitleBarAndConfirmButton)
     EXPECT_EQ(dialog.GetCloseBtn()->toolTip(), QStringLiteral("Close"));
 }
 
+TEST_F(BrixDialogs, ApplicationRulesReachDialogPartsWhenTheAppSheetCarriesTheLibrarys)
+{
+    {
+        CBaseDialogWithBottom own(nullptr);
+        EXPECT_EQ(own.styleSheet(), libraryStyleSheet());
+    }
+    qApp->setStyleSheet(libraryStyleSheet() + QStringLiteral("QPushButton#ConfirmBtn { background: #FF0000; }"));
+    {
+        CBaseDialogWithBottom dialog(nullptr);
+        EXPECT_TRUE(dialog.styleSheet().isEmpty());
+        dialog.show();
+        QPushButton* confirm = dialog.GetConfirmBtn();
+        const QImage image = confirm->grab().toImage();
+        EXPECT_EQ(image.pixelColor(image.width() / 2, 3), QColor(Qt::red));
+    }
+    qApp->setStyleSheet(QString());
+}
+
 TEST_F(BrixDialogs, PopoverSitsBesideItsTargetOnTheNamedSide)
 {
     const QRect target(400, 300, 80, 30);
