@@ -1,17 +1,19 @@
 # Sourced by ./test, scripts/tsan and scripts/buildtime: how the two test trees are
 # configured, so the three never drift apart. Each function takes the build folder.
 
+# Line tables (-g1) are all the sanitizer reports need, and compile and link faster than -g.
+
 # AddressSanitizer and UndefinedBehaviorSanitizer build of everything the tests use.
 calidrex_configure_test() {
-  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCALIDREX_SANITIZE=ON -DCALIDREX_BENCH=OFF >/dev/null
+  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCALIDREX_SANITIZE=ON -DCALIDREX_BENCH=OFF >/dev/null
 }
 
 # ThreadSanitizer build; only the target calidrex_tsan_tests (the suites listed in
 # CALIDREX_TSAN_SUITES) is built in it.
 calidrex_configure_tsan() {
   cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
     -DCALIDREX_TSAN=ON -DCALIDREX_SANITIZE=OFF -DCALIDREX_FUZZ=OFF -DCALIDREX_BENCH=OFF >/dev/null
 }
 

@@ -1,0 +1,132 @@
+# Build speed: the mold linker when it is installed, precompiled headers for the targets
+# with many translation units and unity builds of the test suites (scripts/buildtime
+# measures what each of them saves).
+
+# mold links the large sanitizer programs several times faster than GNU ld.
+find_program(CALIDREX_MOLD mold)
+if(CALIDREX_MOLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=mold" CALIDREX_LINKER_MOLD)
+  if(CALIDREX_LINKER_MOLD)
+    add_link_options(-fuse-ld=mold)
+  endif()
+endif()
+
+# The compiler cache hits units that use a precompiled header only when it leaves out the
+# header's time stamps and defines from its hash (the header itself is hashed).
+if(CCACHE_PROGRAM)
+  set(launcher ${CMAKE_COMMAND} -E env
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
+
+# Test code is compiled without optimisation in the Debug (sanitizer) builds: the large test
+# functions GoogleTest's macros make cost twice the compile time at -O1, and the code under
+# test keeps the build's flags.
+set(CALIDREX_TEST_OPT -O0 CACHE STRING "Optimisation of the test suites in Debug builds")
+
+option(CALIDREX_PCH "Precompile the headers most units of a target include" ON)
+set(CALIDREX_PCH_MIN_UNITS 4 CACHE STRING "Fewest C++ units for a target to get a precompiled header")
+
+# _calidrex_angle_includes(out file): the standard library, Qt and GoogleTest headers that
+# a file includes, and those of the project headers it includes (one level down).
+function(_calidrex_angle_includes out file)
+  get_filename_component(dir ${file} DIRECTORY)
+  file(STRINGS ${file} lines REGEX "^#include [<\"]")
+  set(found)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#include <(Q[A-Za-z]+|[a-z_]+|gtest/gtest\\.h|gmock/gmock\\.h)>")
+      list(APPEND found ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^#include \"([^\"]+\\.h)\"")
+      foreach(base ${dir} ${CMAKE_SOURCE_DIR})
+        if(EXISTS ${base}/${CMAKE_MATCH_1})
+          file(STRINGS ${base}/${CMAKE_MATCH_1} inner REGEX "^#include <")
+          foreach(i IN LISTS inner)
+            if(i MATCHES "^#include <(Q[A-Za-z]+|[a-z_]+|gtest/gtest\\.h|gmock/gmock\\.h)>")
+              list(APPEND found ${CMAKE_MATCH_1})
+            endif()
+          endforeach()
+          break()
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Precompiles, for a target with enough C++ units, the standard library, Qt and GoogleTest
+# headers that at least two of its units reach (so each is one the target can use).
+function(calidrex_precompile target)
+  if(NOT CALIDREX_PCH)
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  set(units 0)
+  set(seen)
+  foreach(src IN LISTS srcs)
+    if(NOT src MATCHES "\\.cpp$" OR NOT EXISTS ${src})
+      continue()
+    endif()
+    math(EXPR units "${units} + 1")
+    _calidrex_angle_includes(in_file ${src})
+    list(APPEND seen ${in_file})
+  endforeach()
+  if(units LESS CALIDREX_PCH_MIN_UNITS)
+    return()
+  endif()
+  set(headers)
+  set(unique ${seen})
+  list(REMOVE_DUPLICATES unique)
+  foreach(h IN LISTS unique)
+    set(count ${seen})
+    list(FILTER count INCLUDE REGEX "^${h}$")
+    list(LENGTH count n)
+    if(n GREATER_EQUAL 2)
+      list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:<${h}$<ANGLE-R>>")
+    endif()
+  endforeach()
+  if(headers)
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endif()
+endfunction()
+
+# Targets none of whose files declares a Qt object need no moc pass (one step and one
+# unit less each).
+function(calidrex_skip_moc target)
+  get_target_property(srcs ${target} SOURCES)
+  foreach(src IN LISTS srcs)
+    if(src MATCHES "\\.(cpp|h)$" AND EXISTS ${src})
+      file(STRINGS ${src} qt_objects REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+      if(qt_objects)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# Unity builds: a test suite's files are compiled a few at a time in one unit, so the
+# headers they share are parsed once per batch. Files that clash with others (the same
+# helper name in two anonymous namespaces, a macro left defined) are listed in
+# CALIDREX_UNITY_SKIP, relative to tests/, and compiled on their own.
+option(CALIDREX_UNITY "Compile the test suites in batches (unity builds)" ON)
+set(CALIDREX_UNITY_BATCH 8 CACHE STRING "Files per unity unit of a test suite")
+set(CALIDREX_UNITY_SKIP
+  core/files/filehelpers_test.cpp
+  ia/palette_filter_test.cpp
+  parallel/thread_pool_test.cpp
+  platform/ondrata/radiometry_test.cpp platform/ondrata/region_test.cpp
+  rimage/FileInfoTest.cpp rimage/PictureIsTest.cpp rimage/StandardBlockTest.cpp rimage/V1ReadTest.cpp rimage/V1WriteTest.cpp
+  rimage/meta/IfrfChunkTest.cpp rimage/meta/IfrfDataTest.cpp
+  rvplayModule/AddInfoPictureTest.cpp rvplayModule/PlayerRecordsTest.cpp)
+function(calidrex_unity target)
+  if(NOT CALIDREX_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CALIDREX_UNITY_BATCH})
+  foreach(f IN LISTS CALIDREX_UNITY_SKIP)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
