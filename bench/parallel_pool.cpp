@@ -309,16 +309,16 @@ void configure(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisec
 
 } // namespace
 
-BENCHMARK(PoolAddTask<false>)->Name("SmallTasks/Counter/Pool")->Apply(configure);
+// The peers run first: oneTBB's workers stay around after their runs, and every case of
+// the pool (before and after its back-off) then runs beside them alike.
 #ifdef CALIDREX_HAVE_TBB
 BENCHMARK(TbbTaskGroup<false>)->Name("SmallTasks/Counter/oneTBB")->Apply(configure);
-#endif
-BENCHMARK(FifoFloor<false>)->Name("SmallTasks/Counter/FifoFloor")->Apply(configure);
-BENCHMARK(PoolAddTask<true>)->Name("SmallTasks/Work200ns/Pool")->Apply(configure);
-#ifdef CALIDREX_HAVE_TBB
 BENCHMARK(TbbTaskGroup<true>)->Name("SmallTasks/Work200ns/oneTBB")->Apply(configure);
 #endif
+BENCHMARK(FifoFloor<false>)->Name("SmallTasks/Counter/FifoFloor")->Apply(configure);
 BENCHMARK(FifoFloor<true>)->Name("SmallTasks/Work200ns/FifoFloor")->Apply(configure);
+BENCHMARK(PoolAddTask<false>)->Name("SmallTasks/Counter/Pool")->Apply(configure);
+BENCHMARK(PoolAddTask<true>)->Name("SmallTasks/Work200ns/Pool")->Apply(configure);
 BENCHMARK(PoolAddTasksBatch64<false>)->Name("Batch64/Counter/Pool")->Apply(configure);
 BENCHMARK(PoolAddTasksBatch64<true>)->Name("Batch64/Work200ns/Pool")->Apply(configure);
 BENCHMARK(PoolPipeline)->Name("Pipeline/5x10000/Pool")->Apply(configure);

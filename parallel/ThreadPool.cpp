@@ -23,6 +23,20 @@ constexpr std::chrono::nanoseconds kBackOffSleep{500000};
 constexpr std::chrono::microseconds kSpinForWork{50};
 // How many idle workers may look for work at once.
 constexpr int kMaxSpinners = 2;
+// A worker takes up to kRunLength intake tasks at once when at least kRunLead are waiting.
+constexpr std::uint64_t kRunLength = 8;
+constexpr std::uint64_t kRunLead = 16;
+
+// Brings a cache line in for writing (PREFETCHW; older x86 processors run it as a no-op).
+// A plain prefetch would bring it in shared and the write would still wait for ownership.
+inline void prefetchForWrite(const void* p)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
+#else
+    __builtin_prefetch(p, 1);
+#endif
+}
 
 inline void cpuRelax()
 {
@@ -175,8 +189,9 @@ struct ThreadPool::Intake {
                 pos = tail.load(std::memory_order_relaxed);
             }
         }
-        // The slot a few posts on was last written by the worker that took it: fetch it now.
-        __builtin_prefetch(&slots[(pos + kPrefetchDistance) & kMask], 1);
+        // The slot a few posts on was last written by the worker that took it: fetch it now,
+        // for writing.
+        prefetchForWrite(&slots[(pos + kPrefetchDistance) & kMask]);
         Slot& slot = slots[pos & kMask];
         fill(slot, std::move(task));
         slot.sequence.store(pos + 1, std::memory_order_release);
@@ -236,6 +251,38 @@ struct ThreadPool::Intake {
             } else {
                 word = head.load(std::memory_order_relaxed);
             }
+        }
+    }
+
+    // Takes up to count consecutive filled tasks at once when at least lead are filled (the
+    // ring is open); moveOut receives each slot's pair in order. The number taken, 0 when
+    // fewer than lead are ready.
+    template <typename MoveOut>
+    std::uint64_t takeRun(std::uint64_t count, std::uint64_t lead, MoveOut&& moveOut)
+    {
+        std::uint64_t word = head.load(std::memory_order_relaxed);
+        for (;;) {
+            if ((word & kClosed) != 0)
+                return 0;
+            const std::uint64_t pos = word >> 1;
+            if (slots[(pos + lead - 1) & kMask].sequence.load(std::memory_order_acquire) != pos + lead)
+                return 0;
+            // Slots before a filled one may still be filling (posters overlap): count the
+            // leading filled ones.
+            std::uint64_t n = 0;
+            while (n < count && slots[(pos + n) & kMask].sequence.load(std::memory_order_acquire) == pos + n + 1)
+                ++n;
+            if (n == 0)
+                return 0;
+            if (head.compare_exchange_weak(word, word + 2 * n, std::memory_order_relaxed)) {
+                for (std::uint64_t i = 0; i < n; ++i) {
+                    Slot& slot = slots[(pos + i) & kMask];
+                    moveOut(slot.task);
+                    slot.sequence.store(pos + i + kCapacity, std::memory_order_release);
+                }
+                return n;
+            }
+            cpuRelax();
         }
     }
 
@@ -434,7 +481,9 @@ void ThreadPool::drainIntake()
     m_overflowing.store(false, std::memory_order_release);
 }
 
-// Moves overflow tasks up into the intake as far as it has room. Under the queue lock.
+// Moves overflow tasks up into the intake as far as it has room. Under the queue lock; a
+// poster that finds the intake full does it too, so while tasks arrive faster than workers
+// take them the intake stays topped up and workers keep taking without the lock.
 void ThreadPool::refillIntake()
 {
     if (m_overflow.empty())
@@ -563,7 +612,7 @@ void ThreadPool::addTaskBack(TaskPair&& task)
     if (!plain) {
         drainIntake();
         insert(std::move(task));
-    } else if (!m_overflow.empty() || !m_intake->push(task)) {
+    } else if (refillIntake(), !m_overflow.empty() || !m_intake->push(task)) {
         append(m_overflow, std::move(task));
         m_overflowing.store(true, std::memory_order_release);
     }
@@ -594,7 +643,7 @@ void ThreadPool::addTasks(std::queue<TaskPair>&& tasks)
         drainIntake();
         for (; !tasks.empty(); tasks.pop())
             insert(std::move(tasks.front()));
-    } else if (!m_overflow.empty() || !m_intake->pushAll(tasks)) {
+    } else if (refillIntake(), !m_overflow.empty() || !m_intake->pushAll(tasks)) {
         for (; !tasks.empty(); tasks.pop())
             append(m_overflow, std::move(tasks.front()));
         m_overflowing.store(true, std::memory_order_release);
@@ -747,8 +796,13 @@ bool ThreadPool::schedual(bool once)
 {
     bool backOff = false;
     TaskList batch;  // its nodes go back to the spare list at the next pass
-    Taken taken;
+    // A run of intake tasks taken at once when many are waiting: one compare-and-swap on
+    // the intake's head for several tasks, instead of every worker racing for each.
+    Taken run[kRunLength];
+    std::uint64_t runCount = 0;
+    Taken& taken = run[0];
     auto takeFromIntake = [&taken](TaskPair& slotTask) { taken.from(slotTask); };
+    auto takeIntoRun = [&run, &runCount](TaskPair& slotTask) { run[runCount++].from(slotTask); };
     for (;;) {
         if (m_stop.load())
             return true;
@@ -763,7 +817,12 @@ bool ThreadPool::schedual(bool once)
                 std::memory_order_relaxed);
         }
         // While the list is empty the intake's first task is the one to choose.
-        bool fromIntake = m_intake->take(0, takeFromIntake);
+        runCount = 0;
+        bool fromIntake = !once && m_intake->takeRun(kRunLength, kRunLead, takeIntoRun) > 0;
+        if (!fromIntake) {
+            fromIntake = m_intake->take(0, takeFromIntake);
+            runCount = fromIntake ? 1 : 0;
+        }
         if (fromIntake) {
             if (m_wakeable.load(std::memory_order_relaxed) > 0 && m_intake->ready())
                 wakeOneIfIdle();
@@ -788,6 +847,7 @@ bool ThreadPool::schedual(bool once)
                 refillIntake();
                 if (m_intake->take(0, takeFromIntake)) {
                     fromIntake = true;
+                    runCount = 1;
                     break;
                 }
                 if (once)
@@ -844,8 +904,10 @@ bool ThreadPool::schedual(bool once)
         // before its passes until it meets only busy groups again.
         backOff = false;
         if (fromIntake) {
-            runTask(taken.handle, taken.function);
-            taken.release();
+            for (std::uint64_t i = 0; i < runCount; ++i) {
+                runTask(run[i].handle, run[i].function);
+                run[i].release();
+            }
         } else {
             runBatch(batch);
         }
