@@ -142,6 +142,30 @@ TEST(OndraTARegions, RegionsAreClippedToTheFrame)
     }
 }
 
+// The measurement walks only the frame's rows and skips polygon edges beside the frame's
+// columns; it must measure exactly the region's own pixels that lie in the frame, in order,
+// for polygons inside, across and beside the frame, with steep, shallow and flat edges.
+TEST(OndraTARegions, ClippedPolygonsKeepExactlyTheirPixelsInTheFrame)
+{
+    TempAnalyzer analyzer(TempInitParameters{}, frame8x6());
+    std::srand(20261214);
+    for (int i = 0; i < 400; ++i) {
+        std::vector<std::pair<int, int>> points(size_t(3 + std::rand() % 8));
+        for (auto& p : points)
+            p = {std::rand() % 40 - 16, std::rand() % 30 - 12};
+        const std::shared_ptr<Region> region = RegionFactory::create(rule(5, points));
+        ASSERT_TRUE(region);
+        Pixels expected;
+        for (const auto& p : pixelsOf(region))
+            if (p.first >= 0 && p.first < 8 && p.second >= 0 && p.second < 6)
+                expected.push_back(p);
+        bool ok = false;
+        const Pixels measured = statsPixels(analyzer, region, ok);
+        EXPECT_EQ(ok, !expected.empty()) << i;
+        EXPECT_EQ(measured, expected) << i;
+    }
+}
+
 TEST(OndraTARegions, RulesThatFormNoRegion)
 {
     std::vector<std::pair<int, int>> many(5000, {1, 1});
