@@ -58,6 +58,30 @@ Record* newRecord(size_t count = 1)
     return static_cast<Record*>(block);
 }
 
+// The frame record of a doubled picture: its per-pixel class map doubled with it (each entry
+// to a 2 x 2 block) and its size doubled, so the colouring filter behind, made for the doubled
+// size, colours it. A record that does not describe a frame of the filter's size stays as it is.
+std::shared_ptr<IRImageEntity> doubledEntity(const std::shared_ptr<IRImageEntity>& entity, const mResolution& size)
+{
+    const uint64_t w = uint64_t(size.width), h = uint64_t(size.height);
+    if (!entity || entity->width != size.width || entity->height != size.height || entity->classMap.length < w * h ||
+        entity->classMap.isEmpty())
+        return entity;
+    auto doubled = std::make_shared<IRImageEntity>(*entity);
+    doubled->width = size.width * 2;
+    doubled->height = size.height * 2;
+    doubled->classMap.allocate(w * h * 4);
+    const uint8_t* from = entity->classMap.bytes();
+    uint8_t* to = doubled->classMap.bytes();
+    for (uint64_t y = 0; y < h; ++y) {
+        uint8_t* row = to + y * 2 * (2 * w);
+        for (uint64_t x = 0; x < w; ++x)
+            row[2 * x] = row[2 * x + 1] = from[y * w + x];
+        std::memcpy(row + 2 * w, row, size_t(2 * w));
+    }
+    return doubled;
+}
+
 } // namespace
 
 namespace SuperResolutionMemory {
@@ -179,13 +203,19 @@ bool AISuperImageFilter::resolve(IRImage& out, const IRImage& in) const
         picture.height != m_resolution.height || picture.data.isEmpty() || picture.data.length < pixels)
         return false;
     const uint64_t outBytes = pixels * 4; // fits int32: checked at construction
-    std::shared_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[outBytes]);
-    if (!buffer)
+    std::shared_ptr<uint8_t[]> buffer;
+    std::shared_ptr<IRImageEntity> entity;
+    try {
+        buffer.reset(new uint8_t[outBytes]);
+        entity = doubledEntity(in.entity, m_resolution);
+    } catch (const std::bad_alloc&) {
         return false;
+    }
     const ORVTSR_FRAME_PARAM frame{m_resolution.width, m_resolution.height, m_scale};
     if (OrvTSR_Process(picture.data.bytes(), buffer.get(), &frame, m_network) != 0)
         return false;
     out = in;
+    out.entity = std::move(entity);
     out.image.format = 1;
     out.image.bitsPerPixel = 8;
     out.image.width = m_resolution.width * 2;
