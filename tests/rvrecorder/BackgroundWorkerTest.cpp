@@ -107,10 +107,13 @@ TEST(BackgroundWorker, DestroyingLetsTheRunningTaskFinishAndDropsTheRest)
         worker.enqueue([&] { ++laterRan; });
         held.reset();
         started.wait();
-        // Opened from elsewhere once the destructor has begun to wait: the destructor
-        // returns only after the running task, through the join.
+        // Opened from elsewhere once the destructor has begun to wait, which it shows by
+        // dropping the queued tasks and with them the last reference to `held`: the
+        // destructor returns only after the running task, through the join.
         opener = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!heldWatch.expired() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
             release.open();
         });
     }
