@@ -1,5 +1,7 @@
 // JPEG to NV16 into a 640 x 480 destination, then the 4:2:0 conversion of every decoded
-// picture; once with the scalar paths only and once with every processor feature.
+// picture; inputs of even length run the scalar paths only, inputs of odd length every
+// processor feature (one decoding pass per input keeps the harness fast; both paths are
+// fuzzed and every input replays the same way).
 #include "platform/cpu/plexa_cpu.h"
 #include "engine/jpeg/plexa_jpgd.h"
 
@@ -62,11 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The 640 x 480 destination is allocated once: filling a new one for every call would
     // cost more than most decodes.
     static std::vector<uint8_t> dst(2 * 640 * 480);
-    for (uint32_t mask : {0u, 0xFFFFFFFFu}) {
-        plexa_cpu_control::setOverrideMask(mask);
-        decodeJpegToNV16(data, int32_t(size), dst.data(), int32_t(dst.size()));
-        convertAll(data, size);
-    }
+    plexa_cpu_control::setOverrideMask(size % 2 == 0 ? 0u : 0xFFFFFFFFu);
+    decodeJpegToNV16(data, int32_t(size), dst.data(), int32_t(dst.size()));
+    convertAll(data, size);
     plexa_cpu_control::clearOverrideMask();
     return 0;
 }
