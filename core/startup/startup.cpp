@@ -476,7 +476,9 @@ void TServer::loadStyle()
     QFile frameSheet(QStringLiteral(":/DevUrar/Qss/Editor/MainFrame.qss"));
     if (frameSheet.open(QIODevice::ReadOnly))
         sheet += QString::fromUtf8(frameSheet.readAll());
-    setStyleSheet(sheet);
+    // The widget library's dark look comes first, so plain controls outside the library's
+    // windows get it too and the program's own rules after it win where both apply.
+    setStyleSheet(BrixControl::libraryStyleSheet() + sheet);
 }
 
 } // namespace Tarvik

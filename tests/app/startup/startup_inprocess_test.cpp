@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
 
@@ -250,8 +251,18 @@ TEST_F(StartupInProcess, ByteCachesUseTheOwnCacheFolderAndLeaveItEmpty)
 TEST_F(StartupInProcess, TheLookComesFromTheStyleTheSheetsAndTheAppearanceFont)
 {
     ASSERT_TRUE(init({}));
-    // The frame's own sheet is appended to the (here empty) widget-library sheet.
-    EXPECT_TRUE(app().styleSheet().contains(QStringLiteral("QMainWindow#EditorMainFrame"))) << app().styleSheet().toStdString();
+    // The widget library's sheet comes first, the frame's own rules after it.
+    const QString library = BrixControl::libraryStyleSheet();
+    ASSERT_FALSE(library.isEmpty());
+    EXPECT_TRUE(app().styleSheet().startsWith(library));
+    EXPECT_GT(app().styleSheet().indexOf(QStringLiteral("QMainWindow#EditorMainFrame")), library.size() - 1)
+        << app().styleSheet().toStdString();
+    // A plain control outside the library's windows takes the dark look.
+    QWidget host;
+    QPushButton plain(&host);
+    plain.ensurePolished();
+    EXPECT_EQ(plain.palette().color(QPalette::Button), QColor(0x3A, 0x3F, 0x48));
+    EXPECT_EQ(plain.palette().color(QPalette::ButtonText), QColor(Qt::white));
     EXPECT_EQ(QApplication::font().family(), AppearanceSetting().font().family());
     EXPECT_TRUE(waitForText(LocationsSetting::logFilePath(QStringLiteral("StartupTests.log")), QStringLiteral("load plugin.")));
 }
