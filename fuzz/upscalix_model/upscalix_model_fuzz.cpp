@@ -1,6 +1,10 @@
 // Feeds arbitrary bytes to Upscalix as a model file, then runs the whole set-up the way the
-// player's filter does (tables, buffers, network) and one 16 x 16 frame through it.
+// player's filter does (tables, buffers, network) and one 16 x 16 frame through it. Each input
+// runs twice: as given, and with a valid checksum written into it, so the fields behind the
+// checksum (kernel, sharpening) and the transform are explored too.
 #include "platform/upscalix/upscalix.h"
+
+#include <zlib.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -42,14 +46,15 @@ void* allocateBuffer(int32_t size, int32_t alignment)
     return std::aligned_alloc(size_t(alignment), (size_t(size) + size_t(alignment) - 1) / size_t(alignment) * size_t(alignment));
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void runModel(const uint8_t* data, size_t size, bool reseal)
 {
-    if (size > size_t(std::numeric_limits<int32_t>::max()))
-        return 0;
     // The bytes live exactly as long as the set-up needs them.
     std::vector<uint8_t> bytes(data, data + size);
+    if (reseal) {
+        const uint32_t crc = uint32_t(crc32(0L, bytes.data(), 28));
+        for (int i = 0; i < 4; ++i)
+            bytes[size_t(28 + i)] = uint8_t(crc >> (8 * i));
+    }
     ORVTSR_MODEL_PARAM modelParams{};
     modelParams.modelLength = int32_t(size);
     modelParams.model = bytes.empty() ? nullptr : bytes.data();
@@ -92,6 +97,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     freeTable(modelTable);
     std::free(buffers.buffer0);
     std::free(buffers.buffer1);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > size_t(std::numeric_limits<int32_t>::max()))
+        return 0;
+    runModel(data, size, false);
+    if (size >= size_t(Upscalix::kModelSize))
+        runModel(data, size, true);
     Upscalix::TestControl::reset(); // keeps the call log from growing over a long run
     return 0;
 }
