@@ -12,3 +12,8 @@ MaterialTakedManager::~MaterialTakedManager()
 {
     StandinTrace::record(QStringLiteral("~MaterialTakedManager"));
 }
+
+uint32_t MaterialTakedManager::getTakedMaterialId(const Tarvik::TakedMaterial* /*material*/) const
+{
+    return 0;
+}

@@ -1,0 +1,11 @@
+#include "app/control/material/irtakedmaterial.h"
+
+namespace Tarvik {
+
+void IRTakedMaterial::markChanged()
+{
+    ++m_ChangeCount;
+    m_Modified = true;
+}
+
+} // namespace Tarvik

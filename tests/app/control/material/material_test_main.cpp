@@ -1,0 +1,37 @@
+// main() of the material tests: an application object with its context and caches (in a
+// temporary HOME) and the registry as its child, as start-up makes them.
+#include "app/control/materialtakedmanager.h"
+#include "core/app/tserver.h"
+#include "tests/fixtures/core_qt_app.h"
+#include "tests/fixtures/core_test_threads.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    CoreFixtures::requestFullLeakStacks();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Removed after the application object is gone.
+    auto home = std::make_unique<CoreFixtures::TemporaryHome>("calidrex-material");
+    if (home->path().empty())
+        std::abort();
+    qputenv("HOME", home->path().c_str());
+    qputenv("XDG_DATA_HOME", (home->path() + "/data").c_str());
+    int result = 0;
+    {
+        Tarvik::TServer app(argc, argv, QStringLiteral("CalidrexTest"), QStringLiteral("MaterialTests"));
+        app.createContext();
+        app.installApplicationPointer();
+        auto* registry = new MaterialTakedManager;
+        registry->setParent(&app);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    return result;
+}
