@@ -18,6 +18,8 @@ namespace Err = OndraRVP::PlayerError;
 namespace {
 
 constexpr uint32_t kDefaultRingKiB = 20250;
+// The search pattern: the four magic bytes of a frame head.
+constexpr uint64_t kPatternLength = 4;
 // The largest additional-information block a file may ask for.
 constexpr uint64_t kMaxAdditionalInfo = uint64_t(64) << 20;
 
@@ -323,7 +325,7 @@ bool ZelRawParser::inputStream(const uint8_t* bytes, int64_t count)
 bool ZelRawParser::isInputDrained()
 {
     std::lock_guard<std::mutex> lock(m_ringMutex);
-    return m_ringbuffer.readable() <= m_pattern.size();
+    return m_ringbuffer.readable() <= kPatternLength;
 }
 
 bool ZelRawParser::targetFrameHead()
@@ -419,16 +421,15 @@ bool ZelRawParser::processFrameData()
 
 bool ZelRawParser::processFirstFrame()
 {
-    bool headParsed = false;
     uint64_t streamSize = 0;
     {
+        // The search and its pattern change under the packet mutex when a first head is read.
         std::lock_guard<std::mutex> lock(m_packetMutex);
-        headParsed = m_headParsed;
         streamSize = m_streamSize;
-    }
-    if (!headParsed && !targetFrameHead()) {
-        streamLog("processFirstFrame targetFrameHead failed.\n");
-        return false;
+        if (!m_headParsed && !targetFrameHead()) {
+            streamLog("processFirstFrame targetFrameHead failed.\n");
+            return false;
+        }
     }
     if (streamSize == 0) {
         streamLog("processFirstFrame false m_streamSize is 0.\n");
@@ -464,7 +465,7 @@ bool ZelRawParser::parseStream()
             std::lock_guard<std::mutex> lock(m_ringMutex);
             readable = m_ringbuffer.readable();
         }
-        streamLog("m_ringbuffer.skip(skipSize) = ", readable > m_pattern.size() ? readable - m_pattern.size() : 0);
+        streamLog("m_ringbuffer.skip(skipSize) = ", readable > kPatternLength ? readable - kPatternLength : 0);
         return false;
     }
     if (state == ParseState::Frames)
@@ -476,7 +477,7 @@ bool ZelRawParser::checkParseComplete()
 {
     IZelStreamIO* io = input();
     std::lock_guard<std::mutex> lock(m_ringMutex);
-    if (m_ringbuffer.readable() > m_pattern.size() || io == nullptr || !io->isEnd()
+    if (m_ringbuffer.readable() > kPatternLength || io == nullptr || !io->isEnd()
         || m_state == ParseState::Complete)
         return false;
     m_state = ParseState::Complete;
