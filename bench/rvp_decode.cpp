@@ -74,9 +74,8 @@ void report(benchmark::State& state, double seconds)
     state.counters["ratio_to_memcpy"] = perFrame / memcpySeconds();
 }
 
-void BM_Decompress(benchmark::State& state)
+void BM_Decompress(benchmark::State& state, uint32_t mask)
 {
-    const uint32_t mask = uint32_t(state.range(0));
     if ((RawUnpack_DetectedFeatures() & mask) != mask) {
         state.SkipWithError("path not available on this processor");
         return;
@@ -150,8 +149,9 @@ void BM_OfflineDecodeRaw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Decompress)->Arg(0)->ArgName("plain")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Decompress)->Arg(RAWUNPACK_FEATURE_SSE2)->ArgName("sse2")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Decompress)->Arg(RAWUNPACK_FEATURE_SSE2 | RAWUNPACK_FEATURE_AVX2)->ArgName("avx2")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Decompress, plain, 0u)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Decompress, sse2, uint32_t(RAWUNPACK_FEATURE_SSE2))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Decompress, avx2, uint32_t(RAWUNPACK_FEATURE_SSE2 | RAWUNPACK_FEATURE_AVX2))
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OfflineDecodeRaw)->Unit(benchmark::kMicrosecond);
