@@ -96,6 +96,7 @@ void noBackOff(benchmark::State& state)
 {
     state.counters["backoff_ms"] = 0;
     state.counters["backoff_sleeps"] = 0;
+    state.counters["post_ns"] = 0;
 }
 
 void perTask(benchmark::State& state, int tasksPerIteration)
@@ -112,8 +113,10 @@ void PoolAddTask(benchmark::State& state)
     calibrateWork();
     pool();
     BackOffProbe probe;
+    double postingNs = 0;
     for (auto _ : state) {
         std::atomic<int> counter{0};
+        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kTasks; ++i) {
             Utils::Parallel::addTask({TaskHandle::s_normalTask, [&counter] {
                                           if (Work)
@@ -121,10 +124,13 @@ void PoolAddTask(benchmark::State& state)
                                           counter.fetch_add(1, std::memory_order_release);
                                       }});
         }
+        postingNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
         helpUntil(counter, kTasks);
     }
     perTask(state, kTasks);
     probe.report(state);
+    // The posting thread's time per post (the rest of the time it helps or waits).
+    state.counters["post_ns"] = postingNs / (double(state.iterations()) * kTasks);
 }
 
 template <bool Work>
@@ -286,10 +292,12 @@ template <bool Work>
 void TbbTaskGroup(benchmark::State& state)
 {
     calibrateWork();
+    double postingNs = 0;
     for (auto _ : state) {
-        tbbArena().execute([] {
+        tbbArena().execute([&postingNs] {
             std::atomic<int> counter{0};
             tbb::task_group group;
+            const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < kTasks; ++i) {
                 group.run([&counter] {
                     if (Work)
@@ -297,10 +305,12 @@ void TbbTaskGroup(benchmark::State& state)
                     counter.fetch_add(1, std::memory_order_release);
                 });
             }
+            postingNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
             group.wait();
         });
     }
     perTask(state, kTasks);    noBackOff(state);
+    state.counters["post_ns"] = postingNs / (double(state.iterations()) * kTasks);
 }
 #endif
 
@@ -309,8 +319,8 @@ void configure(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisec
 
 } // namespace
 
-// The peers run first: oneTBB's workers stay around after their runs, and every case of
-// the pool (before and after its back-off) then runs beside them alike.
+// oneTBB's workers stay in the process after its runs: scripts/bench runs the back-off case
+// (after the pipeline) in processes of its own, without the oneTBB rows.
 #ifdef CALIDREX_HAVE_TBB
 BENCHMARK(TbbTaskGroup<false>)->Name("SmallTasks/Counter/oneTBB")->Apply(configure);
 BENCHMARK(TbbTaskGroup<true>)->Name("SmallTasks/Work200ns/oneTBB")->Apply(configure);

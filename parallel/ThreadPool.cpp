@@ -286,9 +286,12 @@ struct ThreadPool::Intake {
         }
     }
 
-    bool ready() const
+    bool ready() const { return readyAhead(1); }
+
+    // At least count tasks are filled (the last of them is read, not the slots before it).
+    bool readyAhead(std::uint64_t count) const
     {
-        const std::uint64_t pos = head.load(std::memory_order_acquire) >> 1;
+        const std::uint64_t pos = (head.load(std::memory_order_acquire) >> 1) + count - 1;
         return slots[pos & kMask].sequence.load(std::memory_order_acquire) == pos + 1;
     }
 
@@ -530,8 +533,9 @@ std::unique_lock<std::mutex> ThreadPool::lockQueue()
 bool ThreadPool::spinForWork() const
 {
     const auto deadline = std::chrono::steady_clock::now() + kSpinForWork;
+    unsigned polls = 0;  // the first task's slot, which a poster may be filling, is read now and then
     for (;;) {
-        if (m_intake->ready() || m_overflowing.load(std::memory_order_relaxed) ||
+        if (m_intake->readyAhead(kRunLead) || ((++polls & 7) == 0 && m_intake->ready()) || m_overflowing.load(std::memory_order_relaxed) ||
             m_queued.load(std::memory_order_relaxed) != 0 || m_stop.load(std::memory_order_relaxed))
             return true;
         for (int i = 0; i < 32; ++i) {
@@ -817,9 +821,15 @@ bool ThreadPool::schedual(bool once)
                 std::memory_order_relaxed);
         }
         // While the list is empty the intake's first task is the one to choose.
+        // Back from a task, a worker takes on at once only while many tasks wait: racing the
+        // posting thread for the slot it fills right now costs the poster a cache-line
+        // transfer on every post. A short queue is taken through the lock path below.
         runCount = 0;
-        bool fromIntake = !once && m_intake->takeRun(kRunLength, kRunLead, takeIntoRun) > 0;
-        if (!fromIntake) {
+        bool fromIntake = false;
+        if (!once) {
+            runCount = m_intake->takeRun(kRunLength, kRunLead, takeIntoRun);
+            fromIntake = runCount > 0;
+        } else {
             fromIntake = m_intake->take(0, takeFromIntake);
             runCount = fromIntake ? 1 : 0;
         }
