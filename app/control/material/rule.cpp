@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Tarvik {
 
@@ -329,6 +330,18 @@ void Rule::releaseResultArrays(int level)
 }
 
 // ---- ArithmeticRule ----
+
+float ArithmeticRuleResult::difference() const
+{
+    float value;
+    std::memcpy(&value, &iValue1, sizeof value);
+    return value;
+}
+
+void ArithmeticRuleResult::setDifference(float value)
+{
+    std::memcpy(&iValue1, &value, sizeof value);
+}
 
 std::string arithmeticKindPrefix(int32_t kind)
 {

@@ -152,9 +152,12 @@ private:
 struct ArithmeticRuleResult
 {
     std::string strName;
-    int32_t iValue1 = 0;
+    int32_t iValue1 = 0; // the absolute difference, as the bits of a 32-bit float
     int32_t iValue2 = 0;
     std::string strText; // the result as shown
+
+    float difference() const;
+    void setDifference(float value);
 };
 
 // Kind 1: a temperature difference.

@@ -1,5 +1,6 @@
 #include "app/control/material/takedmaterial.h"
 
+#include "app/control/material/irtakedmaterial.h"
 #include "core/palette/pictureconvert.h"
 #include "core/tags/colortags.h"
 #include "core/units/codemaps.h"
@@ -262,6 +263,8 @@ bool TakedMaterial::copyTo(TakedMaterial* target, CopyOptions& /*options*/) cons
     target->m_ThermalJpeg = ownedThermalJpeg();
     target->m_VisibleJpeg = ownedVisibleJpeg();
     target->m_DisplayImage = m_DisplayImage;
+    if (auto* radiometric = dynamic_cast<IRTakedMaterial*>(target))
+        copyRulesTo(*radiometric);
     return true;
 }
 

@@ -11,10 +11,13 @@
 #pragma once
 
 #include "app/control/material/materialrecords.h"
+#include "app/control/material/materialviews.h"
 #include "app/control/material/rule.h"
 #include "core/cache/imagecaches.h"
 #include "rimage/ImageCapability.h"
 #include "rimage/ImageRecords.h"
+
+#include <QImage>
 
 #include <cstdint>
 #include <map>
@@ -27,6 +30,8 @@ struct OndraAnalysisDataCallBack;
 } // namespace OndraSDK
 
 namespace Tarvik {
+
+class IRTakedMaterial;
 
 class TakedMaterial
 {
@@ -139,6 +144,43 @@ public:
     void setThermalJpegData(const PictureInfo& picture);
     void setThermalJpegData(const std::shared_ptr<PictureInfo>& picture);
 
+    // ---- rules ----
+    // Copies of the maps; the rules stay owned by the material.
+    std::map<uint32_t, Rule*> getRules() const { return m_RuleMap; }
+    Rule* getRule(uint32_t id) const;
+    // The rule under key 0, else null.
+    Rule* getGlobalRule() const;
+    // Largest id + 1; 0 without rules.
+    uint32_t getNextRuleId() const;
+    // Counts a change when either map has entries, then takes over the given map's entries
+    // (the map is emptied); every rule taken gets this material as owner. The previous
+    // rules are left to the caller, who holds them from getRules.
+    void replaceRules(std::map<uint32_t, Rule*>& rules);
+    std::map<uint32_t, ArithmeticRule*> getArithmeticRules() const { return m_ArithmeticRuleMap; }
+    // Largest id + 1; 1 without arithmetic rules.
+    uint32_t getNextArithmeticRuleId() const;
+    // Recomputes every temperature difference from the rules' results in the display unit.
+    void updateArithmeticRules();
+    // Measures the object area inside a rule of an offline picture; true when stored.
+    bool measureRuleArea(uint32_t ruleId);
+
+    // ---- views ----
+    void getImageMatchParam(ImageMatchParam& param) const;
+    // Places the alignment into the fusion match block; counts no change.
+    void setImageMatchParam(const ImageMatchParam& param);
+    void getDefaultImageMatchParam(ImageMatchParam& param) const;
+    void setDefaultImageMatchParam(const ImageMatchParam& param);
+    void getImageResolution(ImageResolution& resolution) const;
+    // The visible JPEG, from the byte-block cache when parked (left untouched when lost).
+    void getVisibleJpegData(PictureInfo& picture) const;
+    std::shared_ptr<PictureInfo> getVisiblePicture() const;
+    void getAnalyzedImageData(PictureInfo& picture) const;
+    void setAnalyzedImage(const PictureInfo& picture);
+    // The pseudo-colour picture without a pixel copy; it holds the picture's bytes, so it
+    // stays valid after the material is gone. Null when the block is too short for its
+    // size. Palette type 0 gives the shipped picture of that palette.
+    QImage getPseudoColorImage() const;
+
     // Observation of the cache state (tests and the registry).
     uint32_t thermalJpegCacheId() const { return m_ThermalJpegCacheId; }
     uint32_t visibleJpegCacheId() const { return m_VisibleJpegCacheId; }
@@ -147,6 +189,8 @@ public:
     const std::map<uint32_t, ArithmeticRule*>& arithmeticRuleMap() const { return m_ArithmeticRuleMap; }
 
 protected:
+    friend class IRTakedMaterial; // copies rules from any material
+
     // The thermal JPEG as getThermalJpegData answers it, and the visible JPEG's parked or
     // held bytes, as held pictures.
     OndraSDK::Image ownedThermalJpeg() const;
@@ -154,6 +198,16 @@ protected:
     // Removes this material's entries from both caches; ids 0, key empty.
     void dropCacheEntries();
     void fillFromFileRecord(const ParsedMaterialRecord& record);
+    // The target's own rules are deleted; it gets clones of this material's rules (owned
+    // by the target) and copies of its arithmetic rules.
+    void copyRulesTo(IRTakedMaterial& target) const;
+    // One edit: change count + 1 and modified.
+    void countChange();
+    // Fusion picture size words of the fusion settings.
+    uint32_t fusionWidth() const { return uint32_t(m_ImageFusionParams.scaleX); }
+    uint32_t fusionHeight() const { return uint32_t(m_ImageFusionParams.scaleY); }
+    FusionMatchBlock currentMatchBlock() const;
+    void setCurrentMatchBlock(const FusionMatchBlock& block);
 
     OndraSDK::ImageCapabilitySet m_Capability;
     OndraSDK::Image m_ThermalJpeg;

@@ -44,6 +44,23 @@ PictureInfo jpegPicture(int width, int height, int seed)
     return picture;
 }
 
+namespace {
+
+// The stored items of a picture with only its global rule (emissivity 0.95).
+OndraSDK::MeasureRuleInfo globalRuleOnly(int32_t width, int32_t height)
+{
+    OndraSDK::MeasureRuleItem global;
+    global.type = 1;
+    global.name = "Global";
+    global.points = {{0, 0}, {width - 1, height - 1}};
+    global.emissivity = 62259;
+    OndraSDK::MeasureRuleInfo rules;
+    rules.rules.push_back(global);
+    return rules;
+}
+
+} // namespace
+
 std::unique_ptr<OndraSDK::OndraRImageV1> v1Picture(bool visible)
 {
     auto picture = std::make_unique<OndraSDK::OndraRImageV1>();
@@ -64,14 +81,7 @@ std::unique_ptr<OndraSDK::OndraRImageV1> v1Picture(bool visible)
     fusion.scaleX = 48;
     fusion.scaleY = 36;
     picture->setImageFusionParams(fusion);
-    OndraSDK::MeasureRuleInfo rules;
-    OndraSDK::MeasureRuleItem global;
-    global.type = 1;
-    global.name = "Global";
-    global.points = {{0, 0}, {63, 47}};
-    global.emissivity = 62259;
-    rules.rules.push_back(global);
-    picture->setMeasureRuleInfo(rules);
+    picture->setMeasureRuleInfo(globalRuleOnly(64, 48));
     return picture;
 }
 
@@ -86,6 +96,7 @@ std::unique_ptr<OndraSDK::StandardRImage> standardPicture()
     const float values[2] = {20.0f, 30.0f};
     matrix.data.assign(reinterpret_cast<const uint8_t*>(values), sizeof(values));
     picture->setIRDataInfo(matrix);
+    picture->setMeasureRuleInfo(globalRuleOnly(2, 1));
     return picture;
 }
 
