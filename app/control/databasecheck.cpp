@@ -1,10 +1,119 @@
-// Minimal stand-in until the full implementation lands
 #include "app/control/databasecheck.h"
 
-#include "app/control/filemgmtdatabase.h"
+#include "app/control/library/database/filemgmtdatabase.h"
+#include "core/files/filehelpers.h"
+#include "core/paths/locationssetting.h"
+#include "platform/brixcontrol/brixcontrol.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+
+namespace {
+
+const QString kDatabaseName = QStringLiteral("CollectionDatabase.db");
+const QString kBackupName = QStringLiteral("CollectionDatabase_backup.db");
+
+QString databasePath()
+{
+    return LocationsSetting::databaseFilePath(kDatabaseName);
+}
+
+QString backupPath()
+{
+    return LocationsSetting::databaseFilePath(kBackupName);
+}
+
+void showUpgradeFailure()
+{
+    BrixControl::CModalTipDialog::ShowMessageError(
+        QCoreApplication::translate("QObject", "TheDatabaseUpgradeFaMmYarheG"), 1, nullptr);
+}
+
+} // namespace
 
 int checkCollectionDatabase()
 {
     FileMgmtDatabase* database = findFileMgmtDatabase();
-    return database && database->isOpen() ? 2 : 0;
+    if (!database || !database->isOpened())
+        return 0;
+    int version = 0;
+    if (!database->getDatabaseVersion(version) || version == 0)
+        return 0;
+    std::string software;
+    if (!database->getSoftwareVersion(software))
+        return 0;
+    return version == FileMgmtDatabase::kCurrentVersion && software == FileMgmtDatabase::runningSoftwareVersion() ? 2
+                                                                                                                  : 1;
+}
+
+bool backupCollectionDatabase()
+{
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    return database && database->backupTo(backupPath());
+}
+
+bool upgradeCollectionDatabase()
+{
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    int version = 0;
+    if (!database || !database->isOpened() || !database->getDatabaseVersion(version) || version < 1 || version > 5)
+        return false;
+    if (version <= 1 && !database->upgradeToVersion2())
+        return false;
+    if (version <= 2 && !database->upgradeToVersion3())
+        return false;
+    if (version <= 3 && !database->upgradeToVersion4())
+        return false;
+    if (version <= 4 && !database->upgradeToVersion5())
+        return false;
+    return database->updateSoftwareVersion();
+}
+
+bool restoreCollectionDatabase()
+{
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    if (!database || !database->close())
+        return false;
+    // A journal left beside the file belongs to the file being replaced.
+    QFile::remove(databasePath() + QStringLiteral("-journal"));
+    if (!copyFileTo(backupPath(), databasePath(), true))
+        return false;
+    return QFile::remove(backupPath());
+}
+
+bool removeCollectionDatabaseBackup()
+{
+    return QFile::remove(backupPath());
+}
+
+bool checkManagePath()
+{
+    // The library folder setting arrives with the settings manager's path item.
+    return true;
+}
+
+bool runCollectionDatabaseUpgrade()
+{
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    if (!backupCollectionDatabase()) {
+        qWarning().noquote() << "[FAIL]" << "the library database could not be backed up to" << backupPath();
+        // New code must not run on an older schema: below "1.4" the library stays closed for
+        // this run; at "1.4" only the software text is behind.
+        int version = 0;
+        if (database && (!database->getDatabaseVersion(version) || version < FileMgmtDatabase::kCurrentVersion))
+            database->close();
+        showUpgradeFailure();
+    } else if (upgradeCollectionDatabase()) {
+        removeCollectionDatabaseBackup();
+    } else {
+        if (!restoreCollectionDatabase()) {
+            qWarning().noquote() << "[FAIL]" << "the library database" << databasePath()
+                                 << "could not be restored; the backup is kept in" << backupPath();
+            if (database && database->isOpened())
+                database->close();
+        }
+        showUpgradeFailure();
+    }
+    return checkManagePath();
 }

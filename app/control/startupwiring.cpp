@@ -2,7 +2,7 @@
 
 #include "app/control/collectionmanager.h"
 #include "app/control/databasecheck.h"
-#include "app/control/filemgmtdatabase.h"
+#include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/materialmanager.h"
 #include "app/control/materialtakedmanager.h"
 #include "app/control/usbdevicemanager.h"
@@ -19,9 +19,10 @@ StartupParts programStartupParts()
     };
     parts.initSettingManager = [](QObject* app) { return (new SettingManager(app))->init(); };
     parts.openDatabase = [](QObject*, const QString& appDir, const QString& fileName) {
-        return (new FileMgmtDatabase)->open(appDir.toLocal8Bit().toStdString(), fileName.toLocal8Bit().toStdString());
+        return (new FileMgmtDatabase)->openDatabase(appDir.toUtf8().toStdString(), fileName.toUtf8().toStdString());
     };
     parts.checkCollectionDatabase = [] { return checkCollectionDatabase(); };
+    parts.upgradeCollectionDatabase = [] { return runCollectionDatabaseUpgrade(); };
     parts.initTakedCollections = [](QObject* app) {
         auto* collections = new CollectionManager;
         collections->setParent(app);

@@ -220,6 +220,9 @@ TEST(Program, ToolDeploymentNeedsTheToolOption)
     run.program = bin + QStringLiteral("/CalidrexAnalyzer");
     run.logFile = home.logFile(QStringLiteral("Analyzer Tool"));
     ASSERT_TRUE(QFile::copy(programPath(), run.program));
+    // The library database template ships beside the program.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CALIDREX_BIN_DIR "/CollectionDatabase.db"),
+                            bin + QStringLiteral("/CollectionDatabase.db")));
     {
         QSettings custom(bin + QStringLiteral("/CustomSetting.ini"), QSettings::IniFormat);
         custom.setValue(QStringLiteral("Custom/ToolMod"), QStringLiteral("true"));

@@ -155,6 +155,10 @@ TEST_F(StartupInProcess, ShutDownLetsRunningWorkEndBeforeTheManagersGo)
 {
     ASSERT_TRUE(init({}));
     app().initManagers();
+    // The database object is no stand-in: its going is traced from its destroyed signal.
+    QObject* database = app().findChild<QObject*>(QStringLiteral("FileMgmtDatabase"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(database, nullptr);
+    QObject::connect(database, &QObject::destroyed, [] { StandinTrace::record(QStringLiteral("~FileMgmtDatabase")); });
     AppContext* context = app().context();
     g_releaseLogged.store(false);
     const QtMessageHandler previous = qInstallMessageHandler(watchingHandler);

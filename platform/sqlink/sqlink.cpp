@@ -1,0 +1,834 @@
+#include "platform/sqlink/sqlink.h"
+
+#include <QAtomicInteger>
+#include <QByteArray>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QThread>
+#include <QVariant>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace Sqlink {
+
+namespace {
+
+// ---- test control ----
+
+struct Plan
+{
+    TestControl::Operation operation;
+    int remaining;
+    std::string sqlContains;
+};
+
+struct Control
+{
+    std::mutex mutex;
+    bool logging = false;
+    std::vector<TestControl::Call> calls;
+    std::vector<Plan> plans;
+};
+
+Control& control()
+{
+    static Control instance;
+    return instance;
+}
+
+// Logs the call; true when a plan makes it fail.
+bool plannedFailure(TestControl::Operation operation, const std::string& sql, const Row& values = Row())
+{
+    Control& c = control();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (c.logging)
+        c.calls.push_back({operation, sql, values});
+    bool fail = false;
+    for (auto it = c.plans.begin(); it != c.plans.end();) {
+        if (it->operation == operation && (it->sqlContains.empty() || sql.find(it->sqlContains) != std::string::npos) &&
+            --it->remaining == 0) {
+            fail = true;
+            it = c.plans.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return fail;
+}
+
+// ---- values ----
+
+QVariant toVariant(const Value& value)
+{
+    switch (value.index()) {
+    case 1:
+        return QVariant(static_cast<qlonglong>(std::get<int64_t>(value)));
+    case 2:
+        return QVariant(std::get<double>(value));
+    case 3: {
+        const std::string& text = std::get<std::string>(value);
+        return QVariant(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+    }
+    default:
+        return QVariant(QVariant::String); // NULL
+    }
+}
+
+Value fromVariant(const QVariant& variant)
+{
+    if (variant.isNull())
+        return std::monostate();
+    switch (static_cast<QMetaType::Type>(variant.type())) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        return static_cast<int64_t>(variant.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return variant.toDouble();
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = variant.toByteArray();
+        return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+    default:
+        return variant.toString().toUtf8().toStdString();
+    }
+}
+
+// Reads an optionally signed decimal number after blanks, as scanf's %d; false (nothing
+// consumed) without digits or when the number does not fit an int.
+bool readInt(const char*& p, int* out)
+{
+    const char* s = p;
+    while (std::isspace(static_cast<unsigned char>(*s)))
+        ++s;
+    bool negative = false;
+    if (*s == '+' || *s == '-')
+        negative = *s++ == '-';
+    if (!std::isdigit(static_cast<unsigned char>(*s)))
+        return false;
+    int64_t value = 0;
+    while (std::isdigit(static_cast<unsigned char>(*s))) {
+        value = value * 10 + (*s++ - '0');
+        if (value > static_cast<int64_t>(INT_MAX) + 1)
+            return false;
+    }
+    value = negative ? -value : value;
+    if (value > INT_MAX || value < INT_MIN)
+        return false;
+    *out = static_cast<int>(value);
+    p = s;
+    return true;
+}
+
+} // namespace
+
+int64_t parseLocalDateTime(const std::string& text, bool* yearRead)
+{
+    int fields[6] = {0, 0, 0, 0, 0, 0};
+    const char separators[6] = {0, '-', '-', ' ', ':', ':'};
+    const char* p = text.c_str();
+    int read = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0) {
+            if (separators[i] == ' ') {
+                while (std::isspace(static_cast<unsigned char>(*p)))
+                    ++p;
+            } else if (*p == separators[i]) {
+                ++p;
+            } else {
+                break;
+            }
+        }
+        if (!readInt(p, &fields[i]))
+            break;
+        ++read;
+    }
+    if (yearRead)
+        *yearRead = read > 0;
+    if (read == 0)
+        return -1;
+    const int64_t year = static_cast<int64_t>(fields[0]) - 1900;
+    const int64_t month = static_cast<int64_t>(fields[1]) - 1;
+    if (year < INT_MIN || year > INT_MAX || month < INT_MIN)
+        return -1;
+    struct tm parts = {};
+    parts.tm_year = static_cast<int>(year);
+    parts.tm_mon = static_cast<int>(month);
+    parts.tm_mday = fields[2];
+    parts.tm_hour = fields[3];
+    parts.tm_min = fields[4];
+    parts.tm_sec = fields[5];
+    parts.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&parts));
+}
+
+namespace {
+
+int64_t leadingInteger(const std::string& text)
+{
+    const char* p = text.c_str();
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    uint64_t value = 0;
+    while (std::isdigit(static_cast<unsigned char>(*p))) {
+        value = value * 10 + static_cast<uint64_t>(*p++ - '0');
+        if (value > (1ull << 62))
+            break;
+    }
+    return negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+}
+
+QAtomicInteger<quint64> g_connectionNumber;
+
+QString newConnectionName()
+{
+    return QStringLiteral("sqlink-%1").arg(g_connectionNumber.fetchAndAddRelaxed(1) + 1);
+}
+
+bool syncPath(const QString& path, bool directory)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// The thread the connection lives on: runs the calls handed to it, one at a time.
+class ConnectionThread : public QThread
+{
+public:
+    ConnectionThread() { start(); }
+    ~ConnectionThread() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        wait();
+    }
+    // Runs the work on this thread and waits for it.
+    void call(const std::function<void()>& work)
+    {
+        if (QThread::currentThread() == this) {
+            work();
+            return;
+        }
+        bool done = false;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_queue.push_back([&] {
+            work();
+            std::lock_guard<std::mutex> doneLock(m_mutex);
+            done = true;
+            m_done.notify_all();
+        });
+        m_wake.notify_all();
+        m_done.wait(lock, [&] { return done; });
+    }
+
+protected:
+    void run() override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            std::function<void()> work = std::move(m_queue.front());
+            m_queue.pop_front();
+            lock.unlock();
+            work();
+            lock.lock();
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<std::function<void()>> m_queue;
+    bool m_stopping = false;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// SelectQuery
+
+bool SelectQuery::next()
+{
+    if (m_current + 1 >= static_cast<int64_t>(m_rows.size())) {
+        m_current = static_cast<int64_t>(m_rows.size());
+        return false;
+    }
+    ++m_current;
+    return true;
+}
+
+bool SelectQuery::first()
+{
+    if (m_rows.empty())
+        return false;
+    m_current = 0;
+    return true;
+}
+
+int SelectQuery::fieldIndex(const std::string& name) const
+{
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i] == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const Value* SelectQuery::current(int index) const
+{
+    if (m_current < 0 || m_current >= static_cast<int64_t>(m_rows.size()) || index < 0)
+        return nullptr;
+    const Row& row = m_rows[static_cast<size_t>(m_current)];
+    return static_cast<size_t>(index) < row.size() ? &row[static_cast<size_t>(index)] : nullptr;
+}
+
+Value SelectQuery::value(int index) const
+{
+    const Value* v = current(index);
+    return v ? *v : Value();
+}
+
+bool SelectQuery::isNull(int index) const
+{
+    const Value* v = current(index);
+    return !v || v->index() == 0;
+}
+
+int SelectQuery::getInt(int index) const
+{
+    const Value* v = current(index);
+    if (!v)
+        return 0;
+    int64_t whole = 0;
+    switch (v->index()) {
+    case 1:
+        whole = std::get<int64_t>(*v);
+        break;
+    case 2: {
+        const double real = std::get<double>(*v);
+        if (!std::isfinite(real) || real >= 9.2e18 || real <= -9.2e18)
+            return 0;
+        whole = static_cast<int64_t>(real);
+        break;
+    }
+    case 3:
+        whole = leadingInteger(std::get<std::string>(*v));
+        break;
+    default:
+        return 0;
+    }
+    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(whole)));
+}
+
+std::string SelectQuery::getString(int index) const
+{
+    const Value* v = current(index);
+    if (!v)
+        return std::string();
+    switch (v->index()) {
+    case 1:
+        return std::to_string(std::get<int64_t>(*v));
+    case 2: {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.15g", std::get<double>(*v));
+        return buffer;
+    }
+    case 3:
+        return std::get<std::string>(*v);
+    default:
+        return std::string();
+    }
+}
+
+int64_t SelectQuery::getDateTime(int index) const
+{
+    if (isNull(index))
+        return kNoDateTime;
+    bool yearRead = false;
+    const int64_t seconds = parseLocalDateTime(getString(index), &yearRead);
+    return yearRead ? seconds : kNoDateTime;
+}
+
+// ---------------------------------------------------------------------------------------
+// SqlDatabase
+
+struct SqlDatabase::Impl
+{
+    ConnectionThread thread;
+    // Touched only on the connection thread.
+    QString connectionName;
+    QSqlDatabase database;
+    bool inTransaction = false;
+    // Read by any thread.
+    mutable std::mutex stateMutex;
+    bool open = false;
+    bool transaction = false;
+    std::string lastError;
+
+    void setError(const std::string& text)
+    {
+        std::lock_guard<std::mutex> lock(stateMutex);
+        lastError = text;
+    }
+    std::string lastErrorCopy() const
+    {
+        std::lock_guard<std::mutex> lock(stateMutex);
+        return lastError;
+    }
+    void setError(const QSqlError& error) { setError(error.text().toUtf8().toStdString()); }
+    void setState(bool isOpen, bool isInTransaction)
+    {
+        std::lock_guard<std::mutex> lock(stateMutex);
+        open = isOpen;
+        transaction = isInTransaction;
+    }
+
+    // Runs one prepared statement with its values; the query is left positioned before the
+    // first row.
+    bool run(QSqlQuery& query, const Row& params)
+    {
+        for (int i = 0; i < static_cast<int>(params.size()); ++i)
+            query.bindValue(i, toVariant(params[static_cast<size_t>(i)]));
+        if (!query.exec()) {
+            setError(query.lastError());
+            return false;
+        }
+        setError(std::string());
+        return true;
+    }
+
+    bool prepare(QSqlQuery& query, const std::string& sql)
+    {
+        if (!database.isOpen()) {
+            setError("the database is not open");
+            return false;
+        }
+        if (!query.prepare(QString::fromUtf8(sql.data(), static_cast<int>(sql.size())))) {
+            setError(query.lastError());
+            return false;
+        }
+        return true;
+    }
+
+    bool execDirect(const std::string& sql, const Row& params, int* count)
+    {
+        QSqlQuery query(database);
+        if (!prepare(query, sql) || !run(query, params))
+            return false;
+        if (count)
+            *count = query.numRowsAffected();
+        return true;
+    }
+
+    SelectQuery select(const std::string& sql, const Row& params)
+    {
+        SelectQuery result;
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!prepare(query, sql) || !run(query, params))
+            return result;
+        const QSqlRecord record = query.record();
+        const int columns = record.count();
+        result.m_columns.reserve(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i)
+            result.m_columns.push_back(record.fieldName(i).toUtf8().toStdString());
+        while (query.next()) {
+            Row row;
+            row.reserve(static_cast<size_t>(columns));
+            for (int i = 0; i < columns; ++i)
+                row.push_back(query.isNull(i) ? Value() : fromVariant(query.value(i)));
+            result.m_rows.push_back(std::move(row));
+        }
+        return result;
+    }
+
+    void closeConnection()
+    {
+        if (!connectionName.isEmpty()) {
+            database.close();
+            database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+            connectionName.clear();
+        }
+        inTransaction = false;
+        setState(false, false);
+    }
+
+    // Opens a connection of the given name on this thread; false (and nothing left behind)
+    // when it cannot.
+    static bool openConnection(const QString& name, const QString& path, bool writable, QSqlDatabase* out,
+                               std::string* error)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(writable ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")
+                                      : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
+        bool ok = db.open();
+        if (ok) {
+            QSqlQuery probe(db);
+            ok = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && probe.next();
+            if (!ok)
+                *error = probe.lastError().text().toUtf8().toStdString();
+        } else {
+            *error = db.lastError().text().toUtf8().toStdString();
+        }
+        if (!ok) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return false;
+        }
+        *out = db;
+        return true;
+    }
+};
+
+SqlDatabase::SqlDatabase() : d(std::make_unique<Impl>()) {}
+
+SqlDatabase::~SqlDatabase()
+{
+    Impl* impl = d.get();
+    impl->thread.call([impl] {
+        if (impl->inTransaction) {
+            QSqlQuery(impl->database).exec(QStringLiteral("ROLLBACK"));
+            impl->inTransaction = false;
+        }
+        impl->closeConnection();
+    });
+}
+
+bool SqlDatabase::open(const std::string& path, bool flag, const std::string& password)
+{
+    if (plannedFailure(TestControl::Operation::Open, path))
+        return false;
+    Impl* impl = d.get();
+    bool result = false;
+    impl->thread.call([&] {
+        if (impl->database.isOpen()) {
+            impl->setError("a database is already open");
+            return;
+        }
+        if (!password.empty()) {
+            impl->setError("password-protected databases are not supported");
+            return;
+        }
+        const QString file = QString::fromUtf8(path.data(), static_cast<int>(path.size()));
+        if (file.isEmpty() || !QFileInfo(file).isFile()) {
+            impl->setError("no database file at " + path);
+            return;
+        }
+        const QString name = newConnectionName();
+        std::string error;
+        QSqlDatabase db;
+        if (!Impl::openConnection(name, file, flag, &db, &error)) {
+            impl->setError(error);
+            return;
+        }
+        impl->connectionName = name;
+        impl->database = db;
+        QSqlQuery pragma(db);
+        if (flag) {
+            pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            pragma.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        }
+        if (pragma.exec(QStringLiteral("PRAGMA quick_check")) && pragma.next()) {
+            const QString answer = pragma.value(0).toString();
+            if (answer != QLatin1String("ok"))
+                qCritical().noquote() << "[FAIL]" << "quick check of" << file << "answered" << answer;
+        }
+        pragma.finish();
+        impl->setState(true, false);
+        impl->setError(std::string());
+        result = true;
+    });
+    return result;
+}
+
+bool SqlDatabase::close()
+{
+    if (plannedFailure(TestControl::Operation::Close, std::string()))
+        return false;
+    Impl* impl = d.get();
+    bool result = false;
+    impl->thread.call([&] {
+        if (impl->inTransaction) {
+            impl->setError("a transaction is open");
+            return;
+        }
+        impl->closeConnection();
+        result = true;
+    });
+    return result;
+}
+
+bool SqlDatabase::isOpen() const
+{
+    std::lock_guard<std::mutex> lock(d->stateMutex);
+    return d->open;
+}
+
+bool SqlDatabase::exec(const std::string& sql, int* count)
+{
+    return exec(sql, Row(), count);
+}
+
+bool SqlDatabase::exec(const std::string& sql, const Row& params, int* count)
+{
+    if (plannedFailure(TestControl::Operation::Exec, sql, params)) {
+        d->setError("planned failure");
+        return false;
+    }
+    Impl* impl = d.get();
+    bool result = false;
+    impl->thread.call([&] { result = impl->execDirect(sql, params, count); });
+    return result;
+}
+
+bool SqlDatabase::execMany(const std::string& sql, const std::vector<Row>& rows)
+{
+    Impl* impl = d.get();
+    bool result = false;
+    impl->thread.call([&] {
+        QSqlQuery query(impl->database);
+        bool prepared = false;
+        for (const Row& row : rows) {
+            if (plannedFailure(TestControl::Operation::Exec, sql, row)) {
+                impl->setError("planned failure");
+                return;
+            }
+            if (!prepared && !impl->prepare(query, sql))
+                return;
+            prepared = true;
+            if (!impl->run(query, row))
+                return;
+        }
+        result = true;
+    });
+    return result;
+}
+
+SelectQuery SqlDatabase::selectQuery(const std::string& sql)
+{
+    return selectQuery(sql, Row());
+}
+
+SelectQuery SqlDatabase::selectQuery(const std::string& sql, const Row& params)
+{
+    if (plannedFailure(TestControl::Operation::Select, sql, params)) {
+        d->setError("planned failure");
+        return SelectQuery();
+    }
+    Impl* impl = d.get();
+    SelectQuery result;
+    impl->thread.call([&] { result = impl->select(sql, params); });
+    return result;
+}
+
+bool SqlDatabase::begin()
+{
+    if (plannedFailure(TestControl::Operation::Begin, "BEGIN IMMEDIATE"))
+        return false;
+    Impl* impl = d.get();
+    bool result = false;
+    impl->thread.call([&] {
+        if (impl->inTransaction) {
+            impl->setError("a transaction is already open");
+            return;
+        }
+        result = impl->execDirect("BEGIN IMMEDIATE", Row(), nullptr);
+        impl->inTransaction = result;
+        impl->setState(impl->database.isOpen(), result);
+    });
+    return result;
+}
+
+bool SqlDatabase::commit()
+{
+    Impl* impl = d.get();
+    bool result = false;
+    const bool planned = plannedFailure(TestControl::Operation::Commit, "COMMIT");
+    impl->thread.call([&] {
+        if (!impl->inTransaction) {
+            impl->setError("no transaction is open");
+            return;
+        }
+        result = !planned && impl->execDirect("COMMIT", Row(), nullptr);
+        if (!result) {
+            // A transaction that cannot be made permanent is abandoned, never left open.
+            std::string reason = planned ? std::string("planned failure") : impl->lastErrorCopy();
+            QSqlQuery(impl->database).exec(QStringLiteral("ROLLBACK"));
+            impl->setError(reason);
+        }
+        impl->inTransaction = false;
+        impl->setState(impl->database.isOpen(), false);
+    });
+    return result;
+}
+
+bool SqlDatabase::rollback()
+{
+    if (plannedFailure(TestControl::Operation::Rollback, "ROLLBACK"))
+        return false;
+    Impl* impl = d.get();
+    bool result = false;
+    impl->thread.call([&] {
+        if (!impl->inTransaction) {
+            impl->setError("no transaction is open");
+            return;
+        }
+        result = impl->execDirect("ROLLBACK", Row(), nullptr);
+        // A failed rollback means the engine already ended the transaction.
+        impl->inTransaction = false;
+        impl->setState(impl->database.isOpen(), false);
+    });
+    return result;
+}
+
+bool SqlDatabase::inTransaction() const
+{
+    std::lock_guard<std::mutex> lock(d->stateMutex);
+    return d->transaction;
+}
+
+std::string SqlDatabase::lastErrorText() const
+{
+    std::lock_guard<std::mutex> lock(d->stateMutex);
+    return d->lastError;
+}
+
+bool SqlDatabase::backupTo(const std::string& path)
+{
+    if (plannedFailure(TestControl::Operation::Backup, path)) {
+        d->setError("planned failure");
+        return false;
+    }
+    Impl* impl = d.get();
+    bool result = false;
+    impl->thread.call([&] {
+        if (!impl->database.isOpen() || impl->inTransaction) {
+            impl->setError(impl->inTransaction ? "a transaction is open" : "the database is not open");
+            return;
+        }
+        const QString target = QString::fromUtf8(path.data(), static_cast<int>(path.size()));
+        if (target.isEmpty()) {
+            impl->setError("no backup path");
+            return;
+        }
+        const QString temporary =
+            target + QStringLiteral(".part-%1-%2").arg(::getpid()).arg(g_connectionNumber.fetchAndAddRelaxed(1) + 1);
+        QFile::remove(temporary);
+        auto fail = [&](const std::string& why) {
+            QFile::remove(temporary);
+            impl->setError(why);
+        };
+        if (!impl->execDirect("VACUUM INTO ?", Row{temporary.toUtf8().toStdString()}, nullptr))
+            return fail(impl->lastErrorCopy());
+        // A second, short-lived read-only connection checks the copy.
+        bool intact = false;
+        {
+            const QString name = newConnectionName();
+            std::string error;
+            QSqlDatabase check;
+            if (Impl::openConnection(name, temporary, false, &check, &error)) {
+                {
+                    QSqlQuery query(check);
+                    intact = query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next() &&
+                             query.value(0).toString() == QLatin1String("ok") && !query.next();
+                }
+                check.close();
+                check = QSqlDatabase();
+                QSqlDatabase::removeDatabase(name);
+            }
+        }
+        if (!intact)
+            return fail("the copy failed its integrity check");
+        if (!syncPath(temporary, false))
+            return fail("the copy could not be synced");
+        if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
+            return fail("the copy could not be renamed over " + path);
+        syncPath(QFileInfo(target).absolutePath(), true);
+        impl->setError(std::string());
+        result = true;
+    });
+    return result;
+}
+
+void TestControlRunOnConnectionThread(SqlDatabase& database, const std::function<void()>& work)
+{
+    database.d->thread.call(work);
+}
+
+// ---------------------------------------------------------------------------------------
+// TestControl
+
+namespace TestControl {
+
+std::vector<Call> calls()
+{
+    std::lock_guard<std::mutex> lock(control().mutex);
+    return control().calls;
+}
+
+void clearCalls()
+{
+    std::lock_guard<std::mutex> lock(control().mutex);
+    control().calls.clear();
+}
+
+void failCall(Operation operation, int n, const std::string& sqlContains)
+{
+    if (n < 1)
+        return;
+    std::lock_guard<std::mutex> lock(control().mutex);
+    control().plans.push_back({operation, n, sqlContains});
+}
+
+void setLogging(bool on)
+{
+    std::lock_guard<std::mutex> lock(control().mutex);
+    control().logging = on;
+}
+
+void reset()
+{
+    std::lock_guard<std::mutex> lock(control().mutex);
+    control().plans.clear();
+    control().calls.clear();
+}
+
+} // namespace TestControl
+
+} // namespace Sqlink

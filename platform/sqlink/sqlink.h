@@ -1,0 +1,151 @@
+// The SQL access library: one SQLite connection (UTF-8 std::string texts) and the rows of a
+// query.
+//
+// The connection lives on a private thread (a Qt SQL connection may only be used on the
+// thread that created it); every call is carried there and waits for its result, or runs
+// directly when made on that thread. Calls from several threads are therefore safe, but a
+// transaction belongs to the connection, so callers that mix transactions across threads
+// keep them apart themselves.
+//
+// Test control (Sqlink::TestControl): a call log (operation, statement, bound values) and
+// planned failures of the n-th call of an operation, optionally counting only calls whose
+// statement contains a text.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Sqlink {
+
+// A bound or read value: NULL, a 64-bit integer, a double or UTF-8 text.
+using Value = std::variant<std::monostate, int64_t, double, std::string>;
+using Row = std::vector<Value>;
+
+// The value the getters give for a date-time that cannot be read (no year), NULL, a bad
+// index or no current row.
+constexpr int64_t kNoDateTime = 4291722061;
+
+// The local date-time text read as "%d-%d-%d %d:%d:%d" (as scanf reads it: blanks and
+// leading zeros free; a field too large for an int ends the reading there; fields not read
+// stay 0, month 0 being the month before January) and converted as mktime does with the
+// daylight-saving flag unknown. -1 with yearRead false when not even the year is read.
+int64_t parseLocalDateTime(const std::string& text, bool* yearRead = nullptr);
+
+// The complete result of one query, copied before selectQuery returned (no statement stays
+// open). Column names as the engine names them ("count(*)", "rowid", ...).
+class SelectQuery
+{
+public:
+    SelectQuery() = default;
+
+    // The first call moves to the first row; false when no row is left.
+    bool next();
+    // Moves to the first row; false when there is none.
+    bool first();
+    // Index of the result column of that name; -1 when absent.
+    int fieldIndex(const std::string& name) const;
+
+    // NULL, a bad index or no current row give 0 / "" / kNoDateTime. getInt gives the low
+    // 32 bits of an integer (values above INT_MAX wrap modulo 2^32), a text's leading
+    // number, a real's whole part (0 when out of range).
+    int getInt(int index) const;
+    std::string getString(int index) const;
+    // The local date-time text "YYYY-MM-DD hh:mm:ss" (read as "%d-%d-%d %d:%d:%d", fields not
+    // read stay 0) as seconds since 1970; kNoDateTime when not even the year is read.
+    int64_t getDateTime(int index) const;
+    bool isNull(int index) const;
+
+    int columnCount() const { return static_cast<int>(m_columns.size()); }
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    const std::vector<std::string>& columnNames() const { return m_columns; }
+    // The current row's value (NULL without one).
+    Value value(int index) const;
+
+private:
+    friend class SqlDatabase;
+    const Value* current(int index) const;
+    std::vector<std::string> m_columns;
+    std::vector<Row> m_rows;
+    int64_t m_current = -1;
+};
+
+class SqlDatabase
+{
+public:
+    SqlDatabase();
+    ~SqlDatabase();
+    SqlDatabase(const SqlDatabase&) = delete;
+    SqlDatabase& operator=(const SqlDatabase&) = delete;
+
+    // Opens an existing database file: flag true read-write, false read-only. False for a
+    // non-empty password (files are not protected), a missing file (nothing is created), a
+    // file that is no database, or a connection already open. Journal mode DELETE,
+    // synchronous FULL, a 5 s busy timeout; a failed quick check is logged with "[FAIL]".
+    bool open(const std::string& path, bool flag, const std::string& password);
+    // False while a transaction is open; otherwise the file is released.
+    bool close();
+    bool isOpen() const;
+
+    // Runs exactly one statement (a second statement in the text: false, nothing runs);
+    // count (when given) receives the rows changed.
+    bool exec(const std::string& sql, int* count = nullptr);
+    bool exec(const std::string& sql, const Row& params, int* count = nullptr);
+    // One prepared statement run once per row, stopping at the first failure.
+    bool execMany(const std::string& sql, const std::vector<Row>& rows);
+    // A failed query gives a result without rows.
+    SelectQuery selectQuery(const std::string& sql);
+    SelectQuery selectQuery(const std::string& sql, const Row& params);
+
+    // BEGIN IMMEDIATE; commit and rollback are false when no transaction is open. A commit
+    // the engine refuses rolls the transaction back.
+    bool begin();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const;
+    // The engine's text of the last failure (empty after a success).
+    std::string lastErrorText() const;
+
+    // A consistent copy of the open database (no transaction open) written to a temporary
+    // file beside path, checked by a separate read-only connection (integrity check "ok"),
+    // synced and renamed over path. A failure removes the temporary file and leaves an
+    // existing file at path untouched.
+    bool backupTo(const std::string& path);
+
+private:
+    friend void TestControlRunOnConnectionThread(SqlDatabase&, const std::function<void()>&);
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Runs the work on the connection's own thread and waits for it (tests of calls made there).
+void TestControlRunOnConnectionThread(SqlDatabase& database, const std::function<void()>& work);
+
+namespace TestControl {
+
+enum class Operation { Open, Exec, Select, Begin, Commit, Rollback, Close, Backup };
+
+struct Call
+{
+    Operation operation;
+    std::string sql; // the statement, or the path of open and backupTo
+    Row values;
+};
+
+// Calls are logged only while logging is on (off at start).
+void setLogging(bool on);
+// The log of every call since the last clear (execMany logs one Exec per row).
+std::vector<Call> calls();
+void clearCalls();
+// The n-th call (1 = the next) of the operation from now fails without running; with a
+// text, only calls whose statement contains it are counted. Several plans may be active.
+void failCall(Operation operation, int n, const std::string& sqlContains = std::string());
+// Drops every plan and clears the log (logging stays as it is).
+void reset();
+
+} // namespace TestControl
+
+} // namespace Sqlink

@@ -1,0 +1,323 @@
+#include "platform/sqlink/sqlink.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <climits>
+#include <set>
+#include <thread>
+
+using namespace Sqlink;
+
+class SqlinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        TestControl::reset();
+        TestControl::setLogging(false);
+    }
+    void TearDown() override
+    {
+        TestControl::reset();
+        TestControl::setLogging(false);
+    }
+    std::string path(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
+    // An empty database file with a "materials" table, opened read-write in db.
+    void openTable(SqlDatabase& db, const char* name = "lib.db")
+    {
+        QFile file(QString::fromStdString(path(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        ASSERT_TRUE(db.open(path(name), true, ""));
+        ASSERT_TRUE(db.exec("CREATE TABLE materials (file_name TEXT, type INTEGER, shoot_time TEXT)"));
+    }
+    int rowCount(SqlDatabase& db, const std::string& table = "materials")
+    {
+        SelectQuery q = db.selectQuery("SELECT count(*) FROM " + table);
+        return q.first() ? q.getInt(q.fieldIndex("count(*)")) : -1;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(SqlinkTest, OpenRefusesWhatIsNoUsableDatabaseFile)
+{
+    SqlDatabase db;
+    EXPECT_FALSE(db.open(path("missing.db"), true, ""));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("missing.db"))));
+    QFile text(QString::fromStdString(path("text.db")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    EXPECT_FALSE(db.open(path("text.db"), true, ""));
+    EXPECT_FALSE(db.isOpen());
+    openTable(db);
+    SqlDatabase other;
+    EXPECT_FALSE(other.open(path("lib.db"), true, "secret"));
+    EXPECT_FALSE(db.open(path("lib.db"), true, "")); // already open
+    SelectQuery mode = db.selectQuery("PRAGMA journal_mode");
+    ASSERT_TRUE(mode.first());
+    EXPECT_EQ(mode.getString(0), "delete");
+    // Read-only: reads work, writes are refused.
+    ASSERT_TRUE(other.open(path("lib.db"), false, ""));
+    EXPECT_EQ(rowCount(other), 0);
+    EXPECT_FALSE(other.exec("INSERT INTO materials (type) VALUES (1)"));
+}
+
+TEST_F(SqlinkTest, ExecRunsExactlyOneStatementAndTransactionsAreChecked)
+{
+    SqlDatabase db;
+    openTable(db);
+    EXPECT_FALSE(db.exec("INSERT INTO materials (type) VALUES (1); INSERT INTO materials (type) VALUES (2)"));
+    EXPECT_EQ(rowCount(db), 0);
+    EXPECT_TRUE(db.exec("INSERT INTO materials (type) VALUES (1);"));
+    int changed = -1;
+    EXPECT_TRUE(db.exec("UPDATE materials SET type = 2", &changed));
+    EXPECT_EQ(changed, 1);
+    EXPECT_FALSE(db.commit());
+    EXPECT_FALSE(db.rollback());
+    ASSERT_TRUE(db.begin());
+    EXPECT_TRUE(db.inTransaction());
+    EXPECT_FALSE(db.begin());
+    EXPECT_FALSE(db.close());
+    EXPECT_FALSE(db.backupTo(path("copy.db")));
+    EXPECT_TRUE(db.exec("INSERT INTO materials (type) VALUES (3)"));
+    EXPECT_TRUE(db.rollback());
+    EXPECT_FALSE(db.commit());
+    EXPECT_EQ(rowCount(db), 1);
+    ASSERT_TRUE(db.begin());
+    EXPECT_TRUE(db.exec("INSERT INTO materials (type) VALUES (4)"));
+    EXPECT_TRUE(db.commit());
+    EXPECT_EQ(rowCount(db), 2);
+    EXPECT_FALSE(db.exec("SELECT nothing FROM nowhere"));
+    EXPECT_FALSE(db.lastErrorText().empty());
+    // close releases the file: it can be removed and the name reused.
+    EXPECT_TRUE(db.close());
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(db.exec("INSERT INTO materials (type) VALUES (5)"));
+    EXPECT_TRUE(QFile::remove(QString::fromStdString(path("lib.db"))));
+}
+
+TEST_F(SqlinkTest, ColumnNamesAndGetterRules)
+{
+    SqlDatabase db;
+    openTable(db);
+    ASSERT_TRUE(db.exec("INSERT INTO materials (file_name, type, shoot_time) VALUES (?, ?, ?)",
+                        Row{std::string("a.jpg"), int64_t(4294967295), std::string("2024-05-01 09:07:03")}));
+    ASSERT_TRUE(db.exec("INSERT INTO materials (file_name, type, shoot_time) VALUES (NULL, NULL, NULL)"));
+    SelectQuery id = db.selectQuery("SELECT last_insert_rowid()");
+    ASSERT_TRUE(id.first());
+    EXPECT_EQ(id.getInt(id.fieldIndex("last_insert_rowid()")), 2);
+    SelectQuery q = db.selectQuery("SELECT rowid, * FROM materials ORDER BY rowid");
+    EXPECT_EQ(q.fieldIndex("rowid"), 0);
+    EXPECT_EQ(q.fieldIndex("shoot_time"), 3);
+    EXPECT_EQ(q.fieldIndex("absent"), -1);
+    // No current row yet.
+    EXPECT_EQ(q.getInt(1), 0);
+    EXPECT_EQ(q.getString(1), "");
+    EXPECT_EQ(q.getDateTime(3), kNoDateTime);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.getInt(q.fieldIndex("type")), -1); // 4294967295 wraps modulo 2^32
+    EXPECT_EQ(q.getString(q.fieldIndex("type")), "4294967295");
+    EXPECT_EQ(q.getDateTime(3), parseLocalDateTime("2024-05-01 09:07:03"));
+    for (int bad : {-1, 4, 1000}) {
+        EXPECT_EQ(q.getInt(bad), 0);
+        EXPECT_EQ(q.getString(bad), "");
+        EXPECT_EQ(q.getDateTime(bad), kNoDateTime);
+        EXPECT_TRUE(q.isNull(bad));
+    }
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.isNull(1));
+    EXPECT_EQ(q.getInt(2), 0);
+    EXPECT_EQ(q.getString(1), "");
+    EXPECT_EQ(q.getDateTime(3), kNoDateTime);
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(q.getInt(0), 0);
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(q.getInt(0), 1);
+    // A failed query is a result without rows.
+    SelectQuery failed = db.selectQuery("SELECT * FROM nowhere");
+    EXPECT_FALSE(failed.first());
+    EXPECT_FALSE(failed.next());
+    EXPECT_EQ(failed.fieldIndex("rowid"), -1);
+}
+
+TEST_F(SqlinkTest, OddStoredValuesReadByTheGetterRules)
+{
+    SqlDatabase db;
+    openTable(db);
+    ASSERT_TRUE(db.exec("INSERT INTO materials VALUES ('x', 'garbage', 'garbage')"));
+    ASSERT_TRUE(db.exec("INSERT INTO materials VALUES ('y', 1099511627776, '')"));
+    ASSERT_TRUE(db.exec("INSERT INTO materials VALUES ('z', 1e300, 20240501)"));
+    ASSERT_TRUE(db.exec("INSERT INTO materials VALUES (x'414243', 12.75, '2024')"));
+    SelectQuery q = db.selectQuery("SELECT * FROM materials ORDER BY rowid");
+    const struct
+    {
+        int type;
+        int64_t time;
+    } expected[] = {{0, kNoDateTime}, {0, kNoDateTime}, {0, parseLocalDateTime("20240501")}, {12, parseLocalDateTime("2024")}};
+    for (const auto& row : expected) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.getInt(1), row.type);
+        EXPECT_EQ(q.getDateTime(2), row.time);
+    }
+    EXPECT_EQ(q.getString(0), "ABC");
+}
+
+TEST_F(SqlinkTest, BoundTextsComeBackExactAndRunNothing)
+{
+    SqlDatabase db;
+    openTable(db);
+    const std::vector<std::string> texts = {"a'); DELETE FROM materials;--", "O'Brien", "a''b", "%1%2%3",
+                                            "Grad\xC2\xB0", "C:\\Bilder\\\xE7\x83\xAD.jpg", std::string(600, 'x')};
+    for (const std::string& text : texts)
+        ASSERT_TRUE(db.exec("INSERT INTO materials (file_name, type) VALUES (?, ?)", Row{text, int64_t(1)}));
+    SelectQuery q = db.selectQuery("SELECT file_name FROM materials WHERE type = ? ORDER BY rowid", Row{int64_t(1)});
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.getString(0), text);
+    }
+    EXPECT_FALSE(q.next());
+}
+
+TEST_F(SqlinkTest, ExecManyStopsAtTheFirstFailure)
+{
+    SqlDatabase db;
+    openTable(db);
+    ASSERT_TRUE(db.exec("CREATE UNIQUE INDEX unique_name ON materials (file_name)"));
+    EXPECT_TRUE(db.execMany("INSERT INTO materials (file_name) VALUES (?)", {}));
+    EXPECT_FALSE(db.execMany("INSERT INTO materials (file_name) VALUES (?)",
+                             {Row{std::string("a")}, Row{std::string("a")}, Row{std::string("b")}}));
+    EXPECT_EQ(rowCount(db), 1);
+    EXPECT_TRUE(db.execMany("INSERT INTO materials (file_name) VALUES (?)", {Row{std::string("c")}, Row{std::string("d")}}));
+    EXPECT_EQ(rowCount(db), 3);
+}
+
+TEST_F(SqlinkTest, TestControlLogsCallsAndFailsThePlannedOne)
+{
+    SqlDatabase db;
+    openTable(db);
+    TestControl::setLogging(true);
+    TestControl::failCall(TestControl::Operation::Exec, 2, "INSERT");
+    EXPECT_TRUE(db.exec("UPDATE materials SET type = 1"));
+    EXPECT_TRUE(db.exec("INSERT INTO materials (type) VALUES (?)", Row{int64_t(7)}));
+    EXPECT_FALSE(db.exec("INSERT INTO materials (type) VALUES (?)", Row{int64_t(8)}));
+    EXPECT_TRUE(db.exec("INSERT INTO materials (type) VALUES (?)", Row{int64_t(9)}));
+    const std::vector<TestControl::Call> calls = TestControl::calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[2].operation, TestControl::Operation::Exec);
+    EXPECT_EQ(calls[2].sql, "INSERT INTO materials (type) VALUES (?)");
+    EXPECT_EQ(calls[2].values, (Row{int64_t(8)}));
+    EXPECT_EQ(rowCount(db), 2);
+    // A planned commit failure abandons the transaction.
+    TestControl::failCall(TestControl::Operation::Commit, 1);
+    ASSERT_TRUE(db.begin());
+    EXPECT_TRUE(db.exec("INSERT INTO materials (type) VALUES (10)"));
+    EXPECT_FALSE(db.commit());
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(rowCount(db), 2);
+    for (auto operation : {TestControl::Operation::Select, TestControl::Operation::Begin,
+                           TestControl::Operation::Close, TestControl::Operation::Backup}) {
+        TestControl::failCall(operation, 1);
+    }
+    EXPECT_EQ(rowCount(db), -1);
+    EXPECT_FALSE(db.begin());
+    EXPECT_FALSE(db.close());
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_FALSE(db.backupTo(path("copy.db")));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("copy.db"))));
+    TestControl::failCall(TestControl::Operation::Open, 1);
+    SqlDatabase other;
+    EXPECT_FALSE(other.open(path("lib.db"), true, ""));
+}
+
+TEST_F(SqlinkTest, BackupIsACheckedCopyAndAFailureLeavesTheOldFile)
+{
+    SqlDatabase db;
+    openTable(db);
+    ASSERT_TRUE(db.execMany("INSERT INTO materials (file_name) VALUES (?)",
+                            {Row{std::string("a")}, Row{std::string("b")}}));
+    const std::string target = path("backup.db");
+    {
+        QFile old(QString::fromStdString(target));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    ASSERT_TRUE(db.backupTo(target));
+    SqlDatabase copy;
+    ASSERT_TRUE(copy.open(target, false, ""));
+    EXPECT_EQ(rowCount(copy), 2);
+    SelectQuery check = copy.selectQuery("PRAGMA integrity_check");
+    ASSERT_TRUE(check.first());
+    EXPECT_EQ(check.getString(0), "ok");
+    ASSERT_TRUE(copy.close());
+    // A folder that does not exist: false, nothing left behind.
+    EXPECT_FALSE(db.backupTo(path("missing/backup.db")));
+    // A target that cannot be replaced (a non-empty folder) stays as it was.
+    QDir(dir.path()).mkpath(QStringLiteral("busy/inner"));
+    EXPECT_FALSE(db.backupTo(path("busy")));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(path("busy/inner"))).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << QDir(dir.path()).entryList(QDir::Files).join(',').toStdString();
+}
+
+TEST_F(SqlinkTest, ManyThreadsShareOneConnection)
+{
+    SqlDatabase db;
+    openTable(db);
+    constexpr int kThreads = 8;
+    constexpr int kCalls = 500;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kCalls; ++i) {
+                const std::string name = std::to_string(t) + "-" + std::to_string(i);
+                switch (i % 4) {
+                case 0:
+                case 1:
+                    if (!db.exec("INSERT INTO materials (file_name, type) VALUES (?, ?)", Row{name, int64_t(t)}))
+                        ++failures;
+                    break;
+                case 2:
+                    if (!db.execMany("INSERT INTO materials (file_name, type) VALUES (?, ?)",
+                                     {Row{name + "a", int64_t(t)}, Row{name + "b", int64_t(t)}}))
+                        ++failures;
+                    break;
+                default: {
+                    SelectQuery q = db.selectQuery("SELECT count(*) FROM materials WHERE type = ?", Row{int64_t(t)});
+                    if (!q.first() || q.getInt(0) < i)
+                        ++failures;
+                }
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(rowCount(db), kThreads * kCalls);
+    SelectQuery names = db.selectQuery("SELECT count(DISTINCT file_name) FROM materials");
+    ASSERT_TRUE(names.first());
+    EXPECT_EQ(names.getInt(0), kThreads * kCalls);
+}
+
+TEST_F(SqlinkTest, ACallOnTheConnectionThreadRunsDirectly)
+{
+    SqlDatabase db;
+    openTable(db);
+    bool inserted = false;
+    int rows = -1;
+    TestControlRunOnConnectionThread(db, [&] {
+        inserted = db.exec("INSERT INTO materials (type) VALUES (1)");
+        rows = rowCount(db);
+    });
+    EXPECT_TRUE(inserted);
+    EXPECT_EQ(rows, 1);
+}
