@@ -45,6 +45,14 @@ std::atomic<int64_t>& internalCount()
     return count;
 }
 
+// The image-buffer alignment a test asked OrvTSR_GetMemSize to report (kNoOverride: none).
+constexpr int64_t kNoOverride = std::numeric_limits<int64_t>::min();
+std::atomic<int64_t>& bufferAlignmentOverride()
+{
+    static std::atomic<int64_t> alignment{kNoOverride};
+    return alignment;
+}
+
 bool plannedFailure(const char* function) { return control().plannedFailure(function); }
 
 int record(const char* function, int result, int32_t key = 0, int32_t value = 0, uint64_t size = 0)
@@ -365,7 +373,12 @@ std::vector<uint8_t> encodeModel(Kernel kernel, float sharpening)
 
 namespace TestControl {
 
-void reset() { control().reset(); }
+void reset()
+{
+    control().reset();
+    bufferAlignmentOverride().store(kNoOverride);
+}
+void setBufferAlignment(int32_t alignment) { bufferAlignmentOverride().store(alignment); }
 std::vector<Call> calls() { return control().calls(); }
 void failCall(const std::string& function, int n) { control().failCall(function, n); }
 int64_t internalBlocks() { return internalCount().load(); }
@@ -438,7 +451,8 @@ int OrvTSR_GetMemSize(const ORVTSR_NET_PARAM* netParams, const void* initBlock, 
     setEntry(netTable[kSourceRowEntry], uint64_t(sizes.sourceRow), Upscalix::kMinAlignment, true);
     imageBuffers->size0 = int32_t(sizes.buffer0);
     imageBuffers->size1 = int32_t(sizes.buffer1);
-    imageBuffers->alignment = kBufferAlignment;
+    const int64_t forced = bufferAlignmentOverride().load();
+    imageBuffers->alignment = forced == kNoOverride ? kBufferAlignment : int32_t(forced);
     return record(name, 0, netParams->width, netParams->height, uint64_t(sizes.buffer0 + sizes.buffer1));
 }
 
@@ -455,11 +469,13 @@ int OrvTSR_Create(const ORVTSR_NET_PARAM* netParams, ORVTSR_IMAGE_BUFFERS* image
         return record(name, Upscalix::kFailure);
     const ORVTSR_MEM_TAB& state = netTable[kNetStateEntry];
     const ORVTSR_MEM_TAB& blur = netTable[kBlurRowsEntry];
+    const int64_t bufferAlignment =
+        bufferAlignmentOverride().load() == kNoOverride ? imageBuffers->alignment : Upscalix::kMinAlignment;
     const bool memoryOk = state.size >= sizeof(NetState) && callerBlock(state) &&
                           int64_t(blur.size) >= sizes.blurRows && callerBlock(blur) &&
                           imageBuffers->size0 >= sizes.buffer0 && imageBuffers->size1 >= sizes.buffer1 &&
-                          alignedTo(imageBuffers->buffer0, imageBuffers->alignment) &&
-                          alignedTo(imageBuffers->buffer1, imageBuffers->alignment);
+                          alignedTo(imageBuffers->buffer0, bufferAlignment) &&
+                          alignedTo(imageBuffers->buffer1, bufferAlignment);
     if (!memoryOk)
         return record(name, Upscalix::kFailure);
     auto* sourceRow = static_cast<uint8_t*>(internalAllocate(size_t(sizes.sourceRow)));

@@ -157,6 +157,10 @@ UPSCALIX_API std::vector<Call> calls();
 UPSCALIX_API void failCall(const std::string& function, int n);
 // Memory blocks the library allocated itself and has not yet freed (all handles together).
 UPSCALIX_API int64_t internalBlocks();
+// From now until the next reset, OrvTSR_GetMemSize reports alignment for the image buffers
+// (any value, also 0 or negative), and OrvTSR_Create then asks the buffers only for the
+// library's minimum alignment.
+UPSCALIX_API void setBufferAlignment(int32_t alignment);
 
 } // namespace TestControl
 } // namespace Upscalix

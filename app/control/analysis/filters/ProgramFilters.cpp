@@ -1,0 +1,117 @@
+#include "app/control/analysis/filters/ProgramFilters.h"
+
+#include "ia/ImageConversions.h"
+
+#include <QImage>
+
+#include <cstring>
+#include <new>
+
+using OndraSDK::IRImage;
+
+namespace Tarvik {
+
+namespace {
+
+using Work = OndraSDK::IProcessFilter::WorkOrder;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+
+PlaceholderFilter::PlaceholderFilter() = default;
+PlaceholderFilter::~PlaceholderFilter() = default;
+
+IRImage PlaceholderFilter::process(const IRImage& in) { return processWith(in, Work::WorkFirst, nullptr); }
+
+bool PlaceholderFilter::asynProcess(const IRImage& in) { return asynProcessWith(in, Work::WorkFirst, nullptr); }
+
+// ---------------------------------------------------------------------------------------
+
+Scaled8bitImageFilter::Scaled8bitImageFilter(const OndraSDK::mResolution& target) : m_target(target) {}
+Scaled8bitImageFilter::~Scaled8bitImageFilter() = default;
+
+bool Scaled8bitImageFilter::scale(IRImage& out, const IRImage& in) const
+{
+    const OndraSDK::Image& grey = in.image;
+    if (grey.data.isEmpty() || (grey.width == 0 && grey.height == 0) || grey.format != 1)
+        return false;
+    if (grey.width == m_target.width && grey.height == m_target.height)
+        return false;
+    if (grey.width <= 0 || grey.height <= 0 || m_target.width <= 0 || m_target.height <= 0)
+        return false;
+    // Rows are width bytes apart; a block shorter than the picture is not read at all.
+    const uint64_t pixels = uint64_t(grey.width) * uint64_t(grey.height);
+    if (grey.data.length < pixels)
+        return false;
+    const QImage source(grey.data.bytes(), grey.width, grey.height, grey.width, QImage::Format_Grayscale8);
+    const QImage scaled = source.scaled(m_target.width, m_target.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_Grayscale8);
+    if (scaled.isNull() || scaled.width() != m_target.width || scaled.height() != m_target.height)
+        return false;
+    const uint64_t rowBytes = uint64_t(m_target.width);
+    OndraSDK::SharedBlock block;
+    try {
+        block.allocate(rowBytes * uint64_t(m_target.height));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int y = 0; y < m_target.height; ++y)
+        std::memcpy(block.bytes() + uint64_t(y) * rowBytes, scaled.constScanLine(y), size_t(rowBytes));
+    out = in;
+    out.image.width = m_target.width;
+    out.image.height = m_target.height;
+    out.image.data = std::move(block);
+    return true;
+}
+
+IRImage Scaled8bitImageFilter::process(const IRImage& in)
+{
+    return processWith(in, Work::WorkFirst, [this](IRImage& out, const IRImage& from) { return scale(out, from); });
+}
+
+bool Scaled8bitImageFilter::asynProcess(const IRImage& in)
+{
+    return asynProcessWith(in, Work::WorkFirst, [this](IRImage& out, const IRImage& from) { return scale(out, from); });
+}
+
+// ---------------------------------------------------------------------------------------
+
+VisualProcessFilter::VisualProcessFilter(const OndraSDK::MatchParameters& match, const OndraSDK::Image& visible,
+                                         const OndraSDK::mResolution& size)
+{
+    OndraSDK::MatchProcess registration({visible.width, visible.height}, size);
+    if (registration.setMatchConfig(match))
+        m_visible = registration.process(OndraSDK::toNV16(visible));
+}
+
+VisualProcessFilter::~VisualProcessFilter() = default;
+
+bool VisualProcessFilter::hasRegisteredImage() const
+{
+    return !m_visible.data.isEmpty() && (m_visible.width != 0 || m_visible.height != 0);
+}
+
+bool VisualProcessFilter::show(IRImage& out, const IRImage& in) const
+{
+    if (!hasRegisteredImage())
+        return false;
+    out = in;
+    out.image = m_visible;
+    return true;
+}
+
+IRImage VisualProcessFilter::process(const IRImage& in)
+{
+    IRImage out;
+    if (!show(out, in))
+        out = in;
+    return out;
+}
+
+bool VisualProcessFilter::asynProcess(const IRImage& in)
+{
+    return asynProcessWith(in, Work::WorkFirst, [this](IRImage& out, const IRImage& from) { return show(out, from); });
+}
+
+} // namespace Tarvik
