@@ -1,0 +1,36 @@
+// State of owning items that the painters of the item family read. The items of the rule
+// scene and of the report implement these beside their GraphicsItem base; a painter finds
+// them with dynamic_cast after the type test, and an item without the interface counts as
+// "flag not set".
+#pragma once
+
+class QGraphicsItem;
+
+namespace Tarvik {
+
+// The rule items (isTypeOf 65760).
+class RuleItemState
+{
+public:
+    virtual ~RuleItemState() = default;
+    // Drawn onto an exported or superposed picture: fixed widths, antialiased.
+    virtual bool isDisplayOnly() const = 0;
+};
+
+// The radiometric picture cell of a report (isTypeOf 65795).
+class RadiometricCellState
+{
+public:
+    virtual ~RadiometricCellState() = default;
+    virtual bool isChiefCell() const = 0;
+    virtual bool badgeShown() const = 0;
+    // Cleared while the cell renders its own picture for output.
+    virtual bool nodesShown() const = 0;
+};
+
+// A rule item in display-only mode.
+bool isDisplayOnlyRule(const QGraphicsItem* item);
+// The radiometric cell state of an item of that type, or null.
+const RadiometricCellState* radiometricCellState(const QGraphicsItem* item);
+
+} // namespace Tarvik

@@ -1,0 +1,397 @@
+#include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
+
+#include "app/ui/graphicsItem/graphicsitem.h"
+#include "app/ui/graphicsItem/graphicsitemtype.h"
+#include "app/ui/graphicsItem/itemstates.h"
+#include "core/files/filehelpers.h"
+
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+#include <cmath>
+
+namespace Tarvik {
+
+// ---- ShapeEntity ----
+
+ShapeEntity::ShapeEntity() = default;
+ShapeEntity::~ShapeEntity() = default;
+
+QRectF ShapeEntity::rect() const
+{
+    return points.boundingRect();
+}
+
+QPainterPath ShapeEntity::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
+}
+
+QRectF ShapeEntity::boundingRect() const
+{
+    const QRectF r = rect();
+    const double m = 8.0 * m_pen.widthF();
+    return QRectF(r.topLeft() - QPointF(m, m), QSizeF(r.width() + 2 * m, r.height() + 2 * m));
+}
+
+QPen ShapeEntity::pen() const
+{
+    return m_pen;
+}
+
+void ShapeEntity::setPen(const QPen& pen)
+{
+    const bool widthChanged = std::fabs(pen.widthF() - m_pen.widthF()) > 1e-6;
+    // The bounding rectangle grows with the width: the owner must know before it changes.
+    if (widthChanged && m_owner)
+        m_owner->announceGeometryChange();
+    m_pen = pen;
+}
+
+void ShapeEntity::setPenWidth(double width)
+{
+    QPen pen = m_pen;
+    pen.setWidthF(width);
+    setPen(pen);
+}
+
+QPolygonF ShapeEntity::polygon() const
+{
+    return points;
+}
+
+GraphicsItem* ShapeEntity::owner() const
+{
+    return m_owner;
+}
+
+void ShapeEntity::setOwner(GraphicsItem* owner)
+{
+    m_owner = owner;
+}
+
+namespace ShapePaint {
+
+double levelOfDetail(const QPainter* painter)
+{
+    return QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+}
+
+QPen strokePen(const QColor& color, double width)
+{
+    return QPen(QBrush(color), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+} // namespace ShapePaint
+
+namespace {
+
+using ShapePaint::strokePen;
+
+const QVector<qreal> kDashPattern{3, 4};
+
+QPen dashedIf(QPen pen, bool dashed)
+{
+    if (dashed)
+        pen.setDashPattern(kDashPattern);
+    return pen;
+}
+
+// The stroke width of a rule outline: 2 view pixels, or 2 units antialiased when the owner
+// is a rule drawn onto an exported picture.
+double ruleStrokeWidth(QPainter* painter, const ShapeEntity& entity)
+{
+    if (isDisplayOnlyRule(entity.owner())) {
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        return 2.0;
+    }
+    return 2.0 / ShapePaint::levelOfDetail(painter);
+}
+
+void paintHoverMarker(QPainter* painter, const QPointF& point)
+{
+    const double radius = 6.0 / ShapePaint::levelOfDetail(painter);
+    painter->setPen(QPen(Qt::white, 1));
+    painter->setBrush(GraphicsColors::blue());
+    painter->drawEllipse(point, radius, radius);
+}
+
+QPointF nearestOnLine(const QPointF& p0, const QPointF& p1, const QPointF& q)
+{
+    if (isPointOnSegment(q.x(), q.y(), p0.x(), p0.y(), p1.x(), p1.y()))
+        return q;
+    return footOfPerpendicular(p0.x(), p0.y(), p1.x(), p1.y(), q.x(), q.y());
+}
+
+} // namespace
+
+// ---- RectAreaEntity ----
+
+void RectAreaEntity::setRect(const QRectF& rect)
+{
+    points.clear();
+    points << rect.topLeft() << rect.bottomRight();
+}
+
+// ---- LineEntity ----
+
+QPainterPath LineEntity::shape() const
+{
+    QPainterPath path;
+    if (points.size() < 2)
+        return path;
+    const QPointF p0 = points.at(0);
+    const QPointF p1 = points.at(1);
+    const bool steep = std::fabs(p1.y() - p0.y()) > std::fabs(p1.x() - p0.x());
+    const QPointF d = steep ? QPointF(2, 0) : QPointF(0, 2);
+    path.addPolygon(QPolygonF(QVector<QPointF>{p0, p0 - d, p1 - d, p1, p1 + d, p0 + d}));
+    path.closeSubpath();
+    return path;
+}
+
+void LineEntity::paint(QPainter* painter)
+{
+    if (points.size() < 2)
+        return;
+    painter->save();
+    const double b = ruleStrokeWidth(painter, *this);
+    const QPointF p0 = points.at(0);
+    const QPointF p1 = points.at(1);
+    painter->setPen(dashedIf(strokePen(pen().color(), b), dashed));
+    painter->drawLine(p0, p1);
+    painter->setPen(dashedIf(strokePen(Qt::white, 0.8 * b), dashed));
+    painter->drawLine(p0 + QPointF(b, 0), p1 + QPointF(b, 0));
+    if (m_hoverValid)
+        paintHoverMarker(painter, m_hoverPoint);
+    painter->restore();
+}
+
+void LineEntity::setHoverPoint(const QPointF& position)
+{
+    m_hoverValid = true;
+    if (points.size() < 2) {
+        m_hoverPoint = points.isEmpty() ? position : points.at(0);
+        return;
+    }
+    m_hoverPoint = nearestOnLine(points.at(0), points.at(1), position);
+}
+
+// ---- PolyLineEntity ----
+
+QPainterPath PolyLineEntity::shape() const
+{
+    QPainterPath path;
+    if (points.isEmpty())
+        return path;
+    path.moveTo(points.at(0));
+    for (int i = 1; i < points.size(); ++i)
+        path.lineTo(points.at(i));
+    return path;
+}
+
+void PolyLineEntity::paint(QPainter* painter)
+{
+    painter->save();
+    const double b = ruleStrokeWidth(painter, *this);
+    painter->setPen(strokePen(pen().color(), b));
+    painter->drawPolyline(points);
+    painter->setPen(strokePen(Qt::white, 0.8 * b));
+    painter->drawPolyline(points.translated(b, 0));
+    if (m_hoverValid)
+        paintHoverMarker(painter, m_hoverPoint);
+    painter->restore();
+}
+
+void PolyLineEntity::setHoverPoint(const QPointF& position)
+{
+    m_hoverValid = true;
+    double best = 10.0;
+    QPointF result(0, 0);
+    for (int i = 0; i + 1 < points.size(); ++i) {
+        const QPointF a = points.at(i);
+        const QPointF b = points.at(i + 1);
+        if (isPointOnSegment(position.x(), position.y(), a.x(), a.y(), b.x(), b.y())) {
+            result = position;
+            break;
+        }
+        const QPointF foot = footOfPerpendicular(a.x(), a.y(), b.x(), b.y(), position.x(), position.y());
+        const double distance = pointDistance(foot.x(), foot.y(), position.x(), position.y());
+        if (distance < best) {
+            best = distance;
+            result = foot;
+        }
+    }
+    m_hoverPoint = result;
+}
+
+// ---- RectEntity ----
+
+QPainterPath RectEntity::shape() const
+{
+    QPainterPath path;
+    if (points.size() < 2)
+        return path;
+    path.addRect(QRectF(points.at(0), points.at(1)).normalized().adjusted(-2, -2, 2, 2));
+    return path;
+}
+
+void RectEntity::paint(QPainter* painter)
+{
+    if (points.size() < 2)
+        return;
+    painter->save();
+    const double width = 2.0 / ShapePaint::levelOfDetail(painter);
+    painter->setPen(dashedIf(strokePen(pen().color(), width), dashed));
+    painter->drawRect(QRectF(points.at(0), points.at(1)).normalized());
+    painter->restore();
+}
+
+// ---- RectEntityAnalyzer ----
+
+void RectEntityAnalyzer::paint(QPainter* painter)
+{
+    if (points.size() < 2)
+        return;
+    painter->save();
+    const double b = ruleStrokeWidth(painter, *this);
+    const QPointF p0 = points.at(0);
+    const QPointF p1 = points.at(1);
+    painter->setPen(dashedIf(strokePen(pen().color(), b), dashed));
+    painter->drawRect(QRectF(p0, p1).normalized());
+    const QPointF inset(b, b);
+    const QRectF inner = p0.x() < p1.x() ? QRectF(p0 + inset, p1 - inset) : QRectF(p1 + inset, p0 - inset);
+    painter->setPen(strokePen(Qt::white, 0.8 * b));
+    painter->drawRect(inner.normalized());
+    painter->restore();
+}
+
+// ---- EggEntity ----
+
+QPainterPath EggEntity::shape() const
+{
+    QPainterPath path;
+    if (points.size() < 2)
+        return path;
+    path.addEllipse(QRectF(points.at(0), points.at(1)).normalized());
+    return path;
+}
+
+void EggEntity::paint(QPainter* painter)
+{
+    if (points.size() < 2)
+        return;
+    painter->save();
+    const double b = ruleStrokeWidth(painter, *this);
+    const QRectF r = QRectF(points.at(0), points.at(1)).normalized();
+    painter->setPen(strokePen(pen().color(), b));
+    painter->drawEllipse(r);
+    painter->setPen(strokePen(Qt::white, 0.8 * b));
+    painter->drawEllipse(r.adjusted(b, 0, -b, 0));
+    painter->restore();
+}
+
+// ---- PolygonEntity ----
+
+QPainterPath PolygonEntity::shape() const
+{
+    QPainterPath path;
+    path.addPolygon(points);
+    return path;
+}
+
+void PolygonEntity::paint(QPainter* painter)
+{
+    painter->save();
+    const double b = ruleStrokeWidth(painter, *this);
+    painter->setPen(strokePen(pen().color(), b));
+    painter->drawPolygon(points, Qt::OddEvenFill);
+
+    // The outline is the polygon pulled towards the mean of its vertices by whole units.
+    double mx = 0;
+    double my = 0;
+    for (const QPointF& p : points) {
+        mx += p.x();
+        my += p.y();
+    }
+    if (!points.isEmpty()) {
+        mx /= points.size();
+        my /= points.size();
+    }
+    const double n = std::trunc(b);
+    QPolygonF inner = points;
+    for (QPointF& p : inner) {
+        p.setX(p.x() <= mx ? p.x() + n : p.x() - n);
+        p.setY(p.y() <= my ? p.y() + n : p.y() - n);
+    }
+    painter->setPen(strokePen(Qt::white, 0.8 * b));
+    painter->drawPolygon(inner, Qt::OddEvenFill);
+    painter->restore();
+}
+
+// ---- NodeEntity ----
+
+double NodeEntity::innerSide() const
+{
+    const double w = pen().widthF();
+    return 3 * w / 0.382 - 3 * w;
+}
+
+double NodeEntity::frameSide() const
+{
+    const double w = pen().widthF();
+    return 3 * w / 0.382 + 3 * w;
+}
+
+QRectF NodeEntity::boundingRect() const
+{
+    const double s0 = frameSide();
+    return QRectF(-s0 / 2, -s0 / 2, s0, s0);
+}
+
+QPainterPath NodeEntity::shape() const
+{
+    QPainterPath path;
+    if (nodeStyle == 1) {
+        const double s1 = innerSide();
+        path.addRect(QRectF(-s1 / 2, -s1 / 2, s1, s1));
+    } else {
+        path.addRect(boundingRect());
+    }
+    return path;
+}
+
+void NodeEntity::paint(QPainter* painter)
+{
+    const double w = pen().widthF();
+    const QPen stroke = strokePen(pen().color(), w);
+    painter->setPen(stroke);
+
+    // A radiometric cell renders its own picture without its handles.
+    if (owner()) {
+        const RadiometricCellState* cell = radiometricCellState(owner()->parentItem());
+        if (cell && !cell->nodesShown())
+            return;
+    }
+
+    const QRectF frame = boundingRect();
+    if (nodeStyle == 1 && highlighted) {
+        const double l = 3 * w;
+        const QPointF tl = frame.topLeft();
+        const QPointF tr = frame.topRight();
+        const QPointF br = frame.bottomRight();
+        const QPointF bl = frame.bottomLeft();
+        const QVector<QLineF> brackets{
+            {tl, tl + QPointF(l, 0)}, {tl, tl + QPointF(0, l)},
+            {tr, tr - QPointF(l, 0)}, {tr, tr + QPointF(0, l)},
+            {br, br - QPointF(l, 0)}, {br, br - QPointF(0, l)},
+            {bl, bl + QPointF(l, 0)}, {bl, bl - QPointF(0, l)},
+        };
+        painter->drawLines(brackets);
+    }
+    painter->setBrush(QBrush(pen().color()));
+    painter->drawRect(nodeStyle == 1 ? shape().boundingRect() : frame);
+}
+
+} // namespace Tarvik

@@ -1,0 +1,150 @@
+// Shape entities: the geometry and painter that every item of the graphics family owns.
+// The item's bounding rectangle, shape and paint are its entity's. Entities paint in item
+// coordinates; rule outlines keep the same width on screen at every zoom (widths in view
+// pixels divided by the painter's level of detail) and carry a white outline so they stay
+// visible on any picture. GUI thread only.
+#pragma once
+
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <QRectF>
+
+class QGraphicsItem;
+class QPainter;
+
+namespace Tarvik {
+
+class GraphicsItem;
+
+class ShapeEntity
+{
+public:
+    ShapeEntity();
+    virtual ~ShapeEntity();
+    ShapeEntity(const ShapeEntity&) = delete;
+    ShapeEntity& operator=(const ShapeEntity&) = delete;
+
+    // Bounding rectangle of the points.
+    virtual QRectF rect() const;
+    // For hit tests and selection: the bounding rectangle.
+    virtual QPainterPath shape() const;
+    // rect() grown by 8 pen widths on every side.
+    virtual QRectF boundingRect() const;
+    virtual void paint(QPainter* painter) = 0;
+
+    QPen pen() const;
+    // Announces a geometry change to the owner when the width changes by more than 1e-6.
+    void setPen(const QPen& pen);
+    void setPenWidth(double width);
+    QPolygonF polygon() const;
+
+    GraphicsItem* owner() const;
+    void setOwner(GraphicsItem* owner);
+
+    // Set by the owner while it is hovered or selected (point rules, nodes).
+    bool highlighted = false;
+    // The geometry in item coordinates; the owner reads and replaces it directly.
+    QPolygonF points;
+    // Dash pattern 3, 4 on the strokes of lines and rectangles.
+    bool dashed = false;
+
+private:
+    QPen m_pen;
+    GraphicsItem* m_owner = nullptr;
+};
+
+// Helpers of the painters.
+namespace ShapePaint {
+// The painter's level of detail (1 at 100 % zoom).
+double levelOfDetail(const QPainter* painter);
+// A solid pen of the colour and width with square cap and bevel join.
+QPen strokePen(const QColor& color, double width);
+} // namespace ShapePaint
+
+// Two points: the top-left and the bottom-right corner of a rectangle.
+class RectAreaEntity : public ShapeEntity
+{
+public:
+    void setRect(const QRectF& rect);
+};
+
+class LineEntity : public ShapeEntity
+{
+public:
+    QPainterPath shape() const override;
+    void paint(QPainter* painter) override;
+
+    // Marks the point of the line nearest to the position (item coordinates): the position
+    // itself on the segment, else the foot of the perpendicular on the extended line; the
+    // first point for a line without length.
+    void setHoverPoint(const QPointF& position);
+    bool hoverValid() const { return m_hoverValid; }
+    QPointF hoverPoint() const { return m_hoverPoint; }
+
+private:
+    bool m_hoverValid = false;
+    QPointF m_hoverPoint;
+};
+
+class PolyLineEntity : public ShapeEntity
+{
+public:
+    QPainterPath shape() const override;
+    void paint(QPainter* painter) override;
+
+    // The nearest foot of a perpendicular over all segments, only within distance 10.
+    void setHoverPoint(const QPointF& position);
+    bool hoverValid() const { return m_hoverValid; }
+    QPointF hoverPoint() const { return m_hoverPoint; }
+
+private:
+    bool m_hoverValid = false;
+    QPointF m_hoverPoint;
+};
+
+class RectEntity : public RectAreaEntity
+{
+public:
+    QPainterPath shape() const override;
+    void paint(QPainter* painter) override;
+};
+
+// The rectangle rule: the rectangle with a white outline inside it.
+class RectEntityAnalyzer : public RectEntity
+{
+public:
+    void paint(QPainter* painter) override;
+};
+
+class EggEntity : public RectAreaEntity
+{
+public:
+    QPainterPath shape() const override;
+    void paint(QPainter* painter) override;
+};
+
+class PolygonEntity : public ShapeEntity
+{
+public:
+    QPainterPath shape() const override;
+    void paint(QPainter* painter) override;
+};
+
+// The resize handle, drawn around its own origin.
+class NodeEntity : public ShapeEntity
+{
+public:
+    QPainterPath shape() const override;
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter) override;
+
+    // 1: framed handle of the rule items; 0: the plain filled square of report cells.
+    int nodeStyle = 1;
+
+    // Sides of the inner square and of the frame for the current pen width.
+    double innerSide() const;
+    double frameSide() const;
+};
+
+} // namespace Tarvik

@@ -1,0 +1,128 @@
+// The graphics items: rule outlines with their white outlines, resize handles, hover
+// markers, point markers, temperature triangles and the report symbols, over a dark
+// picture-like background at 100 % and 200 % zoom.
+#include "app/ui/graphicsItem/graphicsscene.h"
+#include "app/ui/graphicsItem/itemwithnodes.h"
+#include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
+#include "tests/screens/gallery.h"
+
+#include <QGraphicsView>
+#include <QLinearGradient>
+
+using namespace Tarvik;
+
+namespace {
+
+QGraphicsView* sceneView(const QSize& size, double zoom)
+{
+    auto* view = new QGraphicsView;
+    view->setObjectName(QStringLiteral("GraphicsItemsView"));
+    auto* scene = new GraphicsScene(view);
+    scene->setView(view);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setRenderHint(QPainter::Antialiasing, false);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view->setTransform(QTransform::fromScale(zoom, zoom));
+    view->resize(size);
+    scene->setSceneRect(QRectF(0, 0, size.width() / zoom, size.height() / zoom));
+    QLinearGradient picture(0, 0, size.width() / zoom, size.height() / zoom);
+    picture.setColorAt(0, QColor(40, 20, 90));
+    picture.setColorAt(0.5, QColor(200, 60, 40));
+    picture.setColorAt(1, QColor(250, 220, 80));
+    scene->setBackgroundBrush(picture);
+    return view;
+}
+
+QPen rulePen(const QColor& color)
+{
+    QPen pen(color);
+    pen.setWidthF(1);
+    return pen;
+}
+
+template <class Entity>
+GraphicsItem* addRule(QGraphicsScene* scene, Entity* entity, const QPointF& pos, const QColor& color)
+{
+    auto* item = new GraphicsItem(entity);
+    item->setPen(rulePen(color));
+    item->setPos(pos);
+    scene->addItem(item);
+    return item;
+}
+
+// A rectangle with the eight handles of the base layout, selected so they show.
+ItemWithNodes* addRectWithNodes(QGraphicsScene* scene, const QRectF& rect, const QPointF& pos, bool plain)
+{
+    auto* entity = new RectEntityAnalyzer;
+    entity->setRect(rect);
+    auto* item = new ItemWithNodes(entity);
+    auto* layout = new NodeLayout(item);
+    item->setNodeLayout(layout);
+    const QPointF c = rect.center();
+    const QPointF places[] = {{c.x(), rect.top()}, {rect.right(), c.y()}, {c.x(), rect.bottom()},
+                              {rect.left(), c.y()}, rect.topRight(), rect.bottomRight(),
+                              rect.bottomLeft(), rect.topLeft()};
+    for (int key = 1; key <= 8; ++key) {
+        auto* node = new NodeItem;
+        layout->addNode(node, key);
+        node->setPos(places[key - 1]);
+    }
+    layout->setRect(rect);
+    item->setPen(rulePen(QColor(Qt::green)));
+    if (plain)
+        item->setPlainNodes();
+    item->setPos(pos);
+    scene->addItem(item);
+    item->setSelected(true);
+    return item;
+}
+
+QWidget* outlines(double zoom)
+{
+    QGraphicsView* view = sceneView(QSize(640, 400), zoom);
+    QGraphicsScene* scene = view->scene();
+
+    addRectWithNodes(scene, QRectF(0, 0, 140, 90), QPointF(30, 30), false);
+
+    auto* line = new LineEntity;
+    line->points << QPointF(0, 0) << QPointF(160, 70);
+    line->setHoverPoint(QPointF(100, 30));
+    addRule(scene, line, QPointF(220, 40), QColor(Qt::cyan));
+
+    auto* dashed = new LineEntity;
+    dashed->dashed = true;
+    dashed->points << QPointF(0, 0) << QPointF(160, 0);
+    addRule(scene, dashed, QPointF(220, 150), QColor(Qt::yellow));
+
+    auto* egg = new EggEntity;
+    egg->setRect(QRectF(0, 0, 120, 80));
+    addRule(scene, egg, QPointF(420, 30), QColor(Qt::magenta));
+
+    auto* polygon = new PolygonEntity;
+    polygon->points << QPointF(0, 0) << QPointF(110, 20) << QPointF(90, 100) << QPointF(10, 80);
+    addRule(scene, polygon, QPointF(40, 200), QColor(Qt::red));
+
+    auto* polyline = new PolyLineEntity;
+    polyline->points << QPointF(0, 60) << QPointF(60, 0) << QPointF(120, 60) << QPointF(180, 10);
+    polyline->setHoverPoint(QPointF(90, 32));
+    addRule(scene, polyline, QPointF(220, 220), QColor(Qt::blue));
+
+    auto* plainRect = new RectEntity;
+    plainRect->setRect(QRectF(0, 0, 100, 60));
+    auto* cell = addRule(scene, plainRect, QPointF(450, 230), QColor("#078DF5"));
+    Q_UNUSED(cell)
+    addRectWithNodes(scene, QRectF(0, 0, 100, 60), QPointF(450, 130), true);
+    return view;
+}
+
+const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("GraphicsItems"), QStringLiteral("outlines at 100 %"),
+                            [](Screens::GalleryContext&) { return outlines(1); });
+    Screens::registerScreen(QStringLiteral("GraphicsItems"), QStringLiteral("outlines at 200 %"),
+                            [](Screens::GalleryContext&) { return outlines(2); });
+    return true;
+}();
+
+} // namespace
