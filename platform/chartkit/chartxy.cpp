@@ -1,0 +1,679 @@
+// Chart kit: XY chart layout and rendering, line and bar layers, read-backs, image map and
+// the test control's description of a chart.
+#include "chartinternal.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace ChartKit;
+
+namespace {
+
+// Default data colours for layers given -1.
+int defaultDataColour(int i)
+{
+    static const int colours[] = {0xFF3333, 0x33FF33, 0x6666FF, 0xFFFF00, 0xFF66FF, 0x99FFFF};
+    return colours[i % 6];
+}
+
+QString escapeHtml(QString s)
+{
+    return s.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;").replace('"', "&quot;").replace('\'', "&#39;");
+}
+
+}  // namespace
+
+// ----- DataSet --------------------------------------------------------------------------
+
+DataSet::DataSet(Layer* l, DoubleArray data, int c, QString name)
+    : layer(l), values(data.data, data.data + data.len), colour(c), nameUtf8(name.toUtf8())
+{
+}
+
+double DataSet::getValue(int i) const
+{
+    return i >= 0 && i < count() ? values[i] : Chart::NoValue;
+}
+
+double DataSet::getPosition(int i) const
+{
+    const double v = getValue(i);
+    return isMissing(v) ? Chart::NoValue : v;
+}
+
+Axis* DataSet::getUseYAxis() const
+{
+    return layer->chart()->yAxis();
+}
+
+// ----- Layer ----------------------------------------------------------------------------
+
+Layer::Layer(XYChart* o, int kind) : owner(o), layerKind(kind)
+{
+}
+
+DataSet* Layer::getDataSetByZ(int i) const
+{
+    return i >= 0 && i < getDataSetCount() ? sets[i].get() : nullptr;
+}
+
+void Layer::setXData(DoubleArray x)
+{
+    xs.assign(x.data, x.data + x.len);
+    evenX = false;
+    owner->touch();
+}
+
+void Layer::setXData(double lo, double hi)
+{
+    xs.clear();
+    evenX = true;
+    evenLo = lo;
+    evenHi = hi;
+    owner->touch();
+}
+
+DataSet* Layer::addDataSet(DoubleArray data, int colour, const char* name)
+{
+    if (colour == -1)
+        colour = defaultDataColour(owner->getLayerCount() + getDataSetCount());
+    sets.push_back(std::make_unique<DataSet>(this, data, colour, QString::fromUtf8(name ? name : "")));
+    owner->touch();
+    return sets.back().get();
+}
+
+void Layer::setLineWidth(int w)
+{
+    lineWidth = std::max(0, w);
+    owner->touch();
+}
+
+int Layer::pointCount() const
+{
+    int n = 0;
+    for (const auto& s : sets)
+        n = std::max(n, s->count());
+    if (!xs.empty())
+        n = sets.empty() ? static_cast<int>(xs.size()) : std::min(n, static_cast<int>(xs.size()));
+    return n;
+}
+
+double Layer::xAt(int i) const
+{
+    if (!xs.empty())
+        return i >= 0 && i < static_cast<int>(xs.size()) ? xs[i] : Chart::NoValue;
+    if (evenX) {
+        const int n = pointCount();
+        return n <= 1 ? evenLo : evenLo + (evenHi - evenLo) * i / (n - 1);
+    }
+    return i;
+}
+
+int Layer::getXIndexOf(double x, double tolerance) const
+{
+    const int n = pointCount();
+    if (n <= 0 || isMissing(x))
+        return -1;
+    tolerance = std::fabs(tolerance);
+    if (!xs.empty()) {
+        auto it = std::lower_bound(xs.begin(), xs.begin() + n, x - tolerance);
+        if (it != xs.begin() + n && std::fabs(*it - x) <= tolerance)
+            return static_cast<int>(it - xs.begin());
+        for (int i = 0; i < n; ++i)  // unsorted x data
+            if (std::fabs(xs[i] - x) <= tolerance)
+                return i;
+        return -1;
+    }
+    double f = x;
+    if (evenX)
+        f = n <= 1 ? 0 : (x - evenLo) / (evenHi - evenLo) * (n - 1);
+    const double i = std::round(f);
+    if (i < 0 || i >= n || !std::isfinite(i))
+        return -1;
+    return std::fabs(xAt(static_cast<int>(i)) - x) <= tolerance ? static_cast<int>(i) : -1;
+}
+
+void LineLayer::setFastLineMode(bool on)
+{
+    fast = on;
+    owner->touch();
+}
+
+void LineLayer::setGapColor(int colour, int width)
+{
+    gapColour = colour;
+    gapWidth = width;
+    owner->touch();
+}
+
+namespace {
+
+// One pixel column of a dense line: its extent and where the line enters and leaves it.
+struct Column {
+    int x;
+    double top, bottom, first, last;
+};
+
+// A dense line (several points per pixel column) drawn as one antialiased span per column:
+// the column's points grown by half the pen width, and its neighbours' points, which the pen
+// reaches but for the half pixel its tip bevels off. The same pixels as stroking every point, at the cost of one rectangle per column.
+void drawColumns(QPainter& p, const BaseChart::Paint& paint, const QPen& pen, const std::vector<Column>& cols, int width)
+{
+    const double half = std::max(1, width) / 2.0;
+    QVector<QRectF> rects;
+    rects.reserve(static_cast<int>(cols.size()));
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const Column& c = cols[k];
+        double top = c.top - half, bottom = c.bottom + half;
+        for (size_t j : {k - 1, k + 1})
+            if (j < cols.size() && std::abs(cols[j].x - c.x) == 1) {
+                top = std::min(top, cols[j].top + 0.5);
+                bottom = std::max(bottom, cols[j].bottom - 0.5);
+            }
+        if (k + 1 < cols.size() && cols[k + 1].x != c.x + 1) {
+            p.setPen(pen);
+            p.drawLine(QPointF(c.x + 0.5, c.last), QPointF(cols[k + 1].x + 0.5, cols[k + 1].first));
+        }
+        rects.push_back(QRectF(c.x, top, 1, bottom - top));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(paint.brush());
+    p.drawRects(rects);
+    p.setBrush(Qt::NoBrush);
+}
+
+}  // namespace
+
+void LineLayer::draw(QPainter& p)
+{
+    const Axis& xa = *owner->xAxis();
+    const int n = pointCount();
+    const int width = std::max(1, lineWidth);
+    std::vector<QPointF> run;
+    std::vector<Column> cols;
+    for (const auto& set : sets) {
+        const BaseChart::Paint paint = owner->resolve(set->getDataColor());
+        const BaseChart::Paint gap = owner->resolve(gapColour);
+        const Axis& ya = *set->getUseYAxis();
+        const std::vector<double>& v = set->data();
+        const int m = std::min(n, set->count());
+        // Bevel joins: round ones cost trigonometry at every vertex of a dense line.
+        const QPen pen(paint.brush(), width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        bool haveLast = false;
+        QPointF lastPoint;
+        int runPoints = 0;
+        auto flush = [&] {
+            if (run.empty())
+                return;
+            if (!paint.none && lineWidth > 0) {
+                if (fast && cols.size() > 1 && runPoints >= 2 * static_cast<int>(cols.size())) {
+                    drawColumns(p, paint, pen, cols, width);
+                } else {
+                    p.setPen(pen);
+                    if (run.size() == 1)
+                        p.drawPoint(run[0]);
+                    else
+                        p.drawPolyline(run.data(), static_cast<int>(run.size()));
+                }
+            }
+            lastPoint = run.back();
+            haveLast = true;
+            run.clear();
+            cols.clear();
+            runPoints = 0;
+        };
+        // Fast mode: per pixel column only the first, last, lowest and highest point.
+        int col = INT32_MIN, iFirst = 0, iLast = 0, iLow = 0, iHigh = 0;
+        std::vector<QPointF> pts(fast ? static_cast<size_t>(m) : 0);
+        auto flushColumn = [&] {
+            if (col == INT32_MIN)
+                return;
+            int idx[4] = {iFirst, std::min(iLow, iHigh), std::max(iLow, iHigh), iLast};
+            int prev = -1;
+            for (int k : idx)
+                if (k > prev) {
+                    run.push_back(pts[k]);
+                    prev = k;
+                }
+            cols.push_back({col, pts[iHigh].y(), pts[iLow].y(), pts[iFirst].y(), pts[iLast].y()});
+            col = INT32_MIN;
+        };
+        bool inGap = false;
+        for (int i = 0; i < m; ++i) {
+            const double xv = xAt(i), yv = v[i];
+            if (isMissing(xv) || isMissing(yv)) {
+                if (fast)
+                    flushColumn();
+                if (!inGap)
+                    flush();
+                inGap = true;
+                continue;
+            }
+            const QPointF pt(xa.toPixel(xv) + 0.5, ya.toPixel(yv) + 0.5);
+            if (inGap && haveLast && !gap.none)
+                drawDashed(p, gap, lastPoint, pt, gapWidth < 0 ? width : gapWidth);
+            inGap = false;
+            ++runPoints;
+            if (!fast) {
+                run.push_back(pt);
+                continue;
+            }
+            pts[i] = pt;
+            const int c = static_cast<int>(std::floor(pt.x()));
+            if (c != col) {
+                flushColumn();
+                col = c;
+                iFirst = iLast = iLow = iHigh = i;
+            } else {
+                iLast = i;
+                if (pt.y() > pts[iLow].y())
+                    iLow = i;
+                if (pt.y() < pts[iHigh].y())
+                    iHigh = i;
+            }
+        }
+        if (fast)
+            flushColumn();
+        flush();
+    }
+}
+
+void BarLayer::setBarGap(double g, double)
+{
+    gap = g;
+    owner->touch();
+}
+
+void BarLayer::setBorderColor(int colour, int)
+{
+    border = colour;
+    owner->touch();
+}
+
+QRect BarLayer::barRect(int s, int i) const
+{
+    const DataSet* set = getDataSetByZ(s);
+    const int n = pointCount();
+    if (!set || i < 0 || i >= n || i >= set->count() || isMissing(set->getValue(i)) || isMissing(xAt(i)))
+        return QRect();
+    const Axis& xa = *owner->xAxis();
+    const Axis& ya = *set->getUseYAxis();
+    const double stepValue = n > 1 ? (xAt(n - 1) - xAt(0)) / (n - 1) : (xa.hi() - xa.lo());
+    auto edge = [&](double k) { return static_cast<int>(std::floor(xa.toPixel(xAt(0) + k * stepValue) + 0.5)); };
+    int left, right;
+    if (gap <= 0) {
+        left = edge(i - 0.5);
+        right = edge(i + 0.5);
+    } else {
+        const double w = 1 - std::min(gap, 1.0);
+        left = edge(i - w / 2);
+        right = edge(i + w / 2);
+    }
+    const int count = getDataSetCount();
+    if (count > 1) {
+        const double sub = double(right - left) / count;
+        const int l = left + static_cast<int>(std::lround(sub * s));
+        right = left + static_cast<int>(std::lround(sub * (s + 1)));
+        left = l;
+    }
+    if (right <= left)
+        right = left + 1;
+    const double base = std::max(ya.lo(), std::min(0.0, ya.hi()));
+    const int y0 = static_cast<int>(std::lround(ya.toPixel(base)));
+    const int y1 = static_cast<int>(std::lround(ya.toPixel(set->getValue(i))));
+    return QRect(QPoint(left, std::min(y0, y1)), QPoint(right - 1, std::max(y0, y1)));
+}
+
+void BarLayer::draw(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const BaseChart::Paint edge = owner->resolve(border);
+    for (int s = 0; s < getDataSetCount(); ++s) {
+        for (int i = 0; i < pointCount(); ++i) {
+            const QRect r = barRect(s, i);
+            if (r.isEmpty())
+                continue;
+            const int c = i < static_cast<int>(colours.size()) ? colours[i] : sets[s]->getDataColor();
+            fillRect(p, owner->resolve(c), r);
+            if (!edge.none) {
+                p.setPen(QPen(edge.brush(), 1));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+            }
+        }
+    }
+}
+
+// ----- XYChart --------------------------------------------------------------------------
+
+XYChart::XYChart(int w, int h, int bg, int edge, int) : BaseChart(w, h)
+{
+    bgColour = bg == -1 ? Chart::BackgroundColor : bg;
+    edgeColour = edge == -1 ? Chart::Transparent : edge;
+    plot.x = std::min(50, width / 4);
+    plot.y = std::min(30, height / 4);
+    plot.w = std::max(1, width - 2 * plot.x);
+    plot.h = std::max(1, height - 2 * plot.y);
+}
+
+XYChart::~XYChart() = default;
+
+PlotArea* XYChart::setPlotArea(int px, int py, int w, int h, int bg, int altBg, int edge, int hGrid, int vGrid)
+{
+    plot.x = px;
+    plot.y = py;
+    plot.w = std::max(1, w);
+    plot.h = std::max(1, h);
+    plot.bg = bg;
+    plot.altBg = altBg;
+    plot.edge = edge;
+    plot.hGrid = hGrid;
+    plot.vGrid = vGrid;
+    record(QStringLiteral("setPlotArea %1,%2,%3,%4").arg(px).arg(py).arg(w).arg(h));
+    touch();
+    return &plot;
+}
+
+void XYChart::setClipping(int margin)
+{
+    clipMargin = std::max(0, margin);
+}
+
+LineLayer* XYChart::addLineLayer(DoubleArray data, int colour, const char* name, int)
+{
+    auto* l = new LineLayer(this);
+    layers.emplace_back(l);
+    if (data.len > 0)
+        l->addDataSet(data, colour, name);
+    record(QStringLiteral("addLineLayer %1").arg(data.len));
+    touch();
+    return l;
+}
+
+BarLayer* XYChart::addBarLayer(DoubleArray data, int colour, const char* name, int)
+{
+    auto* l = new BarLayer(this);
+    layers.emplace_back(l);
+    l->addDataSet(data, colour, name);
+    record(QStringLiteral("addBarLayer %1").arg(data.len));
+    touch();
+    return l;
+}
+
+BarLayer* XYChart::addBarLayer(DoubleArray data, IntArray colours)
+{
+    BarLayer* l = addBarLayer(data, colours.len > 0 ? colours.data[0] : -1, "");
+    l->setColours(std::vector<int>(colours.data, colours.data + colours.len));
+    return l;
+}
+
+Layer* XYChart::getLayerByZ(int i) const
+{
+    return i >= 0 && i < getLayerCount() ? layers[i].get() : nullptr;
+}
+
+PlotArea* XYChart::getPlotArea()
+{
+    ensureLayout();
+    return &plot;
+}
+
+void XYChart::ensureLayout()
+{
+    if (!laidOut)
+        layout();
+}
+
+void XYChart::layout()
+{
+    double xlo = 0, xhi = 0, ylo = 0, yhi = 0;
+    bool haveX = false, haveY = false, bars = false;
+    auto take = [](double v, double& lo, double& hi, bool& have) {
+        if (isMissing(v) || std::isinf(v))
+            return;
+        if (!have) {
+            lo = hi = v;
+            have = true;
+        } else {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    };
+    for (const auto& l : layers) {
+        const int n = l->pointCount();
+        if (l->kind() == Layer::BarKind)
+            bars = true;
+        if (l->evenX && n == 0) {
+            take(l->evenLo, xlo, xhi, haveX);
+            take(l->evenHi, xlo, xhi, haveX);
+        } else if (n > 0) {
+            if (!l->xs.empty()) {
+                for (int i = 0; i < n; ++i)
+                    take(l->xs[i], xlo, xhi, haveX);
+            } else {
+                take(l->xAt(0), xlo, xhi, haveX);
+                take(l->xAt(n - 1), xlo, xhi, haveX);
+            }
+            if (l->kind() == Layer::BarKind && !l->hasXData() && !x.haveLabels) {
+                take(-0.5, xlo, xhi, haveX);
+                take(n - 0.5, xlo, xhi, haveX);
+            }
+        }
+        for (const auto& s : l->sets)
+            for (int i = 0; i < std::min(n, s->count()); ++i)
+                take(s->data()[i], ylo, yhi, haveY);
+    }
+    x.pxStart = plot.getLeftX() + x.marginStart;
+    x.pxEnd = plot.getRightX() - x.marginEnd;
+    y.pxStart = plot.getBottomY() - y.marginEnd;
+    y.pxEnd = plot.getTopY() + y.marginStart;
+    x.layoutAxis(xlo, xhi, haveX, bars, static_cast<int>(std::fabs(x.pxEnd - x.pxStart)));
+    y.layoutAxis(ylo, yhi, haveY, bars, static_cast<int>(std::fabs(y.pxEnd - y.pxStart)));
+    laidOut = true;
+}
+
+int XYChart::getXCoor(double v)
+{
+    ensureLayout();
+    return isMissing(v) ? -1 : static_cast<int>(std::lround(x.toPixel(v)));
+}
+
+int XYChart::getYCoor(double v, Axis* axis)
+{
+    ensureLayout();
+    return isMissing(v) ? -1 : static_cast<int>(std::lround((axis ? axis : &y)->toPixel(v)));
+}
+
+double XYChart::getXValue(int px)
+{
+    ensureLayout();
+    return x.toValue(px);
+}
+
+double XYChart::getNearestXValue(double px)
+{
+    ensureLayout();
+    const double target = x.toValue(px);
+    bool found = false;
+    double best = target, bestDist = 0;
+    auto consider = [&](double v) {
+        if (isMissing(v))
+            return;
+        const double d = std::fabs(x.toPixel(v) - px);
+        if (!found || d < bestDist - 1e-9 || (std::fabs(d - bestDist) <= 1e-9 && v < best)) {
+            found = true;
+            best = v;
+            bestDist = d;
+        }
+    };
+    for (const auto& l : layers) {
+        const int n = l->pointCount();
+        if (n <= 0)
+            continue;
+        int i;
+        if (!l->xs.empty()) {
+            i = static_cast<int>(std::lower_bound(l->xs.begin(), l->xs.begin() + n, target) - l->xs.begin());
+        } else {
+            const double f = l->evenX ? (n <= 1 ? 0 : (target - l->evenLo) / (l->evenHi - l->evenLo) * (n - 1)) : target;
+            i = static_cast<int>(std::ceil(std::max(-1.0, std::min<double>(f, n))));
+        }
+        for (int k : {i - 1, i})
+            if (k >= 0 && k < n)
+                consider(l->xAt(k));
+    }
+    return best;
+}
+
+QString XYChart::getHTMLImageMap(const char* url, const char* query, const char* extra)
+{
+    ensureLayout();
+    const QString u = QString::fromUtf8(url ? url : ""), q = QString::fromUtf8(query ? query : ""),
+                  e = QString::fromUtf8(extra ? extra : "");
+    QString out;
+    for (const auto& l : layers) {
+        if (l->kind() != Layer::BarKind)
+            continue;
+        auto* bar = static_cast<BarLayer*>(l.get());
+        for (int s = 0; s < bar->getDataSetCount(); ++s) {
+            const DataSet* set = bar->getDataSetByZ(s);
+            for (int i = 0; i < bar->pointCount(); ++i) {
+                const QRect r = bar->barRect(s, i);
+                if (r.isEmpty())
+                    continue;
+                const double xv = bar->xAt(i);
+                auto fill = [&](QString t) {
+                    const QString label = x.haveLabels && i < static_cast<int>(x.labels.size()) ? x.labels[i] : formatTemplate(xv, QStringLiteral("{value}"));
+                    t.replace(QLatin1String("{value}"), escapeHtml(formatTemplate(set->getValue(i), QStringLiteral("{value}"))));
+                    t.replace(QLatin1String("{x}"), escapeHtml(formatTemplate(xv, QStringLiteral("{value}"))));
+                    t.replace(QLatin1String("{label}"), escapeHtml(label));
+                    t.replace(QLatin1String("{dataSetName}"), escapeHtml(set->name()));
+                    return t;
+                };
+                out += QStringLiteral("<area shape=\"rect\" coords=\"%1,%2,%3,%4\"")
+                           .arg(r.left()).arg(r.top()).arg(r.right() + 1).arg(r.bottom() + 1);
+                if (!u.isEmpty())
+                    out += QStringLiteral(" href=\"%1%2\"").arg(escapeHtml(u), q.isEmpty() ? QString() : QLatin1Char('?') + fill(q));
+                if (!e.isEmpty())
+                    out += QLatin1Char(' ') + fill(e);
+                out += QStringLiteral(">\n");
+            }
+        }
+    }
+    return out;
+}
+
+void XYChart::render(QImage& img)
+{
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRect all(0, 0, width, height);
+    fillRect(p, resolve(bgColour), all);
+    const QRect pr(plot.x, plot.y, plot.w, plot.h);
+    fillRect(p, resolve(plot.bg), pr);
+    // Alternate background between horizontal grid bands, from the bottom band up.
+    std::vector<int> hLines, vLines;
+    for (const auto& t : y.ticks)
+        if (t.major) {
+            const int py = static_cast<int>(std::lround(y.toPixel(t.value)));
+            if (py >= plot.getTopY() && py <= plot.getBottomY())
+                hLines.push_back(py);
+        }
+    for (const auto& t : x.ticks)
+        if (t.major || x.date) {
+            const int px = static_cast<int>(std::lround(x.toPixel(t.value)));
+            if (px >= plot.getLeftX() && px <= plot.getRightX())
+                vLines.push_back(px);
+        }
+    std::sort(hLines.begin(), hLines.end(), std::greater<int>());
+    if (plot.altBg != -1) {
+        const BaseChart::Paint alt = resolve(plot.altBg);
+        int below = plot.getBottomY() + 1;
+        for (size_t i = 0; i <= hLines.size(); ++i) {
+            const int above = i < hLines.size() ? hLines[i] : plot.getTopY();
+            if (i % 2 == 1)
+                fillRect(p, alt, QRect(plot.x, above, plot.w, below - above));
+            below = above;
+        }
+    }
+    const BaseChart::Paint hGrid = resolve(plot.hGrid), vGrid = resolve(plot.vGrid);
+    for (int py : hLines)
+        drawDashed(p, hGrid, QPointF(plot.getLeftX(), py), QPointF(plot.getRightX(), py), 1);
+    for (int px : vLines)
+        drawDashed(p, vGrid, QPointF(px, plot.getTopY()), QPointF(px, plot.getBottomY()), 1);
+    p.save();
+    p.setClipRect(pr.adjusted(-clipMargin, -clipMargin, clipMargin, clipMargin));
+    for (const auto& l : layers)
+        l->draw(p);
+    p.restore();
+    const BaseChart::Paint edge = resolve(plot.edge);
+    if (!edge.none) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(edge.brush(), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(pr.adjusted(0, 0, -1, -1));
+    }
+    x.draw(p, this);
+    y.draw(p, this);
+    const BaseChart::Paint chartEdge = resolve(edgeColour);
+    if (!chartEdge.none) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(chartEdge.brush(), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(all.adjusted(0, 0, -1, -1));
+    }
+}
+
+// ----- Test control ---------------------------------------------------------------------
+
+Chart::TestControl::Description Chart::TestControl::describe(XYChart* chart)
+{
+    Description d;
+    if (!chart)
+        return d;
+    chart->ensureLayout();
+    if (chart->stat.isNull() && chart->x.titleRect.isNull()) {
+        // Title rectangles come from drawing: draw once into a scratch image.
+        QImage scratch(chart->width, chart->height, QImage::Format_ARGB32_Premultiplied);
+        chart->render(scratch);
+    }
+    d.size = QSize(chart->width, chart->height);
+    d.plotArea = QRect(chart->plot.x, chart->plot.y, chart->plot.w, chart->plot.h);
+    auto axis = [](const Axis& a) {
+        AxisInfo info;
+        info.lo = a.min;
+        info.hi = a.max;
+        info.dateScale = a.date;
+        info.increment = a.increment;
+        for (const auto& t : a.ticks)
+            info.ticks.push_back({t.value, t.label});
+        std::sort(info.ticks.begin(), info.ticks.end(), [](const Tick& l, const Tick& r) { return l.value < r.value; });
+        info.title = a.title;
+        info.titleRect = a.titleRect;
+        return info;
+    };
+    d.xAxis = axis(chart->x);
+    d.yAxis = axis(chart->y);
+    for (const auto& l : chart->layers) {
+        LayerInfo li;
+        li.kind = l->kind() == Layer::LineKind ? QStringLiteral("line") : QStringLiteral("bar");
+        li.lineWidth = l->lineWidth;
+        li.fastMode = false;
+        li.gapColour = Chart::Transparent;
+        if (l->kind() == Layer::LineKind) {
+            auto* line = static_cast<LineLayer*>(l.get());
+            li.fastMode = line->fast;
+            li.gapColour = line->gapColour;
+        }
+        const int n = l->pointCount();
+        li.xCount = l->hasXData() ? (l->evenX ? n : static_cast<int>(l->xs.size())) : 0;
+        li.xFirst = li.xCount ? l->xAt(0) : Chart::NoValue;
+        li.xLast = li.xCount ? l->xAt(li.xCount - 1) : Chart::NoValue;
+        for (const auto& s : l->sets)
+            li.dataSets.push_back({s->name(), s->getDataColor(), s->count(), s->getValue(0), s->getValue(s->count() - 1)});
+        d.layers.push_back(li);
+    }
+    if (chart->dynamic)
+        d.dynamicLayer = chart->dynamic->shapes;
+    return d;
+}

@@ -1,0 +1,513 @@
+// The chart kit's model and renderer: searches, label formats, colours, read-backs, layers,
+// axes, mark-up text and PNG output, checked on the pictures it draws.
+#include "chartkit_test.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+#include <random>
+
+using namespace chartkit_test;
+
+namespace {
+
+class ChartKitTest : public ::testing::Test {
+protected:
+    void SetUp() override { Chart::TestControl::reset(); }
+    void TearDown() override { Chart::TestControl::reset(); }
+};
+
+// An exact-size heap copy, so reading past n trips the address sanitizer.
+std::unique_ptr<double[]> exact(std::initializer_list<double> v)
+{
+    std::unique_ptr<double[]> a(new double[v.size()]);
+    std::copy(v.begin(), v.end(), a.get());
+    return a;
+}
+
+double localTime(int y, int mo, int d, int h, int mi, int s)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s)).toSecsSinceEpoch();
+}
+
+}  // namespace
+
+TEST_F(ChartKitTest, BSearchGivesFractionalIndexReadingOnlyNEntries)
+{
+    struct Row {
+        std::initializer_list<double> a;
+        double x, expected;
+    };
+    const Row rows[] = {
+        {{1, 2, 4, 8}, 0.5, 0}, {{1, 2, 4, 8}, 3, 1.5}, {{1, 2, 4, 8}, 8, 3},
+        {{1, 2, 4, 8}, 9, 3},   {{1, 1, 2}, 1, 0},      {{1, 2, 4, 8}, 1, 0},
+        {{1, 2, 4, 8}, 6, 2.5}, {{5}, 7, 0},
+    };
+    for (const Row& r : rows) {
+        auto a = exact(r.a);
+        EXPECT_DOUBLE_EQ(Chart::bSearch(a.get(), static_cast<int>(r.a.size()), r.x), r.expected) << r.x;
+    }
+    EXPECT_EQ(Chart::bSearch(nullptr, 0, 3), 0);
+    auto a = exact({1, 2});
+    EXPECT_EQ(Chart::bSearch(a.get(), 0, 3), 0);
+    EXPECT_EQ(Chart::bSearch(a.get(), -2, 3), 0);
+}
+
+TEST_F(ChartKitTest, TimeLabelsUseLocalTimeAndRiseAcrossDaylightSaving)
+{
+    {
+        TimeZone tz("Europe/Berlin");
+        XYChart c(100, 100);
+        const double t = localTime(2022, 1, 1, 0, 1, 30);
+        EXPECT_EQ(Chart::chartTime2(static_cast<int>(t)), t);
+        EXPECT_EQ(c.formatValue(t, "{value|hh:nn:ss}"), "00:01:30");
+        EXPECT_EQ(c.formatValue(t + 0.1234, "{value|hh:nn:ss.fff}"), "00:01:30.123");
+        EXPECT_EQ(c.formatValue(t + 0.1234, "{value|ss.ff}"), "30.12");
+        EXPECT_EQ(c.xAxis()->getFormattedLabel(t + 0.1234, "hh:nn:ss:ff"), "00:01:30:12");
+        EXPECT_EQ(c.formatValue(t, "{value|mmm dd yyyy}"), "Jan 01 2022");
+
+        // Autumn night: clocks go back at 03:00 CEST, 02:30 shows twice.
+        const int start = QDateTime(QDate(2022, 10, 30), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+        double previous = -1;
+        int entries = 0;
+        QString last;
+        for (int s = start; s < start + 3 * 3600; ++s) {
+            const double t2 = Chart::chartTime2(s);
+            ASSERT_GT(t2, previous);
+            previous = t2;
+            const QString label = c.formatValue(t2, "{value|hh:nn}");
+            if (label == "02:30" && last != "02:30")
+                ++entries;
+            last = label;
+        }
+        EXPECT_EQ(entries, 2);
+    }
+    {
+        TimeZone tz("Asia/Kolkata");
+        XYChart c(900, 200);
+        c.setPlotArea(50, 20, 800, 150);
+        const double t0 = localTime(2022, 3, 1, 3, 17, 0);
+        double xs[] = {t0, t0 + 36000};
+        double ys[] = {1, 2};
+        c.addLineLayer(DoubleArray(ys, 2))->setXData(DoubleArray(xs, 2));
+        c.xAxis()->setDateScale(t0, t0 + 36000);
+        c.xAxis()->setLabelFormat("{value|hh:nn}");
+        const auto d = Chart::TestControl::describe(&c);
+        EXPECT_DOUBLE_EQ(d.xAxis.increment, 3600);
+        ASSERT_GE(d.xAxis.ticks.size(), 9u);
+        for (const auto& t : d.xAxis.ticks)
+            EXPECT_TRUE(t.label.endsWith(":00")) << t.label.toStdString();
+    }
+}
+
+TEST_F(ChartKitTest, FormatValueTable)
+{
+    XYChart c(100, 100);
+    struct Row {
+        double v;
+        const char* format;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {25.314, "{value|2}", "25.31"}, {25.314, "{value|1}", "25.3"},   {25.314, "{value|2.}", "25.31"},
+        {100, "{value}", "100"},        {33.333333, "{value}", "33.3333"}, {-0.0001, "{value|1}", "0.0"},
+        {5, "{value|", "{value|"},      {5, "<*font", "<*font"},         {7, "T={value|0} K", "T=7 K"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(c.formatValue(r.v, r.format), r.expected) << r.format;
+    const QLocale old;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(c.formatValue(25.314, "{value|2}"), "25.31");
+    QLocale::setDefault(old);
+}
+
+TEST_F(ChartKitTest, ColoursOnPixels)
+{
+    {  // a transparent line leaves the background
+        XYChart c(200, 100);
+        c.setPlotArea(10, 10, 180, 80, Chart::Transparent, -1, Chart::Transparent, Chart::Transparent);
+        double ys[] = {1, 1};
+        c.addLineLayer(DoubleArray(ys, 2), Chart::Transparent)->setLineWidth(5);
+        const QImage img = c.makeImage();
+        const int y = c.getYCoor(1);
+        for (int x = 20; x < 190; x += 7)
+            EXPECT_TRUE(near(at(img, x, y), Qt::white)) << x;
+    }
+    {  // translucent fill, palette background
+        XYChart c(200, 100, 0x66FFFFFF);
+        const QImage img = c.makeImage();
+        EXPECT_EQ(at(img, 5, 5).alpha(), 153);
+        EXPECT_EQ(at(img, 5, 5).red(), 255);
+        XYChart d(200, 100);
+        EXPECT_TRUE(near(at(d.makeImage(), 5, 5), Qt::white));
+    }
+    {  // palette text colour, another chart's dash colour, a dashed vertical line
+        XYChart c(200, 100), other(200, 100);
+        DrawArea* area = c.initDynamicLayer();
+        area->text("WWW", "", 14, 10, 10, Chart::TextColor, 7);
+        int darkest = 255;
+        for (int y = 10; y < 40; ++y)
+            for (int x = 10; x < 60; ++x)
+                if (at(area->image(), x, y).alpha() == 255)
+                    darkest = std::min(darkest, at(area->image(), x, y).red());
+        EXPECT_EQ(darkest, 0);
+
+        area->vline(0, 99, 150, other.dashLineColor(0xFF0000, 0x0102));
+        for (int y = 0; y < 100; ++y)
+            ASSERT_EQ(at(area->image(), 150, y).alpha(), 0);
+        area->vline(10, 90, 120, c.dashLineColor(0x888888, 0x0102));
+        const auto r = runs(10, 90, [&](int y) { return near(at(area->image(), 120, y), QColor(0x88, 0x88, 0x88)); });
+        ASSERT_GE(r.size(), 20u);
+        for (size_t i = 0; i + 1 < r.size(); ++i)
+            EXPECT_EQ(r[i], i % 2 == 0 ? 2 : -1) << i;
+    }
+}
+
+namespace {
+
+// 400 x 300, plot (50, 30, 300, 200), x data 0..99, values with a gap at 40..49 when asked.
+struct ReadBackChart {
+    explicit ReadBackChart(bool gap)
+    {
+        for (int i = 0; i < 100; ++i) {
+            xs[i] = i;
+            ys[i] = gap ? (i >= 40 && i < 50 ? Chart::NoValue : 10) : std::sin(i / 10.0) * 10;
+        }
+        chart.setPlotArea(50, 30, 300, 200, 0xFFFFFF, -1, Chart::Transparent, Chart::Transparent);
+        layer = chart.addLineLayer(DoubleArray(ys, 100), 0x000000, "s");
+        layer->setXData(DoubleArray(xs, 100));
+    }
+    double xs[100], ys[100];
+    XYChart chart{400, 300};
+    LineLayer* layer;
+};
+
+}  // namespace
+
+TEST_F(ChartKitTest, ReadBacksMapDataOntoThePlotArea)
+{
+    ReadBackChart r(false);
+    XYChart& c = r.chart;
+    EXPECT_EQ(c.getXCoor(0), c.getPlotArea()->getLeftX());
+    EXPECT_EQ(c.getXCoor(99), c.getPlotArea()->getRightX());
+    EXPECT_EQ(r.layer->getXIndexOf(c.getNearestXValue(c.getXCoor(37.2))), 37);
+    EXPECT_EQ(r.layer->getXIndexOf(37.5), -1);
+    EXPECT_EQ(r.layer->getXIndexOf(37.5, 0.5), 37);
+    DataSet* s = r.layer->getDataSetByZ(0);
+    EXPECT_EQ(s->getPosition(-1), Chart::NoValue);
+    EXPECT_EQ(s->getPosition(100), Chart::NoValue);
+    EXPECT_EQ(s->getValue(100), Chart::NoValue);
+    EXPECT_EQ(r.layer->getDataSetByZ(1), nullptr);
+    EXPECT_EQ(c.getLayerByZ(1), nullptr);
+    EXPECT_STREQ(s->getDataName(), "s");
+    EXPECT_EQ(s->getUseYAxis(), c.yAxis());
+    EXPECT_EQ(c.getYCoor(Chart::NoValue), -1);
+    // The kit copied the caller's arrays.
+    r.xs[37] = 1000;
+    r.ys[37] = 1000;
+    EXPECT_EQ(r.layer->getXIndexOf(37), 37);
+    EXPECT_DOUBLE_EQ(s->getValue(37), std::sin(3.7) * 10);
+    // Nearest x: ties go to the smaller value; pixels left of the plot snap to the first.
+    EXPECT_EQ(c.getNearestXValue(0), 0);
+    EXPECT_NEAR(c.getXValue(c.getXCoor(50)), 50, 0.5);
+}
+
+TEST_F(ChartKitTest, MissingPointsBreakTheLineOrJoinWithTheGapColour)
+{
+    for (bool withGap : {false, true}) {
+        ReadBackChart r(true);
+        if (withGap)
+            r.layer->setGapColor(r.chart.dashLineColor(0x000000, 0x0505));
+        const QImage img = r.chart.makeImage();
+        const int x39 = r.chart.getXCoor(39), x50 = r.chart.getXCoor(50), y = r.chart.getYCoor(10);
+        auto lit = [&](int x) { return at(img, x, y).red() < 128; };
+        if (!withGap) {
+            for (int x = x39 + 2; x <= x50 - 2; ++x)
+                for (int yy = 30; yy < 229; ++yy)
+                    ASSERT_TRUE(near(at(img, x, yy), Qt::white)) << x << "," << yy;
+        } else {
+            const auto rs = runs(x39 + 1, x50 - 1, lit);
+            ASSERT_GE(rs.size(), 3u);
+            for (size_t i = 1; i + 1 < rs.size(); ++i)
+                EXPECT_EQ(std::abs(rs[i]), 5) << i;
+        }
+    }
+}
+
+TEST_F(ChartKitTest, FastLineModeKeepsEachColumnsExtent)
+{
+    const int n = 216000;
+    std::vector<double> xs(n), ys(n);
+    std::mt19937 rng(7);
+    std::normal_distribution<double> step(0, 1);
+    double v = 0;
+    for (int i = 0; i < n; ++i) {
+        xs[i] = i;
+        v += step(rng);
+        ys[i] = v;
+    }
+    QImage pictures[2];
+    for (int fast = 0; fast < 2; ++fast) {
+        XYChart c(1000, 260);
+        c.setPlotArea(50, 30, 900, 200, 0xFFFFFF, -1, Chart::Transparent, Chart::Transparent);
+        LineLayer* l = c.addLineLayer(DoubleArray(ys.data(), n), 0x000000);
+        l->setXData(DoubleArray(xs.data(), n));
+        l->setFastLineMode(fast == 1);
+        l->setLineWidth(2);
+        pictures[fast] = c.makeImage();
+    }
+    // A line pixel is any pixel the pen touched; antialiased tips may differ by a pixel more.
+    for (int x = 51; x < 949; ++x) {
+        int lo[2] = {-1, -1}, hi[2] = {-1, -1};
+        for (int k = 0; k < 2; ++k)
+            for (int y = 30; y < 230; ++y)
+                if (at(pictures[k], x, y).red() < 250) {
+                    if (lo[k] < 0)
+                        lo[k] = y;
+                    hi[k] = y;
+                }
+        ASSERT_NEAR(lo[1], lo[0], 2) << x;
+        ASSERT_NEAR(hi[1], hi[0], 2) << x;
+    }
+}
+
+TEST_F(ChartKitTest, GradientBarsTouchAndMapToAreas)
+{
+    // The plot spans the width the gradients are computed for: 25 slots of 24 pixels from x 6.
+    const int W = 614, H = 300, groups = 25;
+    XYChart c(W, H, Chart::BackgroundColor, Chart::Transparent);
+    c.setPlotArea(6, 30, W - 14, H - 90, 0x282B30, 0x282B30, Chart::Transparent, 0x3A3E46, Chart::Transparent);
+    const int slot = (W - 14) / groups;
+    const int palette[] = {0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000};
+    std::vector<int> colours;
+    std::vector<double> bins;
+    for (int i = 0; i < groups; ++i) {
+        const int x0 = static_cast<int>(slot * 0.5 * 0.25 + i * slot + 6), x1 = static_cast<int>(slot * 0.25 * 0.5 + (i + 1) * slot + 6);
+        std::vector<int> stops;
+        for (int k = 0; k < 4; ++k) {
+            stops.push_back(static_cast<int>(std::lround(k * 257.0 / 4)));
+            stops.push_back(palette[k]);
+        }
+        colours.push_back(c.linearGradientColor(x0, 0, x1, 0, stops.data(), static_cast<int>(stops.size())));
+        bins.push_back(5 + i % 4);
+    }
+    BarLayer* bars = c.addBarLayer(DoubleArray(bins.data(), groups), IntArray(colours.data(), groups));
+    bars->setBarGap(-1.7E-100);
+    c.yAxis()->setColors(Chart::Transparent, 0x999999, Chart::Transparent, Chart::Transparent);
+    const QImage img = c.makeImage();
+    const QString map = c.getHTMLImageMap("", "", "title='{value}'");
+    const QRegularExpression area(QStringLiteral("<area shape=\"rect\" coords=\"(\\d+),(\\d+),(\\d+),(\\d+)\" title='([^']*)'>"));
+    std::vector<QRect> rects;
+    QStringList titles;
+    for (auto it = area.globalMatch(map); it.hasNext();) {
+        const auto m = it.next();
+        rects.emplace_back(QPoint(m.captured(1).toInt(), m.captured(2).toInt()), QPoint(m.captured(3).toInt() - 1, m.captured(4).toInt() - 1));
+        titles << m.captured(5);
+    }
+    ASSERT_EQ(rects.size(), 25u);
+    EXPECT_FALSE(map.contains("href"));
+    const QRect plot(6, 30, W - 14, H - 90);
+    for (int i = 0; i < groups; ++i) {
+        EXPECT_TRUE(plot.contains(rects[i])) << i;
+        EXPECT_EQ(titles[i], QString::number(bins[i]));
+        if (i > 0)
+            EXPECT_EQ(rects[i].left(), rects[i - 1].right() + 1) << i;
+    }
+    EXPECT_TRUE(near(at(img, rects[0].left(), rects[0].bottom() - 2), QColor(0, 0, 255), 12));
+    const int y = rects[0].bottom() - 2;
+    for (int x = rects[0].left(); x <= rects[24].right(); ++x)
+        ASSERT_FALSE(near(at(img, x, y), QColor(0x28, 0x2B, 0x30), 2)) << x;
+    // The stops were handed over as recorded.
+    Chart::TestControl::setRecording(true);
+    const int stops[] = {0, 0xFF0000, 128, 0x00FF00};
+    c.linearGradientColor(0, 0, 10, 0, stops, 4);
+    EXPECT_TRUE(Chart::TestControl::calls().last().endsWith("0:ff0000 128:00ff00"));
+}
+
+TEST_F(ChartKitTest, AxisScalesAndFormats)
+{
+    {  // category labels with a label step
+        XYChart c(600, 300);
+        std::vector<QByteArray> texts;
+        std::vector<const char*> ptrs;
+        for (int i = 0; i < 25; ++i)
+            texts.push_back(QByteArray::number(i) + "~" + QByteArray::number(i + 1));
+        for (auto& t : texts)
+            ptrs.push_back(t.constData());
+        double v[25] = {};
+        c.addBarLayer(DoubleArray(v, 25), 0x4D69F4);
+        c.xAxis()->setLabels(StringArray(ptrs.data(), 25));
+        c.xAxis()->setLabelStep(2, 1);
+        const auto d = Chart::TestControl::describe(&c);
+        EXPECT_EQ(d.xAxis.ticks.size(), 25u);
+        EXPECT_EQ(std::count_if(d.xAxis.ticks.begin(), d.xAxis.ticks.end(), [](const auto& t) { return !t.label.isEmpty(); }), 13);
+        EXPECT_EQ(d.xAxis.ticks[2].label, "2~3");
+    }
+    {  // date formats chosen by the increment
+        TimeZone tz("UTC");
+        struct Row {
+            double span;
+            const char* prefix;
+        };
+        for (const Row& r : {Row{36000, "A"}, Row{600, "B"}, Row{10, "C"}}) {
+            XYChart c(900, 200);
+            c.setPlotArea(50, 20, 800, 150);
+            Axis* x = c.xAxis();
+            x->setTickDensity(75);
+            x->setFormatCondition("align", 3600);
+            x->setLabelFormat("A{value|hh}");
+            x->setFormatCondition("align", 60);
+            x->setMultiFormat(Chart::StartOfHourFilter(), "<*font=bold*>B{value|hh:nn}", Chart::AllPassFilter(), "B{value|nn}");
+            x->setFormatCondition("else");
+            x->setLabelFormat("C{value|ss}");
+            x->setDateScale(1.6e9, 1.6e9 + r.span);
+            const auto d = Chart::TestControl::describe(&c);
+            ASSERT_FALSE(d.xAxis.ticks.empty());
+            for (const auto& t : d.xAxis.ticks)
+                if (!t.label.isEmpty())
+                    EXPECT_TRUE(t.label.contains(r.prefix)) << r.span << " " << t.label.toStdString();
+        }
+    }
+    {  // nice ticks inside the plot
+        XYChart c(400, 260);
+        c.setPlotArea(50, 30, 300, 200);
+        double ys[] = {25.31, 25.45, 25.38};
+        c.addLineLayer(DoubleArray(ys, 3));
+        c.yAxis()->setTickDensity(30);
+        const auto d = Chart::TestControl::describe(&c);
+        EXPECT_NEAR(d.yAxis.increment, 0.05, 1e-12);
+        EXPECT_LE(d.yAxis.lo, 25.31);
+        EXPECT_GE(d.yAxis.hi, 25.45);
+        for (const auto& t : d.yAxis.ticks) {
+            const int y = c.getYCoor(t.value);
+            EXPECT_GE(y, 30);
+            EXPECT_LE(y, 229);
+        }
+        EXPECT_EQ(d.yAxis.ticks.front().label, "25.3");
+    }
+    for (auto [lo, zero] : {std::pair<double, bool>{20, false}, {1, true}}) {
+        XYChart c(400, 260);
+        c.setPlotArea(50, 30, 300, 200);
+        double ys[] = {lo, 30};
+        c.addLineLayer(DoubleArray(ys, 2));
+        c.yAxis()->setAutoScale(0.1, 0.1, 0.1);
+        const auto d = Chart::TestControl::describe(&c);
+        EXPECT_EQ(d.yAxis.lo == 0, zero) << lo << " " << d.yAxis.lo;
+    }
+}
+
+TEST_F(ChartKitTest, MarkupTextBoxesAlignmentAndLines)
+{
+    const QColor box(0x4D, 0x69, 0xF4);
+    for (int alignment : {6, 4}) {
+        XYChart c(200, 100);
+        DrawArea* a = c.initDynamicLayer();
+        a->text("<*font,bgColor=4d69f4*>25.3 <*font*>", "arialbd.ttf", 9, 100, 50, 0xFFFFFF, alignment);
+        int left = 1000, right = -1;
+        for (int x = 0; x < 200; ++x)
+            if (near(at(a->image(), x, 50), box, 2)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        ASSERT_GE(right, 0);
+        if (alignment == 6)
+            EXPECT_EQ(right, 99);
+        else
+            EXPECT_EQ(left, 100);
+        EXPECT_GT(right - left, 15);
+        EXPECT_EQ(Chart::TestControl::describe(&c).dynamicLayer.back().text, "<*font,bgColor=4d69f4*>25.3 <*font*>");
+    }
+    auto height = [](const char* text) {
+        XYChart c(200, 100);
+        DrawArea* a = c.initDynamicLayer();
+        a->text(text, "", 10, 10, 10, 0x000000, 7);
+        int top = 1000, bottom = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (at(a->image(), x, y).alpha() > 100) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top;
+    };
+    EXPECT_GT(height("H<*br*>H"), 2 * height("H"));
+    EXPECT_GT(height("<*font=bold*>H<*br*>mmm"), height("H"));
+}
+
+TEST_F(ChartKitTest, PngOutputAndInjectedFailure)
+{
+    XYChart c(320, 200);
+    double ys[] = {1, 3, 2};
+    c.addLineLayer(DoubleArray(ys, 3), 0xFF0000);
+    const QByteArray png = c.makeChart();
+    ASSERT_FALSE(png.isEmpty());
+    EXPECT_EQ(QImage::fromData(png, "PNG").size(), QSize(320, 200));
+    const int renders = Chart::TestControl::renderCount();
+    Chart::TestControl::failNth("makeChart", 1);
+    EXPECT_TRUE(c.makeChart().isEmpty());
+    EXPECT_FALSE(c.makeChart().isEmpty());
+    Chart::TestControl::failNth("makeImage", 2);
+    EXPECT_FALSE(c.makeImage().isNull());
+    EXPECT_TRUE(c.makeImage().isNull());
+    EXPECT_EQ(Chart::TestControl::renderCount(), renders + 2);
+}
+
+TEST_F(ChartKitTest, ReportCellChartsRun)
+{
+    {  // curve: 866 x 290, plot (40, 30, 816, 230), x from 1 to the sample count
+        XYChart c(866, 290, Chart::BackgroundColor, Chart::Transparent, 0);
+        c.setPlotArea(40, 30, 816, 230, Chart::Transparent, -1, Chart::Transparent, 0xcccccc, Chart::Transparent);
+        c.xAxis()->setColors(Chart::Transparent, Chart::TextColor, Chart::TextColor, 0x888888);
+        c.xAxis()->setLabelStyle("", 10, Chart::TextColor, 0);
+        c.yAxis()->setColors(Chart::Transparent, Chart::TextColor, -1, -1);
+        c.yAxis()->setLabelStyle("", 10, Chart::TextColor, 0);
+        c.yAxis()->setTitle("(\xC2\xB0""C)", "Microsoft YaHei;simsun.ttc", 10, Chart::TextColor);
+        c.yAxis()->setTitlePos(11, 3);
+        c.yAxis()->setTickDensity(32, 16);
+        LineLayer* l = c.addLineLayer(DoubleArray(), -1, "", 0);
+        l->setLineWidth(2);
+        std::vector<double> v(100);
+        for (int i = 0; i < 100; ++i)
+            v[i] = 20 + i * 0.1;
+        l->addDataSet(DoubleArray(v.data(), 100), 0x5588cc, "aaa");
+        l->setXData(1, 100);
+        const auto d = Chart::TestControl::describe(&c);
+        EXPECT_EQ(d.size, QSize(866, 290));
+        EXPECT_EQ(d.plotArea, QRect(40, 30, 816, 230));
+        ASSERT_EQ(d.layers.size(), 1u);
+        EXPECT_EQ(d.layers[0].lineWidth, 2);
+        EXPECT_EQ(d.layers[0].xCount, 100);
+        EXPECT_EQ(d.layers[0].xFirst, 1);
+        EXPECT_EQ(d.layers[0].xLast, 100);
+        EXPECT_EQ(d.layers[0].dataSets[0].name, "aaa");
+        EXPECT_EQ(d.xAxis.lo, 1);
+        EXPECT_EQ(d.xAxis.hi, 100);
+        EXPECT_EQ(d.yAxis.title, QString::fromUtf8("(\xC2\xB0""C)"));
+        EXPECT_LT(d.yAxis.titleRect.bottom(), 30);
+        EXPECT_EQ(d.yAxis.titleRect.left(), 40);
+        EXPECT_FALSE(c.makeChart().isEmpty());
+    }
+    {  // histogram: bars in the middle of their groups, an empty line layer over the whole span
+        XYChart c(433, 290, Chart::BackgroundColor, Chart::Transparent, 0);
+        c.setPlotArea(40, 30, 378, 230, Chart::Transparent, -1, Chart::Transparent, 0xcccccc, Chart::Transparent);
+        std::vector<double> groups(25, 4.0);
+        BarLayer* b = c.addBarLayer(DoubleArray(groups.data(), 25), 0x4d69f4, "", 0);
+        b->setBorderColor(0xcccccc, 0);
+        const double lo = 20, hi = 45, half = (hi - lo) / 25 * 0.5;
+        b->setXData(lo + half, hi - half);
+        b->setBarGap(-1.7e-100, 1.7e308);
+        c.xAxis()->setIndent(false);
+        c.xAxis()->setTitle("(\xC2\xB0""C)", "Microsoft YaHei;simsun.ttc", 10, Chart::TextColor);
+        c.xAxis()->setTitlePos(9, 3);
+        c.addLineLayer()->setXData(lo, hi);
+        const auto d = Chart::TestControl::describe(&c);
+        EXPECT_LE(d.xAxis.lo, lo);
+        EXPECT_GE(d.xAxis.hi, hi);
+        EXPECT_EQ(d.xAxis.titleRect.right(), 417);
+        EXPECT_LE(d.yAxis.lo, 0);
+        EXPECT_FALSE(c.makeChart().isEmpty());
+    }
+}
