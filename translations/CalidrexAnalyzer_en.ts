@@ -8,6 +8,10 @@
         <translation>The material library database could not be opened. CalidrexAnalyzer will close.</translation>
     </message>
     <message>
+        <source>TheDatabaseUpgradeFaMmYarheG</source>
+        <translation>The material library database could not be upgraded. The details are in the log.</translation>
+    </message>
+    <message>
         <source>xYyCxaTr</source>
         <translation>K</translation>
     </message>

@@ -1,5 +1,6 @@
 #include "core/startup/language.h"
 
+#include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
 #include "core/settings/basesetting.h"
 #include "platform/brixcontrol/brixcontrol.h"
@@ -58,17 +59,21 @@ QStringList translationFileNames(const QString& folder, QLocale::Language langua
     return chosen;
 }
 
-void installTranslators(const QString& folder, const QStringList& fileNames)
+bool installTranslators(const QString& folder, const QStringList& fileNames)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
-        return;
+        return false;
+    bool loaded = !fileNames.isEmpty();
     for (const QString& fileName : fileNames) {
         auto* translator = new QTranslator(app);
-        if (!translator->load(fileName, folder, QString(), QString()))
+        if (!translator->load(fileName, folder, QString(), QString())) {
             qWarning() << "[FAIL]" << "cannot load the translation file" << QDir(folder).filePath(fileName);
+            loaded = false;
+        }
         QCoreApplication::installTranslator(translator);
     }
+    return loaded;
 }
 
 void handWidgetLibraryTexts(QLocale::Language storedLanguage)
@@ -108,7 +113,10 @@ void loadTranslators()
     // the stored language, or the English ones.
     const QLocale::Language language = InternationalSetting().language();
     const QString folder = LocationsSetting::translationsDir();
-    installTranslators(folder, translationFileNames(folder, language));
+    if (!installTranslators(folder, translationFileNames(folder, language))) {
+        if (Tarvik::TServer* app = Tarvik::applicationPointer())
+            app->setLanguageLoaded(false);
+    }
     handWidgetLibraryTexts(language);
 }
 

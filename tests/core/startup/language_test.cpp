@@ -30,3 +30,17 @@ TEST(TranslationFileNames, TheLanguagesFilesElseTheEnglishOnes)
         EXPECT_EQ(translationFileNames(folder.path(), row.language), row.files) << row.language;
     EXPECT_TRUE(translationFileNames(folder.path() + QStringLiteral("/missing"), QLocale::English).isEmpty());
 }
+
+TEST(InstallTranslators, AnEmptyListOrABrokenFileIsAFailure)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        QFile broken(QDir(folder.path()).filePath(QStringLiteral("Broken_en.qm")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a translation file");
+    }
+    EXPECT_FALSE(installTranslators(folder.path(), {}));
+    EXPECT_FALSE(installTranslators(folder.path(), {QStringLiteral("Broken_en.qm")}));
+    EXPECT_FALSE(installTranslators(folder.path(), {QStringLiteral("Missing_en.qm")}));
+}

@@ -1,0 +1,224 @@
+// The library database check in start-up: current, software-only, old and unknown versions,
+// failing steps, backups and restores.
+#include "tests/app/startup/startup_test_support.h"
+#include "tests/app/control/library/library_fixture.h"
+
+#include "app/control/databasecheck.h"
+#include "app/control/library/database/filemgmtdatabase.h"
+#include "core/paths/locationssetting.h"
+#include "core/startup/commandline.h"
+#include "core/startup/startup.h"
+#include "platform/brixcontrol/brixcontrol.h"
+#include "platform/os/osservices.h"
+#include "platform/sqlink/sqlink.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace StartupTest;
+using Sqlink::TestControl::Operation;
+
+class StartupDatabase : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir(dbFolder()).removeRecursively();
+        Sqlink::TestControl::reset();
+        Sqlink::TestControl::setLogging(true);
+        BrixControl::TestControl::setMessageSink([this](const QString& text, int size) {
+            dialogs << text;
+            sizes << size;
+        });
+    }
+    void TearDown() override
+    {
+        app().release();
+        if (QObject* usb = app().findChild<QObject*>(QStringLiteral("USBDeviceManager"), Qt::FindDirectChildrenOnly))
+            delete usb;
+        BrixControl::TestControl::setMessageSink({});
+        Sqlink::TestControl::setLogging(false);
+        Sqlink::TestControl::reset();
+        QDir(dbFolder()).removeRecursively();
+    }
+    static QString dbFolder()
+    {
+        return Os::defaultPublicRoot(QStringLiteral("Calidrex")) + QStringLiteral("StartupTests/db/");
+    }
+    static QString dbPath() { return dbFolder() + QStringLiteral("CollectionDatabase.db"); }
+    static QString backupPath() { return dbFolder() + QStringLiteral("CollectionDatabase_backup.db"); }
+    // The library at the version with the given software text, before start-up.
+    void prepare(const QString& version, const QString& software = QString())
+    {
+        if (version == QLatin1String("1.4")) {
+            QDir().mkpath(dbFolder());
+            ASSERT_TRUE(QFile::copy(LibraryFixture::templatePath(), dbPath()));
+            QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner);
+        } else {
+            ASSERT_TRUE(LibraryFixture::writeOldDatabase(dbPath(), version));
+        }
+        if (!software.isEmpty()) {
+            Sqlink::SqlDatabase direct;
+            ASSERT_TRUE(direct.open(dbPath().toStdString(), true, ""));
+            ASSERT_TRUE(direct.exec("UPDATE version_upgrade SET software_version_num = ?",
+                                    Sqlink::Row{software.toStdString()}));
+            ASSERT_TRUE(direct.close());
+        }
+    }
+    bool init()
+    {
+        CommandLineOptions options;
+        parseCommandLine(options, QStringList{QStringLiteral("prog")});
+        const bool started = app().init(options);
+        Sqlink::TestControl::clearCalls();
+        return started;
+    }
+    static std::vector<std::string> execs()
+    {
+        std::vector<std::string> statements;
+        for (const Sqlink::TestControl::Call& call : Sqlink::TestControl::calls()) {
+            if (call.operation == Operation::Exec)
+                statements.push_back(call.sql);
+        }
+        return statements;
+    }
+    static QString versionRow() { return LibraryFixture::sqliteTool(dbPath(), QStringLiteral("SELECT * FROM version_upgrade")); }
+    static QString running() { return QString::fromStdString(FileMgmtDatabase::runningSoftwareVersion()); }
+    QStringList dialogs;
+    QList<int> sizes;
+};
+
+static QString upgradeFailedText()
+{
+    return QCoreApplication::translate("QObject", "TheDatabaseUpgradeFaMmYarheG");
+}
+
+TEST_F(StartupDatabase, ACurrentLibraryIsUsedWithoutBackup)
+{
+    prepare(QStringLiteral("1.4"));
+    ASSERT_TRUE(init());
+    EXPECT_EQ(checkCollectionDatabase(), 2);
+    EXPECT_FALSE(QFileInfo::exists(backupPath()));
+    EXPECT_TRUE(execs().empty());
+}
+
+TEST_F(StartupDatabase, AFirstStartCopiesTheTemplate)
+{
+    ASSERT_TRUE(init());
+    ASSERT_NE(findFileMgmtDatabase(), nullptr);
+    EXPECT_TRUE(findFileMgmtDatabase()->isNewlyCreated());
+    EXPECT_EQ(checkCollectionDatabase(), 2);
+}
+
+TEST_F(StartupDatabase, AnotherSoftwareTextOnlyUpdatesIt)
+{
+    prepare(QStringLiteral("1.4"), QStringLiteral("0.9.9"));
+    ASSERT_TRUE(init());
+    EXPECT_EQ(checkCollectionDatabase(), 1);
+    EXPECT_TRUE(runCollectionDatabaseUpgrade());
+    EXPECT_EQ(execs(), (std::vector<std::string>{"UPDATE version_upgrade SET software_version_num = ?"}));
+    EXPECT_EQ(versionRow(), QStringLiteral("1.4|%1|finished\n").arg(running()));
+    EXPECT_FALSE(QFileInfo::exists(backupPath()));
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_TRUE(findFileMgmtDatabase()->isOpened());
+}
+
+TEST_F(StartupDatabase, AnOldLibraryRunsTheRemainingStepsInOrder)
+{
+    prepare(QStringLiteral("1.1"));
+    ASSERT_TRUE(init());
+    EXPECT_EQ(checkCollectionDatabase(), 1);
+    EXPECT_TRUE(runCollectionDatabaseUpgrade());
+    const std::vector<std::string> statements = execs();
+    auto position = [&statements](const std::string& part) {
+        for (size_t i = 0; i < statements.size(); ++i) {
+            if (statements[i].find(part) != std::string::npos)
+                return static_cast<int>(i);
+        }
+        return -1;
+    };
+    const int fusion = position("CREATE TABLE [fusion_match_param]");
+    const int document = position("CREATE TABLE document_property");
+    const int asset = position("ADD asset_id");
+    const int software = position("software_version_num");
+    EXPECT_EQ(position("annotation_flag = 4"), -1);
+    EXPECT_TRUE(fusion >= 0 && fusion < document && document < asset && asset < software)
+        << fusion << " " << document << " " << asset << " " << software;
+    EXPECT_EQ(software, static_cast<int>(statements.size()) - 1);
+    EXPECT_EQ(versionRow(), QStringLiteral("1.4|%1|finished\n").arg(running()));
+    EXPECT_FALSE(QFileInfo::exists(backupPath()));
+    EXPECT_EQ(checkCollectionDatabase(), 2);
+}
+
+TEST_F(StartupDatabase, AnUnknownVersionEndsStartUp)
+{
+    prepare(QStringLiteral("1.4"));
+    {
+        Sqlink::SqlDatabase direct;
+        ASSERT_TRUE(direct.open(dbPath().toStdString(), true, ""));
+        ASSERT_TRUE(direct.exec("UPDATE version_upgrade SET database_version_num = '1.5'"));
+        ASSERT_TRUE(direct.close());
+    }
+    EXPECT_EQ(runMainSequence(app()), -1);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs.first(), QCoreApplication::translate("QObject", "DatabaseInitializatiIvidwNUv"));
+    EXPECT_NE(dialogs.first(), QStringLiteral("DatabaseInitializatiIvidwNUv"));
+    EXPECT_EQ(sizes.first(), 1);
+}
+
+TEST_F(StartupDatabase, AFailingStepRestoresTheOriginalFile)
+{
+    prepare(QStringLiteral("1.1"));
+    const QString before = LibraryFixture::sqliteTool(dbPath(), QStringLiteral(".dump"));
+    ASSERT_TRUE(init());
+    Sqlink::TestControl::failCall(Operation::Exec, 1, "CREATE TABLE document_property");
+    EXPECT_TRUE(runCollectionDatabaseUpgrade()); // start-up goes on
+    EXPECT_EQ(LibraryFixture::sqliteTool(dbPath(), QStringLiteral(".dump")), before);
+    EXPECT_FALSE(QFileInfo::exists(backupPath()));
+    EXPECT_EQ(dialogs, QStringList{upgradeFailedText()});
+    EXPECT_NE(upgradeFailedText(), QStringLiteral("TheDatabaseUpgradeFaMmYarheG"));
+    EXPECT_FALSE(findFileMgmtDatabase()->isOpened());
+    EXPECT_EQ(checkCollectionDatabase(), 0);
+}
+
+TEST_F(StartupDatabase, AFailedBackupClosesAnOldLibraryButKeepsACurrentOne)
+{
+    for (const QString& version : {QStringLiteral("1.1"), QStringLiteral("1.4")}) {
+        prepare(version, QStringLiteral("0.9.9"));
+        const QString before = LibraryFixture::sqliteTool(dbPath(), QStringLiteral(".dump"));
+        ASSERT_TRUE(init());
+        dialogs.clear();
+        Sqlink::TestControl::failCall(Operation::Backup, 1);
+        EXPECT_TRUE(runCollectionDatabaseUpgrade());
+        EXPECT_EQ(dialogs, QStringList{upgradeFailedText()}) << version.toStdString();
+        EXPECT_EQ(LibraryFixture::sqliteTool(dbPath(), QStringLiteral(".dump")), before);
+        EXPECT_EQ(findFileMgmtDatabase()->isOpened(), version == QLatin1String("1.4")) << version.toStdString();
+        app().release();
+        QDir(dbFolder()).removeRecursively();
+    }
+}
+
+TEST_F(StartupDatabase, ARestoreThatCannotCopyKeepsTheBackupAndTheFile)
+{
+    prepare(QStringLiteral("1.1"));
+    ASSERT_TRUE(init());
+    // A backup that cannot be copied back.
+    ASSERT_TRUE(QDir().mkpath(backupPath() + QStringLiteral("/inner")));
+    EXPECT_FALSE(restoreCollectionDatabase());
+    EXPECT_TRUE(QFileInfo(backupPath()).isDir());
+    EXPECT_FALSE(findFileMgmtDatabase()->isOpened());
+    EXPECT_EQ(LibraryFixture::sqliteTool(dbPath(), QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok\n"));
+    // A journal the replaced file left is removed with a successful restore.
+    QDir(backupPath()).removeRecursively();
+    ASSERT_TRUE(QFile::copy(dbPath(), backupPath()));
+    QFile journal(dbPath() + QStringLiteral("-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("stale");
+    journal.close();
+    EXPECT_TRUE(restoreCollectionDatabase());
+    EXPECT_FALSE(QFileInfo::exists(backupPath()));
+    EXPECT_FALSE(journal.exists());
+}
