@@ -3,6 +3,11 @@
 #include <map>
 #include <mutex>
 
+// Named by the program's link line so this unit, and the start-up entry below, is always
+// linked in.
+extern "C" int calidrex_object_registry_anchor;
+int calidrex_object_registry_anchor = 0;
+
 namespace Tarvik {
 
 CellObject::~CellObject() = default;
