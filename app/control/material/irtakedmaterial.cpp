@@ -1,5 +1,7 @@
 #include "app/control/material/irtakedmaterial.h"
 
+#include "app/control/material/offlinepictakedmaterial.h"
+
 #include "core/cache/commonfreecache.h"
 #include "core/app/tserver.h"
 #include "core/settings/basesetting.h"
@@ -83,6 +85,55 @@ void IRTakedMaterial::deleteRules()
     for (auto& entry : m_ArithmeticRuleMap)
         delete entry.second;
     m_ArithmeticRuleMap.clear();
+}
+
+void IRTakedMaterial::buildRulesFromStoredItems()
+{
+    deleteRules();
+    const RawSize size = getRawSize();
+    for (const OndraSDK::MeasureRule& item : m_MeasureRuleInfo.rules) {
+        if (m_RuleMap.count(uint32_t(item.id)))
+            continue;
+        m_RuleMap.emplace(uint32_t(item.id), Rule::fromMeasureRule(item, size));
+    }
+    for (const OndraSDK::DeltaMeasureRule& item : m_MeasureRuleInfo.arithmeticRules) {
+        const uint32_t id = uint32_t(OndraSDK::deltaRuleIdentifier(item));
+        if (m_ArithmeticRuleMap.count(id))
+            continue;
+        m_ArithmeticRuleMap.emplace(id, ArithmeticRule::fromDeltaMeasure(item));
+    }
+}
+
+OndraSDK::MeasureRuleInfo IRTakedMaterial::storedRuleRecords() const
+{
+    OndraSDK::MeasureRuleInfo records;
+    for (const auto& entry : m_RuleMap) {
+        if (!entry.second)
+            continue;
+        OndraSDK::MeasureRule record;
+        entry.second->toMeasureRule(record, this);
+        records.rules.push_back(std::move(record));
+    }
+    for (const auto& entry : m_ArithmeticRuleMap) {
+        if (!entry.second)
+            continue;
+        OndraSDK::DeltaMeasureRule record;
+        entry.second->toDeltaMeasure(record);
+        records.arithmeticRules.push_back(std::move(record));
+    }
+    return records;
+}
+
+OfflineExtraData IRTakedMaterial::getOfflineData() const
+{
+    const auto* offline = dynamic_cast<const OfflinePicTakedMaterial*>(this);
+    return offline ? offline->m_OfflineExtra : OfflineExtraData();
+}
+
+void IRTakedMaterial::setOfflineData(const OfflineExtraData& data)
+{
+    if (auto* offline = dynamic_cast<OfflinePicTakedMaterial*>(this))
+        offline->m_OfflineExtra = data;
 }
 
 void IRTakedMaterial::markChanged()
@@ -202,6 +253,8 @@ bool IRTakedMaterial::removeRule(uint32_t id)
     const auto it = m_RuleMap.find(id);
     if (it == m_RuleMap.end())
         return false;
+    if (it->second)
+        it->second->setGroupTag(0, this);
     delete it->second;
     m_RuleMap.erase(it);
     markChanged();
@@ -213,6 +266,7 @@ void IRTakedMaterial::removeAllRules()
     bool removed = false;
     for (auto it = m_RuleMap.begin(); it != m_RuleMap.end();) {
         if (it->first != 0 && it->second) {
+            it->second->setGroupTag(0, this);
             delete it->second;
             it = m_RuleMap.erase(it);
             removed = true;

@@ -16,6 +16,8 @@
 
 namespace Tarvik {
 
+struct OfflineExtraData;
+
 class IRTakedMaterial : public TakedMaterial
 {
 public:
@@ -77,6 +79,11 @@ public:
     // and exchanges the rule maps with it; the rules change owner with their material.
     void assignContent(IRTakedMaterial& other);
 
+    // The diagnosis and group record of an offline picture; other kinds answer the value
+    // of a new record and store nothing.
+    OfflineExtraData getOfflineData() const;
+    void setOfflineData(const OfflineExtraData& data);
+
     // ---- parameter views ----
     void getGlobalTempParam(GlobalTempParam& param) const;
     void setGlobalTempParam(const GlobalTempParam& param);
@@ -102,6 +109,13 @@ public:
     void setTempParamBlock2(const std::vector<uint8_t>& bytes);
     uint8_t getTempFirstByte() const;
     std::array<uint8_t, 6> getTempBytes() const;
+
+protected:
+    // Rules from the stored items in file order (the first of a duplicate id kept), without
+    // an owner; the maps are emptied first.
+    void buildRulesFromStoredItems();
+    // The stored records of the rules and arithmetic rules, in id order.
+    OndraSDK::MeasureRuleInfo storedRuleRecords() const;
 
 private:
     void deleteRules();

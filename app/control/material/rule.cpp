@@ -1,6 +1,7 @@
 #include "app/control/material/rule.h"
 
 #include "app/control/material/irtakedmaterial.h"
+#include "app/control/material/offlinepictakedmaterial.h"
 #include "app/control/material/takedmaterial.h"
 #include "rimage/NumberRules.h"
 
@@ -310,6 +311,42 @@ void Rule::writeRecord(OndraSDK::MeasureRule& record, RawSize size, bool forAnal
     record.emissivity = OndraSDK::saturateTrunc<int32_t>(double(m_ruleInfo.fEmissivity) * kEmissivityScale);
     record.distance = OndraSDK::saturateTrunc<int32_t>(double(m_ruleInfo.fDistance) * kTempScale);
     record.reflectedTemperature = OndraSDK::saturateTrunc<int32_t>(double(m_ruleInfo.fReflectedTemp) * kTempScale);
+}
+
+uint8_t Rule::getGroupTag(const TakedMaterial* material) const
+{
+    const auto* radiometric = dynamic_cast<const IRTakedMaterial*>(material);
+    if (!radiometric || material->getFileType() != MaterialKind_OfflinePicture)
+        return 0;
+    for (const RuleGroupTag& tag : radiometric->getOfflineData().groupTags)
+        if (tag.number == m_ruleInfo.byNumber)
+            return tag.group;
+    return 0;
+}
+
+void Rule::setGroupTag(uint8_t value, TakedMaterial* material) const
+{
+    auto* radiometric = dynamic_cast<IRTakedMaterial*>(material);
+    if (!radiometric || material->getFileType() != MaterialKind_OfflinePicture)
+        return;
+    OfflineExtraData data = radiometric->getOfflineData();
+    const uint8_t number = m_ruleInfo.byNumber;
+    if (number != 0) {
+        bool found = false;
+        for (RuleGroupTag& tag : data.groupTags) {
+            if (tag.number == number) {
+                tag.group = value;
+                found = true;
+                break;
+            }
+        }
+        if (!found && data.groupTags.size() >= number) {
+            RuleGroupTag& slot = data.groupTags[number - 1];
+            slot.number = number;
+            slot.group = value;
+        }
+    }
+    radiometric->setOfflineData(data);
 }
 
 void Rule::releaseResultArrays(int level)

@@ -134,6 +134,12 @@ public:
     // The record handed to the temperature library under a given raw size.
     void toAnalyzerRule(OndraSDK::MeasureRule& record, RawSize size) const;
 
+    // The group value of this rule's number in an offline picture's group list; 0 for a
+    // null material or another kind.
+    uint8_t getGroupTag(const TakedMaterial* material) const;
+    // Sets it (nothing for number 0, a null material or another kind).
+    void setGroupTag(uint8_t value, TakedMaterial* material) const;
+
     // 0 empties spValues; 1 empties all three vectors; any other level also drops them.
     void releaseResultArrays(int level = -1);
 

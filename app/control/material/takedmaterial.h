@@ -181,6 +181,11 @@ public:
     // size. Palette type 0 gives the shipped picture of that palette.
     QImage getPseudoColorImage() const;
 
+    // The current thermal and visible JPEGs as held pictures for writing a file (format 6,
+    // the header of m_ThermalJpeg and m_VisibleJpeg), wherever their bytes are.
+    OndraSDK::Image savableThermalJpeg() const;
+    OndraSDK::Image savableVisibleJpeg() const;
+
     // Observation of the cache state (tests and the registry).
     uint32_t thermalJpegCacheId() const { return m_ThermalJpegCacheId; }
     uint32_t visibleJpegCacheId() const { return m_VisibleJpegCacheId; }

@@ -112,7 +112,8 @@ void TakedMaterial::copyRulesTo(IRTakedMaterial& target) const
 void TakedMaterial::updateArithmeticRules()
 {
     const int unit = InternationalSetting().tempUnit();
-    for (auto& [id, rule] : m_ArithmeticRuleMap) {
+    for (auto& entry : m_ArithmeticRuleMap) {
+        ArithmeticRule* rule = entry.second;
         if (!rule)
             continue;
         ArithmeticRuleInfo info = rule->getInfo();

@@ -123,6 +123,33 @@ void TakedMaterial::setAnalyzedImage(const PictureInfo& picture)
     m_AnalyzeResult.analysedImage = fromAnalysisImage(picture);
 }
 
+namespace {
+
+OndraSDK::Image jpegOf(const OndraSDK::Image& header, const std::vector<uint8_t>& bytes)
+{
+    OndraSDK::Image image;
+    image.format = 6;
+    image.width = header.width;
+    image.height = header.height;
+    image.bitsPerPixel = header.bitsPerPixel;
+    image.data.assign(bytes.data(), bytes.size());
+    return image;
+}
+
+} // namespace
+
+OndraSDK::Image TakedMaterial::savableThermalJpeg() const
+{
+    return jpegOf(m_ThermalJpeg, getThermalJpegData().vecData);
+}
+
+OndraSDK::Image TakedMaterial::savableVisibleJpeg() const
+{
+    PictureInfo picture;
+    getVisibleJpegData(picture);
+    return jpegOf(m_VisibleJpeg, picture.vecData);
+}
+
 QImage TakedMaterial::getPseudoColorImage() const
 {
     if (m_ImagePaletteParams.paletteType == 0) {
