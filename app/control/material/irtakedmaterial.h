@@ -84,6 +84,11 @@ public:
     OfflineExtraData getOfflineData() const;
     void setOfflineData(const OfflineExtraData& data);
 
+    // Writes the material as a standard radiometric picture whose matrix is the global
+    // rule's temperatures (none without a global rule); false without a file when the
+    // global rule holds fewer temperatures than the raw picture has pixels.
+    bool saveAsStandardPicture(const std::string& path);
+
     // ---- parameter views ----
     void getGlobalTempParam(GlobalTempParam& param) const;
     void setGlobalTempParam(const GlobalTempParam& param);

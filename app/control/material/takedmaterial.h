@@ -10,6 +10,7 @@
 // Materials are built on worker threads and then used on the GUI thread only.
 #pragma once
 
+#include "app/control/material/mateextenddata.h"
 #include "app/control/material/materialrecords.h"
 #include "app/control/material/materialviews.h"
 #include "app/control/material/rule.h"
@@ -163,6 +164,14 @@ public:
     void updateArithmeticRules();
     // Measures the object area inside a rule of an offline picture; true when stored.
     bool measureRuleArea(uint32_t ruleId);
+
+    // ---- saving ----
+    // Writes the material into its own file (empty path) or another path; a library
+    // material saved into its own file also refreshes its library record. Only a complete
+    // save clears the modified flag and records the saved state.
+    bool saveTakedMaterial(const std::string& path);
+    // One summary row per rule, in id order.
+    std::vector<RuleSummaryRow> ruleSummaryRows() const;
 
     // ---- views ----
     void getImageMatchParam(ImageMatchParam& param) const;

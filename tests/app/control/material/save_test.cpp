@@ -1,0 +1,322 @@
+// Saving a material: the picture of its kind, atomic replacement of the file, the
+// library refresh and the standard-picture export.
+#include "app/control/library/database/filemgmtdatabase.h"
+#include "app/control/material/hotpictakedmaterial.h"
+#include "app/control/material/offlinepictakedmaterial.h"
+#include "app/control/materialmanager.h"
+#include "core/app/tserver.h"
+#include "core/files/atomicfile.h"
+#include "rimage/OndraJPEG.h"
+#include "tasks/lasterror.h"
+#include "tests/app/control/material/material_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+using namespace Tarvik;
+using namespace MaterialFixtures;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+QStringList g_warnings;
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        g_warnings << text;
+}
+
+Bytes readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    return Bytes(b.begin(), b.end());
+}
+
+bool writeFile(const QString& path, const Bytes& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+Bytes bytesOf(const OndraSDK::SharedBlock& block)
+{
+    return block.isEmpty() ? Bytes() : Bytes(block.bytes(), block.bytes() + block.length);
+}
+
+QImage decoded(const OndraSDK::Image& jpeg)
+{
+    const Bytes bytes = bytesOf(jpeg.data);
+    return QImage::fromData(bytes.data(), int(bytes.size()), "JPG");
+}
+
+std::unique_ptr<OndraSDK::ThermalImage> reopen(const QString& path)
+{
+    const Bytes bytes = readFile(path);
+    return std::unique_ptr<OndraSDK::ThermalImage>(OndraSDK::createImage(OndraSDK::BareBlock(bytes.data(), bytes.size())));
+}
+
+class Saving : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        MaterialManager::TestControl::reset();
+        AtomicFile::TestControl::reset();
+        g_warnings.clear();
+        m_previousHandler = qInstallMessageHandler(collectWarnings);
+        m_manager = new MaterialManager;
+        m_manager->setParent(applicationPointer());
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(m_previousHandler);
+        delete m_manager;
+        AtomicFile::TestControl::reset();
+        MaterialManager::TestControl::reset();
+    }
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    // The folder holds exactly these files (no temporary file is left).
+    QStringList files() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    // An offline material of a library row, written to its own file first.
+    std::unique_ptr<OfflinePicTakedMaterial> libraryMaterial(const char* name)
+    {
+        auto picture = v1Picture(true);
+        auto material = std::make_unique<OfflinePicTakedMaterial>(*picture);
+        TakedMaterialFileInfo info = material->getFileInfo();
+        info.strFilePath = path(name).toStdString();
+        info.strFileName = name;
+        material->setFileInfo(info);
+        material->setLibraryId(5);
+        material->setColorTagByName("Red");
+        material->setTextRemark({7, "kiln", 4});
+        return material;
+    }
+
+    QTemporaryDir m_dir;
+    MaterialManager* m_manager = nullptr;
+    QtMessageHandler m_previousHandler = nullptr;
+};
+
+} // namespace
+
+TEST_F(Saving, V1RoundTripKeepsRulesRecordsAndPictures)
+{
+    auto picture = v1Picture(true);
+    OndraSDK::ImageISPParameters isp = picture->imageISPParams();
+    OfflinePicTakedMaterial material(*picture);
+    RuleInfo ellipse;
+    ellipse.strName = "Ep1";
+    ellipse.iPointCount = 4;
+    ellipse.points[0] = {100, 200};
+    ellipse.points[1] = {100, 600};
+    ellipse.points[2] = {500, 600};
+    ellipse.points[3] = {500, 200};
+    ellipse.fEmissivity = 0.9f;
+    material.addRule(new Rule(4, RuleType_Ellipse, ellipse));
+    ArithmeticRuleInfo delta;
+    delta.strName = "D1";
+    delta.iFirstRuleId = 4;
+    delta.iSecondRuleId = 100;
+    delta.iSecondStat = 100;
+    delta.fSecondConst = 20.5f;
+    material.addArithmeticRule(new ArithmeticRule(1, ArithmeticKind_Difference, delta));
+    material.cacheImages(); // the pictures come from the cache when saved
+
+    for (int32_t agc : {4, 1}) {
+        SCOPED_TRACE(agc);
+        ImageProcessParam p = material.getImageProcessParam();
+        p.agcMode = uint8_t(agc);
+        material.setImageProcessParam(p);
+        const std::shared_ptr<OndraSDK::ThermalImage> built = material.createThermalImage();
+        OndraSDK::SharedBlock out;
+        ASSERT_TRUE(OndraSDK::saveImage(out, built.get(), OndraSDK::Image()));
+        std::unique_ptr<OndraSDK::ThermalImage> back(OndraSDK::createImage(OndraSDK::BareBlock(out.bytes(), out.length), OndraSDK::FileTypeOndraRImageV1));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->imageISPParams().agcMode, agc == 4 ? 2 : 1);
+        // The writer tags the JPEGs; their pixels stay.
+        EXPECT_EQ(decoded(back->thermalJPEG()), decoded(picture->thermalJPEG()));
+        EXPECT_EQ(decoded(back->visibleJPEG()), decoded(picture->visibleJPEG()));
+        EXPECT_FALSE(decoded(back->visibleJPEG()).isNull());
+        EXPECT_EQ(back->deviceInfo().manufacturer, picture->deviceInfo().manufacturer);
+
+        OfflinePicTakedMaterial reopened(*back);
+        ASSERT_EQ(reopened.getRuleCount(), 2u);
+        const RuleInfo e = reopened.getRule(4)->getRuleInfo();
+        EXPECT_EQ(e.strName, "Ep1");
+        for (int i : {0, 2}) {
+            EXPECT_NEAR(e.points[i].x, ellipse.points[i].x, 1000.0 / 63);
+            EXPECT_NEAR(e.points[i].y, ellipse.points[i].y, 1000.0 / 47);
+        }
+        ASSERT_NE(reopened.getArithmeticRule(1), nullptr);
+        EXPECT_FLOAT_EQ(reopened.getArithmeticRule(1)->getInfo().fSecondConst, 20.5f);
+        EXPECT_EQ(reopened.getArithmeticRule(1)->getInfo().iFirstRuleId, 4);
+    }
+}
+
+TEST_F(Saving, KindsThatCannotBeSaved)
+{
+    for (int32_t kind : {4, 7}) {
+        TakedMaterial material(*v1Picture());
+        material.setFileType(kind);
+        EXPECT_FALSE(material.saveTakedMaterial(path("x.jpg").toStdString()));
+        ASSERT_FALSE(g_warnings.isEmpty());
+        EXPECT_TRUE(g_warnings.last().contains(QStringLiteral("this->m_FileInfo.iFileType failed : %1").arg(kind)))
+            << g_warnings.last().toStdString();
+    }
+    EXPECT_TRUE(files().isEmpty());
+
+    // A hot picture without a global rule: the library refuses it, the file stays.
+    auto picture = standardPicture();
+    picture->setMeasureRuleInfo({});
+    HotPicTakedMaterial hot(*picture);
+    const Bytes original{1, 2, 3};
+    ASSERT_TRUE(writeFile(path("hot.jpg"), original));
+    Quillon::setLastError(0, 0);
+    EXPECT_FALSE(hot.saveTakedMaterial(path("hot.jpg").toStdString()));
+    EXPECT_TRUE(g_warnings.last().contains(QStringLiteral("OndraSDK::saveImage failed")));
+    EXPECT_EQ(Quillon::lastErrorCode().module, 12);
+    EXPECT_EQ(readFile(path("hot.jpg")), original);
+}
+
+TEST_F(Saving, InPlaceAndSaveAsOfALibraryMaterial)
+{
+    auto material = libraryMaterial("lib.jpg");
+    ASSERT_TRUE(writeFile(path("lib.jpg"), Bytes{9}));
+    material->cacheImages();
+
+    // Save as: the file is written, the library is not refreshed.
+    EXPECT_TRUE(material->saveTakedMaterial(path("copy.jpg").toStdString()));
+    EXPECT_TRUE(MaterialManager::TestControl::calls().empty());
+    EXPECT_FALSE(material->isModified());
+    EXPECT_EQ(material->getFilePath(), path("lib.jpg").toStdString()) << "save-as leaves the file info";
+    EXPECT_EQ(material->loadedState().ruleInfos.size(), 1u);
+    auto copy = reopen(path("copy.jpg"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->type(), OndraSDK::FileTypeOndraRImageV1);
+    EXPECT_FALSE(copy->visibleJPEG().data.isEmpty()) << "a parked visible picture is saved";
+
+    // In place: one refresh of kind 0 with the colour name, remark and thermal bytes.
+    material->setModified();
+    EXPECT_TRUE(material->saveTakedMaterial(std::string()));
+    const auto calls = MaterialManager::TestControl::calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].fileName, "lib.jpg");
+    EXPECT_EQ(calls[0].data.iRefreshKind, 0);
+    EXPECT_EQ(calls[0].data.colorTag.strColorName, "Red");
+    EXPECT_EQ(calls[0].data.textRemark.strText, "kiln");
+    EXPECT_EQ(calls[0].data.thermalPicture.vecData, material->getThermalJpegData().vecData);
+    EXPECT_FALSE(material->isModified());
+    EXPECT_NE(reopen(path("lib.jpg")), nullptr);
+
+    // Opened from a path: no refresh.
+    material->setLibraryId(0);
+    MaterialManager::TestControl::reset();
+    EXPECT_TRUE(material->saveTakedMaterial(std::string()));
+    EXPECT_TRUE(MaterialManager::TestControl::calls().empty());
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("copy.jpg"), QStringLiteral("lib.jpg")}));
+}
+
+TEST_F(Saving, ClosedLibraryDatabaseFailsTheSave)
+{
+    auto material = libraryMaterial("closed.jpg");
+    auto* database = new FileMgmtDatabase(applicationPointer());
+    ASSERT_FALSE(database->isOpened());
+    material->setModified();
+    EXPECT_FALSE(material->saveTakedMaterial(std::string()));
+    delete database;
+    EXPECT_TRUE(material->isModified());
+    EXPECT_TRUE(g_warnings.last().contains(QStringLiteral("insertMateExtendData failed :")));
+    const std::vector<RuleSummaryRow> rows = material->ruleSummaryRows();
+    ASSERT_EQ(rows.size(), 1u);
+    IRTakedMaterial noRules;
+    EXPECT_TRUE(noRules.ruleSummaryRows().empty());
+    RuleInfo alarmed;
+    alarmed.iAlarmType = 1;
+    alarmed.fAlarmThreshold = 37.456f;
+    noRules.addRule(new Rule(3, RuleType_Point, alarmed));
+    EXPECT_EQ(noRules.ruleSummaryRows()[0].iUpperThreshold, 3745);
+    EXPECT_EQ(noRules.ruleSummaryRows()[0].iLowerThreshold, 0);
+}
+
+TEST_F(Saving, FailedWritesLeaveTheOriginal)
+{
+    const Bytes original{0xAB, 0xCD, 0xEF};
+    struct Case
+    {
+        const char* what;
+        bool commit;
+    };
+    for (const Case c : {Case{"write", false}, Case{"commit", true}}) {
+        SCOPED_TRACE(c.what);
+        auto material = libraryMaterial("atomic.jpg");
+        material->setLibraryId(0);
+        material->setModified();
+        ASSERT_TRUE(writeFile(path("atomic.jpg"), original));
+        if (c.commit)
+            AtomicFile::TestControl::failNthCommit(1);
+        else
+            AtomicFile::TestControl::failNthWrite(1);
+        EXPECT_FALSE(material->saveTakedMaterial(std::string()));
+        EXPECT_TRUE(g_warnings.last().contains(QStringLiteral("struFile.uSize = ")));
+        EXPECT_TRUE(material->isModified());
+        EXPECT_EQ(readFile(path("atomic.jpg")), original);
+        EXPECT_EQ(files(), QStringList{QStringLiteral("atomic.jpg")});
+
+        if (c.commit)
+            AtomicFile::TestControl::failNthCommit(1);
+        else
+            AtomicFile::TestControl::failNthWrite(1);
+        EXPECT_FALSE(material->saveAsStandardPicture(path("atomic.jpg").toStdString()));
+        EXPECT_EQ(readFile(path("atomic.jpg")), original);
+        EXPECT_EQ(files(), QStringList{QStringLiteral("atomic.jpg")});
+        AtomicFile::TestControl::reset();
+    }
+    // The standard picture's short-write message has two blanks before "file".
+    HotPicTakedMaterial hot(*standardPicture());
+    AtomicFile::TestControl::failNthWrite(1);
+    EXPECT_FALSE(hot.saveTakedMaterial(path("atomic.jpg").toStdString()));
+    EXPECT_TRUE(g_warnings.last().contains(QStringLiteral("saveTakedMaterial:  file name = ")));
+}
+
+TEST_F(Saving, StandardPictureFromTheGlobalRule)
+{
+    auto material = libraryMaterial("std.jpg");
+    const RawSize size = material->getRawSize();
+    const uint64_t n = uint64_t(size.width) * size.height;
+    std::vector<int32_t> temperatures(n);
+    for (uint64_t i = 0; i < n; ++i)
+        temperatures[i] = int32_t(20 * 8192 + i * 13);
+    RuleResult result = material->getGlobalRule()->getRuleResult();
+    result.spPointTemps = std::make_shared<std::vector<int32_t>>(temperatures);
+    material->getGlobalRule()->setRuleResult(result);
+    ASSERT_TRUE(material->saveAsStandardPicture(path("std.jpg").toStdString()));
+    auto reopened = reopen(path("std.jpg"));
+    ASSERT_NE(reopened, nullptr);
+    HotPicTakedMaterial hot(*reopened);
+    ASSERT_EQ(hot.irDataInfo().width, int32_t(size.width));
+    const auto* values = reinterpret_cast<const float*>(hot.irDataInfo().data.bytes());
+    ASSERT_EQ(hot.irDataInfo().data.length, n * 4);
+    for (uint64_t i = 0; i < n; i += 97)
+        EXPECT_FLOAT_EQ(values[i], float(temperatures[i] / 8192.0)) << i;
+    EXPECT_TRUE(reopened->visibleJPEG().data.isEmpty()) << "a standard picture carries no visible picture";
+
+    for (size_t count : {size_t(n - 1), size_t(0)}) {
+        result.spPointTemps = std::make_shared<std::vector<int32_t>>(temperatures.begin(), temperatures.begin() + count);
+        material->getGlobalRule()->setRuleResult(result);
+        EXPECT_FALSE(material->saveAsStandardPicture(path("short.jpg").toStdString())) << count;
+    }
+    EXPECT_FALSE(QFile::exists(path("short.jpg")));
+}
