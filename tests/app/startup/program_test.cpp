@@ -220,9 +220,13 @@ TEST(Program, ToolDeploymentNeedsTheToolOption)
     run.program = bin + QStringLiteral("/CalidrexAnalyzer");
     run.logFile = home.logFile(QStringLiteral("Analyzer Tool"));
     ASSERT_TRUE(QFile::copy(programPath(), run.program));
-    // The library database template ships beside the program.
+    // The library database template and the translations ship beside the program.
     ASSERT_TRUE(QFile::copy(QStringLiteral(CALIDREX_BIN_DIR "/CollectionDatabase.db"),
                             bin + QStringLiteral("/CollectionDatabase.db")));
+    const QDir translations(QStringLiteral(CALIDREX_BIN_DIR "/translations"));
+    QDir().mkpath(bin + QStringLiteral("/translations"));
+    for (const QString& name : translations.entryList({QStringLiteral("*.qm")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(translations.filePath(name), bin + QStringLiteral("/translations/") + name));
     {
         QSettings custom(bin + QStringLiteral("/CustomSetting.ini"), QSettings::IniFormat);
         custom.setValue(QStringLiteral("Custom/ToolMod"), QStringLiteral("true"));

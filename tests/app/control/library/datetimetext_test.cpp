@@ -1,4 +1,4 @@
-#include "app/control/analysis/DateTimeText.h"
+#include "app/control/library/DateTimeText.h"
 
 #include "platform/sqlink/sqlink.h"
 
