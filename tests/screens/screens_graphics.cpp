@@ -3,6 +3,7 @@
 // picture-like background at 100 % and 200 % zoom.
 #include "app/ui/graphicsItem/graphicsscene.h"
 #include "app/ui/graphicsItem/itemwithnodes.h"
+#include "app/ui/graphicsItem/rectitemwithnodes.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 #include "tests/screens/gallery.h"
 
@@ -117,7 +118,56 @@ QWidget* outlines(double zoom)
     return view;
 }
 
+// A point marker at a position; highlighted like a hovered point rule.
+void addPoint(QGraphicsScene* scene, int kind, const QPointF& pos, const QColor& color, bool highlighted)
+{
+    auto* entity = new PointEntity(kind);
+    entity->highlighted = highlighted;
+    addRule(scene, entity, pos, color);
+}
+
+QWidget* markers(double zoom)
+{
+    QGraphicsView* view = sceneView(QSize(640, 400), zoom);
+    QGraphicsScene* scene = view->scene();
+
+    addPoint(scene, 0, QPointF(60, 60), QColor(Qt::green), false);
+    addPoint(scene, 0, QPointF(130, 60), QColor(Qt::green), true);
+    addPoint(scene, 1, QPointF(200, 60), GraphicsColors::red(), false);
+    addPoint(scene, 1, QPointF(270, 60), GraphicsColors::blue(), false);
+    addPoint(scene, 1, QPointF(340, 60), GraphicsColors::grey(), false);
+
+    // A rule rectangle with its maximum and minimum triangles.
+    auto* rule = new RectEntityAnalyzer;
+    rule->setRect(QRectF(0, 0, 160, 100));
+    GraphicsItem* ruleItem = addRule(scene, rule, QPointF(40, 140), QColor(Qt::cyan));
+    auto* maximum = new GraphicsItem(new PositiveTriangleEntity, ruleItem);
+    maximum->setPos(120, 30);
+    auto* minimum = new GraphicsItem(new InvertedTriangleEntity, ruleItem);
+    minimum->setPos(40, 80);
+
+    // A report cell in the resizable rectangle item, selected so its handles show.
+    auto* cell = new RectItemWithNodes(QSize(150, 90), 7);
+    cell->setPen(rulePen(GraphicsColors::blue()));
+    cell->setPos(240, 140);
+    scene->addItem(cell);
+    cell->setSelected(true);
+
+    auto* prompt = new PromptEntity;
+    prompt->setRect(QRectF(0, 0, 24, 60));
+    addRule(scene, prompt, QPointF(440, 140), GraphicsColors::blue());
+
+    auto* lineBreak = new lineBreakEntity;
+    lineBreak->setRect(QRectF(0, 0, 48, 48));
+    addRule(scene, lineBreak, QPointF(500, 150), QColor(Qt::white));
+    return view;
+}
+
 const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("GraphicsItems"), QStringLiteral("markers and symbols"),
+                            [](Screens::GalleryContext&) { return markers(1); });
+    Screens::registerScreen(QStringLiteral("GraphicsItems"), QStringLiteral("markers at 50 %"),
+                            [](Screens::GalleryContext&) { return markers(0.5); });
     Screens::registerScreen(QStringLiteral("GraphicsItems"), QStringLiteral("outlines at 100 %"),
                             [](Screens::GalleryContext&) { return outlines(1); });
     Screens::registerScreen(QStringLiteral("GraphicsItems"), QStringLiteral("outlines at 200 %"),

@@ -80,6 +80,14 @@ const RadiometricCellState* radiometricCellState(const QGraphicsItem* item)
     return dynamic_cast<const RadiometricCellState*>(static_cast<const GraphicsItem*>(item));
 }
 
+bool isReportCellMarker(const QGraphicsItem* item)
+{
+    if (!item || item->type() != PointItemTypeId)
+        return false;
+    const auto* state = dynamic_cast<const FeaturePointState*>(static_cast<const GraphicsItem*>(item));
+    return state && state->isReportCellMarker();
+}
+
 // ---- GraphicsItem ----
 
 GraphicsItem::GraphicsItem(ShapeEntity* entity, QGraphicsItem* parent)

@@ -28,9 +28,20 @@ public:
     virtual bool nodesShown() const = 0;
 };
 
+// The feature-point markers (type 65761).
+class FeaturePointState
+{
+public:
+    virtual ~FeaturePointState() = default;
+    // Placed into a report picture cell: drawn at a fixed size.
+    virtual bool isReportCellMarker() const = 0;
+};
+
 // A rule item in display-only mode.
 bool isDisplayOnlyRule(const QGraphicsItem* item);
 // The radiometric cell state of an item of that type, or null.
 const RadiometricCellState* radiometricCellState(const QGraphicsItem* item);
+// A point-type item (type 65761) that is a feature-point marker of a report cell.
+bool isReportCellMarker(const QGraphicsItem* item);
 
 } // namespace Tarvik

@@ -8,9 +8,24 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include <algorithm>
 #include <cmath>
+#include <mutex>
+
+// Registers the folder's resources; the static library's resource object would be dropped
+// by the linker otherwise. Q_INIT_RESOURCE must be used outside any namespace.
+static void initGraphicsItemResources()
+{
+    Q_INIT_RESOURCE(graphicsitems);
+}
 
 namespace Tarvik {
+
+void ensureGraphicsItemResources()
+{
+    static std::once_flag once;
+    std::call_once(once, initGraphicsItemResources);
+}
 
 // ---- ShapeEntity ----
 
@@ -392,6 +407,226 @@ void NodeEntity::paint(QPainter* painter)
     }
     painter->setBrush(QBrush(pen().color()));
     painter->drawRect(nodeStyle == 1 ? shape().boundingRect() : frame);
+}
+
+// ---- PointEntity ----
+
+namespace {
+
+// A quarter turn clockwise on screen: up becomes right.
+QLineF quarterTurn(const QLineF& line)
+{
+    return QLineF(-line.y1(), line.x1(), -line.y2(), line.x2());
+}
+
+// The lines given for the upper arm (or the top-left corner), and the same lines turned to
+// the three other arms (corners).
+void addTurned(QVector<QLineF>* lines, std::initializer_list<QLineF> first)
+{
+    for (QLineF line : first) {
+        for (int turn = 0; turn < 4; ++turn) {
+            lines->append(line);
+            line = quarterTurn(line);
+        }
+    }
+}
+
+} // namespace
+
+PointEntity::PointEntity(int kind)
+    : m_kind(kind)
+{
+    points = QPolygonF(QRectF(-0.5, -0.5, 1, 1));
+}
+
+QPainterPath PointEntity::shape() const
+{
+    const double w = pen().widthF();
+    QPainterPath path;
+    path.addRect(QRectF(-2 * w, -2 * w, 4 * w, 4 * w));
+    return path;
+}
+
+QRectF PointEntity::boundingRect() const
+{
+    const double e = m_kind == 1 ? 40.0 : std::ceil(pen().widthF() * 6);
+    return QRectF(-e, -e, 2 * e, 2 * e);
+}
+
+double PointEntity::markerLevelOfDetail(const QPainter* painter) const
+{
+    if (isDisplayOnlyRule(owner()))
+        return 2.0;
+    if (m_kind != 0 && isReportCellMarker(owner()))
+        return 0.6;
+    return ShapePaint::levelOfDetail(painter);
+}
+
+void PointEntity::paint(QPainter* painter)
+{
+    const double lod = markerLevelOfDetail(painter);
+    const double p = 2.0 / lod;
+    const double b = std::max(1.0, 6.0 / lod);
+    const double c = (p + b) * 0.618 + b;
+
+    painter->save();
+    painter->setPen(strokePen(pen().color(), p));
+    painter->setBrush(Qt::NoBrush);
+    const QVector<QLineF> arms{{0, -c, 0, -b}, {0, b, 0, c}, {-c, 0, -b, 0}, {b, 0, c, 0}};
+    painter->drawLines(arms);
+    if (highlighted) {
+        painter->drawRect(QRectF(-c, -c, 2 * c, 2 * c));
+    } else if (b <= 6) {
+        const QRectF centre(-b, -b, 2 * b, 2 * b);
+        if (m_kind == 0)
+            painter->drawRect(centre);
+        else
+            painter->drawEllipse(centre);
+    }
+    painter->restore();
+
+    paintOutline(painter, p, b);
+}
+
+void PointEntity::paintOutline(QPainter* painter, double p, double b) const
+{
+    const double q = 0.8 * p;
+    const double r = (q + b) * 0.618 + b;
+    painter->save();
+    painter->setPen(strokePen(Qt::white, q));
+    painter->setBrush(Qt::NoBrush);
+    QVector<QLineF> lines;
+    if (highlighted) {
+        // A: arm channels closed inside, the box frame's inner edge in pieces, its outer edge.
+        addTurned(&lines, {{-q, -r, -q, q - b}, {q, -r, q, q - b}, {-q, q - b, q, q - b}});
+        addTurned(&lines, {{-q, q - r, q - r, q - r}, {q - r, q - r, q - r, -q}});
+        painter->drawLines(lines);
+        painter->drawRect(QRectF(-r - q, -r - q, 2 * (r + q), 2 * (r + q)));
+    } else if (b > 6) {
+        // B: arm channels closed at both ends, no centre figure.
+        addTurned(&lines, {{-q, -r - q, -q, -b}, {q, -r - q, q, -b}, {-q, -r - q, q, -r - q}, {-q, q - b, q, q - b}});
+        painter->drawLines(lines);
+    } else if (m_kind == 0) {
+        // C with the centre square: its inner edge and its outer edge in pieces.
+        addTurned(&lines, {{-q, -r - q, -q, -b}, {q, -r - q, q, -b}, {-q, -r - q, q, -r - q}});
+        addTurned(&lines, {{-q, -b - q, -b - q, -b - q}, {-b - q, -b - q, -b - q, -q}});
+        painter->drawLines(lines);
+        painter->drawRect(QRectF(q - b, q - b, 2 * (b - q), 2 * (b - q)));
+    } else {
+        // C with the centre circle: an inner circle and four arcs between the arms.
+        addTurned(&lines, {{-q, -r - q, -q, -b - q}, {q, -r - q, q, -b - q}, {-q, -r - q, q, -r - q}});
+        painter->drawLines(lines);
+        painter->drawEllipse(QRectF(q - b, q - b, 2 * (b - q), 2 * (b - q)));
+        const QRectF outer(-b - q, -b - q, 2 * (b + q), 2 * (b + q));
+        for (int start : {240, 1680, 3120, 4560})
+            painter->drawArc(outer, start, 1089);
+    }
+    painter->restore();
+}
+
+// ---- triangles ----
+
+namespace {
+
+// 13 view pixels high, or 26 units for a triangle of a display-only rule.
+void paintTriangle(QPainter* painter, const ShapeEntity& entity, bool positive)
+{
+    painter->save();
+    QPen outline;
+    outline.setWidth(2);
+    outline.setBrush(Qt::white);
+    painter->setPen(outline);
+    double s = 13;
+    double f = 1.0 / ShapePaint::levelOfDetail(painter);
+    if (entity.owner() && isDisplayOnlyRule(entity.owner()->parentItem())) {
+        s = 26;
+        f = 1;
+    }
+    painter->scale(f, f);
+    painter->setBrush(QBrush(positive ? GraphicsColors::red() : GraphicsColors::blue()));
+    const QPolygonF triangle = positive ? QPolygonF(QVector<QPointF>{{0, 0}, {-s / 2, s}, {s / 2, s}})
+                                        : QPolygonF(QVector<QPointF>{{-s / 2, -s}, {s / 2, -s}, {0, 0}});
+    painter->drawPolygon(triangle, Qt::OddEvenFill);
+    painter->restore();
+}
+
+} // namespace
+
+QPainterPath PositiveTriangleEntity::shape() const
+{
+    return QPainterPath();
+}
+
+QRectF PositiveTriangleEntity::boundingRect() const
+{
+    return QRectF(QPointF(-6.5, -1), QPointF(6.5, 13));
+}
+
+void PositiveTriangleEntity::paint(QPainter* painter)
+{
+    paintTriangle(painter, *this, true);
+}
+
+QPainterPath InvertedTriangleEntity::shape() const
+{
+    return QPainterPath();
+}
+
+QRectF InvertedTriangleEntity::boundingRect() const
+{
+    return QRectF(QPointF(-6.5, -13), QPointF(6.5, 1));
+}
+
+void InvertedTriangleEntity::paint(QPainter* painter)
+{
+    paintTriangle(painter, *this, false);
+}
+
+// ---- PromptEntity ----
+
+QPainterPath PromptEntity::shape() const
+{
+    return QPainterPath();
+}
+
+void PromptEntity::paint(QPainter* painter)
+{
+    painter->save();
+    painter->setPen(QPen(GraphicsColors::blue()));
+    painter->setBrush(QBrush(GraphicsColors::blue()));
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const QRectF r = rect();
+    const int x = int(r.left());
+    const int y = int(r.top());
+    const QSize size = r.size().toSize();
+    const int w = size.width();
+    const int h = size.height();
+    painter->drawPolygon(QPolygon(QVector<QPoint>{{x + w / 4, y}, {x + 3 * w / 4, y}, {x + w / 2, y + w / 2}}),
+                         Qt::WindingFill);
+    painter->drawLine(QPoint(x + w / 2, y + w / 2), QPoint(x + w / 2, y + h - w / 2));
+    painter->drawPolygon(
+        QPolygon(QVector<QPoint>{{x + w / 4, y + h}, {x + 3 * w / 4, y + h}, {x + w / 2, y + h - w / 2}}),
+        Qt::WindingFill);
+    painter->restore();
+}
+
+// ---- lineBreakEntity ----
+
+QPainterPath lineBreakEntity::shape() const
+{
+    return QPainterPath();
+}
+
+void lineBreakEntity::paint(QPainter* painter)
+{
+    ensureGraphicsItemResources();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const QPixmap picture =
+        QPixmap(QStringLiteral(":/Editor/ExportReportWidget/Images/ExportReportWidget/line_break.ico"))
+            .scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    painter->drawPixmap(rect().toRect(), picture);
+    painter->restore();
 }
 
 } // namespace Tarvik

@@ -54,6 +54,9 @@ private:
     GraphicsItem* m_owner = nullptr;
 };
 
+// Registers the pictures of the item family (done by the painters that use them).
+void ensureGraphicsItemResources();
+
 // Helpers of the painters.
 namespace ShapePaint {
 // The painter's level of detail (1 at 100 % zoom).
@@ -145,6 +148,62 @@ public:
     // Sides of the inner square and of the frame for the current pen width.
     double innerSide() const;
     double frameSide() const;
+};
+
+// The cross-hair marker of a point rule (kind 0) or a feature point (kind 1), the same size
+// on screen at every zoom, boxed while highlighted, with a white outline.
+class PointEntity : public ShapeEntity
+{
+public:
+    explicit PointEntity(int kind);
+
+    QPainterPath shape() const override;
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter) override;
+
+    int kind() const { return m_kind; }
+    // The level of detail the marker is drawn with: the painter's, or the fixed one of a
+    // display-only rule (2) or of a feature point in a report cell (0.6).
+    double markerLevelOfDetail(const QPainter* painter) const;
+
+private:
+    void paintOutline(QPainter* painter, double p, double b) const;
+
+    int m_kind;
+};
+
+// The maximum marker: a triangle hanging below the point, 13 view pixels high.
+class PositiveTriangleEntity : public ShapeEntity
+{
+public:
+    QPainterPath shape() const override;
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter) override;
+};
+
+// The minimum marker: a triangle standing above the point.
+class InvertedTriangleEntity : public ShapeEntity
+{
+public:
+    QPainterPath shape() const override;
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter) override;
+};
+
+// The insertion mark of the report's prompt cell.
+class PromptEntity : public RectAreaEntity
+{
+public:
+    QPainterPath shape() const override;
+    void paint(QPainter* painter) override;
+};
+
+// The line-break symbol of the report's line-break cell, stretched into the rectangle.
+class lineBreakEntity : public RectAreaEntity
+{
+public:
+    QPainterPath shape() const override;
+    void paint(QPainter* painter) override;
 };
 
 } // namespace Tarvik
