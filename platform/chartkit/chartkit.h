@@ -14,10 +14,14 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QLabel>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class BaseChart;
@@ -425,4 +429,185 @@ private:
     Axis x{this, false}, y{this, true};
     std::vector<std::unique_ptr<Layer>> layers;
     bool laidOut = false;
+};
+
+// ---------------------------------------------------------------------------------------
+// The viewer side: the viewport of a zoomable chart, the Qt viewer that shows a chart with
+// its dynamic layer, and the viewport control that shows where the viewer's viewport lies.
+
+class QMouseEvent;
+class QWheelEvent;
+
+// Zoom and scroll state of a chart: the visible part of each axis's full range, as fractions.
+class ViewPortManager {
+public:
+    virtual ~ViewPortManager() = default;
+    // Update types: 0 keep the fractions, 1 keep the visible values, 2 follow the maximum
+    // when the viewport ends there (else as 1). True when min or max changed.
+    bool updateFullRangeH(const char* id, double min, double max, int updateType);
+    bool updateFullRangeV(const char* id, double min, double max, int updateType);
+    double getValueAtViewPort(const char* id, double ratio, bool isLogScale = false) const;
+    double getViewPortAtValue(const char* id, double value, bool isLogScale = false) const;
+
+    double getViewPortLeft() const { return vpLeft; }
+    double getViewPortTop() const { return vpTop; }
+    double getViewPortWidth() const { return vpWidth; }
+    double getViewPortHeight() const { return vpHeight; }
+    void setViewPortLeft(double left);
+    void setViewPortTop(double top);
+    void setViewPortWidth(double width);
+    void setViewPortHeight(double height);
+    void setZoomInWidthLimit(double limit);
+    double getZoomInWidthLimit() const { return widthLimit; }
+    void setZoomInRatio(double ratio) { zoomInRatio = ratio; }
+    void setZoomOutRatio(double ratio) { zoomOutRatio = ratio; }
+    double getZoomInRatio() const { return zoomInRatio; }
+    double getZoomOutRatio() const { return zoomOutRatio; }
+    // Direction 0 horizontal, 1 vertical, 2 both.
+    bool canZoomIn(int direction) const;
+    bool canZoomOut(int direction) const;
+    bool zoomAt(int direction, int x, int y, double ratio);
+    int getPlotAreaLeft() const { return plotLeft; }
+    int getPlotAreaTop() const { return plotTop; }
+    int getPlotAreaWidth() const { return plotWidth; }
+    int getPlotAreaHeight() const { return plotHeight; }
+    void syncDateAxisWithViewPort(const char* id, Axis* axis);
+
+protected:
+    void setPlotArea(int left, int top, int width, int height);
+
+private:
+    struct Range {
+        double min = 0, max = 0;
+    };
+    bool updateFullRange(const char* id, double min, double max, int updateType, bool horizontal);
+    std::map<std::string, Range> ranges;
+    double vpLeft = 0, vpTop = 0, vpWidth = 1, vpHeight = 1;
+    double widthLimit = 0.01, zoomInRatio = 2, zoomOutRatio = 0.5;
+    int plotLeft = 0, plotTop = 0, plotWidth = 0, plotHeight = 0;
+};
+
+// The areas of an image map that getHTMLImageMap wrote.
+class ImageMapHandler {
+public:
+    explicit ImageMapHandler(const QString& map);
+    // Index of the area under (x, y) in chart pixels, or -1; it becomes the current area.
+    int getHotSpot(int x, int y);
+    // An attribute of the current area ("" when absent).
+    const char* getValue(const char* attribute);
+    int count() const { return static_cast<int>(areas.size()); }
+
+private:
+    struct Area {
+        QRect rect;
+        std::map<std::string, QByteArray> attributes;
+    };
+    std::vector<Area> areas;
+    int current = -1;
+};
+
+class QChartViewer : public QLabel, public ViewPortManager, public BaseChart::Holder {
+    Q_OBJECT
+public:
+    explicit QChartViewer(QWidget* parent = nullptr);
+    ~QChartViewer() override;
+
+    void setChart(BaseChart* chart);
+    BaseChart* getChart() const { return chart; }
+    void updateDisplay();
+    void updateViewPort(bool needUpdateChart, bool needUpdateImageMap);
+    bool needUpdateChart() const { return updateChartFlag; }
+    bool needUpdateImageMap() const { return updateMapFlag; }
+    bool isInViewPortChangedEvent() const { return inViewPortChanged; }
+    bool isInMouseMoveEvent() const { return inMouseMove; }
+    bool isMouseOnPlotArea() const { return mouseOnPlot; }
+    int getPlotAreaMouseX() const;
+    int getPlotAreaMouseY() const;
+    int getChartMouseX() const { return mouseX; }
+    int getChartMouseY() const { return mouseY; }
+    void setMouseWheelZoomRatio(double ratio) { wheelRatio = ratio; }
+    double getMouseWheelZoomRatio() const { return wheelRatio; }
+    // The chart's dynamic layer is cleared the next time the event happens
+    // ("mouseLeavePlotArea" or "mouseLeaveChart").
+    void removeDynamicLayer(const char* eventName);
+    void setImageMap(const char* imageMap);
+    ImageMapHandler* getImageMapHandler() const { return imageMap.get(); }
+
+    void chartDeleted(BaseChart* chart) override;
+
+signals:
+    void viewPortChanged();
+    void mouseMovePlotArea(QMouseEvent* event);
+    void mouseLeavePlotArea(QEvent* event);
+    void mouseLeaveChart(QEvent* event);
+    void clicked(QMouseEvent* event);
+    void mouseWheel(QWheelEvent* event);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    QPoint toChart(const QPointF& widgetPos) const;
+    void trackMouse(const QPoint& chartPos);
+    void leavePlotArea(QEvent* event);
+    void eventHappened(const char* name);
+    void showToolTip(const QPoint& chartPos, const QPoint& globalPos);
+
+    BaseChart* chart = nullptr;
+    QSize chartSize;
+    bool updateChartFlag = false, updateMapFlag = false, inViewPortChanged = false, inMouseMove = false;
+    bool mouseOnPlot = false;
+    int mouseX = -1, mouseY = -1;
+    double wheelRatio = 1;
+    bool pressed = false;
+    QPoint pressPos;
+    QString pendingRemoval;
+    std::unique_ptr<ImageMapHandler> imageMap;
+    int tipArea = -1;
+};
+
+// Style of a viewport control (the ids are the kit's: 6 the fill outside the viewport,
+// 7 the viewport's border, 10 the border while dragging; others are kept, unused).
+class ViewPortControlBase {
+public:
+    virtual ~ViewPortControlBase() = default;
+    void setViewPortProperty(int id, int colour) { properties[id] = colour; }
+    int getViewPortProperty(int id, int fallback = -1) const;
+
+private:
+    std::map<int, int> properties;
+};
+
+class QViewPortControl : public QLabel, public ViewPortControlBase, public BaseChart::Holder {
+    Q_OBJECT
+public:
+    explicit QViewPortControl(QWidget* parent = nullptr);
+    ~QViewPortControl() override;
+    void setViewer(QChartViewer* viewer);
+    QChartViewer* getViewer() const { return viewer; }
+    void setChart(BaseChart* chart);
+    BaseChart* getChart() const { return chart; }
+    void chartDeleted(BaseChart* chart) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QRect plotSpan() const;
+    void moveViewPort(double left, double width);
+    enum Drag { None, Move, LeftEdge, RightEdge };
+    QPointer<QChartViewer> viewer;
+    QMetaObject::Connection viewerConnection;
+    BaseChart* chart = nullptr;
+    QRect plot;
+    Drag drag = None;
+    int dragStartX = 0;
+    double dragLeft = 0, dragWidth = 1;
 };
