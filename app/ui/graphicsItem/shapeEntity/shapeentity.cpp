@@ -3,6 +3,7 @@
 #include "app/ui/graphicsItem/graphicsitem.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 #include "app/ui/graphicsItem/itemstates.h"
+#include "app/ui/graphicsItem/outputpixmap.h"
 #include "core/files/filehelpers.h"
 
 #include <QPainter>
@@ -626,6 +627,183 @@ void lineBreakEntity::paint(QPainter* painter)
         QPixmap(QStringLiteral(":/Editor/ExportReportWidget/Images/ExportReportWidget/line_break.ico"))
             .scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     painter->drawPixmap(rect().toRect(), picture);
+    painter->restore();
+}
+
+// ---- picture entities ----
+
+const char* const kDefaultPicturePath = ":/Editor/Default/Images/Default/default_picture2.svg";
+
+namespace {
+
+const QColor kPlaceholder(230, 230, 230);
+
+QPixmap loadResourcePicture(const QString& path)
+{
+    ensureGraphicsItemResources();
+    return QPixmap(path);
+}
+
+} // namespace
+
+QPainterPath PixmapEntity::shape() const
+{
+    return QPainterPath();
+}
+
+void PixmapEntity::setPixmap(const QPixmap& pixmap)
+{
+    m_source = pixmap;
+    m_scaled = QPixmap();
+}
+
+QPixmap PixmapEntity::pixmap() const
+{
+    return m_source;
+}
+
+const QPixmap& PixmapEntity::scaledPixmap() const
+{
+    return m_scaled;
+}
+
+bool PixmapEntity::updateScaledPixmap()
+{
+    const QSize size = rect().size().toSize();
+    if (size == m_scaled.size())
+        return true;
+    if (m_source.isNull())
+        return false;
+    m_scaled = m_source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return true;
+}
+
+void PixmapEntity::paint(QPainter* painter)
+{
+    if (!updateScaledPixmap())
+        return;
+    painter->drawPixmap(rect().topLeft(), m_scaled);
+}
+
+void PseudoColorEntity::paint(QPainter* painter)
+{
+    const QRectF r = rect();
+    const QRect whole = r.toRect();
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(31, 36, 44));
+    painter->drawRect(r);
+    painter->setPen(QColor(255, 255, 255, 178));
+    painter->setFont(QFont(QStringLiteral("Segoe UI"), 18));
+    const double textWidth = std::trunc(r.width());
+    painter->drawText(QRectF(r.topLeft(), QSizeF(textWidth, 24)), Qt::AlignCenter, upperText);
+    if (updateScaledPixmap() && !m_source.isNull()) {
+        painter->save();
+        const QRect bar(whole.left() + int((r.width() - 5) * 0.5), whole.top() + 24, 20, int(r.height() - 48));
+        painter->drawPixmap(bar, m_scaled);
+        painter->restore();
+        painter->drawText(QRectF(r.bottomLeft() - QPointF(0, 24), QSizeF(textWidth, 24)), Qt::AlignCenter, lowerText);
+    }
+    painter->restore();
+}
+
+void PseudoColorEntity::clear()
+{
+    m_source = QPixmap();
+    m_scaled = QPixmap();
+    upperText.clear();
+    lowerText.clear();
+}
+
+UseOutputPixmapEntity::UseOutputPixmapEntity(OutputPixmap* source)
+    : m_source(source)
+{
+}
+
+QPainterPath UseOutputPixmapEntity::shape() const
+{
+    return QPainterPath();
+}
+
+QPixmap UseOutputPixmapEntity::pixmap() const
+{
+    return m_source ? m_source->pixmap() : QPixmap();
+}
+
+QPixmap UseOutputPixmapEntity::exportPixmap() const
+{
+    return m_source ? m_source->exportPixmap() : QPixmap();
+}
+
+void UseOutputPixmapEntity::paint(QPainter* painter)
+{
+    const QRectF r = rect();
+    painter->save();
+    const QPixmap view = m_source ? m_source->viewPixmap() : QPixmap();
+    if (!view.isNull()) {
+        painter->drawPixmap(r.topLeft(), view);
+        painter->restore();
+        return;
+    }
+    painter->save();
+    painter->setBrush(kPlaceholder);
+    painter->drawRect(r);
+    painter->restore();
+    QPixmap picture = loadResourcePicture(QString::fromLatin1(kDefaultPicturePath));
+    if (picture.isNull()) {
+        painter->restore();
+        return;
+    }
+    if (picture.width() > r.width() || picture.height() > r.height())
+        picture = picture.scaled(r.size().toSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    painter->drawPixmap(r.topLeft() + QPointF(int((r.width() - picture.width()) * 0.5),
+                                              int((r.height() - picture.height()) * 0.5)),
+                        picture);
+    painter->restore();
+}
+
+ContentPageOutputPixmapEntity::ContentPageOutputPixmapEntity(OutputPixmap* source)
+    : UseOutputPixmapEntity(source)
+{
+}
+
+void ContentPageOutputPixmapEntity::paint(QPainter* painter)
+{
+    const QRectF r = rect();
+    const QRect whole = r.toRect();
+    QPixmap picture = m_source ? m_source->viewPixmap() : QPixmap();
+    painter->save();
+    painter->setBrush(Qt::white);
+    painter->drawRect(r);
+    painter->restore();
+
+    QRect pictureRect;
+    if (picture.isNull()) {
+        picture = loadResourcePicture(QString::fromLatin1(kDefaultPicturePath));
+        if (!picture.isNull())
+            picture = picture.scaledToWidth(int(r.width() - 16), Qt::FastTransformation);
+    }
+    if (!picture.isNull()) {
+        pictureRect = QRect(QPoint(whole.left() + int(r.width() - picture.width()) / 2, whole.top() + 8), picture.size());
+        painter->drawPixmap(pictureRect, picture);
+    }
+
+    // Stylised text lines under the picture, alternately half and full width.
+    const int lines = int((r.height() - pictureRect.height() - 16) / 10);
+    if (lines <= 1)
+        return;
+    painter->save();
+    painter->setBrush(QColor(0, 0, 0, 40));
+    QPen pen = painter->pen();
+    pen.setColor(Qt::white);
+    painter->setPen(pen);
+    QRectF previous(pictureRect);
+    for (int i = 0; i < lines; ++i) {
+        const double width = i % 2 == 0 ? pictureRect.width() / 2 : pictureRect.width();
+        const QRectF bar(previous.left(), previous.top() + previous.height() + 4, width, 6);
+        painter->drawRoundedRect(bar, 2, 2, Qt::AbsoluteSize);
+        previous = bar;
+    }
     painter->restore();
 }
 

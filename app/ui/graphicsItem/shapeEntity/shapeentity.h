@@ -206,4 +206,67 @@ public:
     void paint(QPainter* painter) override;
 };
 
+// ---- picture entities ----
+
+class OutputPixmap;
+
+// The default picture of cells without a picture.
+extern const char* const kDefaultPicturePath;
+
+// A picture scaled to the rectangle (ignoring the aspect ratio), rescaled only when the
+// rectangle's whole-number size changes.
+class PixmapEntity : public RectAreaEntity
+{
+public:
+    QPainterPath shape() const override;
+    void paint(QPainter* painter) override;
+
+    // Takes the source; the scaled copy is made again at the next paint.
+    void setPixmap(const QPixmap& pixmap);
+    QPixmap pixmap() const;
+    const QPixmap& scaledPixmap() const;
+
+protected:
+    // Brings the scaled copy to the rectangle's whole-number size; false without source.
+    bool updateScaledPixmap();
+
+    QPixmap m_source;
+    QPixmap m_scaled;
+};
+
+// The palette bar of a report cell between its upper and lower temperature texts.
+class PseudoColorEntity : public PixmapEntity
+{
+public:
+    void paint(QPainter* painter) override;
+    // No pictures, no texts.
+    void clear();
+
+    QString upperText;
+    QString lowerText;
+};
+
+// The picture its owner supplies at the cell's size, or a grey placeholder.
+class UseOutputPixmapEntity : public RectAreaEntity
+{
+public:
+    explicit UseOutputPixmapEntity(OutputPixmap* source);
+
+    QPainterPath shape() const override;
+    void paint(QPainter* painter) override;
+    virtual QPixmap pixmap() const;
+    virtual QPixmap exportPixmap() const;
+
+protected:
+    OutputPixmap* m_source;
+};
+
+// The page-list thumbnail of a content page: a white page with the picture and text lines.
+class ContentPageOutputPixmapEntity : public UseOutputPixmapEntity
+{
+public:
+    explicit ContentPageOutputPixmapEntity(OutputPixmap* source);
+    void paint(QPainter* painter) override;
+};
+
 } // namespace Tarvik
