@@ -1,13 +1,17 @@
 #include "app/control/databasecheck.h"
 
 #include "app/control/library/database/filemgmtdatabase.h"
+#include "app/ui/settingmanager.h"
+#include "core/app/tserver.h"
 #include "core/files/filehelpers.h"
 #include "core/paths/locationssetting.h"
 #include "platform/brixcontrol/brixcontrol.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -87,9 +91,50 @@ bool removeCollectionDatabaseBackup()
     return QFile::remove(backupPath());
 }
 
+namespace {
+
+// No empty part between separators, apart from one leading (the root) and one trailing.
+bool isWellFormedFolder(const QString& folder)
+{
+    const QStringList parts = folder.split(QLatin1Char('/'));
+    for (int i = 0; i < parts.size(); ++i) {
+        const bool edge = i == 0 || i == parts.size() - 1;
+        if (parts[i].isEmpty() && !edge)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool checkManagePath()
 {
-    // The library folder setting arrives with the settings manager's path item.
+    Tarvik::TServer* app = Tarvik::applicationPointer();
+    auto* manager = app ? app->findChild<SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly)
+                        : nullptr;
+    auto* item = manager ? qobject_cast<PathSettingItem*>(manager->settingItem(1)) : nullptr;
+    if (!item)
+        return false;
+    const QString folder = QDir::fromNativeSeparators(item->managePath());
+    if (folder.isEmpty()) {
+        const QString fallback =
+            LocationsSetting::publicDataDir(QCoreApplication::applicationName()) + QStringLiteral("mgmtPath");
+        if (QFileInfo(fallback).isDir()) {
+            if (fallback != item->managePath()) {
+                item->setManagePath(fallback);
+                emit item->signalSettingBeTempChanged();
+            }
+            item->save();
+        }
+        return true;
+    }
+    if (!isWellFormedFolder(folder)) {
+        if (folder != item->managePath()) {
+            item->setManagePath(folder);
+            emit item->signalSettingBeTempChanged();
+        }
+        item->save();
+    }
     return true;
 }
 

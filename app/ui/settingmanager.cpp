@@ -15,10 +15,24 @@ SettingManager::~SettingManager()
 
 bool SettingManager::init()
 {
+    if (m_items.isEmpty())
+        m_items = {new PathSettingItem(this), new LanguageSettingItem(this)};
     return true;
 }
 
-ISettingItem* SettingManager::settingItem(int) const
+ISettingItem* SettingManager::settingItem(int id) const
 {
+    for (ISettingItem* item : m_items) {
+        if (item->id() == id)
+            return item;
+    }
     return nullptr;
+}
+
+void SettingManager::removeSettingItem(int id)
+{
+    if (ISettingItem* item = settingItem(id)) {
+        m_items.removeAll(item);
+        delete item;
+    }
 }

@@ -4,7 +4,9 @@
 
 #include <QObject>
 
-class ISettingItem;
+#include "app/ui/settingitems.h"
+
+#include <QList>
 
 class SettingManager : public QObject
 {
@@ -14,6 +16,11 @@ public:
     explicit SettingManager(QObject* parent);
     ~SettingManager() override;
     bool init();
-    // The item registered under the id; none yet.
+    // The item registered under the id (1 library folder, 3 language); null for others.
     ISettingItem* settingItem(int id) const;
+    // Removes the item (tests of a missing item).
+    void removeSettingItem(int id);
+
+private:
+    QList<ISettingItem*> m_items;
 };

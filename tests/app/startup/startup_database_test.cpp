@@ -5,6 +5,7 @@
 
 #include "app/control/databasecheck.h"
 #include "app/control/library/database/filemgmtdatabase.h"
+#include "app/ui/settingmanager.h"
 #include "core/paths/locationssetting.h"
 #include "core/startup/commandline.h"
 #include "core/startup/startup.h"
@@ -221,4 +222,55 @@ TEST_F(StartupDatabase, ARestoreThatCannotCopyKeepsTheBackupAndTheFile)
     EXPECT_TRUE(restoreCollectionDatabase());
     EXPECT_FALSE(QFileInfo::exists(backupPath()));
     EXPECT_FALSE(journal.exists());
+}
+
+TEST_F(StartupDatabase, TheLibraryFolderSettingIsBroughtIntoForm)
+{
+    prepare(QStringLiteral("1.4"));
+    ASSERT_TRUE(init());
+    auto* manager = app().findChild<SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(manager, nullptr);
+    auto* item = qobject_cast<PathSettingItem*>(manager->settingItem(1));
+    ASSERT_NE(item, nullptr);
+    int announced = 0;
+    QObject::connect(item, &PathSettingItem::signalSettingBeTempChanged, [&announced] { ++announced; });
+    const QString fallback = LocationsSetting::publicDataDir(QCoreApplication::applicationName()) + QStringLiteral("mgmtPath");
+    QDir(fallback).removeRecursively();
+    const struct
+    {
+        QString folder;
+        bool fallbackExists;
+        QString stored; // the item's folder afterwards
+        int announced;
+        int saved;
+    } rows[] = {
+        {QString(), false, QString(), 0, 0},
+        {QString(), true, fallback, 1, 1},
+        {QStringLiteral("/a//b"), false, QStringLiteral("/a//b"), 0, 1},
+        {QStringLiteral("a//"), false, QStringLiteral("a//"), 0, 1},
+        {QStringLiteral("/a/b"), false, QStringLiteral("/a/b"), 0, 0},
+        {QStringLiteral("/a/b/"), false, QStringLiteral("/a/b/"), 0, 0},
+        {QStringLiteral("/"), false, QStringLiteral("/"), 0, 0},
+    };
+    for (const auto& row : rows) {
+        if (row.fallbackExists)
+            ASSERT_TRUE(QDir().mkpath(fallback));
+        else
+            QDir(fallback).removeRecursively();
+        item->setManagePath(row.folder);
+        announced = 0;
+        const int savedBefore = item->saveCount();
+        EXPECT_TRUE(checkManagePath()) << row.folder.toStdString();
+        EXPECT_EQ(item->managePath(), row.stored) << row.folder.toStdString();
+        EXPECT_EQ(announced, row.announced) << row.folder.toStdString();
+        EXPECT_EQ(item->saveCount() - savedBefore, row.saved) << row.folder.toStdString();
+        if (row.saved)
+            EXPECT_EQ(LocationsSetting().managePath(), row.stored);
+    }
+    QDir(fallback).removeRecursively();
+    LocationsSetting().setManagePath(QString());
+    // Without the item start-up ends.
+    manager->removeSettingItem(1);
+    EXPECT_FALSE(checkManagePath());
+    EXPECT_FALSE(runCollectionDatabaseUpgrade());
 }
