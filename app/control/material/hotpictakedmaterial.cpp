@@ -7,6 +7,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Tarvik {
 
 namespace {
@@ -35,23 +39,56 @@ struct Extremes
     float maximum = 0.0f;
 };
 
+float sampleAt(const float* samples, uint64_t i)
+{
+    float t;
+    std::memcpy(&t, samples + i, sizeof t); // the block is bytes: no aliasing assumption
+    return t;
+}
+
+bool isFiniteSample(float t)
+{
+    return std::fabs(t) <= std::numeric_limits<float>::max(); // false for NaN and infinity
+}
+
+// Non-finite samples take no part. Four samples at a time where SSE2 is available (the
+// compiler does not vectorise a float minimum that must skip NaN).
 Extremes extremesOf(const float* samples, uint64_t count)
 {
-    Extremes e;
-    for (uint64_t i = 0; i < count; ++i) {
-        float t;
-        std::memcpy(&t, samples + i, sizeof t);
-        if (!std::isfinite(t))
-            continue;
-        if (!e.found) {
-            e = {true, t, t};
-        } else {
-            if (t < e.minimum)
-                e.minimum = t;
-            if (t > e.maximum)
-                e.maximum = t;
-        }
+    float lo = std::numeric_limits<float>::infinity();
+    float hi = -std::numeric_limits<float>::infinity();
+    uint64_t i = 0;
+#if defined(__SSE2__)
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
+    const __m128 plusInf = _mm_set1_ps(lo);
+    const __m128 minusInf = _mm_set1_ps(hi);
+    __m128 vlo = plusInf;
+    __m128 vhi = minusInf;
+    for (; i + 4 <= count; i += 4) {
+        const __m128 v = _mm_loadu_ps(samples + i);
+        const __m128 finite = _mm_cmple_ps(_mm_and_ps(v, absMask), largest); // false for NaN
+        vlo = _mm_min_ps(vlo, _mm_or_ps(_mm_and_ps(finite, v), _mm_andnot_ps(finite, plusInf)));
+        vhi = _mm_max_ps(vhi, _mm_or_ps(_mm_and_ps(finite, v), _mm_andnot_ps(finite, minusInf)));
     }
+    float los[4], his[4];
+    _mm_storeu_ps(los, vlo);
+    _mm_storeu_ps(his, vhi);
+    for (int k = 0; k < 4; ++k) {
+        lo = los[k] < lo ? los[k] : lo;
+        hi = his[k] > hi ? his[k] : hi;
+    }
+#endif
+    for (; i < count; ++i) {
+        const float t = sampleAt(samples, i);
+        const bool finite = isFiniteSample(t);
+        lo = finite && t < lo ? t : lo;
+        hi = finite && t > hi ? t : hi;
+    }
+    Extremes e;
+    e.found = lo <= hi;
+    e.minimum = e.found ? lo : 0.0f;
+    e.maximum = e.found ? hi : 0.0f;
     return e;
 }
 
@@ -80,11 +117,15 @@ OndraSDK::RawDataInfo HotPicTakedMaterial::temperaturesToRaw16(const OndraSDK::I
         return raw;
     raw.width = info.width;
     raw.height = info.height;
-    raw.data.allocate(count * 2);
+    // Every sample is written below: no zero fill.
+    raw.data.data = std::shared_ptr<uint8_t[]>(new uint8_t[count * 2]);
+    raw.data.length = count * 2;
     uint16_t* out = reinterpret_cast<uint16_t*>(raw.data.bytes());
     const Extremes e = extremesOf(samples, count);
-    if (!e.found)
-        return raw; // every sample 0
+    if (!e.found) {
+        std::memset(out, 0, count * 2); // no finite sample: every sample 0
+        return raw;
+    }
 
     const double maxQ = OndraSDK::saturateTrunc<int32_t>(double(e.maximum) * 8192.0) / 8192.0;
     const double minQ = OndraSDK::saturateTrunc<int32_t>(double(e.minimum) * 8192.0) / 8192.0;
@@ -95,19 +136,16 @@ OndraSDK::RawDataInfo HotPicTakedMaterial::temperaturesToRaw16(const OndraSDK::I
     const float scale = flat ? 0.0f : float(OndraSDK::saturateTrunc<int32_t>(16384.0 / span));
     const float lowF = float(low);
     for (uint64_t i = 0; i < count; ++i) {
-        float t;
-        std::memcpy(&t, samples + i, sizeof t);
-        uint16_t sample = 0;
-        if (std::isfinite(t)) {
-            if (flat) {
-                sample = kFlatSample;
-            } else {
-                const float product = (t - lowF) * scale;
-                const int64_t value = OndraSDK::saturateRound<int64_t>(double(product) * 0.1);
-                sample = value < 0 ? 0 : value > kRawCeiling ? kRawCeiling : uint16_t(value);
-            }
-        }
-        out[i] = sample;
+        const float t = sampleAt(samples, i);
+        const bool finite = isFiniteSample(t);
+        // (t - low) x scale in single precision, x 0.1 and the rounding in double; a
+        // non-finite sample is computed as low (never converted) and written as 0.
+        const double v = double(((finite ? t : lowF) - lowF) * scale) * 0.1;
+        const double clamped = v < 0.0 ? 0.0 : (v > double(kRawCeiling) ? double(kRawCeiling) : v);
+        const int32_t whole = int32_t(clamped);
+        const int32_t rounded = whole + (clamped - double(whole) >= 0.5 ? 1 : 0); // halves away from zero
+        const uint16_t value = flat ? kFlatSample : uint16_t(rounded);
+        out[i] = finite ? value : 0;
     }
     return raw;
 }

@@ -11,14 +11,6 @@
 
 namespace {
 
-std::vector<uint8_t> saved(const OndraSDK::ThermalImage& picture)
-{
-    OndraSDK::SharedBlock out;
-    if (!OndraSDK::saveImage(out, &picture, OndraSDK::Image()))
-        return {};
-    return std::vector<uint8_t>(out.bytes(), out.bytes() + out.length);
-}
-
 SeedCorpus::Seeds viewSeeds()
 {
     using namespace MaterialFixtures;
@@ -45,9 +37,9 @@ SeedCorpus::Seeds viewSeeds()
     palette.paletteType = 0;
     v1->setImagePaletteParams(palette);
     return {
-        {"v1_rules", saved(*v1)},
-        {"v1_no_visible", saved(*v1Picture(false))},
-        {"standard", saved(*standardPicture())},
+        {"v1_rules", savedPicture(*v1)},
+        {"v1_no_visible", savedPicture(*v1Picture(false))},
+        {"standard", savedPicture(*standardPicture())},
     };
 }
 

@@ -107,6 +107,14 @@ std::unique_ptr<OndraSDK::ThermalImage> plainPicture()
         OndraSDK::createImage(OndraSDK::BareBlock(bytes.data(), bytes.size()), OndraSDK::FileTypeNormalJPEG));
 }
 
+std::vector<uint8_t> savedPicture(const OndraSDK::ThermalImage& picture)
+{
+    OndraSDK::SharedBlock out;
+    if (!OndraSDK::saveImage(out, &picture, OndraSDK::Image()))
+        return {};
+    return std::vector<uint8_t>(out.bytes(), out.bytes() + out.length);
+}
+
 CommonFreeCache& byteCache()
 {
     return *Tarvik::TServer::mainByteCache();

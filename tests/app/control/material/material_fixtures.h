@@ -27,6 +27,9 @@ std::unique_ptr<OndraSDK::StandardRImage> standardPicture();
 // A plain JPEG picture as the library reads one.
 std::unique_ptr<OndraSDK::ThermalImage> plainPicture();
 
+// The picture as the library writes it (empty when it refuses).
+std::vector<uint8_t> savedPicture(const OndraSDK::ThermalImage& picture);
+
 // The caches of the test program's application object.
 CommonFreeCache& byteCache();
 PictureBytesCache& pictureCache();
