@@ -109,8 +109,10 @@ Value fromVariant(const QVariant& variant)
         const QByteArray bytes = variant.toByteArray();
         return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
     }
-    default:
-        return variant.toString().toUtf8().toStdString();
+    default: {
+        const QByteArray text = variant.toString().toUtf8();
+        return std::string(text.constData(), static_cast<size_t>(text.size()));
+    }
     }
 }
 
@@ -469,7 +471,7 @@ struct SqlDatabase::Impl
             Row row;
             row.reserve(static_cast<size_t>(columns));
             for (int i = 0; i < columns; ++i)
-                row.push_back(query.isNull(i) ? Value() : fromVariant(query.value(i)));
+                row.push_back(fromVariant(query.value(i)));
             result.m_rows.push_back(std::move(row));
         }
         return result;

@@ -1,0 +1,196 @@
+// The SQL access layer against the sqlite3 C API on a 10,000-row "materials" file: reading
+// every row with every column through the getters, 10,000 bound UPDATEs in one transaction,
+// and the round trip of a one-row query from a thread other than the connection's. The peer
+// prepares the same statements, reads the same columns (date-times parsed the same way) and
+// works on its own copy of the same file.
+#include "platform/sqlink/sqlink.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kRows = 10000;
+const char kSelect[] = "SELECT rowid, * FROM materials";
+const char kUpdate[] = "UPDATE materials SET color = ?, material_flag = ?, file_name = ? WHERE rowid = ?";
+
+struct Files
+{
+    Files()
+    {
+        static int argc = 1;
+        static char name[] = "sqlink_bench";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        ours = dir.filePath(QStringLiteral("ours.db")).toStdString();
+        peer = dir.filePath(QStringLiteral("peer.db")).toStdString();
+        sqlite3* db = nullptr;
+        sqlite3_open(ours.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=DELETE; CREATE TABLE materials (file_name TEXT, file_dir TEXT, type INTEGER, "
+                     "pixel_width INTEGER, pixel_height INTEGER, device_serial TEXT, color INTEGER, material_flag "
+                     "INTEGER, is_reference INTEGER, annotation_flag INTEGER, shoot_time TEXT, create_time TEXT, "
+                     "modify_time TEXT, asset_id CHAR(512)); BEGIN",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO materials VALUES (?, ?, 2, 640, 512, 'SN123456', 1, 1, 1, 0, "
+                               "'2024-05-01 09:07:03', '2024-05-02 10:00:00', '2024-05-02 10:00:00', 'asset')",
+                           -1, &insert, nullptr);
+        for (int i = 0; i < kRows; ++i) {
+            const std::string fileName = "IR_" + std::to_string(i) + ".jpg";
+            const std::string dir = "/home/user/pictures/2024/" + fileName;
+            sqlite3_bind_text(insert, 1, fileName.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, dir.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        QFile::copy(QString::fromStdString(ours), QString::fromStdString(peer));
+    }
+    std::unique_ptr<QCoreApplication> app;
+    QTemporaryDir dir;
+    std::string ours;
+    std::string peer;
+};
+
+Files& files()
+{
+    static Files instance;
+    return instance;
+}
+
+void BM_SqlinkSelectAll(benchmark::State& state)
+{
+    Sqlink::SqlDatabase db;
+    if (!db.open(files().ours, true, ""))
+        return state.SkipWithError("open failed");
+    int64_t sum = 0;
+    for (auto _ : state) {
+        Sqlink::SelectQuery q = db.selectQuery(kSelect);
+        const int columns = q.columnCount();
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c) {
+                if (c == 11 || c == 12 || c == 13)
+                    sum += q.getDateTime(c);
+                else if (c == 1 || c == 2 || c == 6 || c == 14)
+                    sum += static_cast<int64_t>(q.getString(c).size());
+                else
+                    sum += q.getInt(c);
+            }
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_SqlinkSelectAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Sqlite3SelectAll(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(files().peer.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return state.SkipWithError("open failed");
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, kSelect, -1, &select, nullptr);
+    int64_t sum = 0;
+    for (auto _ : state) {
+        const int columns = sqlite3_column_count(select);
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                if (c == 11 || c == 12 || c == 13) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, c));
+                    sum += Sqlink::parseLocalDateTime(text ? text : "");
+                } else if (c == 1 || c == 2 || c == 6 || c == 14) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, c));
+                    sum += static_cast<int64_t>(std::string(text ? text : "").size());
+                } else {
+                    sum += sqlite3_column_int(select, c);
+                }
+            }
+        }
+        sqlite3_reset(select);
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_Sqlite3SelectAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::vector<Sqlink::Row> updateRows(int round)
+{
+    std::vector<Sqlink::Row> rows;
+    rows.reserve(kRows);
+    for (int i = 1; i <= kRows; ++i)
+        rows.push_back({int64_t((i + round) % 7), int64_t(round % 3), "IR_" + std::to_string(i + round) + ".jpg",
+                        int64_t(i)});
+    return rows;
+}
+
+void BM_SqlinkUpdateMany(benchmark::State& state)
+{
+    Sqlink::SqlDatabase db;
+    if (!db.open(files().ours, true, ""))
+        return state.SkipWithError("open failed");
+    int round = 0;
+    for (auto _ : state) {
+        const std::vector<Sqlink::Row> rows = updateRows(++round);
+        if (!db.begin() || !db.execMany(kUpdate, rows) || !db.commit())
+            return state.SkipWithError("update failed");
+    }
+}
+BENCHMARK(BM_SqlinkUpdateMany)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Sqlite3UpdateMany(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(files().peer.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return state.SkipWithError("open failed");
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(db, kUpdate, -1, &update, nullptr);
+    int round = 0;
+    for (auto _ : state) {
+        const std::vector<Sqlink::Row> rows = updateRows(++round);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const Sqlink::Row& row : rows) {
+            sqlite3_bind_int64(update, 1, std::get<int64_t>(row[0]));
+            sqlite3_bind_int64(update, 2, std::get<int64_t>(row[1]));
+            const std::string& name = std::get<std::string>(row[2]);
+            sqlite3_bind_text(update, 3, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(update, 4, std::get<int64_t>(row[3]));
+            if (sqlite3_step(update) != SQLITE_DONE)
+                return state.SkipWithError("update failed");
+            sqlite3_reset(update);
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return state.SkipWithError("commit failed");
+    }
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_Sqlite3UpdateMany)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// No target: the cost of carrying a call to the connection's thread and back.
+void BM_SqlinkOneRowRoundTrip(benchmark::State& state)
+{
+    Sqlink::SqlDatabase db;
+    if (!db.open(files().ours, true, ""))
+        return state.SkipWithError("open failed");
+    int64_t id = 0;
+    for (auto _ : state) {
+        Sqlink::SelectQuery q = db.selectQuery("SELECT file_name FROM materials WHERE rowid = ?",
+                                               Sqlink::Row{int64_t(++id % kRows + 1)});
+        benchmark::DoNotOptimize(q.first());
+    }
+}
+BENCHMARK(BM_SqlinkOneRowRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
