@@ -76,7 +76,9 @@ public:
     void operator--();
 
     static std::atomic<int> s_defaultNumber;
-    static std::shared_ptr<TaskHandle> s_normalTask;
+    // The shared normal handle. It is never destroyed: pool workers are not joined at
+    // exit and may still copy it while the process's static objects are being destroyed.
+    static std::shared_ptr<TaskHandle>& s_normalTask;
 
 private:
     bool m_heavy;

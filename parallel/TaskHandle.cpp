@@ -18,7 +18,9 @@ std::shared_ptr<TaskHandle> makeNormalHandle()
 }
 } // namespace
 
-std::shared_ptr<TaskHandle> TaskHandle::s_normalTask = makeNormalHandle();
+// Allocated once and never freed (see the header): neither the handle nor the pointer to it
+// ends before the last pool worker.
+std::shared_ptr<TaskHandle>& TaskHandle::s_normalTask = *new std::shared_ptr<TaskHandle>(makeNormalHandle());
 
 // ---------------------------------------------------------------------------------------
 // TaskHandle

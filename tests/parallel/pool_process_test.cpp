@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -156,6 +157,46 @@ TEST_F(PoolProcess, AddTaskWithoutInitCreatesTheDefaultPool)
             Utils::Parallel::addTasks(std::move(tasks));
             CHILD_CHECK(done.waitFor(3));
             childSucceeded();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Armed in a child only: its destructor runs among the program's static objects at exit,
+// before the library's own.
+std::atomic<bool> g_exitStarted{false};
+struct ExitProbe {
+    bool armed = false;
+    ~ExitProbe()
+    {
+        if (armed)
+            g_exitStarted.store(true);
+    }
+} g_exitProbe;
+
+// Workers are not joined at exit: a task still running while the static objects go may
+// take the shared normal handle (as a task posting a follow-up does). The handle must stay
+// until the process has ended; the task watches it through a weak pointer and ends the
+// process with status 3 as soon as it is gone (copying it then would read freed memory).
+TEST_F(PoolProcess, TheSharedNormalHandleOutlivesTasksRunningAtExit)
+{
+    EXPECT_EXIT(
+        {
+            g_exitProbe.armed = true;
+            Gate started;
+            std::weak_ptr<TaskHandle> normal = TaskHandleFactory::CreatePriorityHandle(NormalPriority);
+            Utils::Parallel::addTask(makeTask(priorityHandle(9), [&started, normal] {
+                started.open();
+                while (!g_exitStarted.load())
+                    std::this_thread::yield();
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (std::chrono::steady_clock::now() < end) {
+                    if (normal.expired())
+                        std::_Exit(3);
+                }
+            }));
+            CHILD_CHECK(started.wait());
+            std::fflush(stderr);
+            std::exit(0);  // static objects are destroyed while the task runs
         },
         ::testing::ExitedWithCode(0), "");
 }
