@@ -1,5 +1,4 @@
-// What the material library refreshes after a material changed, and one rule's summary
-// row of the library's rule table.
+// What the material library refreshes after a material changed.
 #pragma once
 
 #include "app/control/material/materialrecords.h"
@@ -18,15 +17,6 @@ struct MateExtendData
     TextRemarkInfo textRemark; // the feature flags of the library record
     AudioRemarkInfo audioRemark;
     PictureInfo thermalPicture;
-};
-
-struct RuleSummaryRow
-{
-    std::string strName;
-    int32_t iColor = 0;
-    int32_t iAlarmType = 0;
-    int32_t iUpperThreshold = 0; // alarm threshold x 100, truncated
-    int32_t iLowerThreshold = 0;
 };
 
 } // namespace Tarvik

@@ -10,6 +10,7 @@
 // Materials are built on worker threads and then used on the GUI thread only.
 #pragma once
 
+#include "app/control/library/materialextenddata.h"
 #include "app/control/material/mateextenddata.h"
 #include "app/control/material/materialrecords.h"
 #include "app/control/material/materialviews.h"
@@ -171,7 +172,7 @@ public:
     // save clears the modified flag and records the saved state.
     bool saveTakedMaterial(const std::string& path);
     // One summary row per rule, in id order.
-    std::vector<RuleSummaryRow> ruleSummaryRows() const;
+    std::vector<MaterialExtendData> ruleSummaryRows() const;
 
     // ---- views ----
     void getImageMatchParam(ImageMatchParam& param) const;

@@ -54,19 +54,19 @@ WriteResult writeAtomically(const std::string& target, const OndraSDK::SharedBlo
 
 } // namespace
 
-std::vector<RuleSummaryRow> TakedMaterial::ruleSummaryRows() const
+std::vector<MaterialExtendData> TakedMaterial::ruleSummaryRows() const
 {
-    std::vector<RuleSummaryRow> rows;
+    std::vector<MaterialExtendData> rows;
     for (const auto& entry : m_RuleMap) {
         if (!entry.second)
             continue;
         const RuleInfo info = entry.second->getRuleInfo();
-        RuleSummaryRow row;
-        row.strName = info.strName;
-        row.iColor = info.iColor;
-        row.iAlarmType = info.iAlarmType;
-        row.iUpperThreshold = OndraSDK::saturateTrunc<int32_t>(double(info.fAlarmThreshold) * 100.0);
-        row.iLowerThreshold = 0;
+        MaterialExtendData row;
+        row.rule_name = info.strName;
+        row.rule_color = uint32_t(info.iColor);
+        row.alarm_type = info.iAlarmType;
+        row.alarm_upper_threshold = OndraSDK::saturateTrunc<int32_t>(double(info.fAlarmThreshold) * 100.0);
+        row.alarm_lower_threshold = 0;
         rows.push_back(row);
     }
     return rows;

@@ -239,7 +239,7 @@ TEST_F(Saving, ClosedLibraryDatabaseFailsTheSave)
     delete database;
     EXPECT_TRUE(material->isModified());
     EXPECT_TRUE(g_warnings.last().contains(QStringLiteral("insertMateExtendData failed :")));
-    const std::vector<RuleSummaryRow> rows = material->ruleSummaryRows();
+    const std::vector<MaterialExtendData> rows = material->ruleSummaryRows();
     ASSERT_EQ(rows.size(), 1u);
     IRTakedMaterial noRules;
     EXPECT_TRUE(noRules.ruleSummaryRows().empty());
@@ -247,8 +247,8 @@ TEST_F(Saving, ClosedLibraryDatabaseFailsTheSave)
     alarmed.iAlarmType = 1;
     alarmed.fAlarmThreshold = 37.456f;
     noRules.addRule(new Rule(3, RuleType_Point, alarmed));
-    EXPECT_EQ(noRules.ruleSummaryRows()[0].iUpperThreshold, 3745);
-    EXPECT_EQ(noRules.ruleSummaryRows()[0].iLowerThreshold, 0);
+    EXPECT_EQ(noRules.ruleSummaryRows()[0].alarm_upper_threshold, 3745);
+    EXPECT_EQ(noRules.ruleSummaryRows()[0].alarm_lower_threshold, 0);
 }
 
 TEST_F(Saving, FailedWritesLeaveTheOriginal)
