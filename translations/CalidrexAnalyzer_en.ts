@@ -227,4 +227,11 @@
         <translation>Restore</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::RadioMetricItemEntity</name>
+    <message>
+        <source>TheMainFigureVMFgLwgCSS</source>
+        <translation>Main picture</translation>
+    </message>
+</context>
 </TS>

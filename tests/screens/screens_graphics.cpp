@@ -2,13 +2,16 @@
 // markers, point markers, temperature triangles and the report symbols, over a dark
 // picture-like background at 100 % and 200 % zoom.
 #include "app/ui/graphicsItem/graphicsscene.h"
+#include "app/ui/graphicsItem/itemstates.h"
 #include "app/ui/graphicsItem/itemwithnodes.h"
+#include "app/ui/graphicsItem/outputpixmap.h"
 #include "app/ui/graphicsItem/rectitemwithnodes.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 #include "tests/screens/gallery.h"
 
 #include <QGraphicsView>
 #include <QLinearGradient>
+#include <QPainter>
 
 using namespace Tarvik;
 
@@ -163,7 +166,98 @@ QWidget* markers(double zoom)
     return view;
 }
 
+// A report picture cell that is the chief of its page.
+class ChiefCell : public GraphicsItem, public RadiometricCellState
+{
+public:
+    explicit ChiefCell(ShapeEntity* entity)
+        : GraphicsItem(entity)
+    {
+        setFlag(ItemIsSelectable, true);
+    }
+    int type() const override { return RadiometricCellTypeId; }
+    bool isTypeOf(int type) const override { return type == RadiometricCellTypeId || GraphicsItem::isTypeOf(type); }
+    bool isChiefCell() const override { return true; }
+    bool badgeShown() const override { return true; }
+    bool nodesShown() const override { return true; }
+};
+
+// Pictures made in code for the cells.
+class GalleryPictures : public QObject, public OutputPixmap
+{
+public:
+    explicit GalleryPictures(QObject* parent, const QSize& size, bool withView)
+        : QObject(parent)
+    {
+        if (size.isEmpty())
+            return;
+        QImage image(size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient heat(0, 0, size.width(), size.height());
+        heat.setColorAt(0, QColor(30, 10, 80));
+        heat.setColorAt(0.6, QColor(220, 70, 30));
+        heat.setColorAt(1, QColor(255, 240, 120));
+        painter.fillRect(image.rect(), heat);
+        painter.end();
+        m_full = QPixmap::fromImage(image);
+        if (withView)
+            m_view = m_full.scaled(127, 90, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    QPixmap pixmap() override { return m_full; }
+    QPixmap viewPixmap() override { return m_view; }
+
+private:
+    QPixmap m_full;
+    QPixmap m_view;
+};
+
+QPixmap paletteBar()
+{
+    QImage image(16, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 16; ++x)
+            image.setPixel(x, y, QColor::fromHsv((255 - y) * 300 / 255, 230, 240).rgb());
+    return QPixmap::fromImage(image);
+}
+
+QWidget* reportPictures()
+{
+    QGraphicsView* view = sceneView(QSize(800, 420), 1);
+    QGraphicsScene* scene = view->scene();
+    scene->setBackgroundBrush(QColor(60, 66, 76));
+    auto* pictures = new GalleryPictures(view, QSize(800, 600), true);
+    auto* empty = new GalleryPictures(view, QSize(0, 0), false);
+
+    auto* palette = new PseudoColorEntity;
+    palette->setRect(QRectF(0, 0, 120, 300));
+    palette->setPixmap(paletteBar());
+    palette->upperText = QStringLiteral("86.4°C");
+    palette->lowerText = QStringLiteral("21.7°C");
+    addRule(scene, palette, QPointF(20, 40), QColor(Qt::white));
+
+    auto* page = new ContentPageOutputPixmapEntity(pictures);
+    page->setRect(QRectF(0, 0, 143, 163));
+    addRule(scene, page, QPointF(160, 40), QColor(Qt::white));
+
+    auto* placeholder = new UseOutputPixmapEntity(empty);
+    placeholder->setRect(QRectF(0, 0, 143, 120));
+    addRule(scene, placeholder, QPointF(160, 230), QColor("#C8CED6"));
+
+    auto* radiometric = new RadioMetricItemEntity(pictures);
+    radiometric->setRect(QRectF(0, 0, 460, 330));
+    radiometric->setNumber(1);
+    radiometric->setShowNumber(true);
+    auto* cell = new ChiefCell(radiometric);
+    cell->setPen(rulePen(GraphicsColors::blue()));
+    cell->setPos(320, 40);
+    scene->addItem(cell);
+    cell->setSelected(true);
+    return view;
+}
+
 const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("GraphicsItems"), QStringLiteral("report pictures"),
+                            [](Screens::GalleryContext&) { return reportPictures(); });
     Screens::registerScreen(QStringLiteral("GraphicsItems"), QStringLiteral("markers and symbols"),
                             [](Screens::GalleryContext&) { return markers(1); });
     Screens::registerScreen(QStringLiteral("GraphicsItems"), QStringLiteral("markers at 50 %"),

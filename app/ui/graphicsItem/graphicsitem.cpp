@@ -88,6 +88,20 @@ bool isReportCellMarker(const QGraphicsItem* item)
     return state && state->isReportCellMarker();
 }
 
+namespace {
+SharedLogoPathProvider* g_logoPathProvider = nullptr;
+} // namespace
+
+void setSharedLogoPathProvider(SharedLogoPathProvider* provider)
+{
+    g_logoPathProvider = provider;
+}
+
+SharedLogoPathProvider* sharedLogoPathProvider()
+{
+    return g_logoPathProvider;
+}
+
 // ---- GraphicsItem ----
 
 GraphicsItem::GraphicsItem(ShapeEntity* entity, QGraphicsItem* parent)

@@ -4,6 +4,8 @@
 // "flag not set".
 #pragma once
 
+#include <QString>
+
 class QGraphicsItem;
 
 namespace Tarvik {
@@ -36,6 +38,25 @@ public:
     // Placed into a report picture cell: drawn at a fixed size.
     virtual bool isReportCellMarker() const = 0;
 };
+
+// The picture cell of a report.
+class PictureCellState
+{
+public:
+    virtual ~PictureCellState() = default;
+    // A picture is in the cell (not the placeholder).
+    virtual bool hasPictureLoaded() const = 0;
+};
+
+// The report's shared logo path, one for all logo cells; the report cells set the provider.
+class SharedLogoPathProvider
+{
+public:
+    virtual ~SharedLogoPathProvider() = default;
+    virtual QString sharedLogoPath() const = 0;
+};
+void setSharedLogoPathProvider(SharedLogoPathProvider* provider);
+SharedLogoPathProvider* sharedLogoPathProvider();
 
 // A rule item in display-only mode.
 bool isDisplayOnlyRule(const QGraphicsItem* item);

@@ -4,12 +4,20 @@
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 #include "app/ui/graphicsItem/itemstates.h"
 #include "app/ui/graphicsItem/outputpixmap.h"
+#include "core/app/tserver.h"
+#include "core/cache/commonfreecache.h"
 #include "core/files/filehelpers.h"
+#include "core/posting/posting.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -805,6 +813,393 @@ void ContentPageOutputPixmapEntity::paint(QPainter* painter)
         previous = bar;
     }
     painter->restore();
+}
+
+// ---- cached picture entities ----
+
+namespace {
+
+std::atomic<int> g_startedRescales{0};
+std::atomic<int> g_storedResults{0};
+
+std::vector<uint8_t> encodePng(const QPixmap& pixmap)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    pixmap.save(&buffer, "PNG", 100);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+Quillon::BackgroundWorkGroup* backgroundGroup()
+{
+    TServer* application = applicationPointer();
+    AppContext* context = application ? application->context() : nullptr;
+    return context ? &context->workerPool : nullptr;
+}
+
+} // namespace
+
+PixmapEntityScaledPixmapHelper::PixmapEntityScaledPixmapHelper(PixmapWithCacheEntity* entity)
+    : m_entity(entity)
+{
+}
+
+PixmapWithCacheEntity* PixmapEntityScaledPixmapHelper::entity() const
+{
+    return m_entity;
+}
+
+void PixmapEntityScaledPixmapHelper::setEntity(PixmapWithCacheEntity* entity)
+{
+    m_entity = entity;
+}
+
+int PixmapEntityScaledPixmapHelper::startedRescales()
+{
+    return g_startedRescales.load();
+}
+
+int PixmapEntityScaledPixmapHelper::storedResults()
+{
+    return g_storedResults.load();
+}
+
+void PixmapEntityScaledPixmapHelper::startScale(const QImage& source, const QSize& size)
+{
+    Quillon::BackgroundWorkGroup* group = backgroundGroup();
+    if (!group || source.isNull())
+        return;
+    ++g_startedRescales;
+    auto* sender = new ScaledPixmapFinishedSignalSender;
+    connect(sender, &ScaledPixmapFinishedSignalSender::signalScalePixmapFinished, this,
+            &PixmapEntityScaledPixmapHelper::onScaledPixmapFinished);
+    // The task owns the sender: it goes (deleteLater) with the task, run or dropped.
+    std::shared_ptr<ScaledPixmapFinishedSignalSender> owned(sender, [](ScaledPixmapFinishedSignalSender* s) {
+        s->deleteLater();
+    });
+    group->enqueue(nullptr, [source, size, owned]() {
+        const QImage scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        emit owned->signalScalePixmapFinished(scaled, size);
+    });
+}
+
+void PixmapEntityScaledPixmapHelper::onScaledPixmapFinished(const QImage& result, const QSize& size)
+{
+    if (!m_entity || result.isNull())
+        return;
+    // A result for a size the entity no longer has is dropped.
+    if (m_entity->rect().size().toSize() != size)
+        return;
+    m_entity->storePixmap(QPixmap::fromImage(result));
+    ++g_storedResults;
+}
+
+const char* const PixmapWithCacheEntity::kSmoothRescaleKey = "PixmapWithCacheEntity::smoothRescale";
+
+PixmapWithCacheEntity::PixmapWithCacheEntity(OutputPixmap* source)
+    : m_source(source)
+    , m_helper(new PixmapEntityScaledPixmapHelper(this))
+{
+}
+
+PixmapWithCacheEntity::~PixmapWithCacheEntity()
+{
+    if (hasCachedPixmap())
+        pictureCache()->remove(m_cacheKey);
+    m_helper->setEntity(nullptr);
+    m_helper->deleteLater();
+    m_wire.reset();
+}
+
+QPainterPath PixmapWithCacheEntity::shape() const
+{
+    return QPainterPath();
+}
+
+CommonFreeCache* PixmapWithCacheEntity::pictureCache()
+{
+    return TServer::secondByteCache();
+}
+
+PixmapEntityScaledPixmapHelper* PixmapWithCacheEntity::helper() const
+{
+    return m_helper;
+}
+
+QPixmap PixmapWithCacheEntity::pixmap() const
+{
+    return m_source ? m_source->pixmap() : QPixmap();
+}
+
+QPixmap PixmapWithCacheEntity::exportPixmap() const
+{
+    QPixmap picture = m_source ? m_source->exportPixmap() : QPixmap();
+    if (picture.isNull())
+        picture = loadResourcePicture(defaultPicturePath());
+    return picture;
+}
+
+QString PixmapWithCacheEntity::defaultPicturePath() const
+{
+    return QString::fromLatin1(kDefaultPicturePath);
+}
+
+QPixmap PixmapWithCacheEntity::cachedPixmap() const
+{
+    CommonFreeCache* cache = pictureCache();
+    std::vector<uint8_t> data;
+    if (cache && m_cacheKey != 0 && cache->getResource(m_cacheKey, data)) {
+        QPixmap picture;
+        picture.loadFromData(data.data(), uint(data.size()), "PNG");
+        cache->replace(m_cacheKey, data);
+        return picture;
+    }
+    return pixmap();
+}
+
+int PixmapWithCacheEntity::storePixmap(const QPixmap& pixmap)
+{
+    CommonFreeCache* cache = pictureCache();
+    if (!cache)
+        return m_cacheKey;
+    std::vector<uint8_t> data = encodePng(pixmap);
+    if (m_cacheKey != 0 && cache->contains(m_cacheKey)) {
+        cache->replace(m_cacheKey, data);
+        return m_cacheKey;
+    }
+    m_cacheKey = cache->insert(std::move(data));
+    return m_cacheKey;
+}
+
+bool PixmapWithCacheEntity::replaceCachedPixmap(const QPixmap& pixmap)
+{
+    if (!hasCachedPixmap())
+        return false;
+    std::vector<uint8_t> data = encodePng(pixmap);
+    return pictureCache()->replace(m_cacheKey, data);
+}
+
+bool PixmapWithCacheEntity::hasCachedPixmap() const
+{
+    CommonFreeCache* cache = pictureCache();
+    return cache && m_cacheKey != 0 && cache->contains(m_cacheKey);
+}
+
+bool PixmapWithCacheEntity::dropCachedPixmap()
+{
+    if (!hasCachedPixmap())
+        return true;
+    return pictureCache()->remove(m_cacheKey);
+}
+
+int PixmapWithCacheEntity::cacheKey() const
+{
+    return m_cacheKey;
+}
+
+void PixmapWithCacheEntity::setCacheKey(int key)
+{
+    m_cacheKey = key;
+}
+
+void PixmapWithCacheEntity::paint(QPainter* painter)
+{
+    const QRectF r = rect();
+    const QSize size = r.size().toSize();
+    painter->save();
+    QPixmap picture = cachedPixmap();
+    if (picture.isNull()) {
+        QPixmap fallback = loadResourcePicture(defaultPicturePath());
+        if (fallback.isNull()) {
+            painter->restore();
+            return;
+        }
+        if (fallback.width() > r.width() || fallback.height() > r.height())
+            fallback = fallback.scaled(size, Qt::KeepAspectRatio, Qt::FastTransformation);
+        painter->drawPixmap(r.topLeft() + QPointF(int((r.width() - fallback.width()) * 0.5),
+                                                  int((r.height() - fallback.height()) * 0.5)),
+                            fallback);
+    } else if (picture.size() == size) {
+        painter->drawPixmap(r.topLeft(), picture);
+    } else {
+        // Shown at once coarse and cached; the smooth picture follows.
+        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        painter->drawPixmap(r.topLeft(), picture);
+        storePixmap(picture);
+        requestSmoothRescale(size);
+    }
+    painter->restore();
+}
+
+void PixmapWithCacheEntity::requestSmoothRescale(const QSize& size)
+{
+    // The function may be destroyed on another thread: it holds no picture.
+    std::weak_ptr<const void> alive = m_wire.weak();
+    PixmapWithCacheEntity* self = this;
+    execOnMainLatest(std::string(kSmoothRescaleKey), [self, size, alive]() {
+        if (alive.expired())
+            return;
+        self->runSmoothRescale(size);
+    }, true);
+}
+
+void PixmapWithCacheEntity::runSmoothRescale(const QSize& size)
+{
+    const QPixmap full = pixmap();
+    if (full.isNull())
+        return;
+    // The worker scales a QImage: pixmaps belong to the GUI thread.
+    m_helper->startScale(full.toImage(), size);
+}
+
+// ---- RadioMetricItemEntity ----
+
+RadioMetricItemEntity::RadioMetricItemEntity(OutputPixmap* source)
+    : PixmapWithCacheEntity(source)
+{
+}
+
+QPainterPath RadioMetricItemEntity::shape() const
+{
+    return QPainterPath();
+}
+
+QString RadioMetricItemEntity::defaultPicturePath() const
+{
+    return QStringLiteral(":/Editor/Default/Images/Default/default_offline_thermal_image2.svg");
+}
+
+int RadioMetricItemEntity::number() const
+{
+    return m_number;
+}
+
+void RadioMetricItemEntity::setNumber(int number)
+{
+    if (number != m_number)
+        m_number = number;
+}
+
+bool RadioMetricItemEntity::showNumber() const
+{
+    return m_showNumber;
+}
+
+void RadioMetricItemEntity::setShowNumber(bool show)
+{
+    m_showNumber = show;
+}
+
+namespace {
+
+QFont badgeFont()
+{
+    return QFont(QStringLiteral("Segoe UI"), 27);
+}
+
+QString badgeText()
+{
+    return QCoreApplication::translate("Tarvik::RadioMetricItemEntity", "TheMainFigureVMFgLwgCSS");
+}
+
+} // namespace
+
+QRect RadioMetricItemEntity::badgeRect(const QRectF& rect)
+{
+    const QFontMetrics metrics(badgeFont());
+    const int tw = metrics.horizontalAdvance(badgeText());
+    const int th = metrics.height();
+    const QRect whole = rect.toRect();
+    if (tw >= whole.width() || th >= whole.height())
+        return QRect();
+    const QPoint topRight = rect.topRight().toPoint();
+    return QRect(topRight.x() - tw - 8, topRight.y() + 12, tw, th);
+}
+
+void RadioMetricItemEntity::paint(QPainter* painter)
+{
+    const QRectF r = rect();
+    painter->save();
+    painter->setBrush(kPlaceholder);
+    painter->drawRect(r);
+    painter->restore();
+
+    PixmapWithCacheEntity::paint(painter);
+
+    const RadiometricCellState* cell = radiometricCellState(owner());
+    if (cell && cell->isChiefCell() && isItemOrChildSelected(owner()) && cell->badgeShown()) {
+        const QRect badge = badgeRect(r);
+        if (!badge.isNull()) {
+            painter->save();
+            painter->setFont(badgeFont());
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(0, 0, 0, 180));
+            painter->drawRoundedRect(badge, 4, 4, Qt::AbsoluteSize);
+            painter->setPen(Qt::white);
+            painter->drawText(badge, Qt::AlignCenter, badgeText());
+            painter->restore();
+        }
+    }
+    if (m_showNumber) {
+        painter->save();
+        QFont font(QStringLiteral("Segoe UI"));
+        font.setPointSize(std::max(1, int(r.height() / 3)));
+        painter->setFont(font);
+        painter->setPen(Qt::white);
+        painter->drawText(r.toRect(), Qt::AlignCenter, QString::number(m_number));
+        painter->restore();
+    }
+}
+
+// ---- PictureItemEntity ----
+
+PictureItemEntity::PictureItemEntity(OutputPixmap* source)
+    : PixmapWithCacheEntity(source)
+{
+}
+
+QPainterPath PictureItemEntity::shape() const
+{
+    return QPainterPath();
+}
+
+void PictureItemEntity::paint(QPainter* painter)
+{
+    if (owner()) {
+        const auto* cell = dynamic_cast<const PictureCellState*>(owner());
+        painter->save();
+        painter->setBrush(cell && cell->hasPictureLoaded() ? QColor(Qt::white) : kPlaceholder);
+        painter->drawRect(rect());
+        painter->restore();
+    }
+    PixmapWithCacheEntity::paint(painter);
+}
+
+// ---- LogoItemEntity ----
+
+LogoItemEntity::LogoItemEntity(OutputPixmap* source)
+    : PixmapWithCacheEntity(source)
+{
+}
+
+QPainterPath LogoItemEntity::shape() const
+{
+    return QPainterPath();
+}
+
+void LogoItemEntity::paint(QPainter* painter)
+{
+    if (owner()) {
+        const SharedLogoPathProvider* provider = sharedLogoPathProvider();
+        const QString path = provider ? provider->sharedLogoPath() : QString();
+        painter->save();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(!path.isEmpty() && QFileInfo::exists(path) ? QColor(Qt::white) : kPlaceholder);
+        painter->drawRect(rect());
+        painter->restore();
+    }
+    PixmapWithCacheEntity::paint(painter);
 }
 
 } // namespace Tarvik

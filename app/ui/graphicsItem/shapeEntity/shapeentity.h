@@ -5,11 +5,18 @@
 // visible on any picture. GUI thread only.
 #pragma once
 
+#include "tasks/taskhandle.h"
+
+#include <QImage>
+#include <QObject>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 #include <QRectF>
 
+#include <memory>
+
+class CommonFreeCache;
 class QGraphicsItem;
 class QPainter;
 
@@ -266,6 +273,131 @@ class ContentPageOutputPixmapEntity : public UseOutputPixmapEntity
 {
 public:
     explicit ContentPageOutputPixmapEntity(OutputPixmap* source);
+    void paint(QPainter* painter) override;
+};
+
+// ---- cached picture entities ----
+
+class PixmapWithCacheEntity;
+
+// Receives the smooth rescales of an entity back on the GUI thread.
+class PixmapEntityScaledPixmapHelper : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PixmapEntityScaledPixmapHelper(PixmapWithCacheEntity* entity);
+
+    PixmapWithCacheEntity* entity() const;
+    // Cleared by the entity's destructor: results arriving later are ignored.
+    void setEntity(PixmapWithCacheEntity* entity);
+    // Scales the picture smoothly to the size on the background task group; the result
+    // comes back to onScaledPixmapFinished. Dropped without a running task group.
+    void startScale(const QImage& source, const QSize& size);
+
+    // Observation for tests: rescales started, and results stored into the cache.
+    static int startedRescales();
+    static int storedResults();
+
+public slots:
+    void onScaledPixmapFinished(const QImage& result, const QSize& size);
+
+private:
+    PixmapWithCacheEntity* m_entity;
+};
+
+// Carries one finished rescale from the worker to the helper (queued).
+class ScaledPixmapFinishedSignalSender : public QObject
+{
+    Q_OBJECT
+signals:
+    void signalScalePixmapFinished(const QImage& result, const QSize& size);
+};
+
+// A picture from its source, kept scaled to the cell PNG-encoded in the application's
+// picture cache: painted at once with a fast rescale, refined by a smooth rescale on the
+// background task group (one for a burst of paints, for the entity painted last).
+class PixmapWithCacheEntity : public RectAreaEntity
+{
+public:
+    explicit PixmapWithCacheEntity(OutputPixmap* source);
+    // Removes the cache entry; later results and requests do nothing.
+    ~PixmapWithCacheEntity() override;
+
+    QPainterPath shape() const override;
+    void paint(QPainter* painter) override;
+
+    // The source's full-size picture.
+    virtual QPixmap pixmap() const;
+    // The picture for output documents: the source's, else the default picture.
+    virtual QPixmap exportPixmap() const;
+    virtual QString defaultPicturePath() const;
+
+    // The cached picture, else the source's full-size one.
+    QPixmap cachedPixmap() const;
+    // Stores the picture under the cache key (a new entry when there is none); the key.
+    int storePixmap(const QPixmap& pixmap);
+    bool replaceCachedPixmap(const QPixmap& pixmap);
+    bool hasCachedPixmap() const;
+    bool dropCachedPixmap();
+    int cacheKey() const;
+    void setCacheKey(int key);
+
+    PixmapEntityScaledPixmapHelper* helper() const;
+    // The picture cache (the application's second free cache); null without application.
+    static CommonFreeCache* pictureCache();
+    // The key under which every entity's smooth rescale requests are coalesced.
+    static const char* const kSmoothRescaleKey;
+
+protected:
+    OutputPixmap* m_source;
+
+private:
+    void requestSmoothRescale(const QSize& size);
+    void runSmoothRescale(const QSize& size);
+
+    Quillon::Wire m_wire;
+    PixmapEntityScaledPixmapHelper* m_helper;
+    int m_cacheKey = 0;
+};
+
+// The radiometric picture cell: grey placeholder, the picture, the chief badge of the page
+// and the cell's number.
+class RadioMetricItemEntity : public PixmapWithCacheEntity
+{
+public:
+    explicit RadioMetricItemEntity(OutputPixmap* source);
+
+    QPainterPath shape() const override;
+    void paint(QPainter* painter) override;
+    QString defaultPicturePath() const override;
+
+    int number() const;
+    void setNumber(int number);
+    bool showNumber() const;
+    void setShowNumber(bool show);
+    // Where the chief badge goes in a cell of this rectangle; empty when it does not fit.
+    static QRect badgeRect(const QRectF& rect);
+
+private:
+    int m_number = 0;
+    bool m_showNumber = false;
+};
+
+// The picture cell: white behind a loaded picture, grey behind the placeholder.
+class PictureItemEntity : public PixmapWithCacheEntity
+{
+public:
+    explicit PictureItemEntity(OutputPixmap* source);
+    QPainterPath shape() const override;
+    void paint(QPainter* painter) override;
+};
+
+// The logo cell: white when the report's shared logo file exists, grey otherwise.
+class LogoItemEntity : public PixmapWithCacheEntity
+{
+public:
+    explicit LogoItemEntity(OutputPixmap* source);
+    QPainterPath shape() const override;
     void paint(QPainter* painter) override;
 };
 
