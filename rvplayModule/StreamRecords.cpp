@@ -23,6 +23,45 @@ void setAgc(ImageISPParameters& isp, const AGCParameters& agc)
     isp.agcHighTemperature = agc.reserved[1];
 }
 
+DNRParameters dnrOf(const ImageISPParameters& isp)
+{
+    DNRParameters dnr;
+    dnr.strength[0] = isp.denoiseMode;
+    dnr.strength[1] = isp.temporalDenoise;
+    dnr.strength[2] = isp.spatialDenoise;
+    dnr.reserved = isp.ispFlag;
+    return dnr;
+}
+
+EnhancementParameters enhancementOf(const ImageISPParameters& isp)
+{
+    EnhancementParameters e;
+    e.brightness = isp.brightness;
+    e.contrast = isp.contrast;
+    e.sharpening = isp.sharpness;
+    e.reserved = isp.ispReserved[0];
+    return e;
+}
+
+HumidityModeValues humidityModeOf(const ImagePaletteParameters& p)
+{
+    HumidityModeValues h;
+    h.airTemperature = p.levelTemperature;
+    h.humidity = static_cast<uint32_t>(p.levelSpan);
+    h.margin = static_cast<uint32_t>(p.levelValue);
+    return h;
+}
+
+bool samePalette(const ImagePaletteParameters& a, const ImagePaletteParameters& b)
+{
+    return a.paletteType == b.paletteType && a.colorTable.data == b.colorTable.data &&
+           a.colorTable.length == b.colorTable.length && a.colorRangeEnabled == b.colorRangeEnabled &&
+           a.colorLowTemperature == b.colorLowTemperature && a.colorHighTemperature == b.colorHighTemperature &&
+           a.colorMode == b.colorMode && a.addLinePointX == b.addLinePointX && a.addLinePointY == b.addLinePointY &&
+           a.levelTemperature == b.levelTemperature && a.levelSpan == b.levelSpan && a.levelValue == b.levelValue &&
+           a.levelMode == b.levelMode && a.levelEnabled == b.levelEnabled && a.levelWords == b.levelWords;
+}
+
 void applyFixedFileCapabilities(StreamDataInfo& info)
 {
     static const struct { int32_t number; CapabilityEntry entry; } kFixed[] = {

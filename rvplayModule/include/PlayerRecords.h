@@ -8,6 +8,7 @@
 #include "rvplayModule/include/StreamRecords.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -152,6 +153,33 @@ struct VideoTempCurveExportInfo
 struct MeasurementEnv
 {
 };
+
+class ZelRVPlayer;
+
+// The measured rules of one exported frame: its capture time, the results by rule id and
+// the frame's freeze flag.
+struct TempMatrixCallBackData
+{
+    std::string captureTime;
+    std::map<uint32_t, std::shared_ptr<SingleRuleMeasureResult>> ruleResults;
+    uint8_t freezeFrame = 0;
+};
+
+// What a temperature-matrix export covers: every frame, or the frames unFrameStart to
+// unFrameEnd (counted from 1); the rule ids to export; the receiver of each exported frame.
+struct VideoTempMatrixExportInfo
+{
+    bool bExportAll = false;
+    uint32_t unFrameStart = 0;
+    uint32_t unFrameEnd = 0;
+    std::vector<uint32_t> exportRuleIds;
+    std::function<void(ZelRVPlayer*, uint32_t, std::shared_ptr<TempMatrixCallBackData>, void*)> matrixCallBack;
+    void* exportUserData = nullptr;
+};
+
+// Arguments of the live control's recording and snapshot operations.
+struct RVRecordParam;
+struct RawSnapshotData;
 
 // Fills a new analysis record from the stream description and one decoded frame. The
 // record's closing temperature range follows capability 12 (the number of ranges): when

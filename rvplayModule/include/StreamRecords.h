@@ -32,6 +32,33 @@ struct StreamISPParameters : ImageISPParameters
 AGCParameters agcOf(const ImageISPParameters& isp);
 void setAgc(ImageISPParameters& isp, const AGCParameters& agc);
 
+// The remaining blocks of the ISP settings as the image-signal-processing stage takes them:
+// the three noise-reduction strengths (denoise mode, temporal, spatial) with the
+// noise-reduction flag in the low byte of the fourth word (ispFlag: 0 runs the temporal
+// filter), and brightness, contrast and sharpening with the range code's word
+// (ispReserved[0]) fourth.
+DNRParameters dnrOf(const ImageISPParameters& isp);
+EnhancementParameters enhancementOf(const ImageISPParameters& isp);
+
+// The palette settings' members that the player reads besides the type: the operation
+// (colorMode: 1 reversed), the two alarm temperatures (colorLowTemperature,
+// colorHighTemperature) and the humidity mode's air temperature, humidity in 1/64 per cent
+// and margin (levelTemperature, levelSpan, levelValue).
+inline int32_t paletteOperateType(const ImagePaletteParameters& p) { return p.colorMode; }
+inline int32_t paletteAlarmTemperature1(const ImagePaletteParameters& p) { return p.colorLowTemperature; }
+inline int32_t paletteAlarmTemperature2(const ImagePaletteParameters& p) { return p.colorHighTemperature; }
+struct HumidityModeValues
+{
+    int32_t airTemperature = 0;   // 1/8192 degree
+    uint32_t humidity = 0;        // 1/64 per cent
+    uint32_t margin = 0;
+};
+HumidityModeValues humidityModeOf(const ImagePaletteParameters& p);
+
+// Two palette settings count as the same when every member but the custom colour table is
+// equal, the shared colour table compared by identity.
+bool samePalette(const ImagePaletteParameters& a, const ImagePaletteParameters& b);
+
 struct StreamBasicInfo
 {
     uint32_t totalTime = 0;    // seconds

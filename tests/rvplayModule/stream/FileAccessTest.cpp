@@ -105,12 +105,19 @@ TEST(FileHelper, PathsAreOpenedAsTheirBytes)
 {
     QTemporaryDir dir;
     const std::string odd = dir.path().toStdString() + "/bad\xff\xfe name \xc3\xa9.rv";
+    // The directory's own clean-up cannot name a file that is not UTF-8: it is removed by its
+    // bytes when the test ends, whether or not an assertion stopped it.
+    struct RemoveByBytes {
+        std::string path;
+        ~RemoveByBytes() { std::remove(path.c_str()); }
+    } removeOdd{odd};
     { std::ofstream(odd, std::ios::binary) << "abc"; }
-    FILEHelper file;
-    ASSERT_TRUE(file.open(odd));
-    EXPECT_EQ(file.fileSize, 3);
-    file.close();
-    std::remove(odd.c_str());   // the directory's own clean-up cannot name it
+    {
+        FILEHelper file;
+        ASSERT_TRUE(file.open(odd));
+        EXPECT_EQ(file.fileSize, 3);
+        file.close();
+    }
     EXPECT_EQ(toWideString("\xff\xfe"), L"");
     EXPECT_EQ(toWideString(""), L"");
     EXPECT_EQ(toWideString("a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"), std::wstring(L"a\u00e9\u20ac\U0001F600"));

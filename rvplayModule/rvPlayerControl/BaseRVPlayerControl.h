@@ -1,0 +1,221 @@
+// What the file and live player controls share: the player record (state, callbacks,
+// stream objects, stage queues and flags), the data configuration, the rule, gain, palette
+// and super-resolution operations, the frame ISP stage and the per-frame rule measurement.
+//
+// Threads: the caller's thread runs the operations; pool workers run the stage steps and
+// the per-rule measuring tasks. Locks: paletteMutex (palette and super-resolution changes)
+// comes first; under it dataMutex and ispMutex are taken one at a time, never together.
+// dataMutex comes before the data configuration's own mutex. ispMutex is held while a frame
+// goes through the stage, and analyzerMutex may be taken under it. analyzerMutex guards
+// every call on the player's analyser and is held only around those calls (never while
+// waiting for pool tasks). Callbacks run outside every lock.
+#pragma once
+
+#include "ia/ISPProcess.h"
+#include "rvplayModule/dataConfig/ZelRVDataConfig.h"
+#include "rvplayModule/rvPlayerControl/DataBuffer.h"
+#include "rvplayModule/rvPlayerControl/IRVPlayerControl.h"
+#include "rvplayModule/stream/zelStreamDecoder/IZelTempDecoder.h"
+#include "rvplayModule/stream/zelStreamIO/IZelStreamIO.h"
+#include "rvplayModule/stream/zelStreamParser/IZelStreamParse.h"
+
+#include "OndraTA/OndraTA.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace OndraSDK {
+
+class ISPProcess;
+class IProcessFilter;
+struct TempModeParamters;
+
+// A measured frame: the frame and its rules' results.
+struct OndraRVFrameMeasureDone : OndraRVFrame
+{
+    std::vector<SingleRuleMeasureResult> resultList;
+};
+
+struct PlayerEntity
+{
+    PlayerEntity();
+    ~PlayerEntity();
+    PlayerEntity(const PlayerEntity&) = delete;
+    PlayerEntity& operator=(const PlayerEntity&) = delete;
+
+    std::thread workerThread;
+    std::atomic<int32_t> playerState{StateNone};
+    std::atomic<int32_t> commandedState{StateNone};
+    std::string url;
+
+    // The callbacks and their user pointers, under callbackMutex (set by the caller's
+    // thread, read by the pool).
+    std::mutex callbackMutex;
+    PlayerStateCallBack stateCallBack;
+    void* stateUser = nullptr;
+    PlayerFrameCallBack frameCallBack;
+    void* frameUser = nullptr;
+    PlayerStatisticsCallBack statisticsCallBack;
+    void* statisticsUser = nullptr;
+
+    std::atomic<double> dFrameInterval{0.0};
+    std::atomic<uint8_t> bStopOperate{0};
+    std::shared_ptr<IZelStreamIO> streamIOPtr;
+    std::shared_ptr<IZelStreamParse> streamParsePtr;
+    std::shared_ptr<IZelTempDecoder> streamDecoderPtr;
+    std::unique_ptr<TempAnalyzer> tempAnalyzerPtr;
+    std::unique_ptr<ISPProcess> ispProcessPtr;
+    std::unique_ptr<ISPProcess> ispProcessSRPtr;
+    bool bISROpened = false;                       // under dataMutex
+    uint32_t unLastDecodedFrameNum = 0;
+    DataBuffer<std::shared_ptr<OndraRVFrame>> framePool{4};
+    DataBuffer<std::shared_ptr<OndraRVFrame>> framePoolForISP{4};
+    std::mutex dataMutex;
+    bool bMeasureIdle = true;                      // the four stage flags: under dataMutex
+    bool bNeedClearMeasure = false;
+    bool bISPIdle = true;
+    bool bNeedClearISP = false;
+    std::set<std::shared_ptr<OndraAnalysisDataCallBack>> deliveredResults;   // under dataMutex
+    DataBuffer<std::shared_ptr<OndraAnalysisDataCallBack>> halfDonePool{30};
+    int32_t maxPendingPackets = 6;
+    std::atomic<int32_t> ePlayStrategy{PlayEveryFrame};
+    uint32_t unLastMeasuredFrameNum = 0;
+    std::shared_ptr<int> aliveToken = std::make_shared<int>(0);
+
+    // Fed back from the measurement of the rule with id 0 to the ISP stage of later frames.
+    std::atomic<uint16_t> gainHighGrey{0};
+    std::atomic<uint16_t> gainLowGrey{0};
+    std::atomic<uint16_t> alarmGrey1{0};
+    std::atomic<uint16_t> alarmGrey2{0};
+    std::atomic<int32_t> gainLowTemperature{0};
+    std::atomic<int32_t> gainHighTemperature{0};
+    std::atomic<uint8_t> rangeCode{0};
+
+    // The palette and super-resolution mode the current chain was last built for (under
+    // dataMutex): the caller's thread compares with these and never reads the chain's
+    // filters, which the ISP thread may be replacing.
+    std::optional<ImagePaletteParameters> chainPalette;
+    bool chainSuperResolution = false;
+
+    // Guards every call on tempAnalyzerPtr.
+    std::mutex analyzerMutex;
+    // One ISP stage run at a time per control; also held while a new chain is parked.
+    std::mutex ispMutex;
+    // Serialises the palette and super-resolution changes of the callers.
+    std::mutex paletteMutex;
+};
+
+class BaseRVPlayerControl : public IRVPlayerControl
+{
+public:
+    BaseRVPlayerControl();
+    ~BaseRVPlayerControl() override;
+    BaseRVPlayerControl(const BaseRVPlayerControl&) = delete;
+    BaseRVPlayerControl& operator=(const BaseRVPlayerControl&) = delete;
+
+    // IRTAUIEditable.
+    bool environment(MeasurementEnv& env) const override;
+    bool setEnvironment(const MeasurementEnv& env) override;
+    bool setNoramlTempMeasureRule(const MeasureRule& rule) override;
+    bool addNormalMeasureInfo(const MeasureRule& rule) override;
+    bool delNormalMeasureInfo(const MeasureRule& rule) override;
+    bool tempMeasureRule(MeasureRuleInfo& info) const override;
+
+    bool getStreamTempMeasureInitParam(StreamTempMeasureInitParam& param) override;
+    void setStateCallBack(PlayerStateCallBack callBack, void* user) override;
+    void setFrameCallBack(PlayerFrameCallBack callBack, void* user) override;
+    bool setPlayStrategy(PlayStrategy strategy) override;
+    std::string url() const override;
+    uint8_t frameRate() const override;
+    uint32_t bitRate() const override;
+    double duration() const override;
+    uint32_t frameTotal() const override;
+    std::string format() const override;
+    mResolution resolution() override;
+    StreamDataInfo* streamInfo() const override;
+    bool prepare(std::shared_ptr<OndraAnalysisDataCallBack>& first) override;
+    bool stopOperate() override;
+    bool startRVRecorder(const std::string& path, const RVRecordParam& param) override;
+    void stopRVRecorder() override;
+    bool snapshot(const std::string& path, const RawSnapshotData& data) override;
+    bool setArithmeticTempMeasureRule(const DeltaMeasureRule& rule) override;
+    bool delArithmeticTempMeasureInfo(const DeltaMeasureRule& rule) override;
+    bool setModAllTempMeasureRule(const ModAllTempMeasureRuleParam& param) override;
+    bool setFocusLength(int value) override;
+    bool setObjectDistance(int value) override;
+    bool setPixelSize(int value) override;
+    bool checkPlayTakedMaterial(std::shared_ptr<OndraAnalysisDataCallBack> record) override;
+    bool readIO(bool& atEnd) override;
+    bool parse(bool& atEnd) override;
+    bool decode(bool& atEnd) override;
+    bool measure(bool& atEnd) override;
+    uint64_t getCurentFramesTotalSize() const override;
+    uint64_t getDeviceFramesTotalCount() const override;
+    DecoderStatics getDecoderResultStatics() override;
+    void setCurrentUvcRawResolution(const mResolution& resolution) override;
+    void setCurrentUvcUnpackedResolution(const mResolution& resolution) override;
+    void setCurrentUvcDeviceHandle(int handle) override;
+    void setCurrentUvcDeviceVersionType(int type) override;
+    void setStatisticsCallBack(PlayerStatisticsCallBack callBack, void* user) override;
+    void discardPendingFrames() override;
+    bool readStreamChunk(bool& atEnd) override;
+    bool playOneFrameInner() override;
+    bool isRecording() override;
+
+    // IRIAUIEditable.
+    bool setAgcMode(AGCParameters::AGCMode mode) override;
+    bool setMaualAgcValue(int low, int high) override;
+    bool setAGCAlgoType(AGCParameters::AGCAlgoType type) override;
+    bool setPseudoColor(const ImagePaletteParameters& palette) override;
+    bool pseudoColor(ImagePaletteParameters& palette) const override;
+    bool setISROpened(bool opened) override;
+    bool isISROpened() const override;
+
+    // The frame ISP stage: configures stage from the frame and the fed-back ranges, runs it
+    // and fills record's picture fields. False only when the stage gives no picture.
+    bool ispProcess(std::shared_ptr<OndraAnalysisDataCallBack>& record, std::shared_ptr<OndraRVFrame> frame,
+                    std::unique_ptr<ISPProcess>& stage);
+    // Measures every rule of the frame; empty (last error 0xA006) without an analyser.
+    std::shared_ptr<OndraRVFrameMeasureDone> measureFrameRules(std::shared_ptr<OndraRVFrame> frame,
+                                                               std::unique_ptr<TempAnalyzer>& analyzer);
+    void tempRuleMeasureInThreadPool(std::shared_ptr<OndraRVFrame> frame,
+                                     std::shared_ptr<OndraRVFrameMeasureDone>& result,
+                                     std::unique_ptr<TempAnalyzer>& analyzer);
+    // Hands a finished analysis record to the frame callback.
+    void callbackAnalysisResult(std::shared_ptr<OndraAnalysisDataCallBack> record);
+
+    // For the concrete controls and checks.
+    PlayerEntity& entity() const { return *m_unipEntityPtr; }
+    const std::shared_ptr<ZelRVDataConfig>& dataConfig() const { return m_pDataConfigPtr; }
+    // Notes the palette and mode the chain was just built for (under dataMutex).
+    void noteChainPalette(const ImagePaletteParameters& palette, bool superResolution);
+
+protected:
+    // Builds the colouring filter of a palette (overridden by checks to count the calls).
+    virtual IProcessFilter* makeColoringFilter(const ImagePaletteParameters& palette, const mResolution& resolution);
+    // Builds the super-resolution filter for a frame size.
+    virtual IProcessFilter* makeSuperResolutionFilter(const mResolution& resolution);
+
+    std::shared_ptr<ZelRVDataConfig> m_pDataConfigPtr;
+    std::unique_ptr<PlayerEntity> m_unipEntityPtr;
+
+private:
+    // Builds and parks the chain of a palette for one mode (paletteMutex held).
+    bool buildPaletteChain(const ImagePaletteParameters& palette, bool superResolution);
+    // A new colouring filter configured with the palette; null when the type has none.
+    IProcessFilter* configuredColoringFilter(const ImagePaletteParameters& palette, const mResolution& resolution);
+    std::shared_ptr<SingleRuleMeasureResult> measureRule(const std::shared_ptr<OndraRVFrameMeasureDone>& record,
+                                                         const std::shared_ptr<TempAnalyzer>& analyzer,
+                                                         const MeasureRule& rule);
+    void feedBackRanges(const OndraRVFrame& frame, const MeasurementStats& stats, TempAnalyzer& analyzer,
+                        const GrayCalculator& calculator);
+    void applyHumidityAlarm(const OndraRVFrame& frame, ISPProcess& stage);
+};
+
+} // namespace OndraSDK

@@ -1,0 +1,213 @@
+// Measuring the rules of one frame: every rule but the global one on its own pool task with
+// its own copy of the analyser, the global rule on the calling thread, and the gain and
+// alarm ranges that the rule with id 0 feeds back to the ISP stage of the next frames.
+#include "rvplayModule/rvPlayerControl/BaseRVPlayerControl.h"
+
+#include "ia/PoolTasks.h"
+#include "rvplayModule/include/RVPlayerLastError.h"
+#include "rvplayModule/stream/StreamLog.h"
+
+namespace OndraSDK {
+
+std::shared_ptr<OndraRVFrameMeasureDone> BaseRVPlayerControl::measureFrameRules(std::shared_ptr<OndraRVFrame> frame,
+                                                                                std::unique_ptr<TempAnalyzer>& analyzer)
+{
+    if (!analyzer || !frame) {
+        OndraRVP::setLastError(OndraRVP::PlayerError::NoAnalyser);
+        return nullptr;
+    }
+    auto result = std::make_shared<OndraRVFrameMeasureDone>();
+    static_cast<OndraRVFrame&>(*result) = *frame;
+    tempRuleMeasureInThreadPool(frame, result, analyzer);
+    return result;
+}
+
+void BaseRVPlayerControl::tempRuleMeasureInThreadPool(std::shared_ptr<OndraRVFrame> frame,
+                                                      std::shared_ptr<OndraRVFrameMeasureDone>& result,
+                                                      std::unique_ptr<TempAnalyzer>& analyzer)
+{
+    if (!result || !frame || !analyzer) {
+        OndraRVP::setLastError(OndraRVP::PlayerError::NoAnalyser);
+        return;
+    }
+    PlayerEntity& e = *m_unipEntityPtr;
+    static_cast<OndraRVFrame&>(*result) = *frame;
+    result->resultList.clear();
+
+    // The measuring conditions: the configuration's, with the frame's own ambient
+    // temperature and humidity.
+    MeasureModelParameters model = m_pDataConfigPtr ? m_pDataConfigPtr->getEnvironmentParam() : MeasureModelParameters();
+    const MeasureModelParameters frameModel = modelOf(frame->tempDeviceConfigParams);
+    model.iAmbientTempd3 = frameModel.iAmbientTempd3;
+    model.u8Humidity = frameModel.u8Humidity;
+    setModel(result->tempDeviceConfigParams, model);
+
+    const std::vector<MeasureRule>& rules = frame->measureRuleInfo.rules;
+    std::vector<std::unique_ptr<TempAnalyzer>> clones(rules.size());
+    int globalIndex = -1;
+    {
+        std::lock_guard<std::mutex> lock(e.analyzerMutex);
+        if (!analyzer->setModelConfig(model)) {
+            streamLog("setModelConfig 2 failed !!! iAmbientTempd3 = ", model.iAmbientTempd3);
+            streamLog("setModelConfig 2 failed !!! u8Humidity = ", int(model.u8Humidity));
+            streamLog("setModelConfig 2 failed !!! iOpticalTransmittanced3 = ", model.iOpticalTransmittanced3);
+            streamLog("setModelConfig 2 failed !!! iOpticalTempd3 = ", model.iOpticalTempd3);
+        }
+        analyzer->changeSrc(frame->rawDataInfo);
+        for (size_t i = rules.size(); i-- > 0;) {
+            if (rules[i].type == 1)
+                globalIndex = int(i);   // the walk ends at the lowest index
+            else
+                clones[i].reset(analyzer->clone());
+        }
+    }
+
+    // Every other rule on its own pool task; the record is read-only for them.
+    // Only the first global rule is measured (on this thread, below).
+    std::vector<PoolFuture<std::shared_ptr<SingleRuleMeasureResult>>> futures(rules.size());
+    for (size_t i = rules.size(); i-- > 0;) {
+        if (rules[i].type == 1)
+            continue;
+        std::shared_ptr<TempAnalyzer> clone(clones[i].release());
+        if (!clone) {
+            futures[i] = postWaitableTask(Xerolin::HighPriority, [id = rules[i].id] {
+                return std::make_shared<SingleRuleMeasureResult>(failedRuleResult(uint32_t(id)));
+            });
+            continue;
+        }
+        futures[i] = postWaitableTask(Xerolin::HighPriority, [this, result, clone, rule = rules[i]] {
+            return measureRule(result, clone, rule);
+        });
+    }
+
+    // The global rule with the player's own analyser, meanwhile.
+    std::shared_ptr<SingleRuleMeasureResult> globalResult;
+    if (globalIndex >= 0) {
+        std::lock_guard<std::mutex> lock(e.analyzerMutex);
+        const std::shared_ptr<TempAnalyzer> lent(analyzer.get(), [](TempAnalyzer*) {});
+        globalResult = measureRule(result, lent, rules[size_t(globalIndex)]);
+    }
+
+    for (size_t i = 0; i < futures.size(); ++i) {
+        if (!futures[i].valid())
+            continue;
+        std::shared_ptr<SingleRuleMeasureResult> one;
+        try {
+            futures[i].get(one);
+        } catch (...) {
+            one = std::make_shared<SingleRuleMeasureResult>(failedRuleResult(uint32_t(rules[i].id)));
+        }
+        if (one)
+            result->resultList.push_back(*one);
+    }
+    if (globalResult)
+        result->resultList.push_back(*globalResult);
+}
+
+std::shared_ptr<SingleRuleMeasureResult> BaseRVPlayerControl::measureRule(
+    const std::shared_ptr<OndraRVFrameMeasureDone>& record, const std::shared_ptr<TempAnalyzer>& analyzer,
+    const MeasureRule& rule)
+{
+    const uint32_t id = ruleUID(rule);
+    auto failed = [id] { return std::make_shared<SingleRuleMeasureResult>(failedRuleResult(id)); };
+    if (!analyzer->setModelConfig(modelOf(record->tempDeviceConfigParams)) ||
+        !analyzer->setExpertConfig(expertOf(rule)))
+        return failed();
+    const std::shared_ptr<Region> region = RegionFactory::create(rule);
+    MeasurementStats stats;
+    if (id != 0) {
+        if (!analyzer->regionStats(stats, region)) {
+            streamLog("regionStats failed ", id);
+            return failed();
+        }
+    } else {
+        const GrayCalculator calculator = analyzer->regionStatsETC(stats, region);
+        if (calculator.empty()) {
+            streamLog("regionStatsETC failed ", id);
+            return failed();
+        }
+        feedBackRanges(*record, stats, *analyzer, calculator);
+    }
+    auto result = std::make_shared<SingleRuleMeasureResult>();
+    result->ruleId = id;
+    result->maxX = stats.maxX;
+    result->maxY = stats.maxY;
+    result->maxTemperature = stats.maxTemp;
+    result->minX = stats.minX;
+    result->minY = stats.minY;
+    result->minTemperature = stats.minTemp;
+    result->averageTemperature = stats.avgTemp;
+    result->points.reserve(stats.points.size());
+    for (const StatsPoint& p : stats.points)
+        result->points.push_back(RuleTemperaturePoint{p.x, p.y, p.temp});
+    return result;
+}
+
+void BaseRVPlayerControl::feedBackRanges(const OndraRVFrame& frame, const MeasurementStats& stats,
+                                         TempAnalyzer& analyzer, const GrayCalculator& calculator)
+{
+    PlayerEntity& e = *m_unipEntityPtr;
+    const AGCParameters agc = agcOf(frame.imageProcessingParams.imageISPParams);
+    const int32_t manualLow = agc.reserved[0];
+    const int32_t manualHigh = agc.reserved[1];
+    switch (agc.mode) {
+    case AGCParameters::AutoMode: {
+        int low = 0;
+        int high = 0;
+        if (analyzer.calculate(low, e.gainLowGrey.load()) && analyzer.calculate(high, e.gainHighGrey.load())) {
+            e.gainLowTemperature.store(low);
+            e.gainHighTemperature.store(high);
+        }
+        break;
+    }
+    case AGCParameters::ManualMode: {
+        uint16_t low = 0;
+        uint16_t high = 0;
+        if (calculator.gray(low, manualLow) && calculator.gray(high, manualHigh)) {
+            e.gainLowGrey.store(low);
+            e.gainHighGrey.store(high);
+            e.gainLowTemperature.store(manualLow);
+            e.gainHighTemperature.store(manualHigh);
+        }
+        break;
+    }
+    case AGCParameters::ManualLowMode: {
+        e.gainHighGrey.store(stats.maxGrey);
+        e.gainHighTemperature.store(stats.maxTemp);
+        e.gainLowTemperature.store(manualLow);
+        uint16_t low = 0;
+        if (!calculator.gray(low, manualLow)) {
+            qWarning().noquote() << "Calculate AGC down limit failed in AGCModeUpLimitAuto mode!";
+            low = 0;
+        }
+        e.gainLowGrey.store(low);
+        break;
+    }
+    case AGCParameters::ManualHighMode: {
+        e.gainLowGrey.store(stats.minGrey);
+        e.gainLowTemperature.store(stats.minTemp);
+        e.gainHighTemperature.store(manualHigh);
+        uint16_t high = 0;
+        if (!calculator.gray(high, manualHigh)) {
+            qWarning().noquote() << "Calculate AGC up limit failed in AGCModeUpLimitAuto mode!";
+            high = 0;
+        }
+        e.gainHighGrey.store(high);
+        break;
+    }
+    default:
+        break;
+    }
+    if (e.gainLowTemperature.load() == 0 && e.gainHighTemperature.load() == 0) {
+        e.gainLowTemperature.store(stats.minTemp);
+        e.gainHighTemperature.store(stats.maxTemp);
+    }
+    const ImagePaletteParameters& palette = frame.imageProcessingParams.imagePaletteParams;
+    uint16_t alarm = 0;
+    if (calculator.gray(alarm, paletteAlarmTemperature1(palette)))
+        e.alarmGrey1.store(alarm);
+    if (calculator.gray(alarm, paletteAlarmTemperature2(palette)))
+        e.alarmGrey2.store(alarm);
+}
+
+} // namespace OndraSDK
