@@ -30,6 +30,9 @@
 #include <thread>
 #include <vector>
 
+// Internal to the player library: the facade is its exported surface.
+#pragma GCC visibility push(hidden)
+
 namespace OndraSDK {
 
 class ISPProcess;
@@ -219,3 +222,5 @@ private:
 };
 
 } // namespace OndraSDK
+
+#pragma GCC visibility pop

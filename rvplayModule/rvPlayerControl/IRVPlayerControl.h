@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// Internal to the player library: the facade is its exported surface.
+#pragma GCC visibility push(hidden)
+
 namespace OndraSDK {
 
 class IZelTempDecoder;
@@ -91,3 +94,5 @@ protected:
 };
 
 } // namespace OndraSDK
+
+#pragma GCC visibility pop
