@@ -282,37 +282,39 @@ void BaseRVPlayerControl::setCurrentUvcDeviceVersionType(int type)
 
 // Gain.
 
-bool BaseRVPlayerControl::setAgcMode(AGCParameters::AGCMode mode)
+namespace {
+
+// A gain change of the configuration, refused with 0x63E8 without one; the frames in the
+// pipeline were made with the old gain and are dropped.
+template <class Change>
+bool changeGain(BaseRVPlayerControl& control, Change&& change)
 {
-    if (!m_pDataConfigPtr) {
+    const std::shared_ptr<ZelRVDataConfig>& config = control.dataConfig();
+    if (!config) {
         OndraRVP::setLastError(NoDataConfig);
         return false;
     }
-    m_pDataConfigPtr->setAgcMode(mode);
-    discardPendingFrames();
+    change(*config);
+    control.discardPendingFrames();
     return true;
+}
+
+} // namespace
+
+bool BaseRVPlayerControl::setAgcMode(AGCParameters::AGCMode mode)
+{
+    return changeGain(*this, [&](ZelRVDataConfig& c) { c.setAgcMode(mode); });
 }
 
 bool BaseRVPlayerControl::setMaualAgcValue(int low, int high)
 {
-    if (!m_pDataConfigPtr) {
-        OndraRVP::setLastError(NoDataConfig);
-        return false;
-    }
-    m_pDataConfigPtr->setManualAGCRange(float(low) / 8192.0f, float(high) / 8192.0f);
-    discardPendingFrames();
-    return true;
+    return changeGain(*this,
+                      [&](ZelRVDataConfig& c) { c.setManualAGCRange(float(low) / 8192.0f, float(high) / 8192.0f); });
 }
 
 bool BaseRVPlayerControl::setAGCAlgoType(AGCParameters::AGCAlgoType type)
 {
-    if (!m_pDataConfigPtr) {
-        OndraRVP::setLastError(NoDataConfig);
-        return false;
-    }
-    m_pDataConfigPtr->setAGCAlgoType(type);
-    discardPendingFrames();
-    return true;
+    return changeGain(*this, [&](ZelRVDataConfig& c) { c.setAGCAlgoType(type); });
 }
 
 // Palette and super resolution.

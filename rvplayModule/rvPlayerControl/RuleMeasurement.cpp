@@ -143,6 +143,28 @@ std::shared_ptr<SingleRuleMeasureResult> BaseRVPlayerControl::measureRule(
     return result;
 }
 
+namespace {
+
+// One end of the gain range from the frame's statistics, the other from a manual
+// temperature (its grey level 0, with the warning, when it cannot be converted).
+void oneEndAutomatic(uint16_t measuredGrey, int32_t measuredTemperature, std::atomic<uint16_t>& autoGrey,
+                     std::atomic<int32_t>& autoTemperature, int32_t manualTemperature,
+                     std::atomic<uint16_t>& manualGrey, std::atomic<int32_t>& manualTemperatureField,
+                     const GrayCalculator& calculator, const char* warning)
+{
+    autoGrey.store(measuredGrey);
+    autoTemperature.store(measuredTemperature);
+    manualTemperatureField.store(manualTemperature);
+    uint16_t grey = 0;
+    if (!calculator.gray(grey, manualTemperature)) {
+        qWarning().noquote() << warning;
+        grey = 0;
+    }
+    manualGrey.store(grey);
+}
+
+} // namespace
+
 void BaseRVPlayerControl::feedBackRanges(const OndraRVFrame& frame, const MeasurementStats& stats,
                                          TempAnalyzer& analyzer, const GrayCalculator& calculator)
 {
@@ -171,30 +193,17 @@ void BaseRVPlayerControl::feedBackRanges(const OndraRVFrame& frame, const Measur
         }
         break;
     }
-    case AGCParameters::ManualLowMode: {
-        e.gainHighGrey.store(stats.maxGrey);
-        e.gainHighTemperature.store(stats.maxTemp);
-        e.gainLowTemperature.store(manualLow);
-        uint16_t low = 0;
-        if (!calculator.gray(low, manualLow)) {
-            qWarning().noquote() << "Calculate AGC down limit failed in AGCModeUpLimitAuto mode!";
-            low = 0;
-        }
-        e.gainLowGrey.store(low);
+    case AGCParameters::ManualLowMode:
+        // The upper end follows the frame; the lower end is the manual temperature.
+        oneEndAutomatic(stats.maxGrey, stats.maxTemp, e.gainHighGrey, e.gainHighTemperature, manualLow,
+                        e.gainLowGrey, e.gainLowTemperature, calculator,
+                        "Calculate AGC down limit failed in AGCModeUpLimitAuto mode!");
         break;
-    }
-    case AGCParameters::ManualHighMode: {
-        e.gainLowGrey.store(stats.minGrey);
-        e.gainLowTemperature.store(stats.minTemp);
-        e.gainHighTemperature.store(manualHigh);
-        uint16_t high = 0;
-        if (!calculator.gray(high, manualHigh)) {
-            qWarning().noquote() << "Calculate AGC up limit failed in AGCModeUpLimitAuto mode!";
-            high = 0;
-        }
-        e.gainHighGrey.store(high);
+    case AGCParameters::ManualHighMode:
+        oneEndAutomatic(stats.minGrey, stats.minTemp, e.gainLowGrey, e.gainLowTemperature, manualHigh,
+                        e.gainHighGrey, e.gainHighTemperature, calculator,
+                        "Calculate AGC up limit failed in AGCModeUpLimitAuto mode!");
         break;
-    }
     default:
         break;
     }
