@@ -1,6 +1,7 @@
 // The radiometric material: rule maps and their ownership, temperature differences, the
 // parameter views and the radiometric picture data.
 #include "app/control/material/irtakedmaterial.h"
+#include "app/control/material/offlinepictakedmaterial.h"
 #include "core/settings/basesetting.h"
 #include "core/units/units.h"
 #include "core/app/tserver.h"
@@ -284,14 +285,20 @@ TEST(IRMaterialViews, GlobalTemperatureParameters)
     EXPECT_FLOAT_EQ(back.humidity, 255.0f);
 
     // With an empty item list the global rule supplies the three words.
-    IRTakedMaterial fromRule;
+    auto frame = std::make_shared<OndraSDK::OndraAnalysisDataCallBack>();
+    frame->rawDataInfo.width = 4;
+    frame->rawDataInfo.height = 4;
+    IRTakedMaterial fromRule(frame);
     RuleInfo info;
     info.fEmissivity = 0.5f;
     info.fDistance = 3.0f;
-    auto* global = new Rule(0, RuleType_Global, info);
-    fromRule.addRule(global);
+    info.fReflectedTemp = 21.0f;
+    info.iPointCount = 4;
+    fromRule.addRule(new Rule(0, RuleType_Global, info));
     fromRule.getGlobalTempParam(back);
-    EXPECT_FLOAT_EQ(back.emissivity, 0.0f) << "raw size 0 x 0 writes no parameters";
+    EXPECT_FLOAT_EQ(back.emissivity, 0.5f);
+    EXPECT_FLOAT_EQ(back.distance, 3.0f);
+    EXPECT_FLOAT_EQ(back.reflectedTemp, 21.0f);
 }
 
 TEST(IRMaterialViews, ImageProcessParameters)
@@ -319,6 +326,10 @@ TEST(IRMaterialViews, ImageProcessParameters)
     p.paletteValue2 = -10.5f;
     m.setImageProcessParam(p);
     EXPECT_EQ(m.getImageProcessParam().paletteIndex, paletteFromLibraryCode(paletteToLibraryCode(29)));
+    EXPECT_EQ(m.createThermalImage(), nullptr) << "the radiometric base builds no picture";
+    OfflinePicTakedMaterial offline(*v1Picture());
+    offline.setImageProcessParam(p);
+    EXPECT_EQ(offline.createThermalImage()->imagePaletteParams().paletteType, 14u);
     EXPECT_NEAR(m.getImageProcessParam().paletteValue1, 55.123f, 1.0f / 8192);
     EXPECT_NEAR(m.getImageProcessParam().paletteValue2, -10.5f, 1.0f / 8192);
 
