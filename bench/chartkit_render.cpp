@@ -2,7 +2,8 @@
 // points with every 1000th missing, fast line mode, date axis with multi-formats, makeImage)
 // against QPainter::drawPolyline of the same points into an image of the same size
 // (antialiased, no decimation, the points mapped to pixels once beforehand). Report the
-// median of 20 repetitions and compare it with the peer and with a 33 ms frame budget.
+// median of 20 repetitions and compare it with the peer and with a 33 ms frame budget
+// (counter "budget" = time per chart / 33 ms).
 #include "platform/chartkit/chartkit.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <memory>
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -18,16 +19,19 @@ namespace {
 
 constexpr int kSeries = 6, kPoints = 216000, kWidth = 900, kHeight = 200;
 constexpr double kStart = 1.65e9;
+constexpr double kFrameSeconds = 0.033;
 
+// The application object lives until the process ends (never destroyed: widgets and fonts
+// may still refer to it while statics are torn down).
 void ensureApp()
 {
     static int argc = 1;
     static char name[] = "chartkit_render";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app;
     if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
     }
 }
 
@@ -87,14 +91,18 @@ void BM_ChartKit_FullChart(benchmark::State& state)
 {
     ensureApp();
     const Data& d = data();
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         XYChart c(kWidth, kHeight, Chart::Transparent, Chart::Transparent);
         buildChart(c, d);
         const QImage img = c.makeImage();
         benchmark::DoNotOptimize(img.constBits());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    state.counters["budget"] = seconds / double(state.iterations()) / kFrameSeconds;
 }
-BENCHMARK(BM_ChartKit_FullChart)->Unit(benchmark::kMillisecond)->Repetitions(20)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChartKit_FullChart)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(20);
 
 void BM_QPainter_Polyline(benchmark::State& state)
 {
@@ -135,6 +143,6 @@ void BM_QPainter_Polyline(benchmark::State& state)
         benchmark::DoNotOptimize(img.constBits());
     }
 }
-BENCHMARK(BM_QPainter_Polyline)->Unit(benchmark::kMillisecond)->Repetitions(20)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QPainter_Polyline)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(20);
 
 }  // namespace

@@ -2,30 +2,34 @@
 // 216,000 points; the move handler clears the dynamic layer, draws the track line and six
 // circles and calls updateDisplay. Compare the median of 100 moves with a 16 ms frame budget
 // (60 Hz); the chart must not be rendered again per move (counter "renders" stays 0).
+// Counters: "median_ms" of the moves and "budget" = median / 16 ms; target below 0.25.
 #include "platform/chartkit/chartkit.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <memory>
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <vector>
 
 namespace {
 
 constexpr int kSeries = 6, kPoints = 216000, kWidth = 900, kHeight = 200;
+constexpr double kFrameSeconds = 0.016;
 
+// The application object lives until the process ends (never destroyed: widgets and fonts
+// may still refer to it while statics are torn down).
 void ensureApp()
 {
     static int argc = 1;
     static char name[] = "chartkit_viewer";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app;
     if (!QApplication::instance()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
+        new QApplication(argc, argv);
     }
 }
 
@@ -74,15 +78,22 @@ void BM_ChartViewer_MouseMove(benchmark::State& state)
     });
     const int renders = Chart::TestControl::renderCount();
     int x = 60;
+    std::vector<double> seconds;
     for (auto _ : state) {
         x = x >= 840 ? 60 : x + 7;
         QMouseEvent move(QEvent::MouseMove, QPointF(x, 100), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        const auto start = std::chrono::steady_clock::now();
         QApplication::sendEvent(&viewer, &move);
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
+    const double median = seconds[seconds.size() / 2];
+    state.counters["median_ms"] = median * 1000;
+    state.counters["budget"] = median / kFrameSeconds;
     state.counters["renders"] = Chart::TestControl::renderCount() - renders;
     if (Chart::TestControl::renderCount() != renders)
         state.SkipWithError("the chart was rendered again during the moves");
 }
-BENCHMARK(BM_ChartViewer_MouseMove)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChartViewer_MouseMove)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -33,7 +33,11 @@ QFont font(const BaseChart* chart, const QString& spec, double points, bool bold
 QString formatTemplate(double v, const QString& format);
 // Formats v with a bare date or number pattern ("hh:nn:ss", "2").
 QString formatPattern(double v, const QString& pattern);
-bool isMissing(double v);
+// A missing point: NoValue or above, or NaN.
+inline bool isMissing(double v)
+{
+    return !(v < Chart::NoValue);
+}
 // Draws mark-up text with the keypad alignment at (x, y), turned by angle degrees
 // (counter-clockwise); returns its box. A null painter only measures.
 QRect drawText(QPainter* p, const BaseChart* chart, const QString& text, const QString& font,

@@ -56,11 +56,6 @@ QColor plainColour(unsigned c)
     return kitColour(c);
 }
 
-bool isMissing(double v)
-{
-    return std::isnan(v) || v >= Chart::NoValue;
-}
-
 void record(const QString& call)
 {
     if (control().recording)

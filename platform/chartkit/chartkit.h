@@ -255,6 +255,7 @@ public:
 
 private:
     friend class XYChart;
+    friend class LineLayer;
     friend class Chart::TestControl;
     struct Pair {
         int filter;

@@ -156,7 +156,8 @@ struct Column {
 
 // A dense line (several points per pixel column) drawn as one antialiased span per column:
 // the column's points grown by half the pen width, and its neighbours' points, which the pen
-// reaches but for the half pixel its tip bevels off. The same pixels as stroking every point, at the cost of one rectangle per column.
+// reaches but for the half pixel its tip bevels off. The same pixels as stroking every point
+// (within two at antialiased tips), at the cost of one rectangle per column.
 void drawColumns(QPainter& p, const BaseChart::Paint& paint, const QPen& pen, const std::vector<Column>& cols, int width)
 {
     const double half = std::max(1, width) / 2.0;
@@ -224,24 +225,35 @@ void LineLayer::draw(QPainter& p)
             runPoints = 0;
         };
         // Fast mode: per pixel column only the first, last, lowest and highest point.
-        int col = INT32_MIN, iFirst = 0, iLast = 0, iLow = 0, iHigh = 0;
-        std::vector<QPointF> pts(fast ? static_cast<size_t>(m) : 0);
+        struct Kept {
+            int i;
+            QPointF p;
+        };
+        int col = INT32_MIN;
+        Kept first{}, last{}, low{}, high{};
         auto flushColumn = [&] {
             if (col == INT32_MIN)
                 return;
-            int idx[4] = {iFirst, std::min(iLow, iHigh), std::max(iLow, iHigh), iLast};
+            const Kept& a = low.i < high.i ? low : high;
+            const Kept& b = low.i < high.i ? high : low;
             int prev = -1;
-            for (int k : idx)
-                if (k > prev) {
-                    run.push_back(pts[k]);
-                    prev = k;
+            const Kept* order[] = {&first, &a, &b, &last};
+            for (const Kept* k : order)
+                if (k->i > prev) {
+                    run.push_back(k->p);
+                    prev = k->i;
                 }
-            cols.push_back({col, pts[iHigh].y(), pts[iLow].y(), pts[iFirst].y(), pts[iLast].y()});
+            cols.push_back({col, high.p.y(), low.p.y(), first.p.y(), last.p.y()});
             col = INT32_MIN;
         };
         bool inGap = false;
+        // The axes' linear maps, inlined for the per-point loop.
+        const double xScale = xa.hi() != xa.lo() ? (xa.pxEnd - xa.pxStart) / (xa.hi() - xa.lo()) : 0;
+        const double yScale = ya.hi() != ya.lo() ? (ya.pxEnd - ya.pxStart) / (ya.hi() - ya.lo()) : 0;
+        const double xOffset = xa.pxStart + 0.5 - xa.lo() * xScale, yOffset = ya.pxStart + 0.5 - ya.lo() * yScale;
+        const double* xData = xs.empty() ? nullptr : xs.data();
         for (int i = 0; i < m; ++i) {
-            const double xv = xAt(i), yv = v[i];
+            const double xv = xData ? xData[i] : xAt(i), yv = v[i];
             if (isMissing(xv) || isMissing(yv)) {
                 if (fast)
                     flushColumn();
@@ -250,7 +262,7 @@ void LineLayer::draw(QPainter& p)
                 inGap = true;
                 continue;
             }
-            const QPointF pt(xa.toPixel(xv) + 0.5, ya.toPixel(yv) + 0.5);
+            const QPointF pt(xOffset + xv * xScale, yOffset + yv * yScale);
             if (inGap && haveLast && !gap.none)
                 drawDashed(p, gap, lastPoint, pt, gapWidth < 0 ? width : gapWidth);
             inGap = false;
@@ -259,18 +271,17 @@ void LineLayer::draw(QPainter& p)
                 run.push_back(pt);
                 continue;
             }
-            pts[i] = pt;
             const int c = static_cast<int>(std::floor(pt.x()));
             if (c != col) {
                 flushColumn();
                 col = c;
-                iFirst = iLast = iLow = iHigh = i;
+                first = last = low = high = {i, pt};
             } else {
-                iLast = i;
-                if (pt.y() > pts[iLow].y())
-                    iLow = i;
-                if (pt.y() < pts[iHigh].y())
-                    iHigh = i;
+                last = {i, pt};
+                if (pt.y() > low.p.y())
+                    low = last;
+                if (pt.y() < high.p.y())
+                    high = last;
             }
         }
         if (fast)
@@ -425,6 +436,28 @@ void XYChart::ensureLayout()
         layout();
 }
 
+namespace {
+
+// Widens lo..hi (set when have) by the present, finite values of v[0..n).
+void rangeOf(const double* v, int n, double& lo, double& hi, bool& have)
+{
+    double l = have ? lo : HUGE_VAL, h = have ? hi : -HUGE_VAL;
+    for (int i = 0; i < n; ++i) {
+        const double x = v[i];
+        if (x < Chart::NoValue && x > -HUGE_VAL) {
+            l = x < l ? x : l;
+            h = x > h ? x : h;
+        }
+    }
+    if (l <= h) {
+        lo = l;
+        hi = h;
+        have = true;
+    }
+}
+
+}  // namespace
+
 void XYChart::layout()
 {
     double xlo = 0, xhi = 0, ylo = 0, yhi = 0;
@@ -449,8 +482,7 @@ void XYChart::layout()
             take(l->evenHi, xlo, xhi, haveX);
         } else if (n > 0) {
             if (!l->xs.empty()) {
-                for (int i = 0; i < n; ++i)
-                    take(l->xs[i], xlo, xhi, haveX);
+                rangeOf(l->xs.data(), n, xlo, xhi, haveX);
             } else {
                 take(l->xAt(0), xlo, xhi, haveX);
                 take(l->xAt(n - 1), xlo, xhi, haveX);
@@ -461,8 +493,7 @@ void XYChart::layout()
             }
         }
         for (const auto& s : l->sets)
-            for (int i = 0; i < std::min(n, s->count()); ++i)
-                take(s->data()[i], ylo, yhi, haveY);
+            rangeOf(s->data().data(), std::min(n, s->count()), ylo, yhi, haveY);
     }
     x.pxStart = plot.getLeftX() + x.marginStart;
     x.pxEnd = plot.getRightX() - x.marginEnd;
