@@ -15,6 +15,30 @@ namespace {
 
 using Work = OndraSDK::IProcessFilter::WorkOrder;
 
+// The frame record of a scaled picture: its per-pixel class map resampled to the target size
+// (nearest pixel), so the colouring filter behind, made for the target size, colours it. A
+// record that does not describe a frame of the source size stays as it is.
+std::shared_ptr<OndraSDK::IRImageEntity> scaledEntity(const std::shared_ptr<OndraSDK::IRImageEntity>& entity,
+                                                      int32_t w, int32_t h, int32_t tw, int32_t th)
+{
+    if (!entity || entity->width != w || entity->height != h || entity->classMap.isEmpty() ||
+        entity->classMap.length < uint64_t(w) * uint64_t(h))
+        return entity;
+    auto scaled = std::make_shared<OndraSDK::IRImageEntity>(*entity);
+    scaled->width = tw;
+    scaled->height = th;
+    scaled->classMap.allocate(uint64_t(tw) * uint64_t(th));
+    const uint8_t* from = entity->classMap.bytes();
+    uint8_t* to = scaled->classMap.bytes();
+    for (int32_t y = 0; y < th; ++y) {
+        const uint64_t sy = uint64_t(y) * uint64_t(h) / uint64_t(th);
+        uint8_t* row = to + uint64_t(y) * uint64_t(tw);
+        for (int32_t x = 0; x < tw; ++x)
+            row[x] = from[sy * uint64_t(w) + uint64_t(x) * uint64_t(w) / uint64_t(tw)];
+    }
+    return scaled;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -51,14 +75,17 @@ bool Scaled8bitImageFilter::scale(IRImage& out, const IRImage& in) const
         return false;
     const uint64_t rowBytes = uint64_t(m_target.width);
     OndraSDK::SharedBlock block;
+    std::shared_ptr<OndraSDK::IRImageEntity> entity;
     try {
         block.allocate(rowBytes * uint64_t(m_target.height));
+        entity = scaledEntity(in.entity, grey.width, grey.height, m_target.width, m_target.height);
     } catch (const std::bad_alloc&) {
         return false;
     }
     for (int y = 0; y < m_target.height; ++y)
         std::memcpy(block.bytes() + uint64_t(y) * rowBytes, scaled.constScanLine(y), size_t(rowBytes));
     out = in;
+    out.entity = std::move(entity);
     out.image.width = m_target.width;
     out.image.height = m_target.height;
     out.image.data = std::move(block);

@@ -26,8 +26,10 @@ public:
 };
 
 // Scales the ISP stage's 8-bit grey picture to the display size (smooth filtering, aspect
-// ratio ignored). Any other picture, one already of the target size and one whose block holds
-// fewer than width x height bytes pass unchanged (sharing their block).
+// ratio ignored), with the frame record's class map resampled to the same size (nearest
+// pixel) so the colouring filter behind, made for the display size, colours it. Any other
+// picture, one already of the target size and one whose block holds fewer than width x height
+// bytes pass unchanged (sharing their block).
 class Scaled8bitImageFilter : public OndraSDK::CustomProcessFilter {
 public:
     explicit Scaled8bitImageFilter(const OndraSDK::mResolution& target);

@@ -299,13 +299,20 @@ bool PicAnalyzer::configureIsp(const std::shared_ptr<ISPProcess>& chain, const I
         return false;
     if (!manualAgcMode(isp.agcMode))
         return true;
+    const std::pair<uint16_t, uint16_t> greys = manualAgcGreys(isp);
+    return chain->setManualAGCConfig(greys.first, greys.second);
+}
+
+std::pair<uint16_t, uint16_t> PicAnalyzer::manualAgcGreys(const ImageISPParameters& isp)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     const uint16_t low = tempToGray(isp.agcLowTemperature);
     uint16_t high = tempToGray(isp.agcHighTemperature);
     if (low == 0 && high == 0)
         high = kFullGrey;
     else if (low == high)
         high = uint16_t(low + 1);
-    return chain->setManualAGCConfig(low, high);
+    return {low, high};
 }
 
 bool PicAnalyzer::insertColoringFilter(const std::shared_ptr<ISPProcess>& chain, const ChainState& state,

@@ -117,6 +117,9 @@ public:
                         const OndraSDK::ImageISPParameters& isp, const OndraSDK::ImagePaletteParameters& palette,
                         const ChainFusion& fusion, const OndraSDK::Image& visible);
     bool configureIsp(const std::shared_ptr<OndraSDK::ISPProcess>& chain, const OndraSDK::ImageISPParameters& isp);
+    // The grey window handed to the ISP in the manual gain modes: the greys of the manual
+    // temperatures; both 0 give 0 .. 16384, equal ones low .. low + 1.
+    std::pair<uint16_t, uint16_t> manualAgcGreys(const OndraSDK::ImageISPParameters& isp);
     static bool insertColoringFilter(const std::shared_ptr<OndraSDK::ISPProcess>& chain, const ChainState& state,
                                      int32_t paletteType);
     bool applyPalette(const std::shared_ptr<OndraSDK::ISPProcess>& chain, const OndraSDK::ImagePaletteParameters& palette);

@@ -50,19 +50,6 @@ OndraSDK::MatchParameters fullArea(int w, int h)
     return p;
 }
 
-Image rgbPicture(int w, int h)
-{
-    Image rgb;
-    rgb.format = 2;
-    rgb.width = w;
-    rgb.height = h;
-    rgb.bitsPerPixel = 24;
-    rgb.data.allocate(uint64_t(w) * h * 3);
-    for (uint64_t i = 0; i < rgb.data.length; ++i)
-        rgb.data.bytes()[i] = uint8_t(i * 13 / 7);
-    return rgb;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -108,6 +95,31 @@ TEST(Scaled8bitImageFilterTest, WidthsThatAreNotMultiplesOfFourScaleRowByRow)
             EXPECT_EQ(bytesOf(out.image), referenceScale(in, tw, th)) << w << " -> " << tw;
         }
     }
+}
+
+TEST(Scaled8bitImageFilterTest, TheFrameRecordIsScaledWithThePicture)
+{
+    // The colouring filter behind needs a class map of the display size.
+    IRImage in = greyFrame(4, 2);
+    in.entity = std::make_shared<OndraSDK::IRImageEntity>();
+    in.entity->width = 4;
+    in.entity->height = 2;
+    const std::vector<uint8_t> map{1, 2, 3, 4, 5, 6, 7, 8};
+    in.entity->classMap.assign(map.data(), map.size());
+    in.entity->barValues = {9, 8, 7, 6};
+    Scaled8bitImageFilter filter({8, 3});
+    const IRImage out = filter.process(in);
+    ASSERT_NE(out.entity, nullptr);
+    EXPECT_EQ(out.entity->width, 8);
+    EXPECT_EQ(out.entity->height, 3);
+    EXPECT_EQ(std::vector<uint8_t>(out.entity->classMap.bytes(), out.entity->classMap.bytes() + out.entity->classMap.length),
+              (std::vector<uint8_t>{1, 1, 2, 2, 3, 3, 4, 4, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8}));
+    EXPECT_EQ(out.entity->barValues, in.entity->barValues);
+    EXPECT_EQ(in.entity->width, 4); // the input's record is untouched
+
+    // A record of another size travels unchanged.
+    in.entity->width = 3;
+    EXPECT_EQ(filter.process(in).entity, in.entity);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -40,6 +40,20 @@ inline OndraSDK::IRImage greyFrame(int w, int h, uint8_t seed = 3)
     return greyFrame(w, h, uint64_t(w) * uint64_t(h), seed);
 }
 
+// An RGB24 picture with a repeatable pattern.
+inline Image rgbPicture(int w, int h)
+{
+    Image rgb;
+    rgb.format = 2;
+    rgb.width = w;
+    rgb.height = h;
+    rgb.bitsPerPixel = 24;
+    rgb.data.allocate(uint64_t(w) * h * 3);
+    for (uint64_t i = 0; i < rgb.data.length; ++i)
+        rgb.data.bytes()[i] = uint8_t(i * 13 / 7);
+    return rgb;
+}
+
 inline std::vector<uint8_t> bytesOf(const Image& image)
 {
     if (image.data.isEmpty())

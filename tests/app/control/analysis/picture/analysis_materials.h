@@ -71,6 +71,14 @@ inline std::unique_ptr<HotPicTakedMaterial> hotMaterial(const OndraSDK::IRDataIn
 {
     OndraSDK::StandardRImage image;
     image.setIRDataInfo(matrix);
+    OndraSDK::ImageISPParameters isp;
+    isp.agcMode = 1;
+    isp.brightness = 50;
+    isp.contrast = 50;
+    image.setImageISPParams(isp);
+    OndraSDK::ImagePaletteParameters palette;
+    palette.paletteType = 1;
+    image.setImagePaletteParams(palette);
     auto material = std::make_unique<HotPicTakedMaterial>(image);
     material->setFileType(MaterialKind_StandardPicture);
     material->addRule(globalRule());
