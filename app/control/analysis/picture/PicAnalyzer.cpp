@@ -7,6 +7,7 @@
 #include "core/files/filehelpers.h"
 #include "ia/ImageConversions.h"
 #include "ia/PaletteProcessFilter.h"
+#include "rvplayModule/include/StreamRecords.h"
 
 #include <QDate>
 #include <QtGlobal>
@@ -33,34 +34,6 @@ ImageISPInitParameters ispInitOf(const ImageISPParameters& isp)
     init.archive = isp.ispData;
     init.sceneMode = isp.ispLevel == 1 ? ImageISPInitParameters::HighDynamicScene : ImageISPInitParameters::NormalScene;
     return init;
-}
-
-AGCParameters chainAgcOf(const ImageISPParameters& isp)
-{
-    AGCParameters agc;
-    agc.algoType = static_cast<AGCParameters::AGCAlgoType>(isp.agcFlag);
-    agc.mode = static_cast<AGCParameters::AGCMode>(isp.agcMode);
-    agc.reserved[0] = isp.agcLowTemperature;
-    agc.reserved[1] = isp.agcHighTemperature;
-    return agc;
-}
-
-DNRParameters dnrOf(const ImageISPParameters& isp)
-{
-    DNRParameters dnr;
-    dnr.strength[0] = isp.denoiseMode;
-    dnr.strength[1] = isp.temporalDenoise;
-    dnr.strength[2] = isp.spatialDenoise;
-    return dnr;
-}
-
-EnhancementParameters enhancementOf(const ImageISPParameters& isp)
-{
-    EnhancementParameters e;
-    e.brightness = isp.brightness;
-    e.contrast = isp.contrast;
-    e.sharpening = isp.sharpness;
-    return e;
 }
 
 // R(x): x to the nearest multiple of 5 (halves upward) for positive x, through the doubled
@@ -294,7 +267,7 @@ void PicAnalyzer::prepareChain(TakedMaterial* material, bool aisr)
 
 bool PicAnalyzer::configureIsp(const std::shared_ptr<ISPProcess>& chain, const ImageISPParameters& isp)
 {
-    if (!chain || !chain->setAGCConfig(chainAgcOf(isp)) || !chain->set3DNRConfig(dnrOf(isp)) ||
+    if (!chain || !chain->setAGCConfig(agcOf(isp)) || !chain->set3DNRConfig(dnrOf(isp)) ||
         !chain->setEnhancementConfig(enhancementOf(isp)))
         return false;
     if (!manualAgcMode(isp.agcMode))
