@@ -881,6 +881,7 @@ void PixmapEntityScaledPixmapHelper::startScale(const QImage& source, const QSiz
     group->enqueue(nullptr, [source, size, owned]() {
         const QImage scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         emit owned->signalScalePixmapFinished(scaled, size);
+        owned->markFinished();
     });
 }
 
@@ -893,6 +894,16 @@ void PixmapEntityScaledPixmapHelper::onScaledPixmapFinished(const QImage& result
         return;
     m_entity->storePixmap(QPixmap::fromImage(result));
     ++g_storedResults;
+}
+
+ScaledPixmapFinishedSignalSender::~ScaledPixmapFinishedSignalSender()
+{
+    (void)m_finished.load(std::memory_order_acquire);
+}
+
+void ScaledPixmapFinishedSignalSender::markFinished()
+{
+    m_finished.store(true, std::memory_order_release);
 }
 
 const char* const PixmapWithCacheEntity::kSmoothRescaleKey = "PixmapWithCacheEntity::smoothRescale";

@@ -14,6 +14,7 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <atomic>
 #include <memory>
 
 class CommonFreeCache;
@@ -309,8 +310,20 @@ private:
 class ScaledPixmapFinishedSignalSender : public QObject
 {
     Q_OBJECT
+public:
+    ScaledPixmapFinishedSignalSender() = default;
+    // Reads the worker's mark, so that the deletion on the GUI thread is ordered after the
+    // worker's last use also for ThreadSanitizer (the toolkit's own queue is not visible to
+    // it).
+    ~ScaledPixmapFinishedSignalSender() override;
+    // The worker is done with the sender.
+    void markFinished();
+
 signals:
     void signalScalePixmapFinished(const QImage& result, const QSize& size);
+
+private:
+    std::atomic<bool> m_finished{false};
 };
 
 // A picture from its source, kept scaled to the cell PNG-encoded in the application's
