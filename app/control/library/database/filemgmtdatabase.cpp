@@ -1,5 +1,7 @@
 #include "app/control/library/database/filemgmtdatabase.h"
 
+#include "app/control/library/DateTimeText.h"
+
 #include "core/app/tserver.h"
 #include "core/files/filehelpers.h"
 #include "core/paths/locationssetting.h"
@@ -8,6 +10,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+
+#include <type_traits>
 
 using Sqlink::Row;
 using Sqlink::Value;
@@ -45,6 +49,28 @@ std::vector<std::pair<std::string, std::string>> fusionMatchParamColumns()
 
 const std::vector<std::pair<std::string, std::string>> kDocumentPropertyColumns{
     {"guid", "VARCHAR(20)"}, {"key", "VARCHAR(20)"}, {"value", "VARCHAR(20)"}};
+
+Value integer(int64_t value)
+{
+    return Value(value);
+}
+
+// A date-time as its local text; NULL when the time cannot be converted.
+Value dateTime(int64_t seconds)
+{
+    std::string text = timeToDateTimeString(seconds);
+    return text.empty() ? Value() : Value(std::move(text));
+}
+
+Value utf8(const QString& text)
+{
+    return Value(text.toUtf8().toStdString());
+}
+
+int field(const Sqlink::SelectQuery& query, const char* name)
+{
+    return query.fieldIndex(name);
+}
 
 QString replaced(QString text, const QString& from, const QString& to)
 {
@@ -379,6 +405,612 @@ bool FileMgmtDatabase::backupTo(const QString& path)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return m_opened && m_connection.backupTo(path.toUtf8().toStdString());
+}
+
+// ---- helpers of the row operations ----
+
+bool FileMgmtDatabase::execOpen(const std::string& sql, const Row& values)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_opened && m_connection.exec(sql, values);
+}
+
+bool FileMgmtDatabase::perRowBatch(const std::string& sql, std::vector<Row> rows, CommitMessage message)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_opened || rows.empty())
+        return false;
+    return rollbackThenCommit([&] { return m_connection.execMany(sql, rows); }, message);
+}
+
+bool FileMgmtDatabase::perIdBatch(const std::string& sql, const std::vector<int>& ids, const Value& value,
+                                  CommitMessage message)
+{
+    std::vector<Row> rows;
+    rows.reserve(ids.size());
+    for (int id : ids)
+        rows.push_back(value.index() == 0 ? Row{integer(id)} : Row{value, integer(id)});
+    return perRowBatch(sql, std::move(rows), message);
+}
+
+int64_t FileMgmtDatabase::lastInsertRowId()
+{
+    Sqlink::SelectQuery query = m_connection.selectQuery("SELECT last_insert_rowid()");
+    if (!query.first())
+        return 0;
+    const Value id = query.value(field(query, "last_insert_rowid()"));
+    return id.index() == 1 ? std::get<int64_t>(id) : 0;
+}
+
+// ---- materials ----
+
+namespace {
+
+const char kSelectAllMaterials[] = "SELECT rowid, * FROM materials ORDER BY shoot_time";
+const char kInsertMaterial[] = "INSERT INTO materials (file_name, file_dir, type, pixel_width, pixel_height, "
+                               "device_serial, color, material_flag, is_reference, annotation_flag, shoot_time) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char kUpdateMaterials[] = "UPDATE materials SET file_name = ?, type = ?, pixel_width = ?, pixel_height = ?, "
+                                "device_serial = ?, color = ?, material_flag = ?, is_reference = ?, "
+                                "annotation_flag = ?, shoot_time = ?, asset_id = ? WHERE rowid = ?";
+const char kUpdateMaterial[] = "UPDATE materials SET file_name = ?, type = ?, pixel_width = ?, pixel_height = ?, "
+                               "device_serial = ?, color = ?, material_flag = ?, is_reference = ?, "
+                               "annotation_flag = ?, shoot_time = ? WHERE rowid = ?";
+const char kUpdateMaterialWithDir[] = "UPDATE materials SET file_name = ?, file_dir = ?, type = ?, pixel_width = ?, "
+                                      "pixel_height = ?, device_serial = ?, color = ?, material_flag = ?, "
+                                      "is_reference = ?, annotation_flag = ?, shoot_time = ? WHERE rowid = ?";
+const char kSetFileName[] = "UPDATE materials SET file_name = ? WHERE rowid = ?";
+const char kSetDir[] = "UPDATE materials SET file_dir = ? WHERE rowid = ?";
+const char kSetColor[] = "UPDATE materials SET color = ? WHERE rowid = ?";
+const char kSetFlag[] = "UPDATE materials SET material_flag = ? WHERE rowid = ?";
+const char kSetType[] = "UPDATE materials SET type = ? WHERE rowid = ?";
+const char kSetAnnotation[] = "UPDATE materials SET annotation_flag = ? WHERE rowid = ?";
+const char kSetReference[] = "UPDATE materials SET is_reference = ? WHERE rowid = ?";
+const char kDeleteMaterial[] = "DELETE FROM materials WHERE rowid = ?";
+
+// The values of the whole-record statements, in their column order.
+Row recordValues(const MaterialSql& r, bool withDir, bool withAsset, int64_t rowid)
+{
+    Row row{r.file_name};
+    if (withDir)
+        row.push_back(r.file_dir);
+    for (Value value : {integer(r.type), integer(r.pixel_width), integer(r.pixel_height), Value(r.device_serial),
+                        integer(r.color), integer(r.material_flag), integer(r.is_reference),
+                        integer(r.annotation_flag), dateTime(r.shoot_time)})
+        row.push_back(std::move(value));
+    if (withAsset)
+        row.push_back(r.asset_id);
+    row.push_back(integer(rowid));
+    return row;
+}
+
+} // namespace
+
+bool FileMgmtDatabase::getAllMaterials(std::vector<MaterialSql>& records)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    records.clear();
+    if (!m_opened)
+        return false;
+    Sqlink::SelectQuery q = m_connection.selectQuery(kSelectAllMaterials);
+    const int rowid = field(q, "rowid"), fileName = field(q, "file_name"), fileDir = field(q, "file_dir"),
+              type = field(q, "type"), width = field(q, "pixel_width"), height = field(q, "pixel_height"),
+              serial = field(q, "device_serial"), color = field(q, "color"), flag = field(q, "material_flag"),
+              reference = field(q, "is_reference"), annotation = field(q, "annotation_flag"),
+              shoot = field(q, "shoot_time"), asset = field(q, "asset_id");
+    records.reserve(static_cast<size_t>(q.rowCount()));
+    while (q.next()) {
+        MaterialSql r;
+        r.rowid = q.getInt(rowid);
+        r.file_name = q.getString(fileName);
+        r.file_dir = q.getString(fileDir);
+        r.type = q.getInt(type);
+        r.pixel_width = q.getInt(width);
+        r.pixel_height = q.getInt(height);
+        r.color = q.getInt(color);
+        r.material_flag = q.getInt(flag);
+        r.is_reference = q.getInt(reference);
+        r.annotation_flag = q.getInt(annotation);
+        r.device_serial = q.getString(serial);
+        r.asset_id = q.getString(asset);
+        r.shoot_time = q.getDateTime(shoot);
+        records.push_back(std::move(r));
+    }
+    return true;
+}
+
+bool FileMgmtDatabase::getMaterialCreateTime(int64_t& time, int id)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_opened)
+        return false;
+    Sqlink::SelectQuery q = m_connection.selectQuery("SELECT create_time FROM materials WHERE rowid = ?", Row{integer(id)});
+    if (q.first())
+        time = q.getDateTime(field(q, "create_time"));
+    return true;
+}
+
+bool FileMgmtDatabase::getMaterialModifyTime(int64_t& time, int id)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_opened)
+        return false;
+    Sqlink::SelectQuery q = m_connection.selectQuery("SELECT modify_time FROM materials WHERE rowid = ?", Row{integer(id)});
+    if (q.first())
+        time = q.getDateTime(field(q, "modify_time"));
+    return true;
+}
+
+bool FileMgmtDatabase::addMaterial(int& newId, const MaterialSql& r)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_opened)
+        return false;
+    const Row row{r.file_name,           r.file_dir,           integer(r.type),
+                  integer(r.pixel_width), integer(r.pixel_height), r.device_serial,
+                  integer(r.color),       integer(r.material_flag), integer(r.is_reference),
+                  integer(r.annotation_flag), dateTime(r.shoot_time)};
+    if (!m_connection.exec(kInsertMaterial, row))
+        return false;
+    newId = static_cast<int>(lastInsertRowId());
+    return true;
+}
+
+bool FileMgmtDatabase::addMaterialDirs(std::vector<int>& newIds, const std::vector<std::string>& paths,
+                                       int isReference)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_opened || paths.empty())
+        return false;
+    std::vector<int> ids;
+    ids.reserve(paths.size());
+    const bool committed = rollbackThenCommit(
+        [&] {
+            for (const std::string& path : paths) {
+                if (!m_connection.exec("INSERT INTO materials (file_dir, is_reference) VALUES (?, ?)",
+                                       Row{path, integer(isReference)}))
+                    return false;
+                ids.push_back(static_cast<int>(lastInsertRowId()));
+            }
+            return true;
+        },
+        CommitMessage::FailCommitDot);
+    if (!committed)
+        return false;
+    newIds.insert(newIds.end(), ids.begin(), ids.end());
+    return true;
+}
+
+bool FileMgmtDatabase::updateMaterials(const std::vector<MaterialSql>& records)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (records.empty() || !m_opened)
+        return false;
+    std::vector<Row> rows;
+    rows.reserve(records.size());
+    for (const MaterialSql& r : records)
+        rows.push_back(recordValues(r, false, true, r.rowid));
+    return commitOnSuccess([&] { return m_connection.execMany(kUpdateMaterials, rows); },
+                           CommitMessage::CommitFailedBang);
+}
+
+bool FileMgmtDatabase::updateMaterial(const MaterialSql& record)
+{
+    return execOpen(kUpdateMaterial, recordValues(record, false, false, record.rowid));
+}
+
+bool FileMgmtDatabase::updateMaterialsOneByOne(const std::vector<int>& ids, const std::vector<MaterialSql>& records)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (records.empty() || records.size() < ids.size() || !m_opened)
+        return false;
+    std::vector<Row> rows;
+    rows.reserve(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+        rows.push_back(recordValues(records[i], true, false, ids[i]));
+    return rollbackThenCommit([&] { return m_connection.execMany(kUpdateMaterialWithDir, rows); },
+                              CommitMessage::CommitFailedBang);
+}
+
+bool FileMgmtDatabase::renameMaterialFile(const std::string& oldName, const std::string& newName)
+{
+    return execOpen("UPDATE materials SET file_name = ? WHERE file_name = ?", Row{newName, oldName});
+}
+
+bool FileMgmtDatabase::setMaterialFileName(int id, const std::string& name)
+{
+    return execOpen(kSetFileName, Row{name, integer(id)});
+}
+
+bool FileMgmtDatabase::setMaterialDir(int id, const std::string& path)
+{
+    return execOpen(kSetDir, Row{path, integer(id)});
+}
+
+bool FileMgmtDatabase::setMaterialColor(int id, int color)
+{
+    return execOpen(kSetColor, Row{integer(color), integer(id)});
+}
+
+bool FileMgmtDatabase::setMaterialFlag(int id, int flag)
+{
+    return execOpen(kSetFlag, Row{integer(flag), integer(id)});
+}
+
+bool FileMgmtDatabase::setMaterialType(int id, int type)
+{
+    return execOpen(kSetType, Row{integer(type), integer(id)});
+}
+
+bool FileMgmtDatabase::setAnnotationFlag(int id, int flag)
+{
+    return execOpen(kSetAnnotation, Row{integer(flag), integer(id)});
+}
+
+bool FileMgmtDatabase::setIsReference(int id, bool value)
+{
+    return execOpen(kSetReference, Row{integer(value ? 1 : 0), integer(id)});
+}
+
+bool FileMgmtDatabase::deleteMaterial(int id)
+{
+    return execOpen(kDeleteMaterial, Row{integer(id)});
+}
+
+bool FileMgmtDatabase::setMaterialsColor(const std::vector<int>& ids, int color)
+{
+    return perIdBatch(kSetColor, ids, integer(color), CommitMessage::CommitFailedBang);
+}
+
+bool FileMgmtDatabase::modBatchMaterialFlag(const std::vector<int>& ids, int flag)
+{
+    return perIdBatch(kSetFlag, ids, integer(flag), CommitMessage::CommitFailedBang);
+}
+
+bool FileMgmtDatabase::setIsReferenceBatch(const std::vector<int>& ids, bool value)
+{
+    return perIdBatch(kSetReference, ids, integer(value ? 1 : 0), CommitMessage::CommitFailedBang);
+}
+
+namespace {
+
+template <typename T>
+bool pairRows(const std::vector<int>& ids, const std::vector<T>& values, std::vector<Row>& rows)
+{
+    if (ids.empty() || values.size() < ids.size())
+        return false;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if constexpr (std::is_same_v<T, int>)
+            rows.push_back(Row{integer(values[i]), integer(ids[i])});
+        else
+            rows.push_back(Row{values[i], integer(ids[i])});
+    }
+    return true;
+}
+
+} // namespace
+
+bool FileMgmtDatabase::setMaterialFileNames(const std::vector<int>& ids, const std::vector<std::string>& names)
+{
+    std::vector<Row> rows;
+    return pairRows(ids, names, rows) && perRowBatch(kSetFileName, std::move(rows), CommitMessage::CommitFailedBang);
+}
+
+bool FileMgmtDatabase::setMaterialDirs(const std::vector<int>& ids, const std::vector<std::string>& paths)
+{
+    std::vector<Row> rows;
+    return pairRows(ids, paths, rows) && perRowBatch(kSetDir, std::move(rows), CommitMessage::CommitFailedBang);
+}
+
+bool FileMgmtDatabase::setAnnotationFlags(const std::vector<int>& ids, const std::vector<int>& flags)
+{
+    std::vector<Row> rows;
+    return pairRows(ids, flags, rows) && perRowBatch(kSetAnnotation, std::move(rows), CommitMessage::CommitFailedBang);
+}
+
+bool FileMgmtDatabase::deleteMaterials(const std::vector<int>& ids)
+{
+    return perIdBatch(kDeleteMaterial, ids, Value(), CommitMessage::FailCommitDot);
+}
+
+// ---- collections ----
+
+bool FileMgmtDatabase::getAllCollections(std::vector<CollectionSql>& collections)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    collections.clear();
+    if (!m_opened)
+        return false;
+    Sqlink::SelectQuery q = m_connection.selectQuery("SELECT rowid, * FROM collections ");
+    const int rowid = field(q, "rowid"), name = field(q, "name"), type = field(q, "type"),
+              create = field(q, "create_time"), modify = field(q, "modify_time"), color = field(q, "color");
+    while (q.next()) {
+        CollectionSql c;
+        c.rowid = q.getInt(rowid);
+        c.name = q.getString(name);
+        c.type = q.getInt(type);
+        c.create_time = q.getDateTime(create);
+        c.modify_time = q.getDateTime(modify);
+        c.color = q.getInt(color);
+        collections.push_back(std::move(c));
+    }
+    if (!m_connection.exec("DELETE FROM collection_materials WHERE materials_rowid NOT IN (SELECT rowid FROM materials)"))
+        return false;
+    Sqlink::SelectQuery members = m_connection.selectQuery(
+        "SELECT collections.rowid, materials_rowid FROM collections INNER JOIN collection_materials "
+        "ON collections.rowid = collection_materials.collections_rowid");
+    const int owner = field(members, "rowid"), member = field(members, "materials_rowid");
+    while (members.next()) {
+        const int collection = members.getInt(owner);
+        for (CollectionSql& c : collections) {
+            if (c.rowid == collection)
+                c.materialIds.push_back(members.getInt(member));
+        }
+    }
+    return true;
+}
+
+bool FileMgmtDatabase::getCollectionCreateTime(int64_t& time, const std::string& name)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_opened)
+        return false;
+    Sqlink::SelectQuery q = m_connection.selectQuery("SELECT create_time FROM collections WHERE name = ?", Row{name});
+    if (q.first())
+        time = q.getDateTime(field(q, "create_time"));
+    return true;
+}
+
+bool FileMgmtDatabase::addCollection(int& newId, const std::string& name)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_opened || !m_connection.exec("INSERT INTO collections (name, type) VALUES (?, 5)", Row{name}))
+        return false;
+    newId = static_cast<int>(lastInsertRowId());
+    return true;
+}
+
+bool FileMgmtDatabase::deleteCollection(const std::string& name)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_opened)
+        return false;
+    return commitOnSuccess(
+        [&] {
+            return m_connection.exec("DELETE FROM collection_materials WHERE collections_rowid IN "
+                                     "(SELECT rowid FROM collections WHERE name = ?)",
+                                     Row{name}) &&
+                   m_connection.exec("DELETE FROM collections WHERE name = ?", Row{name});
+        },
+        CommitMessage::FailCommitDot);
+}
+
+bool FileMgmtDatabase::renameCollection(const std::string& newName, const std::string& oldName)
+{
+    return execOpen("UPDATE collections SET name = ? WHERE name = ?", Row{newName, oldName});
+}
+
+namespace {
+const char kAddMember[] = "INSERT INTO collection_materials (collections_rowid, materials_rowid) VALUES (?, ?)";
+const char kDeleteMember[] = "DELETE FROM collection_materials WHERE collections_rowid = ? AND materials_rowid = ?";
+} // namespace
+
+bool FileMgmtDatabase::addCollectionMaterial(int collectionId, int materialId)
+{
+    return execOpen(kAddMember, Row{integer(collectionId), integer(materialId)});
+}
+
+bool FileMgmtDatabase::addCollectionMaterials(int collectionId, const std::vector<int>& materialIds)
+{
+    std::vector<Row> rows;
+    for (int id : materialIds)
+        rows.push_back(Row{integer(collectionId), integer(id)});
+    return perRowBatch(kAddMember, std::move(rows), CommitMessage::FailCommitDot);
+}
+
+bool FileMgmtDatabase::deleteCollectionMaterial(int collectionId, int materialId)
+{
+    return execOpen(kDeleteMember, Row{integer(collectionId), integer(materialId)});
+}
+
+bool FileMgmtDatabase::deleteCollectionMaterials(int collectionId, const std::vector<int>& materialIds)
+{
+    std::vector<Row> rows;
+    for (int id : materialIds)
+        rows.push_back(Row{integer(collectionId), integer(id)});
+    return perRowBatch(kDeleteMember, std::move(rows), CommitMessage::FailCommitDot);
+}
+
+bool FileMgmtDatabase::clearCollectionMaterials(int collectionId)
+{
+    return perRowBatch("DELETE FROM collection_materials WHERE collections_rowid = ?", {Row{integer(collectionId)}},
+                       CommitMessage::FailCommitDot);
+}
+
+// ---- rule summaries ----
+
+namespace {
+const char kInsertExtend[] = "INSERT INTO material_extend_data (materials_rowid, rule_name, rule_color, alarm_type, "
+                             "alarm_upper_threshold, alarm_lower_threshold) VALUES (?, ?, ?, ?, ?, ?)";
+const char kDeleteExtend[] = "DELETE FROM material_extend_data WHERE materials_rowid = ?";
+
+std::vector<Row> extendRows(int materialId, const std::vector<MaterialExtendData>& rows)
+{
+    std::vector<Row> values;
+    values.reserve(rows.size());
+    for (const MaterialExtendData& r : rows)
+        values.push_back(Row{integer(materialId), r.rule_name, integer(r.rule_color), integer(r.alarm_type),
+                             integer(r.alarm_upper_threshold), integer(r.alarm_lower_threshold)});
+    return values;
+}
+} // namespace
+
+bool FileMgmtDatabase::insertMateExtendData(int materialId, const std::vector<MaterialExtendData>& rows)
+{
+    const std::vector<Row> values = extendRows(materialId, rows);
+    return commitOnSuccess([&] { return m_connection.execMany(kInsertExtend, values); }, CommitMessage::None);
+}
+
+bool FileMgmtDatabase::getMaterialExtendData(std::vector<MaterialExtendData>& rows, int materialId)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_opened)
+        return false;
+    Sqlink::SelectQuery q = m_connection.selectQuery(
+        "SELECT rule_name, rule_color, alarm_type, alarm_upper_threshold, alarm_lower_threshold "
+        "FROM material_extend_data WHERE materials_rowid = ?",
+        Row{integer(materialId)});
+    while (q.next()) {
+        MaterialExtendData r;
+        r.rule_name = q.getString(0);
+        r.rule_color = static_cast<uint32_t>(q.getInt(1));
+        r.alarm_type = q.getInt(2);
+        r.alarm_upper_threshold = q.getInt(3);
+        r.alarm_lower_threshold = q.getInt(4);
+        rows.push_back(std::move(r));
+    }
+    return true;
+}
+
+bool FileMgmtDatabase::deleteMateExtendData(int materialId)
+{
+    return commitOnSuccess([&] { return m_connection.exec(kDeleteExtend, Row{integer(materialId)}); },
+                           CommitMessage::None);
+}
+
+bool FileMgmtDatabase::replaceMateExtendData(int materialId, const std::vector<MaterialExtendData>& rows)
+{
+    const std::vector<Row> values = extendRows(materialId, rows);
+    return commitOnSuccess(
+        [&] {
+            return m_connection.exec(kDeleteExtend, Row{integer(materialId)}) &&
+                   m_connection.execMany(kInsertExtend, values);
+        },
+        CommitMessage::None);
+}
+
+bool FileMgmtDatabase::purgeMaterialExtendData()
+{
+    return commitOnSuccess(
+        [&] {
+            return m_connection.exec(
+                "DELETE FROM material_extend_data WHERE materials_rowid NOT IN (SELECT rowid FROM materials)");
+        },
+        CommitMessage::None);
+}
+
+// ---- alignment rows ----
+
+namespace {
+const char kFusionKey[] = " WHERE serial_number = ? AND default_scale_ver = ? AND default_scale_hor = ? AND "
+                          "default_offset_ver = ? AND default_offset_hor = ? AND default_basic_ratio = ?";
+
+Row fusionKey(const std::string& serial, const ImageMatchParam& d)
+{
+    return Row{serial,           integer(d.scale_ver),  integer(d.scale_hor),
+               integer(d.offset_ver), integer(d.offset_hor), integer(d.basic_ratio)};
+}
+} // namespace
+
+bool FileMgmtDatabase::saveFusionMatchParam(const ImageMatchParam& p, const std::string& serial,
+                                            const ImageMatchParam& d)
+{
+    const Row key = fusionKey(serial, d);
+    return commitOnSuccess(
+        [&] {
+            Sqlink::SelectQuery existing =
+                m_connection.selectQuery(std::string("SELECT serial_number FROM fusion_match_param") + kFusionKey, key);
+            if (existing.rowCount() > 0) {
+                Row values{integer(p.scale_ver), integer(p.scale_hor), integer(p.offset_ver), integer(p.offset_hor)};
+                values.insert(values.end(), key.begin(), key.end());
+                return m_connection.exec(std::string("UPDATE fusion_match_param SET scale_ver = ?, scale_hor = ?, "
+                                                     "offset_ver = ?, offset_hor = ?") +
+                                             kFusionKey,
+                                         values);
+            }
+            Row values = key;
+            for (int v : {p.scale_ver, p.scale_hor, p.offset_ver, p.offset_hor})
+                values.push_back(integer(v));
+            return m_connection.exec("INSERT INTO fusion_match_param (serial_number, default_scale_ver, "
+                                     "default_scale_hor, default_offset_ver, default_offset_hor, default_basic_ratio, "
+                                     "scale_ver, scale_hor, offset_ver, offset_hor) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                     values);
+        },
+        CommitMessage::None);
+}
+
+bool FileMgmtDatabase::getFusionMatchParam(ImageMatchParam& p, const std::string& serial, const ImageMatchParam& d)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_opened)
+        return false;
+    Sqlink::SelectQuery q = m_connection.selectQuery(
+        std::string("SELECT scale_ver, scale_hor, offset_ver, offset_hor FROM fusion_match_param") + kFusionKey,
+        fusionKey(serial, d));
+    while (q.next()) {
+        p.scale_ver = q.getInt(0);
+        p.scale_hor = q.getInt(1);
+        p.offset_ver = q.getInt(2);
+        p.offset_hor = q.getInt(3);
+    }
+    return q.rowCount() == 1;
+}
+
+bool FileMgmtDatabase::getAllFusionMatchCustomParam(std::vector<CustomFusionMatchParam>& records)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_opened)
+        return false;
+    Sqlink::SelectQuery q = m_connection.selectQuery("SELECT * FROM fusion_match_param");
+    const int serial = field(q, "serial_number"), dsv = field(q, "default_scale_ver"),
+              dsh = field(q, "default_scale_hor"), dov = field(q, "default_offset_ver"),
+              doh = field(q, "default_offset_hor"), sv = field(q, "scale_ver"), sh = field(q, "scale_hor"),
+              ov = field(q, "offset_ver"), oh = field(q, "offset_hor");
+    while (q.next()) {
+        CustomFusionMatchParam r;
+        r.serial_number = q.getString(serial);
+        r.param.scale_ver = q.getInt(sv);
+        r.param.scale_hor = q.getInt(sh);
+        r.param.offset_ver = q.getInt(ov);
+        r.param.offset_hor = q.getInt(oh);
+        r.default_param.scale_ver = q.getInt(dsv);
+        r.default_param.scale_hor = q.getInt(dsh);
+        r.default_param.offset_ver = q.getInt(dov);
+        r.default_param.offset_hor = q.getInt(doh);
+        records.push_back(std::move(r));
+    }
+    return true;
+}
+
+// ---- document properties ----
+
+bool FileMgmtDatabase::getDocumentProperties(QList<DocumentProperty>& properties)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_opened)
+        return false;
+    Sqlink::SelectQuery q = m_connection.selectQuery("SELECT guid, key, value FROM document_property");
+    while (q.next())
+        properties.append(DocumentProperty{QString::fromStdString(q.getString(0)), QString::fromStdString(q.getString(1)),
+                                           QString::fromStdString(q.getString(2))});
+    return true;
+}
+
+bool FileMgmtDatabase::updateDocumentProperty(const DocumentProperty& property)
+{
+    return execOpen("UPDATE document_property SET key = ?, value = ? WHERE guid = ?",
+                    Row{utf8(property.key), utf8(property.value), utf8(property.guid)});
+}
+
+bool FileMgmtDatabase::addDocumentProperty(const DocumentProperty& property)
+{
+    return execOpen("INSERT INTO document_property (guid, key, value) VALUES (?, ?, ?)",
+                    Row{utf8(property.guid), utf8(property.key), utf8(property.value)});
+}
+
+bool FileMgmtDatabase::clearDocumentProperties()
+{
+    return execOpen("DELETE FROM document_property", Row());
 }
 
 FileMgmtDatabase* findFileMgmtDatabase()

@@ -7,7 +7,10 @@
 // transaction never interleaves with another thread's statements.
 #pragma once
 
+#include "app/control/library/records/libraryrecords.h"
 #include "platform/sqlink/sqlink.h"
+
+#include <QList>
 
 #include <QObject>
 #include <QString>
@@ -77,6 +80,84 @@ public:
     // A checked, consistent copy of the open database written atomically to path.
     bool backupTo(const QString& path);
 
+    // ---- materials ----
+    // Every row in ascending shoot time; texts exactly as stored.
+    bool getAllMaterials(std::vector<MaterialSql>& records);
+    bool getMaterialCreateTime(int64_t& time, int id);
+    bool getMaterialModifyTime(int64_t& time, int id);
+    bool addMaterial(int& newId, const MaterialSql& record);
+    // One new row per path (file_dir, is_reference, defaults elsewhere) in one transaction;
+    // the new row ids are appended in path order.
+    bool addMaterialDirs(std::vector<int>& newIds, const std::vector<std::string>& paths, int isReference);
+    // Eleven columns (not file_dir) of every record into its row, all rows or none.
+    bool updateMaterials(const std::vector<MaterialSql>& records);
+    bool updateMaterial(const MaterialSql& record);
+    // Record i into row ids[i] (file_dir included, asset_id not); records at least as many.
+    bool updateMaterialsOneByOne(const std::vector<int>& ids, const std::vector<MaterialSql>& records);
+    // Every row of that display name.
+    bool renameMaterialFile(const std::string& oldName, const std::string& newName);
+    bool setMaterialFileName(int id, const std::string& name);
+    bool setMaterialDir(int id, const std::string& path);
+    bool setMaterialColor(int id, int color);
+    bool setMaterialFlag(int id, int flag);
+    bool setMaterialType(int id, int type);
+    bool setAnnotationFlag(int id, int flag);
+    bool setIsReference(int id, bool value);
+    bool deleteMaterial(int id);
+    // One value for many rows, all or none; an empty list is refused.
+    bool setMaterialsColor(const std::vector<int>& ids, int color);
+    bool modBatchMaterialFlag(const std::vector<int>& ids, int flag);
+    bool setIsReferenceBatch(const std::vector<int>& ids, bool value);
+    // Row ids[i] gets values[i], all or none; an empty or a shorter second list is refused.
+    bool setMaterialFileNames(const std::vector<int>& ids, const std::vector<std::string>& names);
+    bool setMaterialDirs(const std::vector<int>& ids, const std::vector<std::string>& paths);
+    bool setAnnotationFlags(const std::vector<int>& ids, const std::vector<int>& flags);
+    bool deleteMaterials(const std::vector<int>& ids);
+
+    // ---- collections ----
+    // Every collection with its members; memberships of missing materials are dropped first.
+    bool getAllCollections(std::vector<CollectionSql>& collections);
+    bool getCollectionCreateTime(int64_t& time, const std::string& name);
+    bool addCollection(int& newId, const std::string& name);
+    // The collection and its membership rows, in one transaction.
+    bool deleteCollection(const std::string& name);
+    bool renameCollection(const std::string& newName, const std::string& oldName);
+    bool addCollectionMaterial(int collectionId, int materialId);
+    bool addCollectionMaterials(int collectionId, const std::vector<int>& materialIds);
+    bool deleteCollectionMaterial(int collectionId, int materialId);
+    bool deleteCollectionMaterials(int collectionId, const std::vector<int>& materialIds);
+    bool clearCollectionMaterials(int collectionId);
+
+    // ---- rule summaries ----
+    bool insertMateExtendData(int materialId, const std::vector<MaterialExtendData>& rows);
+    bool getMaterialExtendData(std::vector<MaterialExtendData>& rows, int materialId);
+    bool deleteMateExtendData(int materialId);
+    // The material's rows replaced by rows, all or nothing.
+    bool replaceMateExtendData(int materialId, const std::vector<MaterialExtendData>& rows);
+    // Drops the summaries of materials that no longer exist.
+    bool purgeMaterialExtendData();
+    bool addMaterialExtendData(int materialId, const std::vector<MaterialExtendData>& rows)
+    {
+        return insertMateExtendData(materialId, rows);
+    }
+    bool deleteMaterialExtendData(int materialId) { return deleteMateExtendData(materialId); }
+
+    // ---- alignment rows (key: serial and default alignment) ----
+    bool saveFusionMatchParam(const ImageMatchParam& p, const std::string& serial, const ImageMatchParam& d);
+    // True exactly when one row came (several: the last row's values and false).
+    bool getFusionMatchParam(ImageMatchParam& p, const std::string& serial, const ImageMatchParam& d);
+    bool getAllFusionMatchCustomParam(std::vector<CustomFusionMatchParam>& records);
+    bool getAllFusionMatchParams(std::vector<CustomFusionMatchParam>& records)
+    {
+        return getAllFusionMatchCustomParam(records);
+    }
+
+    // ---- document properties ----
+    bool getDocumentProperties(QList<DocumentProperty>& properties);
+    bool updateDocumentProperty(const DocumentProperty& property);
+    bool addDocumentProperty(const DocumentProperty& property);
+    bool clearDocumentProperties();
+
     // The running program's software version text (characters 1..5 of its version number).
     static std::string runningSoftwareVersion();
 
@@ -98,6 +179,14 @@ private:
     // Creates the table when it is missing; an existing one must have exactly the columns.
     bool ensureTable(const std::string& table, const Columns& expected, const std::string& createSql);
     bool readOneCount(const std::string& sql, int& count);
+    // One statement when open.
+    bool execOpen(const std::string& sql, const Sqlink::Row& values);
+    // The statement once per id (with the value before the id), in one rollback-then-commit
+    // transaction; an empty list is refused.
+    bool perIdBatch(const std::string& sql, const std::vector<int>& ids, const Sqlink::Value& value,
+                    CommitMessage message);
+    bool perRowBatch(const std::string& sql, std::vector<Sqlink::Row> rows, CommitMessage message);
+    int64_t lastInsertRowId();
 
     mutable std::recursive_mutex m_mutex;
     Sqlink::SqlDatabase m_connection;
