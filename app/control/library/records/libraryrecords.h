@@ -1,7 +1,9 @@
 // The records that carry rows of the library database in memory: a material, a custom
-// collection with its members, a rule summary, an alignment row and a document property.
+// collection with its members, an alignment row and a document property (the rule summary
+// row is MaterialExtendData).
 #pragma once
 
+#include "app/control/library/materialextenddata.h"
 #include "app/control/material/materialrecords.h"
 #include "core/records/imagematch.h"
 
@@ -50,16 +52,6 @@ struct CollectionSql
     int64_t create_time = kUnsetMaterialTime;
     int64_t modify_time = kUnsetMaterialTime;
     int color = 0;
-};
-
-// One rule summary row ("material_extend_data") without its material id.
-struct MaterialExtendData
-{
-    std::string rule_name;
-    uint32_t rule_color = 0;
-    int alarm_type = 0;
-    int alarm_upper_threshold = 0; // threshold times 100
-    int alarm_lower_threshold = 0;
 };
 
 // One "fusion_match_param" row: the user's alignment (param) of a camera (serial_number)
