@@ -19,8 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string formatted = timeToDateTimeString(seconds);
     if (formatted.size() >= 100)
         std::abort();
-    // A formatted time reads back as a time again.
-    if (!formatted.empty() && dateTimeStringToTime(formatted) == -1 && seconds != -1)
+    // A formatted time of a plausible year reads back as the same time (at the far ends the
+    // calendar year no longer fits the reader's int).
+    if (!formatted.empty() && seconds > -62135596800 && seconds < 253402300799 &&
+        dateTimeStringToTime(formatted) != seconds && dateTimeStringToTime(formatted) - seconds != 3600 &&
+        seconds - dateTimeStringToTime(formatted) != 3600)
         std::abort();
 
     const std::string separated = insertDateSeparators(text);
