@@ -227,6 +227,7 @@ public:
     void setTitlePos(int alignment, int gap = 3);
     void setTickDensity(int majorSpacing, int minorSpacing = -1);
     void setLabels(StringArray labels);
+    // Category labels: every majorStep-th is shown, a tick at every minorStep-th.
     void setLabelStep(int majorStep, int minorStep = 0, int offset = 0);
     void setLabelFormat(const char* format);
     void setTickLength(int majorLength, int minorLength = -1);
@@ -507,6 +508,9 @@ private:
     int current = -1;
 };
 
+// Shows a chart it never owns: a chart deleted while shown detaches itself (getChart() turns
+// null, the picture stays until the next setChart), and setChart drops the image map, which
+// belongs to the chart it was made from.
 class QChartViewer : public QLabel, public ViewPortManager, public BaseChart::Holder {
     Q_OBJECT
 public:
