@@ -2,6 +2,7 @@
 // markers, point markers, temperature triangles and the report symbols, over a dark
 // picture-like background at 100 % and 200 % zoom.
 #include "app/ui/graphicsItem/graphicsscene.h"
+#include "app/ui/graphicsItem/entrycontainer.h"
 #include "app/ui/graphicsItem/itemstates.h"
 #include "app/ui/graphicsItem/itemwithnodes.h"
 #include "app/ui/graphicsItem/outputpixmap.h"
@@ -9,6 +10,7 @@
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 #include "tests/screens/gallery.h"
 
+#include <QGraphicsLayout>
 #include <QGraphicsView>
 #include <QLinearGradient>
 #include <QPainter>
@@ -186,7 +188,7 @@ public:
 class GalleryPictures : public QObject, public OutputPixmap
 {
 public:
-    explicit GalleryPictures(QObject* parent, const QSize& size, bool withView)
+    GalleryPictures(QObject* parent, const QSize& size, bool withView, const QSize& viewSize = QSize(127, 90))
         : QObject(parent)
     {
         if (size.isEmpty())
@@ -201,7 +203,7 @@ public:
         painter.end();
         m_full = QPixmap::fromImage(image);
         if (withView)
-            m_view = m_full.scaled(127, 90, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_view = m_full.scaled(viewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     QPixmap pixmap() override { return m_full; }
     QPixmap viewPixmap() override { return m_view; }
@@ -255,7 +257,44 @@ QWidget* reportPictures()
     return view;
 }
 
+// The page list with a cover, two content pages and an appendix; the second page selected.
+QWidget* pageList()
+{
+    auto* view = new EntryView;
+    view->setObjectName(QStringLiteral("EntryView"));
+    auto* scene = new GraphicsScene(view);
+    scene->setView(view);
+    scene->setBackgroundBrush(QColor(40, 45, 54));
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view->resize(200, 560);
+    auto* pictures = new GalleryPictures(view, QSize(800, 600), true, QSize(99, 74));
+    auto* container = new EntryContainer;
+    auto* cover = new PixmapEntity;
+    QPixmap coverPicture(119, 131);
+    coverPicture.fill(Qt::white);
+    cover->setPixmap(coverPicture);
+    auto* coverEntry = new EntryItem(QSizeF(143, 163), cover);
+    coverEntry->setName(QStringLiteral("Cover"));
+    container->appendEntryItem(coverEntry);
+    EntryItem* selected = nullptr;
+    for (const char* name : {"Inspection of the east switchgear", "Transformer T2"}) {
+        auto* entry = new EntryItem(QSizeF(143, 163), new ContentPageOutputPixmapEntity(pictures));
+        entry->setName(QString::fromLatin1(name));
+        container->appendEntryItem(entry);
+        if (!selected)
+            selected = entry;
+    }
+    scene->addItem(container);
+    container->layout()->activate();
+    container->selectEntryItem(selected);
+    return view;
+}
+
 const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("EntryView"), QStringLiteral("page list"),
+                            [](Screens::GalleryContext&) { return pageList(); });
     Screens::registerScreen(QStringLiteral("GraphicsItems"), QStringLiteral("report pictures"),
                             [](Screens::GalleryContext&) { return reportPictures(); });
     Screens::registerScreen(QStringLiteral("GraphicsItems"), QStringLiteral("markers and symbols"),

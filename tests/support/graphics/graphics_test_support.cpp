@@ -18,9 +18,9 @@ const QColor kBackground(128, 128, 128);
 
 // ---- TestView ----
 
-TestView::TestView(const QSize& size)
+TestView::TestView(const QSize& size, QGraphicsView* view)
     : m_scene(std::make_unique<Tarvik::GraphicsScene>())
-    , m_view(std::make_unique<QGraphicsView>())
+    , m_view(view ? view : new QGraphicsView)
 {
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

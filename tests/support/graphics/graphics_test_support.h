@@ -31,7 +31,8 @@ namespace GraphicsTest {
 class TestView
 {
 public:
-    explicit TestView(const QSize& size = QSize(400, 300));
+    // The view is made here, or the given one (owned) is used.
+    explicit TestView(const QSize& size = QSize(400, 300), QGraphicsView* view = nullptr);
     ~TestView();
 
     QGraphicsView* view() const { return m_view.get(); }
