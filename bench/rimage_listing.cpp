@@ -1,11 +1,13 @@
-// Per file, what the material library does to list a V1 picture (fileType, createImage
-// as type 2, getImageFeatureInfo and getProductionInfo) against what a viewer spends on
+// Per file, what the taken-material model does to list a V1 picture (fileType,
+// getImageFeatureInfo and getProductionInfo of type 2, no picture object) against what a viewer spends on
 // the same file as a plain JPEG without decoding pixels either: libexif on its thermal JPEG
 // (exif_data_new without the specification fix-up, then exif_data_load_data) and
 // libjpeg-turbo's header read of the 640 x 512 picture. 200 generated files: 640 x 512
 // thermal JPEG with Exif, 1920 x 1080 visible JPEG, both at quality 90, a 640 x 512 raw
 // picture with its add lines and every section. Also reports the bytes allocated per input
 // byte (every malloc, calloc and realloc of the process, counted by interposition).
+// Opening the picture (createImage, which copies its JPEGs and raw block into the picture)
+// is not part of a listing; the "Open" row times it on its own.
 //
 // The first pass over the files of a process costs page faults on fresh memory: the
 // "FirstPass" rows time it once for each side (registered first, run without interleaving
@@ -18,10 +20,12 @@
 #include <libexif/exif-data.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -60,23 +64,35 @@ struct File
     size_t thermalLength = 0;
 };
 
+File makeFile(uint32_t i)
+{
+    rimage_fixtures::FullV1Values v;
+    v.visibleWidth = 1920;
+    v.visibleHeight = 1080;
+    v1fix::PictureSpec spec = rimage_fixtures::rimageFullV1Spec(v);
+    if (i > 0) {  // other pictures of the same kind
+        spec.thermalJpeg = rimage_fixtures::rimageTaggedJpeg(640, 512, 100 + i, {v.dateTime, v.make, v.description, {}});
+        if (i % 20 == 0)
+            spec.visibleJpeg = rimage_fixtures::rimageTaggedJpeg(1920, 1080, 1000 + i);
+    }
+    const v1fix::BuiltPicture built = v1fix::build(spec);
+    return {built.bytes, built.thermalLength};
+}
+
 const std::vector<File>& files()
 {
     static const std::vector<File> all = [] {
-        std::vector<File> made;
-        for (uint32_t i = 0; i < 200; ++i) {
-            rimage_fixtures::FullV1Values v;
-            v.visibleWidth = 1920;
-            v.visibleHeight = 1080;
-            v1fix::PictureSpec spec = rimage_fixtures::rimageFullV1Spec(v);
-            if (i > 0) {  // other pictures of the same kind
-                spec.thermalJpeg = rimage_fixtures::rimageTaggedJpeg(640, 512, 100 + i, {v.dateTime, v.make, v.description, {}});
-                if (i % 20 == 0)
-                    spec.visibleJpeg = rimage_fixtures::rimageTaggedJpeg(1920, 1080, 1000 + i);
-            }
-            const v1fix::BuiltPicture built = v1fix::build(spec);
-            made.push_back({built.bytes, built.thermalLength});
-        }
+        // Generated on several threads: the synthetic pictures take most of the program's time.
+        std::vector<File> made(200);
+        std::vector<std::thread> makers;
+        const unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+        for (unsigned t = 0; t < threads; ++t)
+            makers.emplace_back([&made, t, threads] {
+                for (uint32_t i = t; i < made.size(); i += threads)
+                    made[i] = makeFile(i);
+            });
+        for (std::thread& maker : makers)
+            maker.join();
         return made;
     }();
     return all;
@@ -89,12 +105,24 @@ uint64_t listAll()
     for (const File& f : files()) {
         const BareBlock block(f.bytes.data(), f.bytes.size());
         const FileType type = fileType(block);
-        std::unique_ptr<ThermalImage> picture(createImage(block, FileTypeOndraRImageV1));
         ImageFeatureInfo feature;
         getImageFeatureInfo(feature, block, FileTypeOndraRImageV1);
         ProductionInfo production;
         getProductionInfo(production, block, FileTypeOndraRImageV1);
         benchmark::DoNotOptimize(type);
+        benchmark::DoNotOptimize(feature.colorTag);
+        benchmark::DoNotOptimize(production.shootTime);
+        bytes += f.bytes.size();
+    }
+    return bytes;
+}
+
+uint64_t openAll()
+{
+    uint64_t bytes = 0;
+    for (const File& f : files()) {
+        std::unique_ptr<OndraSDK::ThermalImage> picture(
+            OndraSDK::createImage(OndraSDK::BareBlock(f.bytes.data(), f.bytes.size()), OndraSDK::FileTypeOndraRImageV1));
         benchmark::DoNotOptimize(picture.get());
         bytes += f.bytes.size();
     }
@@ -146,6 +174,8 @@ void timedListing(benchmark::State& state, List list, bool warmUp)
 
 void Listing_Ours(benchmark::State& state) { timedListing(state, [] { return listAll(); }, true); }
 
+void Open_Ours(benchmark::State& state) { timedListing(state, [] { return openAll(); }, true); }
+
 void Listing_Viewer(benchmark::State& state)
 {
     ViewerPeer peer;
@@ -171,3 +201,4 @@ BENCHMARK(FirstPass_Ours)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMilli
 BENCHMARK(FirstPass_Viewer)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Listing_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(Listing_Viewer)->Unit(benchmark::kMillisecond);
+BENCHMARK(Open_Ours)->Unit(benchmark::kMillisecond);

@@ -42,11 +42,49 @@ BareBlock firstJpeg(const BareBlock& block)
     return BareBlock(block.data + start, uint64_t(end - start));
 }
 
+// The part of a JPEG in front of its first scan, found by walking the segments as the tag
+// layer's loader does (up to 7 fill bytes, the marker, the length); the whole block when
+// the walk stops before a scan. The loader keeps every segment in front of the scan as it
+// would from the whole JPEG, but never copies the scan data, which no tag lives in.
+BareBlock beforeScan(const BareBlock& jpeg)
+{
+    const uint8_t* d = jpeg.data;
+    const uint64_t size = jpeg.isEmpty() ? 0 : jpeg.length;
+    uint64_t o = 0;
+    while (o < size) {
+        uint64_t i = 0;
+        while (i < 7 && i < size - o && d[o + i] == 0xFF)
+            ++i;
+        if (i >= size - o || d[o + i] < 0xC0 || d[o + i] == 0xFF)
+            break;
+        const uint8_t marker = d[o + i];
+        if (marker == 0xDA)
+            return BareBlock(d, o);
+        o += i + 1;
+        if (marker == 0xD8 || marker == 0xD9)
+            continue;
+        if (size - o < 2)
+            break;
+        const uint64_t len = (uint64_t(d[o]) << 8) | d[o + 1];
+        o += 2;
+        if (len < 2 || len - 2 > size - o)
+            break;
+        o += len - 2;
+    }
+    return jpeg;
+}
+
 TagFilePtr openTags(const BareBlock& block)
 {
     if (block.isEmpty())
         return TagFilePtr();
     return TagFilePtr(tag_file_open(block.data, block.length));
+}
+
+// The tags of the block's first JPEG, read in front of its scan.
+TagFilePtr openTagsOfFirstJpeg(const BareBlock& block)
+{
+    return openTags(beforeScan(firstJpeg(block)));
 }
 
 // The bytes of one tag (up to the first NUL and at most `limit`), or false.
@@ -135,7 +173,7 @@ SharedBlock joined(const std::vector<uint8_t>& jpeg, const uint8_t* tail, uint64
 
 int32_t color_tag_from_file(const BareBlock& block)
 {
-    TagFilePtr file = openTags(firstJpeg(block));
+    TagFilePtr file = openTagsOfFirstJpeg(block);
     std::string text;
     if (!file || !tagText(file.get(), 270, TAG_KIND_EXIF, std::numeric_limits<uint32_t>::max(), text))
         return 0;
@@ -153,7 +191,7 @@ bool picture_get_date_digits(const BareBlock& block, std::string& digits)
             return true;
         }
     }
-    TagFilePtr file = openTags(firstJpeg(block));
+    TagFilePtr file = openTagsOfFirstJpeg(block);
     for (uint16_t tag : {uint16_t(306), uint16_t(36868), uint16_t(36867)}) {
         std::string text;
         if (!tagText(file.get(), tag, TAG_KIND_EXIF, 20, text))
@@ -188,7 +226,7 @@ bool picture_get_instrument_number(const BareBlock& block, std::string& serial)
         serial.assign(s, strnlen(s, 32));
         return true;
     }
-    TagFilePtr file = openTags(firstJpeg(block));
+    TagFilePtr file = openTagsOfFirstJpeg(block);
     return tagText(file.get(), 12, TAG_KIND_IFRF, 32, serial);
 }
 
@@ -201,7 +239,7 @@ bool picture_get_model(const BareBlock& block, std::string& model)
         model.assign(b.fields.model, strnlen(b.fields.model, 32));
         return true;
     }
-    TagFilePtr file = openTags(firstJpeg(block));
+    TagFilePtr file = openTagsOfFirstJpeg(block);
     // IFRF item 272 first; the library's own writer stores the model as EXIF Model.
     return tagText(file.get(), 272, TAG_KIND_IFRF, 32, model) || tagText(file.get(), 0x0110, TAG_KIND_EXIF, 32, model);
 }

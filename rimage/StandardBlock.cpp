@@ -95,13 +95,8 @@ int standard_block_read(const uint8_t* data, uint32_t size, StandardBlockFields*
         return STANDARD_BLOCK_NOT_STANDARD;
 
     std::memset(out, 0, sizeof *out);
-    const uint32_t count = uint32_t(size - l);
-    void* scratch = std::malloc(count);
-    if (!scratch)
-        return STANDARD_BLOCK_NOT_STANDARD;
-    std::memcpy(scratch, data + l, count);
-    standard_block_parse(static_cast<const uint8_t*>(scratch), count, out);
-    std::free(scratch);
+    // Parsed in place: every read of the parser is bounded by the view.
+    standard_block_parse(data + l, uint32_t(size - l), out);
     return STANDARD_BLOCK_OK;
 }
 

@@ -91,6 +91,28 @@ TEST(FileInfo, FeatureTable)
     EXPECT_FALSE(getImageFeatureInfo(fv, bare(v1), FileType(3)));
 }
 
+// Tags are read from the segments in front of the scan; the segments are walked by their
+// lengths, so bytes that look like a scan start inside a segment, or fill bytes before a
+// marker, do not cut the walk short.
+TEST(FileInfo, TagsInFrontOfTheScanAreFoundPastLookalikeBytes)
+{
+    const Bytes jpeg = jpegWith("Blue", "2023:01:02 03:04:05");
+    ASSERT_GE(jpeg.size(), 2u);
+    const Bytes comment = {0xFF, 0xFE, 0x00, 0x08, 0xFF, 0xDA, 0x00, 0x0C, 0xFF, 0xD9};
+    const Bytes fill = {0xFF, 0xFF, 0xFF};
+    for (const Bytes& inserted : {comment, fill}) {
+        Bytes odd(jpeg.begin(), jpeg.begin() + 2);
+        odd.insert(odd.end(), inserted.begin(), inserted.end());
+        odd.insert(odd.end(), jpeg.begin() + 2, jpeg.end());
+        ImageFeatureInfo feature;
+        ASSERT_TRUE(getImageFeatureInfo(feature, bare(odd), FileTypeNormalJPEG));
+        EXPECT_EQ(feature.colorTag, 3) << inserted.size();
+        ProductionInfo production;
+        ASSERT_TRUE(getProductionInfo(production, bare(odd), FileTypeNormalJPEG));
+        EXPECT_EQ(production.shootTime, shoot_time_from_digits("20230102030405")) << inserted.size();
+    }
+}
+
 TEST(FileInfo, ProductionTable)
 {
     setenv("TZ", "Europe/Berlin", 1);
