@@ -233,6 +233,10 @@ public:
         }
         m_wake.notify_all();
         wait();
+        // The thread's last step released the lock: taking it once more orders everything the
+        // thread did before this object goes (QThread::wait alone is invisible to race
+        // checkers).
+        std::lock_guard<std::mutex> lock(m_mutex);
     }
     // Runs the work on this thread and waits for it.
     void call(const std::function<void()>& work)

@@ -1,5 +1,7 @@
 #include "platform/sqlink/sqlink.h"
 
+#include "tests/fixtures/core_test_threads.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -14,6 +16,12 @@
 #include <thread>
 
 using namespace Sqlink;
+
+namespace {
+// The connection thread is a QThread: the toolkit's own synchronisation is not instrumented.
+const bool g_toolkitSuppressions = (CoreFixtures::useToolkitTsanSuppressions(), true);
+
+} // namespace
 
 class SqlinkTest : public ::testing::Test
 {

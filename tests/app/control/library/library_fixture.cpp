@@ -2,11 +2,18 @@
 
 #include "core/paths/locationssetting.h"
 #include "platform/sqlink/sqlink.h"
+#include "tests/fixtures/core_test_threads.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+namespace {
+// The connection thread is a QThread: the toolkit's own synchronisation is not instrumented.
+const bool g_toolkitSuppressions = (CoreFixtures::useToolkitTsanSuppressions(), true);
+
+} // namespace
 
 namespace LibraryFixture {
 
