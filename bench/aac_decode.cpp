@@ -1,10 +1,11 @@
 // Decoding speed of our AAC decoder against faad2 in one run, on two 60 s streams made by
 // ffmpeg's native encoder: 44.1 kHz stereo at 128 kbit/s and 16 kHz mono at 32 kbit/s.
-// Each iteration decodes the whole stream with a fresh instance. faad2 writes two channels
-// for a mono stream (it cannot be told to write one), ours one: the rows are compared per
-// decoded channel-sample ("ns_per_channel_sample", CPU time over every output sample of
-// every channel). After the runs, the ratio of the medians (ours / faad2) is printed per
-// stream.
+// Each iteration decodes the whole stream with a fresh instance. The rows are compared per
+// decoded channel-sample ("ns_per_decoded_channel_sample": CPU time over the samples per
+// channel times the stream's channel count, on both sides). faad2 writes two channels for a
+// mono stream (it cannot be told to write one) while ours writes one; its second channel is
+// a copy of the decoded one, not a decode, so it is not counted. After the runs, the ratio
+// of the medians (ours / faad2) is printed per stream.
 #include "engine/aac/aac_decoder.h"
 #include "tests/fixtures/aac_fixtures.h"
 
@@ -22,7 +23,7 @@
 
 namespace {
 
-// CPU nanoseconds per output sample of one channel, over all iterations.
+// CPU nanoseconds per decoded sample of one channel, over all iterations.
 benchmark::Counter perChannelSample(double channelSamples)
 {
     return benchmark::Counter(channelSamples * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -48,7 +49,7 @@ const std::vector<uint8_t>& mono()
     return s;
 }
 
-void ours(benchmark::State& state, const std::vector<uint8_t>& (*get)())
+void ours(benchmark::State& state, const std::vector<uint8_t>& (*get)(), int streamChannels)
 {
     const auto& s = get();
     if (s.empty()) {
@@ -74,18 +75,19 @@ void ours(benchmark::State& state, const std::vector<uint8_t>& (*get)())
             if (aacDecodeFrame(h, &fp) != AAC_OK)
                 break;
             benchmark::DoNotOptimize(pcm.data());
-            channelSamples += fp.outputBytes / 2;
+            if (fp.channels > 0)  // samples per channel times the stream's channels
+                channelSamples += double(fp.outputBytes / 2 / uint32_t(fp.channels)) * streamChannels;
             pos += fp.consumed;
             ++frames;
         }
     }
     std::free(memory);
     state.counters["frames"] = frames;
-    state.counters["ns_per_channel_sample"] = perChannelSample(channelSamples);
+    state.counters["ns_per_decoded_channel_sample"] = perChannelSample(channelSamples);
 }
 
 #ifdef CALIDREX_HAVE_FAAD
-void faad(benchmark::State& state, const std::vector<uint8_t>& (*get)())
+void faad(benchmark::State& state, const std::vector<uint8_t>& (*get)(), int streamChannels)
 {
     const auto& s = get();
     if (s.empty()) {
@@ -111,14 +113,15 @@ void faad(benchmark::State& state, const std::vector<uint8_t>& (*get)())
             if (info.error || info.bytesconsumed == 0)
                 break;
             benchmark::DoNotOptimize(out);
-            channelSamples += double(info.samples);  // every channel's samples
+            if (info.channels > 0)  // samples per output channel times the stream's channels
+                channelSamples += double(info.samples / info.channels) * streamChannels;
             pos += long(info.bytesconsumed);
             ++frames;
         }
         NeAACDecClose(h);
     }
     state.counters["frames"] = frames;
-    state.counters["ns_per_channel_sample"] = perChannelSample(channelSamples);
+    state.counters["ns_per_decoded_channel_sample"] = perChannelSample(channelSamples);
 }
 #endif
 
@@ -130,7 +133,7 @@ public:
     {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                const auto counter = r.counters.find("ns_per_channel_sample");
+                const auto counter = r.counters.find("ns_per_decoded_channel_sample");
                 if (counter != r.counters.end())
                     medians[r.run_name.function_name] = counter->second.value;
             }
@@ -141,11 +144,11 @@ public:
 
 } // namespace
 
-BENCHMARK_CAPTURE(ours, stereo_44k_128k, stereo)->Unit(benchmark::kMillisecond)->Repetitions(10);
-BENCHMARK_CAPTURE(ours, mono_16k_32k, mono)->Unit(benchmark::kMillisecond)->Repetitions(10);
+BENCHMARK_CAPTURE(ours, stereo_44k_128k, stereo, 2)->Unit(benchmark::kMillisecond)->Repetitions(10);
+BENCHMARK_CAPTURE(ours, mono_16k_32k, mono, 1)->Unit(benchmark::kMillisecond)->Repetitions(10);
 #ifdef CALIDREX_HAVE_FAAD
-BENCHMARK_CAPTURE(faad, stereo_44k_128k, stereo)->Unit(benchmark::kMillisecond)->Repetitions(10);
-BENCHMARK_CAPTURE(faad, mono_16k_32k, mono)->Unit(benchmark::kMillisecond)->Repetitions(10);
+BENCHMARK_CAPTURE(faad, stereo_44k_128k, stereo, 2)->Unit(benchmark::kMillisecond)->Repetitions(10);
+BENCHMARK_CAPTURE(faad, mono_16k_32k, mono, 1)->Unit(benchmark::kMillisecond)->Repetitions(10);
 #endif
 
 int main(int argc, char** argv)
@@ -166,7 +169,7 @@ int main(int argc, char** argv)
         const auto o = reporter.medians.find(std::string("ours/") + stream);
         const auto f = reporter.medians.find(std::string("faad/") + stream);
         if (o != reporter.medians.end() && f != reporter.medians.end() && f->second > 0)
-            std::printf("ratio ours/faad2 %s: %.3f (median CPU %.3f / %.3f ns per channel-sample)\n", stream,
+            std::printf("ratio ours/faad2 %s: %.3f (median CPU %.3f / %.3f ns per decoded channel-sample)\n", stream,
                         o->second / f->second, o->second, f->second);
     }
     return 0;
