@@ -69,8 +69,14 @@ bool Scaled8bitImageFilter::scale(IRImage& out, const IRImage& in) const
     if (grey.data.length < pixels)
         return false;
     const QImage source(grey.data.bytes(), grey.width, grey.height, grey.width, QImage::Format_Grayscale8);
-    const QImage scaled = source.scaled(m_target.width, m_target.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                              .convertToFormat(QImage::Format_Grayscale8);
+    QImage scaled = source.scaled(m_target.width, m_target.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The toolkit scales grey pictures as opaque 32-bit ones whose three channels stay equal,
+    // so each channel is the grey value that converting back would give; anything else is
+    // converted back by the toolkit.
+    const bool equalChannels = scaled.format() == QImage::Format_RGB32 || scaled.format() == QImage::Format_ARGB32 ||
+                               scaled.format() == QImage::Format_ARGB32_Premultiplied;
+    if (!equalChannels)
+        scaled = scaled.convertToFormat(QImage::Format_Grayscale8);
     if (scaled.isNull() || scaled.width() != m_target.width || scaled.height() != m_target.height)
         return false;
     const uint64_t rowBytes = uint64_t(m_target.width);
@@ -82,8 +88,16 @@ bool Scaled8bitImageFilter::scale(IRImage& out, const IRImage& in) const
     } catch (const std::bad_alloc&) {
         return false;
     }
-    for (int y = 0; y < m_target.height; ++y)
-        std::memcpy(block.bytes() + uint64_t(y) * rowBytes, scaled.constScanLine(y), size_t(rowBytes));
+    for (int y = 0; y < m_target.height; ++y) {
+        uint8_t* row = block.bytes() + uint64_t(y) * rowBytes;
+        if (equalChannels) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
+            for (int x = 0; x < m_target.width; ++x)
+                row[x] = uint8_t(qBlue(pixels[x]));
+        } else {
+            std::memcpy(row, scaled.constScanLine(y), size_t(rowBytes));
+        }
+    }
     out = in;
     out.entity = std::move(entity);
     out.image.width = m_target.width;
