@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
@@ -916,6 +917,7 @@ PixmapWithCacheEntity::PixmapWithCacheEntity(OutputPixmap* source)
 
 PixmapWithCacheEntity::~PixmapWithCacheEntity()
 {
+    forgetDecoded();
     if (hasCachedPixmap())
         pictureCache()->remove(m_cacheKey);
     m_helper->setEntity(nullptr);
@@ -961,12 +963,29 @@ QPixmap PixmapWithCacheEntity::cachedPixmap() const
     CommonFreeCache* cache = pictureCache();
     std::vector<uint8_t> data;
     if (cache && m_cacheKey != 0 && cache->getResource(m_cacheKey, data)) {
+        // A picture decoded lately is still in the toolkit's bounded pixmap cache.
         QPixmap picture;
-        picture.loadFromData(data.data(), uint(data.size()), "PNG");
+        if (m_decodedKey.isEmpty() || !QPixmapCache::find(m_decodedKey, &picture))
+            picture.loadFromData(data.data(), uint(data.size()), "PNG");
         cache->replace(m_cacheKey, data);
         return picture;
     }
     return pixmap();
+}
+
+void PixmapWithCacheEntity::rememberDecoded(const QPixmap& pixmap)
+{
+    forgetDecoded();
+    static int generation = 0;
+    m_decodedKey = QStringLiteral("calidrex-cached-cell-%1").arg(++generation);
+    QPixmapCache::insert(m_decodedKey, pixmap);
+}
+
+void PixmapWithCacheEntity::forgetDecoded()
+{
+    if (!m_decodedKey.isEmpty())
+        QPixmapCache::remove(m_decodedKey);
+    m_decodedKey.clear();
 }
 
 int PixmapWithCacheEntity::storePixmap(const QPixmap& pixmap)
@@ -976,10 +995,17 @@ int PixmapWithCacheEntity::storePixmap(const QPixmap& pixmap)
         return m_cacheKey;
     std::vector<uint8_t> data = encodePng(pixmap);
     if (m_cacheKey != 0 && cache->contains(m_cacheKey)) {
-        cache->replace(m_cacheKey, data);
+        if (cache->replace(m_cacheKey, data))
+            rememberDecoded(pixmap);
+        else
+            forgetDecoded();
         return m_cacheKey;
     }
     m_cacheKey = cache->insert(std::move(data));
+    if (m_cacheKey != 0)
+        rememberDecoded(pixmap);
+    else
+        forgetDecoded();
     return m_cacheKey;
 }
 
@@ -988,7 +1014,12 @@ bool PixmapWithCacheEntity::replaceCachedPixmap(const QPixmap& pixmap)
     if (!hasCachedPixmap())
         return false;
     std::vector<uint8_t> data = encodePng(pixmap);
-    return pictureCache()->replace(m_cacheKey, data);
+    const bool replaced = pictureCache()->replace(m_cacheKey, data);
+    if (replaced)
+        rememberDecoded(pixmap);
+    else
+        forgetDecoded();
+    return replaced;
 }
 
 bool PixmapWithCacheEntity::hasCachedPixmap() const
@@ -999,6 +1030,7 @@ bool PixmapWithCacheEntity::hasCachedPixmap() const
 
 bool PixmapWithCacheEntity::dropCachedPixmap()
 {
+    forgetDecoded();
     if (!hasCachedPixmap())
         return true;
     return pictureCache()->remove(m_cacheKey);

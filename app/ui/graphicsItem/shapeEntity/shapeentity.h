@@ -367,10 +367,15 @@ protected:
 private:
     void requestSmoothRescale(const QSize& size);
     void runSmoothRescale(const QSize& size);
+    // The picture just stored, kept decoded in the toolkit's bounded pixmap cache (shared by
+    // all cells) so that repaints need not decode the PNG again.
+    void rememberDecoded(const QPixmap& pixmap);
+    void forgetDecoded();
 
     Quillon::Wire m_wire;
     PixmapEntityScaledPixmapHelper* m_helper;
     int m_cacheKey = 0;
+    QString m_decodedKey;
 };
 
 // The radiometric picture cell: grey placeholder, the picture, the chief badge of the page
