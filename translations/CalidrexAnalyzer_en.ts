@@ -103,6 +103,26 @@
         <source>Image</source>
         <translation>Image</translation>
     </message>
+    <message>
+        <source>InPhaseTempDifName</source>
+        <translation>In-phase temperature difference</translation>
+    </message>
+    <message>
+        <source>InPhaseTempRelatDifName</source>
+        <translation>In-phase relative temperature difference</translation>
+    </message>
+    <message>
+        <source>DifPhaseTempDifName</source>
+        <translation>Interphase temperature difference</translation>
+    </message>
+    <message>
+        <source>DifPhaseTempRelatDifName</source>
+        <translation>Interphase relative temperature difference</translation>
+    </message>
+    <message>
+        <source>OfbHQPmIEQofyYDuH</source>
+        <translation>Highest temperature</translation>
+    </message>
 </context>
 <context>
     <name>Tarvik::TServer</name>
