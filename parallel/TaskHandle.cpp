@@ -1,26 +1,59 @@
 // Task handles, the shared-data base object and the handle factory.
 #include "parallel/OndraParallel.h"
 
+#include <cstddef>
+#include <new>
+
 namespace Xerolin {
 
-std::atomic<int> TaskHandle::s_defaultNumber{0};
 namespace {
-// The shared normal handle lives on its own cache line, away from its reference count:
-// posters change the count with every task while workers read the handle.
-struct alignas(64) NormalHandleStorage {
+// The shared normal handle, its reference count and the pointer to it each live on cache
+// lines of their own: posters change the count with every plain task while workers read
+// the handle and compare handles with the pointer, and a line shared by the two would move
+// between the cores on every task.
+constexpr std::size_t kLine = 64;
+
+struct alignas(kLine) NormalHandleStorage {
     TaskHandle handle{NormalPriority};
 };
 
-std::shared_ptr<TaskHandle> makeNormalHandle()
+// Gives the reference count block lines of its own.
+template <class T>
+struct LineAllocator {
+    using value_type = T;
+    LineAllocator() = default;
+    template <class U>
+    LineAllocator(const LineAllocator<U>&) {}
+    T* allocate(std::size_t n)
+    {
+        const std::size_t bytes = (n * sizeof(T) + kLine - 1) / kLine * kLine;
+        return static_cast<T*>(::operator new(bytes, std::align_val_t(kLine)));
+    }
+    void deallocate(T* p, std::size_t) { ::operator delete(p, std::align_val_t(kLine)); }
+    template <class U>
+    bool operator==(const LineAllocator<U>&) const { return true; }
+    template <class U>
+    bool operator!=(const LineAllocator<U>&) const { return false; }
+};
+
+struct alignas(kLine) NormalHandlePointer {
+    std::shared_ptr<TaskHandle> pointer;
+};
+
+std::shared_ptr<TaskHandle>& makeNormalHandle()
 {
     auto* storage = new NormalHandleStorage;
-    return std::shared_ptr<TaskHandle>(&storage->handle, [storage](TaskHandle*) { delete storage; });
+    auto* holder = new NormalHandlePointer;
+    holder->pointer = std::shared_ptr<TaskHandle>(&storage->handle, [storage](TaskHandle*) { delete storage; },
+                                                  LineAllocator<TaskHandle>());
+    return holder->pointer;
 }
 } // namespace
 
+std::atomic<int> TaskHandle::s_defaultNumber{0};
 // Allocated once and never freed (see the header): neither the handle nor the pointer to it
 // ends before the last pool worker.
-std::shared_ptr<TaskHandle>& TaskHandle::s_normalTask = *new std::shared_ptr<TaskHandle>(makeNormalHandle());
+std::shared_ptr<TaskHandle>& TaskHandle::s_normalTask = makeNormalHandle();
 
 // ---------------------------------------------------------------------------------------
 // TaskHandle
