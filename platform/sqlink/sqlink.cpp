@@ -24,6 +24,7 @@
 #include <ctime>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 
 namespace Sqlink {
@@ -395,6 +396,8 @@ struct SqlDatabase::Impl
 {
     ConnectionThread thread;
     // Touched only on the connection thread.
+    static constexpr size_t kStatementCacheSize = 64;
+    std::map<std::string, std::unique_ptr<QSqlQuery>> statements;
     QString connectionName;
     QSqlDatabase database;
     bool inTransaction = false;
@@ -436,53 +439,88 @@ struct SqlDatabase::Impl
         return true;
     }
 
-    bool prepare(QSqlQuery& query, const std::string& sql)
+    // The prepared statement of the text, kept for the next call with the same text (the
+    // engine prepares it again by itself after a schema change); null when it cannot be
+    // prepared (the failure is recorded, nothing is kept).
+    QSqlQuery* prepared(const std::string& sql)
     {
         if (!database.isOpen()) {
             setError("the database is not open");
-            return false;
+            return nullptr;
         }
-        if (!query.prepare(QString::fromUtf8(sql.data(), static_cast<int>(sql.size())))) {
-            setError(query.lastError());
-            return false;
+        auto found = statements.find(sql);
+        if (found != statements.end())
+            return found->second.get();
+        auto query = std::make_unique<QSqlQuery>(database);
+        query->setForwardOnly(true);
+        if (!query->prepare(QString::fromUtf8(sql.data(), static_cast<int>(sql.size())))) {
+            setError(query->lastError());
+            return nullptr;
         }
-        return true;
+        if (statements.size() >= kStatementCacheSize)
+            statements.clear();
+        return statements.emplace(sql, std::move(query)).first->second.get();
     }
 
     bool execDirect(const std::string& sql, const Row& params, int* count)
     {
-        QSqlQuery query(database);
-        if (!prepare(query, sql) || !run(query, params))
+        QSqlQuery* query = prepared(sql);
+        if (!query)
             return false;
-        if (count)
-            *count = query.numRowsAffected();
+        const bool ran = run(*query, params);
+        if (ran && count)
+            *count = query->numRowsAffected();
+        query->finish();
+        return ran;
+    }
+
+    // Runs the statement once per row, stopping at the first failure; the new row ids of an
+    // INSERT when asked for.
+    bool execRows(const std::string& sql, const std::vector<Row>& rows, std::vector<int64_t>* rowIds)
+    {
+        QSqlQuery* query = nullptr;
+        for (const Row& row : rows) {
+            if (plannedFailure(TestControl::Operation::Exec, sql, row)) {
+                setError("planned failure");
+                return false;
+            }
+            if (!query && !(query = prepared(sql)))
+                return false;
+            const bool ran = run(*query, row);
+            if (ran && rowIds)
+                rowIds->push_back(query->lastInsertId().toLongLong());
+            query->finish();
+            if (!ran)
+                return false;
+        }
         return true;
     }
 
     SelectQuery select(const std::string& sql, const Row& params)
     {
         SelectQuery result;
-        QSqlQuery query(database);
-        query.setForwardOnly(true);
-        if (!prepare(query, sql) || !run(query, params))
+        QSqlQuery* query = prepared(sql);
+        if (!query || !run(*query, params))
             return result;
-        const QSqlRecord record = query.record();
+        const QSqlRecord record = query->record();
         const int columns = record.count();
         result.m_columns.reserve(static_cast<size_t>(columns));
         for (int i = 0; i < columns; ++i)
             result.m_columns.push_back(record.fieldName(i).toUtf8().toStdString());
-        while (query.next()) {
+        while (query->next()) {
             Row row;
             row.reserve(static_cast<size_t>(columns));
             for (int i = 0; i < columns; ++i)
-                row.push_back(fromVariant(query.value(i)));
+                row.push_back(fromVariant(query->value(i)));
             result.m_rows.push_back(std::move(row));
         }
+        query->finish();
         return result;
     }
 
     void closeConnection()
     {
+        statements.clear();
         if (!connectionName.isEmpty()) {
             database.close();
             database = QSqlDatabase();
@@ -623,26 +661,11 @@ bool SqlDatabase::exec(const std::string& sql, const Row& params, int* count)
     return result;
 }
 
-bool SqlDatabase::execMany(const std::string& sql, const std::vector<Row>& rows)
+bool SqlDatabase::execMany(const std::string& sql, const std::vector<Row>& rows, std::vector<int64_t>* rowIds)
 {
     Impl* impl = d.get();
     bool result = false;
-    impl->thread.call([&] {
-        QSqlQuery query(impl->database);
-        bool prepared = false;
-        for (const Row& row : rows) {
-            if (plannedFailure(TestControl::Operation::Exec, sql, row)) {
-                impl->setError("planned failure");
-                return;
-            }
-            if (!prepared && !impl->prepare(query, sql))
-                return;
-            prepared = true;
-            if (!impl->run(query, row))
-                return;
-        }
-        result = true;
-    });
+    impl->thread.call([&] { result = impl->execRows(sql, rows, rowIds); });
     return result;
 }
 

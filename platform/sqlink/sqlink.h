@@ -94,8 +94,9 @@ public:
     // count (when given) receives the rows changed.
     bool exec(const std::string& sql, int* count = nullptr);
     bool exec(const std::string& sql, const Row& params, int* count = nullptr);
-    // One prepared statement run once per row, stopping at the first failure.
-    bool execMany(const std::string& sql, const std::vector<Row>& rows);
+    // One prepared statement run once per row, stopping at the first failure; rowIds (when
+    // given) receives the new row id of each row an INSERT added.
+    bool execMany(const std::string& sql, const std::vector<Row>& rows, std::vector<int64_t>* rowIds = nullptr);
     // A failed query gives a result without rows.
     SelectQuery selectQuery(const std::string& sql);
     SelectQuery selectQuery(const std::string& sql, const Row& params);

@@ -329,3 +329,23 @@ TEST_F(SqlinkTest, ACallOnTheConnectionThreadRunsDirectly)
     EXPECT_TRUE(inserted);
     EXPECT_EQ(rows, 1);
 }
+
+TEST_F(SqlinkTest, ExecManyGivesTheNewRowIdsAndStatementsAreReused)
+{
+    SqlDatabase db;
+    openTable(db);
+    std::vector<int64_t> ids;
+    ASSERT_TRUE(db.execMany("INSERT INTO materials (file_name) VALUES (?)",
+                            {Row{std::string("a")}, Row{std::string("b")}, Row{std::string("c")}}, &ids));
+    EXPECT_EQ(ids, (std::vector<int64_t>{1, 2, 3}));
+    // The same statement text again, after a schema change and around a backup: still right.
+    for (int round = 0; round < 3; ++round) {
+        SelectQuery q = db.selectQuery("SELECT count(*) FROM materials WHERE file_name = ?", Row{std::string("b")});
+        ASSERT_TRUE(q.first());
+        EXPECT_EQ(q.getInt(0), 1 + round);
+        ASSERT_TRUE(db.exec("INSERT INTO materials (file_name) VALUES (?)", Row{std::string("b")}));
+        ASSERT_TRUE(db.exec(round == 0 ? "ALTER TABLE materials ADD extra TEXT" : "UPDATE materials SET type = 1"));
+        ASSERT_TRUE(db.backupTo(path("copy.db")));
+    }
+    EXPECT_TRUE(db.close());
+}

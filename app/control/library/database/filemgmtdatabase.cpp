@@ -562,22 +562,23 @@ bool FileMgmtDatabase::addMaterialDirs(std::vector<int>& newIds, const std::vect
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!m_opened || paths.empty())
         return false;
-    std::vector<int> ids;
+    std::vector<Row> rows;
+    rows.reserve(paths.size());
+    for (const std::string& path : paths)
+        rows.push_back(Row{path, integer(isReference)});
+    // Each row's id is taken as it is inserted, inside the transaction and under the lock.
+    std::vector<int64_t> ids;
     ids.reserve(paths.size());
     const bool committed = rollbackThenCommit(
         [&] {
-            for (const std::string& path : paths) {
-                if (!m_connection.exec("INSERT INTO materials (file_dir, is_reference) VALUES (?, ?)",
-                                       Row{path, integer(isReference)}))
-                    return false;
-                ids.push_back(static_cast<int>(lastInsertRowId()));
-            }
-            return true;
+            return m_connection.execMany("INSERT INTO materials (file_dir, is_reference) VALUES (?, ?)", rows, &ids) &&
+                   ids.size() == paths.size();
         },
         CommitMessage::FailCommitDot);
     if (!committed)
         return false;
-    newIds.insert(newIds.end(), ids.begin(), ids.end());
+    for (int64_t id : ids)
+        newIds.push_back(static_cast<int>(id));
     return true;
 }
 
