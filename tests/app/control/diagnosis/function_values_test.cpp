@@ -231,6 +231,14 @@ TEST(Substitution, CallerMapUnchanged)
               0);
     EXPECT_EQ(out, "5>1&&33.3333<4");
     EXPECT_EQ(codes, before);
+    // Only phase 2: the interphase differences have no data.
+    PhaseTemperatureSets only2;
+    only2.phase2 = {40};
+    for (const int code : {3, 4}) {
+        out = "untouched";
+        EXPECT_EQ(computeFunctionOperands(out, allArguments(), name(code) + ">1", {{code * 10, code}}, only2), 10);
+        EXPECT_EQ(out, "untouched");
+    }
     std::string text = "x";
     FunctionCodeMap working = codes;
     EXPECT_EQ(computeFunctionValue(text, working, allArguments(), standardSets(), 1), 0);

@@ -47,6 +47,19 @@ std::vector<std::string> transcript()
 
 } // namespace
 
+// The whole suite also runs with LC_ALL=de_DE.UTF-8 (the application object takes the
+// environment's locale, and Qt's default locale follows it): every table then holds as well.
+TEST(FormulaLocale, SuiteRunsInTheRequestedLocale)
+{
+    const char* lcAll = std::getenv("LC_ALL");
+    if (!lcAll || std::string(lcAll).rfind("de_DE", 0) != 0)
+        GTEST_SKIP() << "not the German run";
+    char probe[32];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    EXPECT_STREQ(probe, "0,5");
+    EXPECT_EQ(QLocale().decimalPoint(), QChar(','));
+}
+
 TEST(FormulaLocale, GermanLocaleChangesNothing)
 {
     const std::vector<std::string> expected{
