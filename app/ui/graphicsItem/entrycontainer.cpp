@@ -525,8 +525,10 @@ void EntryContainer::updateGeometry()
     if (!scene() || scene()->views().isEmpty())
         return;
     QGraphicsView* view = scene()->views().first();
+    // The size hints afresh (bounded by the heights just set), not from the cache.
+    QGraphicsLayoutItem::updateGeometry();
     QRectF sceneRect = view->sceneRect();
-    sceneRect.setSize(QSizeF(sizeHint(Qt::PreferredSize).toSize()));
+    sceneRect.setSize(QSizeF(preferredSize().toSize()));
     view->setSceneRect(sceneRect);
     QGraphicsWidget::updateGeometry();
 }

@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QShowEvent>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -331,4 +332,38 @@ TEST(EntryItem, GeometryAndPainting)
         for (int x = 0; x < 20; ++x)
             light += qGray(image.pixel(GraphicsTest::imagePixel(size, 1, QPointF(x + 0.5, y + 0.5)))) > 180;
     EXPECT_GT(light, 3);
+}
+
+TEST(EntryContainer, DropSelectsTheEntrySelectionAndSceneRectFollow)
+{
+    GraphicsTest::TestView view(QSize(200, 600));
+    auto* container = new EntryContainer;
+    for (const char* name : {"e0", "e1", "e2"})
+        container->appendEntryItem(named(name));
+    QSignalSpy selections(container, &EntryContainer::selectionChanged);
+    view.scene()->addItem(container);
+    container->layout()->activate();
+    QCoreApplication::processEvents();
+    // The first view's scene rectangle takes the container's preferred size.
+    EXPECT_EQ(view.view()->sceneRect().size(), container->preferredSize().toSize());
+
+    container->selectEntryItem(container->layoutEntryAt(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selections.count() > 0; }, 5000));
+
+    auto drop = [&](QWidget* source, quint64 address) {
+        GrahphicsItemMimeStruct payload;
+        payload.item = address;
+        QMimeData mime;
+        mime.setData(QString::fromLatin1(kGraphicsItemMimeType), encodeGraphicsItemMime(payload));
+        QGraphicsSceneDragDropEvent event(QEvent::GraphicsSceneDrop);
+        event.setMimeData(&mime);
+        event.setSource(source);
+        view.scene()->sendEvent(container, &event);
+    };
+    drop(nullptr, addressOf(container->layoutEntryAt(2)));
+    EXPECT_EQ(container->selectedEntryItems(), QList<EntryItem*>{container->layoutEntryAt(0)});
+    drop(view.viewport(), 0x20);
+    EXPECT_EQ(container->selectedEntryItems(), QList<EntryItem*>{container->layoutEntryAt(0)});
+    drop(view.viewport(), addressOf(container->layoutEntryAt(2)));
+    EXPECT_EQ(container->selectedEntryItems(), QList<EntryItem*>{container->layoutEntryAt(2)});
 }
