@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 using OndraSDK::IRImage;
 
@@ -30,11 +31,14 @@ std::shared_ptr<OndraSDK::IRImageEntity> scaledEntity(const std::shared_ptr<Ondr
     scaled->classMap.allocate(uint64_t(tw) * uint64_t(th));
     const uint8_t* from = entity->classMap.bytes();
     uint8_t* to = scaled->classMap.bytes();
+    std::vector<uint32_t> columns(static_cast<size_t>(tw));
+    for (int32_t x = 0; x < tw; ++x)
+        columns[size_t(x)] = uint32_t(uint64_t(x) * uint64_t(w) / uint64_t(tw));
     for (int32_t y = 0; y < th; ++y) {
-        const uint64_t sy = uint64_t(y) * uint64_t(h) / uint64_t(th);
+        const uint8_t* source = from + uint64_t(y) * uint64_t(h) / uint64_t(th) * uint64_t(w);
         uint8_t* row = to + uint64_t(y) * uint64_t(tw);
         for (int32_t x = 0; x < tw; ++x)
-            row[x] = from[sy * uint64_t(w) + uint64_t(x) * uint64_t(w) / uint64_t(tw)];
+            row[x] = source[columns[size_t(x)]];
     }
     return scaled;
 }
