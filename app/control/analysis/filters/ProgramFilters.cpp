@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -34,9 +35,16 @@ std::shared_ptr<OndraSDK::IRImageEntity> scaledEntity(const std::shared_ptr<Ondr
     std::vector<uint32_t> columns(static_cast<size_t>(tw));
     for (int32_t x = 0; x < tw; ++x)
         columns[size_t(x)] = uint32_t(uint64_t(x) * uint64_t(w) / uint64_t(tw));
+    uint64_t previous = UINT64_MAX;
     for (int32_t y = 0; y < th; ++y) {
-        const uint8_t* source = from + uint64_t(y) * uint64_t(h) / uint64_t(th) * uint64_t(w);
+        const uint64_t sy = uint64_t(y) * uint64_t(h) / uint64_t(th);
         uint8_t* row = to + uint64_t(y) * uint64_t(tw);
+        if (sy == previous) { // the same source row as the row above
+            std::memcpy(row, row - tw, size_t(tw));
+            continue;
+        }
+        previous = sy;
+        const uint8_t* source = from + sy * uint64_t(w);
         for (int32_t x = 0; x < tw; ++x)
             row[x] = source[columns[size_t(x)]];
     }
