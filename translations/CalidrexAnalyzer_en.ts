@@ -254,4 +254,58 @@
         <translation>Main picture</translation>
     </message>
 </context>
+<context>
+    <name>ChartSettingDialog</name>
+    <message>
+        <source>ChartSettingDialog</source>
+        <translation>Histogram settings</translation>
+    </message>
+    <message>
+        <source>HistogramGroupCount</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>HistogramBarColour</source>
+        <translation>Bar colour</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ChartSettingDialog</name>
+    <message>
+        <source>HistogramGroupCountRange</source>
+        <translation>Enter a number from 1 to 200</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::PathSelectLineEdit</name>
+    <message>
+        <source>Save the pathName</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>OpenFolder</source>
+        <translation>Open folder</translation>
+    </message>
+</context>
+<context>
+    <name>FreqHistogramWidget</name>
+    <message>
+        <source>FreqHistogramWidget</source>
+        <translation>Temperature histogram</translation>
+    </message>
+</context>
+<context>
+    <name>CurveWidget</name>
+    <message>
+        <source>CurveWidget</source>
+        <translation>Line temperature curve</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::CurveWidget</name>
+    <message>
+        <source>AHbBcAzq</source>
+        <translation>Temperature (%1)</translation>
+    </message>
+</context>
 </TS>

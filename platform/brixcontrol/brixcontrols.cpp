@@ -918,24 +918,29 @@ QPushButton* CPathFrame::GetPathSelBtn() const
     return m_button;
 }
 
-void CPathFrame::browse()
+QString chooseExistingFolder(QWidget* parent, const QString& caption, const QString& startFolder)
 {
-    QString chosen;
     Testing::ModalCall call;
     call.kind = Testing::ModalKind::FolderChooser;
     call.className = QStringLiteral("QFileDialog");
-    call.text = GetDirectory();
+    call.title = caption;
+    call.text = startFolder;
     int answer = 0;
     if (Testing::Internal::answer(nullptr, call, &answer)) {
-        if (answer == 1) {
-            const auto calls = Testing::modalCalls();
-            chosen = calls.empty() ? QString() : calls.back().answer;
-        }
-    } else if (m_fileMode == 1) {
-        chosen = QFileDialog::getOpenFileName(this, QString(), GetDirectory());
-    } else {
-        chosen = QFileDialog::getExistingDirectory(this, QString(), GetDirectory());
+        if (answer != 1)
+            return QString();
+        const auto calls = Testing::modalCalls();
+        return calls.empty() ? QString() : calls.back().answer;
     }
+    return QFileDialog::getExistingDirectory(parent, caption, startFolder, QFileDialog::ShowDirsOnly);
+}
+
+void CPathFrame::browse()
+{
+    // A file chooser in file mode; the test hook answers both modes like the folder chooser.
+    const QString chosen = m_fileMode == 1 && !Testing::hasModalAnswerer()
+                               ? QFileDialog::getOpenFileName(this, QString(), GetDirectory())
+                               : chooseExistingFolder(this, QString(), GetDirectory());
     if (!chosen.isEmpty())
         SetDirectory(chosen);
 }

@@ -542,6 +542,11 @@ private:
     QTimer m_busyTimer;
 };
 
+// The folder chooser (QFileDialog::getExistingDirectory with folders only): the test hook's
+// answerer answers it while one is set (kind FolderChooser, the start folder as text).
+// Returns the chosen folder, empty when cancelled.
+QString chooseExistingFolder(QWidget* parent, const QString& caption, const QString& startFolder);
+
 // A path field with a browse button. The chooser is the test hook's answerer while one is
 // set.
 class CPathFrame : public QFrame

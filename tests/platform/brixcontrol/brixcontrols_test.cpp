@@ -264,6 +264,21 @@ TEST_F(BrixControls, PathFrameTakesTheFolderFromTheAnswerer)
     EXPECT_EQ(frame.GetDirectory(), dir.path());
 }
 
+TEST_F(BrixControls, FolderChooserHelperGoesThroughTheAnswerer)
+{
+    {
+        T::ScopedModalAnswerer answerer(T::chooseFolder(QStringLiteral("/picked")));
+        EXPECT_EQ(chooseExistingFolder(nullptr, QStringLiteral("Pick"), QStringLiteral("/start")),
+                  QStringLiteral("/picked"));
+    }
+    ASSERT_EQ(T::modalCalls().size(), 1u);
+    EXPECT_EQ(T::modalCalls()[0].kind, T::ModalKind::FolderChooser);
+    EXPECT_EQ(T::modalCalls()[0].title, QStringLiteral("Pick"));
+    EXPECT_EQ(T::modalCalls()[0].text, QStringLiteral("/start"));
+    T::ScopedModalAnswerer answerer(T::reject());
+    EXPECT_TRUE(chooseExistingFolder(nullptr, QStringLiteral("Pick"), QStringLiteral("/start")).isEmpty());
+}
+
 TEST_F(BrixControls, CascadingComboFinishesOnALeaf)
 {
     QStandardItemModel model;

@@ -1,6 +1,7 @@
 // The chart kit's viewer side: viewport arithmetic, the viewer's signals, dynamic layer,
 // wheel, image-map tool tips and chart lifetime, and the viewport control, offscreen.
 #include "chartkit_test.h"
+#include "tests/support/gui/pointer_events.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -44,29 +45,9 @@ std::unique_ptr<XYChart> lineChart(int points = 100)
     return c;
 }
 
-void move(QWidget* w, QPoint pos)
-{
-    QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-void leave(QWidget* w)
-{
-    QEvent e(QEvent::Leave);
-    QApplication::sendEvent(w, &e);
-}
-
-// A wheel turn as the window system delivers it (spontaneous, so an ignored one travels on
-// to the parent).
-void wheel(QWidget* w, QPoint pos, int delta)
-{
-    QWindow* window = w->window()->windowHandle();
-    ASSERT_NE(window, nullptr);
-    const QPoint inWindow = w->mapTo(w->window(), pos);
-    QWindowSystemInterface::handleWheelEvent(window, QPointF(inWindow), QPointF(w->mapToGlobal(pos)), QPoint(),
-                                             QPoint(0, delta), Qt::NoModifier, Qt::NoScrollPhase);
-    QCoreApplication::processEvents();
-}
+using PointerEvents::leave;
+using PointerEvents::move;
+using PointerEvents::wheel;
 
 }  // namespace
 

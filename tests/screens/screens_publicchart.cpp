@@ -1,0 +1,124 @@
+// The chart panel's widgets: the histogram without data, with solid and gradient bars, the
+// line profile with and without the hover track, the chart settings dialog and the path edit.
+#include "app/ui/publicWidget/PublicChartWidget/chartsettingdialog.h"
+#include "app/ui/publicWidget/PublicChartWidget/curvewidget.h"
+#include "app/ui/publicWidget/PublicChartWidget/freqhistogramwidget.h"
+#include "app/ui/publicWidget/PublicChartWidget/pathselectlineedit.h"
+#include "tests/screens/gallery.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Tarvik;
+
+namespace {
+
+// Rule temperatures from 20 to 35 degrees, most of them around 27 degrees.
+QList<int> ruleSamples()
+{
+    QList<int> samples;
+    for (int i = 0; i < 4000; ++i) {
+        const double t = 27.0 + 4.0 * std::sin(i * 0.37) * std::cos(i * 0.011) + 3.5 * std::sin(i * 0.0021);
+        samples.append(static_cast<int>(std::lround(std::max(20.0, std::min(35.0, t)) * 8192)));
+    }
+    samples.append(20 * 8192);
+    samples.append(35 * 8192);
+    return samples;
+}
+
+// Ten colours of an iron-like palette from position to position + 9 of 250.
+QList<int> paletteSlice(int group)
+{
+    QList<int> colours;
+    for (int k = 0; k < 10; ++k) {
+        const double f = (group * 10 + k) / 249.0;
+        const QColor c = QColor::fromHsvF(std::fmod(0.75 + f * 0.45, 1.0), 0.9, 0.25 + 0.75 * f);
+        colours.append(static_cast<int>(c.rgb() & 0xFFFFFFu));
+    }
+    return colours;
+}
+
+FreqHistogramWidget* histogram()
+{
+    auto* w = new FreqHistogramWidget;
+    w->resize(400, 260);
+    return w;
+}
+
+CurveWidget* curve()
+{
+    auto* w = new CurveWidget;
+    w->resize(480, 280);
+    CurveSeries series;
+    for (int i = 0; i < 100; ++i) {
+        const double t = 31.0 + 6.0 * std::sin(i / 14.0) + 1.5 * std::cos(i / 3.0);
+        series.samples.push_back(static_cast<int>(std::lround(t * 8192)));
+    }
+    series.colour = QColor(255, 0, 0);
+    w->setCurve(series);
+    return w;
+}
+
+const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("ChartSettingDialog"), QStringLiteral("default"), [](auto&) {
+        auto* dialog = new ChartSettingDialog;
+        dialog->setNumber(25);
+        dialog->setColor(0x6661FF);
+        return dialog;
+    });
+    Screens::registerScreen(QStringLiteral("FreqHistogramWidget"), QStringLiteral("no-data"), [](auto&) {
+        return histogram();
+    });
+    Screens::registerScreen(QStringLiteral("FreqHistogramWidget"), QStringLiteral("solid"), [](auto&) {
+        FreqHistogramWidget* w = histogram();
+        w->setBarColor(QColor(0x66, 0x61, 0xFF));
+        w->setSamples(ruleSamples());
+        return w;
+    });
+    Screens::registerScreen(QStringLiteral("FreqHistogramWidget"), QStringLiteral("gradients"), [](auto&) {
+        FreqHistogramWidget* w = histogram();
+        QList<QList<int>> gradients;
+        for (int g = 0; g < 25; ++g)
+            gradients.append(paletteSlice(g));
+        w->barGradients() = gradients;
+        w->setSamples(ruleSamples());
+        return w;
+    });
+    Screens::registerScreen(QStringLiteral("CurveWidget"), QStringLiteral("celsius"), [](auto&) { return curve(); });
+    Screens::registerScreen(QStringLiteral("CurveWidget"), QStringLiteral("hover"), [](auto&) {
+        CurveWidget* w = curve();
+        // Once shown (and drawn at its size), the mouse moves over sample 40.
+        QTimer::singleShot(0, w, [w] {
+            auto* chart = dynamic_cast<XYChart*>(w->viewer()->getChart());
+            if (!chart)
+                return;
+            const QPoint pos(chart->getXCoor(40), chart->getPlotArea()->getTopY() + 40);
+            QMouseEvent move(QEvent::MouseMove, pos, w->viewer()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(w->viewer(), &move);
+        });
+        return w;
+    });
+    Screens::registerScreen(QStringLiteral("PathSelectLineEdit"), QStringLiteral("path"), [](auto&) {
+        auto* window = new QWidget;
+        window->setObjectName(QStringLiteral("PathSelectHost"));
+        window->setAttribute(Qt::WA_StyledBackground, true);
+        window->setFixedWidth(360);
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(12, 12, 12, 12);
+        auto* edit = new PathSelectLineEdit(window);
+        edit->setObjectName(QStringLiteral("PathSelectLineEdit"));
+        edit->setMinimumHeight(32);
+        edit->setPath(QStringLiteral("/home/thermographer/Pictures/Inspections/"));
+        layout->addWidget(edit);
+        return window;
+    });
+    return true;
+}();
+
+} // namespace
