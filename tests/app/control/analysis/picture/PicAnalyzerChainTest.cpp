@@ -79,6 +79,43 @@ TEST_F(PicAnalyzerChainTest, ColouringAndLastStagesAreSwappedInPlace)
     EXPECT_EQ(analyzer.displayChain(), chain); // never rebuilt
 }
 
+namespace {
+
+// A last stage that counts its destruction.
+class CountedStage : public OndraSDK::CustomProcessFilter {
+public:
+    explicit CountedStage(int& destroyed) : m_destroyed(destroyed) {}
+    ~CountedStage() override { ++m_destroyed; }
+
+private:
+    int& m_destroyed;
+};
+
+} // namespace
+
+TEST_F(PicAnalyzerChainTest, LastStagesSurviveAPaletteChangeAndDieWithTheirShowMode)
+{
+    auto material = fusedMaterial();
+    OfflinePicAnalyzer analyzer(3);
+    material->palette().paletteType = 5;
+    material->fusion().fusionMode = 2;
+    ASSERT_TRUE(analyzer.imgAnalyze(material.get()));
+    const auto chain = analyzer.displayChain();
+    int destroyed = 0;
+    auto* stage = new CountedStage(destroyed);
+    PicAnalyzer::coloringFilter(chain)->setNextProcessFilter(stage); // in place of the visible stage
+
+    material->palette().paletteType = 130; // a new colouring filter keeps the stage behind it
+    ASSERT_TRUE(analyzer.imgAnalyze(material.get()));
+    EXPECT_EQ(PicAnalyzer::lastStage(chain), stage);
+    EXPECT_EQ(destroyed, 0);
+
+    material->fusion().fusionMode = 0; // thermal only: the stage is taken out and deleted
+    analyzer.imgAnalyze(material.get());
+    EXPECT_EQ(PicAnalyzer::lastStage(chain), nullptr);
+    EXPECT_EQ(destroyed, 1);
+}
+
 TEST_F(PicAnalyzerChainTest, ManualGainRangesAndAFailingPassStops)
 {
     auto material = fusedMaterial();
