@@ -1,0 +1,129 @@
+// Combined slots: one request, bursts, steady requests, deletion with requests pending and
+// the bases' debug lines.
+#include "app/model/chartModel/slotcombine.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+using Tarvik::SlotCombineBase;
+using Tarvik::SlotCombineWidget;
+
+namespace {
+
+// Records the time of every combined call since its clock started.
+class Counting : public SlotCombineBase
+{
+public:
+    explicit Counting(const QElapsedTimer& clock) : m_clock(clock) {}
+    void doSlot() override { calls.push_back(m_clock.elapsed()); }
+    std::vector<qint64> calls;
+
+private:
+    const QElapsedTimer& m_clock;
+};
+
+QStringList g_messages;
+
+void capture(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_messages << message;
+}
+
+} // namespace
+
+TEST(SlotCombine, OneRequestGivesOneCallOneTickLaterAndTheTimerStops)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Counting object(clock);
+    object.triggerSlot();
+    EXPECT_TRUE(object.isCombining());
+    EXPECT_TRUE(object.calls.empty()); // never inside the request
+    QTRY_COMPARE_WITH_TIMEOUT(object.calls.size(), size_t(1), 5000);
+    EXPECT_GE(object.calls[0], 15);
+    QTRY_VERIFY_WITH_TIMEOUT(!object.isCombining(), 5000);
+    EXPECT_EQ(object.calls.size(), 1u);
+}
+
+TEST(SlotCombine, ABurstGivesOneCall)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Counting object(clock);
+    for (int i = 0; i < 100; ++i)
+        object.triggerSlot();
+    QTRY_VERIFY_WITH_TIMEOUT(!object.isCombining(), 5000);
+    EXPECT_EQ(object.calls.size(), 1u);
+}
+
+TEST(SlotCombine, SteadyRequestsGiveAboutOneCallPerPeriod)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Counting object(clock);
+    // A request every 5 ms for 100 ms.
+    QTimer feeder;
+    feeder.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&feeder, &QTimer::timeout, [&] {
+        if (clock.elapsed() >= 100)
+            feeder.stop();
+        else
+            object.triggerSlot();
+    });
+    object.triggerSlot();
+    feeder.start(5);
+    QTRY_VERIFY_WITH_TIMEOUT(!feeder.isActive() && !object.isCombining(), 10000);
+    EXPECT_GE(object.calls.size(), 4u);
+    EXPECT_LE(object.calls.size(), 6u);
+    for (size_t i = 1; i < object.calls.size(); ++i)
+        EXPECT_GE(object.calls[i] - object.calls[i - 1], 15) << i;
+}
+
+TEST(SlotCombine, DeletionDropsPendingRequests)
+{
+    struct Flagging : public SlotCombineBase {
+        explicit Flagging(int* calls) : m_calls(calls) {}
+        void doSlot() override { ++*m_calls; }
+        int* m_calls;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    int doomedCalls = 0;
+    auto* doomed = new Flagging(&doomedCalls);
+    Counting witness(clock);
+    doomed->triggerSlot();
+    witness.triggerSlot();
+    delete doomed; // its pending request goes with it
+    // The witness, triggered together, shows that the tick has come and gone.
+    QTRY_COMPARE_WITH_TIMEOUT(witness.calls.size(), size_t(1), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!witness.isCombining(), 5000);
+    EXPECT_EQ(doomedCalls, 0);
+}
+
+TEST(SlotCombine, TheBasesWriteTheirDebugLine)
+{
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(capture);
+    SlotCombineBase object;
+    object.triggerSlot();
+    SlotCombineWidget widget(nullptr);
+    widget.triggerSlot();
+    QTRY_VERIFY_WITH_TIMEOUT(!object.isCombining() && !widget.isCombining(), 5000);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(g_messages.count(QStringLiteral("!!!!!!error you must rewrite SlotCombineBase::doSlot!!!")), 1);
+    EXPECT_EQ(g_messages.count(QStringLiteral("!!!!!!error you must rewrite SlotCombineWidget::doSlot!!!")), 1);
+}
+
+TEST(SlotCombine, TheWidgetBaseKeepsNoParent)
+{
+    QWidget host;
+    SlotCombineWidget widget(&host);
+    EXPECT_EQ(widget.parentWidget(), nullptr);
+}
