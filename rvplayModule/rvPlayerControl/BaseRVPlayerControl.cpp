@@ -211,33 +211,11 @@ bool BaseRVPlayerControl::checkPlayTakedMaterial(std::shared_ptr<OndraAnalysisDa
     return m_unipEntityPtr->deliveredResults.erase(record) > 0;
 }
 
-// The stage steps belong to the frame pipeline.
-bool BaseRVPlayerControl::readIO(bool& atEnd)
-{
-    atEnd = false;
-    return false;
-}
-bool BaseRVPlayerControl::parse(bool& atEnd)
-{
-    atEnd = false;
-    return false;
-}
-bool BaseRVPlayerControl::decode(bool& atEnd)
-{
-    atEnd = false;
-    return false;
-}
-bool BaseRVPlayerControl::measure(bool& atEnd)
-{
-    atEnd = false;
-    return false;
-}
 bool BaseRVPlayerControl::readStreamChunk(bool& atEnd)
 {
     atEnd = false;
     return false;
 }
-bool BaseRVPlayerControl::playOneFrameInner() { return false; }
 void BaseRVPlayerControl::discardPendingFrames() {}
 bool BaseRVPlayerControl::isRecording() { return false; }
 

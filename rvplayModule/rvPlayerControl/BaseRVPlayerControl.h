@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -76,7 +77,7 @@ struct PlayerEntity
     std::unique_ptr<ISPProcess> ispProcessPtr;
     std::unique_ptr<ISPProcess> ispProcessSRPtr;
     bool bISROpened = false;                       // under dataMutex
-    uint32_t unLastDecodedFrameNum = 0;
+    std::atomic<uint32_t> unLastDecodedFrameNum{0};
     DataBuffer<std::shared_ptr<OndraRVFrame>> framePool{4};
     DataBuffer<std::shared_ptr<OndraRVFrame>> framePoolForISP{4};
     std::mutex dataMutex;
@@ -88,8 +89,14 @@ struct PlayerEntity
     DataBuffer<std::shared_ptr<OndraAnalysisDataCallBack>> halfDonePool{30};
     int32_t maxPendingPackets = 6;
     std::atomic<int32_t> ePlayStrategy{PlayEveryFrame};
-    uint32_t unLastMeasuredFrameNum = 0;
+    std::atomic<uint32_t> unLastMeasuredFrameNum{0};
+    // Stage tasks hold weak references; a running task locks it for its whole run, so the
+    // control's destruction waits for running tasks (waitForStageTasks).
     std::shared_ptr<int> aliveToken = std::make_shared<int>(0);
+
+    // Test control: called with the stage name ("measure" or "isp") and the frame index
+    // when a stage has taken a frame.
+    std::function<void(const char*, uint32_t)> stageHookForTests;
 
     // Fed back from the measurement of the rule with id 0 to the ISP stage of later frames.
     std::atomic<uint16_t> gainHighGrey{0};
@@ -193,6 +200,23 @@ public:
     // Hands a finished analysis record to the frame callback.
     void callbackAnalysisResult(std::shared_ptr<OndraAnalysisDataCallBack> record);
 
+    // The pipeline's stage tasks (one process-wide task group per stage); each posts the
+    // next stages when its step succeeded or found the frame queues full.
+    void asynReadIOV2();
+    void asynParseV2();
+    void asynDecodeV2();
+    void asynISPV2();
+    void asynMeasureV2();
+
+    // Shared packet operations: one packet for a single frame (false when the parser gives
+    // none), and one packet decoded with the decoded/failed counters (empty on failure).
+    bool takeOnePacket(RVPacket& packet);
+    std::shared_ptr<OndraRVFrame> decodePacket(const RVPacket& packet);
+    // Hands a measured frame's statistics to the statistics callback.
+    void deliverStatistics(const std::shared_ptr<OndraRVFrameMeasureDone>& measured, uint32_t frameIndex);
+    // Frames older than the oldest half-done result are skipped by both stages.
+    bool shouldProcess(uint32_t frameIndex);
+
     // For the concrete controls and checks.
     PlayerEntity& entity() const { return *m_unipEntityPtr; }
     const std::shared_ptr<ZelRVDataConfig>& dataConfig() const { return m_pDataConfigPtr; }
@@ -208,7 +232,22 @@ protected:
     std::shared_ptr<ZelRVDataConfig> m_pDataConfigPtr;
     std::unique_ptr<PlayerEntity> m_unipEntityPtr;
 
+    // Ends the stage tasks' access: drops the control's token and waits until no running
+    // task holds it. Must not run on a pool thread.
+    void waitForStageTasks();
+
 private:
+    enum class Stage { Read, Parse, Decode, Isp, Measure };
+    void postStage(Stage stage, std::weak_ptr<int> token);
+    void runStage(Stage stage, const std::weak_ptr<int>& token);
+    // The temperature half of a measured frame.
+    std::shared_ptr<OndraAnalysisDataCallBack> temperatureHalf(const OndraRVFrame& frame,
+                                                               const OndraRVFrameMeasureDone& measured);
+    // Delivers alone the waiting halves of the other stage (those with doneFlag) up to the
+    // frame index.
+    void flushHalves(uint32_t frameIndex, uint32_t doneFlag, const char* text, const char* other);
+    void callStageHook(const char* stage, uint32_t frameIndex);
+
     // Builds and parks the chain of a palette for one mode (paletteMutex held).
     bool buildPaletteChain(const ImagePaletteParameters& palette, bool superResolution);
     // A new colouring filter configured with the palette; null when the type has none.

@@ -83,6 +83,19 @@ public:
         return true;
     }
 
+    // Moves the oldest element out when it satisfies the predicate (checked under the same
+    // lock): false otherwise.
+    template <class Pred>
+    bool outqueueIf(const Pred& pred, T& value)
+    {
+        Lock lock(m_mutex);
+        if (m_queue.empty() || !pred(m_queue.front()))
+            return false;
+        value = std::move(m_queue.front());
+        m_queue.pop_front();
+        return true;
+    }
+
 private:
     using Lock = std::lock_guard<std::mutex>;
 

@@ -1,0 +1,119 @@
+// The player control of radiometric video files (".rv", ".hrv"): opens the file through a
+// file input and the file parser, prepares the first frame, and plays the file on a play
+// thread of its own that paces the frames by the stream's frame interval and the play speed
+// and posts the pipeline's stages to the pool. Also pauses, stops, seeks, changes the speed
+// and shows single frames.
+//
+// The destructor stops playback, joins the play thread and waits for running stage tasks;
+// it must not run on the play thread or on a pool thread.
+#pragma once
+
+#include "rvplayModule/rvPlayerControl/BaseRVPlayerControl.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#pragma GCC visibility push(hidden)
+
+namespace OndraSDK {
+
+class ZelFileIO;
+class ZelRawParser;
+class OfflineDecoder;
+
+struct FilePlayEntity
+{
+    std::shared_ptr<ZelFileIO> statisticsIO;
+    std::shared_ptr<ZelRawParser> statisticsParser;
+    std::shared_ptr<OfflineDecoder> statisticsDecoder;
+    std::shared_ptr<std::atomic<int32_t>> statisticsJobState = std::make_shared<std::atomic<int32_t>>(0);
+    std::thread filePlayThread;
+    // The export request.
+    bool bExportAll = false;
+    uint32_t unFrameStart = 0;
+    uint32_t unFrameEnd = 0;
+    std::vector<uint32_t> exportRuleIds;
+    void* exportUserData = nullptr;
+    std::function<void(uint32_t, std::shared_ptr<TempMatrixCallBackData>, void*)> matrixCallBack;
+    std::shared_ptr<ZelFileIO> ioPtrForOperate;
+    std::shared_ptr<ZelRawParser> operateParser;
+    std::shared_ptr<OfflineDecoder> operateDecoder;
+    uint32_t lastExportedFrame = 0;
+    std::atomic<int32_t> operateState{0};
+    std::atomic<double> playSpeed{1.0};
+    std::atomic<int64_t> baseFrameIndex{0};
+    std::atomic<int64_t> startTimeNs{0};
+};
+
+class FileRVPlayControl : public BaseRVPlayerControl
+{
+public:
+    // Frames per second of a stream whose frame rate lies outside 1..100.
+    static constexpr double kDefaultFrameRate = 5.0;
+    static constexpr double kMinSpeed = 0.0625;
+    static constexpr double kMaxSpeed = 16.0;
+    static constexpr double kSkipSpeed = 1.01;
+    static constexpr int64_t kDefaultChunk = 6220800;
+    static constexpr int64_t kPlayChunk = 2077440;
+
+    FileRVPlayControl();
+    ~FileRVPlayControl() override;
+
+    bool open(const StreamOpenParam& param) override;
+    bool start() override;
+    bool prepare(std::shared_ptr<OndraAnalysisDataCallBack>& record) override;
+    bool playOneFrame() override;
+    bool pause() override;
+    bool stop() override;
+    bool seekToTime(unsigned int seconds) override;
+    bool seekToPos(int frame) override;
+    bool setPlaySpeed(double speed) override;
+    bool exportTempMatrix(const VideoTempMatrixExportInfo& info) override;
+    bool exportTempCurve(const VideoTempCurveExportInfo& info) override;
+    bool clearBuffer() override;
+    State getPlayerState() override;
+    void setCurrentUserId(int userId) override;
+    bool prepareStaticsJOB(std::vector<MeasureRule>& rules) override;
+    bool prepareStaticsJOB() override;
+    bool startStaticsJOB() override;
+    bool stopStatisticsJOB() override;
+    bool restartStatisticsJOB() override;
+    void discardPendingFrames() override;
+    std::shared_ptr<IZelTempDecoder> currentDecoder() override;
+    bool readStreamChunk(bool& atEnd) override;
+
+    // Shows the target frame after a seek when not playing.
+    void playDestOneFrame(uint32_t target);
+    // Seconds between frames at speed 1 for a stream frame rate.
+    static double frameIntervalOf(uint32_t frameRate);
+    // The steady clock in nanoseconds.
+    static int64_t nowNs();
+
+    // Test controls: the play thread does not wait between rounds (benchmark); the number of
+    // play threads running now (never above 1).
+    void setUnpacedForTests(bool unpaced) { m_unpaced.store(unpaced); }
+    static int livePlayThreadsForTests() { return s_livePlayThreads.load(); }
+
+private:
+    // Sets lastState and the player state; calls the state callback on a real change.
+    void changeState(State state);
+    void playThread();
+    // One chunk of twice the stream's frame length (6,220,800 bytes when it is unknown).
+    bool readFrameChunk();
+    // Measures and processes a decoded frame into a record delivered alone (refresh path).
+    void showFrame(const std::shared_ptr<OndraRVFrame>& frame);
+
+    std::atomic<int32_t> lastState{StateNone};
+    std::unique_ptr<FilePlayEntity> m_unipSelfEntityPtr;
+    std::atomic<bool> m_unpaced{false};
+    static std::atomic<int> s_livePlayThreads;
+};
+
+} // namespace OndraSDK
+
+#pragma GCC visibility pop

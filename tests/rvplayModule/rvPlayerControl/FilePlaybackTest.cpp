@@ -1,0 +1,400 @@
+// The file control on generated scene videos: opening, preparing, playing every frame
+// through the pipeline, the pairing of the two halves, seeking, speed and lifetime.
+#include "ControlFixture.h"
+
+#include "rvplayModule/include/RVPlayerLastError.h"
+#include "rvplayModule/rvPlayerControl/FileRVPlayControl.h"
+#include "tests/support/rv_fixture/rv_fixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <random>
+#include <thread>
+
+using namespace ctltest;
+using namespace OndraSDK;
+
+namespace {
+
+struct VideoSpec
+{
+    int w = 160;
+    int h = 128;
+    uint32_t fps = 100;
+    uint32_t frames = 120;   // the file input refuses a video shorter than a second
+    int rules = 5;
+};
+
+std::vector<MeasureRule> videoRules(int w, int h, int count)
+{
+    std::vector<MeasureRule> rules{sceneRule(1, 0, {{0, 0}, {w - 1, h - 1}})};
+    for (int i = 1; i < count; ++i)
+        rules.push_back(sceneRule(4, i, {{2 + 5 * i, 3 + 4 * i}, {w / 2 + 3 * i, h / 2 + 2 * i}}));
+    return rules;
+}
+
+// Writes a scene video: every frame the scene's raw samples and the two additional lines
+// (25 degrees ambient, 50 % humidity); the additional information carries the calibration,
+// the measuring conditions and the rules.
+std::string writeSceneVideo(const QTemporaryDir& dir, const std::string& name, const VideoSpec& v)
+{
+    rvfix::RvSpec spec;
+    spec.width = uint32_t(v.w);
+    spec.height = uint32_t(v.h);
+    spec.fps = v.fps;
+    spec.frames = v.frames;
+    const RawDataInfo raw = OndraScene::renderRaw(testScene(v.w, v.h), 0, OndraScene::CalibrationConstants{},
+                                                  sceneModel(), sceneExpert(), v.w, v.h);
+    const std::vector<uint8_t> lines = OndraScene::makeAddLines(v.w, 25.0, 50.0, 0, false, 0);
+    spec.frameData = [raw, lines](uint32_t) {
+        std::vector<uint8_t> bytes(raw.data.bytes(), raw.data.bytes() + raw.data.length);
+        bytes.insert(bytes.end(), lines.begin(), lines.end());
+        return bytes;
+    };
+    StreamDataInfo& info = spec.addInfoStream;
+    setTempInit(info.tempDeviceConfigParams, sceneInit());
+    setModel(info.tempDeviceConfigParams, sceneModel());
+    info.measureRuleInfo.rules = videoRules(v.w, v.h, v.rules);
+    info.imagePaletteParams.paletteType = ImagePaletteParameters::IronRed1;
+    AGCParameters agc;
+    setAgc(info.imageISPParams, agc);
+    const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+    EXPECT_TRUE(rvfix::writeRv(path, spec));
+    return path;
+}
+
+// Records the delivered frames and the state changes; waits for them.
+class Receiver
+{
+public:
+    void attach(FileRVPlayControl& control, bool handBack = true)
+    {
+        control.setFrameCallBack(
+            [this, &control, handBack](ZelRVPlayer*, unsigned int index, std::shared_ptr<OndraAnalysisDataCallBack> r,
+                                       void*) {
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    frames.push_back(index);
+                    flags.push_back(r->doneFlags);
+                    records.push_back(r);
+                }
+                if (handBack)
+                    control.checkPlayTakedMaterial(r);
+                m_changed.notify_all();
+            },
+            nullptr);
+        control.setStateCallBack(
+            [this](ZelRVPlayer*, State s, void*) {
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    states.push_back(s);
+                }
+                m_changed.notify_all();
+                return 0;
+            },
+            nullptr);
+    }
+    template <class Pred>
+    bool waitFor(Pred pred, int seconds = 120)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(seconds), [&] { return pred(); });
+    }
+    bool waitState(State s)
+    {
+        return waitFor([&] { return !states.empty() && states.back() == s; });
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<uint32_t> frames;
+    std::vector<uint32_t> flags;
+    std::vector<std::shared_ptr<OndraAnalysisDataCallBack>> records;
+    std::vector<State> states;
+};
+
+class FilePlaybackTest : public ::testing::Test
+{
+protected:
+    bool openAndPrepare(FileRVPlayControl& control, const std::string& path,
+                        std::shared_ptr<OndraAnalysisDataCallBack>* first = nullptr)
+    {
+        StreamOpenParam param;
+        param.path = path;
+        std::shared_ptr<OndraAnalysisDataCallBack> record;
+        const bool ok = control.open(param) && control.prepare(record);
+        if (first)
+            *first = record;
+        return ok;
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(FilePlaybackTest, PlaysEveryFrameOnceInOrderAndFinishes)
+{
+    VideoSpec v;
+    v.w = 640;
+    v.h = 512;
+    v.frames = 250;
+    const std::string path = writeSceneVideo(m_dir, "scene.rv", v);
+    Receiver receiver;   // outlives the control, whose destruction reports state 5
+    FileRVPlayControl control;
+    receiver.attach(control);
+    StreamOpenParam param;
+    param.path = path;
+    ASSERT_TRUE(control.open(param));
+    EXPECT_EQ(receiver.states, std::vector<State>{StateOpened});
+    EXPECT_EQ(control.getPlayerState(), StateOpened);
+    std::shared_ptr<OndraAnalysisDataCallBack> first;
+    ASSERT_TRUE(control.prepare(first));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->doneFlags, 3u);
+    EXPECT_EQ(control.getPlayerState(), StatePrepared);
+    ASSERT_EQ(first->ruleResults.size(), 5u);
+    const OndraScene::Scene scene = testScene(v.w, v.h);
+    for (const SingleRuleMeasureResult& r : first->ruleResults) {
+        const MeasureRule& rule = first->measureRuleInfo.rules.at(r.ruleId == 0 ? 0 : r.ruleId);
+        double hi = -1e9;
+        for (const RegionPixel& p : RegionFactory::create(rule)->pixels())
+            if (p.x >= 0 && p.y >= 0 && p.x < v.w && p.y < v.h)
+                hi = std::max(hi, OndraScene::expectedTemperature(scene, p.x, p.y));
+        EXPECT_NEAR(r.maxTemperature / kQ, hi, 0.05) << r.ruleId;
+    }
+
+    ASSERT_TRUE(control.start());
+    ASSERT_TRUE(receiver.waitState(StateFinished));
+    EXPECT_EQ(control.getPlayerState(), StateFinished);
+    std::lock_guard<std::mutex> lock(receiver.m_mutex);
+    ASSERT_EQ(receiver.frames.size(), 250u);
+    for (uint32_t i = 0; i < 250; ++i) {
+        EXPECT_EQ(receiver.frames[i], i);
+        EXPECT_EQ(receiver.flags[i], 3u);
+    }
+    EXPECT_TRUE(control.entity().deliveredResults.empty());
+}
+
+TEST_F(FilePlaybackTest, OperationsRefuseWhatTheyCannotDo)
+{
+    VideoSpec v;
+    const std::string path = writeSceneVideo(m_dir, "ok.rv", v);
+    struct OpenCase {
+        const char* name;
+        std::string path;
+        int32_t error;
+    } opens[] = {
+        {"upper-case suffix", writeSceneVideo(m_dir, "x.RV", v), 0xA005},
+        {"directory", m_dir.path().toStdString(), 0xA004},
+        {"missing", m_dir.filePath("none.rv").toStdString(), 0xA004},
+    };
+    for (const OpenCase& c : opens) {
+        SCOPED_TRACE(c.name);
+        FileRVPlayControl control;
+        OndraRVP::setLastError(0);
+        StreamOpenParam param;
+        param.path = c.path;
+        EXPECT_FALSE(control.open(param));
+        EXPECT_EQ(OndraRVP::lastError(), c.error);
+    }
+    {
+        const std::string hrv = writeSceneVideo(m_dir, "xhrv", v);
+        FileRVPlayControl control;
+        StreamOpenParam param;
+        param.path = hrv;
+        EXPECT_TRUE(control.open(param));
+        OndraRVP::setLastError(0);
+        EXPECT_FALSE(control.open(param));
+        EXPECT_EQ(OndraRVP::lastError(), 0xA004);
+    }
+
+    Receiver receiver;   // outlives the control, whose destruction reports state 5
+    FileRVPlayControl control;
+    receiver.attach(control);
+    StreamOpenParam param;
+    param.path = path;
+    ASSERT_TRUE(control.open(param));
+    OndraRVP::setLastError(0);
+    EXPECT_FALSE(control.start());
+    EXPECT_EQ(OndraRVP::lastError(), 0);
+    EXPECT_FALSE(control.pause());
+    EXPECT_TRUE(control.setPlaySpeed(16));
+    EXPECT_TRUE(control.setPlaySpeed(0.0625));
+    EXPECT_FALSE(control.setPlaySpeed(16.5));
+    EXPECT_EQ(OndraRVP::lastError(), 0xA033);
+    EXPECT_TRUE(control.setPlaySpeed(1));
+    std::shared_ptr<OndraAnalysisDataCallBack> first;
+    ASSERT_TRUE(control.prepare(first));
+    control.entity().playerState.store(StatePlaying);
+    OndraRVP::setLastError(0);
+    EXPECT_FALSE(control.prepare(first));
+    EXPECT_EQ(OndraRVP::lastError(), 0xA001);
+    control.entity().playerState.store(StatePrepared);
+    control.stop();
+    const size_t callbacks = receiver.states.size();
+    control.stop();
+    EXPECT_EQ(receiver.states.size(), callbacks);
+    EXPECT_FALSE(control.prepare(first));   // the input is closed
+
+    EXPECT_DOUBLE_EQ(FileRVPlayControl::frameIntervalOf(0), 0.2);
+    EXPECT_DOUBLE_EQ(FileRVPlayControl::frameIntervalOf(120), 0.2);
+    EXPECT_DOUBLE_EQ(FileRVPlayControl::frameIntervalOf(100), 0.01);
+}
+
+TEST_F(FilePlaybackTest, SeekingShowsTheTargetFrame)
+{
+    VideoSpec v;
+    v.fps = 25;
+    v.frames = 150;
+    const std::string path = writeSceneVideo(m_dir, "seek.rv", v);
+    Receiver receiver;   // outlives the control, whose destruction reports state 5
+    FileRVPlayControl control;
+    receiver.attach(control);
+    ASSERT_TRUE(openAndPrepare(control, path));
+    ASSERT_TRUE(control.seekToPos(100));
+    ASSERT_TRUE(receiver.waitFor([&] { return !receiver.frames.empty(); }));
+    EXPECT_EQ(receiver.frames, std::vector<uint32_t>{100});
+    EXPECT_EQ(receiver.flags, std::vector<uint32_t>{3});
+    receiver.frames.clear();
+    ASSERT_TRUE(control.seekToTime(2));   // 25 fps
+    EXPECT_EQ(receiver.frames, std::vector<uint32_t>{50});
+    receiver.frames.clear();
+
+    // While playing, the playback goes on from the new index.
+    ASSERT_TRUE(control.start());
+    ASSERT_TRUE(receiver.waitFor([&] { return receiver.frames.size() >= 2; }));
+    ASSERT_TRUE(control.seekToPos(120));
+    ASSERT_TRUE(receiver.waitState(StateFinished));
+    std::lock_guard<std::mutex> lock(receiver.m_mutex);
+    EXPECT_EQ(receiver.frames.back(), 149u);
+    EXPECT_NE(std::find(receiver.frames.begin(), receiver.frames.end(), 121u), receiver.frames.end());
+    EXPECT_EQ(std::find(receiver.frames.begin(), receiver.frames.end(), 100u), receiver.frames.end());
+}
+
+// The pairing of the two halves, driven step by step.
+TEST_F(FilePlaybackTest, HalvesPairOrAreFlushedAlone)
+{
+    VideoSpec v;
+    const std::string path = writeSceneVideo(m_dir, "pair.rv", v);
+    Receiver receiver;   // outlives the control, whose destruction reports state 5
+    FileRVPlayControl control;
+    receiver.attach(control, false);
+    ASSERT_TRUE(openAndPrepare(control, path));
+    PlayerEntity& e = control.entity();
+    std::vector<std::shared_ptr<OndraRVFrame>> frames;
+    bool atEnd = false;
+    ASSERT_TRUE(control.readStreamChunk(atEnd));
+    for (int i = 0; i < 8; ++i) {
+        RVPacket packet;
+        ASSERT_TRUE(control.takeOnePacket(packet) || (control.readStreamChunk(atEnd) && control.takeOnePacket(packet)));
+        frames.push_back(control.decodePacket(packet));
+        ASSERT_TRUE(frames.back());
+        ASSERT_EQ(frames.back()->frameIndex, uint32_t(i));
+    }
+    // Frame 5's temperature half waits; the ISP stage finishes frame 6 first: 6's picture
+    // half is queued behind it and 5 goes out alone.
+    LogLines log;
+    e.framePool.inqueue(frames[5]);
+    ASSERT_TRUE(control.measure(atEnd));
+    e.framePoolForISP.inqueue(frames[6]);
+    ASSERT_TRUE(control.playOneFrameInner());
+    EXPECT_TRUE(log.contains("ISP failed. coming ISP frame no = 6 Temp no = 5"));
+    ASSERT_EQ(receiver.frames, std::vector<uint32_t>{5});
+    EXPECT_EQ(receiver.flags, std::vector<uint32_t>{1});
+    ASSERT_EQ(e.halfDonePool.size(), 1u);
+    EXPECT_EQ(e.halfDonePool.front()->frameIndex, 6u);
+    // A frame below the oldest half-done index is skipped by both stages.
+    e.framePool.inqueue(frames[4]);
+    EXPECT_FALSE(control.measure(atEnd));
+    e.framePoolForISP.inqueue(frames[4]);
+    EXPECT_FALSE(control.playOneFrameInner());
+    EXPECT_EQ(e.halfDonePool.size(), 1u);
+    // Frame 6's temperature half pairs with its picture half.
+    e.framePool.inqueue(frames[6]);
+    ASSERT_TRUE(control.measure(atEnd));
+    EXPECT_EQ(receiver.frames.back(), 6u);
+    EXPECT_EQ(receiver.flags.back(), 3u);
+    EXPECT_EQ(e.halfDonePool.size(), 0u);
+    // Without a frame callback the ISP step takes nothing.
+    control.setFrameCallBack(nullptr, nullptr);
+    e.framePoolForISP.inqueue(frames[7]);
+    EXPECT_FALSE(control.playOneFrameInner());
+    EXPECT_EQ(e.framePoolForISP.size(), 1u);
+}
+
+TEST_F(FilePlaybackTest, DecodeRefusesFullQueuesAndDropsTheBacklog)
+{
+    VideoSpec v;
+    v.frames = 20;
+    v.fps = 10;
+    const std::string path = writeSceneVideo(m_dir, "decode.rv", v);
+    FileRVPlayControl control;
+    ASSERT_TRUE(openAndPrepare(control, path));
+    PlayerEntity& e = control.entity();
+    bool atEnd = false;
+    // Ten parsed packets.
+    ASSERT_TRUE(control.readStreamChunk(atEnd));   // the whole file
+    while (e.streamParsePtr->packetCount() < 10 && control.parse(atEnd)) {
+    }
+    ASSERT_GE(e.streamParsePtr->packetCount(), 10u);
+    while (e.streamParsePtr->packetCount() > 10) {
+        RVPacket dropped;
+        e.streamParsePtr->takePacket(dropped);
+    }
+    for (int i = 0; i < 4; ++i)
+        e.framePool.inqueue(std::make_shared<OndraRVFrame>());
+    OndraRVP::setLastError(0);
+    EXPECT_FALSE(control.decode(atEnd));
+    EXPECT_EQ(OndraRVP::lastError(), 0xA064);
+    EXPECT_EQ(e.streamParsePtr->packetCount(), 10u);
+    e.framePool.clear();
+    control.setPlayStrategy(PlayDropFrame);
+    ASSERT_TRUE(control.decode(atEnd));
+    EXPECT_EQ(e.streamParsePtr->packetCount(), 5u);
+    EXPECT_EQ(e.framePool.size(), 1u);
+    EXPECT_EQ(e.framePoolForISP.size(), 1u);
+}
+
+// Destroying a playing control at random moments: running stage tasks end before the
+// control goes, and tasks that run later do nothing.
+TEST_F(FilePlaybackTest, DestroyingAPlayingControlIsSafe)
+{
+    VideoSpec v;
+    v.frames = 40;
+    v.fps = 25;
+    const std::string path = writeSceneVideo(m_dir, "life.rv", v);
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        Receiver receiver;
+        auto control = std::make_unique<FileRVPlayControl>();
+        receiver.attach(*control);
+        ASSERT_TRUE(openAndPrepare(*control, path));
+        ASSERT_TRUE(control->start());
+        const size_t wanted = random() % 6;
+        ASSERT_TRUE(receiver.waitFor([&] { return receiver.frames.size() >= wanted; }));
+        control.reset();
+    }
+}
+
+TEST_F(FilePlaybackTest, PauseAndStartNeverRunTwoPlayThreads)
+{
+    VideoSpec v;
+    v.frames = 30;
+    v.fps = 25;
+    const std::string path = writeSceneVideo(m_dir, "pause.rv", v);
+    FileRVPlayControl control;
+    ASSERT_TRUE(openAndPrepare(control, path));
+    int most = 0;
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(control.start());
+        most = std::max(most, FileRVPlayControl::livePlayThreadsForTests());
+        control.pause();
+        most = std::max(most, FileRVPlayControl::livePlayThreadsForTests());
+    }
+    EXPECT_LE(most, 1);
+}
