@@ -449,17 +449,11 @@ void BaseRVPlayerControl::callbackAnalysisResult(std::shared_ptr<OndraAnalysisDa
         else
             e.deliveredResults.insert(record);
     }
-    PlayerFrameCallBack callBack;
-    void* user = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(e.callbackMutex);
-        callBack = e.frameCallBack;
-        user = e.frameUser;
-    }
-    if (!callBack)
+    const auto stored = storedCallBack(&PlayerEntity::frameCallBack, &PlayerEntity::frameUser);
+    if (!stored.first)
         return;
     streamLog("CALL BACK: ", record->frameIndex);
-    callBack(nullptr, record->frameIndex, record, user);
+    stored.first(nullptr, record->frameIndex, record, stored.second);
 }
 
 } // namespace OndraSDK

@@ -217,6 +217,14 @@ public:
     // Frames older than the oldest half-done result are skipped by both stages.
     bool shouldProcess(uint32_t frameIndex);
 
+    // A copy of a stored callback and its user pointer, taken under the callback mutex.
+    template <class CallBack>
+    std::pair<CallBack, void*> storedCallBack(CallBack PlayerEntity::*callBack, void* PlayerEntity::*user) const
+    {
+        std::lock_guard<std::mutex> lock(m_unipEntityPtr->callbackMutex);
+        return {(*m_unipEntityPtr).*callBack, (*m_unipEntityPtr).*user};
+    }
+
     // For the concrete controls and checks.
     PlayerEntity& entity() const { return *m_unipEntityPtr; }
     const std::shared_ptr<ZelRVDataConfig>& dataConfig() const { return m_pDataConfigPtr; }

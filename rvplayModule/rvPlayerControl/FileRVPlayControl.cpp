@@ -74,15 +74,9 @@ void FileRVPlayControl::changeState(State state)
     lastState.store(state);
     if (m_unipEntityPtr->playerState.exchange(state) == state)
         return;
-    PlayerStateCallBack callBack;
-    void* user = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_unipEntityPtr->callbackMutex);
-        callBack = m_unipEntityPtr->stateCallBack;
-        user = m_unipEntityPtr->stateUser;
-    }
-    if (callBack)
-        callBack(nullptr, state, user);
+    const auto stored = storedCallBack(&PlayerEntity::stateCallBack, &PlayerEntity::stateUser);
+    if (stored.first)
+        stored.first(nullptr, state, stored.second);
 }
 
 bool FileRVPlayControl::open(const StreamOpenParam& param)

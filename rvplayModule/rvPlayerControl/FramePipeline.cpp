@@ -352,15 +352,9 @@ void BaseRVPlayerControl::deliverStatistics(const std::shared_ptr<OndraRVFrameMe
         buildStatisticsMap(measured->measureRuleInfo.rules, measured->resultList);
     if (statistics.empty())
         return;
-    PlayerStatisticsCallBack callBack;
-    void* user = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_unipEntityPtr->callbackMutex);
-        callBack = m_unipEntityPtr->statisticsCallBack;
-        user = m_unipEntityPtr->statisticsUser;
-    }
-    if (callBack)
-        callBack(nullptr, frameIndex, std::move(statistics), user);
+    const auto stored = storedCallBack(&PlayerEntity::statisticsCallBack, &PlayerEntity::statisticsUser);
+    if (stored.first)
+        stored.first(nullptr, frameIndex, std::move(statistics), stored.second);
 }
 
 } // namespace OndraSDK

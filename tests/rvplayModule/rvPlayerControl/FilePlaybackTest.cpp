@@ -30,6 +30,14 @@ struct VideoSpec
     int rules = 5;
 };
 
+VideoSpec videoOf(uint32_t frames, uint32_t fps)
+{
+    VideoSpec v;
+    v.frames = frames;
+    v.fps = fps;
+    return v;
+}
+
 std::vector<MeasureRule> videoRules(int w, int h, int count)
 {
     std::vector<MeasureRule> rules{sceneRule(1, 0, {{0, 0}, {w - 1, h - 1}})};
@@ -131,6 +139,11 @@ protected:
         if (first)
             *first = record;
         return ok;
+    }
+    // A new scene video of v, opened and prepared by control.
+    void preparedVideo(FileRVPlayControl& control, const std::string& name, const VideoSpec& v)
+    {
+        ASSERT_TRUE(openAndPrepare(control, writeSceneVideo(m_dir, name, v)));
     }
     QTemporaryDir m_dir;
 };
@@ -248,9 +261,7 @@ TEST_F(FilePlaybackTest, OperationsRefuseWhatTheyCannotDo)
 
 TEST_F(FilePlaybackTest, SeekingShowsTheTargetFrame)
 {
-    VideoSpec v;
-    v.fps = 25;
-    v.frames = 150;
+    const VideoSpec v = videoOf(150, 25);
     const std::string path = writeSceneVideo(m_dir, "seek.rv", v);
     Receiver receiver;   // outlives the control, whose destruction reports state 5
     FileRVPlayControl control;
@@ -329,12 +340,9 @@ TEST_F(FilePlaybackTest, HalvesPairOrAreFlushedAlone)
 
 TEST_F(FilePlaybackTest, DecodeRefusesFullQueuesAndDropsTheBacklog)
 {
-    VideoSpec v;
-    v.frames = 20;
-    v.fps = 10;
-    const std::string path = writeSceneVideo(m_dir, "decode.rv", v);
+    const VideoSpec v = videoOf(20, 10);
     FileRVPlayControl control;
-    ASSERT_TRUE(openAndPrepare(control, path));
+    ASSERT_NO_FATAL_FAILURE(preparedVideo(control, "decode.rv", v));
     PlayerEntity& e = control.entity();
     bool atEnd = false;
     // Ten parsed packets.
@@ -364,9 +372,7 @@ TEST_F(FilePlaybackTest, DecodeRefusesFullQueuesAndDropsTheBacklog)
 // control goes, and tasks that run later do nothing.
 TEST_F(FilePlaybackTest, DestroyingAPlayingControlIsSafe)
 {
-    VideoSpec v;
-    v.frames = 40;
-    v.fps = 25;
+    const VideoSpec v = videoOf(40, 25);
     const std::string path = writeSceneVideo(m_dir, "life.rv", v);
     std::mt19937 random(7);
     for (int round = 0; round < 40; ++round) {
@@ -383,12 +389,9 @@ TEST_F(FilePlaybackTest, DestroyingAPlayingControlIsSafe)
 
 TEST_F(FilePlaybackTest, PauseAndStartNeverRunTwoPlayThreads)
 {
-    VideoSpec v;
-    v.frames = 30;
-    v.fps = 25;
-    const std::string path = writeSceneVideo(m_dir, "pause.rv", v);
+    const VideoSpec v = videoOf(30, 25);
     FileRVPlayControl control;
-    ASSERT_TRUE(openAndPrepare(control, path));
+    ASSERT_NO_FATAL_FAILURE(preparedVideo(control, "pause.rv", v));
     int most = 0;
     for (int i = 0; i < 200; ++i) {
         ASSERT_TRUE(control.start());
