@@ -153,9 +153,13 @@ protected:
 TEST_F(FilePlaybackTest, PlaysEveryFrameOnceInOrderAndFinishes)
 {
     VideoSpec v;
+    v.frames = 250;
+#if !defined(__SANITIZE_THREAD__)
+    // Full size where the build is fast enough; the ThreadSanitizer build checks the same
+    // paths on the smaller frames.
     v.w = 640;
     v.h = 512;
-    v.frames = 250;
+#endif
     const std::string path = writeSceneVideo(m_dir, "scene.rv", v);
     Receiver receiver;   // outlives the control, whose destruction reports state 5
     FileRVPlayControl control;
