@@ -36,10 +36,6 @@
 
 namespace OndraSDK {
 
-class ISPProcess;
-class IProcessFilter;
-struct TempModeParamters;
-
 // A measured frame: the frame and its rules' results.
 struct OndraRVFrameMeasureDone : OndraRVFrame
 {

@@ -18,13 +18,15 @@
 #include <thread>
 #include <vector>
 
-#pragma GCC visibility push(hidden)
-
 namespace OndraSDK {
-
 class ZelFileIO;
 class ZelRawParser;
 class OfflineDecoder;
+} // namespace OndraSDK
+
+#pragma GCC visibility push(hidden)
+
+namespace OndraSDK {
 
 struct FilePlayEntity
 {

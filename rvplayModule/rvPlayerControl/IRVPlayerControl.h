@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+namespace OndraSDK {
+class IZelTempDecoder;
+} // namespace OndraSDK
+
 // Internal to the player library: the facade is its exported surface.
 #pragma GCC visibility push(hidden)
 
 namespace OndraSDK {
-
-class IZelTempDecoder;
 
 using PlayerStateCallBack = std::function<int(ZelRVPlayer*, State, void*)>;
 using PlayerFrameCallBack =
