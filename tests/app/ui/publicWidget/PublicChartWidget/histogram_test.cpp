@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <limits>
 #include <numeric>
 #include <random>
 
@@ -125,6 +126,22 @@ TEST_F(HistogramTest, RandomSamplesFillTheBinsToOneHundredWithTheLargestInTheLas
     EXPECT_DOUBLE_EQ(w.bins().last(), 50.0);
     w.setSamples(withTop);
     EXPECT_GT(w.bins().last(), 0.0);
+}
+
+TEST_F(HistogramTest, NoSamplesAndExtremeSamplesGiveFiniteBins)
+{
+    FreqHistogramWidget w;
+    w.resize(400, 260);
+    w.updateChart(); // no samples: an empty 0..100 span
+    ASSERT_EQ(w.bins().size(), 25);
+    for (const double bin : w.bins())
+        EXPECT_EQ(bin, 0.0);
+    EXPECT_EQ(label(w, 0), QStringLiteral("0.0~4.0"));
+    for (const int extreme : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        setUnit(InternationalSetting::Fahrenheit);
+        w.setSamples(QList<int>{extreme, extreme});
+        EXPECT_DOUBLE_EQ(w.bins().at(0), 100.0) << extreme;
+    }
 }
 
 TEST_F(HistogramTest, GradientBarsSpanTheirSlotWithTheStopsOfTheColourList)
