@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -409,4 +411,20 @@ TEST_F(FramelessWindowTest, HelperDestroyedBeforeItsWindowLeavesAPassiveNativeHe
     EXPECT_NE(handle->cursor().shape(), Qt::SizeHorCursor);
     EXPECT_EQ(handle->geometry(), before);
     EXPECT_FALSE(window->isMaximized());
+}
+
+TEST_F(FramelessWindowTest, ScreenChangeTakesTheNewScreensFactor)
+{
+    NativeWindowHelper* native = window->helper->nativeHelper();
+    QScreen* screen = handle->screen();
+    ASSERT_NE(screen, nullptr);
+    const double expected = Frameless::scaleFactorForDpi(
+        static_cast<int>(std::lround(screen->logicalDotsPerInch() * screen->devicePixelRatio())));
+    native->applyDpi(expected < 2.0 ? 192 : 96);
+    QSignalSpy spy(window->helper, &FramelessHelper::scaleFactorChanged);
+    emit handle->screenChanged(screen);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toDouble(), expected);
+    emit handle->screenChanged(screen);
+    EXPECT_EQ(spy.count(), 1);
 }
