@@ -77,6 +77,7 @@ void BM_CachedEntity_DragResize(benchmark::State& state)
     Source source;
     source.full = sourcePicture();
     QImage target(1024, 768, QImage::Format_ARGB32_Premultiplied);
+    const int stored = Tarvik::PixmapEntityScaledPixmapHelper::storedResults();
     for (auto _ : state) {
         Tarvik::PixmapWithCacheEntity entity(&source);
         for (int i = 0; i < kSizes; ++i) {
@@ -88,6 +89,9 @@ void BM_CachedEntity_DragResize(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations() * kSizes);
+    // Smooth results that came back in time for their size and were stored, per drag.
+    state.counters["smooth_stored"] = benchmark::Counter(
+        double(Tarvik::PixmapEntityScaledPixmapHelper::storedResults() - stored) / double(state.iterations()));
 }
 
 void BM_PixmapItem_DragResize(benchmark::State& state)

@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -144,6 +145,48 @@ TEST(PixmapWithCacheEntity, FastPictureAtOnceThenTheSmoothOne)
     EXPECT_FALSE(PixmapWithCacheEntity::pictureCache()->contains(key));
     EXPECT_TRUE(entity.dropCachedPixmap());
     EXPECT_FALSE(entity.replaceCachedPixmap(source.full));
+}
+
+// The cache holds real PNG files: any reader gives back the stored picture exactly, also
+// when the toolkit's decoded copy is gone and for pictures of more than one stored block.
+TEST(PixmapWithCacheEntity, CacheEntriesArePngFilesOfThePicture)
+{
+    struct Case {
+        const char* name;
+        QSize size;
+        bool alpha;
+    };
+    const Case cases[] = {
+        {"one pixel", QSize(1, 1), false},
+        {"odd width, several blocks", QSize(333, 217), false},
+        {"transparent, several blocks", QSize(301, 120), true},
+        {"transparent, one row", QSize(7, 1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image = gradientPicture(c.size).toImage();
+        if (c.alpha) {
+            image = image.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixelColor(x, y, QColor::fromRgb(x * 7 % 256, y * 3 % 256, 90, (x + y) * 5 % 256));
+        }
+        const QPixmap picture = QPixmap::fromImage(image);
+        const QImage expected = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+
+        PixmapWithCacheEntity entity(nullptr);
+        ASSERT_NE(entity.storePixmap(picture), 0);
+        std::vector<uint8_t> data;
+        ASSERT_TRUE(PixmapWithCacheEntity::pictureCache()->copyResource(entity.cacheKey(), data));
+        const QImage decoded = QImage::fromData(data.data(), int(data.size()), "PNG");
+        ASSERT_FALSE(decoded.isNull());
+        EXPECT_EQ(decoded.hasAlphaChannel(), c.alpha);
+        EXPECT_EQ(decoded.convertToFormat(QImage::Format_ARGB32), expected);
+
+        QPixmapCache::clear();
+        EXPECT_EQ(entity.cachedPixmap().toImage().convertToFormat(QImage::Format_ARGB32), expected);
+        EXPECT_TRUE(entity.replaceCachedPixmap(picture));
+    }
 }
 
 TEST(PixmapWithCacheEntity, ResultForAnOldSizeIsDroppedAndAskedAgain)
