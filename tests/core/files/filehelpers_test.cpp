@@ -168,19 +168,20 @@ TEST_F(FileHelpers, DiskSpaceAndReveal)
 
 TEST_F(FileHelpers, FilesBesideTheExecutable)
 {
-    // Kind 2 is no model; the real files are absent from the test folder.
+    // Kind 2 is no model. The build writes the real model files beside every test program,
+    // which other test programs read at the same time: this test only reads them.
     EXPECT_TRUE(loadSuperResolutionModel(2)->empty());
     EXPECT_NE(loadSuperResolutionModel(2), loadSuperResolutionModel(2));
-    const QString modelPath = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                              QLatin1String(superResolutionModelFileName(1));
-    QFile::remove(modelPath);
-    EXPECT_TRUE(loadSuperResolutionModel(1)->empty());
-    writeAll(modelPath, "model bytes");
-    const auto first = loadSuperResolutionModel(1);
-    const auto second = loadSuperResolutionModel(1);
-    QFile::remove(modelPath);
-    EXPECT_EQ(first, second); // shared, not copied
-    EXPECT_EQ(std::string(first->begin(), first->end()), "model bytes");
+    for (int kind : {0, 1}) {
+        QFile model(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                    QLatin1String(superResolutionModelFileName(kind)));
+        ASSERT_TRUE(model.open(QIODevice::ReadOnly)) << model.fileName().toStdString();
+        const QByteArray bytes = model.readAll();
+        const auto first = loadSuperResolutionModel(kind);
+        const auto second = loadSuperResolutionModel(kind);
+        EXPECT_EQ(first, second); // shared, not copied
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(first->data()), int(first->size())), bytes);
+    }
 
     int size = -1;
     EXPECT_FALSE(readFileOnce(path("absent"), &size));
