@@ -89,6 +89,8 @@ struct PlayerEntity
     // Stage tasks hold weak references; a running task locks it for its whole run, so the
     // control's destruction waits for running tasks (waitForStageTasks).
     std::shared_ptr<int> aliveToken = std::make_shared<int>(0);
+    // Stage tasks posted and not yet ended: the end of playback waits for them.
+    std::atomic<int> stageTasksInFlight{0};
 
     // Test control: called with the stage name ("measure" or "isp") and the frame index
     // when a stage has taken a frame.

@@ -257,7 +257,8 @@ void FileRVPlayControl::playThread()
                 if (e.framePoolForISP.size() != 0)
                     asynISPV2();
                 int32_t playing = StatePlaying;
-                if (measureEmpty && e.halfDonePool.size() == 0 &&
+                // A frame still inside a stage task is not lost to the end of playback.
+                if (measureEmpty && e.halfDonePool.size() == 0 && e.stageTasksInFlight.load() == 0 &&
                     e.playerState.compare_exchange_strong(playing, StatePlaying))
                     changeState(StateFinished);
             }

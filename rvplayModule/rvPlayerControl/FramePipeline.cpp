@@ -66,6 +66,10 @@ void BaseRVPlayerControl::asynMeasureV2() { postStage(Stage::Measure, m_unipEnti
 void BaseRVPlayerControl::postStage(Stage stage, std::weak_ptr<int> token)
 {
     const int n = int(stage);
+    const std::shared_ptr<int> alive = token.lock();
+    if (!alive)
+        return;
+    ++m_unipEntityPtr->stageTasksInFlight;
     auto handle = std::make_shared<Xerolin::TaskHandle>(Xerolin::NormalPriority, stageGroup(n));
     Xerolin::Utils::Parallel::addTask(
         Xerolin::TaskPair(std::move(handle), [this, stage, token = std::move(token)] { runStage(stage, token); }));
@@ -77,6 +81,7 @@ void BaseRVPlayerControl::runStage(Stage stage, const std::weak_ptr<int>& token)
     const std::shared_ptr<int> alive = token.lock();
     if (!alive)
         return;
+    const auto ended = atExit([this] { --m_unipEntityPtr->stageTasksInFlight; });
     const int n = int(stage);
     const int32_t state = m_unipEntityPtr->playerState.load();
     if (state != StatePlaying) {

@@ -405,3 +405,74 @@ TEST_F(FilePlaybackTest, PauseAndStartNeverRunTwoPlayThreads)
     }
     EXPECT_LE(most, 1);
 }
+
+// Above the skip speed the delivered frames follow the elapsed time (never ahead of it)
+// and frames are skipped; at 1.01 every frame goes through the stages.
+TEST_F(FilePlaybackTest, SpeedSkipsFramesAboveTheSkipSpeedOnly)
+{
+    struct Case {
+        double speed;
+        uint32_t frames;
+        bool skips;
+    } cases[] = {{4.0, 200, true}, {1.01, 30, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        const VideoSpec v = videoOf(c.frames, 25);
+        Receiver receiver;
+        FileRVPlayControl control;
+        receiver.attach(control);
+        ASSERT_NO_FATAL_FAILURE(preparedVideo(control, "speed" + std::to_string(c.frames) + ".rv", v));
+        ASSERT_TRUE(control.setPlaySpeed(c.speed));
+        std::vector<double> due;
+        const auto t0 = std::chrono::steady_clock::now();
+        control.setFrameCallBack(
+            [&](ZelRVPlayer*, unsigned int index, std::shared_ptr<OndraAnalysisDataCallBack> r, void*) {
+                const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                std::lock_guard<std::mutex> lock(receiver.m_mutex);
+                receiver.frames.push_back(index);
+                receiver.flags.push_back(r->doneFlags);
+                due.push_back(elapsed * 25 * c.speed);
+                receiver.m_changed.notify_all();
+            },
+            nullptr);
+        ASSERT_TRUE(control.start());
+        ASSERT_TRUE(receiver.waitState(StateFinished));
+        std::lock_guard<std::mutex> lock(receiver.m_mutex);
+        if (c.skips) {
+            for (size_t i = 0; i < receiver.frames.size(); ++i)
+                EXPECT_LE(receiver.frames[i], due[i] + 2) << i;
+            EXPECT_LT(receiver.frames.size(), size_t(c.frames));
+            EXPECT_GE(receiver.frames.back(), c.frames - 5);
+        } else {
+            ASSERT_EQ(receiver.frames.size(), size_t(c.frames));
+            for (uint32_t i = 0; i < c.frames; ++i)
+                EXPECT_EQ(receiver.frames[i], i);
+        }
+    }
+}
+
+// A reduced run of the pipeline benchmark: 30 frames with 33 rules played unpaced, every
+// frame complete.
+TEST_F(FilePlaybackTest, UnpacedPipelineSmoke)
+{
+    VideoSpec v = videoOf(30, 25);
+    v.rules = 33;
+#if !defined(__SANITIZE_THREAD__)
+    v.w = 640;
+    v.h = 512;
+#endif
+    Receiver receiver;
+    FileRVPlayControl control;
+    receiver.attach(control);
+    ASSERT_NO_FATAL_FAILURE(preparedVideo(control, "smoke.rv", v));
+    control.setUnpacedForTests(true);
+    ASSERT_TRUE(control.start());
+    ASSERT_TRUE(receiver.waitState(StateFinished));
+    std::lock_guard<std::mutex> lock(receiver.m_mutex);
+    ASSERT_EQ(receiver.frames.size(), 30u);
+    for (uint32_t i = 0; i < 30; ++i) {
+        EXPECT_EQ(receiver.frames[i], i);
+        EXPECT_EQ(receiver.flags[i], 3u);
+        EXPECT_EQ(receiver.records[i]->ruleResults.size(), 33u);
+    }
+}

@@ -1,0 +1,166 @@
+// The file control's per-frame pipeline cost on a generated 640 x 512 video of 300 frames
+// with 33 rules (a global rule, 12 rectangles, 10 lines and 10 points), on the real pool:
+//  - BM_Unpaced: setUnpacedForTests(true) and PlayEveryFrame; the wall time from start to
+//    the 300th complete record, per frame, as shares of 40 ms and 33.3 ms (target <= 0.5 of
+//    33.3 ms).
+//  - BM_Paced30fps: the same video at 30 fps and speed 1; "p95_latency_frames" is the 95th
+//    percentile of (delivery time - the frame's due time) in frame intervals (target <= 2),
+//    "incomplete" the records delivered with doneFlags other than 3 (target 0).
+#include "rvplayModule/rvPlayerControl/FileRVPlayControl.h"
+#include "tests/rvplayModule/rvPlayerControl/ControlFixture.h"
+#include "tests/support/rv_fixture/rv_fixture.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+
+using namespace ctltest;
+using namespace OndraSDK;
+
+namespace {
+
+constexpr int kW = 640, kH = 512;
+constexpr uint32_t kFrames = 300;
+
+std::vector<MeasureRule> thirtyThreeRules()
+{
+    std::vector<MeasureRule> rules{sceneRule(1, 0, {{0, 0}, {kW - 1, kH - 1}})};
+    for (int i = 0; i < 12; ++i)
+        rules.push_back(sceneRule(4, 1 + i, {{20 + 45 * i, 30 + 30 * i}, {80 + 45 * i, 100 + 30 * i}}));
+    for (int i = 0; i < 10; ++i)
+        rules.push_back(sceneRule(3, 13 + i, {{10 + 20 * i, 5 + 40 * i}, {600 - 25 * i, 500 - 35 * i}}));
+    for (int i = 0; i < 10; ++i)
+        rules.push_back(sceneRule(2, 23 + i, {{30 + 60 * i, 40 + 45 * i}}));
+    return rules;
+}
+
+const std::string& videoPath()
+{
+    static QTemporaryDir dir;
+    static const std::string path = [] {
+        rvfix::RvSpec spec;
+        spec.width = kW;
+        spec.height = kH;
+        spec.fps = 30;
+        spec.frames = kFrames;
+        const RawDataInfo raw = OndraScene::renderRaw(testScene(kW, kH), 0, OndraScene::CalibrationConstants{},
+                                                      sceneModel(), sceneExpert(), kW, kH);
+        const std::vector<uint8_t> lines = OndraScene::makeAddLines(kW, 25.0, 50.0, 0, false, 0);
+        spec.frameData = [raw, lines](uint32_t) {
+            std::vector<uint8_t> bytes(raw.data.bytes(), raw.data.bytes() + raw.data.length);
+            bytes.insert(bytes.end(), lines.begin(), lines.end());
+            return bytes;
+        };
+        setTempInit(spec.addInfoStream.tempDeviceConfigParams, sceneInit());
+        setModel(spec.addInfoStream.tempDeviceConfigParams, sceneModel());
+        spec.addInfoStream.measureRuleInfo.rules = thirtyThreeRules();
+        spec.addInfoStream.imagePaletteParams.paletteType = ImagePaletteParameters::IronRed1;
+        const std::string p = dir.filePath("pipeline.rv").toStdString();
+        rvfix::writeRv(p, spec);
+        return p;
+    }();
+    return path;
+}
+
+struct Run
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    uint32_t delivered = 0;
+    uint32_t incomplete = 0;
+    std::vector<double> latencies;   // in frame intervals
+    bool finished = false;
+};
+
+// Plays the video once; false when it did not finish.
+bool play(bool unpaced, Run& run, double& seconds)
+{
+    FileRVPlayControl control;
+    control.setUnpacedForTests(unpaced);
+    control.setPlayStrategy(PlayEveryFrame);
+    std::chrono::steady_clock::time_point started;
+    const double interval = 1.0 / 30;
+    control.setFrameCallBack(
+        [&](ZelRVPlayer*, unsigned int index, std::shared_ptr<OndraAnalysisDataCallBack> r, void*) {
+            const double late =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / interval - index;
+            control.checkPlayTakedMaterial(r);
+            std::lock_guard<std::mutex> lock(run.mutex);
+            ++run.delivered;
+            if (r->doneFlags != 3)
+                ++run.incomplete;
+            run.latencies.push_back(late);
+            run.changed.notify_all();
+        },
+        nullptr);
+    control.setStateCallBack(
+        [&](ZelRVPlayer*, State s, void*) {
+            std::lock_guard<std::mutex> lock(run.mutex);
+            run.finished = run.finished || s == StateFinished;
+            run.changed.notify_all();
+            return 0;
+        },
+        nullptr);
+    StreamOpenParam param;
+    param.path = videoPath();
+    std::shared_ptr<OndraAnalysisDataCallBack> first;
+    if (!control.open(param) || !control.prepare(first))
+        return false;
+    started = std::chrono::steady_clock::now();
+    control.start();
+    std::unique_lock<std::mutex> lock(run.mutex);
+    const bool done = run.changed.wait_for(lock, std::chrono::minutes(5),
+                                           [&] { return run.finished || run.delivered >= kFrames; });
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    lock.unlock();
+    control.stop();
+    return done;
+}
+
+void BM_Unpaced(benchmark::State& state)
+{
+    double total = 0;
+    uint32_t frames = 0;
+    for (auto _ : state) {
+        Run run;
+        double seconds = 0;
+        if (!play(true, run, seconds)) {
+            state.SkipWithError("playback did not finish");
+            return;
+        }
+        total += seconds;
+        frames += run.delivered;
+    }
+    const double perFrame = total / double(std::max<uint32_t>(1, frames));
+    state.counters["of40ms"] = perFrame / 0.040;
+    state.counters["of33ms"] = perFrame / (1.0 / 30);
+}
+
+void BM_Paced30fps(benchmark::State& state)
+{
+    std::vector<double> l;
+    uint32_t incomplete = 0, delivered = 0;
+    for (auto _ : state) {
+        Run run;
+        double seconds = 0;
+        if (!play(false, run, seconds)) {
+            state.SkipWithError("playback did not finish");
+            return;
+        }
+        l = run.latencies;
+        incomplete = run.incomplete;
+        delivered = run.delivered;
+    }
+    std::sort(l.begin(), l.end());
+    state.counters["p95_latency_frames"] = l.empty() ? 0 : l[size_t(double(l.size() - 1) * 0.95)];
+    state.counters["incomplete"] = incomplete;
+    state.counters["delivered"] = delivered;
+}
+
+} // namespace
+
+BENCHMARK(BM_Unpaced)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_Paced30fps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
