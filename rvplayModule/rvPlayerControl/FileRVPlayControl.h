@@ -89,6 +89,12 @@ public:
     std::shared_ptr<IZelTempDecoder> currentDecoder() override;
     bool readStreamChunk(bool& atEnd) override;
 
+    // Writes the player's current additional-information block into the video at path (the
+    // open file itself, or a byte copy of it), in place; the player's input is closed.
+    bool saveFileRV(const std::string& path);
+    // Test control: the n-th write of the next saves (flushed and synced) fails.
+    static void failNthSaveWriteForTests(int n);
+
     // Shows the target frame after a seek when not playing.
     void playDestOneFrame(uint32_t target);
     // Seconds between frames at speed 1 for a stream frame rate.
