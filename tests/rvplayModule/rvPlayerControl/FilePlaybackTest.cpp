@@ -476,3 +476,34 @@ TEST_F(FilePlaybackTest, UnpacedPipelineSmoke)
         EXPECT_EQ(receiver.records[i]->ruleResults.size(), 33u);
     }
 }
+
+// While playing, a single frame is a posted read: the ISP stage never runs on the caller's
+// thread beside the pool's.
+TEST_F(FilePlaybackTest, SingleFrameWhilePlayingStaysOnThePool)
+{
+    Receiver receiver;
+    FileRVPlayControl control;
+    receiver.attach(control);
+    ASSERT_NO_FATAL_FAILURE(preparedVideo(control, "single.rv", videoOf(60, 25)));
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> onCaller{0};
+    std::atomic<int> inIsp{0};
+    std::atomic<int> overlapping{0};
+    control.entity().stageHookForTests = [&](const char* stage, uint32_t) {
+        if (std::string(stage) != "isp")
+            return;
+        if (std::this_thread::get_id() == caller)
+            ++onCaller;
+        if (++inIsp > 1)
+            ++overlapping;
+        --inIsp;
+    };
+    ASSERT_TRUE(control.start());
+    for (int i = 0; i < 50 && control.getPlayerState() == StatePlaying; ++i) {
+        EXPECT_TRUE(control.playOneFrame());
+        ASSERT_TRUE(receiver.waitFor([&] { return receiver.frames.size() > size_t(i / 5); }));
+    }
+    ASSERT_TRUE(receiver.waitState(StateFinished));
+    EXPECT_EQ(onCaller.load(), 0);
+    EXPECT_EQ(overlapping.load(), 0);
+}
