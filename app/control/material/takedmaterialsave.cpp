@@ -122,8 +122,10 @@ bool TakedMaterial::saveTakedMaterial(const std::string& path)
             manager->refreshMaterialAfterSave(m_FileInfo.strFileName, data);
         }
         if (FileMgmtDatabase* database = findDatabase()) {
-            // The rows are replaced only in an open database; a closed one keeps them.
-            if (!database->isOpened()) {
+            // The rule summaries are replaced in one transaction: a closed database or a
+            // failed write keeps the old rows and leaves the material modified.
+            if (!database->isOpened()
+                || !database->replaceMateExtendData(m_FileInfo.iLibraryId, ruleSummaryRows())) {
                 qWarning() << kSaveWarning << target.c_str() << "insertMateExtendData failed :" << ".\n";
                 return false;
             }

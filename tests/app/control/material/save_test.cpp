@@ -6,6 +6,8 @@
 #include "app/control/materialmanager.h"
 #include "core/app/tserver.h"
 #include "core/files/atomicfile.h"
+#include "core/paths/locationssetting.h"
+#include "platform/sqlink/sqlink.h"
 #include "rimage/OndraJPEG.h"
 #include "tasks/lasterror.h"
 #include "tests/app/control/material/material_fixtures.h"
@@ -19,6 +21,10 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
 using namespace Tarvik;
 using namespace MaterialFixtures;
@@ -249,6 +255,132 @@ TEST_F(Saving, ClosedLibraryDatabaseFailsTheSave)
     noRules.addRule(new Rule(3, RuleType_Point, alarmed));
     EXPECT_EQ(noRules.ruleSummaryRows()[0].alarm_upper_threshold, 3745);
     EXPECT_EQ(noRules.ruleSummaryRows()[0].alarm_lower_threshold, 0);
+}
+
+namespace {
+
+// The rule summary rows as "name|colour|alarm|upper|lower" lines, for comparison.
+std::vector<std::string> described(const std::vector<MaterialExtendData>& rows)
+{
+    std::vector<std::string> lines;
+    for (const MaterialExtendData& r : rows)
+        lines.push_back(r.rule_name + '|' + std::to_string(r.rule_color) + '|' + std::to_string(r.alarm_type) + '|'
+                        + std::to_string(r.alarm_upper_threshold) + '|' + std::to_string(r.alarm_lower_threshold));
+    return lines;
+}
+
+// A real library database, opened from the built template in its own public folder and
+// found by the save as the application object's child.
+class SavingIntoTheLibrary : public Saving
+{
+protected:
+    void SetUp() override
+    {
+        Saving::SetUp();
+        ASSERT_TRUE(m_root.isValid());
+        m_previousRoot = LocationsSetting::publicUsersDir();
+        LocationsSetting::setPublicUsersDir(m_root.path());
+        Sqlink::TestControl::reset();
+        m_database = std::make_unique<FileMgmtDatabase>(applicationPointer());
+        ASSERT_TRUE(m_database->openDatabase(CALIDREX_BIN_DIR, "CollectionDatabase.db"));
+    }
+    void TearDown() override
+    {
+        Sqlink::TestControl::reset();
+        m_database.reset();
+        LocationsSetting::setPublicUsersDir(m_previousRoot);
+        Saving::TearDown();
+    }
+    std::vector<std::string> rowsOf(int libraryId)
+    {
+        std::vector<MaterialExtendData> rows;
+        EXPECT_TRUE(m_database->getMaterialExtendData(rows, libraryId));
+        return described(rows);
+    }
+
+    QTemporaryDir m_root;
+    QString m_previousRoot;
+    std::unique_ptr<FileMgmtDatabase> m_database;
+};
+
+} // namespace
+
+TEST_F(SavingIntoTheLibrary, InPlaceSaveReplacesTheRuleSummaries)
+{
+    const std::vector<MaterialExtendData> old{{"old1", 7, 1, 100, 0}, {"old2", 8, 2, 200, 0}};
+    ASSERT_TRUE(m_database->insertMateExtendData(5, old));
+    ASSERT_TRUE(m_database->insertMateExtendData(6, {{"other", 9, 1, 300, 0}}));
+    const std::vector<std::string> oldRows = rowsOf(5), otherRows = rowsOf(6);
+
+    auto material = libraryMaterial("db.jpg");
+    RuleInfo alarmed;
+    alarmed.strName = "P9";
+    alarmed.iColor = 0xFF00FF;
+    alarmed.iAlarmType = 1;
+    alarmed.fAlarmThreshold = 37.456f;
+    ASSERT_TRUE(material->addRule(new Rule(9, RuleType_Point, alarmed)));
+    RuleInfo plain;
+    plain.strName = "P3";
+    plain.iColor = 0x00FF00;
+    ASSERT_TRUE(material->addRule(new Rule(3, RuleType_Point, plain)));
+    const std::vector<std::string> expected = described(material->ruleSummaryRows());
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_EQ(expected[1], "P3|65280|0|0|0") << "rows in rule-id order";
+    EXPECT_EQ(expected[2], "P9|16711935|1|3745|0");
+
+    // A failing replacement (the second insert, after the delete and the first insert, or
+    // the commit) and a closed database keep the old rows; the file is written, the
+    // material stays modified.
+    using Sqlink::TestControl::Operation;
+    struct Failure
+    {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const Failure failures[] = {
+        {"insert", [] { Sqlink::TestControl::failCall(Operation::Exec, 3, "material_extend_data"); }},
+        {"commit", [] { Sqlink::TestControl::failCall(Operation::Commit, 1); }},
+        {"closed", [this] { ASSERT_TRUE(m_database->close()); }},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.what);
+        MaterialManager::TestControl::reset();
+        material->setModified();
+        f.arrange();
+        EXPECT_FALSE(material->saveTakedMaterial(std::string()));
+        Sqlink::TestControl::reset();
+        EXPECT_TRUE(g_warnings.last().contains(QStringLiteral("insertMateExtendData failed :")));
+        EXPECT_TRUE(material->isModified());
+        EXPECT_EQ(MaterialManager::TestControl::calls().size(), 1u) << "the library record is refreshed";
+        EXPECT_NE(reopen(path("db.jpg")), nullptr);
+        if (!m_database->isOpened())
+            ASSERT_TRUE(m_database->openDatabase(CALIDREX_BIN_DIR, "CollectionDatabase.db"));
+        EXPECT_EQ(rowsOf(5), oldRows);
+    }
+
+    // Saved: the rows are the material's rules in id order; other materials keep theirs.
+    EXPECT_TRUE(material->saveTakedMaterial(std::string()));
+    EXPECT_FALSE(material->isModified());
+    EXPECT_EQ(rowsOf(5), expected);
+    EXPECT_EQ(rowsOf(6), otherRows);
+
+    // Save-as and a material opened from a path leave the rows.
+    const auto saved = material->getRules();
+    std::map<uint32_t, Rule*> none;
+    material->replaceRules(none);
+    for (const auto& entry : saved)
+        delete entry.second;
+    EXPECT_TRUE(material->saveTakedMaterial(path("copy.jpg").toStdString()));
+    EXPECT_EQ(rowsOf(5), expected);
+    material->setLibraryId(0);
+    EXPECT_TRUE(material->saveTakedMaterial(std::string()));
+    EXPECT_EQ(rowsOf(5), expected);
+
+    // Without rules an in-place save leaves no rows.
+    material->setLibraryId(5);
+    EXPECT_TRUE(material->saveTakedMaterial(std::string()));
+    EXPECT_TRUE(rowsOf(5).empty());
+    EXPECT_EQ(rowsOf(6), otherRows);
 }
 
 TEST_F(Saving, FailedWritesLeaveTheOriginal)
