@@ -120,7 +120,7 @@ protected:
         while (lines.size() < count && !deadline.hasExpired() && child.state() != QProcess::NotRunning) {
             if (!child.canReadLine())
                 child.waitForReadyRead(100);
-            while (child.canReadLine())
+            while (lines.size() < count && child.canReadLine())
                 lines << QString::fromUtf8(child.readLine()).trimmed();
         }
         return lines;
