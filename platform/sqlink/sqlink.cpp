@@ -16,16 +16,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <type_traits>
 
 namespace Sqlink {
 
@@ -111,8 +113,20 @@ Value fromVariant(const QVariant& variant)
         return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
     }
     default: {
-        const QByteArray text = variant.toString().toUtf8();
-        return std::string(text.constData(), static_cast<size_t>(text.size()));
+        const QString text = variant.toString();
+        // Plain ASCII, the usual case, is copied straight across; anything else is encoded.
+        const QChar* chars = text.constData();
+        const int length = text.size();
+        std::string ascii(static_cast<size_t>(length), '\0');
+        for (int i = 0; i < length; ++i) {
+            const ushort c = chars[i].unicode();
+            if (c >= 0x80) {
+                const QByteArray utf8 = text.toUtf8();
+                return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
+            }
+            ascii[static_cast<size_t>(i)] = static_cast<char>(c);
+        }
+        return ascii;
     }
     }
 }
@@ -222,6 +236,12 @@ bool syncPath(const QString& path, bool directory)
 }
 
 // The thread the connection lives on: runs the calls handed to it, one at a time.
+//
+// A call is a request on the caller's stack (no allocation), queued under the lock. Both
+// sides spin briefly before sleeping: the caller on its answer (most calls take a few
+// microseconds), the connection thread on the next request (callers often issue the next
+// call at once). Sleeping goes through the lock and condition variables, so no wake-up is
+// lost; the spins only read atomics.
 class ConnectionThread : public QThread
 {
 public:
@@ -231,6 +251,7 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_stopping = true;
+            m_pending.store(true, std::memory_order_release);
         }
         m_wake.notify_all();
         wait();
@@ -240,45 +261,98 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
     }
     // Runs the work on this thread and waits for it.
-    void call(const std::function<void()>& work)
+    template <typename Work>
+    void call(Work&& work)
     {
         if (QThread::currentThread() == this) {
             work();
             return;
         }
-        bool done = false;
+        using Callable = std::remove_reference_t<Work>;
+        Request request;
+        request.work = const_cast<void*>(static_cast<const void*>(&work));
+        request.run = [](void* w) { (*static_cast<Callable*>(w))(); };
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_tail)
+                m_tail->next = &request;
+            else
+                m_head = &request;
+            m_tail = &request;
+            m_pending.store(true, std::memory_order_release);
+            if (m_sleeping)
+                m_wake.notify_one();
+        }
+        if (spinUntil([&] { return request.done.load(std::memory_order_acquire); }))
+            return;
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_queue.push_back([&] {
-            work();
-            std::lock_guard<std::mutex> doneLock(m_mutex);
-            done = true;
-            m_done.notify_all();
-        });
-        m_wake.notify_all();
-        m_done.wait(lock, [&] { return done; });
+        m_done.wait(lock, [&] { return request.done.load(std::memory_order_acquire); });
     }
 
 protected:
     void run() override
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-            if (m_queue.empty())
-                return;
-            std::function<void()> work = std::move(m_queue.front());
-            m_queue.pop_front();
-            lock.unlock();
-            work();
-            lock.lock();
+            spinUntil([this] { return m_pending.load(std::memory_order_acquire); });
+            Request* request = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_sleeping = true;
+                m_wake.wait(lock, [this] { return m_stopping || m_head; });
+                m_sleeping = false;
+                if (!m_head)
+                    return;
+                request = m_head;
+                m_head = request->next;
+                if (!m_head) {
+                    m_tail = nullptr;
+                    m_pending.store(false, std::memory_order_relaxed);
+                }
+            }
+            request->run(request->work);
+            {
+                // Set under the lock so that a caller about to sleep sees it or is woken; the
+                // request (on the caller's stack) is not touched after this.
+                std::lock_guard<std::mutex> lock(m_mutex);
+                request->done.store(true, std::memory_order_release);
+            }
+            m_done.notify_all();
         }
     }
 
 private:
+    struct Request
+    {
+        void* work = nullptr;
+        void (*run)(void*) = nullptr;
+        Request* next = nullptr;
+        std::atomic<bool> done{false};
+    };
+
+    // Spins for a short while until the condition holds; false when it did not.
+    template <typename Condition>
+    static bool spinUntil(Condition condition)
+    {
+        constexpr auto kSpin = std::chrono::microseconds(50);
+        const auto until = std::chrono::steady_clock::now() + kSpin;
+        for (int i = 0;; ++i) {
+            if (condition())
+                return true;
+            if ((i & 15) == 15 && std::chrono::steady_clock::now() >= until)
+                return false;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+    }
+
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
-    std::deque<std::function<void()>> m_queue;
+    Request* m_head = nullptr;
+    Request* m_tail = nullptr;
+    std::atomic<bool> m_pending{false};
+    bool m_sleeping = false;
     bool m_stopping = false;
 };
 
@@ -289,8 +363,8 @@ private:
 
 bool SelectQuery::next()
 {
-    if (m_current + 1 >= static_cast<int64_t>(m_rows.size())) {
-        m_current = static_cast<int64_t>(m_rows.size());
+    if (m_current + 1 >= m_rowCount) {
+        m_current = m_rowCount;
         return false;
     }
     ++m_current;
@@ -299,7 +373,7 @@ bool SelectQuery::next()
 
 bool SelectQuery::first()
 {
-    if (m_rows.empty())
+    if (m_rowCount == 0)
         return false;
     m_current = 0;
     return true;
@@ -316,10 +390,9 @@ int SelectQuery::fieldIndex(const std::string& name) const
 
 const Value* SelectQuery::current(int index) const
 {
-    if (m_current < 0 || m_current >= static_cast<int64_t>(m_rows.size()) || index < 0)
+    if (m_current < 0 || m_current >= m_rowCount || index < 0 || static_cast<size_t>(index) >= m_columns.size())
         return nullptr;
-    const Row& row = m_rows[static_cast<size_t>(m_current)];
-    return static_cast<size_t>(index) < row.size() ? &row[static_cast<size_t>(index)] : nullptr;
+    return &m_values[static_cast<size_t>(m_current) * m_columns.size() + static_cast<size_t>(index)];
 }
 
 Value SelectQuery::value(int index) const
@@ -384,8 +457,11 @@ int64_t SelectQuery::getDateTime(int index) const
 {
     if (isNull(index))
         return kNoDateTime;
+    const Value* v = current(index);
     bool yearRead = false;
-    const int64_t seconds = parseLocalDateTime(getString(index), &yearRead);
+    // Text, the usual case, is read in place.
+    const int64_t seconds = v->index() == 3 ? parseLocalDateTime(std::get<std::string>(*v), &yearRead)
+                                            : parseLocalDateTime(getString(index), &yearRead);
     return yearRead ? seconds : kNoDateTime;
 }
 
@@ -508,11 +584,9 @@ struct SqlDatabase::Impl
         for (int i = 0; i < columns; ++i)
             result.m_columns.push_back(record.fieldName(i).toUtf8().toStdString());
         while (query->next()) {
-            Row row;
-            row.reserve(static_cast<size_t>(columns));
             for (int i = 0; i < columns; ++i)
-                row.push_back(fromVariant(query->value(i)));
-            result.m_rows.push_back(std::move(row));
+                result.m_values.push_back(fromVariant(query->value(i)));
+            ++result.m_rowCount;
         }
         query->finish();
         return result;

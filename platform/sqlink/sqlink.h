@@ -60,7 +60,7 @@ public:
     bool isNull(int index) const;
 
     int columnCount() const { return static_cast<int>(m_columns.size()); }
-    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    int rowCount() const { return static_cast<int>(m_rowCount); }
     const std::vector<std::string>& columnNames() const { return m_columns; }
     // The current row's value (NULL without one).
     Value value(int index) const;
@@ -69,7 +69,9 @@ private:
     friend class SqlDatabase;
     const Value* current(int index) const;
     std::vector<std::string> m_columns;
-    std::vector<Row> m_rows;
+    // The rows one after the other, columnCount() values each.
+    std::vector<Value> m_values;
+    int64_t m_rowCount = 0;
     int64_t m_current = -1;
 };
 
