@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,8 +15,10 @@
 #include <QVariant>
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -474,6 +477,10 @@ struct SqlDatabase::Impl
     // Touched only on the connection thread.
     static constexpr size_t kStatementCacheSize = 64;
     std::map<std::string, std::unique_ptr<QSqlQuery>> statements;
+    // Queries run on the driver's own SQLite handle: their values come out as the engine
+    // stores them, without passing through Qt's variants and UTF-16 texts.
+    sqlite3* handle = nullptr;
+    std::map<std::string, sqlite3_stmt*> selectStatements;
     QString connectionName;
     QSqlDatabase database;
     bool inTransaction = false;
@@ -572,8 +579,140 @@ struct SqlDatabase::Impl
         return true;
     }
 
+    void finalizeSelectStatements()
+    {
+        for (auto& entry : selectStatements)
+            sqlite3_finalize(entry.second);
+        selectStatements.clear();
+    }
+
+    // The prepared query of the text on the SQLite handle, kept for the next call; null when
+    // it cannot be prepared or holds more than one statement (the failure is recorded).
+    sqlite3_stmt* preparedSelect(const std::string& sql)
+    {
+        auto found = selectStatements.find(sql);
+        if (found != selectStatements.end())
+            return found->second;
+        sqlite3_stmt* statement = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(handle, sql.c_str(), static_cast<int>(sql.size()) + 1, &statement, &tail) !=
+            SQLITE_OK) {
+            setError(sqlite3_errmsg(handle));
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+        while (tail && *tail && std::isspace(static_cast<unsigned char>(*tail)))
+            ++tail;
+        if (!statement || (tail && *tail)) {
+            setError(statement ? "Unable to execute multiple statements at a time" : "No query");
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+        if (selectStatements.size() >= kStatementCacheSize)
+            finalizeSelectStatements();
+        selectStatements.emplace(sql, statement);
+        return statement;
+    }
+
+    // The query run on the SQLite handle: every row copied out, then the statement reset (no
+    // read lock stays held).
+    SelectQuery selectOnHandle(const std::string& sql, const Row& params)
+    {
+        SelectQuery result;
+        sqlite3_stmt* statement = preparedSelect(sql);
+        if (!statement)
+            return result;
+        struct Reset
+        {
+            sqlite3_stmt* statement;
+            ~Reset()
+            {
+                sqlite3_reset(statement);
+                sqlite3_clear_bindings(statement);
+            }
+        } reset{statement};
+        if (sqlite3_bind_parameter_count(statement) != static_cast<int>(params.size())) {
+            setError("Parameter count mismatch");
+            return result;
+        }
+        for (int i = 0; i < static_cast<int>(params.size()); ++i) {
+            const Value& value = params[static_cast<size_t>(i)];
+            int bound = SQLITE_OK;
+            switch (value.index()) {
+            case 1:
+                bound = sqlite3_bind_int64(statement, i + 1, std::get<int64_t>(value));
+                break;
+            case 2:
+                bound = sqlite3_bind_double(statement, i + 1, std::get<double>(value));
+                break;
+            case 3: {
+                const std::string& text = std::get<std::string>(value);
+                bound = sqlite3_bind_text64(statement, i + 1, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+                break;
+            }
+            default:
+                bound = sqlite3_bind_null(statement, i + 1);
+            }
+            if (bound != SQLITE_OK) {
+                setError(sqlite3_errmsg(handle));
+                return result;
+            }
+        }
+        // Columns are read after the first step: a statement the engine prepared again after
+        // a schema change may have others.
+        int stepped = sqlite3_step(statement);
+        const int columns = sqlite3_column_count(statement);
+        std::vector<std::string> names;
+        names.reserve(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i) {
+            const char* name = sqlite3_column_name(statement, i);
+            std::string text = name ? name : "";
+            // Named as the driver names them: double quotes dropped.
+            text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+            names.push_back(std::move(text));
+        }
+        std::vector<Value> values;
+        int64_t rowCount = 0;
+        for (; stepped == SQLITE_ROW; stepped = sqlite3_step(statement)) {
+            for (int i = 0; i < columns; ++i) {
+                switch (sqlite3_column_type(statement, i)) {
+                case SQLITE_INTEGER:
+                    values.emplace_back(static_cast<int64_t>(sqlite3_column_int64(statement, i)));
+                    break;
+                case SQLITE_FLOAT:
+                    values.emplace_back(sqlite3_column_double(statement, i));
+                    break;
+                case SQLITE_NULL:
+                    values.emplace_back(std::monostate());
+                    break;
+                case SQLITE_BLOB: {
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
+                    values.emplace_back(std::string(bytes ? bytes : "", bytes ? sqlite3_column_bytes(statement, i) : 0));
+                    break;
+                }
+                default: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+                    values.emplace_back(std::string(text ? text : "", text ? sqlite3_column_bytes(statement, i) : 0));
+                }
+                }
+            }
+            ++rowCount;
+        }
+        if (stepped != SQLITE_DONE) {
+            setError(sqlite3_errmsg(handle));
+            return result;
+        }
+        setError(std::string());
+        result.m_columns = std::move(names);
+        result.m_values = std::move(values);
+        result.m_rowCount = rowCount;
+        return result;
+    }
+
     SelectQuery select(const std::string& sql, const Row& params)
     {
+        if (handle)
+            return selectOnHandle(sql, params);
         SelectQuery result;
         QSqlQuery* query = prepared(sql);
         if (!query || !run(*query, params))
@@ -595,6 +734,8 @@ struct SqlDatabase::Impl
     void closeConnection()
     {
         statements.clear();
+        finalizeSelectStatements();
+        handle = nullptr;
         if (!connectionName.isEmpty()) {
             database.close();
             database = QSqlDatabase();
@@ -677,6 +818,9 @@ bool SqlDatabase::open(const std::string& path, bool flag, const std::string& pa
         }
         impl->connectionName = name;
         impl->database = db;
+        const QVariant driverHandle = db.driver()->handle();
+        if (driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
+            impl->handle = *static_cast<sqlite3* const*>(driverHandle.constData());
         QSqlQuery pragma(db);
         if (flag) {
             pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));

@@ -349,3 +349,51 @@ TEST_F(SqlinkTest, ExecManyGivesTheNewRowIdsAndStatementsAreReused)
     }
     EXPECT_TRUE(db.close());
 }
+
+// Queries: one statement only, values as stored (quoted names as the engine gives them, text
+// bytes exact), columns as they are after a schema change, and a closed connection reads
+// nothing.
+TEST_F(SqlinkTest, QueriesReadOneStatementWithItsCurrentColumns)
+{
+    SqlDatabase db;
+    openTable(db);
+    ASSERT_TRUE(db.exec("INSERT INTO materials VALUES (?, ?, ?)",
+                        Row{std::string("Grad\xC2\xB0 a'b"), int64_t(4294967295), std::monostate()}));
+    struct Case
+    {
+        const char* sql;
+        Row params;
+        int rows; // -1: the query fails (no rows, an error text)
+    } cases[] = {
+        {"SELECT * FROM materials; DELETE FROM materials", {}, -1},
+        {"SELECT * FROM materials WHERE type = ?", {}, -1},
+        {"SELECT nothing FROM nowhere", {}, -1},
+        {"SELECT * FROM materials WHERE type = ?", {int64_t(4294967295)}, 1},
+        {"SELECT * FROM materials WHERE file_name = ?", {std::string("x")}, 0},
+        {"  SELECT * FROM materials ;  \n", {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        SelectQuery q = db.selectQuery(c.sql, c.params);
+        EXPECT_EQ(q.rowCount(), c.rows < 0 ? 0 : c.rows);
+        EXPECT_EQ(db.lastErrorText().empty(), c.rows >= 0);
+    }
+    EXPECT_EQ(rowCount(db), 1);
+    SelectQuery q = db.selectQuery("SELECT file_name AS \"na\"\"me\", type, shoot_time FROM materials");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.columnNames(), (std::vector<std::string>{"name", "type", "shoot_time"}));
+    EXPECT_EQ(q.getString(0), "Grad\xC2\xB0 a'b");
+    EXPECT_EQ(q.getInt(1), -1);
+    EXPECT_TRUE(q.isNull(2));
+    // The same text after a column is added: the new column is there.
+    const std::string all = "SELECT * FROM materials";
+    EXPECT_EQ(db.selectQuery(all).columnCount(), 3);
+    ASSERT_TRUE(db.exec("ALTER TABLE materials ADD extra TEXT DEFAULT 'e'"));
+    q = db.selectQuery(all);
+    ASSERT_TRUE(q.first());
+    ASSERT_EQ(q.columnCount(), 4);
+    EXPECT_EQ(q.getString(q.fieldIndex("extra")), "e");
+    EXPECT_TRUE(db.close());
+    EXPECT_EQ(db.selectQuery(all).rowCount(), 0);
+    EXPECT_FALSE(db.lastErrorText().empty());
+}
