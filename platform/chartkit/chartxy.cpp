@@ -2,7 +2,11 @@
 // the test control's description of a chart.
 #include "chartinternal.h"
 
+#include <QPainterPath>
+
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 
 using namespace ChartKit;
@@ -148,39 +152,171 @@ void LineLayer::setGapColor(int colour, int width)
 
 namespace {
 
-// One pixel column of a dense line: its extent and where the line enters and leaves it.
+// One pixel column of a dense line: the points kept from it, and its lowest and highest points
+// with the points on either side of them.
 struct Column {
     int x;
-    double top, bottom, first, last;
+    std::array<QPointF, 8> kept;  // in line order
+    int count;
+    QPointF high, beforeHigh, afterHigh, low, beforeLow, afterLow;
 };
 
-// A dense line (several points per pixel column) drawn as one antialiased span per column:
-// the column's points grown by half the pen width, and its neighbours' points, which the pen
-// reaches but for the half pixel its tip bevels off. The same pixels as stroking every point
-// (within two at antialiased tips), at the cost of one rectangle per column.
-void drawColumns(QPainter& p, const BaseChart::Paint& paint, const QPen& pen, const std::vector<Column>& cols, int width)
+// Per pixel column, the highest and lowest y that the pen's outline reaches in it.
+class Reach {
+public:
+    Reach(int firstColumn, int lastColumn)
+        : x0(firstColumn), top(lastColumn - firstColumn + 1, HUGE_VAL), bottom(top.size(), -HUGE_VAL)
+    {
+    }
+
+    // Takes in the convex polygon pts[0..n): per column its corners inside it and where its
+    // edges cross the column's sides.
+    void add(const QPointF* pts, int n)
+    {
+        double l = pts[0].x(), r = l;
+        for (int i = 1; i < n; ++i) {
+            l = std::min(l, pts[i].x());
+            r = std::max(r, pts[i].x());
+        }
+        const int xEnd = x0 + static_cast<int>(top.size()) - 1;
+        if (!(r >= x0 && l <= xEnd + 1))
+            return;
+        const int c0 = static_cast<int>(std::floor(std::max(l, double(x0))));
+        const int c1 = static_cast<int>(std::floor(std::min(r, double(xEnd))));
+        for (int c = c0; c <= c1; ++c) {
+            double& t = top[c - x0];
+            double& b = bottom[c - x0];
+            for (int i = 0; i < n; ++i) {
+                const QPointF& p = pts[i];
+                const QPointF& q = pts[(i + 1) % n];
+                if (p.x() >= c && p.x() <= c + 1) {
+                    t = std::min(t, p.y());
+                    b = std::max(b, p.y());
+                }
+                for (int side : {c, c + 1})
+                    if ((p.x() - side) * (q.x() - side) < 0) {
+                        const double y = p.y() + (q.y() - p.y()) * (side - p.x()) / (q.x() - p.x());
+                        t = std::min(t, y);
+                        b = std::max(b, y);
+                    }
+            }
+        }
+    }
+
+    // One rectangle per column the outline reaches, from its highest to its lowest y.
+    QVector<QRectF> spans() const
+    {
+        QVector<QRectF> rects;
+        rects.reserve(static_cast<int>(top.size()));
+        for (size_t k = 0; k < top.size(); ++k)
+            if (top[k] <= bottom[k])
+                rects.push_back(QRectF(x0 + static_cast<int>(k), top[k], 1, bottom[k] - top[k]));
+        return rects;
+    }
+
+private:
+    int x0;
+    std::vector<double> top, bottom;
+};
+
+// Pieces of the pen's outline filled as one winding path (each piece turned the same way, so
+// that overlapping pieces add up to their union).
+struct Outline {
+    QPainterPath path;
+    Outline() { path.setFillRule(Qt::WindingFill); }
+    void add(const QPointF* pts, int n)
+    {
+        double area = 0;
+        for (int i = 0; i < n; ++i)
+            area += pts[i].x() * pts[(i + 1) % n].y() - pts[(i + 1) % n].x() * pts[i].y();
+        if (area == 0)
+            return;
+        const int step = area > 0 ? 1 : -1;
+        int i = area > 0 ? 0 : n - 1;
+        path.moveTo(pts[i]);
+        for (int k = 1; k < n; ++k)
+            path.lineTo(pts[i += step]);
+        path.closeSubpath();
+    }
+};
+
+// Half the pen width across the segment a to b, to its left.
+QPointF normalOf(const QPointF& a, const QPointF& b, double half)
+{
+    const QPointF d = b - a;
+    const double len = std::sqrt(d.x() * d.x() + d.y() * d.y());
+    return len > 0 ? QPointF(-d.y(), d.x()) * (half / len) : QPointF();
+}
+
+// The pen's outline of the segment a to b (flat ends).
+template <typename Sink>
+void addSegment(Sink& sink, const QPointF& a, const QPointF& b, double half)
+{
+    const QPointF n = normalOf(a, b, half);
+    if (n.isNull())
+        return;
+    const QPointF pts[] = {a + n, b + n, b - n, a - n};
+    sink.add(pts, 4);
+}
+
+// The bevel the pen adds on the outer side where the segment a to v turns into v to b.
+template <typename Sink>
+void addBevel(Sink& sink, const QPointF& a, const QPointF& v, const QPointF& b, double half)
+{
+    const QPointF n1 = normalOf(a, v, half), n2 = normalOf(v, b, half);
+    const QPointF d1 = v - a, d2 = b - v;
+    const double turn = d1.x() * d2.y() - d1.y() * d2.x();
+    if (n1.isNull() || n2.isNull() || turn == 0)
+        return;
+    const double side = turn > 0 ? -1 : 1;
+    const QPointF pts[] = {v, v + n1 * side, v + n2 * side};
+    sink.add(pts, 3);
+}
+
+// A dense line (several points per pixel column) drawn from the points kept per column. The
+// pen's outline at each column's two extremes (the segments on either side with their bevel)
+// and of the segment joining the next column is filled as drawn, so the tips have the shape,
+// and the antialiased pixels, of stroking every point; the other kept segments only reach
+// across their columns and into the neighbours, drawn as one antialiased span per pixel
+// column over the height their outline reaches there. A few small polygons and one rectangle
+// per column instead of every point stroked.
+void drawColumns(QPainter& p, const BaseChart::Paint& paint, const std::vector<Column>& cols, int width)
 {
     const double half = std::max(1, width) / 2.0;
-    QVector<QRectF> rects;
-    rects.reserve(static_cast<int>(cols.size()));
+    const int reachColumns = static_cast<int>(std::ceil(half)) + 1;
+    int first = INT_MAX, last = INT_MIN;
+    for (const Column& c : cols) {
+        first = std::min(first, c.x);
+        last = std::max(last, c.x);
+    }
+    // Only the columns on the picture (lines may run far past it).
+    const int deviceWidth = p.device() ? p.device()->width() : 0;
+    first = std::max(first, 0) - reachColumns;
+    last = std::min(last, deviceWidth) + reachColumns;
+    if (first > last)
+        return;
+    Reach reach(first, last);
+    Outline tips;
     for (size_t k = 0; k < cols.size(); ++k) {
         const Column& c = cols[k];
-        double top = c.top - half, bottom = c.bottom + half;
-        for (size_t j : {k - 1, k + 1})
-            if (j < cols.size() && std::abs(cols[j].x - c.x) == 1) {
-                top = std::min(top, cols[j].top + 0.5);
-                bottom = std::max(bottom, cols[j].bottom - 0.5);
-            }
-        if (k + 1 < cols.size() && cols[k + 1].x != c.x + 1) {
-            p.setPen(pen);
-            p.drawLine(QPointF(c.x + 0.5, c.last), QPointF(cols[k + 1].x + 0.5, cols[k + 1].first));
+        for (int i = 1; i < c.count; ++i) {
+            const QPointF &a = c.kept[i - 1], &b = c.kept[i];
+            const bool tip = a == c.high || b == c.high || a == c.low || b == c.low;
+            if (tip)
+                addSegment(tips, a, b, half);
+            else
+                addSegment(reach, a, b, half);
         }
-        rects.push_back(QRectF(c.x, top, 1, bottom - top));
+        addBevel(tips, c.beforeHigh, c.high, c.afterHigh, half);
+        addBevel(tips, c.beforeLow, c.low, c.afterLow, half);
+        if (k + 1 < cols.size())
+            addSegment(tips, c.kept[c.count - 1], cols[k + 1].kept[0], half);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(paint.brush());
-    p.drawRects(rects);
+    p.drawRects(reach.spans());
     p.setBrush(Qt::NoBrush);
+    p.fillPath(tips.path, paint.brush());
 }
 
 }  // namespace
@@ -209,7 +345,7 @@ void LineLayer::draw(QPainter& p)
                 return;
             if (!paint.none && lineWidth > 0) {
                 if (fast && cols.size() > 1 && runPoints >= 2 * static_cast<int>(cols.size())) {
-                    drawColumns(p, paint, pen, cols, width);
+                    drawColumns(p, paint, cols, width);
                 } else {
                     p.setPen(pen);
                     if (run.size() == 1)
@@ -224,26 +360,37 @@ void LineLayer::draw(QPainter& p)
             cols.clear();
             runPoints = 0;
         };
-        // Fast mode: per pixel column only the first, last, lowest and highest point.
+        // Fast mode: per pixel column only the first, last, lowest and highest point, and the
+        // points on either side of the lowest and highest inside the column: the pen's tip at an
+        // extreme then has the same two segments, so the same shape, as when every point is
+        // stroked.
         struct Kept {
             int i;
             QPointF p;
         };
         int col = INT32_MIN;
-        Kept first{}, last{}, low{}, high{};
+        Kept first{}, last{}, low{}, high{}, prev{}, beforeLow{}, afterLow{}, beforeHigh{}, afterHigh{};
         auto flushColumn = [&] {
             if (col == INT32_MIN)
                 return;
-            const Kept& a = low.i < high.i ? low : high;
-            const Kept& b = low.i < high.i ? high : low;
-            int prev = -1;
-            const Kept* order[] = {&first, &a, &b, &last};
-            for (const Kept* k : order)
-                if (k->i > prev) {
-                    run.push_back(k->p);
-                    prev = k->i;
+            Kept order[] = {first, beforeHigh, high, afterHigh, beforeLow, low, afterLow, last};
+            std::sort(std::begin(order), std::end(order), [](const Kept& a, const Kept& b) { return a.i < b.i; });
+            Column column{};
+            column.x = col;
+            int before = -1;
+            for (const Kept& k : order)
+                if (k.i > before) {
+                    run.push_back(k.p);
+                    column.kept[column.count++] = k.p;
+                    before = k.i;
                 }
-            cols.push_back({col, high.p.y(), low.p.y(), first.p.y(), last.p.y()});
+            column.high = high.p;
+            column.beforeHigh = beforeHigh.p;
+            column.afterHigh = afterHigh.p;
+            column.low = low.p;
+            column.beforeLow = beforeLow.p;
+            column.afterLow = afterLow.p;
+            cols.push_back(column);
             col = INT32_MIN;
         };
         bool inGap = false;
@@ -275,14 +422,23 @@ void LineLayer::draw(QPainter& p)
             if (c != col) {
                 flushColumn();
                 col = c;
-                first = last = low = high = {i, pt};
+                first = last = low = high = beforeLow = afterLow = beforeHigh = afterHigh = {i, pt};
             } else {
                 last = {i, pt};
-                if (pt.y() > low.p.y())
-                    low = last;
-                if (pt.y() < high.p.y())
-                    high = last;
+                if (low.i == i - 1)
+                    afterLow = last;
+                if (high.i == i - 1)
+                    afterHigh = last;
+                if (pt.y() > low.p.y()) {
+                    low = afterLow = last;
+                    beforeLow = prev;
+                }
+                if (pt.y() < high.p.y()) {
+                    high = afterHigh = last;
+                    beforeHigh = prev;
+                }
             }
+            prev = {i, pt};
         }
         if (fast)
             flushColumn();

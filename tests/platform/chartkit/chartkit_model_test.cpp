@@ -239,38 +239,63 @@ TEST_F(ChartKitTest, MissingPointsBreakTheLineOrJoinWithTheGapColour)
 
 TEST_F(ChartKitTest, FastLineModeKeepsEachColumnsExtent)
 {
+    // 216,000 points in 900 columns: random walks (steep and, with small steps and a slow
+    // swing, shallow), white noise filling most of each column, and a walk with every 1000th
+    // point missing; pens of one to three pixels. A one-pixel pen is drawn point by point in
+    // separate antialiased passes that add up where hundreds of segments graze the same edge
+    // pixel, so there the full drawing reaches up to three pixels further than any single
+    // outline; wider pens are filled as one outline and match within one pixel.
+    struct Case {
+        const char* name;
+        unsigned seed;
+        double step, swing, noise;
+        int width;
+        bool gaps;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"walk", 7, 1, 0, 0, 2, false, 1},
+        {"shallow walk", 5, 0.02, 40, 0, 3, false, 1},
+        {"noise", 9, 0, 0, 1, 2, false, 1},
+        {"walk with gaps", 11, 1, 0, 0, 2, true, 1},
+        {"hairline walk", 3, 1, 0, 0, 1, false, 3},
+    };
     const int n = 216000;
-    std::vector<double> xs(n), ys(n);
-    std::mt19937 rng(7);
-    std::normal_distribution<double> step(0, 1);
-    double v = 0;
-    for (int i = 0; i < n; ++i) {
-        xs[i] = i;
-        v += step(rng);
-        ys[i] = v;
-    }
-    QImage pictures[2];
-    for (int fast = 0; fast < 2; ++fast) {
-        XYChart c(1000, 260);
-        c.setPlotArea(50, 30, 900, 200, 0xFFFFFF, -1, Chart::Transparent, Chart::Transparent);
-        LineLayer* l = c.addLineLayer(DoubleArray(ys.data(), n), 0x000000);
-        l->setXData(DoubleArray(xs.data(), n));
-        l->setFastLineMode(fast == 1);
-        l->setLineWidth(2);
-        pictures[fast] = c.makeImage();
-    }
-    // A line pixel is any pixel the pen touched; antialiased tips may differ by a pixel more.
-    for (int x = 51; x < 949; ++x) {
-        int lo[2] = {-1, -1}, hi[2] = {-1, -1};
-        for (int k = 0; k < 2; ++k)
-            for (int y = 30; y < 230; ++y)
-                if (at(pictures[k], x, y).red() < 250) {
-                    if (lo[k] < 0)
-                        lo[k] = y;
-                    hi[k] = y;
-                }
-        ASSERT_NEAR(lo[1], lo[0], 2) << x;
-        ASSERT_NEAR(hi[1], hi[0], 2) << x;
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        std::vector<double> xs(n), ys(n);
+        std::mt19937 rng(t.seed);
+        std::normal_distribution<double> gauss(0, 1);
+        double v = 0;
+        for (int i = 0; i < n; ++i) {
+            xs[i] = i;
+            v += t.step * gauss(rng);
+            ys[i] = t.gaps && i % 1000 == 999 ? Chart::NoValue : v + t.swing * std::sin(i * 3e-5) + t.noise * gauss(rng);
+        }
+        QImage pictures[2];
+        for (int fast = 0; fast < 2; ++fast) {
+            XYChart c(1000, 260);
+            c.setPlotArea(50, 30, 900, 200, 0xFFFFFF, -1, Chart::Transparent, Chart::Transparent);
+            LineLayer* l = c.addLineLayer(DoubleArray(ys.data(), n), 0x000000);
+            l->setXData(DoubleArray(xs.data(), n));
+            l->setFastLineMode(fast == 1);
+            l->setLineWidth(t.width);
+            pictures[fast] = c.makeImage();
+        }
+        // A line pixel is any pixel the pen touched, however lightly.
+        for (int x = 51; x < 949; ++x) {
+            int lo[2] = {-1, -1}, hi[2] = {-1, -1};
+            for (int k = 0; k < 2; ++k)
+                for (int y = 30; y < 230; ++y)
+                    if (at(pictures[k], x, y).red() < 250) {
+                        if (lo[k] < 0)
+                            lo[k] = y;
+                        hi[k] = y;
+                    }
+            ASSERT_EQ(lo[1] < 0, lo[0] < 0) << x;
+            ASSERT_NEAR(lo[1], lo[0], t.tolerance) << x;
+            ASSERT_NEAR(hi[1], hi[0], t.tolerance) << x;
+        }
     }
 }
 
