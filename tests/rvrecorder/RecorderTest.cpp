@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -75,6 +76,12 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         testhooks::reset();
+        // Recordings here never depend on how full the machine's disk is: the free-space
+        // tests set their own figures.
+        testhooks::setFreeSpaceProvider([](const std::string&, uint64_t* bytes) {
+            *bytes = uint64_t(1) << 40;
+            return true;
+        });
         filestream::resetControl();
         query = std::make_shared<rvrtest::FakeQuery>();
     }
@@ -247,6 +254,20 @@ TEST_F(RecorderTest, ChangedSourceRateEndsTheFileAtItsFirstFrame)
     const VideoRead v = readVideo(base("clip") + ".hrv");
     ASSERT_EQ(v.status, 0);
     EXPECT_EQ(v.stamps.size(), 30u);  // a second and the padded five frames, all kept at 25
+}
+
+// Without a test figure the free space is the file system's, as the system reports it to
+// an ordinary user; a folder that does not exist gives no figure.
+TEST_F(RecorderTest, FreeSpaceComesFromTheFileSystem)
+{
+    testhooks::reset();
+    uint64_t bytes = 0;
+    ASSERT_TRUE(testhooks::freeSpace(dir.path().toStdString(), &bytes));
+    const uint64_t system = uint64_t(QStorageInfo(dir.path()).bytesAvailable());
+    const uint64_t slack = uint64_t(256) << 20; // other programs write meanwhile
+    EXPECT_LE(bytes, system + slack);
+    EXPECT_GE(bytes + slack, system);
+    EXPECT_FALSE(testhooks::freeSpace((dir.path() + "/absent/deeper").toStdString(), &bytes));
 }
 
 TEST_F(RecorderTest, FreeSpaceRefusesStartsEndsRecordingsAndRefusesSnapshots)
