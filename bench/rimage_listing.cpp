@@ -1,7 +1,7 @@
 // Per file, what the taken-material model does to list a V1 picture (fileType,
 // getImageFeatureInfo and getProductionInfo of type 2, no picture object) against what a viewer spends on
 // the same file as a plain JPEG without decoding pixels either: libexif on its thermal JPEG
-// (exif_data_new without the specification fix-up, then exif_data_load_data) and
+// (exif_data_new without libexif's fix-up of missing entries, then exif_data_load_data) and
 // libjpeg-turbo's header read of the 640 x 512 picture. 200 generated files: 640 x 512
 // thermal JPEG with Exif, 1920 x 1080 visible JPEG, both at quality 90, a 640 x 512 raw
 // picture with its add lines and every section. Also reports the bytes allocated per input

@@ -50,7 +50,7 @@ struct Corruption {
 };
 
 // One frame's stored bytes: the samples and the two additional lines, or a compressed
-// payload (then mark the spec `compressed`).
+// payload (then set `compressed` in the video description).
 using FrameBytes = std::function<std::vector<uint8_t>(uint32_t frame)>;
 
 struct RvSpec {
@@ -63,7 +63,7 @@ struct RvSpec {
     uint32_t sampleFormatCode = 1;
     // The capture time of frame 0: year, month, day of week, day, hour, minute, second, ms.
     std::array<uint16_t, 8> captureTime{{2024, 9, 4, 26, 13, 45, 7, 123}};
-    // The additional information; its width and height are taken from the spec.
+    // The additional information; its width and height are taken from this description.
     bool addInfo = true;
     OndraSDK::StreamDataInfo addInfoStream;
     // A second block after the first, referred to by frames secondFrom and later. Frame 0's
