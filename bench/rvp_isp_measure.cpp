@@ -19,18 +19,6 @@ namespace {
 
 constexpr int kW = 640, kH = 512;
 
-std::vector<MeasureRule> thirtyThreeRules()
-{
-    std::vector<MeasureRule> rules{sceneRule(1, 0, {{0, 0}, {kW - 1, kH - 1}})};
-    for (int i = 0; i < 12; ++i)
-        rules.push_back(sceneRule(4, 1 + i, {{20 + 45 * i, 30 + 30 * i}, {80 + 45 * i, 100 + 30 * i}}));
-    for (int i = 0; i < 10; ++i)
-        rules.push_back(sceneRule(3, 13 + i, {{10 + 20 * i, 5 + 40 * i}, {600 - 25 * i, 500 - 35 * i}}));
-    for (int i = 0; i < 10; ++i)
-        rules.push_back(sceneRule(2, 23 + i, {{30 + 60 * i, 40 + 45 * i}}));
-    return rules;
-}
-
 struct Setup
 {
     TestControl control;
@@ -43,7 +31,7 @@ struct Setup
         spec.h = kH;
         spec.agcMode = 1;
         spec.paletteType = ImagePaletteParameters::IronRed1;
-        spec.rules = thirtyThreeRules();
+        spec.rules = thirtyThreeRules(kW, kH);
         frame = sceneFrame(spec);
     }
     bool isp()

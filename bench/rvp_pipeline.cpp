@@ -25,18 +25,6 @@ namespace {
 constexpr int kW = 640, kH = 512;
 constexpr uint32_t kFrames = 300;
 
-std::vector<MeasureRule> thirtyThreeRules()
-{
-    std::vector<MeasureRule> rules{sceneRule(1, 0, {{0, 0}, {kW - 1, kH - 1}})};
-    for (int i = 0; i < 12; ++i)
-        rules.push_back(sceneRule(4, 1 + i, {{20 + 45 * i, 30 + 30 * i}, {80 + 45 * i, 100 + 30 * i}}));
-    for (int i = 0; i < 10; ++i)
-        rules.push_back(sceneRule(3, 13 + i, {{10 + 20 * i, 5 + 40 * i}, {600 - 25 * i, 500 - 35 * i}}));
-    for (int i = 0; i < 10; ++i)
-        rules.push_back(sceneRule(2, 23 + i, {{30 + 60 * i, 40 + 45 * i}}));
-    return rules;
-}
-
 const std::string& videoPath()
 {
     static QTemporaryDir dir;
@@ -56,7 +44,7 @@ const std::string& videoPath()
         };
         setTempInit(spec.addInfoStream.tempDeviceConfigParams, sceneInit());
         setModel(spec.addInfoStream.tempDeviceConfigParams, sceneModel());
-        spec.addInfoStream.measureRuleInfo.rules = thirtyThreeRules();
+        spec.addInfoStream.measureRuleInfo.rules = thirtyThreeRules(kW, kH);
         spec.addInfoStream.imagePaletteParams.paletteType = ImagePaletteParameters::IronRed1;
         const std::string p = dir.filePath("pipeline.rv").toStdString();
         rvfix::writeRv(p, spec);

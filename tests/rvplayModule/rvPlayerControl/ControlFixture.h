@@ -161,6 +161,20 @@ inline MeasureRule sceneRule(int32_t type, int32_t id, std::vector<MeasurePoint>
     return r;
 }
 
+// The benchmarks' 33 rules over a w x h scene: the global rule, 12 rectangles, 10 lines and
+// 10 points.
+inline std::vector<MeasureRule> thirtyThreeRules(int w, int h)
+{
+    std::vector<MeasureRule> rules{sceneRule(1, 0, {{0, 0}, {w - 1, h - 1}})};
+    for (int i = 0; i < 12; ++i)
+        rules.push_back(sceneRule(4, 1 + i, {{20 + 45 * i, 30 + 30 * i}, {80 + 45 * i, 100 + 30 * i}}));
+    for (int i = 0; i < 10; ++i)
+        rules.push_back(sceneRule(3, 13 + i, {{10 + 20 * i, 5 + 40 * i}, {600 - 25 * i, 500 - 35 * i}}));
+    for (int i = 0; i < 10; ++i)
+        rules.push_back(sceneRule(2, 23 + i, {{30 + 60 * i, 40 + 45 * i}}));
+    return rules;
+}
+
 inline MeasureExpertParameters sceneExpert() { return expertOf(sceneRule(4, 1, {})); }
 
 inline TempInitParameters sceneInit()
