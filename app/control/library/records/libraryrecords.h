@@ -7,6 +7,7 @@
 #include "app/control/material/materialrecords.h"
 #include "core/records/imagematch.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -40,6 +41,14 @@ struct MaterialSql
     std::string asset_id;
     int material_flag = 0;
     int is_reference = 0;
+};
+
+// What the analysis of one file gives: its record and the thumbnail made from it (null when
+// none was made).
+struct AnalyzedMaterialInfo
+{
+    MaterialSql sqlInfo;
+    QImage thumbnail;
 };
 
 // One "collections" row with the material ids of its "collection_materials" rows.
