@@ -308,4 +308,39 @@
         <translation>Temperature (%1)</translation>
     </message>
 </context>
+<context>
+    <name>publicchartwork::RulerTempCurveCfgDlg</name>
+    <message>
+        <source>TemperatureProfileCouzbXimjf</source>
+        <translation>Temperature curves</translation>
+    </message>
+    <message>
+        <source>TemperatureSelectionRzViXVsB</source>
+        <translation>Curves shown</translation>
+    </message>
+    <message>
+        <source>TheRulesgGtxqdma</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>TheHighTemperatureuIEkCsoA</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>TheLowTemperatureDHmGCtpx</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>TheAverageTemperatureLrWRIyq</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

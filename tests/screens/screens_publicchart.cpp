@@ -122,3 +122,88 @@ const bool registered = [] {
 }();
 
 } // namespace
+
+// The time charts' curve dialog and value panel.
+#include "app/ui/PublicChart/View/rulertempcurvecfgdlg.h"
+#include "app/ui/PublicChart/View/rulertempcurveinfdlg.h"
+
+namespace {
+
+publicchartwork::RulerRowData curveRow(const QString& name, unsigned order, int type, bool high, bool low,
+                                       bool average)
+{
+    publicchartwork::RulerRowData row;
+    row.name = name;
+    row.order = order;
+    row.ruleType = type;
+    row.highShown = high;
+    row.lowShown = low;
+    row.averageShown = average;
+    return row;
+}
+
+// Rows whose shown curves take pool colours in row order, as the panel hands them over.
+std::vector<publicchartwork::RulerRowData> colouredRows(std::vector<publicchartwork::RulerRowData> rows)
+{
+    publicchartwork::CurveColourPool pool;
+    for (auto& row : rows) {
+        row.highColour = row.highShown ? pool.takeFree() : 0;
+        row.lowColour = row.lowShown ? pool.takeFree() : 0;
+        row.averageColour = row.averageShown ? pool.takeFree() : 0;
+    }
+    return rows;
+}
+
+const bool registeredTimeCharts = [] {
+    using publicchartwork::RulerTempCurveCfgDlg;
+    Screens::registerScreen(QStringLiteral("RulerTempCurveCfgDlg"), QStringLiteral("empty"), [](auto&) {
+        auto* dialog = new RulerTempCurveCfgDlg;
+        dialog->setRuleSelections({});
+        return dialog;
+    });
+    Screens::registerScreen(QStringLiteral("RulerTempCurveCfgDlg"), QStringLiteral("three-rules"), [](auto&) {
+        auto* dialog = new RulerTempCurveCfgDlg;
+        dialog->setRuleSelections(colouredRows({curveRow(QStringLiteral("P1"), 1, 2, true, false, false),
+                                                curveRow(QStringLiteral("L2"), 2, 3, true, false, true),
+                                                curveRow(QStringLiteral("R3"), 3, 4, false, true, false)}));
+        return dialog;
+    });
+    Screens::registerScreen(QStringLiteral("RulerTempCurveCfgDlg"), QStringLiteral("at-limit"), [](auto&) {
+        auto* dialog = new RulerTempCurveCfgDlg;
+        dialog->setRuleSelections(colouredRows({curveRow(QStringLiteral("R1"), 1, 4, true, true, true),
+                                                curveRow(QStringLiteral("R2"), 2, 4, true, false, true),
+                                                curveRow(QStringLiteral("E3"), 3, 5, true, false, false),
+                                                curveRow(QStringLiteral("L4"), 4, 3, false, false, false),
+                                                curveRow(QStringLiteral("C5"), 5, 6, false, false, false)}));
+        return dialog;
+    });
+    Screens::registerScreen(QStringLiteral("RulerTempCurveInFDlg"), QStringLiteral("three-entries"), [](auto&) {
+        // The panel floats over the dark chart; the host gives it that background.
+        auto* host = new QWidget;
+        host->setObjectName(QStringLiteral("CurveValuePanelHost"));
+        host->setStyleSheet(QStringLiteral("QWidget#CurveValuePanelHost { background-color: #2E3136; }"));
+        auto* layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* panel = new publicchartwork::RulerTempCurveInFDlg;
+        panel->clearEntries();
+        const struct {
+            const char* label;
+            int colour;
+            const char* value;
+        } entries[] = {{"R1 High temperature", 0x26BDEB, ": 36.42 °C"},
+                       {"R1 Average temperature", 0x4D69F4, ": 31.07 °C"},
+                       {"L2 High temperature", 0xA6006F, ": 29.80 °C"}};
+        for (unsigned i = 0; i < 3; ++i)
+            panel->addEntry({QString::fromUtf8(entries[i].label), entries[i].colour, i + 1,
+                             QString::number(i)});
+        for (const auto& e : entries)
+            panel->setEntryValue(QString::fromUtf8(e.value), QString::fromUtf8(e.label));
+        panel->setTimeText(QStringLiteral("00:01:30:12"));
+        layout->addWidget(panel);
+        host->adjustSize();
+        return host;
+    });
+    return true;
+}();
+
+} // namespace
