@@ -255,6 +255,32 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::CheckBoxDialogWithButton</name>
+    <message>
+        <source>ConfirmVRJ8P15E</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>EmptyMaterialLibView</name>
+    <message>
+        <source>EmptyMaterialLibView</source>
+        <translation>Empty material library</translation>
+    </message>
+    <message>
+        <source>PleaseclickonJPEGRVthisMsg</source>
+        <translation>Click here or drop JPEG pictures here to import them</translation>
+    </message>
+    <message>
+        <source>TosupporttheimporMsg</source>
+        <translation>Radiometric and plain JPEG pictures can be imported; the library keeps them in its folder</translation>
+    </message>
+</context>
+<context>
     <name>ChartSettingDialog</name>
     <message>
         <source>ChartSettingDialog</source>
