@@ -25,10 +25,30 @@ enum GraphicsItemType : int {
     VerticalNodeItemTypeId = 65746,
     RuleItemTypeId = 65760,      // every rule item answers isTypeOf(65760)
     PointItemTypeId = 65761,     // point rules and feature-point markers
+    LineRuleTypeId = 65762,
+    RectRuleTypeId = 65763,
+    EggRuleTypeId = 65764,
+    CircleRuleTypeId = 65765,
+    PolygonRuleTypeId = 65766,
+    PolyLineRuleTypeId = 65767,
+    // The temperature markers of a rule: an id of their own, so that the rule-item test
+    // (isTypeOf(65760)) never takes a marker for a rule.
+    TriangleItemTypeId = 65776,
     RadiometricCellTypeId = 65795,
     EntryItemTypeId = 65824,
 
-    EntryContainerTypeId = 66113, // outside the family
+    PolyLineItemTypeId = 66048,   // outside the family from here on
+    TextItemTypeId = 66049,
+    ForegroundTextItemTypeId = 66050,
+    // The superposition preview items; the pseudo-colour bar shares its id with the page
+    // list's container, which lives in another scene.
+    SuperPositionLogoItemTypeId = 66112,
+    SuperPositionPseudoBarItemTypeId = 66113,
+    SuperPositionTempParamItemTypeId = 66114,
+    SuperpositionTextItemTypeId = 66115,
+    SuperpositionRuleItemTypeId = 66116,
+    SuperpositionTriangleItemTypeId = 66117,
+    EntryContainerTypeId = 66113,
 };
 
 inline bool isGraphicsItemFamilyType(int type)

@@ -18,8 +18,8 @@ const QColor kBackground(128, 128, 128);
 
 // ---- TestView ----
 
-TestView::TestView(const QSize& size, QGraphicsView* view)
-    : m_scene(std::make_unique<Tarvik::GraphicsScene>())
+TestView::TestView(const QSize& size, QGraphicsView* view, Tarvik::GraphicsScene* scene)
+    : m_scene(scene ? scene : new Tarvik::GraphicsScene)
     , m_view(view ? view : new QGraphicsView)
 {
     m_view->setFrameShape(QFrame::NoFrame);

@@ -31,8 +31,9 @@ namespace GraphicsTest {
 class TestView
 {
 public:
-    // The view is made here, or the given one (owned) is used.
-    explicit TestView(const QSize& size = QSize(400, 300), QGraphicsView* view = nullptr);
+    // The view and the scene are made here, or the given ones (owned) are used.
+    explicit TestView(const QSize& size = QSize(400, 300), QGraphicsView* view = nullptr,
+                      Tarvik::GraphicsScene* scene = nullptr);
     ~TestView();
 
     QGraphicsView* view() const { return m_view.get(); }

@@ -90,6 +90,7 @@ public:
     // itself on the segment, else the foot of the perpendicular on the extended line; the
     // first point for a line without length.
     void setHoverPoint(const QPointF& position);
+    void clearHoverPoint() { m_hoverValid = false; }
     bool hoverValid() const { return m_hoverValid; }
     QPointF hoverPoint() const { return m_hoverPoint; }
 
@@ -106,6 +107,7 @@ public:
 
     // The nearest foot of a perpendicular over all segments, only within distance 10.
     void setHoverPoint(const QPointF& position);
+    void clearHoverPoint() { m_hoverValid = false; }
     bool hoverValid() const { return m_hoverValid; }
     QPointF hoverPoint() const { return m_hoverPoint; }
 

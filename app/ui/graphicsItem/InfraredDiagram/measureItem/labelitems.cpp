@@ -1,0 +1,555 @@
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/labelitems.h"
+
+#include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitem.h"
+#include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsView>
+#include <QPainter>
+
+namespace Tarvik {
+
+namespace {
+
+// Runs the move with geometry notifications off, so it does not re-enter the item's change
+// handling; the flag is restored afterwards.
+template <class Fn>
+void moveSilently(QGraphicsItem* item, Fn move)
+{
+    const bool sends = item->flags() & QGraphicsItem::ItemSendsGeometryChanges;
+    item->setFlag(QGraphicsItem::ItemSendsGeometryChanges, false);
+    move();
+    item->setFlag(QGraphicsItem::ItemSendsGeometryChanges, sends);
+}
+
+} // namespace
+
+// ---- TextItem ----
+
+TextItem::TextItem(MeasureItem* parentRule)
+    : QGraphicsItem(parentRule)
+    , m_colorProvider([parentRule] { return parentRule->penColor(); })
+{
+}
+
+TextItem::TextItem(FeaturePointItem* parentPoint)
+    : QGraphicsItem(parentPoint)
+    , m_colorProvider([parentPoint] { return parentPoint->penColor(); })
+{
+}
+
+TextItem::TextItem(const QColor& color, QGraphicsItem* parent)
+    : QGraphicsItem(parent)
+    , m_colorProvider([color] { return color; })
+{
+}
+
+void TextItem::setText(const QString& text, int alignment)
+{
+    setFlag(ItemIgnoresTransformations, true);
+    if (m_superposed)
+        setFlag(ItemIgnoresTransformations, false);
+    if (!text.isEmpty())
+        setFlag(ItemSendsGeometryChanges, true);
+    m_text = text;
+    m_alignment = alignment;
+    relayout();
+}
+
+QString TextItem::text() const
+{
+    return m_text;
+}
+
+int TextItem::alignment() const
+{
+    return m_alignment;
+}
+
+int TextItem::measureFlags() const
+{
+    if (m_alignment & Qt::AlignVCenter)
+        return Qt::AlignVCenter | Qt::AlignLeft;
+    return (m_alignment ^ (Qt::AlignTop | Qt::AlignBottom)) | Qt::AlignLeft;
+}
+
+void TextItem::relayout()
+{
+    prepareGeometryChange();
+    if (m_text.isEmpty()) {
+        m_textRect = QRectF(0, 0, 0, 0);
+    } else {
+        const QFontMetrics metrics(labelFont());
+        m_textRect = QRectF(metrics.boundingRect(QRect(0, 0, 0, 0), measureFlags(), m_text)).normalized();
+        const double m = m_margin;
+        if (m_alignment & Qt::AlignBottom)
+            m_textRect.moveTopLeft(QPointF(m, m));
+        else if (m_alignment & Qt::AlignVCenter)
+            m_textRect.moveTopLeft(QPointF(m, -m_textRect.height() / 2));
+        else
+            m_textRect.moveTopLeft(QPointF(m, m - m_textRect.height()));
+        keepLabelInsidePicture(this);
+    }
+}
+
+QFont TextItem::labelFont() const
+{
+    QFont font = QApplication::font();
+    if (font.pointSize() == -1)
+        font.setPointSize(14);
+    else
+        font.setPointSize(int(font.pointSize() / 0.618));
+    return font;
+}
+
+QRectF TextItem::textRect() const
+{
+    return m_textRect;
+}
+
+double TextItem::margin() const
+{
+    return m_margin;
+}
+
+void TextItem::setMargin(double margin)
+{
+    m_margin = margin;
+}
+
+bool TextItem::background() const
+{
+    return m_background;
+}
+
+void TextItem::setBackground(bool background)
+{
+    m_background = background;
+    update();
+}
+
+bool TextItem::superposed() const
+{
+    return m_superposed;
+}
+
+void TextItem::setSuperposed(bool superposed)
+{
+    m_superposed = superposed;
+    if (superposed)
+        setFlag(ItemIgnoresTransformations, false);
+    else if (!m_text.isEmpty())
+        setFlag(ItemIgnoresTransformations, true);
+}
+
+QColor TextItem::color() const
+{
+    return m_colorProvider ? m_colorProvider() : QColor();
+}
+
+void TextItem::setColorProvider(std::function<QColor()> provider)
+{
+    m_colorProvider = std::move(provider);
+    update();
+}
+
+QRectF TextItem::boundingRect() const
+{
+    const int grow = int(m_margin);
+    return m_textRect.adjusted(-grow, -grow, grow, grow);
+}
+
+QPainterPath TextItem::shape() const
+{
+    return QPainterPath();
+}
+
+void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    Q_UNUSED(option)
+    Q_UNUSED(widget)
+    if (m_text.isEmpty() || !m_colorProvider)
+        return;
+    painter->save();
+    if (m_background) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0, 0, 0, 127));
+        painter->drawRoundedRect(boundingRect(), 4, 4);
+    }
+    QPen pen = painter->pen();
+    pen.setStyle(Qt::SolidLine);
+    pen.setColor(m_colorProvider());
+    painter->setPen(pen);
+    painter->setFont(labelFont());
+    painter->drawText(m_textRect, measureFlags(), m_text);
+    painter->restore();
+}
+
+int TextItem::type() const
+{
+    return Type;
+}
+
+QVariant TextItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemPositionChange)
+        return value;
+    return QGraphicsItem::itemChange(change, value);
+}
+
+void keepLabelInsidePicture(TextItem* label)
+{
+    if (!label)
+        return;
+    auto* scene = qobject_cast<DiagramScene*>(label->scene());
+    if (!scene || scene->views().isEmpty() || !scene->pictureItem())
+        return;
+    QGraphicsItem* parent = label->parentItem();
+    if (!parent || !parent->parentItem())
+        return;
+    const QRectF bounds = label->boundingRect();
+    if (bounds.isEmpty() || bounds.width() <= 0 || bounds.height() <= 0)
+        return;
+
+    // The label's box on screen, in scene units: its size follows the view's zoom.
+    const QPointF origin = label->scenePos();
+    const QRectF s(origin, bounds.size());
+    const QGraphicsView* view = scene->views().first();
+    const QSizeF v = view->mapToScene(QRect(int(s.x()), int(s.y()), int(s.width()), int(s.height())))
+                         .boundingRect()
+                         .size();
+    const double dy = v.height() * bounds.y() / bounds.height();
+    const double dx = v.width() * bounds.x() / bounds.width();
+    const QRectF box(s.x() + dx, s.y() + dy, v.width(), v.height());
+    const QRectF picture = scene->pictureItem()->sceneBoundingRect();
+
+    double x = s.x();
+    bool xChanged = true;
+    if (box.right() > picture.right())
+        x = picture.right() - dx - v.width();
+    else if (box.left() < picture.left())
+        x = picture.left() - dx;
+    else
+        xChanged = false;
+    if (xChanged) {
+        const double mapped = parent->mapRectFromScene(QRectF(x, s.y(), v.width(), v.height())).x();
+        moveSilently(label, [label, mapped] { label->setX(mapped); });
+    }
+
+    const QPointF moved = label->scenePos();
+    double y = moved.y();
+    bool yChanged = true;
+    if (box.bottom() > picture.bottom())
+        y = picture.bottom() - dy - v.height();
+    else if (box.top() < picture.top())
+        y = picture.top() - dy;
+    else
+        yChanged = false;
+    if (yChanged) {
+        const double mapped = parent->mapRectFromScene(QRectF(moved.x(), y, v.width(), v.height())).y();
+        moveSilently(label, [label, mapped] { label->setY(mapped); });
+    }
+}
+
+// ---- TriangleItem ----
+
+TriangleItem::TriangleItem(int kind, QGraphicsItem* parent)
+    : TriangleItem(kind,
+                   kind == 0 ? static_cast<ShapeEntity*>(new PositiveTriangleEntity)
+                             : static_cast<ShapeEntity*>(new InvertedTriangleEntity),
+                   parent)
+{
+}
+
+TriangleItem::TriangleItem(int kind, ShapeEntity* entity, QGraphicsItem* parent)
+    : GraphicsItem(entity, parent)
+    , m_kind(kind)
+{
+}
+
+int TriangleItem::kind() const
+{
+    return m_kind;
+}
+
+int TriangleItem::type() const
+{
+    return Type;
+}
+
+bool TriangleItem::isTypeOf(int type) const
+{
+    return type == TriangleItemTypeId || GraphicsItem::isTypeOf(type);
+}
+
+// ---- FeaturePointItem ----
+
+namespace {
+
+QColor featurePointColor(int index)
+{
+    switch (index) {
+    case 0:
+        return GraphicsColors::blue();
+    case 1:
+        return GraphicsColors::red();
+    case 2:
+        return GraphicsColors::grey();
+    default:
+        return QColor();
+    }
+}
+
+} // namespace
+
+FeaturePointItem::FeaturePointItem(int index, QGraphicsItem* parent)
+    : GraphicsItem(new PointEntity(1), parent)
+    , m_index(index)
+{
+    setPenColor(featurePointColor(index));
+    m_label = new TextItem(this);
+    m_label->setPos(labelPosition());
+}
+
+int FeaturePointItem::index() const
+{
+    return m_index;
+}
+
+TextItem* FeaturePointItem::label() const
+{
+    return m_label;
+}
+
+QPointF FeaturePointItem::labelPosition() const
+{
+    return QPointF(shape().boundingRect().right() + 0.618, 0);
+}
+
+void FeaturePointItem::setPoint(const QPointF& position, const QString& text)
+{
+    if (position.y() < 0)
+        return;
+    m_label->setText(text, Qt::AlignVCenter);
+    setPos(position);
+}
+
+void FeaturePointItem::replaceLabel()
+{
+    m_label->setPos(labelPosition());
+    keepLabelInsidePicture(m_label);
+}
+
+bool FeaturePointItem::isReportCellMarker() const
+{
+    return m_reportCellMarker;
+}
+
+void FeaturePointItem::setReportCellMarker(bool marker)
+{
+    m_reportCellMarker = marker;
+    update();
+}
+
+int FeaturePointItem::type() const
+{
+    return Type;
+}
+
+bool FeaturePointItem::isTypeOf(int type) const
+{
+    return type == PointItemTypeId || GraphicsItem::isTypeOf(type);
+}
+
+// ---- ForegroundTextItem ----
+
+ForegroundTextItem::ForegroundTextItem(QGraphicsItem* parent)
+    : QGraphicsTextItem(parent)
+    , m_backgroundBrush(QColor(0, 0, 0, 127))
+{
+    setFlag(ItemIgnoresTransformations, true);
+    setAcceptHoverEvents(false);
+}
+
+void ForegroundTextItem::setHtmlText(const QString& html)
+{
+    setHtml(html);
+    adjustSize();
+    setTextWidth(textWidth() + 4);
+}
+
+void ForegroundTextItem::setBackgroundColor(const QColor& color)
+{
+    m_backgroundBrush = QBrush(color);
+    update();
+}
+
+void ForegroundTextItem::setBackgroundBrush(const QBrush& brush)
+{
+    m_backgroundBrush = brush;
+    update();
+}
+
+QBrush ForegroundTextItem::backgroundBrush() const
+{
+    return m_backgroundBrush;
+}
+
+void ForegroundTextItem::setBackgroundRect(const QRectF& rect)
+{
+    m_backgroundRect = rect;
+    update();
+}
+
+QRectF ForegroundTextItem::backgroundRect() const
+{
+    return m_backgroundRect;
+}
+
+void ForegroundTextItem::setRadiusX(double radius)
+{
+    m_radiusX = radius;
+}
+
+void ForegroundTextItem::setRadiusY(double radius)
+{
+    m_radiusY = radius;
+}
+
+double ForegroundTextItem::radiusX() const
+{
+    return m_radiusX;
+}
+
+double ForegroundTextItem::radiusY() const
+{
+    return m_radiusY;
+}
+
+void ForegroundTextItem::setRightMargin(int margin)
+{
+    m_rightMargin = margin;
+    update();
+}
+
+void ForegroundTextItem::setBottomMargin(int margin)
+{
+    m_bottomMargin = margin;
+    update();
+}
+
+void ForegroundTextItem::clearRightMargin()
+{
+    m_rightMargin = -1;
+}
+
+void ForegroundTextItem::clearBottomMargin()
+{
+    m_bottomMargin = -1;
+}
+
+int ForegroundTextItem::rightMargin() const
+{
+    return m_rightMargin;
+}
+
+int ForegroundTextItem::bottomMargin() const
+{
+    return m_bottomMargin;
+}
+
+QPainterPath ForegroundTextItem::shape() const
+{
+    return QPainterPath();
+}
+
+void ForegroundTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    const QRectF background = (m_backgroundRect.width() > 0 && m_backgroundRect.height() > 0)
+                                  ? m_backgroundRect
+                                  : boundingRect();
+    painter->save();
+    painter->setBrush(m_backgroundBrush);
+    painter->setPen(Qt::NoPen);
+    painter->drawRoundedRect(background, m_radiusX, m_radiusY);
+    painter->restore();
+
+    // Pinned to the parent's edges: the box's pixel size converted into the parent's units.
+    QGraphicsItem* parent = parentItem();
+    if ((m_rightMargin >= 0 || m_bottomMargin >= 0) && parent && scene() && !scene()->views().isEmpty()) {
+        const QRectF r = parent->boundingRect();
+        // Exact viewport units: an integer polygon would round the ratio below.
+        const QRectF q = scene()->views().first()->viewportTransform().map(parent->mapToScene(r)).boundingRect();
+        QPointF target = pos();
+        if (m_rightMargin >= 0 && q.width() > 0)
+            target.setX(r.width() - background.width() * r.width() / q.width() - m_rightMargin);
+        if (m_bottomMargin >= 0 && q.height() > 0)
+            target.setY(r.height() - background.height() * r.height() / q.height() - m_bottomMargin);
+        if (!qFuzzyCompare(target.x() + 1, pos().x() + 1) || !qFuzzyCompare(target.y() + 1, pos().y() + 1))
+            setPos(target);
+    }
+    QGraphicsTextItem::paint(painter, option, widget);
+}
+
+int ForegroundTextItem::type() const
+{
+    return Type;
+}
+
+// ---- PolyLineItem ----
+
+PolyLineItem::PolyLineItem(QGraphicsItem* parent)
+    : QGraphicsItem(parent)
+{
+}
+
+QPen PolyLineItem::pen() const
+{
+    return m_pen;
+}
+
+void PolyLineItem::setPen(const QPen& pen)
+{
+    prepareGeometryChange();
+    m_pen = pen;
+}
+
+QPolygonF PolyLineItem::points() const
+{
+    return m_points.translated(pos());
+}
+
+void PolyLineItem::setPoints(const QPolygonF& points)
+{
+    prepareGeometryChange();
+    m_points = points.translated(-pos());
+}
+
+QRectF PolyLineItem::boundingRect() const
+{
+    const int w = m_pen.width();
+    return m_points.boundingRect().adjusted(-w, -w, w, w);
+}
+
+QPainterPath PolyLineItem::shape() const
+{
+    return QPainterPath();
+}
+
+void PolyLineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    Q_UNUSED(option)
+    Q_UNUSED(widget)
+    painter->setPen(m_pen);
+    painter->drawPolyline(m_points);
+}
+
+int PolyLineItem::type() const
+{
+    return Type;
+}
+
+} // namespace Tarvik
