@@ -369,4 +369,138 @@
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>TheMetricSystem</source>
+        <translation>Metric (m)</translation>
+    </message>
+    <message>
+        <source>TheImperial</source>
+        <translation>Imperial (ft)</translation>
+    </message>
+    <message>
+        <source>CameraTemperatureRanXwElspcM</source>
+        <translation>Camera temperature range</translation>
+    </message>
+    <message>
+        <source>TargetHighAndLowTempVMXAkkZx</source>
+        <translation>Target high and low</translation>
+    </message>
+</context>
+<context>
+    <name>ISettingWidget</name>
+    <message>
+        <source>ISettingWidget</source>
+        <translation>Settings page</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ISettingWidget</name>
+    <message>
+        <source>SaveName</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Set content update. Msg</source>
+        <translation>Updating the settings…</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::MeasurementUnitSettingItem</name>
+    <message>
+        <source>ThermodesName</source>
+        <translation>Measurement units</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementUnitSettingWidget</name>
+    <message>
+        <source>MeasurementUnitSettingWidget</source>
+        <translation>Measurement units</translation>
+    </message>
+    <message>
+        <source>Temperature unitsName</source>
+        <translation>Temperature unit</translation>
+    </message>
+    <message>
+        <source>FromTheUnittJoCGSKnIx</source>
+        <translation>Distance unit</translation>
+    </message>
+    <message>
+        <source>Area unitName</source>
+        <translation>Area unit</translation>
+    </message>
+    <message>
+        <source>Please choose Levy AName</source>
+        <translation>Temperature range of the palette</translation>
+    </message>
+    <message>
+        <source>This is only for graName</source>
+        <translation>Applies to the display of pictures only; the temperatures stay the same.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ImportSettingItem</name>
+    <message>
+        <source>Import settingsName</source>
+        <translation>Import settings</translation>
+    </message>
+</context>
+<context>
+    <name>ImportSettingWidget</name>
+    <message>
+        <source>ImportSettingWidget</source>
+        <translation>Import settings</translation>
+    </message>
+    <message>
+        <source>College of CollectorName</source>
+        <translation>When pictures are imported</translation>
+    </message>
+    <message>
+        <source>Concealing Pools forName</source>
+        <translation>When videos are imported</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ImportSettingWidget</name>
+    <message>
+        <source>CopycopymodeButton</source>
+        <translation>Copy the files into the library</translation>
+    </message>
+    <message>
+        <source>cutmodeButton</source>
+        <translation>Move the files into the library</translation>
+    </message>
+    <message>
+        <source>IndeximportmodeButton</source>
+        <translation>Index the files where they are</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::AGCTempRangeSettingItem</name>
+    <message>
+        <source>Measuring rangeName</source>
+        <translation>Measuring range</translation>
+    </message>
+</context>
+<context>
+    <name>AGCTempRangeSettingWidget</name>
+    <message>
+        <source>AGCTempRangeSettingWidget</source>
+        <translation>Measuring range</translation>
+    </message>
+    <message>
+        <source>Please choose Levy AName</source>
+        <translation>Temperature range of the palette</translation>
+    </message>
+    <message>
+        <source>CameraTemperatureRanXwElspcM</source>
+        <translation>Camera temperature range</translation>
+    </message>
+    <message>
+        <source>TargetHighAndLowTempVMXAkkZx</source>
+        <translation>Target's highest and lowest temperature</translation>
+    </message>
+</context>
 </TS>

@@ -1,7 +1,8 @@
 #include "app/control/databasecheck.h"
 
 #include "app/control/library/database/filemgmtdatabase.h"
-#include "app/ui/settingmanager.h"
+#include "app/ui/settings/pathsettingitem.h"
+#include "app/ui/settings/settingmanager.h"
 #include "core/app/tserver.h"
 #include "core/files/filehelpers.h"
 #include "core/paths/locationssetting.h"
@@ -110,9 +111,9 @@ bool isWellFormedFolder(const QString& folder)
 bool checkManagePath()
 {
     Tarvik::TServer* app = Tarvik::applicationPointer();
-    auto* manager = app ? app->findChild<SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly)
+    auto* manager = app ? app->findChild<Tarvik::SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly)
                         : nullptr;
-    auto* item = manager ? qobject_cast<PathSettingItem*>(manager->settingItem(1)) : nullptr;
+    auto* item = manager ? qobject_cast<Tarvik::PathSettingItem*>(manager->settingItem(1)) : nullptr;
     if (!item)
         return false;
     const QString folder = QDir::fromNativeSeparators(item->managePath());

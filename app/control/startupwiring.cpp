@@ -7,7 +7,8 @@
 #include "app/control/materialtakedmanager.h"
 #include "app/control/usbdevicemanager.h"
 #include "app/ui/editormainframe.h"
-#include "app/ui/settingmanager.h"
+#include "app/ui/settings/pathsettingitem.h"
+#include "app/ui/settings/settingmanager.h"
 
 StartupParts programStartupParts()
 {
@@ -17,7 +18,7 @@ StartupParts programStartupParts()
         if (auto* mainFrame = qobject_cast<EditorMainFrame*>(frame))
             mainFrame->init();
     };
-    parts.initSettingManager = [](QObject* app) { return (new SettingManager(app))->init(); };
+    parts.initSettingManager = [](QObject* app) { return (new Tarvik::SettingManager(app))->init(); };
     parts.openDatabase = [](QObject*, const QString& appDir, const QString& fileName) {
         return (new FileMgmtDatabase)->openDatabase(appDir.toUtf8().toStdString(), fileName.toUtf8().toStdString());
     };

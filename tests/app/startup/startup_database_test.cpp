@@ -5,7 +5,8 @@
 
 #include "app/control/databasecheck.h"
 #include "app/control/library/database/filemgmtdatabase.h"
-#include "app/ui/settingmanager.h"
+#include "app/ui/settings/pathsettingitem.h"
+#include "app/ui/settings/settingmanager.h"
 #include "core/paths/locationssetting.h"
 #include "core/startup/commandline.h"
 #include "core/startup/startup.h"
@@ -228,12 +229,12 @@ TEST_F(StartupDatabase, TheLibraryFolderSettingIsBroughtIntoForm)
 {
     prepare(QStringLiteral("1.4"));
     ASSERT_TRUE(init());
-    auto* manager = app().findChild<SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly);
+    auto* manager = app().findChild<Tarvik::SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly);
     ASSERT_NE(manager, nullptr);
-    auto* item = qobject_cast<PathSettingItem*>(manager->settingItem(1));
+    auto* item = qobject_cast<Tarvik::PathSettingItem*>(manager->settingItem(1));
     ASSERT_NE(item, nullptr);
     int announced = 0;
-    QObject::connect(item, &PathSettingItem::signalSettingBeTempChanged, [&announced] { ++announced; });
+    QObject::connect(item, &Tarvik::PathSettingItem::signalSettingBeTempChanged, [&announced] { ++announced; });
     const QString fallback = LocationsSetting::publicDataDir(QCoreApplication::applicationName()) + QStringLiteral("mgmtPath");
     QDir(fallback).removeRecursively();
     const struct

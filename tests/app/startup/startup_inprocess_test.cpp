@@ -155,10 +155,14 @@ TEST_F(StartupInProcess, ShutDownLetsRunningWorkEndBeforeTheManagersGo)
 {
     ASSERT_TRUE(init({}));
     app().initManagers();
-    // The database object is no stand-in: its going is traced from its destroyed signal.
+    // The database object and the settings manager are no stand-ins: their going is traced
+    // from their destroyed signals.
     QObject* database = app().findChild<QObject*>(QStringLiteral("FileMgmtDatabase"), Qt::FindDirectChildrenOnly);
     ASSERT_NE(database, nullptr);
     QObject::connect(database, &QObject::destroyed, [] { StandinTrace::record(QStringLiteral("~FileMgmtDatabase")); });
+    QObject* settings = app().findChild<QObject*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(settings, nullptr);
+    QObject::connect(settings, &QObject::destroyed, [] { StandinTrace::record(QStringLiteral("~SettingManager")); });
     AppContext* context = app().context();
     g_releaseLogged.store(false);
     const QtMessageHandler previous = qInstallMessageHandler(watchingHandler);

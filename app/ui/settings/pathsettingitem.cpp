@@ -1,12 +1,12 @@
 // Minimal stand-in until the full implementation lands
-#include "app/ui/settingitems.h"
+#include "app/ui/settings/pathsettingitem.h"
 
 #include "app/control/standintrace.h"
 #include "core/paths/locationssetting.h"
-#include "core/settings/basesetting.h"
-#include "core/startup/language.h"
 
-PathSettingItem::PathSettingItem(QObject* parent) : ISettingItem(1, parent)
+namespace Tarvik {
+
+PathSettingItem::PathSettingItem(SettingManager* manager) : ISettingItem(manager != nullptr)
 {
     m_managePath = LocationsSetting().managePath();
 }
@@ -32,7 +32,4 @@ void PathSettingItem::onPathSettingFinished(bool ok)
     StandinTrace::record(QStringLiteral("onPathSettingFinished %1").arg(ok ? 1 : 0));
 }
 
-QStringList LanguageSettingItem::availableLanguages() const
-{
-    return translationFileNames(LocationsSetting::translationsDir(), InternationalSetting().language());
-}
+} // namespace Tarvik

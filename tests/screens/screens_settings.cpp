@@ -1,0 +1,108 @@
+// The settings pages and the progress overlay, each in a settings store of its own inside
+// the gallery's home folder.
+#include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
+#include "app/ui/settings/agctemprangesettingitem.h"
+#include "app/ui/settings/importsettingitem.h"
+#include "app/ui/settings/importsettingwidget.h"
+#include "app/ui/settings/measurementunitsettingitem.h"
+#include "app/ui/settings/measurementunitsettingwidget.h"
+#include "tests/screens/gallery.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+using namespace Tarvik;
+
+namespace {
+
+// Points the settings store into the gallery's home folder while the window is built (the
+// items read the store at construction), emptied first.
+class GallerySettings
+{
+public:
+    explicit GallerySettings(Screens::GalleryContext& context)
+    {
+        m_defaultPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, context.homePath() + QStringLiteral("config"));
+        QSettings().clear();
+    }
+    ~GallerySettings()
+    {
+        QSettings().clear();
+        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, m_defaultPath);
+    }
+
+private:
+    QString m_defaultPath;
+};
+
+// A page as the settings dialog shows it: in the dialog's page area, with its item beside it
+// (the item goes with the host; the page goes with the host as its child).
+QWidget* host(ISettingItem* item)
+{
+    auto* frame = new QWidget;
+    frame->setObjectName(QStringLiteral("SettingPageHost"));
+    frame->resize(531, 470);
+    // The dark ground of the settings dialog behind the page.
+    frame->setStyleSheet(QStringLiteral("#SettingPageHost{background-color:#20252D;}"));
+    frame->setAttribute(Qt::WA_StyledBackground);
+    item->setParent(frame);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* page = qobject_cast<ISettingWidget*>(item->widget());
+    layout->addWidget(page);
+    page->loadValues();
+    return frame;
+}
+
+const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("MeasurementUnitSettingWidget"), QStringLiteral("stored"), [](auto& context) {
+        GallerySettings settings(context);
+        return host(new MeasurementUnitSettingItem(nullptr));
+    });
+    Screens::registerScreen(QStringLiteral("MeasurementUnitSettingWidget"), QStringLiteral("edited"), [](auto& context) {
+        GallerySettings settings(context);
+        auto* item = new MeasurementUnitSettingItem(nullptr);
+        QWidget* frame = host(item);
+        auto* box = frame->findChild<QComboBox*>(QStringLiteral("tempUnitComb"));
+        box->setCurrentIndex(box->findData(1));
+        emit box->activated(box->currentIndex());
+        return frame;
+    });
+    Screens::registerScreen(QStringLiteral("ImportSettingWidget"), QStringLiteral("copy"), [](auto& context) {
+        GallerySettings settings(context);
+        QSettings().setValue(QStringLiteral("locations/pictureLeadMode"), 1);
+        return host(new ImportSettingItem(nullptr));
+    });
+    Screens::registerScreen(QStringLiteral("AGCTempRangeSettingWidget"), QStringLiteral("target"), [](auto& context) {
+        GallerySettings settings(context);
+        return host(new AGCTempRangeSettingItem(nullptr));
+    });
+    Screens::registerScreen(QStringLiteral("ProgressWidget"), QStringLiteral("quarter"), [](auto&) {
+        auto* parent = new QWidget;
+        parent->setObjectName(QStringLiteral("ProgressParent"));
+        parent->resize(600, 400);
+        auto* layout = new QVBoxLayout(parent);
+        auto* behind = new QLabel(QCoreApplication::translate("Tarvik::ImportSettingWidget", "CopycopymodeButton"), parent);
+        layout->addWidget(behind);
+        auto* overlay = new ProgressWidget(parent);
+        overlay->setInnerMaximumSize(QSize(357, 87));
+        overlay->setTextPos(0);
+        overlay->setMessageVisible(true);
+        overlay->setMessageText(QCoreApplication::translate("Tarvik::ISettingWidget", "Set content update. Msg"));
+        overlay->setTotal(4);
+        overlay->showOverParent();
+        overlay->setDone(1);
+        overlay->updateProgress();
+        return parent;
+    });
+    return true;
+}();
+
+} // namespace
