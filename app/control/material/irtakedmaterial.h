@@ -17,6 +17,7 @@
 namespace Tarvik {
 
 struct OfflineExtraData;
+struct ParsedRadiometricRecord;
 
 class IRTakedMaterial : public TakedMaterial
 {
@@ -30,6 +31,10 @@ public:
     IRTakedMaterial(const IRTakedMaterial& other);
     // From a player frame: one rule per stored rule item, measured by the frame.
     explicit IRTakedMaterial(std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> frame);
+    // From a parsed radiometric record: the first takes copies of its rules, the second
+    // takes the rules themselves (the record's maps are emptied).
+    explicit IRTakedMaterial(const ParsedRadiometricRecord& record);
+    explicit IRTakedMaterial(ParsedRadiometricRecord&& record);
     ~IRTakedMaterial() override;
 
     // ---- overrides ----
@@ -116,6 +121,13 @@ public:
     std::array<uint8_t, 6> getTempBytes() const;
 
 protected:
+    // The radiometric records of a parsed record (raw frame, temperature and device words,
+    // alarm levels, colour tag, image processing and palette, analysed range, temperature
+    // data, pseudo-colour picture, fusion mode words).
+    void fillFromFileRecord(const ParsedRadiometricRecord& record);
+    // Takes the record's rules (owner set), which leaves its maps empty.
+    void takeRecordRules(std::map<uint32_t, Rule*>& rules, std::map<uint32_t, ArithmeticRule*>& arithmeticRules);
+
     // Rules from the stored items in file order (the first of a duplicate id kept), without
     // an owner; the maps are emptied first.
     void buildRulesFromStoredItems();

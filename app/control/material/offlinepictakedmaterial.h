@@ -12,6 +12,8 @@
 
 namespace Tarvik {
 
+struct ParsedOfflineRecord;
+
 // One rule's group: {rule number, group value, two further bytes}.
 struct RuleGroupTag
 {
@@ -57,6 +59,9 @@ public:
     OfflinePicTakedMaterial(const std::string& path, int32_t word);
     explicit OfflinePicTakedMaterial(const TakedMaterial& other);
     OfflinePicTakedMaterial(const OfflinePicTakedMaterial& other);
+    // From a parsed offline record (rules copied, or taken by the second form).
+    explicit OfflinePicTakedMaterial(const ParsedOfflineRecord& record);
+    explicit OfflinePicTakedMaterial(ParsedOfflineRecord&& record);
     ~OfflinePicTakedMaterial() override;
 
     static OfflinePicTakedMaterial* fromOfflineImage(const OndraSDK::ThermalImage& image);
@@ -75,6 +80,8 @@ public:
 
 private:
     friend class IRTakedMaterial;
+
+    void fillFromOfflineRecord(const ParsedOfflineRecord& record);
 
     OfflineExtraData m_OfflineExtra;
     OndraSDK::OndraRImageV1::OfflineData m_OfflineData;
