@@ -87,22 +87,34 @@ function(calidrex_test_suite name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Suites named in CALIDREX_TSAN_SUITES carry the ctest label "tsan"; scripts/tsan builds
   # them (target calidrex_tsan_tests) with ThreadSanitizer and runs ctest -L tsan.
-  set(label_property "")
+  set(labels "")
   if(name IN_LIST CALIDREX_TSAN_SUITES)
-    set(label_property LABELS tsan)
+    set(labels tsan)
     if(NOT TARGET calidrex_tsan_tests)
       add_custom_target(calidrex_tsan_tests)
     endif()
     add_dependencies(calidrex_tsan_tests ${name})
   endif()
-  # gtest_discover_tests expands the property values three times before they reach
-  # set_tests_properties; the environment list keeps its separators only escaped that deep.
+  # One ctest test per GoogleTest suite of the program (see CalidrexTestGroups.cmake); the
+  # tests are listed when ctest starts, so building never runs a test program.
   set(test_env "QT_QPA_PLATFORM=offscreen;${CALIDREX_TEST_ENV}")
-  string(REPLACE ";" "\\\\\\\\\\\\\\;" test_env "${test_env}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 600 ${label_property})
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_groups_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"if(EXISTS [==[$<TARGET_FILE:${name}>]==])
+  set(BIN [==[$<TARGET_FILE:${name}>]==])
+  set(OUT [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake]==])
+  set(PROGRAM ${name})
+  set(WORKDIR [==[${CMAKE_BINARY_DIR}/tests]==])
+  set(ENVIRONMENT [==[${test_env}]==])
+  set(LABELS [==[${labels}]==])
+  set(TIMEOUT 1500)
+  include([==[${CMAKE_SOURCE_DIR}/cmake/CalidrexTestGroups.cmake]==])
+  include([==[${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake]==])
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # calidrex_fuzzer(NAME [LINK target...])

@@ -82,8 +82,11 @@ TEST(SlotCombine, SteadyRequestsGiveAboutOneCallPerPeriod)
     QTRY_VERIFY_WITH_TIMEOUT(!feeder.isActive() && !object.isCombining(), 10000);
     EXPECT_GE(object.calls.size(), 4u);
     EXPECT_LE(object.calls.size(), 6u);
-    for (size_t i = 1; i < object.calls.size(); ++i)
-        EXPECT_GE(object.calls[i] - object.calls[i - 1], 15) << i;
+    // The combining timer keeps its own schedule: a tick late under load is followed by one
+    // on time, so the gaps vary, but call i never comes before i + 1 periods (less the 5 %
+    // by which a coarse timer may fire early).
+    for (size_t i = 0; i < object.calls.size(); ++i)
+        EXPECT_GE(object.calls[i], qint64(i + 1) * SlotCombineBase::IntervalMs * 95 / 100 - 1) << i;
 }
 
 TEST(SlotCombine, DeletionDropsPendingRequests)
