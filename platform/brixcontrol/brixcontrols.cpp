@@ -554,7 +554,7 @@ void CLineEdit::setPlaceholder(const QString& text)
     setPlaceholderText(text);
 }
 
-CFixedContentLineEdit::CFixedContentLineEdit(QWidget* parent) : CLineEdit(parent) {}
+CFixedContentLineEdit::CFixedContentLineEdit(QWidget* parent) : CFancyLineEdit(parent) {}
 
 QLabel* CFixedContentLineEdit::label(int side) const
 {
@@ -571,27 +571,22 @@ void CFixedContentLineEdit::SetLabelText(int side, const QString& text)
     }
     m_labels[slot]->setText(text);
     m_labels[slot]->setVisible(!text.isEmpty());
-    layoutLabels();
+    layoutButtons();
 }
 
-void CFixedContentLineEdit::resizeEvent(QResizeEvent* event)
+void CFixedContentLineEdit::applyTextMargins(int left, int right)
 {
-    CLineEdit::resizeEvent(event);
-    layoutLabels();
-}
-
-void CFixedContentLineEdit::layoutLabels()
-{
-    int margins[2] = {0, 0};
+    int margins[2] = {left, right};
     for (int slot = 0; slot < 2; ++slot) {
         QLabel* label = m_labels[slot];
         if (!label || label->isHidden())
             continue;
         const int width = label->fontMetrics().horizontalAdvance(label->text()) + 4;
-        margins[slot] = width + 6;
-        label->setGeometry(slot == 1 ? this->width() - width - 6 : 6, 0, width, height());
+        const int room = margins[slot];
+        label->setGeometry(slot == 1 ? this->width() - room - width - 6 : room + 6, 0, width, height());
+        margins[slot] = room + width + 6;
     }
-    setTextMargins(margins[0], 0, margins[1], 0);
+    CFancyLineEdit::applyTextMargins(margins[0], margins[1]);
 }
 
 CFancyLineEdit::CFancyLineEdit(QWidget* parent) : CLineEdit(parent)
@@ -633,17 +628,24 @@ void CFancyLineEdit::resizeEvent(QResizeEvent* event)
     layoutButtons();
 }
 
+int CFancyLineEdit::buttonRoom(int side) const
+{
+    return m_buttons[side == 1 ? 1 : 0]->isHidden() ? 0 : qMax(16, height() - 6) + 2;
+}
+
 void CFancyLineEdit::layoutButtons()
 {
-    int margins[2] = {0, 0};
     const int side = qMax(16, height() - 6);
     for (int slot = 0; slot < 2; ++slot) {
-        if (m_buttons[slot]->isHidden())
-            continue;
-        margins[slot] = side + 2;
-        m_buttons[slot]->setGeometry(slot == 1 ? width() - side - 3 : 3, (height() - side) / 2, side, side);
+        if (!m_buttons[slot]->isHidden())
+            m_buttons[slot]->setGeometry(slot == 1 ? width() - side - 3 : 3, (height() - side) / 2, side, side);
     }
-    setTextMargins(margins[0], 0, margins[1], 0);
+    applyTextMargins(buttonRoom(0), buttonRoom(1));
+}
+
+void CFancyLineEdit::applyTextMargins(int left, int right)
+{
+    setTextMargins(left, 0, right, 0);
 }
 
 CSearchLine::CSearchLine(QWidget* parent) : CFancyLineEdit(parent)
@@ -932,7 +934,26 @@ QString chooseExistingFolder(QWidget* parent, const QString& caption, const QStr
         const auto calls = Testing::modalCalls();
         return calls.empty() ? QString() : calls.back().answer;
     }
-    return QFileDialog::getExistingDirectory(parent, caption, startFolder, QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(parent, caption, startFolder,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter)
+{
+    Testing::ModalCall call;
+    call.kind = Testing::ModalKind::SaveFileChooser;
+    call.className = QStringLiteral("QFileDialog");
+    call.title = caption;
+    call.text = startPath;
+    call.buttons = QStringList{filter};
+    int answer = 0;
+    if (Testing::Internal::answer(nullptr, call, &answer)) {
+        if (answer != 1)
+            return QString();
+        const auto calls = Testing::modalCalls();
+        return calls.empty() ? QString() : calls.back().answer;
+    }
+    return QFileDialog::getSaveFileName(parent, caption, startPath, filter);
 }
 
 void CPathFrame::browse()

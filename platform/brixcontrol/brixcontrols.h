@@ -368,24 +368,6 @@ signals:
     void SignalEditingFinished(const QString& text);
 };
 
-// A line edit with a fixed text inside it (a unit, a prefix).
-class CFixedContentLineEdit : public CLineEdit
-{
-    Q_OBJECT
-public:
-    explicit CFixedContentLineEdit(QWidget* parent = nullptr);
-    void SetLabelText(int side, const QString& text);
-    QLabel* label(int side) const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void layoutLabels();
-
-    QLabel* m_labels[2] = {nullptr, nullptr};
-};
-
 // A line edit with a button inside at either side.
 class CFancyLineEdit : public CLineEdit
 {
@@ -401,11 +383,33 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Places the visible buttons and reserves their room as text margins.
+    void layoutButtons();
+    // The room the visible buttons take at the left and the right edge.
+    int buttonRoom(int side) const;
+    // Sets the text margins; a subclass adds room of its own.
+    virtual void applyTextMargins(int left, int right);
 
 private:
-    void layoutButtons();
-
     QToolButton* m_buttons[2] = {nullptr, nullptr};
+};
+
+// A line edit with a fixed text inside it (a unit, a prefix) and the buttons of the fancy
+// line edit (a folder field's browse button at the right); a fixed text sits inside the
+// button on its side.
+class CFixedContentLineEdit : public CFancyLineEdit
+{
+    Q_OBJECT
+public:
+    explicit CFixedContentLineEdit(QWidget* parent = nullptr);
+    void SetLabelText(int side, const QString& text);
+    QLabel* label(int side) const;
+
+protected:
+    void applyTextMargins(int left, int right) override;
+
+private:
+    QLabel* m_labels[2] = {nullptr, nullptr};
 };
 
 class CSearchLine : public CFancyLineEdit
@@ -542,10 +546,15 @@ private:
     QTimer m_busyTimer;
 };
 
-// The folder chooser (QFileDialog::getExistingDirectory with folders only): the test hook's
-// answerer answers it while one is set (kind FolderChooser, the start folder as text).
-// Returns the chosen folder, empty when cancelled.
+// The folder chooser (QFileDialog::getExistingDirectory with folders only, symbolic links
+// not resolved): the test hook's answerer answers it while one is set (kind FolderChooser,
+// the start folder as text). Returns the chosen folder, empty when cancelled.
 QString chooseExistingFolder(QWidget* parent, const QString& caption, const QString& startFolder);
+// The save-file chooser (QFileDialog::getSaveFileName; the platform dialog asks before
+// overwriting): the test hook's answerer answers it while one is set (kind SaveFileChooser,
+// the start path as text, the filter as the only button text). Returns the chosen path,
+// empty when cancelled.
+QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter);
 
 // A path field with a browse button. The chooser is the test hook's answerer while one is
 // set.

@@ -263,9 +263,18 @@ TipWindow* ensureTip()
     return label;
 }
 
-void showTipAt(const QPoint& point, const QString& text)
+void showTipAt(const QPoint& point, const QString& text, const QWidget* widget = nullptr, int direction = -1,
+               int gap = 0)
 {
-    Testing::Internal::logToolTip(point, text);
+    Testing::ToolTipCall call;
+    call.point = point;
+    call.text = text;
+    if (widget) {
+        call.widgetName = widget->objectName();
+        call.direction = direction;
+        call.gap = gap;
+    }
+    Testing::Internal::logToolTip(call);
     if (text.isEmpty()) {
         CToolTip::hideTipImmediately();
         return;
@@ -315,7 +324,7 @@ void CToolTip::showText(const QString& text, QWidget* widget, int direction, int
         point = {target.center().x() - size.width() / 2, target.bottom() + 1 + gap};
         break;
     }
-    showTipAt(point, text);
+    showTipAt(point, text, widget, direction, gap);
 }
 
 void CToolTip::hideTipImmediately()

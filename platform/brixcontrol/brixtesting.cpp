@@ -143,6 +143,11 @@ Answerer chooseFolder(const QString& folder)
     };
 }
 
+Answerer chooseFile(const QString& path)
+{
+    return chooseFolder(path);
+}
+
 void installStrictAnswerer(std::function<void(const std::string&)> fail)
 {
     setModalAnswerer([fail](QDialog* dialog, const ModalCall& call) {
@@ -254,10 +259,10 @@ bool answer(QDialog* dialog, ModalCall call, int* result)
     return true;
 }
 
-void logToolTip(const QPoint& point, const QString& text)
+void logToolTip(const ToolTipCall& call)
 {
     QMutexLocker lock(&stateMutex());
-    state().toolTips.push_back({point, text});
+    state().toolTips.push_back(call);
 }
 
 void logMessage(int state, const QString& text)

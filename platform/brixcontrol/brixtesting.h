@@ -28,6 +28,7 @@ enum class ModalKind {
     Error,           // CModalTipDialog::ShowMessageError
     WarningInfo,     // CWarningDlg::ShowMessageInfo
     FolderChooser,   // the folder chooser of CPathFrame (no dialog object)
+    SaveFileChooser, // the save-file chooser (no dialog object; start path as text)
 };
 
 struct ModalCall
@@ -70,6 +71,8 @@ Answerer clickConfirm();
 Answerer clickCustom(int index);
 // Answers the folder chooser with the folder (and accepts any dialog).
 Answerer chooseFolder(const QString& folder);
+// Answers the save-file chooser with the path (and accepts any dialog).
+Answerer chooseFile(const QString& path);
 
 // Every unexpected modal window is reported through fail (class, title and text), then
 // rejected. Without fail the report goes to the warning log.
@@ -89,6 +92,11 @@ struct ToolTipCall
 {
     QPoint point;
     QString text;
+    // For a tip beside a widget: the widget's object name, the direction and the gap
+    // (-1 and 0 for a tip at a point).
+    QString widgetName;
+    int direction = -1;
+    int gap = 0;
 };
 std::vector<ToolTipCall> toolTipCalls();
 
@@ -104,7 +112,7 @@ void clearLogs();
 // Library-internal: used by the widgets to report to the logs and to ask the answerer.
 namespace Internal {
 bool answer(QDialog* dialog, ModalCall call, int* result);
-void logToolTip(const QPoint& point, const QString& text);
+void logToolTip(const ToolTipCall& call);
 void logMessage(int state, const QString& text);
 } // namespace Internal
 

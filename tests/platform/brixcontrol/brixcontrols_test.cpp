@@ -279,6 +279,59 @@ TEST_F(BrixControls, FolderChooserHelperGoesThroughTheAnswerer)
     EXPECT_TRUE(chooseExistingFolder(nullptr, QStringLiteral("Pick"), QStringLiteral("/start")).isEmpty());
 }
 
+TEST_F(BrixControls, SaveFileChooserGoesThroughTheAnswerer)
+{
+    {
+        T::ScopedModalAnswerer answerer(T::chooseFile(QStringLiteral("/out/a.csv")));
+        EXPECT_EQ(chooseSaveFile(nullptr, QStringLiteral("Save"), QStringLiteral("/out/b.csv"),
+                                 QStringLiteral("CSV (*.csv)")),
+                  QStringLiteral("/out/a.csv"));
+    }
+    ASSERT_EQ(T::modalCalls().size(), 1u);
+    EXPECT_EQ(T::modalCalls()[0].kind, T::ModalKind::SaveFileChooser);
+    EXPECT_EQ(T::modalCalls()[0].title, QStringLiteral("Save"));
+    EXPECT_EQ(T::modalCalls()[0].text, QStringLiteral("/out/b.csv"));
+    EXPECT_EQ(T::modalCalls()[0].buttons, QStringList{QStringLiteral("CSV (*.csv)")});
+    T::ScopedModalAnswerer answerer(T::reject());
+    EXPECT_TRUE(chooseSaveFile(nullptr, QStringLiteral("Save"), QString(), QString()).isEmpty());
+}
+
+TEST_F(BrixControls, FixedContentEditHasTheRightButtonBesideItsUnit)
+{
+    CFixedContentLineEdit folder;
+    folder.resize(240, 32);
+    folder.SetLabelText(1, QStringLiteral("m"));
+    folder.SetButtonPixmap(1, QPixmap(16, 16));
+    folder.SetButtonVisible(1, true);
+    folder.show();
+    QSignalSpy right(&folder, &CFancyLineEdit::SignalRightButtonClicked);
+    QTest::mouseClick(folder.button(1), Qt::LeftButton);
+    EXPECT_EQ(right.count(), 1);
+    // The unit sits left of the button, and the text keeps clear of both.
+    EXPECT_LE(folder.label(1)->geometry().right(), folder.button(1)->x());
+    EXPECT_GE(folder.textMargins().right(), folder.width() - folder.label(1)->x() - 1);
+    folder.SetButtonVisible(1, false);
+    EXPECT_GT(folder.label(1)->x(), folder.button(1)->x() - 10);
+}
+
+TEST_F(BrixControls, ToolTipBesideAWidgetLogsDirectionAndGap)
+{
+    CPushButton help;
+    help.setObjectName(QStringLiteral("help"));
+    help.show();
+    T::clearLogs();
+    CToolTip::showText(QStringLiteral("Tip"), &help, 1, 0);
+    const auto calls = T::toolTipCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, QStringLiteral("Tip"));
+    EXPECT_EQ(calls[0].widgetName, QStringLiteral("help"));
+    EXPECT_EQ(calls[0].direction, 1);
+    EXPECT_EQ(calls[0].gap, 0);
+    CToolTip::showText(QPoint(5, 5), QStringLiteral("At"), nullptr);
+    EXPECT_EQ(T::toolTipCalls().back().direction, -1);
+    CToolTip::hideTipImmediately();
+}
+
 TEST_F(BrixControls, CascadingComboFinishesOnALeaf)
 {
     QStandardItemModel model;
