@@ -503,4 +503,61 @@
         <translation>Target's highest and lowest temperature</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::ShowModeSelectWidget</name>
+    <message>
+        <source>ThermalImaging</source>
+        <translation>Thermal</translation>
+    </message>
+    <message>
+        <source>TheFusion</source>
+        <translation>Fusion</translation>
+    </message>
+    <message>
+        <source>SxuJKAxCHonrvFuzH</source>
+        <translation>Blending</translation>
+    </message>
+    <message>
+        <source>PictureInPicture</source>
+        <translation>Picture in picture</translation>
+    </message>
+    <message>
+        <source>VisibleLight</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Adjust the effect ofMsg</source>
+        <translation>Sets how much of the visible picture shows through the thermal picture.</translation>
+    </message>
+</context>
+<context>
+    <name>ShowModeSelectWidget</name>
+    <message>
+        <source>ShowModeSelectWidget</source>
+        <translation>Show mode</translation>
+    </message>
+    <message>
+        <source>Thermo-imaging ingreName</source>
+        <translation>Thermal share</translation>
+    </message>
+    <message>
+        <source>PDopVReWZYdrvVBTv</source>
+        <translation>Fusion alignment</translation>
+    </message>
+    <message>
+        <source>Ringing the paintingButton</source>
+        <translation>Picture-in-picture settings</translation>
+    </message>
+</context>
+<context>
+    <name>FrameWithSlider</name>
+    <message>
+        <source>FrameWithSlider</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparency</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,39 @@
+// Fixture of the analysis-control widget tests: the widget library's logs start and end
+// empty, and the configuration folder is a temporary one.
+#pragma once
+
+#include "platform/brixcontrol/brixtesting.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+class AnalysisWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_config.isValid());
+        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+        BrixControl::Testing::clearLogs();
+        BrixControl::Testing::clearModalCalls();
+    }
+    void TearDown() override
+    {
+        BrixControl::Testing::clearLogs();
+        BrixControl::Testing::clearModalCalls();
+        if (m_previousConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_previousConfig);
+    }
+    QString configPath() const { return m_config.path(); }
+
+private:
+    QTemporaryDir m_config;
+    QByteArray m_previousConfig;
+};

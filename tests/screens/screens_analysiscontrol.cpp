@@ -1,0 +1,114 @@
+// The analysis-control widgets of the tool bars: the show-mode selector closed and open on
+// the blend row, the palette list open with two groups, the check list open and the frame
+// with slider. A selector's popup is a window of its own; the open states draw it as a child
+// of the host, below its control, as the user sees them together.
+#include "app/ui/MaterialTakedAnalyze/widgets/ComboBoxView.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/ComboBoxWithCheckBox.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/FrameWithSlider.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/ShowModeComboBox.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/ShowModeSelectWidget.h"
+#include "tests/screens/gallery.h"
+
+#include <QAbstractItemView>
+#include <QLinearGradient>
+#include <QPainter>
+
+using namespace Tarvik;
+
+namespace {
+
+// A sample strip of a palette: a horizontal gradient through the given colours.
+QPixmap paletteSample(const QList<QColor>& colours)
+{
+    QPixmap pixmap(85, 58);
+    QPainter painter(&pixmap);
+    QLinearGradient gradient(0, 0, 85, 0);
+    for (int i = 0; i < colours.size(); ++i)
+        gradient.setColorAt(double(i) / (colours.size() - 1), colours[i]);
+    painter.fillRect(pixmap.rect(), gradient);
+    return pixmap;
+}
+
+// Puts a selector's popup inside the host, right-aligned below the control.
+void embedPopup(QWidget* host, QWidget* control, QWidget* popup)
+{
+    popup->setParent(host);
+    popup->setWindowFlags(Qt::Widget);
+    popup->move(control->geometry().right() + 1 - popup->width(), control->geometry().bottom() + 6);
+    popup->show();
+}
+
+QWidget* showModeHost(bool open)
+{
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("BrixGalleryHost"));
+    auto* combo = new ShowModeComboBox(host);
+    combo->setObjectName(QStringLiteral("ShowModeComboBox"));
+    combo->setGeometry(300, 12, 160, 32);
+    combo->setShowMode(open ? 4 : 0);
+    combo->setMixAlpha(60);
+    host->resize(open ? 480 : 480, open ? 280 : 56);
+    if (open)
+        embedPopup(host, combo, combo->popup());
+    return host;
+}
+
+const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("ShowModeComboBox"), QStringLiteral("closed"),
+                            [](Screens::GalleryContext&) { return showModeHost(false); });
+    Screens::registerScreen(QStringLiteral("ShowModeComboBox"), QStringLiteral("open-blending"),
+                            [](Screens::GalleryContext&) { return showModeHost(true); });
+    Screens::registerScreen(QStringLiteral("ComboBoxView"), QStringLiteral("open"), [](Screens::GalleryContext&) {
+        auto* host = new QWidget;
+        host->setObjectName(QStringLiteral("BrixGalleryHost"));
+        auto* view = new ComboBoxView(host);
+        view->setObjectName(QStringLiteral("ComboBoxView"));
+        view->setGeometry(310, 12, 160, 32);
+        const QList<QList<QColor>> common = {
+            {Qt::black, QColor(120, 20, 140), QColor(230, 80, 20), QColor(255, 220, 80), Qt::white},
+            {Qt::black, Qt::white},
+            {Qt::blue, Qt::cyan, Qt::green, Qt::yellow, Qt::red},
+            {QColor(20, 20, 90), QColor(200, 40, 40), QColor(255, 240, 200)},
+            {Qt::white, Qt::black},
+        };
+        const QStringList names = {QStringLiteral("Iron"), QStringLiteral("White hot"), QStringLiteral("Rainbow"),
+                                   QStringLiteral("Lava"), QStringLiteral("Black hot")};
+        for (int i = 0; i < names.size(); ++i)
+            view->addItem(QStringLiteral("Common palettes"), names[i], paletteSample(common[i]), i);
+        view->addItem(QStringLiteral("Alarm palettes"), QStringLiteral("High alarm"),
+                      paletteSample({Qt::black, Qt::gray, Qt::red}), 17);
+        view->addItem(QStringLiteral("Alarm palettes"), QStringLiteral("Low alarm"),
+                      paletteSample({Qt::blue, Qt::gray, Qt::white}), 18);
+        view->setCurrentData(2);
+        host->resize(480, 470);
+        embedPopup(host, view, view->popup());
+        return host;
+    });
+    Screens::registerScreen(QStringLiteral("ComboBoxWithCheckBox"), QStringLiteral("open"),
+                            [](Screens::GalleryContext&) {
+                                auto* host = new QWidget;
+                                host->setObjectName(QStringLiteral("BrixGalleryHost"));
+                                auto* box = new ComboBoxWithCheckBox(host);
+                                box->setObjectName(QStringLiteral("ComboBoxWithCheckBox"));
+                                box->setGeometry(12, 12, 280, 32);
+                                box->addItems({{QStringLiteral("Maximum"), 1, true},
+                                               {QStringLiteral("Minimum"), 2, false},
+                                               {QStringLiteral("Average"), 3, true},
+                                               {QStringLiteral("Difference"), 4, false}});
+                                QAbstractItemView* view = box->view();
+                                view->setParent(host);
+                                view->setGeometry(12, 46, 280, 4 * 28);
+                                view->show();
+                                host->resize(304, 170);
+                                return host;
+                            });
+    Screens::registerScreen(QStringLiteral("FrameWithSlider"), QStringLiteral("shown"), [](Screens::GalleryContext&) {
+        auto* frame = new FrameWithSlider;
+        frame->setHelpTip(QStringLiteral("How much of the visible picture shows through"));
+        frame->setSliderValue(60);
+        return frame;
+    });
+    return true;
+}();
+
+} // namespace
