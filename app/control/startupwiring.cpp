@@ -3,7 +3,7 @@
 #include "app/control/collectionmanager.h"
 #include "app/control/databasecheck.h"
 #include "app/control/library/database/filemgmtdatabase.h"
-#include "app/control/materialmanager.h"
+#include "app/control/library/material/materialmanager.h"
 #include "app/control/materialtakedmanager.h"
 #include "app/control/usbdevicemanager.h"
 #include "app/ui/editormainframe.h"

@@ -5,7 +5,7 @@
 #include "app/control/material/takedmaterial.h"
 
 #include "app/control/library/database/filemgmtdatabase.h"
-#include "app/control/materialmanager.h"
+#include "app/control/library/material/materialmanager.h"
 #include "core/app/tserver.h"
 #include "core/files/atomicfile.h"
 #include "ia/ImageConversions.h"

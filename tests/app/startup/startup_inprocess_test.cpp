@@ -155,14 +155,14 @@ TEST_F(StartupInProcess, ShutDownLetsRunningWorkEndBeforeTheManagersGo)
 {
     ASSERT_TRUE(init({}));
     app().initManagers();
-    // The database object and the settings manager are no stand-ins: their going is traced
-    // from their destroyed signals.
-    QObject* database = app().findChild<QObject*>(QStringLiteral("FileMgmtDatabase"), Qt::FindDirectChildrenOnly);
-    ASSERT_NE(database, nullptr);
-    QObject::connect(database, &QObject::destroyed, [] { StandinTrace::record(QStringLiteral("~FileMgmtDatabase")); });
-    QObject* settings = app().findChild<QObject*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly);
-    ASSERT_NE(settings, nullptr);
-    QObject::connect(settings, &QObject::destroyed, [] { StandinTrace::record(QStringLiteral("~SettingManager")); });
+    // The database object and the material and settings managers are no stand-ins: their
+    // going is traced from their destroyed signals.
+    for (const char* name : {"MaterialManager", "FileMgmtDatabase", "SettingManager"}) {
+        QObject* manager = app().findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(manager, nullptr) << name;
+        const QString event = QLatin1Char('~') + QLatin1String(name);
+        QObject::connect(manager, &QObject::destroyed, [event] { StandinTrace::record(event); });
+    }
     AppContext* context = app().context();
     g_releaseLogged.store(false);
     const QtMessageHandler previous = qInstallMessageHandler(watchingHandler);

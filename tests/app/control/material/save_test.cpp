@@ -3,7 +3,7 @@
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/material/hotpictakedmaterial.h"
 #include "app/control/material/offlinepictakedmaterial.h"
-#include "app/control/materialmanager.h"
+#include "app/control/library/material/materialmanager.h"
 #include "core/app/tserver.h"
 #include "core/files/atomicfile.h"
 #include "core/paths/locationssetting.h"
@@ -78,7 +78,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        MaterialManager::TestControl::reset();
         AtomicFile::TestControl::reset();
         g_warnings.clear();
         m_previousHandler = qInstallMessageHandler(collectWarnings);
@@ -90,7 +89,6 @@ protected:
         qInstallMessageHandler(m_previousHandler);
         delete m_manager;
         AtomicFile::TestControl::reset();
-        MaterialManager::TestControl::reset();
     }
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
     // The folder holds exactly these files (no temporary file is left).
@@ -109,6 +107,26 @@ protected:
         material->setColorTagByName("Red");
         material->setTextRemark({7, "kiln", 4});
         return material;
+    }
+
+    // The library's entry of that display name (id 5), tagged Blue: a refresh after a save
+    // makes it Red with the text remark "kiln".
+    Material* libraryEntry(const char* name)
+    {
+        Material* entry = m_manager->newMaterial(5, path(name).toStdString(), 1);
+        entry->setFileName(name);
+        m_manager->registerMaterial(entry);
+        resetEntry(entry);
+        return entry;
+    }
+    static void resetEntry(Material* entry)
+    {
+        entry->setColorTag(ColorTag_Blue);
+        entry->setTextRemark({});
+    }
+    static bool refreshed(const Material* entry)
+    {
+        return entry->getColorTag() == ColorTag_Red && entry->getTextRemark().strText == "kiln";
     }
 
     QTemporaryDir m_dir;
@@ -200,12 +218,13 @@ TEST_F(Saving, KindsThatCannotBeSaved)
 TEST_F(Saving, InPlaceAndSaveAsOfALibraryMaterial)
 {
     auto material = libraryMaterial("lib.jpg");
+    Material* entry = libraryEntry("lib.jpg");
     ASSERT_TRUE(writeFile(path("lib.jpg"), Bytes{9}));
     material->cacheImages();
 
     // Save as: the file is written, the library is not refreshed.
     EXPECT_TRUE(material->saveTakedMaterial(path("copy.jpg").toStdString()));
-    EXPECT_TRUE(MaterialManager::TestControl::calls().empty());
+    EXPECT_FALSE(refreshed(entry));
     EXPECT_FALSE(material->isModified());
     EXPECT_EQ(material->getFilePath(), path("lib.jpg").toStdString()) << "save-as leaves the file info";
     EXPECT_EQ(material->loadedState().ruleInfos.size(), 1u);
@@ -214,24 +233,25 @@ TEST_F(Saving, InPlaceAndSaveAsOfALibraryMaterial)
     EXPECT_EQ(copy->type(), OndraSDK::FileTypeOndraRImageV1);
     EXPECT_FALSE(copy->visibleJPEG().data.isEmpty()) << "a parked visible picture is saved";
 
-    // In place: one refresh of kind 0 with the colour name, remark and thermal bytes.
+    // In place: the library entry takes the colour name, the remark and the size of the
+    // thermal picture.
     material->setModified();
     EXPECT_TRUE(material->saveTakedMaterial(std::string()));
-    const auto calls = MaterialManager::TestControl::calls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].fileName, "lib.jpg");
-    EXPECT_EQ(calls[0].data.iRefreshKind, 0);
-    EXPECT_EQ(calls[0].data.colorTag.strColorName, "Red");
-    EXPECT_EQ(calls[0].data.textRemark.strText, "kiln");
-    EXPECT_EQ(calls[0].data.thermalPicture.vecData, material->getThermalJpegData().vecData);
+    EXPECT_TRUE(refreshed(entry));
+    EXPECT_EQ(entry->getAnnotationFlag(), 1);
+    const std::vector<uint8_t> thermal = material->getThermalJpegData().vecData;
+    const QImage thermalPicture = QImage::fromData(thermal.data(), int(thermal.size()));
+    ASSERT_FALSE(thermalPicture.isNull());
+    EXPECT_EQ(entry->getPixelWidth(), thermalPicture.width());
+    EXPECT_EQ(entry->getPixelHeight(), thermalPicture.height());
     EXPECT_FALSE(material->isModified());
     EXPECT_NE(reopen(path("lib.jpg")), nullptr);
 
     // Opened from a path: no refresh.
     material->setLibraryId(0);
-    MaterialManager::TestControl::reset();
+    resetEntry(entry);
     EXPECT_TRUE(material->saveTakedMaterial(std::string()));
-    EXPECT_TRUE(MaterialManager::TestControl::calls().empty());
+    EXPECT_FALSE(refreshed(entry));
     EXPECT_EQ(files(), (QStringList{QStringLiteral("copy.jpg"), QStringLiteral("lib.jpg")}));
 }
 
@@ -313,6 +333,7 @@ TEST_F(SavingIntoTheLibrary, InPlaceSaveReplacesTheRuleSummaries)
     const std::vector<std::string> oldRows = rowsOf(5), otherRows = rowsOf(6);
 
     auto material = libraryMaterial("db.jpg");
+    Material* entry = libraryEntry("db.jpg");
     RuleInfo alarmed;
     alarmed.strName = "P9";
     alarmed.iColor = 0xFF00FF;
@@ -344,14 +365,14 @@ TEST_F(SavingIntoTheLibrary, InPlaceSaveReplacesTheRuleSummaries)
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.what);
-        MaterialManager::TestControl::reset();
+        resetEntry(entry);
         material->setModified();
         f.arrange();
         EXPECT_FALSE(material->saveTakedMaterial(std::string()));
         Sqlink::TestControl::reset();
         EXPECT_TRUE(g_warnings.last().contains(QStringLiteral("insertMateExtendData failed :")));
         EXPECT_TRUE(material->isModified());
-        EXPECT_EQ(MaterialManager::TestControl::calls().size(), 1u) << "the library record is refreshed";
+        EXPECT_TRUE(refreshed(entry)) << "the library record is refreshed";
         EXPECT_NE(reopen(path("db.jpg")), nullptr);
         if (!m_database->isOpened())
             ASSERT_TRUE(m_database->openDatabase(CALIDREX_BIN_DIR, "CollectionDatabase.db"));

@@ -1,0 +1,166 @@
+// The owner of all library materials: one Material per row of the materials table, the
+// lookups by id and display name, the two id lists in shoot-time order that the collections
+// show, material flags and colour tags of many materials at once, and the refresh of a
+// library material after its file was saved.
+//
+// Threads: the manager, its maps and lists belong to the GUI thread. Colour tags are
+// written into the files on worker threads (they get only the paths); database writes that
+// are batched run later on the GUI thread and are flushed by the destructor.
+#pragma once
+
+#include "app/control/library/material/material.h"
+#include "app/control/material/mateextenddata.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+class FileMgmtDatabase;
+
+// A row that the start-up load hands to the repair: never analysed, or lost and back.
+struct MaterialRepairEntry
+{
+    int id = 0;
+    std::string path;
+    int is_reference = 0;
+};
+
+class MaterialManager : public QObject
+{
+    Q_OBJECT
+public:
+    // Writes a colour tag (by its name) into a picture file.
+    using FileColorTagWriter = std::function<bool(const std::string& path, const std::string& colorName)>;
+
+    // Named "MaterialManager", a child of the application object when there is one; becomes
+    // the process-wide manager and wires the relocation signals to the library folder's
+    // setting item.
+    MaterialManager();
+    // Writes what is still pending (refreshed records, colour tags) to the database, then
+    // deletes the materials and clears the process-wide pointer.
+    ~MaterialManager() override;
+
+    // The process-wide manager (null when there is none).
+    static MaterialManager* instance();
+
+    // ---- materials and lists ----
+    Material* newMaterial(int id, const std::string& path, int isReference);
+    void registerMaterial(Material* material);
+    // a goes before b: later shoot time first, equal times larger id first; an id without a
+    // Material goes before nothing and every id goes before it.
+    bool compareByShootTime(int a, int b) const;
+    // Binary search over list[lo..]: found -> index of it, true; not found -> the place it
+    // belongs, false; an id without a Material -> index -1, false; a listed id without a
+    // Material met on the way -> "id not found.", false, index unchanged.
+    bool findIdInTimeSortedList(const std::vector<int>& list, int id, int lo, int& index) const;
+    // Inserts the id at its place when absent; its position (-1 when it cannot be placed).
+    int insertIdIntoList(std::vector<int>& list, int id) const;
+    bool removeIdFromList(std::vector<int>& list, int id) const;
+    // Stable sort by compareByShootTime (ids without a Material last, in their order); the
+    // number of single moves an insertion sort would make.
+    int64_t sortIdList(std::vector<int>& list) const;
+
+    // ---- lookups ----
+    Material* getMaterial(int id) const;
+    bool hasMaterial(int id) const;
+    Material* getMaterialByName(const std::string& name) const;
+    int getIdByName(const std::string& name) const;
+    bool containsName(const std::string& name) const;
+    std::vector<int> getManagedMaterialIds() const;
+    std::vector<int> getIdsByColorTag(int colorTag) const;
+    std::vector<int>& firstIdList() { return m_firstIds; }
+    std::vector<int>& secondIdList() { return m_secondIds; }
+    std::size_t materialCount() const { return m_materials.size(); }
+
+    // ---- changes ----
+    bool loadMaterialsFromDatabase();
+    bool insertMaterials(std::vector<int>& ids, const std::vector<std::string>& paths, int isReference);
+    bool applyAnalyzedInfo(int id, AnalyzedMaterialInfo info);
+    bool deleteMaterials(const std::vector<int>& ids);
+    bool deleteMaterialFiles(const std::vector<int>& ids);
+    bool setMaterialFlag(const std::vector<int>& ids, int flag);
+    bool setColorTag(const std::vector<int>& ids, int colorTag);
+    void sortIdLists();
+    // How often sortIdLists ran (the coalescing of shoot-time changes is checked with it).
+    int sortRunCount() const { return m_sortRuns; }
+    void appendIdsToList(const std::vector<int>& ids, bool first);
+    bool saveMaterialRows(const std::vector<int>& ids);
+    // name itself when free, else stem + " (n)" + extension for the first free n from 2.
+    std::string makeUniqueName(const std::string& name) const;
+
+    // ---- repair and remarks of the start-up load ----
+    bool analysisMaterialBroken(const std::vector<MaterialRepairEntry>& entries);
+    bool loadRemanentInfo(const std::vector<MaterialSql>& records);
+
+    // ---- database forwarders (false without the database) ----
+    bool setMaterialFileNameToDB(int id, const std::string& name);
+    bool upDateBatchMaterialNameToDB(const std::vector<int>& ids, const std::vector<std::string>& names);
+    bool upDateBatchMterialColorTagToDB(const std::vector<int>& ids, int colorTag);
+    bool modBatchMaterialFlagInDb(const std::vector<int>& ids, int flag);
+    bool setIsReferenceBatchToDB(const std::vector<int>& ids, bool value);
+    bool setMaterialDirToDB(int id, const std::string& path);
+    bool setMaterialDirsToDB(const std::vector<int>& ids, const std::vector<std::string>& paths);
+    bool setAnnotationFlagToDB(int id, int flag);
+
+    // ---- refresh after a library file was saved ----
+    void refreshMaterialAfterSave(const std::string& name, const Tarvik::MateExtendData& data);
+    bool refereshAllData(Material* material, const Tarvik::MateExtendData& data);
+    bool refreshColorTag(Material* material, int colorTag);
+    bool refreshTextRemarkInfo(Material* material, const Tarvik::TextRemarkInfo& remark);
+    bool refreshAudioRemarkInfo(Material* material, const FeatureFlags& flags);
+    bool refreshAnnotationFlag(Material* material, const Tarvik::MateExtendData& data);
+    bool setAnnotationFlag(int id, int flag);
+    bool refreshThumbnail(Material* material, const QImage& image);
+    // 3 text and voice, 1 text, 2 voice, 4 neither.
+    static int annotationFlagOf(const Tarvik::MateExtendData& data);
+
+    // The writer of colour tags into files (the taken-material model's); none: files stay.
+    static void setFileColorTagWriter(FileColorTagWriter writer);
+
+signals:
+    void signalPathSettingProgressStatic(int nTotal, int nCompleted);
+    void signalPathSettingModifyStart(int nTotal);
+    void signalPathSettingModifyFinished(bool bIsSuccessed);
+    void signalPathSettingProgress(int nTotal, int nCompleted);
+
+public slots:
+    void onMaterialShootTimeChanged(time_t newShootTime, time_t oldShootTime);
+
+private:
+    // Sort key of an id: present, shoot time, id.
+    struct OrderKey
+    {
+        bool present = false;
+        int64_t time = 0;
+        int id = 0;
+    };
+    OrderKey orderKey(int id) const;
+    static bool keyBefore(const OrderKey& a, const OrderKey& b);
+    void writeFileColorTags(const std::vector<std::string>& paths, int colorTag);
+    // Batched writes: run by their posted tasks and by the destructor.
+    void writePendingColorTags();
+    void writePendingRecords();
+
+    std::map<int, Material*> m_materials;
+    std::map<std::string, int> m_names;
+    std::mutex m_mutex; // guards the import-result map
+    std::map<int, std::string> m_importResults;
+    std::vector<int> m_firstIds;
+    std::vector<int> m_secondIds;
+    bool m_loading = false;
+    int m_sortRuns = 0;
+    // Colour tags waiting for their free-time database write, in order.
+    std::vector<std::pair<std::vector<int>, int>> m_pendingColorTags;
+    // Records of refreshed materials waiting for their coalesced database write.
+    std::map<int, MaterialSql> m_pendingRecords;
+};
+
+// The application object's child "MaterialManager"; null when there is none.
+MaterialManager* findMaterialManager();
