@@ -97,6 +97,29 @@ TEST(Scaled8bitImageFilterTest, WidthsThatAreNotMultiplesOfFourScaleRowByRow)
     }
 }
 
+TEST(Scaled8bitImageFilterTest, EveryEnlargementAndReductionEqualsTheToolkitsSmoothScaling)
+{
+    // Enlargements take their own path; the table covers both axes, one axis only, ratios
+    // that are not whole, single rows and columns, and reductions (the toolkit's own path).
+    struct Case { int w, h, tw, th; };
+    const Case cases[] = {
+        {384, 288, 768, 576}, {640, 512, 960, 768}, {640, 512, 1280, 1024}, {17, 9, 17, 40},
+        {17, 9, 53, 9},       {1, 1, 5, 3},         {1, 6, 9, 13},         {6, 1, 13, 2},
+        {2, 2, 255, 257},     {31, 23, 32, 24},     {100, 80, 99, 160},    {100, 80, 50, 40},
+        {7, 5, 3, 11},
+    };
+    for (const Case& c : cases) {
+        for (uint8_t seed : {uint8_t(3), uint8_t(101)}) {
+            const IRImage in = greyFrame(c.w, c.h, seed);
+            Scaled8bitImageFilter filter({c.tw, c.th});
+            const IRImage out = filter.process(in);
+            ASSERT_EQ(out.image.data.length, uint64_t(c.tw) * uint64_t(c.th)) << c.w << "x" << c.h;
+            EXPECT_EQ(bytesOf(out.image), referenceScale(in, c.tw, c.th))
+                << c.w << "x" << c.h << " -> " << c.tw << "x" << c.th << " seed " << int(seed);
+        }
+    }
+}
+
 TEST(Scaled8bitImageFilterTest, TheFrameRecordIsScaledWithThePicture)
 {
     // The colouring filter behind needs a class map of the display size.
