@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -172,58 +173,51 @@ bool Scaled8bitImageFilter::scale(IRImage& out, const IRImage& in) const
     const uint64_t pixels = uint64_t(grey.width) * uint64_t(grey.height);
     if (grey.data.length < pixels)
         return false;
-    if (m_target.width >= grey.width && m_target.height >= grey.height) {
-        OndraSDK::SharedBlock block;
-        std::shared_ptr<OndraSDK::IRImageEntity> entity;
-        try {
-            block.allocate(uint64_t(m_target.width) * uint64_t(m_target.height));
-            entity = scaledEntity(in.entity, grey.width, grey.height, m_target.width, m_target.height);
-            enlargeGrey(grey.data.bytes(), grey.width, grey.height, block.bytes(), m_target.width, m_target.height);
-        } catch (const std::bad_alloc&) {
+    const int32_t tw = m_target.width;
+    const int32_t th = m_target.height;
+    std::function<void(uint8_t*)> fill;
+    QImage scaled;
+    if (tw >= grey.width && th >= grey.height) {
+        fill = [&](uint8_t* to) { enlargeGrey(grey.data.bytes(), grey.width, grey.height, to, tw, th); };
+    } else {
+        // Reductions go through the toolkit itself.
+        const QImage source(grey.data.bytes(), grey.width, grey.height, grey.width, QImage::Format_Grayscale8);
+        scaled = source.scaled(tw, th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // The toolkit scales grey pictures as opaque 32-bit ones whose three channels stay
+        // equal, so each channel is the grey value that converting back would give; anything
+        // else is converted back by the toolkit.
+        const bool equalChannels = scaled.format() == QImage::Format_RGB32 || scaled.format() == QImage::Format_ARGB32 ||
+                                   scaled.format() == QImage::Format_ARGB32_Premultiplied;
+        if (!equalChannels)
+            scaled = scaled.convertToFormat(QImage::Format_Grayscale8);
+        if (scaled.isNull() || scaled.width() != tw || scaled.height() != th)
             return false;
-        }
-        out = in;
-        out.entity = std::move(entity);
-        out.image.width = m_target.width;
-        out.image.height = m_target.height;
-        out.image.data = std::move(block);
-        return true;
+        fill = [&scaled, equalChannels, tw, th](uint8_t* to) {
+            for (int y = 0; y < th; ++y) {
+                uint8_t* row = to + uint64_t(y) * uint64_t(tw);
+                if (equalChannels) {
+                    const auto* pixels = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
+                    for (int x = 0; x < tw; ++x)
+                        row[x] = uint8_t(qBlue(pixels[x]));
+                } else {
+                    std::memcpy(row, scaled.constScanLine(y), size_t(tw));
+                }
+            }
+        };
     }
-    // Reductions go through the toolkit itself.
-    const QImage source(grey.data.bytes(), grey.width, grey.height, grey.width, QImage::Format_Grayscale8);
-    QImage scaled = source.scaled(m_target.width, m_target.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // The toolkit scales grey pictures as opaque 32-bit ones whose three channels stay equal,
-    // so each channel is the grey value that converting back would give; anything else is
-    // converted back by the toolkit.
-    const bool equalChannels = scaled.format() == QImage::Format_RGB32 || scaled.format() == QImage::Format_ARGB32 ||
-                               scaled.format() == QImage::Format_ARGB32_Premultiplied;
-    if (!equalChannels)
-        scaled = scaled.convertToFormat(QImage::Format_Grayscale8);
-    if (scaled.isNull() || scaled.width() != m_target.width || scaled.height() != m_target.height)
-        return false;
-    const uint64_t rowBytes = uint64_t(m_target.width);
     OndraSDK::SharedBlock block;
     std::shared_ptr<OndraSDK::IRImageEntity> entity;
     try {
-        block.allocate(rowBytes * uint64_t(m_target.height));
-        entity = scaledEntity(in.entity, grey.width, grey.height, m_target.width, m_target.height);
+        block.allocate(uint64_t(tw) * uint64_t(th));
+        entity = scaledEntity(in.entity, grey.width, grey.height, tw, th);
+        fill(block.bytes());
     } catch (const std::bad_alloc&) {
         return false;
     }
-    for (int y = 0; y < m_target.height; ++y) {
-        uint8_t* row = block.bytes() + uint64_t(y) * rowBytes;
-        if (equalChannels) {
-            const auto* pixels = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
-            for (int x = 0; x < m_target.width; ++x)
-                row[x] = uint8_t(qBlue(pixels[x]));
-        } else {
-            std::memcpy(row, scaled.constScanLine(y), size_t(rowBytes));
-        }
-    }
     out = in;
     out.entity = std::move(entity);
-    out.image.width = m_target.width;
-    out.image.height = m_target.height;
+    out.image.width = tw;
+    out.image.height = th;
     out.image.data = std::move(block);
     return true;
 }
