@@ -281,6 +281,32 @@
     </message>
 </context>
 <context>
+    <name>LocalFileToolBar</name>
+    <message>
+        <source>LocalFileToolBar</source>
+        <translation>Local folder bar</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::LocalFileToolBar</name>
+    <message>
+        <source>BackvqqOlSZWptXIlHMR</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>XQjrdQgAwnKPRTKUnL</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>ThePathCannotBeEmpty</source>
+        <translation>The path cannot be empty</translation>
+    </message>
+</context>
+<context>
     <name>ChartSettingDialog</name>
     <message>
         <source>ChartSettingDialog</source>

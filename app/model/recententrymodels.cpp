@@ -21,7 +21,8 @@ void RecentEntryModel::record(const QString& text)
     if (text.isEmpty())
         return;
     QString entry = text;
-    entry.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (m_convertBackslashes)
+        entry.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const int position = m_entries.indexOf(entry);
     if (position >= 0) {
         emit signalCurIndexChanged(m_entries.size() - 1 - position);

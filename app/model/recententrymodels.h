@@ -9,12 +9,16 @@
 namespace Tarvik {
 
 // Shared base: at most three entries, oldest first; row 0 shows the newest. Entries are kept
-// with every backslash turned into a slash.
+// with every backslash turned into a slash unless the owner keeps them.
 class RecentEntryModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
     static constexpr int MaxEntries = 3;
+
+    // Whether recorded texts have their backslashes turned into slashes (the default). Folder
+    // paths on Linux keep them: there a backslash is an ordinary file-name character.
+    void setConvertsBackslashes(bool convert) { m_convertBackslashes = convert; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     // Role 0 of a valid row: its entry; anything else invalid.
@@ -35,6 +39,7 @@ protected:
 
 private:
     QStringList m_entries; // oldest first
+    bool m_convertBackslashes = true;
 };
 
 class RecordPathModel : public RecentEntryModel
