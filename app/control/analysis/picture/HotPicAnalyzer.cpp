@@ -146,7 +146,7 @@ bool HotPicAnalyzer::tempAnalyze(TakedMaterial* material)
         MeasureRuleItem item;
         rule->toMeasureRule(item, material);
         const std::shared_ptr<Region> region = RegionFactory::create(item);
-        MeasurementStats stats;
+        MeasurementStats& stats = m_stats;
         if (!m_matrix->regionStats(stats, region)) {
             recordLibraryError();
             continue;

@@ -42,6 +42,9 @@ private:
     float lowEnd() const;
 
     std::shared_ptr<OndraSDK::TempMatrix> m_matrix;
+    // Reused by every measurement (under the lock), so a frame's point list is not
+    // allocated anew for each rule.
+    OndraSDK::MeasurementStats m_stats;
     int32_t m_min = 0;
     int32_t m_max = 0;
     float m_factor = 0.0f;

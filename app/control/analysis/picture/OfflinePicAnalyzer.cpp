@@ -85,7 +85,7 @@ bool OfflinePicAnalyzer::tempAnalyze(TakedMaterial* material)
             qWarning("SetExpertConfig Failed.");
         } else {
             const std::shared_ptr<Region> region = RegionFactory::create(item);
-            MeasurementStats stats;
+            MeasurementStats& stats = m_stats;
             if (rule->getType() == 1) {
                 m_gray = m_analyzer->regionStatsETC(stats, region);
                 measured = !m_gray.empty();

@@ -35,6 +35,9 @@ public:
 private:
     std::shared_ptr<OndraSDK::TempAnalyzer> m_analyzer;
     OndraSDK::GrayCalculator m_gray;
+    // Reused by every measurement (under the lock), so a frame's point list is not
+    // allocated anew for each rule.
+    OndraSDK::MeasurementStats m_stats;
 };
 
 } // namespace Tarvik

@@ -43,10 +43,10 @@ void fillRuleResult(RuleResult& result, const OndraSDK::MeasurementStats& stats,
     }
     result.fAvgTemp = float(stats.avgTemp) / 8192.0f;
     result.iAvgState = flag(result.fAvgTemp);
-    auto temps = std::make_shared<std::vector<int32_t>>();
-    temps->reserve(stats.points.size());
-    for (const auto& p : stats.points)
-        temps->push_back(p.temp);
+    auto temps = std::make_shared<std::vector<int32_t>>(stats.points.size());
+    int32_t* to = temps->data();
+    for (size_t i = 0; i < stats.points.size(); ++i)
+        to[i] = stats.points[i].temp;
     result.spPointTemps = std::move(temps);
     if (isLineRuleType(ruleType)) {
         auto positions = std::make_shared<std::vector<RulePoint>>();
