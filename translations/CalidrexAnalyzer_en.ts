@@ -586,4 +586,36 @@
         <translation>Transparency</translation>
     </message>
 </context>
+<context>
+    <name>publicchartwork::BrokenLineChart</name>
+    <message>
+        <source>TheTemperature</source>
+        <translation>Temperature</translation>
+    </message>
+</context>
+<context>
+    <name>publicchartwork::RealTimeChart</name>
+    <message>
+        <source>TheTemperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>TheamountofcurvedMsg</source>
+        <translation>The curve data is full: no further samples are recorded.</translation>
+    </message>
+</context>
+<context>
+    <name>RealTimeChart</name>
+    <message>
+        <source>RealTimeChart</source>
+        <translation>Real-time chart</translation>
+    </message>
+</context>
+<context>
+    <name>SequenceChartM</name>
+    <message>
+        <source>SequenceChartM</source>
+        <translation>Sequence chart</translation>
+    </message>
+</context>
 </TS>

@@ -280,6 +280,8 @@ void addBevel(Sink& sink, const QPointF& a, const QPointF& v, const QPointF& b, 
 // across their columns and into the neighbours, drawn as one antialiased span per pixel
 // column over the height their outline reaches there. A few small polygons and one rectangle
 // per column instead of every point stroked.
+constexpr size_t TipBatchColumns = 32;
+
 void drawColumns(QPainter& p, const BaseChart::Paint& paint, const std::vector<Column>& cols, int width)
 {
     const double half = std::max(1, width) / 2.0;
@@ -297,7 +299,15 @@ void drawColumns(QPainter& p, const BaseChart::Paint& paint, const std::vector<C
         return;
     Reach reach(first, last);
     Outline tips;
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::NoBrush);
     for (size_t k = 0; k < cols.size(); ++k) {
+        // The raster engine fills a winding path in time that grows faster than its edges:
+        // the tips go out in batches of columns (pieces of one batch still form one union).
+        if (k % TipBatchColumns == 0 && !tips.path.isEmpty()) {
+            p.fillPath(tips.path, paint.brush());
+            tips = Outline();
+        }
         const Column& c = cols[k];
         for (int i = 1; i < c.count; ++i) {
             const QPointF &a = c.kept[i - 1], &b = c.kept[i];

@@ -207,3 +207,103 @@ const bool registeredTimeCharts = [] {
 }();
 
 } // namespace
+
+// The broken-line and real-time charts.
+#include "app/ui/PublicChart/View/brokenlinechart.h"
+#include "app/ui/PublicChart/View/realtimechart.h"
+#include "app/ui/PublicChart/View/sourcedatamodel.h"
+
+namespace {
+
+// A dark host that owns the model and shows the chart at its size.
+class TimeChartHost : public QWidget
+{
+public:
+    explicit TimeChartHost(int capacity) : model(capacity)
+    {
+        setObjectName(QStringLiteral("TimeChartHost"));
+        setAttribute(Qt::WA_StyledBackground, true);
+        setStyleSheet(QStringLiteral("QWidget#TimeChartHost { background-color: #2E3136; }"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    publicchartwork::SourceDataModel model;
+};
+
+// Three rules' curves: one sample a second for the given seconds from 10:00:00 on the gallery day.
+void fillThreeRules(publicchartwork::SourceDataModel& model, int seconds, int samplesPerSecond)
+{
+    const qint64 t0 = QDateTime(QDate(2026, 1, 2), QTime(10, 0, 0)).toMSecsSinceEpoch();
+    for (const char* rule : {"R1", "L2", "E3"})
+        model.registerRule(rule);
+    const int count = seconds * samplesPerSecond;
+    for (int i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / samplesPerSecond;
+        publicchartwork::SampleRecord sample{{"R1+0", 36.0 + 1.5 * std::sin(t / 4.0)},
+                                             {"L2+0", 31.0 + 0.8 * std::cos(t / 6.0)},
+                                             {"E3+0", 27.5 + 0.3 * std::sin(t / 2.0) + 0.02 * t}};
+        model.appendSample(t0 + static_cast<qint64>(i) * 1000 / samplesPerSecond, sample);
+    }
+}
+
+// Runs the chart's range timer until the range holds the data, and draws it.
+void settle(publicchartwork::LineChartBase* chart)
+{
+    for (int tick = 0; tick < 4; ++tick)
+        QMetaObject::invokeMethod(chart, "onChartUpdateTimer", Qt::DirectConnection);
+    chart->drawChart();
+}
+
+const bool registeredLineCharts = [] {
+    using namespace publicchartwork;
+    Screens::registerScreen(QStringLiteral("RealTimeChart"), QStringLiteral("running"), [](auto&) {
+        auto* host = new TimeChartHost(216000);
+        fillThreeRules(host->model, 30, 5);
+        auto* chart = new RealTimeChart(host);
+        chart->setDataModel(&host->model);
+        chart->setUnitText(QStringLiteral("°C"));
+        chart->setFixedSize(900, 200);
+        host->layout()->addWidget(chart);
+        for (const char* key : {"E3+0", "L2+0", "R1+0"}) {
+            const auto colour = host->model.seriesColours().at(key);
+            chart->addCurveEntry({QString::fromLatin1(key), colour, 0, QString::fromLatin1(key)}, true);
+        }
+        settle(chart);
+        // Once shown, the mouse moves to the middle of the plot.
+        QTimer::singleShot(0, chart, [chart] {
+            XYChart* drawn = chart->chart();
+            if (!drawn)
+                return;
+            const QPoint pos(drawn->getPlotArea()->getLeftX() + drawn->getPlotArea()->getWidth() / 2,
+                             drawn->getPlotArea()->getTopY() + 30);
+            QMouseEvent move(QEvent::MouseMove, pos, chart->viewer()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(chart->viewer(), &move);
+            chart->panel()->hide(); // a separate window, not part of the picture
+        });
+        return host;
+    });
+    Screens::registerScreen(QStringLiteral("RealTimeChart"), QStringLiteral("model-full"), [](auto&) {
+        auto* host = new TimeChartHost(150);
+        auto* chart = new RealTimeChart(host);
+        chart->setDataModel(&host->model);
+        chart->setFixedSize(900, 200);
+        host->layout()->addWidget(chart);
+        fillThreeRules(host->model, 31, 5); // more samples than the model holds
+        settle(chart);
+        return host;
+    });
+    Screens::registerScreen(QStringLiteral("BrokenLineChart"), QStringLiteral("thirty-points"), [](auto&) {
+        auto* host = new TimeChartHost(200);
+        fillThreeRules(host->model, 45, 1);
+        auto* chart = new BrokenLineChart(host);
+        chart->setDataModel(&host->model);
+        chart->setFixedSize(900, 200);
+        host->layout()->addWidget(chart);
+        settle(chart);
+        return host;
+    });
+    return true;
+}();
+
+} // namespace

@@ -117,6 +117,8 @@ private:
     void rebuildDisplayValues(int unit);
     void updateDisplayValuesAt(int i);
 
+protected:
+    // The containers (tests build states the operations never make).
     std::vector<double> m_commonTimes;
     std::vector<int64_t> m_sampleTimes;
     ValueLists m_seriesTimes;
@@ -136,6 +138,8 @@ private:
     int m_autoShowQuota = 0;
     int m_unit = ChartCelsius;
     bool m_fullSignalled = false;
+
+private:
     // Curves that started after index 0, per append operation; wiped when a run restarts.
     // Kept per model so a restart in one window never touches another window's curves.
     std::vector<std::string> m_lateStartsAppend;
