@@ -618,4 +618,83 @@
         <translation>Sequence chart</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::LanguageSettingItem</name>
+    <message>
+        <source>Script speechName</source>
+        <translation>Language</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSettingWidget</name>
+    <message>
+        <source>LanguageSettingWidget</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Please choose user iMsg</source>
+        <translation>Language of the program</translation>
+    </message>
+    <message>
+        <source>It needs to be rebooMsg</source>
+        <translation>The new language shows after the program is restarted.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::PathSettingItem</name>
+    <message>
+        <source>The path setName</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>ThePathIsInvalid</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>TheDirectoryWhereThefNTrHDX</source>
+        <translation>The folder cannot be read or written.</translation>
+    </message>
+    <message>
+        <source>TheDirectoryWhereTheUSEasehT</source>
+        <translation>The drive of the folder has less than 10 MB free.</translation>
+    </message>
+    <message>
+        <source>TheNewMaterialLibrarqjdvNcjR</source>
+        <translation>The new material library folder must be empty.</translation>
+    </message>
+    <message>
+        <source>set up content updatMsg</source>
+        <translation>The material library was moved.</translation>
+    </message>
+    <message>
+        <source>Setup update failedMsg</source>
+        <translation>The material library could not be moved; it stays in its previous folder.</translation>
+    </message>
+</context>
+<context>
+    <name>PathSettingWidget</name>
+    <message>
+        <source>PathSettingWidget</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>The Harvest PassageName</source>
+        <translation>Material library folder</translation>
+    </message>
+    <message>
+        <source>Chooseshot PathsName</source>
+        <translation>Folder of captured pictures</translation>
+    </message>
+    <message>
+        <source>Online analyzes videName</source>
+        <translation>Folder of recorded videos</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::VersionSettingItem</name>
+    <message>
+        <source>VersionInformation</source>
+        <translation>About</translation>
+    </message>
+</context>
 </TS>

@@ -116,24 +116,18 @@ bool checkManagePath()
     auto* item = manager ? qobject_cast<Tarvik::PathSettingItem*>(manager->settingItem(1)) : nullptr;
     if (!item)
         return false;
-    const QString folder = QDir::fromNativeSeparators(item->managePath());
+    const QString folder = QDir::fromNativeSeparators(item->favoritesPath());
     if (folder.isEmpty()) {
         const QString fallback =
             LocationsSetting::publicDataDir(QCoreApplication::applicationName()) + QStringLiteral("mgmtPath");
         if (QFileInfo(fallback).isDir()) {
-            if (fallback != item->managePath()) {
-                item->setManagePath(fallback);
-                emit item->signalSettingBeTempChanged();
-            }
+            item->setFavoritesPath(fallback);
             item->save();
         }
         return true;
     }
     if (!isWellFormedFolder(folder)) {
-        if (folder != item->managePath()) {
-            item->setManagePath(folder);
-            emit item->signalSettingBeTempChanged();
-        }
+        item->setFavoritesPath(folder);
         item->save();
     }
     return true;

@@ -7,8 +7,9 @@
 #include "app/control/materialtakedmanager.h"
 #include "app/control/usbdevicemanager.h"
 #include "app/ui/editormainframe.h"
-#include "app/ui/settings/pathsettingitem.h"
+#include "app/ui/settings/languagesettingitem.h"
 #include "app/ui/settings/settingmanager.h"
+#include "core/app/tserver.h"
 
 StartupParts programStartupParts()
 {
@@ -19,6 +20,14 @@ StartupParts programStartupParts()
             mainFrame->init();
     };
     parts.initSettingManager = [](QObject* app) { return (new Tarvik::SettingManager(app))->init(); };
+    parts.translationFiles = [] {
+        Tarvik::TServer* app = Tarvik::applicationPointer();
+        auto* manager = app ? app->findChild<Tarvik::SettingManager*>(QStringLiteral("SettingManager"),
+                                                                      Qt::FindDirectChildrenOnly)
+                            : nullptr;
+        auto* item = manager ? qobject_cast<Tarvik::LanguageSettingItem*>(manager->settingItem(3)) : nullptr;
+        return item ? item->translationFiles() : QStringList();
+    };
     parts.openDatabase = [](QObject*, const QString& appDir, const QString& fileName) {
         return (new FileMgmtDatabase)->openDatabase(appDir.toUtf8().toStdString(), fileName.toUtf8().toStdString());
     };

@@ -3,6 +3,7 @@
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
 #include "core/settings/basesetting.h"
+#include "core/startup/startupparts.h"
 #include "platform/brixcontrol/brixcontrol.h"
 
 #include <QCoreApplication>
@@ -109,11 +110,14 @@ void handWidgetLibraryTexts(QLocale::Language storedLanguage)
 
 void loadTranslators()
 {
-    // The language setting item of the settings window offers the same list: the files of
-    // the stored language, or the English ones.
+    // The program's language setting names the files; without it, the files of the stored
+    // language, or the English ones.
     const QLocale::Language language = InternationalSetting().language();
     const QString folder = LocationsSetting::translationsDir();
-    if (!installTranslators(folder, translationFileNames(folder, language))) {
+    const StartupParts& parts = startupParts();
+    const QStringList files =
+        parts.translationFiles ? parts.translationFiles() : translationFileNames(folder, language);
+    if (!installTranslators(folder, files)) {
         if (Tarvik::TServer* app = Tarvik::applicationPointer())
             app->setLanguageLoaded(false);
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,6 +20,10 @@ struct StartupParts
     std::function<void(QWidget*)> initMainFrame;
     // TServer::init step 7: create the settings manager as a child of app and run its init.
     std::function<bool(QObject* app)> initSettingManager;
+    // TServer::init, language resources: the translation files (names in the translations
+    // folder) of the chosen language, as the settings manager's language item names them.
+    // Unset: the files of the stored language found by translationFileNames.
+    std::function<QStringList()> translationFiles;
     // TServer::init step 20: create the library database object and open it.
     std::function<bool(QObject* app, const QString& appDir, const QString& fileName)> openDatabase;
     // main step 11: 0 unusable, 1 upgrade needed, 2 up to date.

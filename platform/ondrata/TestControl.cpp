@@ -64,6 +64,18 @@ int lastError()
     return ta::t_lastError;
 }
 
+mVersion version()
+{
+    mVersion v;
+    v.major = 1;
+    v.minor = 0;
+    v.revision = 0;
+    v.year = 24;
+    v.month = 9;
+    v.day = 26;
+    return v;
+}
+
 namespace TestControl {
 
 void reset(bool record)

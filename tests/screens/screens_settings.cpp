@@ -4,12 +4,19 @@
 #include "app/ui/settings/agctemprangesettingitem.h"
 #include "app/ui/settings/importsettingitem.h"
 #include "app/ui/settings/importsettingwidget.h"
+#include "app/ui/settings/languagesettingitem.h"
+#include "app/ui/settings/pathsettingitem.h"
+#include "app/ui/settings/pathsettingwidget.h"
+#include "core/paths/locationssetting.h"
 #include "app/ui/settings/measurementunitsettingitem.h"
 #include "app/ui/settings/measurementunitsettingwidget.h"
 #include "tests/screens/gallery.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QLabel>
 #include <QSettings>
 #include <QStandardPaths>
@@ -61,6 +68,15 @@ QWidget* host(ISettingItem* item)
     return frame;
 }
 
+// The path page over the gallery's library folder.
+QWidget* pathPage(Screens::GalleryContext& context, PathSettingItem** item)
+{
+    GallerySettings settings(context);
+    LocationsSetting().setManagePath(context.homePath() + QStringLiteral("Material"));
+    *item = new PathSettingItem(nullptr);
+    return host(*item);
+}
+
 const bool registered = [] {
     Screens::registerScreen(QStringLiteral("MeasurementUnitSettingWidget"), QStringLiteral("stored"), [](auto& context) {
         GallerySettings settings(context);
@@ -83,6 +99,36 @@ const bool registered = [] {
     Screens::registerScreen(QStringLiteral("AGCTempRangeSettingWidget"), QStringLiteral("target"), [](auto& context) {
         GallerySettings settings(context);
         return host(new AGCTempRangeSettingItem(nullptr));
+    });
+    Screens::registerScreen(QStringLiteral("LanguageSettingWidget"), QStringLiteral("english"), [](auto& context) {
+        GallerySettings settings(context);
+        const QString folder = context.homePath() + QStringLiteral("translations");
+        QDir().mkpath(folder);
+        for (const char* code : {"en", "fr", "gm", "ja", "zh"}) {
+            QFile file(QStringLiteral("%1/Editor_%2.qm").arg(folder, QLatin1String(code)));
+            file.open(QIODevice::WriteOnly);
+        }
+        QSettings().setValue(QStringLiteral("international/lang"), 31);
+        QSettings().setValue(QStringLiteral("international/script"), 0);
+        return host(new LanguageSettingItem(nullptr, folder));
+    });
+    Screens::registerScreen(QStringLiteral("PathSettingWidget"), QStringLiteral("stored"), [](auto& context) {
+        PathSettingItem* item = nullptr;
+        return pathPage(context, &item);
+    });
+    Screens::registerScreen(QStringLiteral("PathSettingWidget"), QStringLiteral("changed"), [](auto& context) {
+        PathSettingItem* item = nullptr;
+        QWidget* frame = pathPage(context, &item);
+        frame->findChild<QLineEdit*>(QStringLiteral("pFavoritesPathSelectEidt"))
+            ->setText(context.homePath() + QStringLiteral("Library2024/"));
+        return frame;
+    });
+    Screens::registerScreen(QStringLiteral("PathSettingWidget"), QStringLiteral("moving"), [](auto& context) {
+        PathSettingItem* item = nullptr;
+        QWidget* frame = pathPage(context, &item);
+        item->onPathSettingModifyStart(5);
+        item->onPathSettingProgress(5, 2);
+        return frame;
     });
     Screens::registerScreen(QStringLiteral("ProgressWidget"), QStringLiteral("quarter"), [](auto&) {
         auto* parent = new QWidget;

@@ -4,6 +4,7 @@
 #include "app/ui/settings/languagesettingitem.h"
 #include "app/ui/settings/measurementunitsettingitem.h"
 #include "app/ui/settings/pathsettingitem.h"
+#include "app/ui/settings/versionsettingitem.h"
 
 namespace Tarvik {
 
@@ -17,6 +18,7 @@ const ItemFactory kCreationOrder[] = {
     [](SettingManager* m) -> ISettingItem* { return new LanguageSettingItem(m); },
     [](SettingManager* m) -> ISettingItem* { return new MeasurementUnitSettingItem(m); },
     [](SettingManager* m) -> ISettingItem* { return new ImportSettingItem(m); },
+    [](SettingManager* m) -> ISettingItem* { return new VersionSettingItem(m); },
 };
 
 } // namespace

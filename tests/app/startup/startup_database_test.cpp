@@ -258,15 +258,15 @@ TEST_F(StartupDatabase, TheLibraryFolderSettingIsBroughtIntoForm)
             ASSERT_TRUE(QDir().mkpath(fallback));
         else
             QDir(fallback).removeRecursively();
-        item->setManagePath(row.folder);
+        // A stored folder of its own shows whether the check saved.
+        const QString before = QStringLiteral("/stored/before");
+        LocationsSetting().setManagePath(before);
+        item->setFavoritesPath(row.folder);
         announced = 0;
-        const int savedBefore = item->saveCount();
         EXPECT_TRUE(checkManagePath()) << row.folder.toStdString();
-        EXPECT_EQ(item->managePath(), row.stored) << row.folder.toStdString();
+        EXPECT_EQ(item->favoritesPath(), row.stored) << row.folder.toStdString();
         EXPECT_EQ(announced, row.announced) << row.folder.toStdString();
-        EXPECT_EQ(item->saveCount() - savedBefore, row.saved) << row.folder.toStdString();
-        if (row.saved)
-            EXPECT_EQ(LocationsSetting().managePath(), row.stored);
+        EXPECT_EQ(LocationsSetting().managePath(), row.saved ? row.stored : before) << row.folder.toStdString();
     }
     QDir(fallback).removeRecursively();
     LocationsSetting().setManagePath(QString());

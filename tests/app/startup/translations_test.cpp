@@ -2,6 +2,9 @@
 // text, start-up loads them, and the keys the code shows come out as English.
 #include "tests/app/startup/startup_test_support.h"
 
+#include "app/ui/settings/languagesettingitem.h"
+#include "app/ui/settings/settingmanager.h"
+#include "core/settings/basesetting.h"
 #include "core/startup/commandline.h"
 #include "core/startup/language.h"
 #include "core/tags/colortags.h"
@@ -12,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <utility>
@@ -122,4 +126,24 @@ TEST_F(Translations, TheKeysTheCodeShowsComeOutInEnglish)
     EXPECT_EQ(BrixControl::CCalendarWidget::yearFormat(), QString()); // only Chinese has a year suffix
     handWidgetLibraryTexts(QLocale::Chinese);
     EXPECT_EQ(BrixControl::CCalendarWidget::yearFormat(), QStringLiteral("Year"));
+}
+
+// The build names the English texts "Editor_en.qm": the language setting offers English and
+// start-up installs that one file for it.
+TEST_F(Translations, EnglishIsOfferedAndLoadedFromTheEditorFile)
+{
+    InternationalSetting().setLanguage(QLocale::English, QLocale::AnyScript);
+    // Earlier start-ups of this program left their translators on the application object.
+    const int before = app().findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly).size();
+    start();
+    EXPECT_EQ(app().findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly).size() - before, 1);
+    auto* manager = app().findChild<Tarvik::SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(manager, nullptr);
+    auto* language = qobject_cast<Tarvik::LanguageSettingItem*>(manager->settingItem(3));
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->translationFiles(), QStringList{QStringLiteral("Editor_en.qm")});
+    QStringList names;
+    for (const Tarvik::LanguageAttribute& entry : language->availableLanguages())
+        names << entry.name;
+    EXPECT_EQ(names, QStringList{QStringLiteral("English")});
 }

@@ -187,6 +187,8 @@ enum ErrorCode : int {
     OutOfMemory = 6,
 };
 int lastError();
+// The library's version: 1.0.0 built 2024-09-26.
+mVersion version();
 
 // Test control: a call log (operation and key arguments) and planned failures.
 namespace TestControl {

@@ -3,8 +3,11 @@
 
 #include "app/ui/settings/agctemprangesettingitem.h"
 #include "app/ui/settings/importsettingitem.h"
+#include "app/ui/settings/languagesettingitem.h"
 #include "app/ui/settings/measurementunitsettingitem.h"
+#include "app/ui/settings/pathsettingitem.h"
 #include "app/ui/settings/settingmanager.h"
+#include "app/ui/settings/versionsettingitem.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -23,14 +26,18 @@ TEST_F(SettingManagerTest, ItemsAreFoundByIdInAscendingOrder)
     ASSERT_TRUE(manager->init());
 
     const QMap<int, ISettingItem*> items = manager->settingItems();
-    EXPECT_EQ(items.keys(), (QList<int>{1, 3, 4, 6}));
+    EXPECT_EQ(items.keys(), (QList<int>{1, 3, 4, 6, 9}));
     for (auto it = items.begin(); it != items.end(); ++it) {
         EXPECT_EQ(it.value()->id(), it.key());
         EXPECT_EQ(manager->settingItem(it.key()), it.value());
         EXPECT_EQ(it.value()->parent(), nullptr) << it.key();
-        EXPECT_TRUE(it.value()->showSaveButton()) << it.key();
+        // The about page has no Save bar.
+        EXPECT_EQ(it.value()->showSaveButton(), it.key() != 9) << it.key();
     }
+    EXPECT_NE(qobject_cast<PathSettingItem*>(manager->settingItem(1)), nullptr);
+    EXPECT_NE(qobject_cast<LanguageSettingItem*>(manager->settingItem(3)), nullptr);
     EXPECT_NE(qobject_cast<MeasurementUnitSettingItem*>(manager->settingItem(4)), nullptr);
+    EXPECT_NE(qobject_cast<VersionSettingItem*>(manager->settingItem(9)), nullptr);
     EXPECT_NE(qobject_cast<ImportSettingItem*>(manager->settingItem(6)), nullptr);
     for (int id : {0, 5, 7, 8, -1})
         EXPECT_EQ(manager->settingItem(id), nullptr) << id;
@@ -64,7 +71,7 @@ TEST_F(SettingManagerTest, AbandonAllResetsEveryItemInIdOrder)
     for (ISettingItem* item : manager.settingItems())
         QObject::connect(item, &ISettingItem::signalSettingBeAbandoned, [&order, item] { order.append(item->id()); });
     EXPECT_TRUE(manager.abandonAll());
-    EXPECT_EQ(order, (QList<int>{1, 3, 4, 6}));
+    EXPECT_EQ(order, (QList<int>{1, 3, 4, 6, 9}));
     EXPECT_EQ(units->tempUnit(), 0);
     EXPECT_EQ(import->pictureLeadMode(), 0);
 }
