@@ -307,6 +307,13 @@
     </message>
 </context>
 <context>
+    <name>MaterialDelegate</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
     <name>ChartSettingDialog</name>
     <message>
         <source>ChartSettingDialog</source>

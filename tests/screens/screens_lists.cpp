@@ -1,6 +1,8 @@
 // The material lists' small windows: the question dialog in its four looks, the empty library
 // page, the radio group and the example-picture list.
 #include "app/model/examplepicinfolistmodel.h"
+#include "app/model/materialInfoListModel/materialroles.h"
+#include "app/model/materialdelegate.h"
 #include "app/ui/materialsMgmt/emptymateriallibview.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
 #include "app/ui/publicWidget/customradiogroupwidget.h"
@@ -12,6 +14,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QStandardItemModel>
 
 using namespace Tarvik;
 
@@ -53,7 +56,59 @@ QString writePicture(const QString& folder, const QString& name, int hueShift)
     return path;
 }
 
+// Six library tiles: every kind, colour tag, remark and import mode, the third one checked.
+QListView* materialTiles(Screens::GalleryContext& context, bool renaming)
+{
+    struct TileData {
+        const char* name;
+        int type;
+        int tag;
+        int remark;
+        int leadMode;
+        int hue;
+    };
+    const TileData tiles[] = {
+        {"IMG_0001.thm.jpg", 2, 2, 1, 1, 0},   {"IMG_0002.jpg", 3, 3, 2, 2, 40},
+        {"switchboard.jpg", 4, 4, 3, 3, 90},   {"pump_run.rv", 7, 5, 4, 1, 150},
+        {"pump_stop.hrv", 7, 6, 4, 2, 200},    {"missing_file.jpg", 0, 1, 4, 3, 260},
+    };
+    auto* model = new QStandardItemModel;
+    int id = 1;
+    for (const TileData& tile : tiles) {
+        auto* item = new QStandardItem(QLatin1String(tile.name));
+        const QString path = writePicture(context.homePath(), QStringLiteral("tile%1.jpg").arg(id), tile.hue);
+        item->setData(QPixmap(path), Qt::DecorationRole);
+        item->setData(id == 3 ? 2 : 0, Qt::CheckStateRole);
+        item->setData(id, MaterialIdRole);
+        item->setData(tile.type, MaterialTypeRole);
+        item->setData(tile.tag, ColorTagRole);
+        item->setData(tile.remark, AnnotationFlagRole);
+        item->setData(tile.leadMode, LeadModeRole);
+        item->setData(tile.type == 0 ? 2 : 1, FileStateRole);
+        item->setData(QDateTime(QDate(2024, 3, id), QTime(9, 15)), ShootTimeRole);
+        model->appendRow(item);
+        ++id;
+    }
+    auto* view = new QListView;
+    view->setObjectName(QStringLiteral("MaterialTiles"));
+    model->setParent(view);
+    view->setViewMode(QListView::IconMode);
+    view->setSpacing(8);
+    view->setMouseTracking(true);
+    view->setModel(model);
+    view->setItemDelegate(new MaterialDelegate(view));
+    view->setStyleSheet(QStringLiteral("QListView{background-color: #20252d;}"));
+    view->resize(3 * 192 + 20, 2 * 180 + 12);
+    if (renaming)
+        view->openPersistentEditor(model->index(0, 0));
+    return view;
+}
+
 const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("MaterialTiles"), QStringLiteral("mixed"),
+                            [](Screens::GalleryContext& context) { return materialTiles(context, false); });
+    Screens::registerScreen(QStringLiteral("MaterialTiles"), QStringLiteral("renaming"),
+                            [](Screens::GalleryContext& context) { return materialTiles(context, true); });
     Screens::registerScreen(QStringLiteral("CheckBoxDialogWithButton"), QStringLiteral("short"), [](auto&) {
         return questionDialog(3, false, QStringLiteral("Do you want to close the picture now?"));
     });
