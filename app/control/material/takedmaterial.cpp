@@ -1,6 +1,8 @@
 #include "app/control/material/takedmaterial.h"
 
 #include "app/control/material/irtakedmaterial.h"
+#include "app/control/material/materialfiles.h"
+#include "app/control/library/material/materialmanager.h"
 #include "core/palette/pictureconvert.h"
 #include "core/tags/colortags.h"
 #include "core/units/codemaps.h"
@@ -8,6 +10,7 @@
 #include "rimage/ThermalImage.h"
 #include "rvplayModule/include/PlayerRecords.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QString>
 
@@ -369,6 +372,24 @@ void TakedMaterial::setTextRemark(const TextRemarkInfo& remark)
 std::string TakedMaterial::getColorTagName() const
 {
     return colorTagName(colorTagFromStored(m_ImageFeatureInfo.colorTag));
+}
+
+bool TakedMaterial::setColorTag(const ColorTagInfo& tag)
+{
+    if (!modifyFileColorTag(m_FileInfo.strFilePath, tag.strColorName)) {
+        qDebug().noquote() << "materialParse.setColorTag error!\n";
+        return false;
+    }
+    m_ImageFeatureInfo.colorTag = storedColorTagOfName(tag.strColorName);
+    if (m_FileInfo.bySource == MaterialSource_Library) {
+        if (MaterialManager* manager = findMaterialManager()) {
+            MateExtendData data;
+            data.iRefreshKind = 1;
+            data.colorTag = tag;
+            manager->refreshMaterialAfterSave(m_FileInfo.strFileName, data);
+        }
+    }
+    return true;
 }
 
 bool TakedMaterial::setColorTagByName(const std::string& name)

@@ -114,6 +114,10 @@ public:
     std::string getColorTagName() const;
     // Stores the tag of the name; the file and m_Modified stay untouched. Always true.
     bool setColorTagByName(const std::string& name);
+    // Rewrites the tag inside the material's file, stores it and, for a library material,
+    // has the library refresh its colour; m_Modified stays. False (tag unchanged) when the
+    // file could not be rewritten.
+    bool setColorTag(const ColorTagInfo& tag);
     int32_t getRefCount() const { return m_RefCount; }
     void setRefCount(int32_t count) { m_RefCount = count; }
     int32_t getChangeCount() const { return m_ChangeCount; }

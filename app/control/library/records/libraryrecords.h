@@ -51,6 +51,27 @@ struct AnalyzedMaterialInfo
     QImage thumbnail;
 };
 
+// The video part of a file's information (file type 7), read from the video file itself.
+struct VideoFileInfo
+{
+    QString deviceModel;
+    QString serialNumber; // the last nine characters
+    float rangeLow = 0.0f; // camera range, degrees Celsius
+    float rangeHigh = 0.0f;
+    float longitude = 0.0f;
+    float latitude = 0.0f;
+    float altitude = 0.0f;
+    float direction = 0.0f;
+    float lensMagnification = 0.0f;
+    uint32_t frameWidth = 0;
+    uint32_t frameHeight = 0; // without the two extra lines
+    uint32_t displayWidth = 0;
+    uint32_t displayHeight = 0;
+    uint32_t durationSeconds = 0;
+    uint32_t frameRate = 0;
+    uint32_t frameCount = 0;
+};
+
 // One "collections" row with the material ids of its "collection_materials" rows.
 struct CollectionSql
 {

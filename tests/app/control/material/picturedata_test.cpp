@@ -17,7 +17,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes bytesOf(const OndraSDK::SharedBlock& block)
+Bytes blockBytes(const OndraSDK::SharedBlock& block)
 {
     return block.isEmpty() ? Bytes() : Bytes(block.bytes(), block.bytes() + block.length);
 }
@@ -30,8 +30,8 @@ protected:
         byteCache().clear();
         m_pictureEntries = pictureCache().count();
         m_picture = v1Picture(true);
-        m_thermal = bytesOf(m_picture->thermalJPEG().data);
-        m_visible = bytesOf(m_picture->visibleJPEG().data);
+        m_thermal = blockBytes(m_picture->thermalJPEG().data);
+        m_visible = blockBytes(m_picture->visibleJPEG().data);
     }
     void TearDown() override
     {
@@ -80,8 +80,8 @@ TEST_F(PictureData, CacheAndUncache)
     material->uncacheImages();
     EXPECT_EQ(material->thermalJpegCacheId(), 0u);
     EXPECT_EQ(material->visibleJpegCacheId(), 0u);
-    EXPECT_EQ(bytesOf(material->getThermalJpeg().data), m_thermal);
-    EXPECT_EQ(bytesOf(material->getVisibleImage().data), m_visible);
+    EXPECT_EQ(blockBytes(material->getThermalJpeg().data), m_thermal);
+    EXPECT_EQ(blockBytes(material->getVisibleImage().data), m_visible);
     EXPECT_TRUE(byteCache().ids().empty());
 }
 
@@ -95,10 +95,10 @@ TEST_F(PictureData, ALostBlockReadsEmpty)
     EXPECT_EQ(material->getThermalPicture(), nullptr);
     std::unique_ptr<TakedMaterial> clone(material->clone());
     EXPECT_TRUE(clone->getThermalJpeg().data.isEmpty()) << "a lost block is copied empty";
-    EXPECT_EQ(bytesOf(clone->getVisibleImage().data), m_visible);
+    EXPECT_EQ(blockBytes(clone->getVisibleImage().data), m_visible);
     material->uncacheImages();
     EXPECT_TRUE(material->getThermalJpeg().data.isEmpty());
-    EXPECT_EQ(bytesOf(material->getVisibleImage().data), m_visible);
+    EXPECT_EQ(blockBytes(material->getVisibleImage().data), m_visible);
 }
 
 TEST_F(PictureData, ReleaseImageDataBySelector)
@@ -158,9 +158,9 @@ TEST_F(PictureData, EditingAParkedPicture)
     material->uncacheImages();
     EXPECT_FALSE(material->editedPictureKey().isValid());
     EXPECT_FALSE(pictureCache().contains(key.toString()));
-    EXPECT_EQ(bytesOf(material->getThermalJpeg().data), second.vecData);
+    EXPECT_EQ(blockBytes(material->getThermalJpeg().data), second.vecData);
     EXPECT_EQ(material->getThermalJpeg().format, 6);
-    EXPECT_EQ(bytesOf(material->getVisibleImage().data), m_visible);
+    EXPECT_EQ(blockBytes(material->getVisibleImage().data), m_visible);
 }
 
 TEST_F(PictureData, EditingAHeldPicture)
@@ -172,7 +172,7 @@ TEST_F(PictureData, EditingAHeldPicture)
     EXPECT_FALSE(material.editedPictureKey().isValid());
     EXPECT_EQ(material.getThermalJpeg().format, 6);
     EXPECT_EQ(material.getThermalJpeg().width, 20);
-    EXPECT_EQ(bytesOf(material.getThermalJpeg().data), edit.vecData);
+    EXPECT_EQ(blockBytes(material.getThermalJpeg().data), edit.vecData);
 }
 
 TEST_F(PictureData, FullPictureBytesCacheKeepsTheEditHeld)
@@ -215,7 +215,7 @@ TEST_F(PictureData, ClonesOwnTheirPictures)
     source.reset();
     EXPECT_FALSE(pictureCache().contains(keyText));
     EXPECT_EQ(clone->getThermalJpegData().vecData, edit.vecData);
-    EXPECT_EQ(bytesOf(clone->getVisibleImage().data), m_visible);
+    EXPECT_EQ(blockBytes(clone->getVisibleImage().data), m_visible);
     EXPECT_FALSE(clone->getDisplayImage().data.isEmpty());
 
     // Copies of the clone, parked again, are independent as well.
@@ -223,7 +223,7 @@ TEST_F(PictureData, ClonesOwnTheirPictures)
     TakedMaterial copy(*clone);
     clone.reset();
     EXPECT_EQ(copy.getThermalJpegData().vecData, edit.vecData);
-    EXPECT_EQ(bytesOf(copy.getVisibleImage().data), m_visible);
+    EXPECT_EQ(blockBytes(copy.getVisibleImage().data), m_visible);
 }
 
 TEST_F(PictureData, CopyToAndAssignDropTheTargetsEntries)
@@ -241,7 +241,7 @@ TEST_F(PictureData, CopyToAndAssignDropTheTargetsEntries)
     EXPECT_FALSE(byteCache().contains(int(targetVisible)));
     EXPECT_FALSE(target->editedPictureKey().isValid());
     EXPECT_EQ(target->getThermalJpegData().vecData, m_thermal);
-    EXPECT_EQ(bytesOf(target->getVisibleImage().data), m_visible);
+    EXPECT_EQ(blockBytes(target->getVisibleImage().data), m_visible);
 
     // assignKeepingFile: file name and library id stay, the content comes over.
     auto keeper = parked("/pics/f.jpg");
@@ -258,7 +258,7 @@ TEST_F(PictureData, CopyToAndAssignDropTheTargetsEntries)
     EXPECT_EQ(keeper->thermalJpegCacheId(), 0u);
     EXPECT_EQ(keeper->getThermalJpegData().vecData, m_thermal);
     donor.reset();
-    EXPECT_EQ(bytesOf(keeper->getVisibleImage().data), m_visible);
+    EXPECT_EQ(blockBytes(keeper->getVisibleImage().data), m_visible);
 }
 
 TEST_F(PictureData, DestructorRemovesEveryEntry)
@@ -278,5 +278,5 @@ TEST_F(PictureData, BaseCloneOfARadiometricKindIsPlain)
     std::unique_ptr<TakedMaterial> copy(material.clone());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getFileType(), 3);
-    EXPECT_EQ(bytesOf(copy->getThermalJpeg().data), m_thermal);
+    EXPECT_EQ(blockBytes(copy->getThermalJpeg().data), m_thermal);
 }

@@ -1,0 +1,258 @@
+#include "app/control/material/materialparsefactory.h"
+
+#include "app/control/material/generictakedmaterial.h"
+#include "app/control/material/hotpictakedmaterial.h"
+#include "app/control/material/materialfiles.h"
+#include "app/control/material/offlinepictakedmaterial.h"
+#include "core/files/filehelpers.h"
+#include "core/palette/palette.h"
+#include "core/tags/colortags.h"
+#include "rimage/OndraJPEG.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <new>
+
+// Registers this library's resources; Q_INIT_RESOURCE must be used outside any namespace.
+static void initFactoryResources()
+{
+    Q_INIT_RESOURCE(calidrex_material);
+}
+
+namespace Tarvik {
+
+namespace {
+
+constexpr const char* kVideoPicture = ":/Editor/Button/Images/Button/video.jpeg";
+
+std::atomic<int> g_throwCountdown{0};
+
+void creationTestHook()
+{
+    int n = g_throwCountdown.load();
+    while (n > 0) {
+        if (g_throwCountdown.compare_exchange_weak(n, n - 1)) {
+            if (n == 1)
+                throw std::bad_alloc();
+            return;
+        }
+    }
+}
+
+// The parsed picture of a file as the given library type, corrected; null when the file
+// cannot be read or parsed.
+std::unique_ptr<OndraSDK::ThermalImage> parsedPicture(const std::string& path, OndraSDK::FileType type,
+                                                      OndraSDK::SharedBlock& bytes)
+{
+    creationTestHook();
+    bytes = readFileBytes(path);
+    if (bytes.isEmpty())
+        return nullptr;
+    std::unique_ptr<OndraSDK::ThermalImage> picture(
+        OndraSDK::createImage(OndraSDK::BareBlock(bytes.bytes(), bytes.length), type));
+    if (picture)
+        normalizeThermalImageDefaults(*picture);
+    return picture;
+}
+
+// The corrections of radiometric pictures: the global rule items named by the picture
+// word, the spatial denoise cleared, the palette code mapped into the known codes.
+void correctRadiometricPicture(OndraSDK::ThermalImage& picture)
+{
+    OndraSDK::MeasureRuleInfo rules = picture.measureRuleInfo();
+    for (auto& item : rules.rules)
+        if (item.type == 1)
+            item.name = imageTypeText();
+    picture.setMeasureRuleInfo(rules);
+    OndraSDK::ImageISPParameters isp = picture.imageISPParams();
+    isp.spatialDenoise = 0;
+    picture.setImageISPParams(isp);
+    OndraSDK::ImagePaletteParameters palette = picture.imagePaletteParams();
+    palette.paletteType = uint32_t(paletteToLibraryCode(paletteFromLibraryCode(int(palette.paletteType))));
+    picture.setImagePaletteParams(palette);
+}
+
+void fillFileRecord(TakedMaterial& material, const std::string& path, const OndraSDK::SharedBlock& bytes)
+{
+    TakedMaterialFileInfo info = material.getFileInfo();
+    info.strFilePath = path;
+    info.strFileName = fileNameOfPath(path);
+    info.iFileSize = int32_t(bytes.length);
+    material.setFileInfo(info);
+    material.setModified();
+}
+
+bool sameDefaultAlignment(const ImageMatchParam& a, const ImageMatchParam& b)
+{
+    return a.scale_hor == b.scale_hor && a.scale_ver == b.scale_ver && a.offset_hor == b.offset_hor &&
+           a.offset_ver == b.offset_ver;
+}
+
+} // namespace
+
+void MaterialParseFactory::TestControl::throwOnNthCreation(int n)
+{
+    g_throwCountdown.store(n > 0 ? n : 0);
+}
+
+OndraSDK::SharedBlock readFileBytes(const std::string& path)
+{
+    OndraSDK::SharedBlock block;
+    const std::string name = path.size() >= 260 ? shortPathNameStd(path) : path;
+    QFile file(QString::fromStdString(name));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return block;
+    const qint64 size = file.size();
+    if (size <= 0 || uint64_t(size) > kMaxMaterialFileBytes)
+        return block;
+    block.allocate(uint64_t(size));
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(reinterpret_cast<char*>(block.bytes()) + done, size - done);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    if (done != size)
+        block.clear();
+    return block;
+}
+
+std::string fileNameOfPath(const std::string& path)
+{
+    QString text = QString::fromStdString(path);
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QFileInfo(text).fileName().toStdString();
+}
+
+void normalizeThermalImageDefaults(OndraSDK::ThermalImage& picture)
+{
+    OndraSDK::DeviceInfo device = picture.deviceInfo();
+    OndraSDK::TempDeviceConfigParams config = picture.tempDeviceConfigParams();
+    if (config.zoomRatio == 0)
+        config.zoomRatio = 512;
+    device.digitalZoom = config.zoomRatio;
+    if (config.opticalTransmittance == 0)
+        config.opticalTransmittance = 8192;
+    picture.setTempDeviceConfigParams(config);
+    picture.setDeviceInfo(device);
+}
+
+TakedMaterial* createMaterialCopy(const TakedMaterial* material, CopyOptions options)
+{
+    (void)options;
+    return material ? material->clone() : nullptr;
+}
+
+TakedMaterial* MaterialParseFactory::createMaterial(const std::string& path, const FusionMatchRows& rows)
+{
+    if (path.empty())
+        return nullptr;
+    const int code = materialFileType(path);
+    if (code == FileCode_Video)
+        return createVideoMaterial(path);
+    return createMaterialOfKind(code, path, rows);
+}
+
+TakedMaterial* MaterialParseFactory::createPictureMaterial(const std::string& path, const FusionMatchRows& rows)
+{
+    if (path.empty())
+        return nullptr;
+    return createMaterialOfKind(materialFileType(path), path, rows);
+}
+
+TakedMaterial* MaterialParseFactory::createMaterialOfKind(int code, const std::string& path,
+                                                          const FusionMatchRows& rows)
+{
+    switch (code) {
+    case FileCode_Standard:
+        return createHotPicMaterial(path);
+    case FileCode_Offline:
+        return createOfflinePicMaterial(path, rows);
+    case FileCode_Plain:
+        return createGenericMaterial(path);
+    default:
+        return nullptr;
+    }
+}
+
+HotPicTakedMaterial* MaterialParseFactory::createHotPicMaterial(const std::string& path)
+{
+    OndraSDK::SharedBlock bytes;
+    const std::unique_ptr<OndraSDK::ThermalImage> picture =
+        parsedPicture(path, OndraSDK::FileTypeStandardRImage, bytes);
+    if (!picture)
+        return nullptr;
+    correctRadiometricPicture(*picture);
+    HotPicTakedMaterial* material = HotPicTakedMaterial::fromStandardImage(*picture);
+    fillFileRecord(*material, path, bytes);
+    return material;
+}
+
+OfflinePicTakedMaterial* MaterialParseFactory::createOfflinePicMaterial(const std::string& path,
+                                                                        const FusionMatchRows& rows)
+{
+    OndraSDK::SharedBlock bytes;
+    const std::unique_ptr<OndraSDK::ThermalImage> picture =
+        parsedPicture(path, OndraSDK::FileTypeOndraRImageV1, bytes);
+    if (!picture)
+        return nullptr;
+    correctRadiometricPicture(*picture);
+    OfflinePicTakedMaterial* material = OfflinePicTakedMaterial::fromOfflineImage(*picture);
+    fillFileRecord(*material, path, bytes);
+    ImageMatchParam defaults;
+    material->getDefaultImageMatchParam(defaults);
+    const std::string serial = material->getDeviceTexts().strSerialNumber;
+    for (const CustomFusionMatchParam& row : rows) {
+        if (row.serial_number == serial && sameDefaultAlignment(row.default_param, defaults)) {
+            material->setImageMatchParam(row.param);
+            break;
+        }
+    }
+    return material;
+}
+
+GenericTakedMaterial* MaterialParseFactory::createGenericMaterial(const std::string& path)
+{
+    OndraSDK::SharedBlock bytes;
+    const std::unique_ptr<OndraSDK::ThermalImage> picture = parsedPicture(path, OndraSDK::FileTypeNormalJPEG, bytes);
+    if (!picture)
+        return nullptr;
+    auto* material = new GenericTakedMaterial(*picture);
+    fillFileRecord(*material, path, bytes);
+    return material;
+}
+
+OfflineVideoTakedMaterial* MaterialParseFactory::createVideoMaterial(const std::string& path)
+{
+    static std::once_flag once;
+    std::call_once(once, initFactoryResources);
+    ParsedMaterialRecord record;
+    record.fileInfo.strFilePath = path;
+    const size_t slash = path.rfind('/');
+    record.fileInfo.strFileName = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    record.fileInfo.iFileType = MaterialKind_Video;
+    // A QImage rather than a pixmap: this runs on worker threads too.
+    const QImage symbol(QString::fromLatin1(kVideoPicture));
+    if (!symbol.isNull()) {
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        if (symbol.save(&buffer, "JPEG")) {
+            PictureInfo& thermal = *record.thermalPicture;
+            thermal.iPictureType = 3;
+            thermal.wWidth = uint16_t(symbol.width());
+            thermal.wHeight = uint16_t(symbol.height());
+            thermal.vecData.assign(encoded.begin(), encoded.end());
+        }
+    }
+    return new OfflineVideoTakedMaterial(record);
+}
+
+} // namespace Tarvik
