@@ -23,6 +23,37 @@ QString configFolder()
     return folders.isEmpty() ? QString() : QDir::fromNativeSeparators(folders.first());
 }
 
+// Reads one value of a memory file. Only the plain kinds an entry carries (text, numbers,
+// bytes, nothing) are read: a file is outside input, and other kinds (pictures among them)
+// would make the stream decode whatever the file holds.
+bool readPlainVariant(QDataStream& stream, QVariant& value)
+{
+    QIODevice* device = stream.device();
+    const QByteArray head = device ? device->peek(4) : QByteArray();
+    if (head.size() < 4)
+        return false;
+    const quint32 type = (quint32(quint8(head[0])) << 24) | (quint32(quint8(head[1])) << 16) |
+                         (quint32(quint8(head[2])) << 8) | quint32(quint8(head[3]));
+    switch (type) {
+    case QMetaType::UnknownType:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QChar:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        break;
+    default:
+        return false;
+    }
+    stream >> value;
+    return stream.status() == QDataStream::Ok;
+}
+
 } // namespace
 
 ComboBoxSortHelper::ComboBoxSortHelper(QObject* parent) : QObject(parent) {}
@@ -98,9 +129,9 @@ QList<QStandardItem*> ComboBoxSortHelper::readItems(QIODevice* device, int count
         QVariant text;
         QVariant data;
         QVariant count;
-        stream >> text >> data >> count;
         // The saver writes every text as a string: anything else is damage.
-        if (stream.status() != QDataStream::Ok || text.userType() != QMetaType::QString)
+        if (!readPlainVariant(stream, text) || text.userType() != QMetaType::QString ||
+            !readPlainVariant(stream, data) || !readPlainVariant(stream, count))
             break;
         auto* item = new QStandardItem(text.toString());
         item->setData(data, Qt::UserRole);

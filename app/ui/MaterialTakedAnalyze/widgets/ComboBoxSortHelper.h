@@ -4,8 +4,9 @@
 // The memory file lies in the first per-user configuration folder and is named by the
 // lowercase MD5 hex of the Latin-1 bytes of the name; it holds a data stream of triples
 // (display text, user data, count), one per entry in the shown order, without header.
-// A damaged file loads the entries read before the damage (a triple that cannot be read, or
-// whose text is not a string, ends the reading); files above 1 MiB are ignored.
+// A damaged file loads the entries read before the damage (a triple that cannot be read,
+// whose text is not a string, or that holds a value of another kind than text, number or
+// bytes ends the reading); files above 1 MiB are ignored.
 // The file is replaced only after a complete write.
 #pragma once
 

@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QDataStream>
 #include <QFile>
+#include <QImage>
 #include <QListView>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -150,6 +151,13 @@ TEST_F(MemoryCombo, MissingEmptyAndDamagedFilesLoadAtMostTheGoodEntries)
         QDataStream stream(&good, QIODevice::WriteOnly);
         stream << QVariant(QStringLiteral("kept")) << QVariant(4) << QVariant(3);
     }
+    QByteArray picture;
+    {
+        QDataStream stream(&picture, QIODevice::WriteOnly);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        stream << QVariant(QStringLiteral("picture")) << QVariant(image) << QVariant(1);
+    }
     QByteArray hugeString;
     {
         QDataStream stream(&hugeString, QIODevice::WriteOnly);
@@ -167,6 +175,7 @@ TEST_F(MemoryCombo, MissingEmptyAndDamagedFilesLoadAtMostTheGoodEntries)
         {"one good triple then garbage", good + QByteArray(64, '\xff'), 1},
         {"one good triple then a cut triple", good + good.left(good.size() - 2), 1},
         {"a string length of 0x7FFFFFFF", good + hugeString, 1},
+        {"a picture as a value", good + picture, 1},
         {"above 1 MiB", good + QByteArray(ComboBoxSortHelper::kMaxFileSize, '\0'), 0},
     };
     const QString name = QStringLiteral("damaged");
