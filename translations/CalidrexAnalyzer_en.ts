@@ -704,4 +704,40 @@
         <translation>About</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::PseudoColorBarWidget</name>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>ReversePseudoColorButton</source>
+        <translation>Reverse the palette</translation>
+    </message>
+</context>
+<context>
+    <name>PseudoColorBarWidget</name>
+    <message>
+        <source>PseudoColorBarWidget</source>
+        <translation>Palette bar</translation>
+    </message>
+</context>
+<context>
+    <name>SliderTipWidget</name>
+    <message>
+        <source>SliderTipWidget</source>
+        <translation>Range value</translation>
+    </message>
+</context>
+<context>
+    <name>ToolTipWidget</name>
+    <message>
+        <source>ToolTipWidget</source>
+        <translation>Temperature under the cursor</translation>
+    </message>
+</context>
 </TS>

@@ -112,3 +112,64 @@ const bool registered = [] {
 }();
 
 } // namespace
+
+// The palette bar in manual mode (both handles and tips), automatic mode and cleared, and
+// the readout beside the strip.
+#include "app/ui/MaterialTakedAnalyze/widgets/PseudoColorBarWidget.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/ToolTipWidget.h"
+
+#include <QHBoxLayout>
+
+namespace {
+
+QPixmap ironStrip()
+{
+    QPixmap pixmap(14, 256);
+    QPainter painter(&pixmap);
+    QLinearGradient gradient(0, 0, 0, 256);
+    gradient.setColorAt(0.0, QColor(255, 250, 220));
+    gradient.setColorAt(0.25, QColor(255, 200, 40));
+    gradient.setColorAt(0.5, QColor(230, 70, 30));
+    gradient.setColorAt(0.75, QColor(130, 20, 130));
+    gradient.setColorAt(1.0, QColor(10, 5, 40));
+    painter.fillRect(pixmap.rect(), gradient);
+    return pixmap;
+}
+
+QWidget* paletteBar(int mode)
+{
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("BrixGalleryHost"));
+    auto* layout = new QHBoxLayout(host);
+    layout->setContentsMargins(8, 8, 8, 8);
+    auto* bar = new PseudoColorBarWidget(host);
+    bar->setFixedSize(103, 663);
+    layout->addWidget(bar);
+    host->resize(119, 679);
+    host->show();
+    bar->setColorBarPixmap(ironStrip());
+    if (mode > 0) {
+        bar->updateTempRange(45.0, 12.5, 38.2, 21.4);
+        bar->setAgcMode(mode);
+    } else {
+        bar->clearRange();
+    }
+    return host;
+}
+
+const bool registeredBar = [] {
+    Screens::registerScreen(QStringLiteral("PseudoColorBarWidget"), QStringLiteral("manual"),
+                            [](Screens::GalleryContext&) { return paletteBar(2); });
+    Screens::registerScreen(QStringLiteral("PseudoColorBarWidget"), QStringLiteral("auto"),
+                            [](Screens::GalleryContext&) { return paletteBar(1); });
+    Screens::registerScreen(QStringLiteral("PseudoColorBarWidget"), QStringLiteral("cleared"),
+                            [](Screens::GalleryContext&) { return paletteBar(0); });
+    Screens::registerScreen(QStringLiteral("ToolTipWidget"), QStringLiteral("readout"), [](Screens::GalleryContext&) {
+        auto* readout = new ToolTipWidget;
+        readout->setColorAndText(QColor(230, 70, 30), QStringLiteral("31.6°C"));
+        return readout;
+    });
+    return true;
+}();
+
+} // namespace
