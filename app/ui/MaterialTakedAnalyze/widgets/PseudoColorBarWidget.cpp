@@ -473,22 +473,23 @@ void PseudoColorBarWidget::setManualButtonsVisible(bool visible)
     m_manualButtonsAllowed = visible;
 }
 
+void PseudoColorBarWidget::followModeButton(BrixControl::CIconPushButton* button, QWidget* handle, QWidget* tip)
+{
+    const bool visible = !button->isChecked();
+    handle->setVisible(visible);
+    tip->setVisible(visible);
+    setModeButtonIcon(button, visible);
+    emit signalAGCUpDownMode(m_upperHandle->isHidden(), m_lowerHandle->isHidden());
+}
+
 void PseudoColorBarWidget::onToolButtonUpClicked()
 {
-    const bool visible = !m_upButton->isChecked();
-    m_upperHandle->setVisible(visible);
-    m_upperTip->setVisible(visible);
-    setModeButtonIcon(m_upButton, visible);
-    emit signalAGCUpDownMode(m_upperHandle->isHidden(), m_lowerHandle->isHidden());
+    followModeButton(m_upButton, m_upperHandle, m_upperTip);
 }
 
 void PseudoColorBarWidget::onToolButtonDownClicked()
 {
-    const bool visible = !m_downButton->isChecked();
-    m_lowerHandle->setVisible(visible);
-    m_lowerTip->setVisible(visible);
-    setModeButtonIcon(m_downButton, visible);
-    emit signalAGCUpDownMode(m_upperHandle->isHidden(), m_lowerHandle->isHidden());
+    followModeButton(m_downButton, m_lowerHandle, m_lowerTip);
 }
 
 void PseudoColorBarWidget::onReversePseudoColorBtnClicked(bool bChecked)
@@ -500,9 +501,7 @@ void PseudoColorBarWidget::onReversePseudoColorBtnClicked(bool bChecked)
 
 void PseudoColorBarWidget::onReversePCTriggered(bool checked)
 {
-    m_reversed = checked;
-    setReverseChecked(m_reversed);
-    emit signalReversePseudoColor(m_reversed);
+    onReversePseudoColorBtnClicked(checked);
 }
 
 void PseudoColorBarWidget::setReverseChecked(bool checked)

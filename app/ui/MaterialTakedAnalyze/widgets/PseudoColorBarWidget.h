@@ -124,6 +124,8 @@ private:
     void updateUnitsPerPixel();
     void emitRangeChange();
     void setModeButtonIcon(BrixControl::CIconPushButton* button, bool handleVisible);
+    // A mode button shows or hides its handle and tip and reports both handles' states.
+    void followModeButton(BrixControl::CIconPushButton* button, QWidget* handle, QWidget* tip);
     void setStripPicture(const QPixmap& pixmap);
     void showReadout(const QPoint& local, const QPoint& global);
     bool isManual() const;

@@ -138,6 +138,27 @@ TEST_F(PaletteBarTest, ModesShowHandlesOrFitTheBarToTheAgcRange)
     EXPECT_TRUE(bar().agcModeChangedByUser);
     bar().clearAgcModeChanged();
     EXPECT_FALSE(bar().agcModeChangedByUser);
+
+    // The mode buttons, when allowed, switch one handle to automatic each.
+    box->setCurrentIndex(0);
+    bar().setManualButtonsVisible(true);
+    downButton->setChecked(false);
+    bar().setAgcMode(2);
+    auto* upButton = bar().findChild<QAbstractButton*>(QStringLiteral("toolButtonUp"));
+    ASSERT_TRUE(upButton->isVisible());
+    QSignalSpy upDown(&bar(), &PseudoColorBarWidget::signalAGCUpDownMode);
+    QTest::mouseClick(upButton, Qt::LeftButton);
+    ASSERT_EQ(upDown.count(), 1);
+    EXPECT_TRUE(upDown[0][0].toBool());
+    EXPECT_FALSE(upDown[0][1].toBool());
+    EXPECT_TRUE(bar().upperHandle()->isHidden());
+    EXPECT_TRUE(bar().upperTip()->isHidden());
+    EXPECT_EQ(upButton->toolTip(), QStringLiteral("Auto"));
+    QTest::mouseClick(upButton, Qt::LeftButton);
+    EXPECT_TRUE(bar().upperHandle()->isVisible());
+    EXPECT_EQ(upButton->toolTip(), QStringLiteral("Manual"));
+    box->setCurrentIndex(1);
+    EXPECT_TRUE(upButton->isHidden());
 }
 
 TEST_F(PaletteBarTest, HandleDragsKeepOneDegreeSnapToTheEndsAndReportCelsius)
