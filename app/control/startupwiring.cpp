@@ -1,6 +1,6 @@
 #include "app/control/startupwiring.h"
 
-#include "app/control/collectionmanager.h"
+#include "app/control/library/collection/collectionmanager.h"
 #include "app/control/databasecheck.h"
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/materialmanager.h"

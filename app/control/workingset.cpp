@@ -1,12 +1,10 @@
 #include "app/control/workingset.h"
 
-#include "app/control/collectionmanager.h"
-#include "core/app/tserver.h"
+#include "app/control/library/collection/collectionmanager.h"
 
-std::pair<int, TakedMaterial*> workingSetEntry(int id)
+std::pair<int, Tarvik::TakedMaterial*> workingSetEntry(int id)
 {
-    Tarvik::TServer* app = Tarvik::applicationPointer();
-    CollectionManager* manager = app ? app->findChild<CollectionManager*>() : nullptr;
+    CollectionManager* manager = findCollectionManager();
     TakedCollection* collection = manager ? manager->getWorkCollection() : nullptr;
-    return collection ? collection->getTakedMaterialEntry(id) : std::pair<int, TakedMaterial*>{0, nullptr};
+    return collection ? collection->getTakedMaterialEntry(id) : std::pair<int, Tarvik::TakedMaterial*>{0, nullptr};
 }

@@ -155,9 +155,9 @@ TEST_F(StartupInProcess, ShutDownLetsRunningWorkEndBeforeTheManagersGo)
 {
     ASSERT_TRUE(init({}));
     app().initManagers();
-    // The database object and the material and settings managers are no stand-ins: their
-    // going is traced from their destroyed signals.
-    for (const char* name : {"MaterialManager", "FileMgmtDatabase", "SettingManager"}) {
+    // The database object and the material, collection and settings managers are no
+    // stand-ins: their going is traced from their destroyed signals.
+    for (const char* name : {"CollectionManager", "MaterialManager", "FileMgmtDatabase", "SettingManager"}) {
         QObject* manager = app().findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
         ASSERT_NE(manager, nullptr) << name;
         const QString event = QLatin1Char('~') + QLatin1String(name);
@@ -227,9 +227,9 @@ TEST_F(StartupInProcess, ReleaseEmptiesTheOwnTempFolderButKeepsItsSubFolders)
 TEST_F(StartupInProcess, WorkingSetEntryGoesThroughTheCollectionManager)
 {
     ASSERT_TRUE(init({}));
-    EXPECT_EQ(workingSetEntry(3), (std::pair<int, TakedMaterial*>{0, nullptr}));
+    EXPECT_EQ(workingSetEntry(3), (std::pair<int, Tarvik::TakedMaterial*>{0, nullptr}));
     app().initManagers();
-    EXPECT_EQ(workingSetEntry(3), (std::pair<int, TakedMaterial*>{1, nullptr}));
+    EXPECT_EQ(workingSetEntry(3), (std::pair<int, Tarvik::TakedMaterial*>{1, nullptr}));
 }
 
 TEST_F(StartupInProcess, ByteCachesUseTheOwnCacheFolderAndLeaveItEmpty)
