@@ -1,6 +1,7 @@
 #include "app/control/library/material/materialmanager.h"
 
 #include "app/control/library/database/filemgmtdatabase.h"
+#include "app/control/material/materialfiles.h"
 #include "app/ui/settings/settingmanager.h"
 #include "app/ui/settings/pathsettingitem.h"
 #include "core/app/tserver.h"
@@ -17,15 +18,6 @@
 namespace {
 
 std::atomic<MaterialManager*> g_instance{nullptr};
-
-std::mutex g_writerMutex;
-MaterialManager::FileColorTagWriter g_colorTagWriter;
-
-MaterialManager::FileColorTagWriter colorTagWriter()
-{
-    std::lock_guard<std::mutex> lock(g_writerMutex);
-    return g_colorTagWriter;
-}
 
 Quillon::BackgroundWorkGroup* workerPool()
 {
@@ -113,12 +105,6 @@ MaterialManager::~MaterialManager()
 MaterialManager* MaterialManager::instance()
 {
     return g_instance.load();
-}
-
-void MaterialManager::setFileColorTagWriter(FileColorTagWriter writer)
-{
-    std::lock_guard<std::mutex> lock(g_writerMutex);
-    g_colorTagWriter = std::move(writer);
 }
 
 // ---- materials and lists ----
@@ -521,12 +507,7 @@ bool MaterialManager::setColorTag(const std::vector<int>& ids, int colorTag)
     std::vector<std::vector<std::string>> parts = splitIntoParts(paths, workers + 1);
     for (std::size_t i = 1; i < parts.size(); ++i) {
         std::vector<std::string> part = std::move(parts[i]);
-        pool->enqueue(nullptr, [part, colorTag]() {
-            const FileColorTagWriter writer = colorTagWriter();
-            if (writer)
-                for (const std::string& path : part)
-                    writer(path, colorTagName(colorTag));
-        });
+        pool->enqueue(nullptr, [part, colorTag]() { writeFileColorTags(part, colorTag); });
     }
     writeFileColorTags(parts.front(), colorTag);
     return true;
@@ -534,11 +515,9 @@ bool MaterialManager::setColorTag(const std::vector<int>& ids, int colorTag)
 
 void MaterialManager::writeFileColorTags(const std::vector<std::string>& paths, int colorTag)
 {
-    const FileColorTagWriter writer = colorTagWriter();
-    if (!writer)
-        return;
+    const std::string name = colorTagName(colorTag);
     for (const std::string& path : paths)
-        writer(path, colorTagName(colorTag));
+        Tarvik::modifyFileColorTag(path, name);
 }
 
 void MaterialManager::writePendingColorTags()

@@ -36,9 +36,6 @@ class MaterialManager : public QObject
 {
     Q_OBJECT
 public:
-    // Writes a colour tag (by its name) into a picture file.
-    using FileColorTagWriter = std::function<bool(const std::string& path, const std::string& colorName)>;
-
     // Named "MaterialManager", a child of the application object when there is one; becomes
     // the process-wide manager and wires the relocation signals to the library folder's
     // setting item.
@@ -121,9 +118,6 @@ public:
     // 3 text and voice, 1 text, 2 voice, 4 neither.
     static int annotationFlagOf(const Tarvik::MateExtendData& data);
 
-    // The writer of colour tags into files (the taken-material model's); none: files stay.
-    static void setFileColorTagWriter(FileColorTagWriter writer);
-
 signals:
     void signalPathSettingProgressStatic(int nTotal, int nCompleted);
     void signalPathSettingModifyStart(int nTotal);
@@ -143,7 +137,7 @@ private:
     };
     OrderKey orderKey(int id) const;
     static bool keyBefore(const OrderKey& a, const OrderKey& b);
-    void writeFileColorTags(const std::vector<std::string>& paths, int colorTag);
+    static void writeFileColorTags(const std::vector<std::string>& paths, int colorTag);
     // Batched writes: run by their posted tasks and by the destructor.
     void writePendingColorTags();
     void writePendingRecords();

@@ -6,6 +6,8 @@
 #include "app/control/library/DateTimeText.h"
 #include "core/app/tserver.h"
 #include "platform/sqlink/sqlink.h"
+#include "rimage/OndraJPEG.h"
+#include "tests/app/control/material/material_fixtures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -67,26 +69,26 @@ std::vector<uint8_t> jpegBytes(int width, int height)
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-// Records the files a colour tag was written into (from any thread).
-struct WrittenTags
+// The colour code stored in a picture file (-1 when it cannot be read).
+int storedColorCode(const QString& path)
 {
-    std::mutex mutex;
-    std::multiset<std::pair<std::string, std::string>> writes;
-    void install()
-    {
-        MaterialManager::setFileColorTagWriter([this](const std::string& path, const std::string& name) {
-            std::lock_guard<std::mutex> lock(mutex);
-            writes.emplace(path, name);
-            return true;
-        });
-    }
-    ~WrittenTags() { MaterialManager::setFileColorTagWriter(nullptr); }
-    std::size_t count()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return writes.size();
-    }
-};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    OndraSDK::ImageFeatureInfo feature;
+    if (!OndraSDK::getImageFeatureInfo(
+            feature, OndraSDK::BareBlock(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()))))
+        return -1;
+    return feature.colorTag;
+}
+
+bool writeBytes(const QString& path, const std::vector<uint8_t>& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+}
 
 } // namespace
 
@@ -357,11 +359,16 @@ TEST_F(MaterialManagerTest, DeletingMaterialsAndTheirFiles)
 
 TEST_F(MaterialManagerTest, ColourTagsReachMaterialsRowsAndFiles)
 {
-    WrittenTags written;
-    written.install();
+    // Offline pictures made by the picture library (their colour code 0: none).
+    const std::vector<uint8_t> picture = MaterialFixtures::savedPicture(*MaterialFixtures::v1Picture(false));
+    ASSERT_FALSE(picture.empty());
     std::vector<int> ids;
-    for (int i = 0; i < 9; ++i)
-        ids.push_back(addRow("t" + std::to_string(i) + ".jpg", "/lib/t" + std::to_string(i) + ".jpg", 3, 2, 100 + i));
+    std::vector<QString> files;
+    for (int i = 0; i < 9; ++i) {
+        files.push_back(filePath(QStringLiteral("t%1.jpg").arg(i)));
+        ASSERT_TRUE(writeBytes(files.back(), picture));
+        ids.push_back(addRow("t" + std::to_string(i) + ".jpg", files.back().toStdString(), 1, 3, 100 + i));
+    }
     ASSERT_TRUE(m_manager->loadMaterialsFromDatabase());
     QSignalSpy changed(m_manager->getMaterial(ids[0]), &Material::signalColorTagChanged);
     std::vector<int> request = ids;
@@ -377,10 +384,9 @@ TEST_F(MaterialManagerTest, ColourTagsReachMaterialsRowsAndFiles)
     ASSERT_TRUE(drainPosts());
     for (int id : ids)
         EXPECT_EQ(column(id, "color"), "5");
-    ASSERT_TRUE(waitFor([&] { return written.count() == ids.size(); }));
-    std::lock_guard<std::mutex> lock(written.mutex);
-    for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(written.writes.count({"/lib/t" + std::to_string(i) + ".jpg", "Blue"}), 1u);
+    // Blue is stored as code 3 in the files.
+    for (const QString& file : files)
+        EXPECT_TRUE(waitFor([&] { return storedColorCode(file) == 3; })) << file.toStdString();
 }
 
 TEST_F(MaterialManagerTest, ColourTagDatabaseFailureIsLogged)
@@ -394,8 +400,6 @@ TEST_F(MaterialManagerTest, ColourTagDatabaseFailureIsLogged)
 
 TEST_F(MaterialManagerTest, RefreshAfterSaveByKind)
 {
-    WrittenTags written;
-    written.install();
     const QString file = filePath(QStringLiteral("r.jpg"));
     ASSERT_TRUE(writeJpeg(file, 8, 8));
     const int id = addRow("r.jpg", file.toStdString(), 1, 3, 100, 1, 2);
@@ -414,7 +418,6 @@ TEST_F(MaterialManagerTest, RefreshAfterSaveByKind)
     m_manager->refreshMaterialAfterSave("r.jpg", refreshData(1, "Red"));
     ASSERT_TRUE(drainPosts());
     EXPECT_TRUE(Sqlink::TestControl::calls().empty());
-    EXPECT_EQ(written.count(), 0u);
     // Kind 1 "": no colour tag.
     m_manager->refreshMaterialAfterSave("r.jpg", refreshData(1, ""));
     EXPECT_EQ(m->getColorTag(), 1);
