@@ -740,4 +740,26 @@
         <translation>Temperature under the cursor</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::InfraredDiagramGraphicsView</name>
+    <message>
+        <source>YouCanDirectlyDragAnNiLRzBAm</source>
+        <translation>Drag JPEG pictures here to open them</translation>
+    </message>
+    <message>
+        <source>You can drag and droName</source>
+        <translation>Drag and drop video files here to open them</translation>
+    </message>
+    <message>
+        <source>ClickDeviceontheMsg</source>
+        <translation>Click a device in the list to show its live picture</translation>
+    </message>
+</context>
+<context>
+    <name>InfraredDiagramClass</name>
+    <message>
+        <source>InfraredDiagram</source>
+        <translation>Thermal picture</translation>
+    </message>
+</context>
 </TS>

@@ -33,6 +33,7 @@ TextItem::TextItem(MeasureItem* parentRule)
     : QGraphicsItem(parentRule)
     , m_colorProvider([parentRule] { return parentRule->penColor(); })
 {
+    setCacheMode(DeviceCoordinateCache);
 }
 
 TextItem::TextItem(FeaturePointItem* parentPoint)
@@ -45,6 +46,7 @@ TextItem::TextItem(const QColor& color, QGraphicsItem* parent)
     : QGraphicsItem(parent)
     , m_colorProvider([color] { return color; })
 {
+    setCacheMode(DeviceCoordinateCache);
 }
 
 void TextItem::setText(const QString& text, int alignment)
@@ -145,6 +147,11 @@ void TextItem::setSuperposed(bool superposed)
         setFlag(ItemIgnoresTransformations, true);
 }
 
+void TextItem::setBackgroundRadius(double radius)
+{
+    m_backgroundRadius = radius;
+}
+
 QColor TextItem::color() const
 {
     return m_colorProvider ? m_colorProvider() : QColor();
@@ -177,7 +184,7 @@ void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
     if (m_background) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(0, 0, 0, 127));
-        painter->drawRoundedRect(boundingRect(), 4, 4);
+        painter->drawRoundedRect(boundingRect(), m_backgroundRadius, m_backgroundRadius);
     }
     QPen pen = painter->pen();
     pen.setStyle(Qt::SolidLine);

@@ -60,9 +60,14 @@ public:
     // A position change is accepted as proposed.
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
+protected:
+    // The corner radius of the background (4 by default).
+    void setBackgroundRadius(double radius);
+
 private:
     int measureFlags() const;
 
+    double m_backgroundRadius = 4;
     int m_alignment = Qt::AlignTop;
     double m_margin = 0;
     QRectF m_textRect;

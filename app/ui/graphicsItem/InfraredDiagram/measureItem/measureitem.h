@@ -102,6 +102,10 @@ public:
     TextItem* nameLabel() const;
 
 protected:
+    // For kinds that build their own adornments.
+    std::map<int, Adornment>& adornmentMap() { return m_adornments; }
+    void setNameText(const QString& name) { m_name = name; }
+
     // Runs a geometry set-up with the keep-inside clamp off, so handles placed around the
     // origin before the item moves to its new position are not clamped into the picture.
     template <class Fn>

@@ -451,6 +451,8 @@ TEST_F(RuleSceneTest, ContextMenuFollowsTheMenuKeys)
     second->setSelected(true);
 
     auto openMenu = [this]() {
+        m_view->press(QPointF(101, 120), Qt::RightButton);
+        m_view->release(QPointF(101, 120), Qt::RightButton);
         const QPoint at = m_view->viewportPoint(QPointF(101, 120));
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, m_view->viewport()->mapToGlobal(at));
         QApplication::sendEvent(m_view->viewport(), &event);
