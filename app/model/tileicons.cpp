@@ -47,10 +47,15 @@ QPixmap render(const QString& path, const QSize& size)
 
 } // namespace
 
-const QPixmap& tileIcon(const QString& path, const QSize& size)
+void ensureTileResources()
 {
     static std::once_flag once;
     std::call_once(once, initTileResources);
+}
+
+const QPixmap& tileIcon(const QString& path, const QSize& size)
+{
+    ensureTileResources();
     IconCache& cache = iconCache();
     const QString key = path + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') +
                         QString::number(size.height());

@@ -8,6 +8,8 @@
 
 namespace Tarvik {
 
+// Registers the pictures of the tile and folder models (once).
+void ensureTileResources();
 // The icon at the size; a null pixmap when the resource is missing.
 const QPixmap& tileIcon(const QString& path, const QSize& size);
 // How many icons were rendered so far (tests).

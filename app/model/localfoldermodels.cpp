@@ -1,0 +1,424 @@
+#include "app/model/localfoldermodels.h"
+
+#include "app/model/ItemRoles.h"
+#include "app/model/tileicons.h"
+#include "core/app/tserver.h"
+#include "core/cache/imagecaches.h"
+#include "core/posting/posting.h"
+#include "platform/os/osdrives.h"
+#include "tasks/backgroundworkgroup.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileSystemModel>
+#include <QIcon>
+#include <QImageReader>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace Tarvik {
+
+namespace {
+
+constexpr int kFilePathRole = QFileSystemModel::FilePathRole; // 257
+constexpr int kThumbWidth = 180;
+constexpr int kThumbHeight = 136;
+constexpr int kAlignLeftVCenter = Qt::AlignLeft | Qt::AlignVCenter; // 129
+
+std::atomic<int> g_decodes{0};
+
+const char* const kDefaultPicture = ":/Editor/Default/Images/Default/default_picture.svg";
+const char* const kErrorPicture = ":/Editor/Default/Images/Default/default_picture_error.svg";
+
+ImageCacheKey thumbnailKey(const QString& path)
+{
+    return ImageCacheKey(0, path.toUtf8().toStdString(), 1, 0);
+}
+
+const QPixmap& resourcePixmap(const char* path)
+{
+    static QHash<const char*, QPixmap> pixmaps;
+    auto found = pixmaps.find(path);
+    if (found == pixmaps.end()) {
+        ensureTileResources();
+        found = pixmaps.insert(path, QPixmap(QLatin1String(path)));
+    }
+    return found.value();
+}
+
+Quillon::BackgroundWorkGroup* workerPool()
+{
+    TServer* app = applicationPointer();
+    AppContext* context = app ? app->context() : nullptr;
+    return context ? &context->workerPool : nullptr;
+}
+
+QIcon twoModeIcon(const char* normal, const char* selected, int size)
+{
+    QIcon icon;
+    icon.addPixmap(tileIcon(QLatin1String(normal), QSize(size, size)), QIcon::Normal);
+    icon.addPixmap(tileIcon(QLatin1String(selected), QSize(size, size)), QIcon::Selected);
+    return icon;
+}
+
+} // namespace
+
+bool isPictureName(const QString& name)
+{
+    return name.endsWith(QLatin1String(".jpeg")) || name.endsWith(QLatin1String(".jpg"));
+}
+
+bool isVideoName(const QString& name)
+{
+    return name.endsWith(QLatin1String(".rv")) || name.endsWith(QLatin1String(".hrv"));
+}
+
+bool containsPictureFiles(const QString& folder)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        if (isPictureName(it.fileName()))
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> collectPictureFiles(const QString& folder)
+{
+    std::vector<std::string> paths;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (isPictureName(it.fileName()))
+            paths.push_back(path.toUtf8().toStdString());
+    }
+    return paths;
+}
+
+// ---- ListDataFilterModel ----
+
+int ListDataFilterModel::SelectItemChangedRole()
+{
+    static const int role = customItemRole("SelectItemChangedRole");
+    return role;
+}
+
+int ListDataFilterModel::SelIntervalItemRole()
+{
+    static const int role = customItemRole("SelIntervalItemRole");
+    return role;
+}
+
+int ListDataFilterModel::SelectedWithLeftBtnRole()
+{
+    static const int role = customItemRole("SelectedWithLeftBtnRole");
+    return role;
+}
+
+int ListDataFilterModel::SelectedWithRightBtnRole()
+{
+    static const int role = customItemRole("SelectedWithRightBtnRole");
+    return role;
+}
+
+int ListDataFilterModel::ItemDbDirClickedRole()
+{
+    static const int role = customItemRole("ItemDbDirClickedRole");
+    return role;
+}
+
+int ListDataFilterModel::ItemDbFileClickedRole()
+{
+    static const int role = customItemRole("ItemDbFileClickedRole");
+    return role;
+}
+
+ListDataFilterModel::ListDataFilterModel(QObject* parent) : QSortFilterProxyModel(parent)
+{
+    connect(this, &ListDataFilterModel::signalFileImageUpdate, this, &ListDataFilterModel::onFileImageUpdate);
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ListDataFilterModel::onUpDateImageCache);
+}
+
+ListDataFilterModel::~ListDataFilterModel()
+{
+    // Loads still queued see a folder that is no longer shown and skip their work.
+    m_loadState->generation.fetch_add(1);
+}
+
+int ListDataFilterModel::decodeCount()
+{
+    return g_decodes.load();
+}
+
+void ListDataFilterModel::advanceFolderGeneration()
+{
+    m_loadState->generation.fetch_add(1);
+}
+
+QImage ListDataFilterModel::loadThumbnail(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        // The JPEG decoder scales on its own (1/2, 1/4, 1/8) towards the requested size.
+        const QSize target = size.scaled(kThumbWidth, kThumbHeight, Qt::KeepAspectRatio);
+        if (target.width() > 0 && target.height() > 0 && target != size &&
+            (size.width() > kThumbWidth || size.height() > kThumbHeight))
+            reader.setScaledSize(target);
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        image = QImage(QLatin1String(kErrorPicture));
+    if (image.width() > kThumbWidth || image.height() > kThumbHeight)
+        image = image.scaled(kThumbWidth, kThumbHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+void ListDataFilterModel::queueLoad(const QString& path) const
+{
+    if (m_pending.contains(path))
+        return;
+    Quillon::BackgroundWorkGroup* pool = workerPool();
+    if (!pool || pool->workerCount() == 0)
+        return;
+    m_pending.insert(path);
+    std::shared_ptr<LoadState> state = m_loadState;
+    const int generation = state->generation.load();
+    QPointer<ListDataFilterModel> self(const_cast<ListDataFilterModel*>(this));
+    pool->enqueue(nullptr, [state, generation, self, path]() {
+        if (state->generation.load() != generation) {
+            // The folder is no longer shown: the row asks again when it is painted.
+            postToMainThread([self, path]() {
+                if (self)
+                    self->m_pending.remove(path);
+            });
+            return;
+        }
+        g_decodes.fetch_add(1);
+        const QImage image = loadThumbnail(path);
+        postToMainThread([self, path, image]() {
+            if (!self)
+                return;
+            self->m_pending.remove(path);
+            emit self->signalFileImageUpdate(image, path, true);
+        });
+    });
+}
+
+QPixmap ListDataFilterModel::thumbnailOf(const QString& path) const
+{
+    PixmapCache* cache = TServer::pixmapCache();
+    QPixmap pixmap;
+    if (cache && cache->find(thumbnailKey(path), &pixmap))
+        return pixmap;
+    queueLoad(path);
+    return resourcePixmap(kDefaultPicture);
+}
+
+QVariant ListDataFilterModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DecorationRole: {
+        if (index.column() != 0)
+            return {};
+        const QString path = index.data(kFilePathRole).toString();
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        const bool folder = files && files->isDir(mapToSource(index));
+        if (!folder && isPictureName(path))
+            return thumbnailOf(path);
+        if (!folder && isVideoName(path))
+            return resourcePixmap(":/Editor/Button/Images/Button/video.png");
+        return resourcePixmap(":/Editor/Button/Images/Button/bigFolder.png");
+    }
+    case Qt::TextAlignmentRole:
+        return kAlignLeftVCenter;
+    case Qt::CheckStateRole:
+        return {};
+    default:
+        return QSortFilterProxyModel::data(index, role);
+    }
+}
+
+bool ListDataFilterModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid())
+        return false;
+    const QModelIndex first = index.sibling(index.row(), 0);
+    if (role == SelectItemChangedRole())
+        emit signalSelectItemChanged(first);
+    else if (role == SelIntervalItemRole())
+        emit signalSelIntervalItem(first);
+    else if (role == SelectedWithLeftBtnRole())
+        emit signalSetItemSelectedWithLeftBtn(first);
+    else if (role == SelectedWithRightBtnRole())
+        emit signalSetItemSelectedWithRightBtn(first);
+    else if (role == ItemDbDirClickedRole())
+        emit signalItemDbDirClicked(first);
+    else if (role == ItemDbFileClickedRole())
+        emit signalItemDbFileClicked(first.data(kFilePathRole).toString());
+    else
+        return QSortFilterProxyModel::setData(index, value, role);
+    return true;
+}
+
+Qt::ItemFlags ListDataFilterModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (index.column() == 0)
+        return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+}
+
+QVariant ListDataFilterModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::TextAlignmentRole)) {
+        auto found = m_headers.find(section);
+        if (found == m_headers.end())
+            return {};
+        return role == Qt::DisplayRole ? QVariant(found->second) : QVariant(kAlignLeftVCenter);
+    }
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+bool ListDataFilterModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        m_headers[section] = value.toString();
+        return true;
+    }
+    return QSortFilterProxyModel::setHeaderData(section, orientation, value, role);
+}
+
+bool ListDataFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files)
+        return false;
+    const QModelIndex entry = files->index(sourceRow, 0, sourceParent);
+    if (!entry.isValid())
+        return false;
+    if (files->isDir(entry))
+        return true;
+    return isPictureName(files->filePath(entry));
+}
+
+void ListDataFilterModel::onFileImageUpdate(const QImage& image, const QString& strFilePath, bool bInsert)
+{
+    if (image.isNull() || strFilePath.isEmpty() || !qobject_cast<QFileSystemModel*>(sourceModel()))
+        return;
+    PixmapCache* cache = TServer::pixmapCache();
+    if (!cache)
+        return;
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    if (bInsert)
+        cache->insertThumbnail(thumbnailKey(strFilePath), pixmap);
+    else
+        cache->replaceThumbnail(thumbnailKey(strFilePath), pixmap);
+    m_arrived.insert(strFilePath);
+    if (!m_flushPosted) {
+        m_flushPosted = true;
+        QMetaObject::invokeMethod(this, &ListDataFilterModel::flushArrived, Qt::QueuedConnection);
+    }
+}
+
+void ListDataFilterModel::flushArrived()
+{
+    m_flushPosted = false;
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    const QSet<QString> arrived = std::exchange(m_arrived, {});
+    if (!files)
+        return;
+    std::map<QModelIndex, std::vector<int>> rowsByParent;
+    for (const QString& path : arrived) {
+        const QModelIndex row = mapFromSource(files->index(path, 0));
+        if (row.isValid())
+            rowsByParent[row.parent()].push_back(row.row());
+    }
+    for (auto& [parent, rows] : rowsByParent) {
+        std::sort(rows.begin(), rows.end());
+        size_t start = 0;
+        for (size_t i = 1; i <= rows.size(); ++i) {
+            if (i == rows.size() || rows[i] != rows[i - 1] + 1) {
+                emit dataChanged(index(rows[start], 0, parent), index(rows[i - 1], 0, parent), {Qt::DecorationRole});
+                start = i;
+            }
+        }
+    }
+}
+
+void ListDataFilterModel::onUpDateImageCache(const QModelIndex& parentIndex, int first, int last)
+{
+    if (!parentIndex.isValid())
+        return;
+    PixmapCache* cache = TServer::pixmapCache();
+    if (!cache)
+        return;
+    // Every removed row loses its thumbnail: a later file of the same name must not show it.
+    for (int row = first; row <= last; ++row) {
+        const QString path = index(row, 0, parentIndex).data(kFilePathRole).toString();
+        if (!path.isEmpty() && cache->contains(thumbnailKey(path)))
+            cache->remove(thumbnailKey(path));
+    }
+}
+
+// ---- TreeDataFilterModel ----
+
+TreeDataFilterModel::TreeDataFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {}
+
+int TreeDataFilterModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+QVariant TreeDataFilterModel::data(const QModelIndex& index, int role) const
+{
+    if (!sourceModel() || !index.isValid())
+        return {};
+    if (index.column() == 0 && role == Qt::DecorationRole) {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        const QModelIndex entry = mapToSource(index);
+        if (files && files->isDir(entry)) {
+            if (Os::driveType(files->filePath(entry)) == Os::DriveRemovable)
+                return twoModeIcon(":/Editor/Button/Images/Button/tree_UDesk.svg",
+                                   ":/Editor/Button/Images/Button/tree_UDesksel.svg", 24);
+            return twoModeIcon(":/Editor/Button/Images/Button/tree_folder_f.svg",
+                               ":/Editor/Button/Images/Button/tree_folder_f_sel.svg", 18);
+        }
+        return QSortFilterProxyModel::data(index, role);
+    }
+    if (role == Qt::ToolTipRole)
+        return QString();
+    return QSortFilterProxyModel::data(index, role);
+}
+
+bool TreeDataFilterModel::hasChildren(const QModelIndex& parent) const
+{
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    const QModelIndex entry = mapToSource(parent);
+    if (files && entry.isValid() && files->isDir(entry)) {
+        QDirIterator it(files->filePath(entry), QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+        return it.hasNext();
+    }
+    return QSortFilterProxyModel::hasChildren(parent);
+}
+
+bool TreeDataFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files)
+        return false;
+    const QModelIndex entry = files->index(sourceRow, 0, sourceParent);
+    if (!entry.isValid() || !files->isDir(entry))
+        return false;
+    // A mounted volume's root that is unknown or an optical disc (an ISO image) is hidden.
+    const int type = Os::driveType(files->filePath(entry));
+    return type != Os::DriveUnknown && type != Os::DriveCdRom;
+}
+
+} // namespace Tarvik

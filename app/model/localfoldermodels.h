@@ -1,0 +1,114 @@
+// The proxies of the library window's local-folder browser over a QFileSystemModel:
+// ListDataFilterModel (the folders and JPEG pictures of the shown folder, with thumbnails
+// from the program's thumbnail cache and the click reports of the delegates) and
+// TreeDataFilterModel (folders only, with folder and removable-drive icons). Paths are the
+// file-system model's file-path role, "/"-separated.
+//
+// Thumbnails: a missing one answers the default picture and queues one load on the
+// background work group (at most one per path, however often the view asks). The worker
+// decodes at reduced size into a QImage; the GUI thread makes the pixmap, caches it and
+// reports all thumbnails that arrived in one turn of the event loop as one dataChanged per run
+// of rows. A load whose folder is no longer shown when a worker reaches it is skipped; a
+// result arriving after the model is gone is dropped.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QSet>
+#include <QSortFilterProxyModel>
+
+#include <atomic>
+#include <map>
+#include <memory>
+
+namespace Tarvik {
+
+// Whether the folder holds a file (not a directory) ending in ".jpeg" or ".jpg" (case-sensitive).
+bool containsPictureFiles(const QString& folder);
+// The paths of those files as UTF-8, in the order the folder lists them.
+std::vector<std::string> collectPictureFiles(const QString& folder);
+// Whether a file name is a picture (".jpeg", ".jpg") or a video (".rv", ".hrv"); case-sensitive.
+bool isPictureName(const QString& name);
+bool isVideoName(const QString& name);
+
+class ListDataFilterModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    // The click reports of the delegates (private roles, allocated by name on first use).
+    static int SelectItemChangedRole();
+    static int SelIntervalItemRole();
+    static int SelectedWithLeftBtnRole();
+    static int SelectedWithRightBtnRole();
+    static int ItemDbDirClickedRole();
+    static int ItemDbFileClickedRole();
+
+    explicit ListDataFilterModel(QObject* parent = nullptr);
+    ~ListDataFilterModel() override;
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
+
+    // A new folder is shown: loads queued for the earlier one skip their decoding.
+    void advanceFolderGeneration();
+    // Thumbnail loads queued or running.
+    int pendingLoadCount() const { return m_pending.size(); }
+    // Pictures decoded by all models so far (tests).
+    static int decodeCount();
+
+    // The thumbnail a worker makes of a file: decoded at reduced size, fitted into 180 x 136;
+    // the error picture when the file cannot be read.
+    static QImage loadThumbnail(const QString& path);
+
+signals:
+    void signalFileImageUpdate(QImage image, QString strFilePath, bool bInsert);
+    void signalSelectItemChanged(QModelIndex index);
+    void signalSelIntervalItem(QModelIndex index);
+    void signalSetItemSelectedWithLeftBtn(QModelIndex index);
+    void signalSetItemSelectedWithRightBtn(QModelIndex index);
+    void signalItemDbDirClicked(QModelIndex index);
+    void signalItemDbFileClicked(QString qstrFilePath);
+
+public slots:
+    void onFileImageUpdate(const QImage& image, const QString& strFilePath, bool bInsert);
+    void onUpDateImageCache(const QModelIndex& parentIndex, int first, int last);
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    struct LoadState
+    {
+        std::atomic<int> generation{0};
+    };
+
+    QPixmap thumbnailOf(const QString& path) const;
+    void queueLoad(const QString& path) const;
+    void flushArrived();
+
+    std::map<int, QString> m_headers;
+    std::shared_ptr<LoadState> m_loadState = std::make_shared<LoadState>();
+    mutable QSet<QString> m_pending;
+    QSet<QString> m_arrived;
+    bool m_flushPosted = false;
+};
+
+class TreeDataFilterModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit TreeDataFilterModel(QObject* parent = nullptr);
+
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+};
+
+} // namespace Tarvik

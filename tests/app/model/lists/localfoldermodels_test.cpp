@@ -1,0 +1,404 @@
+// The local-folder proxies and delegates over a QFileSystemModel of a temporary folder.
+#include "app/model/localfiledelegates.h"
+#include "app/model/localfoldermodels.h"
+#include "core/app/tserver.h"
+#include "core/cache/imagecaches.h"
+#include "platform/brixcontrol/brixtesting.h"
+#include "platform/os/osdrives.h"
+#include "tasks/backgroundworkgroup.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Tarvik;
+
+namespace {
+
+void writePicture(const QString& path, QSize size = QSize(640, 480))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(200, 80, 40));
+    ASSERT_TRUE(image.save(path, "JPEG"));
+}
+
+void touch(const QString& path, const QByteArray& bytes = "x")
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+ImageCacheKey keyOf(const QString& path)
+{
+    return ImageCacheKey(0, path.toUtf8().toStdString(), 1, 0);
+}
+
+// The thumbnail changes among a spy's dataChanged (the file-system model reports its own
+// changes of sizes and dates through the proxy too).
+QList<QList<QVariant>> thumbnailChanges(const QSignalSpy& spy)
+{
+    QList<QList<QVariant>> changes;
+    for (const QList<QVariant>& args : spy)
+        if (args.at(2).value<QVector<int>>() == QVector<int>({Qt::DecorationRole}))
+            changes << args;
+    return changes;
+}
+
+// Holds every worker of the pool until released, so that loads queue up behind.
+class PoolBlocker
+{
+public:
+    PoolBlocker()
+    {
+        Quillon::BackgroundWorkGroup& pool = applicationPointer()->context()->workerPool;
+        const size_t workers = pool.workerCount();
+        for (size_t i = 0; i < workers; ++i)
+            pool.enqueue(nullptr, [state = m_state] {
+                state->started.fetch_add(1);
+                while (!state->released.load())
+                    std::this_thread::yield();
+            });
+        QTest::qWaitFor([&] { return size_t(m_state->started.load()) == workers; }, 10000);
+    }
+    ~PoolBlocker() { release(); }
+    void release() { m_state->released.store(true); }
+
+private:
+    struct State
+    {
+        std::atomic<int> started{0};
+        std::atomic<bool> released{false};
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+bool poolIdle()
+{
+    AppContext* context = applicationPointer()->context();
+    return context->workerPool.pendingTaskCount() == 0 && context->workerPool.busyWorkerCount() == 0;
+}
+
+// A file-system model over a folder, loaded, with the list proxy on top.
+class LocalFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        folder = QDir(m_dir.path()).canonicalPath();
+    }
+
+    // Loads the folder into the file-system model and answers the proxy index of the folder.
+    QPersistentModelIndex load(ListDataFilterModel& proxy)
+    {
+        files.setRootPath(folder);
+        proxy.setSourceModel(&files);
+        const QModelIndex root = files.index(folder);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return files.rowCount(root) > 0 && !files.canFetchMore(root);
+        }, 10000));
+        return proxy.mapFromSource(root);
+    }
+
+    QStringList names(const ListDataFilterModel& proxy, const QModelIndex& parent) const
+    {
+        QStringList list;
+        for (int row = 0; row < proxy.rowCount(parent); ++row)
+            list << proxy.index(row, 0, parent).data(QFileSystemModel::FileNameRole).toString();
+        list.sort();
+        return list;
+    }
+
+    QString path(const QString& name) const { return folder + QLatin1Char('/') + name; }
+
+    QString folder;
+    QFileSystemModel files;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(LocalFolderTest, ListsFoldersAndLowerCasePictures)
+{
+    for (const char* name : {"a.JPG", "b.jpg", "c.jpeg", "d.png", "v.hrv"})
+        touch(path(QLatin1String(name)));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("sub")));
+    ListDataFilterModel proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Warning);
+    const QPersistentModelIndex root = load(proxy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.rowCount(root) == 3; }, 10000));
+    EXPECT_EQ(names(proxy, root), QStringList({"b.jpg", "c.jpeg", "sub"}));
+
+    QPersistentModelIndex sub;
+    for (int row = 0; row < proxy.rowCount(root); ++row)
+        if (proxy.index(row, 0, root).data(QFileSystemModel::FileNameRole) == QLatin1String("sub"))
+            sub = proxy.index(row, 0, root);
+    ASSERT_TRUE(sub.isValid());
+    EXPECT_EQ(sub.data(Qt::DecorationRole).value<QPixmap>().toImage(),
+              QPixmap(QStringLiteral(":/Editor/Button/Images/Button/bigFolder.png")).toImage());
+    EXPECT_EQ(sub.data(Qt::TextAlignmentRole).toInt(), 129);
+    EXPECT_FALSE(sub.data(Qt::CheckStateRole).isValid());
+    EXPECT_EQ(int(proxy.flags(sub)), 49);
+    EXPECT_EQ(int(proxy.flags(sub.sibling(sub.row(), 1))), 33);
+    EXPECT_FALSE(sub.sibling(sub.row(), 1).data(Qt::DecorationRole).isValid());
+
+    EXPECT_FALSE(proxy.headerData(0, Qt::Horizontal).isValid());
+    EXPECT_TRUE(proxy.setHeaderData(0, Qt::Horizontal, QStringLiteral("Name"), Qt::DisplayRole));
+    EXPECT_EQ(proxy.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    EXPECT_EQ(proxy.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), 129);
+
+    // The folder functions of a folder import.
+    EXPECT_TRUE(containsPictureFiles(folder));
+    const std::vector<std::string> pictures = collectPictureFiles(folder);
+    QStringList collected;
+    for (const std::string& picture : pictures)
+        collected << QString::fromStdString(picture);
+    collected.sort();
+    EXPECT_EQ(collected, QStringList({path("b.jpg"), path("c.jpeg")}));
+    QTemporaryDir upperOnly;
+    touch(upperOnly.filePath(QStringLiteral("a.JPG")));
+    QDir(upperOnly.path()).mkdir(QStringLiteral("x.jpg"));
+    EXPECT_FALSE(containsPictureFiles(upperOnly.path()));
+}
+
+TEST_F(LocalFolderTest, ThumbnailsLoadOnceAndArriveTogether)
+{
+    writePicture(path(QStringLiteral("p.jpg")));
+    touch(path(QStringLiteral("x.jpg")), "not a picture");
+    ListDataFilterModel proxy;
+    const QPersistentModelIndex root = load(proxy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.rowCount(root) == 2; }, 10000));
+    // The file-system model reorders its rows while it reads file details: hold persistent
+    // indexes.
+    QPersistentModelIndex picture, broken;
+    for (int row = 0; row < 2; ++row) {
+        const QPersistentModelIndex index = proxy.index(row, 0, root);
+        (index.data(QFileSystemModel::FileNameRole) == QLatin1String("p.jpg") ? picture : broken) = index;
+    }
+    QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
+    const int decodesBefore = ListDataFilterModel::decodeCount();
+    const QImage placeholder = QPixmap(QStringLiteral(":/Editor/Default/Images/Default/default_picture.svg")).toImage();
+    EXPECT_EQ(picture.data(Qt::DecorationRole).value<QPixmap>().toImage(), placeholder);
+    for (int i = 0; i < 10; ++i)
+        picture.data(Qt::DecorationRole);
+    EXPECT_EQ(proxy.pendingLoadCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !thumbnailChanges(changed).isEmpty(); }, 10000));
+    EXPECT_EQ(ListDataFilterModel::decodeCount() - decodesBefore, 1);
+    const auto arrived = thumbnailChanges(changed);
+    ASSERT_EQ(arrived.size(), 1);
+    EXPECT_EQ(arrived.at(0).at(0).toModelIndex(), QModelIndex(picture));
+    EXPECT_EQ(arrived.at(0).at(1).toModelIndex(), QModelIndex(picture));
+    const QPixmap thumbnail = picture.data(Qt::DecorationRole).value<QPixmap>();
+    EXPECT_EQ(thumbnail.size(), QSize(180, 135));
+    EXPECT_TRUE(TServer::pixmapCache()->contains(keyOf(path("p.jpg"))));
+
+    broken.data(Qt::DecorationRole);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TServer::pixmapCache()->contains(keyOf(path("x.jpg"))); }, 10000));
+    EXPECT_EQ(ListDataFilterModel::loadThumbnail(path("x.jpg")),
+              QImage(QStringLiteral(":/Editor/Default/Images/Default/default_picture_error.svg")));
+}
+
+TEST_F(LocalFolderTest, ResultsOfOneTurnBecomeOneChangePerRun)
+{
+    ListDataFilterModel proxy;
+    for (int i = 0; i < 6; ++i)
+        writePicture(path(QStringLiteral("r%1.jpg").arg(i)), QSize(32, 24));
+    const QPersistentModelIndex root = load(proxy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.rowCount(root) == 6; }, 10000));
+    proxy.sort(0);
+    QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
+    // Rows 0, 1, 2 and 4 arrive in one turn: two runs.
+    for (int row : {0, 1, 2, 4}) {
+        const QString file = proxy.index(row, 0, root).data(QFileSystemModel::FilePathRole).toString();
+        emit proxy.signalFileImageUpdate(QImage(10, 10, QImage::Format_RGB32), file, true);
+    }
+    EXPECT_TRUE(thumbnailChanges(changed).isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnailChanges(changed).size() >= 2; }, 10000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(thumbnailChanges(changed).size(), 2);
+    std::vector<std::pair<int, int>> runs;
+    for (const auto& args : thumbnailChanges(changed))
+        runs.emplace_back(args.at(0).toModelIndex().row(), args.at(1).toModelIndex().row());
+    std::sort(runs.begin(), runs.end());
+    EXPECT_EQ(runs, (std::vector<std::pair<int, int>>{{0, 2}, {4, 4}}));
+
+    // Removing three rows at once drops the thumbnails of all three.
+    for (int row = 0; row < 3; ++row)
+        ASSERT_TRUE(TServer::pixmapCache()->contains(
+            keyOf(proxy.index(row, 0, root).data(QFileSystemModel::FilePathRole).toString())));
+    QStringList removed;
+    for (int row = 0; row < 3; ++row)
+        removed << proxy.index(row, 0, root).data(QFileSystemModel::FilePathRole).toString();
+    proxy.onUpDateImageCache(root, 0, 2);
+    for (const QString& file : removed)
+        EXPECT_FALSE(TServer::pixmapCache()->contains(keyOf(file))) << file.toStdString();
+}
+
+TEST_F(LocalFolderTest, LoadsOfAFolderLeftOrAModelGoneDoNothing)
+{
+    for (int i = 0; i < 20; ++i)
+        writePicture(path(QStringLiteral("g%1.jpg").arg(i)), QSize(1600, 1200));
+    {
+        auto* proxy = new ListDataFilterModel;
+        const QPersistentModelIndex root = load(*proxy);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return proxy->rowCount(root) == 20; }, 10000));
+        int delivered = 0;
+        QObject guard;
+        QObject::connect(proxy, &ListDataFilterModel::signalFileImageUpdate, &guard, [&] { ++delivered; });
+        const int before = ListDataFilterModel::decodeCount();
+        PoolBlocker blocker;
+        for (int row = 0; row < 20; ++row)
+            proxy->index(row, 0, root).data(Qt::DecorationRole);
+        EXPECT_EQ(proxy->pendingLoadCount(), 20);
+        delete proxy;
+        blocker.release();
+        ASSERT_TRUE(QTest::qWaitFor(poolIdle, 20000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(delivered, 0);
+        EXPECT_EQ(ListDataFilterModel::decodeCount(), before);
+    }
+    // A new folder shown: the queued loads of the old one skip their decoding, and the rows
+    // ask again when painted.
+    ListDataFilterModel proxy;
+    const QPersistentModelIndex root = load(proxy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.rowCount(root) == 20; }, 10000));
+    const int before = ListDataFilterModel::decodeCount();
+    {
+        PoolBlocker blocker;
+        for (int row = 0; row < 20; ++row)
+            proxy.index(row, 0, root).data(Qt::DecorationRole);
+        proxy.advanceFolderGeneration();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.pendingLoadCount() == 0; }, 20000));
+    EXPECT_EQ(ListDataFilterModel::decodeCount(), before);
+    proxy.index(0, 0, root).data(Qt::DecorationRole);
+    EXPECT_EQ(proxy.pendingLoadCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.pendingLoadCount() == 0; }, 20000));
+    EXPECT_EQ(ListDataFilterModel::decodeCount(), before + 1);
+}
+
+TEST_F(LocalFolderTest, DelegatesReportClicks)
+{
+    writePicture(path(QStringLiteral("p.jpg")), QSize(16, 12));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("dir")));
+    ListDataFilterModel proxy;
+    const QPersistentModelIndex root = load(proxy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.rowCount(root) == 2; }, 10000));
+    proxy.sort(0);
+    const QPersistentModelIndex folderRow = proxy.index(0, 0, root);
+    const QPersistentModelIndex pictureRow = proxy.index(1, 0, root);
+    ASSERT_EQ(folderRow.data(QFileSystemModel::FileNameRole).toString(), QStringLiteral("dir"));
+
+    QStringList reports;
+    QObject::connect(&proxy, &ListDataFilterModel::signalSelectItemChanged, [&](QModelIndex i) { reports << QStringLiteral("select %1").arg(i.row()); });
+    QObject::connect(&proxy, &ListDataFilterModel::signalSelIntervalItem, [&](QModelIndex i) { reports << QStringLiteral("interval %1").arg(i.row()); });
+    QObject::connect(&proxy, &ListDataFilterModel::signalSetItemSelectedWithLeftBtn, [&](QModelIndex i) { reports << QStringLiteral("left %1").arg(i.row()); });
+    QObject::connect(&proxy, &ListDataFilterModel::signalSetItemSelectedWithRightBtn, [&](QModelIndex i) { reports << QStringLiteral("right %1").arg(i.row()); });
+    QObject::connect(&proxy, &ListDataFilterModel::signalItemDbDirClicked, [&](QModelIndex i) { reports << QStringLiteral("dir %1").arg(i.row()); });
+    QObject::connect(&proxy, &ListDataFilterModel::signalItemDbFileClicked, [&](QString p) { reports << QStringLiteral("file ") + p; });
+
+    struct Row {
+        const char* name;
+        int column;
+        QEvent::Type type;
+        QPoint at;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        bool onPicture;
+        QString detail;    // detail table's report
+        QString grid;      // thumbnail grid's report (column 0 only)
+    };
+    const auto press = QEvent::MouseButtonPress;
+    const auto dbl = QEvent::MouseButtonDblClick;
+    const Row table[] = {
+        {"detail check box", 0, press, {10, 20}, Qt::LeftButton, {}, true, "select 1", "left 1"},
+        {"grid check box", 0, press, {165, 10}, Qt::LeftButton, {}, true, "left 1", "select 1"},
+        {"Ctrl", 0, press, {100, 30}, Qt::LeftButton, Qt::ControlModifier, true, "select 1", "select 1"},
+        {"Shift", 0, press, {100, 30}, Qt::LeftButton, Qt::ShiftModifier, true, "interval 1", "interval 1"},
+        {"plain", 0, press, {100, 30}, Qt::LeftButton, {}, true, "left 1", "left 1"},
+        {"right in column 0", 0, press, {100, 30}, Qt::RightButton, {}, true, "", "right 1"},
+        {"right in column 2", 2, press, {100, 30}, Qt::RightButton, {}, true, "right 1", ""},
+        {"double click on the check box", 0, dbl, {10, 20}, Qt::LeftButton, {}, true, "", "file " + path("p.jpg")},
+        {"double click on a folder", 0, dbl, {100, 30}, Qt::LeftButton, {}, false, "dir 0", "dir 0"},
+        {"double click on a picture", 0, dbl, {100, 30}, Qt::LeftButton, {}, true, "file " + path("p.jpg"), "file " + path("p.jpg")},
+    };
+    LocalDetailInfoDelegate detail;
+    LocalFilesDelegate grid;
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        const QModelIndex base = row.onPicture ? pictureRow : folderRow;
+        const QModelIndex target = base.sibling(base.row(), row.column);
+        QMouseEvent event(row.type, row.at, row.button, row.button, row.modifiers);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 177, 165);
+        reports.clear();
+        detail.editorEvent(&event, &proxy, option, target);
+        EXPECT_EQ(reports.join(QLatin1Char(';')), row.detail);
+        if (row.column == 0 || !row.grid.isEmpty()) {
+            reports.clear();
+            grid.editorEvent(&event, &proxy, option, target);
+            EXPECT_EQ(reports.join(QLatin1Char(';')), row.grid);
+        }
+    }
+    EXPECT_TRUE(grid.checkBoxMode);
+    EXPECT_TRUE(grid.showFullName);
+    EXPECT_FALSE(grid.showColorTag || grid.showKindIcons || grid.showHoverBand);
+    EXPECT_EQ(detail.sizeHint(QStyleOptionViewItem(), pictureRow), QSize(360, 48));
+    EXPECT_FALSE(detail.sizeHint(QStyleOptionViewItem(), QModelIndex()).isValid());
+}
+
+TEST(LocalDetailInfoDelegateTest, DateTexts)
+{
+    EXPECT_EQ(LocalDetailInfoDelegate::dateText(QStringLiteral("2023/5/7 9:5")), QStringLiteral("2023/05/07 09:05"));
+    EXPECT_EQ(LocalDetailInfoDelegate::dateText(QStringLiteral("2023/12/17 19:45")), QStringLiteral("2023/12/17 19:45"));
+    EXPECT_TRUE(LocalDetailInfoDelegate::dateText(QStringLiteral("07.05.2023")).isEmpty());
+}
+
+TEST_F(LocalFolderTest, TreeListsFoldersWithTheirIcons)
+{
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("cd")));
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("stick")));
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("deep/inner")));
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("flat")));
+    touch(path(QStringLiteral("flat/f.jpg")));
+    touch(path(QStringLiteral("file.jpg")));
+    Os::TestControl::setDriveType(path(QStringLiteral("cd")), Os::DriveCdRom);
+    Os::TestControl::setDriveType(path(QStringLiteral("stick")), Os::DriveRemovable);
+    TreeDataFilterModel tree;
+    files.setRootPath(folder);
+    tree.setSourceModel(&files);
+    const QModelIndex sourceRoot = files.index(folder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(sourceRoot) == 5; }, 10000));
+    const QPersistentModelIndex root = tree.mapFromSource(sourceRoot);
+    QStringList listed;
+    QMap<QString, QPersistentModelIndex> rows;
+    for (int row = 0; row < tree.rowCount(root); ++row) {
+        const QModelIndex index = tree.index(row, 0, root);
+        listed << index.data().toString();
+        rows.insert(index.data().toString(), index);
+    }
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"deep", "flat", "stick"}));
+    EXPECT_EQ(tree.columnCount(root), 1);
+    EXPECT_TRUE(tree.hasChildren(rows.value("deep")));
+    EXPECT_FALSE(tree.hasChildren(rows.value("flat")));
+    EXPECT_EQ(rows.value("deep").data(Qt::ToolTipRole).toString(), QString());
+    const QIcon stick = rows.value("stick").data(Qt::DecorationRole).value<QIcon>();
+    const QIcon plain = rows.value("flat").data(Qt::DecorationRole).value<QIcon>();
+    EXPECT_EQ(stick.availableSizes(), QList<QSize>{QSize(24, 24)});
+    EXPECT_EQ(plain.availableSizes(), QList<QSize>{QSize(18, 18)});
+    Os::TestControl::clearDriveTypes();
+}
