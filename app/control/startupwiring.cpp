@@ -4,7 +4,7 @@
 #include "app/control/databasecheck.h"
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/materialmanager.h"
-#include "app/control/materialtakedmanager.h"
+#include "app/control/material/materialtakedmanager.h"
 #include "app/control/usbdevicemanager.h"
 #include "app/ui/editormainframe.h"
 #include "app/ui/settings/languagesettingitem.h"

@@ -2,7 +2,7 @@
 // thermal picture in the picture-bytes cache, and the readers of the current thermal JPEG.
 #include "app/control/material/takedmaterial.h"
 
-#include "app/control/materialtakedmanager.h"
+#include "app/control/material/materialtakedmanager.h"
 #include "core/app/tserver.h"
 #include "core/cache/commonfreecache.h"
 #include "core/palette/pictureconvert.h"

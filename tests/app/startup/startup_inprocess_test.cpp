@@ -155,9 +155,10 @@ TEST_F(StartupInProcess, ShutDownLetsRunningWorkEndBeforeTheManagersGo)
 {
     ASSERT_TRUE(init({}));
     app().initManagers();
-    // The database object and the material, collection and settings managers are no
-    // stand-ins: their going is traced from their destroyed signals.
-    for (const char* name : {"CollectionManager", "MaterialManager", "FileMgmtDatabase", "SettingManager"}) {
+    // The registry, the database object and the material, collection and settings managers
+    // are no stand-ins: their going is traced from their destroyed signals.
+    for (const char* name :
+         {"MaterialTakedManager", "CollectionManager", "MaterialManager", "FileMgmtDatabase", "SettingManager"}) {
         QObject* manager = app().findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
         ASSERT_NE(manager, nullptr) << name;
         const QString event = QLatin1Char('~') + QLatin1String(name);

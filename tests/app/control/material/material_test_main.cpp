@@ -1,6 +1,7 @@
-// main() of the material tests: an application object with its context and caches (in a
-// temporary HOME) and the registry as its child, as start-up makes them.
-#include "app/control/materialtakedmanager.h"
+// main() of the material tests: an application object with its context, caches, worker
+// pool and task-queue threads (in a temporary HOME) and the registry as its child, as
+// start-up makes them.
+#include "app/control/material/materialtakedmanager.h"
 #include "core/app/tserver.h"
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv)
         Tarvik::TServer app(argc, argv, QStringLiteral("CalidrexTest"), QStringLiteral("MaterialTests"));
         app.createContext();
         app.installApplicationPointer();
+        // The delayed thread takes the deletion of replaced materials.
+        app.startContextThreads();
+        app.createProcessers();
         auto* registry = new MaterialTakedManager;
         registry->setParent(&app);
         ::testing::InitGoogleTest(&argc, argv);
