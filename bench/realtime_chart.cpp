@@ -3,17 +3,12 @@
 // on every viewport change while the user drags, so one redraw is compared with a 33 ms frame.
 // Counters: "median_ms" of 20 redraws and "budget" = median / 33 ms; aim below 1.
 #include "app/ui/PublicChart/View/realtimechart.h"
-#include "app/ui/PublicChart/View/sourcedatamodel.h"
+#include "bench/time_chart_bench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-#include <QSettings>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <random>
 #include <vector>
 
 namespace {
@@ -21,45 +16,15 @@ namespace {
 constexpr int kCapacity = 216000, kCurves = 6;
 constexpr double kFrameSeconds = 0.033;
 
-void ensureApp()
-{
-    static int argc = 1;
-    static char name[] = "realtime_chart";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-        // The unit setting is read from a settings store of the run's own.
-        static QTemporaryDir settings;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    }
-}
-
 void BM_RealTimeChart_DrawFullModel(benchmark::State& state)
 {
-    ensureApp();
+    TimeChartBench::ensureApp();
     using namespace publicchartwork;
     SourceDataModel model(kCapacity);
-    std::vector<std::string> keys;
-    for (int r = 0; r < kCurves; ++r) {
-        const std::string name = "R" + std::to_string(r);
-        model.registerRule(name);
-        keys.push_back(makeSeriesKey(name, 0));
-    }
-    std::mt19937 rng(7);
-    std::normal_distribution<double> step(0, 0.05);
-    std::vector<double> level(kCurves);
-    for (int r = 0; r < kCurves; ++r)
-        level[r] = 20 + 3 * r;
-    const int64_t t0 = 1767225600000LL;
-    for (int i = 0; i < kCapacity; ++i) {
-        SampleRecord sample;
-        for (int r = 0; r < kCurves; ++r)
-            sample[keys[static_cast<size_t>(r)]] = (level[static_cast<size_t>(r)] += step(rng));
-        model.appendSample(t0 + static_cast<int64_t>(i) * 100, sample);
-    }
+    std::vector<int64_t> times(kCapacity);
+    for (int i = 0; i < kCapacity; ++i)
+        times[static_cast<size_t>(i)] = 1767225600000LL + static_cast<int64_t>(i) * 100;
+    TimeChartBench::fillRandomWalk(model, kCurves, times, 7);
     RealTimeChart chart;
     chart.setDataModel(&model);
     chart.resize(900, 200);

@@ -762,4 +762,49 @@
         <translation>Thermal picture</translation>
     </message>
 </context>
+<context>
+    <name>AdvancedSequenceChart</name>
+    <message>
+        <source>Export temperature characteristic values Msg</source>
+        <translation>Export the curves shown</translation>
+    </message>
+    <message>
+        <source>TemperatureProfileCouzbXimjf</source>
+        <translation>Temperature curves</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>publicchartwork::AdvancedSequenceChart</name>
+    <message>
+        <source>Zoominyicqcthb</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Zoomoutiuyfwlna</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>TheHighTemperatureuIEkCsoA</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>TheLowTemperatureDHmGCtpx</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>TheAverageTemperatureLrWRIyq</source>
+        <translation>Average</translation>
+    </message>
+</context>
+<context>
+    <name>publicchartwork::VideoPlayChart</name>
+    <message>
+        <source>AHbBcAzq</source>
+        <translation>Temperature (%1)</translation>
+    </message>
+</context>
 </TS>

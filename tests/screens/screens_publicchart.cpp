@@ -307,3 +307,119 @@ const bool registeredLineCharts = [] {
 }();
 
 } // namespace
+
+// The video play chart and the temperature-over-time panel.
+#include "app/ui/PublicChart/View/advancedsequencechart.h"
+#include "app/ui/PublicChart/View/videoplaychart.h"
+
+namespace {
+
+// Local 2022-01-01 00:00:00 (the video chart's axis origin) plus the offset, in milliseconds.
+qint64 videoOriginMs(double offsetSeconds)
+{
+    const QDateTime origin = QDateTime(QDate(2022, 1, 1), QTime(0, 0, 0));
+    return origin.toMSecsSinceEpoch() + static_cast<qint64>(std::llround(offsetSeconds * 1000));
+}
+
+// 300 frames at 25 Hz of three rules; frames 150..162 (0.5 s) carry no value when gap is set.
+void fillVideo(publicchartwork::AdvancedSequenceChart& panel, bool gap)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 300; ++i)
+        times.push_back(static_cast<double>(videoOriginMs(i / 25.0)));
+    panel.setTimeBase(times);
+    panel.setRuleList({{0, "R1", 1}, {1, "L2", 1}, {2, "E3", 1}});
+    panel.model()->mergeSeriesMap({{"R1+0", {4, 0}}, {"L2+0", {3, 1}}, {"E3+0", {5, 2}}});
+    for (int i = 0; i < 300; ++i) {
+        const double t = i / 25.0;
+        const bool missing = gap && i >= 150 && i < 163;
+        const double none = Chart::NoValue;
+        panel.appendData(static_cast<int64_t>(times[static_cast<size_t>(i)]),
+                         {{"R1+0", missing ? none : 36.0 + 1.2 * std::sin(t / 1.5)},
+                          {"L2+0", missing ? none : 31.0 + 0.6 * std::cos(t / 2.0)},
+                          {"E3+0", missing ? none : 28.0 + 0.4 * std::sin(t)}});
+    }
+}
+
+QWidget* darkPanel(publicchartwork::AdvancedSequenceChart* panel)
+{
+    panel->setAttribute(Qt::WA_StyledBackground, true);
+    panel->setStyleSheet(QStringLiteral("QWidget#AdvancedSequenceChart { background-color: #2E3136; }"));
+    panel->ui.TempCurveTitle->setText(QStringLiteral("Temperature curves"));
+    return panel;
+}
+
+const bool registeredSequenceCharts = [] {
+    using namespace publicchartwork;
+    Screens::registerScreen(QStringLiteral("AdvancedSequenceChart"), QStringLiteral("live"), [](auto&) {
+        auto* panel = new AdvancedSequenceChart;
+        SequenceChartConfig config;
+        config.type = 1;
+        config.unitText = "°C";
+        config.runState = 2;
+        panel->setChartType(config);
+        panel->setTempUnitText(QStringLiteral("°C"));
+        const qint64 t0 = QDateTime(QDate(2026, 1, 2), QTime(10, 0, 0)).toMSecsSinceEpoch();
+        panel->setRuleList({{0, "R1", 1}, {1, "L2", 1}, {2, "E3", 1}});
+        panel->model()->mergeSeriesMap({{"R1+0", {4, 0}}, {"L2+0", {3, 1}}, {"E3+0", {5, 2}}});
+        for (int i = 0; i < 300; ++i) {
+            const double t = i / 5.0;
+            panel->appendData(t0 + i * 200, {{"R1+0", 36.0 + 1.5 * std::sin(t / 6.0)},
+                                             {"L2+0", 31.0 + 0.8 * std::cos(t / 9.0)},
+                                             {"E3+0", 27.5 + 0.3 * std::sin(t / 3.0) + 0.02 * t}});
+        }
+        QTimer::singleShot(0, panel, [panel] {
+            auto* chart = static_cast<LineChartBase*>(panel->chart());
+            for (int tick = 0; tick < 4; ++tick)
+                QMetaObject::invokeMethod(chart, "onChartUpdateTimer", Qt::DirectConnection);
+            chart->drawChart();
+        });
+        return darkPanel(panel);
+    });
+    Screens::registerScreen(QStringLiteral("AdvancedSequenceChart"), QStringLiteral("video"), [](auto&) {
+        auto* panel = new AdvancedSequenceChart;
+        SequenceChartConfig config;
+        config.type = 2;
+        config.unitText = "°C";
+        panel->setChartType(config);
+        fillVideo(*panel, true);
+        QTimer::singleShot(0, panel, [panel] {
+            auto* chart = static_cast<VideoPlayChart*>(panel->chart());
+            chart->updateFullRange();
+            chart->setTrackValues(true, 120);
+            chart->drawChart();
+            chart->drawViewPortControl();
+        });
+        return darkPanel(panel);
+    });
+    Screens::registerScreen(QStringLiteral("VideoPlayChart"), QStringLiteral("zoomed"), [](auto&) {
+        auto* panel = new AdvancedSequenceChart;
+        SequenceChartConfig config;
+        config.type = 2;
+        config.unitText = "°C";
+        panel->setChartType(config);
+        fillVideo(*panel, false);
+        panel->resize(900, 380);
+        QTimer::singleShot(0, panel, [panel] {
+            auto* chart = static_cast<VideoPlayChart*>(panel->chart());
+            chart->updateFullRange();
+            chart->viewer()->setViewPortWidth(0.2);
+            chart->viewer()->setViewPortLeft(0.3);
+            chart->drawChart();
+            chart->drawViewPortControl();
+            XYChart* drawn = chart->chart();
+            if (!drawn)
+                return;
+            const QPoint pos(drawn->getPlotArea()->getLeftX() + drawn->getPlotArea()->getWidth() / 2,
+                             drawn->getPlotArea()->getTopY() + 20);
+            QMouseEvent move(QEvent::MouseMove, pos, chart->viewer()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(chart->viewer(), &move);
+            chart->panel()->hide(); // a separate window, not part of the picture
+        });
+        return darkPanel(panel);
+    });
+    return true;
+}();
+
+} // namespace

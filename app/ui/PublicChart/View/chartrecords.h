@@ -9,6 +9,9 @@
 #include <map>
 #include <string>
 
+// Registers the time charts' pictures (they live in the application library); once.
+void initPublicChartViewResources();
+
 namespace publicchartwork {
 
 // Curve numbers of the dialog's columns (a series key's curve number is the kind minus 1).

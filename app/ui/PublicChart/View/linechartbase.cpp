@@ -128,7 +128,7 @@ void LineChartBase::visibleInterval(double& xLeft, double& xRight) const
     xRight = m_viewer->getValueAtViewPort("x", left + m_viewer->getViewPortWidth());
 }
 
-void LineChartBase::addSeries(XYChart* chart, double xLeft, double xRight)
+void LineChartBase::addSeries(XYChart* chart, double xLeft, double xRight, const SeriesVisitor& visit)
 {
     if (!m_model)
         return;
@@ -162,6 +162,8 @@ void LineChartBase::addSeries(XYChart* chart, double xLeft, double xRight)
         layer->setXData(DoubleArray(times->second.data() + first, count));
         layer->addDataSet(DoubleArray(entry.second.data() + first, count), colour, key.c_str());
         decorateLayer(chart, layer, colour);
+        if (visit)
+            visit(key, entry.second.data() + first, count);
     }
 }
 
@@ -176,6 +178,7 @@ void LineChartBase::trackLineLabel(XYChart* chart, int mouseX)
     if (xCoor < plot->getLeftX())
         return;
     layer->vline(plot->getTopY(), plot->getBottomY(), xCoor, layer->dashLineColor(0x888888, 0x0102));
+    afterTrackLine(chart, layer, x, mouseX);
     m_panel->setTimeText(chart->xAxis()->getFormattedLabel(x, trackTimeFormat()));
     for (int z = 0; z < chart->getLayerCount(); ++z) {
         Layer* line = chart->getLayerByZ(z);

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -101,13 +102,17 @@ protected:
     virtual void drawRedrawLayer(XYChart* chart);
     // Further styling of a series' layer (colour of its line).
     virtual void decorateLayer(XYChart*, LineLayer*, int) {}
+    // What a chart adds to the dynamic layer after the dashed track line at x.
+    virtual void afterTrackLine(XYChart*, DrawArea*, double, int) {}
     // Gives the viewer (and any other child) its place.
     virtual void layoutChildren();
 
     // The visible x interval of the viewer's viewport.
     void visibleInterval(double& xLeft, double& xRight) const;
-    // Adds one line layer per shown series with the points of the visible interval.
-    void addSeries(XYChart* chart, double xLeft, double xRight);
+    // Adds one line layer per shown series with the points of the visible interval; visit
+    // sees each drawn series' key and values.
+    using SeriesVisitor = std::function<void(const std::string& key, const double* values, int count)>;
+    void addSeries(XYChart* chart, double xLeft, double xRight, const SeriesVisitor& visit = {});
     // Draws the track line and fills the panel's rows at mouseX.
     void trackLineLabel(XYChart* chart, int mouseX);
     // The broken-line look of both timer charts: fonts, plot area, axes, series, labels and

@@ -12,16 +12,6 @@
 
 #include <algorithm>
 
-// The time charts' resources live in the application library; registered once.
-static void initPublicChartViewResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(publicchartview);
-        return true;
-    }();
-    (void)done;
-}
-
 namespace publicchartwork {
 
 namespace {

@@ -26,6 +26,17 @@ QLabel* label(QWidget* parent, const QString& name, const char* style)
 }
 } // namespace
 
+void paintCurveSwatch(QLabel* swatch, int colour)
+{
+    const QColor fill = QColor::fromRgb(static_cast<QRgb>(colour) & 0xFFFFFFu);
+    // The sheet goes first: polishing resets the palette and the filling.
+    swatch->setStyleSheet(QStringLiteral("background-color: %1;").arg(fill.name()));
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, fill);
+    swatch->setPalette(palette);
+    swatch->setAutoFillBackground(true);
+}
+
 RulerTempCurveInFDlg::RulerTempCurveInFDlg() : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("RulerTempCurveInFDlg"));
@@ -73,14 +84,7 @@ void RulerTempCurveInFDlg::addEntry(const CurveLegendEntry& entry, bool append)
     }
     for (size_t i = 0; i < m_entries.size() && i < m_rows.size(); ++i) {
         const Row& row = m_rows[i];
-        const QColor colour = QColor::fromRgb(static_cast<QRgb>(m_entries[i].colour) & 0xFFFFFFu);
-        // Style sheets of the program or a host window override palettes: the sheet says it too
-        // (set first, as polishing resets the palette and the filling).
-        row.swatch->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
-        QPalette palette = row.swatch->palette();
-        palette.setColor(QPalette::Window, colour);
-        row.swatch->setPalette(palette);
-        row.swatch->setAutoFillBackground(true);
+        paintCurveSwatch(row.swatch, m_entries[i].colour);
         row.swatch->clear(); // a swatch shows its colour only
         row.name->setText(m_entries[i].label);
         row.swatch->show();

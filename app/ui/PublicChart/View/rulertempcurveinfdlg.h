@@ -13,6 +13,10 @@ class QLabel;
 
 namespace publicchartwork {
 
+// Fills a legend swatch with the curve's colour (0xRRGGBB), by palette and by style sheet (a
+// host's or the program's style sheet overrides palettes).
+void paintCurveSwatch(QLabel* swatch, int colour);
+
 class RulerTempCurveInFDlg : public QWidget
 {
     Q_OBJECT
