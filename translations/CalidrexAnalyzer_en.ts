@@ -807,4 +807,30 @@
         <translation>Temperature (%1)</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::TabWindow</name>
+    <message>
+        <source>DragUpAndDownHereToHaSZwlLaD</source>
+        <translation>Drag up or down here to place the panel</translation>
+    </message>
+    <message>
+        <source>DragItHereAndHoldItThwlMSOUc</source>
+        <translation>Drag the panel here and hold it to dock it</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceMoreInfoTip</name>
+    <message>
+        <source>DeviceMoreInfoTip</source>
+        <translation>Device information</translation>
+    </message>
+    <message>
+        <source>TheSerialNumberuFqfkekG</source>
+        <translation>Serial number:</translation>
+    </message>
+    <message>
+        <source>InstrumentModelgIjAkWrhgo</source>
+        <translation>Instrument model:</translation>
+    </message>
+</context>
 </TS>

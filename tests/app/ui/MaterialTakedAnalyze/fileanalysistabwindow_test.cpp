@@ -1,0 +1,231 @@
+// The file-analysis tab with its picture and video pages over the stand-in controllers, the
+// pages' stored dock layouts, and the device label with its tip.
+#include "app/control/standintrace.h"
+#include "app/ui/MaterialTakedAnalyze/fileanalysistabwindow.h"
+#include "app/ui/MaterialTakedAnalyze/fileanalyzewidgetcontrol.h"
+#include "app/ui/MaterialTakedAnalyze/hintlabel.h"
+#include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
+#include "app/ui/MaterialTakedAnalyze/picanalyzetabwindow.h"
+#include "app/ui/videoAnalyz/videoanalyztabwindow.h"
+#include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
+#include "core/settings/userrecord.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QGraphicsScene>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Tarvik;
+
+namespace {
+
+// The user record in a temporary data folder of the test's own.
+class FileAnalysisTabTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_data.isValid());
+        m_previous = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
+        StandinTrace::clear();
+    }
+    void TearDown() override
+    {
+        StandinTrace::clear();
+        if (m_previous.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_previous);
+    }
+    static void turns()
+    {
+        for (int i = 0; i < 6; ++i)
+            QCoreApplication::processEvents();
+    }
+
+private:
+    QTemporaryDir m_data;
+    QByteArray m_previous;
+};
+
+// Records its own layout operations besides the base's.
+class RecordingFileTab : public FileAnalysisTabWindow
+{
+public:
+    void saveDockState() override
+    {
+        StandinTrace::record(QStringLiteral("RecordingFileTab::saveDockState"));
+        FileAnalysisTabWindow::saveDockState();
+    }
+};
+
+} // namespace
+
+TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
+{
+    auto* window = new FileAnalysisTabWindow;
+    window->resize(1200, 800);
+    ASSERT_TRUE(window->initModule());
+    auto* stack = window->findChild<QStackedWidget*>();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(window->areaWidget(), stack);
+    ASSERT_NE(qobject_cast<PicAnalyzeTabWindow*>(window->picturePage()), nullptr);
+    ASSERT_NE(qobject_cast<VideoAnalyzTabWindow*>(window->videoPage()), nullptr);
+    EXPECT_EQ(stack->count(), 2);
+    EXPECT_EQ(window->dockMainWindow(), window->picturePage()->dockMainWindow());
+    EXPECT_EQ(window->picturePage()->dockWidgets().size(), 2);
+    window->show();
+    turns();
+    EXPECT_TRUE(StandinTrace::events().contains(QStringLiteral("FileAnalyzeWidgetControl::installIntoTabWindow")));
+
+    // Page 0 -> 1: the picture layout is stored and its docks put away before the video
+    // page's stored state is applied and its headers started.
+    UIRecord().setDockStateVideoAnalyz(window->videoPage()->dockMainWindow()->saveState(0));
+    StandinTrace::clear();
+    window->setCurrentPage(1);
+    EXPECT_EQ(StandinTrace::events(), (QStringList{QStringLiteral("MateTakedAnlyzWidgetMag::hideDocks"),
+                                                   QStringLiteral("VideoAnalyzWidgetMag::startDockHeaders")}));
+    EXPECT_FALSE(UIRecord().dockState().isEmpty());
+    EXPECT_EQ(UIRecord().dockState(), window->picturePage()->dockMainWindow()->saveState(0));
+    EXPECT_EQ(window->dockMainWindow(), window->videoPage()->dockMainWindow());
+    StandinTrace::clear();
+    window->setCurrentPage(1); // already current: nothing
+    EXPECT_TRUE(StandinTrace::events().isEmpty());
+
+    // Module questions.
+    MateTakedAnlyzWidgetMag* pictures = window->controller()->pictureController();
+    pictures->setUnsavedMaterials(true);
+    StandinTrace::clear();
+    EXPECT_FALSE(window->canQuit());
+    EXPECT_EQ(StandinTrace::events(), QStringList{QStringLiteral("MateTakedAnlyzWidgetMag::hasUnsavedMaterials")});
+    pictures->setUnsavedMaterials(false);
+    window->controller()->videoController()->setConfirmStopPlayingAnswer(false);
+    EXPECT_FALSE(window->canQuit());
+    pictures->setConfirmCloseAnswer(false);
+    EXPECT_FALSE(window->canLeave());
+    pictures->setConfirmCloseAnswer(true);
+    EXPECT_TRUE(window->canLeave());
+
+    // The scene goes to the controller; a null one is ignored.
+    StandinTrace::clear();
+    window->setFileListScene(nullptr);
+    QGraphicsScene scene;
+    window->setFileListScene(&scene);
+    EXPECT_EQ(StandinTrace::events(), QStringList{QStringLiteral("FileAnalyzeWidgetControl::setFileListScene 1")});
+
+    // Tab hide and show go through the current page.
+    StandinTrace::clear();
+    window->onTabHide();
+    window->onTabShow();
+    EXPECT_EQ(StandinTrace::events(), (QStringList{QStringLiteral("VideoAnalyzWidgetMag::stopDockHeaders"),
+                                                   QStringLiteral("VideoAnalyzWidgetMag::startDockHeaders")}));
+    // The destructor stores the layout.
+    StandinTrace::clear();
+    UIRecord().setDockStateVideoAnalyz(QByteArray());
+    delete window;
+    EXPECT_EQ(StandinTrace::events(), QStringList{QStringLiteral("VideoAnalyzWidgetMag::stopDockHeaders")});
+    EXPECT_FALSE(UIRecord().dockStateVideoAnalyz().isEmpty());
+}
+
+TEST_F(FileAnalysisTabTest, StoreLayoutCallsOverrides)
+{
+    RecordingFileTab window;
+    ASSERT_TRUE(window.initModule());
+    StandinTrace::clear();
+    window.storeLayout();
+    EXPECT_EQ(StandinTrace::events(), (QStringList{QStringLiteral("RecordingFileTab::saveDockState"),
+                                                   QStringLiteral("MateTakedAnlyzWidgetMag::hideDocks")}));
+    StandinTrace::clear();
+    window.restoreLayout();
+    EXPECT_EQ(StandinTrace::events(), QStringList{QStringLiteral("MateTakedAnlyzWidgetMag::showDocks")});
+}
+
+TEST_F(FileAnalysisTabTest, PageWindowsStoreTheirDockStates)
+{
+    PicAnalyzeTabWindow pictures;
+    VideoAnalyzTabWindow videos;
+    EXPECT_TRUE(pictures.savedDockState().isEmpty());
+    EXPECT_TRUE(videos.savedDockState().isEmpty());
+    // Without a dock host nothing is written.
+    pictures.saveDockState();
+    videos.saveDockState();
+    EXPECT_TRUE(UIRecord().dockState().isEmpty());
+    EXPECT_TRUE(UIRecord().dockStateVideoAnalyz().isEmpty());
+    pictures.setAreaWidget(new QLabel, TabWindow::DockArea);
+    videos.setAreaWidget(new QLabel, TabWindow::DockArea);
+    pictures.saveDockState();
+    videos.saveDockState();
+    EXPECT_EQ(pictures.savedDockState(), pictures.dockMainWindow()->saveState(0));
+    EXPECT_EQ(videos.savedDockState(), videos.dockMainWindow()->saveState(0));
+    EXPECT_TRUE(pictures.restoreDockState(pictures.savedDockState(), 0));
+    FileAnalysisTabWindow empty;
+    EXPECT_FALSE(empty.restoreDockState(QByteArray(), 0));
+    EXPECT_TRUE(empty.savedDockState().isEmpty());
+    EXPECT_EQ(empty.dockMainWindow(), nullptr);
+}
+
+TEST_F(FileAnalysisTabTest, DeviceTip)
+{
+    struct Row
+    {
+        const char* name;
+        QString serial, model;
+        bool serialShown, modelShown;
+    };
+    const Row rows[] = {
+        {"both", QStringLiteral("SN123"), QStringLiteral("Model X"), true, true},
+        {"model only", QString(), QStringLiteral("Model X"), false, true},
+        {"none", QString(), QString(), false, false},
+    };
+    for (const Row& row : rows) {
+        HintLabel label;
+        label.setDeviceInfo({row.serial, row.model});
+        DeviceMoreInfoTip* tip = label.tip();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(!tip->findChild<QLabel*>(QStringLiteral("serialNoLabel"))->isHidden(), row.serialShown) << row.name;
+        EXPECT_EQ(!tip->findChild<QLabel*>(QStringLiteral("serialNoVarLabel"))->isHidden(), row.serialShown) << row.name;
+        EXPECT_EQ(!tip->findChild<QLabel*>(QStringLiteral("deviceTypeLabel"))->isHidden(), row.modelShown) << row.name;
+        EXPECT_EQ(!tip->findChild<QLabel*>(QStringLiteral("deviceTypeVarLabel"))->isHidden(), row.modelShown) << row.name;
+    }
+
+    QWidget host;
+    host.move(600, 400);
+    auto* label = new HintLabel(&host);
+    label->move(50, 30);
+    label->resize(120, 20);
+    label->setDeviceInfo({QStringLiteral("<b>x</b>"), QStringLiteral("M")});
+    host.show();
+    DeviceMoreInfoTip* tip = label->tip();
+    EXPECT_EQ(tip->size(), QSize(380, 60));
+    EXPECT_TRUE(tip->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(tip->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(tip->isWindow());
+    EXPECT_FALSE(tip->isVisible());
+    const QPoint g = label->mapToGlobal(QPoint(0, 0));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), g + QPoint(5, 5));
+    QApplication::sendEvent(label, &help);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->pos(), QPoint(g.x() - 356, g.y() - 64));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(label, &leave);
+    EXPECT_FALSE(tip->isVisible());
+    QTest::mousePress(label, Qt::LeftButton);
+    EXPECT_TRUE(tip->isVisible());
+    // The serial number is shown as the characters it holds.
+    auto* serial = tip->findChild<QLabel*>(QStringLiteral("serialNoVarLabel"));
+    EXPECT_EQ(serial->textFormat(), Qt::PlainText);
+    EXPECT_EQ(serial->text(), QStringLiteral("<b>x</b>"));
+    // The tip goes with its label.
+    QPointer<DeviceMoreInfoTip> guard(tip);
+    delete label;
+    EXPECT_TRUE(guard.isNull());
+}

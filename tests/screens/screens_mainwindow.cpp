@@ -1,0 +1,59 @@
+// The file-analysis module tab (picture page with its two panels, and the dock-area tip) and
+// the device tip of the picture page's status bar.
+#include "app/ui/MaterialTakedAnalyze/fileanalysistabwindow.h"
+#include "app/ui/MaterialTakedAnalyze/hintlabel.h"
+#include "tests/screens/gallery.h"
+
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QStandardPaths>
+
+using namespace Tarvik;
+
+namespace {
+
+// The module with its pages, its user record in the gallery's home folder while it is built
+// and kept (the window stores its layout when it goes).
+class GalleryFileTab : public FileAnalysisTabWindow
+{
+public:
+    explicit GalleryFileTab(Screens::GalleryContext& context) : m_previous(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", (context.homePath() + QStringLiteral("data")).toUtf8());
+        setObjectName(QStringLiteral("FileAnalysisTabWindow"));
+        resize(1366, 768);
+        initModule();
+    }
+    ~GalleryFileTab() override
+    {
+        storeLayout();
+        if (m_previous.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_previous);
+    }
+
+private:
+    QByteArray m_previous;
+};
+
+const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("FileAnalysisTabWindow"), QStringLiteral("pictures"), [](auto& context) {
+        return new GalleryFileTab(context);
+    });
+    Screens::registerScreen(QStringLiteral("FileAnalysisTabWindow"), QStringLiteral("dock-tip"), [](auto& context) {
+        auto* window = new GalleryFileTab(context);
+        window->show();
+        window->picturePage()->onShowDockWidgetAreaTip(true);
+        return window;
+    });
+    Screens::registerScreen(QStringLiteral("DeviceMoreInfoTip"), QStringLiteral("both-rows"), [](auto&) {
+        auto* tip = new DeviceMoreInfoTip;
+        tip->setFixedSize(380, 60);
+        tip->setDeviceInfo({QStringLiteral("TC4B2-20240917-0031"), QStringLiteral("Thermal camera 640")});
+        return tip;
+    });
+    return true;
+}();
+
+} // namespace
