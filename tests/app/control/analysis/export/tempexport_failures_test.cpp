@@ -1,0 +1,173 @@
+// Failures of the writers: unwritable targets, failing writes, short drives, a producer that
+// stops, and a cache or owner that goes away mid-export.
+#include "app/control/analysis/export/TempMartixInfoCache.h"
+#include "core/files/atomicfile.h"
+#include "core/paths/locationssetting.h"
+#include "platform/os/osservices.h"
+#include "tests/app/control/analysis/export/export_fixture.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <chrono>
+
+using namespace Tarvik;
+using namespace ExportFixtures;
+
+namespace {
+
+std::unique_ptr<TempMartixInfoCache> matrixCache(std::vector<int> ids = {1, 2})
+{
+    auto cache = std::make_unique<TempMartixInfoCache>();
+    cache->setRuleInfoMap({{1, rule(RuleType_Point, "One")}, {2, rule(RuleType_Point, "Two")}});
+    cache->setMatrixFrameInfo(MatrixFrameInfo::fromSize(4, 3));
+    VideoTempExportInfo info;
+    info.allFrames = true;
+    info.totalFrameCount = 3;
+    info.ruleIdVec = std::move(ids);
+    cache->setVideoTempExportInfo(info);
+    return cache;
+}
+
+std::vector<std::shared_ptr<TempMartixInfo>> threeFrames()
+{
+    std::vector<std::shared_ptr<TempMartixInfo>> frames;
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(frame(std::to_string(i), {ruleRecord(1, 1, i, 0), ruleRecord(2, 1, i, 0)}));
+    return frames;
+}
+
+QStringList leftovers(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TempExportFailures : public TempExportTest
+{
+protected:
+    void TearDown() override
+    {
+        AtomicFile::TestControl::reset();
+        Os::TestControl::clearFreeBytes();
+        TempExportTest::TearDown();
+    }
+};
+
+TEST_F(TempExportFailures, UnwritableTargetOrFailingWriteKeepsTheOldFileAndLeavesNothing)
+{
+    const QString target = outPath("kept.csv");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents\r\n");
+    }
+    ExportOwner owner;
+    {
+        auto cache = matrixCache();
+        EXPECT_FALSE(runExport(*cache, owner, m_cover, outPath("missing/folder/x.csv"), threeFrames()));
+        EXPECT_EQ(m_cover.lastError().module, 12);
+        EXPECT_EQ(m_cover.lastError().code, 12350);
+    }
+    for (int n : {1, 2, 4}) {
+        SCOPED_TRACE(n);
+        auto cache = matrixCache();
+        AtomicFile::TestControl::failNthWrite(n);
+        EXPECT_FALSE(runExport(*cache, owner, m_cover, target, threeFrames()));
+        AtomicFile::TestControl::reset();
+        EXPECT_EQ(m_cover.lastError().code, 12350);
+        EXPECT_EQ(readAll(target), QByteArray("old contents\r\n"));
+        EXPECT_EQ(leftovers(m_out.path()), QStringList{QStringLiteral("kept.csv")});
+        EXPECT_TRUE(QDir(LocationsSetting::tempDir()).entryList({QStringLiteral("matrix_*")}, QDir::Files).isEmpty());
+    }
+}
+
+TEST_F(TempExportFailures, FreeSpaceIsAskedForWhatTheNextStepWrites)
+{
+    ExportOwner owner;
+    Os::TestControl::setFreeBytes(quint64(10) << 20);
+    {
+        auto cache = matrixCache();
+        EXPECT_FALSE(runExport(*cache, owner, m_cover, outPath("short.csv"), threeFrames()));
+        EXPECT_EQ(m_cover.lastError().code, 12349);
+        EXPECT_FALSE(QFile::exists(outPath("short.csv")));
+    }
+    // 17 MiB free: far below the old 4 GiB demand, enough for this export.
+    Os::TestControl::setFreeBytes(quint64(17) << 20);
+    auto cache = matrixCache();
+    EXPECT_TRUE(runExport(*cache, owner, m_cover, outPath("small.csv"), threeFrames()));
+    // The curve writer asks for the target's drive as well.
+    Os::TestControl::setFreeBytes(quint64(1) << 20);
+    TempMartixInfoCache curves;
+    curves.setRuleInfoMap({{1, rule(RuleType_Point, "One")}});
+    VideoTempExportInfo info;
+    info.exportKind = 1;
+    info.allFrames = true;
+    info.totalFrameCount = 1;
+    info.selectedCurveIDMap = {{1, {0}}};
+    curves.setVideoTempExportInfo(info);
+    EXPECT_FALSE(runExport(curves, owner, m_cover, outPath("curve.csv"), {frame("t", {ruleRecord(1, 1, 1, 0)})}));
+    EXPECT_EQ(m_cover.lastError().code, 12349);
+}
+
+TEST_F(TempExportFailures, AbortOrASilentProducerEndsTheWriterAndLaterPushesPass)
+{
+    TempMartixInfoCache::setIdleLimitForTests(1000);
+    for (bool abort : {true, false}) {
+        SCOPED_TRACE(abort ? "abort" : "idle");
+        auto cache = matrixCache();
+        ExportOwner owner;
+        QSignalSpy result(&owner, &ExportOwner::signalWriteResult);
+        cache->setOwner(&owner);
+        ASSERT_TRUE(cache->startExport(outPath("stopped.csv")));
+        ASSERT_TRUE(cache->pushMatrixFrame(threeFrames()[0]));
+        if (abort)
+            cache->abortExport();
+        ASSERT_TRUE(result.wait(30000));
+        m_cover.join();
+        EXPECT_FALSE(result[0][0].toBool());
+        EXPECT_FALSE(QFile::exists(outPath("stopped.csv")));
+        // The writer is gone: a retrying producer is never stuck.
+        for (int i = 0; i < 150; ++i)
+            ASSERT_TRUE(cache->pushMatrixFrame(threeFrames()[1]));
+    }
+}
+
+TEST_F(TempExportFailures, CacheAndOwnerGoingAwayMidExportReportAtMostOnce)
+{
+    auto owner = std::make_unique<ExportOwner>();
+    int results = 0;
+    QObject::connect(owner.get(), &ExportOwner::signalWriteResult, [&results](bool) { ++results; });
+    {
+        auto cache = matrixCache();
+        cache->setOwner(owner.get());
+        ASSERT_TRUE(cache->startExport(outPath("gone.csv")));
+        cache->pushMatrixFrame(threeFrames()[0]);
+    } // the cache goes: the writer is aborted
+    m_cover.join();
+    QCoreApplication::processEvents();
+    QTRY_COMPARE_WITH_TIMEOUT(results, 1, 10000);
+
+    // The owner goes before the result arrives: nothing is delivered, nothing breaks.
+    auto cache = matrixCache();
+    cache->setOwner(owner.get());
+    ASSERT_TRUE(cache->startExport(outPath("orphan.csv")));
+    for (const auto& f : threeFrames())
+        cache->pushMatrixFrame(f);
+    cache->markEndReceived();
+    owner.reset();
+    m_cover.join();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(results, 1);
+}
+
+TEST_F(TempExportFailures, RuleMissingFromTheDescriptionsFailsTheStart)
+{
+    auto cache = matrixCache({1, 3});
+    ExportOwner owner;
+    EXPECT_FALSE(runExport(*cache, owner, m_cover, outPath("m.csv"), threeFrames()));
+    EXPECT_EQ(m_cover.lastError().code, 12338);
+    EXPECT_FALSE(QFile::exists(outPath("m.csv")));
+}
