@@ -833,4 +833,31 @@
         <translation>Instrument model:</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::TempMartixInfoCache</name>
+    <message>
+        <source>Temperature unitsName</source>
+        <translation>Temperature unit</translation>
+    </message>
+    <message>
+        <source>CentigradeName</source>
+        <translation>Celsius</translation>
+    </message>
+    <message>
+        <source>degree KelvinName</source>
+        <translation>Kelvin</translation>
+    </message>
+    <message>
+        <source>Fahrenheit degreeName</source>
+        <translation>Fahrenheit</translation>
+    </message>
+    <message>
+        <source>RuleName</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>freeze frame</source>
+        <translation>frozen frame</translation>
+    </message>
+</context>
 </TS>

@@ -86,7 +86,7 @@ def check_curve(rows, spec, problems):
 def main():
     with open(sys.argv[1], encoding="utf-8") as f:
         sidecar = json.load(f)
-    failed = False
+    passed = failed = 0
     for spec in sidecar["files"]:
         problems = []
         with open(spec["path"], "rb") as f:
@@ -104,8 +104,11 @@ def main():
             check_curve(rows, spec, problems)
         for p in problems:
             print("%s: %s" % (spec["path"], p))
-        failed = failed or bool(problems)
-    print("%d passed, %d failed" % (0 if failed else len(sidecar["files"]), 1 if failed else 0))
+        if problems:
+            failed += 1
+        else:
+            passed += 1
+    print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 
 
