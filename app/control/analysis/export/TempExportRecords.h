@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/records/rulerecords.h"
+#include "rvplayModule/include/PlayerRecords.h"
 
 #include <QString>
 
@@ -33,13 +34,9 @@ struct VideoTempExportInfo
     std::map<int, std::vector<int>> selectedCurveIDMap; // rule id -> statistics (0 max, 1 min, 2 avg)
 };
 
-// One point of a rule in a frame: position and temperature (1/8192 degree Celsius).
-struct TempPoint
-{
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t temperature = 0;
-};
+// One point of a rule in a frame as the player measures it: position and temperature
+// (1/8192 degree Celsius).
+using TempPoint = OndraSDK::RuleTemperaturePoint;
 
 // One rule's statistics in one frame (temperatures in 1/8192 degree Celsius).
 struct RuleStatistics
