@@ -860,4 +860,57 @@
         <translation>frozen frame</translation>
     </message>
 </context>
+<context>
+    <name>SelecColorDialog</name>
+    <message>
+        <source>SelecColorDialog</source>
+        <translation>Rule colours</translation>
+    </message>
+    <message>
+        <source>DefaultColorName</source>
+        <translation>Rule colour</translation>
+    </message>
+    <message>
+        <source>TheAlarmColorzPhhsHvcS</source>
+        <translation>Alarm colour</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::SelecColorDialog</name>
+    <message>
+        <source>MeasurementColorName</source>
+        <translation>Rule colours</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::TempRuleDisplayTableModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>BKvSIaxQszNcmxCtfJ</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>QIZEhxibNRaGfLpRe</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>ZdYeZEGPIxoeKEJNMQ</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>TheCenterTemperaturevJBUNslD</source>
+        <translation>Centre</translation>
+    </message>
+</context>
 </TS>

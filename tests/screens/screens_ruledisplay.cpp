@@ -1,0 +1,88 @@
+// The rule colour dialog (a colour preselected) and the two tick-box tables of the display
+// settings with a partly ticked header, a rule without a centre value and three
+// temperature-difference rules.
+#include "app/ui/ruleDisplay/ruledisplaytables.h"
+#include "app/ui/ruleDisplay/selecolordialog.h"
+#include "platform/brixcontrol/brixviews.h"
+#include "tests/screens/gallery.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+using namespace Tarvik;
+
+namespace {
+
+TempRuleDisplayItem rule(const QString& name, bool max, bool min, bool centreApplicable)
+{
+    TempRuleDisplayItem item;
+    item.name = name;
+    item.maxApplicable = item.minApplicable = item.averageApplicable = true;
+    item.centreApplicable = centreApplicable;
+    item.maxTicked = max;
+    item.minTicked = min;
+    item.averageTicked = true;
+    return item;
+}
+
+template <class View>
+void plainTable(View* view)
+{
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setShowGrid(false);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QWidget* tables()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("RuleDisplayTables"));
+    panel->setStyleSheet(QStringLiteral("QWidget#RuleDisplayTables { background: #202530; } QTableView { color: white; "
+                                        "background: #313742; }"));
+    auto* layout = new QVBoxLayout(panel);
+    auto* ruleView = new BrixControl::CTableView(panel);
+    auto* ruleModel = new TempRuleDisplayTableModel(ruleView);
+    ruleModel->setItems({rule(QStringLiteral("R1"), true, true, true), rule(QStringLiteral("R2"), false, true, true),
+                         rule(QStringLiteral("Line L1"), true, false, false)});
+    ruleView->setModel(ruleModel);
+    ruleView->setItemDelegate(new TempRuleDisplayDelegate(ruleView));
+    plainTable(ruleView);
+    for (int column = 0; column < 5; ++column)
+        ruleView->setColumnWidth(column, 86);
+    ruleView->resizeRowsToContents();
+    ruleView->setFixedSize(430, 4 * 36);
+    layout->addWidget(ruleView);
+
+    auto* diffView = new BrixControl::CTableView(panel);
+    auto* diffModel = new TempDiffRuleDisplayTableModel(diffView);
+    diffModel->setItems({{QStringLiteral("Dt1"), 1, true}, {QStringLiteral("Dt2"), 2, false},
+                         {QStringLiteral("A very long temperature difference name"), 3, true}});
+    diffView->setModel(diffModel);
+    diffView->setItemDelegate(new TempDiffRuleDisplayDelegate(diffView));
+    plainTable(diffView);
+    diffView->setColumnWidth(0, 214);
+    diffView->setColumnWidth(1, 214);
+    diffView->resizeRowsToContents();
+    diffView->setFixedSize(430, 49);
+    layout->addWidget(diffView);
+    panel->resize(460, 250);
+    return panel;
+}
+
+const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("SelecColorDialog"), QStringLiteral("rule colour red"),
+                            [](Screens::GalleryContext&) -> QWidget* {
+                                auto* dialog = new SelecColorDialog;
+                                dialog->setRuleColor(QColor(QStringLiteral("#FF0000")));
+                                dialog->setAlarmColor(QColor(QStringLiteral("#FFBE00")));
+                                return dialog;
+                            });
+    Screens::registerScreen(QStringLiteral("RuleDisplayTables"), QStringLiteral("partly ticked"),
+                            [](Screens::GalleryContext&) { return tables(); });
+    return true;
+}();
+
+} // namespace
