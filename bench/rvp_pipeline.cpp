@@ -29,25 +29,8 @@ const std::string& videoPath()
 {
     static QTemporaryDir dir;
     static const std::string path = [] {
-        rvfix::RvSpec spec;
-        spec.width = kW;
-        spec.height = kH;
-        spec.fps = 30;
-        spec.frames = kFrames;
-        const RawDataInfo raw = OndraScene::renderRaw(testScene(kW, kH), 0, OndraScene::CalibrationConstants{},
-                                                      sceneModel(), sceneExpert(), kW, kH);
-        const std::vector<uint8_t> lines = OndraScene::makeAddLines(kW, 25.0, 50.0, 0, false, 0);
-        spec.frameData = [raw, lines](uint32_t) {
-            std::vector<uint8_t> bytes(raw.data.bytes(), raw.data.bytes() + raw.data.length);
-            bytes.insert(bytes.end(), lines.begin(), lines.end());
-            return bytes;
-        };
-        setTempInit(spec.addInfoStream.tempDeviceConfigParams, sceneInit());
-        setModel(spec.addInfoStream.tempDeviceConfigParams, sceneModel());
-        spec.addInfoStream.measureRuleInfo.rules = thirtyThreeRules(kW, kH);
-        spec.addInfoStream.imagePaletteParams.paletteType = ImagePaletteParameters::IronRed1;
         const std::string p = dir.filePath("pipeline.rv").toStdString();
-        rvfix::writeRv(p, spec);
+        writeSceneRv(p, kW, kH, 30, kFrames, thirtyThreeRules(kW, kH));
         return p;
     }();
     return path;

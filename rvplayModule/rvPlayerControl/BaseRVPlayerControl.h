@@ -119,6 +119,9 @@ struct PlayerEntity
     std::mutex paletteMutex;
 };
 
+// A rule's result from its region statistics.
+std::shared_ptr<SingleRuleMeasureResult> ruleResultOf(uint32_t ruleId, const MeasurementStats& stats);
+
 class BaseRVPlayerControl : public IRVPlayerControl
 {
 public:

@@ -61,12 +61,14 @@ FileRVPlayControl::FileRVPlayControl() : m_unipSelfEntityPtr(std::make_unique<Fi
 FileRVPlayControl::~FileRVPlayControl()
 {
     stopStatisticsJOB();
+    stopOperateJOB();
     stop();
     if (m_unipSelfEntityPtr->filePlayThread.joinable())
         m_unipSelfEntityPtr->filePlayThread.join();
     if (m_unipEntityPtr->workerThread.joinable())
         m_unipEntityPtr->workerThread.join();
     waitForStageTasks();
+    waitForJobTasks();
 }
 
 void FileRVPlayControl::changeState(State state)
@@ -307,10 +309,10 @@ bool FileRVPlayControl::stop()
     // The state leaves 3 first, so no new stage reads the input being closed.
     if (e.playerState.load() != StateStopped)
         changeState(StateStopped);
+    // The statistics job's input is closed by its task when it ends (the task may be reading
+    // it now).
     if (e.streamIOPtr)
         e.streamIOPtr->close();
-    if (m_unipSelfEntityPtr->statisticsIO)
-        m_unipSelfEntityPtr->statisticsIO->close();
     return true;
 }
 
@@ -504,20 +506,7 @@ void FileRVPlayControl::showFrame(const std::shared_ptr<OndraRVFrame>& frame)
 State FileRVPlayControl::getPlayerState() { return State(lastState.load()); }
 void FileRVPlayControl::setCurrentUserId(int) {}
 
-// The whole-file jobs are not offered by this control yet.
-bool FileRVPlayControl::exportTempMatrix(const VideoTempMatrixExportInfo&) { return false; }
+// The curve export is not offered for files.
 bool FileRVPlayControl::exportTempCurve(const VideoTempCurveExportInfo&) { return false; }
-bool FileRVPlayControl::prepareStaticsJOB(std::vector<MeasureRule>&) { return false; }
-bool FileRVPlayControl::prepareStaticsJOB() { return false; }
-bool FileRVPlayControl::startStaticsJOB() { return false; }
-bool FileRVPlayControl::stopStatisticsJOB()
-{
-    std::atomic<int32_t>& job = *m_unipSelfEntityPtr->statisticsJobState;
-    int32_t found = job.load();
-    while ((found == 2 || found == 3) && !job.compare_exchange_weak(found, 5)) {
-    }
-    return found == 2 || found == 3;
-}
-bool FileRVPlayControl::restartStatisticsJOB() { return false; }
 
 } // namespace OndraSDK

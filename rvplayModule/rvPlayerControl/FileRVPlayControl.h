@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -41,12 +42,14 @@ struct FilePlayEntity
     uint32_t unFrameEnd = 0;
     std::vector<uint32_t> exportRuleIds;
     void* exportUserData = nullptr;
-    std::function<void(uint32_t, std::shared_ptr<TempMatrixCallBackData>, void*)> matrixCallBack;
+    std::function<void(ZelRVPlayer*, uint32_t, std::shared_ptr<TempMatrixCallBackData>, void*)> matrixCallBack;
     std::shared_ptr<ZelFileIO> ioPtrForOperate;
     std::shared_ptr<ZelRawParser> operateParser;
     std::shared_ptr<OfflineDecoder> operateDecoder;
-    uint32_t lastExportedFrame = 0;
+    std::atomic<uint32_t> lastExportedFrame{0};
     std::atomic<int32_t> operateState{0};
+    // Job tasks hold it while they run; the control's destruction waits until none does.
+    std::shared_ptr<int> jobToken = std::make_shared<int>(0);
     std::atomic<double> playSpeed{1.0};
     std::atomic<int64_t> baseFrameIndex{0};
     std::atomic<int64_t> startTimeNs{0};
@@ -89,6 +92,26 @@ public:
     std::shared_ptr<IZelTempDecoder> currentDecoder() override;
     bool readStreamChunk(bool& atEnd) override;
 
+    // The whole-file jobs: the export of a frame range and its stop (stopOperateJOB: the
+    // operate state 3 -> 5 and the export input rewound).
+    bool prepareOperateJOB();
+    bool stopOperateJOB();
+    // Measures the rules of the frame whose ids are listed, one pool task per rule on a clone
+    // of the analyser; results go into the map by rule id (the earlier rule wins a shared id;
+    // failed rules are left out). False without a frame or when the frame's measuring
+    // conditions are refused.
+    bool tempRuleMeasureInThreadPoolWithRuleID(std::map<uint32_t, std::shared_ptr<SingleRuleMeasureResult>>& results,
+                                               std::unique_ptr<TempAnalyzer>& analyzer,
+                                               const std::vector<uint32_t>& ruleIds,
+                                               const std::shared_ptr<OndraRVFrame>& frame);
+    // The statistics job state's transition rule: moves state to wanted when the table allows
+    // it from the value found (stored in found either way).
+    static bool changeJobState(std::atomic<int32_t>& state, int32_t wanted, int32_t& found);
+    // The current statistics job state and operate state, the last exported frame.
+    int32_t statisticsJobStateForTests() const { return m_unipSelfEntityPtr->statisticsJobState->load(); }
+    int32_t operateStateForTests() const { return m_unipSelfEntityPtr->operateState.load(); }
+    uint32_t lastExportedFrame() const { return m_unipSelfEntityPtr->lastExportedFrame.load(); }
+
     // Writes the player's current additional-information block into the video at path (the
     // open file itself, or a byte copy of it), in place; the player's input is closed.
     bool saveFileRV(const std::string& path);
@@ -110,6 +133,14 @@ public:
 private:
     // Sets lastState and the player state; calls the state callback on a real change.
     void changeState(State state);
+    // The job tasks (pool threads).
+    void statisticsTask(std::shared_ptr<std::atomic<int32_t>> jobState, std::shared_ptr<ZelFileIO> io,
+                        std::shared_ptr<ZelRawParser> parser, std::shared_ptr<OfflineDecoder> decoder);
+    struct ExportJob;
+    void exportTask(const ExportJob& job);
+    bool prepareStatistics(const std::vector<MeasureRule>* rules);
+    // Drops the job token and waits until no job task holds it (not on a pool thread).
+    void waitForJobTasks();
     void playThread();
     // One chunk of twice the stream's frame length (6,220,800 bytes when it is unknown).
     bool readFrameChunk();

@@ -128,8 +128,13 @@ std::shared_ptr<SingleRuleMeasureResult> BaseRVPlayerControl::measureRule(
         }
         feedBackRanges(*record, stats, *analyzer, calculator);
     }
+    return ruleResultOf(id, stats);
+}
+
+std::shared_ptr<SingleRuleMeasureResult> ruleResultOf(uint32_t ruleId, const MeasurementStats& stats)
+{
     auto result = std::make_shared<SingleRuleMeasureResult>();
-    result->ruleId = id;
+    result->ruleId = ruleId;
     result->maxX = stats.maxX;
     result->maxY = stats.maxY;
     result->maxTemperature = stats.maxTemp;

@@ -7,11 +7,13 @@
 #include "ia/PaletteProcessFilter.h"
 #include "platform/ondrata/scene/Scene.h"
 #include "rvplayModule/rvPlayerControl/BaseRVPlayerControl.h"
+#include "tests/support/rv_fixture/rv_fixture.h"
 
 #include <QtGlobal>
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -255,5 +257,35 @@ public:
     bool contains(const std::string& text) const;
     size_t count(const std::string& text) const;
 };
+
+// A scene video: every frame the test scene's raw samples and the two additional lines (25
+// degrees ambient, 50 % humidity; the freeze flag where `freeze` answers true); the
+// additional information carries the calibration, the measuring conditions, the rules and
+// the iron palette. Written to path; false when writing failed.
+inline bool writeSceneRv(const std::string& path, int w, int h, uint32_t fps, uint32_t frames,
+                         std::vector<MeasureRule> rules, std::function<bool(uint32_t)> freeze = {})
+{
+    rvfix::RvSpec spec;
+    spec.width = uint32_t(w);
+    spec.height = uint32_t(h);
+    spec.fps = fps;
+    spec.frames = frames;
+    const RawDataInfo raw = OndraScene::renderRaw(testScene(w, h), 0, OndraScene::CalibrationConstants{},
+                                                  sceneModel(), sceneExpert(), w, h);
+    const std::vector<uint8_t> plain = OndraScene::makeAddLines(w, 25.0, 50.0, 0, false, 0);
+    const std::vector<uint8_t> frozen = OndraScene::makeAddLines(w, 25.0, 50.0, 0, true, 0);
+    spec.frameData = [raw, plain, frozen, freeze](uint32_t k) {
+        std::vector<uint8_t> bytes(raw.data.bytes(), raw.data.bytes() + raw.data.length);
+        const std::vector<uint8_t>& lines = freeze && freeze(k) ? frozen : plain;
+        bytes.insert(bytes.end(), lines.begin(), lines.end());
+        return bytes;
+    };
+    StreamDataInfo& info = spec.addInfoStream;
+    setTempInit(info.tempDeviceConfigParams, sceneInit());
+    setModel(info.tempDeviceConfigParams, sceneModel());
+    info.measureRuleInfo.rules = std::move(rules);
+    info.imagePaletteParams.paletteType = ImagePaletteParameters::IronRed1;
+    return rvfix::writeRv(path, spec);
+}
 
 } // namespace ctltest
