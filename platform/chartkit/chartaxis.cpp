@@ -488,6 +488,49 @@ void Axis::makeDateTicks(int lengthPx)
     }
 }
 
+void Axis::placeLabels(XYChart* chart, const std::function<void(const QString&, int, int, int)>& place) const
+{
+    const PlotArea& pa = chart->plot;
+    const int outer = vertical ? pa.getLeftX() - axisWidth : pa.getBottomY() + axisWidth;
+    int lastEnd = -1000000;
+    for (const TickMark& t : ticks) {
+        const double px = toPixel(t.value);
+        if (px < std::min(pxStart, pxEnd) - 0.5 || px > std::max(pxStart, pxEnd) + 0.5)
+            continue;
+        if (t.label.isEmpty())
+            continue;
+        const int ipx = static_cast<int>(std::lround(px));
+        if (vertical) {
+            place(t.label, outer - tickLen - labelGap + 1, ipx, 6);
+            continue;
+        }
+        int align = 8;
+        if (labelAngle > 0)
+            align = 6;
+        else if (labelAngle < 0)
+            align = 4;
+        else if (labelAlign == 1 || labelAlign == 4 || labelAlign == 7)
+            align = 7;
+        else if (labelAlign == 3 || labelAlign == 6 || labelAlign == 9)
+            align = 9;
+        const int y = outer + tickLen + labelGap;
+        const QRect box = drawText(nullptr, chart, t.label, labelFont, labelSize, labelColour, ipx, y, align, labelAngle);
+        if (box.left() < lastEnd + minLabelSpace)
+            continue;
+        place(t.label, ipx, y, align);
+        lastEnd = box.right() + 1;
+    }
+}
+
+QRect Axis::labelBounds(XYChart* chart) const
+{
+    QRect bounds;
+    placeLabels(chart, [&](const QString& label, int x, int y, int align) {
+        bounds |= drawText(nullptr, chart, label, labelFont, labelSize, labelColour, x, y, align, labelAngle);
+    });
+    return bounds;
+}
+
 void Axis::draw(QPainter& p, XYChart* chart)
 {
     const PlotArea& pa = chart->plot;
@@ -500,7 +543,6 @@ void Axis::draw(QPainter& p, XYChart* chart)
             p.fillRect(QRect(pa.getLeftX(), pa.getBottomY(), pa.w, axisWidth), axisPaint.brush());
     }
     const int outer = vertical ? pa.getLeftX() - axisWidth : pa.getBottomY() + axisWidth;
-    int lastEnd = -1000000;
     for (const TickMark& t : ticks) {
         const double px = toPixel(t.value);
         if (px < std::min(pxStart, pxEnd) - 0.5 || px > std::max(pxStart, pxEnd) + 0.5)
@@ -513,29 +555,10 @@ void Axis::draw(QPainter& p, XYChart* chart)
             else
                 p.fillRect(QRect(ipx - (w - 1) / 2, outer, w, len), tickPaint.brush());
         }
-        if (t.label.isEmpty())
-            continue;
-        if (vertical) {
-            drawText(&p, chart, t.label, labelFont, labelSize, labelColour, outer - tickLen - labelGap + 1, ipx, 6,
-                     labelAngle);
-        } else {
-            int align = 8;
-            if (labelAngle > 0)
-                align = 6;
-            else if (labelAngle < 0)
-                align = 4;
-            else if (labelAlign == 1 || labelAlign == 4 || labelAlign == 7)
-                align = 7;
-            else if (labelAlign == 3 || labelAlign == 6 || labelAlign == 9)
-                align = 9;
-            const int y = outer + tickLen + labelGap;
-            const QRect box = drawText(nullptr, chart, t.label, labelFont, labelSize, labelColour, ipx, y, align, labelAngle);
-            if (box.left() < lastEnd + minLabelSpace)
-                continue;
-            drawText(&p, chart, t.label, labelFont, labelSize, labelColour, ipx, y, align, labelAngle);
-            lastEnd = box.right() + 1;
-        }
     }
+    placeLabels(chart, [&](const QString& label, int x, int y, int align) {
+        drawText(&p, chart, label, labelFont, labelSize, labelColour, x, y, align, labelAngle);
+    });
     // Title.
     titleRect = QRect();
     if (title.isEmpty())

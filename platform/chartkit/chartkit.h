@@ -19,6 +19,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -276,6 +277,10 @@ private:
     void touch();
     bool isDate() const;
     void layoutAxis(double dataLo, double dataHi, bool haveData, bool bars, int lengthPx);
+    // Every label drawn, in order: its text, anchor and alignment (labels too close to the
+    // previous one are left out, as drawn).
+    void placeLabels(XYChart* chart, const std::function<void(const QString&, int, int, int)>& place) const;
+    QRect labelBounds(XYChart* chart) const;
     void makeDateTicks(int lengthPx);
     void makeNumericTicks(int lengthPx);
     void draw(QPainter& p, XYChart* chart);
@@ -402,6 +407,9 @@ public:
     PlotArea* setPlotArea(int x, int y, int w, int h, int bg = Chart::Transparent, int altBg = -1,
                           int edge = Chart::Transparent, int hGrid = 0xC0C0C0, int vGrid = Chart::Transparent);
     void setClipping(int margin = 0);
+    // Narrows the plot area (never widens it) until the axes' labels lie inside the rectangle
+    // from (left, top) to (right, bottom), e.g. the last of a row of rotated labels.
+    void keepLabelsInside(int left, int top, int right, int bottom);
     Axis* xAxis() { return &x; }
     Axis* yAxis() { return &y; }
     LineLayer* addLineLayer(DoubleArray data = DoubleArray(), int colour = -1, const char* name = "", int depth = 0);
@@ -431,6 +439,8 @@ private:
     Axis x{this, false}, y{this, true};
     std::vector<std::unique_ptr<Layer>> layers;
     bool laidOut = false;
+    QRect labelLimit;
+    void layoutOnce();
 };
 
 // ---------------------------------------------------------------------------------------

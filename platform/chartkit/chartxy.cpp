@@ -624,7 +624,34 @@ void rangeOf(const double* v, int n, double& lo, double& hi, bool& have)
 
 }  // namespace
 
+void XYChart::keepLabelsInside(int left, int top, int right, int bottom)
+{
+    labelLimit = QRect(QPoint(left, top), QPoint(right, bottom));
+    touch();
+}
+
 void XYChart::layout()
+{
+    layoutOnce();
+    if (labelLimit.isNull())
+        return;
+    // A few rounds: narrowing the plot moves the ticks and so the labels.
+    for (int round = 0; round < 4; ++round) {
+        const QRect bounds = x.labelBounds(this) | y.labelBounds(this);
+        const int overRight = bounds.right() - labelLimit.right();
+        const int overLeft = labelLimit.left() - bounds.left();
+        if (bounds.isNull() || (overRight <= 0 && overLeft <= 0))
+            return;
+        const int cutRight = std::max(0, overRight), cutLeft = std::max(0, overLeft);
+        if (plot.w - cutRight - cutLeft < 10)
+            return;
+        plot.x += cutLeft;
+        plot.w -= cutLeft + cutRight;
+        layoutOnce();
+    }
+}
+
+void XYChart::layoutOnce()
 {
     double xlo = 0, xhi = 0, ylo = 0, yhi = 0;
     bool haveX = false, haveY = false, bars = false;

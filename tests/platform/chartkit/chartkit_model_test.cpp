@@ -536,3 +536,51 @@ TEST_F(ChartKitTest, ReportCellChartsRun)
         EXPECT_FALSE(c.makeChart().isEmpty());
     }
 }
+
+// Rotated category labels run down to the right of their ticks; keepLabelsInside narrows the
+// plot until the last one ends inside the chart, and leaves a chart whose labels fit alone.
+TEST_F(ChartKitTest, KeepLabelsInsideNarrowsThePlotForTheLastRotatedLabel)
+{
+    const int W = 400, H = 260, groups = 25;
+    std::vector<double> bins(groups, 4.0);
+    std::vector<QByteArray> texts;
+    for (int i = 0; i < groups; ++i)
+        texts.push_back(QStringLiteral("%1.25~%2.75").arg(120 + i).arg(121 + i).toUtf8());
+    std::vector<const char*> labels;
+    for (const QByteArray& t : texts)
+        labels.push_back(t.constData());
+    const auto build = [&](XYChart& c, bool keep) {
+        c.setPlotArea(30, 30, W - 80, H - 90, 0x282B30, 0x282B30, Chart::Transparent, 0x3A3E46, Chart::Transparent);
+        c.setBackground(0x282B30, Chart::Transparent, 0);
+        c.xAxis()->setLabelStyle("Microsoft YaHei", 8, 0xFFFFFF, -30);
+        c.xAxis()->setLabels(StringArray(labels.data(), groups));
+        c.xAxis()->setLabelStep(2, 1);
+        c.addBarLayer(DoubleArray(bins.data(), groups), 0x6661FF);
+        if (keep)
+            c.keepLabelsInside(0, 0, W - 3, H - 1);
+    };
+    const auto inkInLastColumns = [&](const QImage& img) {
+        int ink = 0;
+        for (int x = W - 2; x < W; ++x)
+            for (int y = H - 60; y < H; ++y)
+                ink += !near(at(img, x, y), QColor(0x28, 0x2B, 0x30), 40);
+        return ink;
+    };
+    XYChart plain(W, H, Chart::BackgroundColor, Chart::Transparent);
+    build(plain, false);
+    EXPECT_GT(inkInLastColumns(plain.makeImage()), 0); // the label reaches the edge
+    XYChart kept(W, H, Chart::BackgroundColor, Chart::Transparent);
+    build(kept, true);
+    EXPECT_EQ(inkInLastColumns(kept.makeImage()), 0);
+    EXPECT_LT(kept.getPlotArea()->getWidth(), W - 80);
+    EXPECT_EQ(kept.getPlotArea()->getLeftX(), 30);
+
+    // Labels that fit leave the plot as it was.
+    XYChart roomy(W, H, Chart::BackgroundColor, Chart::Transparent);
+    roomy.setPlotArea(30, 30, W - 160, H - 90);
+    roomy.xAxis()->setLabels(StringArray(labels.data(), 5));
+    roomy.addBarLayer(DoubleArray(bins.data(), 5), 0x6661FF);
+    roomy.keepLabelsInside(0, 0, W - 1, H - 1);
+    roomy.makeImage();
+    EXPECT_EQ(roomy.getPlotArea()->getWidth(), W - 160);
+}

@@ -231,6 +231,10 @@ void FreqHistogramWidget::drawChart()
     m_chart->setPlotArea(30, 30, w - 80, h - 90, 0x282B30, 0x282B30, Chart::Transparent, 0x3A3E46,
                          Chart::Transparent);
     m_chart->setBackground(0x282B30, Chart::Transparent, 0);
+    // The rotated group labels run down to the right of their ticks: the last one (longer in
+    // Fahrenheit and Kelvin) would be cut at the widget's right edge, so the plot gives way as
+    // far as it needs to keep 8 pixels free there.
+    m_chart->keepLabelsInside(0, 0, w - 9, h - 1);
 
     const int unit = InternationalSetting().tempUnit();
     Axis* x = m_chart->xAxis();
