@@ -200,6 +200,11 @@ public:
     OndraSDK::Image savableThermalJpeg() const;
     OndraSDK::Image savableVisibleJpeg() const;
 
+    // The picture records as read (views of the material interface).
+    const OndraSDK::DeviceInfo& deviceInfo() const { return m_DeviceInfo; }
+    const OndraSDK::ImageFeatureInfo& imageFeatureInfo() const { return m_ImageFeatureInfo; }
+    const OndraSDK::ImagePaletteParameters& imagePaletteParams() const { return m_ImagePaletteParams; }
+
     // Observation of the cache state (tests and the registry).
     uint32_t thermalJpegCacheId() const { return m_ThermalJpegCacheId; }
     uint32_t visibleJpegCacheId() const { return m_VisibleJpegCacheId; }
@@ -256,6 +261,10 @@ protected:
 
 // The stored colour-tag code of a colour name: Red 1, Yellow 2, Green 4, Blue 3, Grey 5, else 0.
 int32_t storedColorTagOfName(const std::string& name);
+// An RGB888 picture (3 bytes a pixel, no padding) over the picture's shared bytes without a
+// pixel copy; the QImage holds a reference to the bytes, so it stays valid after the picture
+// or its material is gone. Null for a side of 0 or less or a block shorter than 3 x w x h.
+QImage rgbImageOverBlock(const OndraSDK::Image& picture);
 // The fusion match block of a picture's fusion settings.
 FusionMatchBlock fusionMatchBlockOf(const OndraSDK::ImageFusionParameters& fusion);
 

@@ -157,7 +157,11 @@ QImage TakedMaterial::getPseudoColorImage() const
         std::call_once(once, initMaterialResources);
         return QImage(QString::fromLatin1(kPaletteZeroPicture));
     }
-    const OndraSDK::Image& picture = m_AnalyzeResult.pseudoColorImage;
+    return rgbImageOverBlock(m_AnalyzeResult.pseudoColorImage);
+}
+
+QImage rgbImageOverBlock(const OndraSDK::Image& picture)
+{
     if (picture.width <= 0 || picture.height <= 0 || picture.data.isEmpty())
         return QImage();
     const uint64_t lineBytes = 3 * uint64_t(picture.width);
@@ -165,8 +169,8 @@ QImage TakedMaterial::getPseudoColorImage() const
         return QImage();
     auto* holder = new std::shared_ptr<uint8_t[]>(picture.data.data);
     // Read-only: a change to the QImage works on a copy of the pixels.
-    return QImage(static_cast<const uchar*>(holder->get()), picture.width, picture.height, int(lineBytes), QImage::Format_RGB888,
-                  releaseBlock, holder);
+    return QImage(static_cast<const uchar*>(holder->get()), picture.width, picture.height, int(lineBytes),
+                  QImage::Format_RGB888, releaseBlock, holder);
 }
 
 } // namespace Tarvik

@@ -66,3 +66,15 @@ TEST(MaterialFileSeeds, CorporaAreAsCommitted)
     EXPECT_THAT(SeedCorpus::corpusFaults("material_files", materialFileSeeds()), testing::IsEmpty());
     EXPECT_THAT(SeedCorpus::corpusFaults("video_file_info", videoSeeds()), testing::IsEmpty());
 }
+
+TEST(MaterialInterfaceSeeds, CorpusIsAsCommitted)
+{
+    auto hot = MaterialFixtures::standardPicture();
+    auto offline = MaterialFixtures::v1Picture();
+    EXPECT_THAT(SeedCorpus::corpusFaults("material_interface",
+                                         {{"standard", MaterialFixtures::savedPicture(*hot)},
+                                          {"offline", MaterialFixtures::savedPicture(*offline)},
+                                          {"plain", MaterialFixtures::jpegBytes(24, 16, 6)},
+                                          {"not_a_picture", {1, 2, 3, 4, 5, 6, 7, 8}}}),
+                testing::IsEmpty());
+}
