@@ -2,7 +2,7 @@
 // with 33 rules (a global rule, 12 rectangles, 10 lines and 10 points), on the real pool:
 //  - BM_Unpaced: setUnpacedForTests(true) and PlayEveryFrame; the wall time from start to
 //    the 300th complete record, per frame, as shares of 40 ms and 33.3 ms (target <= 0.5 of
-//    33.3 ms).
+//    33.3 ms), and the mean time of each stage task ("<stage>_ms").
 //  - BM_Paced30fps: the same video at 30 fps and speed 1; "p95_latency_frames" is the 95th
 //    percentile of (delivery time - the frame's due time) in frame intervals (target <= 2),
 //    "incomplete" the records delivered with doneFlags other than 3 (target 0).
@@ -44,7 +44,11 @@ struct Run
     uint32_t incomplete = 0;
     std::vector<double> latencies;   // in frame intervals
     bool finished = false;
+    uint64_t stageNanos[5] = {};
+    uint64_t stageRuns[5] = {};
 };
+
+const char* const kStageNames[5] = {"read", "parse", "decode", "isp", "measure"};
 
 // Plays the video once; false when it did not finish.
 bool play(bool unpaced, Run& run, double& seconds)
@@ -88,6 +92,10 @@ bool play(bool unpaced, Run& run, double& seconds)
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     lock.unlock();
     control.stop();
+    for (int i = 0; i < 5; ++i) {
+        run.stageNanos[i] = control.entity().stageNanos[i].load();
+        run.stageRuns[i] = control.entity().stageRuns[i].load();
+    }
     return done;
 }
 
@@ -95,6 +103,7 @@ void BM_Unpaced(benchmark::State& state)
 {
     double total = 0;
     uint32_t frames = 0;
+    uint64_t nanos[5] = {}, runs[5] = {};
     for (auto _ : state) {
         Run run;
         double seconds = 0;
@@ -104,7 +113,13 @@ void BM_Unpaced(benchmark::State& state)
         }
         total += seconds;
         frames += run.delivered;
+        for (int i = 0; i < 5; ++i) {
+            nanos[i] += run.stageNanos[i];
+            runs[i] += run.stageRuns[i];
+        }
     }
+    for (int i = 0; i < 5; ++i)
+        state.counters[std::string(kStageNames[i]) + "_ms"] = runs[i] ? double(nanos[i]) / double(runs[i]) / 1e6 : 0.0;
     const double perFrame = total / double(std::max<uint32_t>(1, frames));
     state.counters["of40ms"] = perFrame / 0.040;
     state.counters["of33ms"] = perFrame / (1.0 / 30);

@@ -96,6 +96,11 @@ struct PlayerEntity
     // when a stage has taken a frame.
     std::function<void(const char*, uint32_t)> stageHookForTests;
 
+    // Time spent in each pipeline stage task (read, parse, decode, ISP, measure) and the
+    // number of tasks, since the control was made: for the pipeline benchmark.
+    std::atomic<uint64_t> stageNanos[5] = {};
+    std::atomic<uint64_t> stageRuns[5] = {};
+
     // Fed back from the measurement of the rule with id 0 to the ISP stage of later frames.
     std::atomic<uint16_t> gainHighGrey{0};
     std::atomic<uint16_t> gainLowGrey{0};

@@ -88,6 +88,12 @@ void BaseRVPlayerControl::runStage(Stage stage, const std::weak_ptr<int>& token)
         streamLog(stopText(n), " ", state);
         return;
     }
+    const auto begun = std::chrono::steady_clock::now();
+    const auto timed = atExit([this, n, begun] {
+        const auto spent = std::chrono::steady_clock::now() - begun;
+        m_unipEntityPtr->stageNanos[n] += uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count());
+        ++m_unipEntityPtr->stageRuns[n];
+    });
     OndraRVP::setLastError(0);
     bool atEnd = false;
     bool ok = false;

@@ -475,6 +475,14 @@ TEST_F(FilePlaybackTest, UnpacedPipelineSmoke)
         EXPECT_EQ(receiver.flags[i], 3u);
         EXPECT_EQ(receiver.records[i]->ruleResults.size(), 33u);
     }
+    // Every stage task is timed: each stage ran, ISP and measuring once a frame at least.
+    const PlayerEntity& e = control.entity();
+    for (int stage = 0; stage < 5; ++stage) {
+        EXPECT_GT(e.stageRuns[stage].load(), 0u) << stage;
+        EXPECT_GT(e.stageNanos[stage].load(), 0u) << stage;
+    }
+    EXPECT_GE(e.stageRuns[3].load(), 30u);
+    EXPECT_GE(e.stageRuns[4].load(), 30u);
 }
 
 // While playing, a single frame is a posted read: the ISP stage never runs on the caller's
