@@ -92,6 +92,7 @@ MaterialManager::~MaterialManager()
 {
     writePendingRecords();
     writePendingColorTags();
+    writePendingAnnotationFlags();
     for (auto& entry : m_materials) {
         disconnect(entry.second, nullptr, this, nullptr);
         delete entry.second;
@@ -376,11 +377,8 @@ bool MaterialManager::loadMaterialsFromDatabase()
     if (!remarks.empty()) {
         if (Quillon::BackgroundWorkGroup* pool = workerPool()) {
             QPointer<MaterialManager> self(this);
-            pool->enqueue(nullptr, [self, remarks]() {
-                // Reads files only; its results reach the manager on the GUI thread.
-                if (MaterialManager* manager = self.data())
-                    manager->loadRemanentInfo(remarks);
-            });
+            // Reads files only; its results reach the manager on the GUI thread.
+            pool->enqueue(nullptr, [self, remarks]() { readRemarksAndPost(self, remarks); });
         }
     }
     sortIdLists();
@@ -571,20 +569,6 @@ std::string MaterialManager::makeUniqueName(const std::string& name) const
         if (!containsName(candidate))
             return candidate;
     }
-}
-
-// ---- repair and remarks ----
-
-// Minimal body until the repair lands: changes nothing.
-bool MaterialManager::analysisMaterialBroken(const std::vector<MaterialRepairEntry>&)
-{
-    return true;
-}
-
-// Minimal body until the remark loading lands: reads nothing.
-bool MaterialManager::loadRemanentInfo(const std::vector<MaterialSql>& records)
-{
-    return !records.empty();
 }
 
 // ---- database forwarders ----

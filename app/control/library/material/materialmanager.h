@@ -11,18 +11,34 @@
 #include "app/control/library/material/material.h"
 #include "app/control/material/mateextenddata.h"
 
+#include <QDateTime>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 class FileMgmtDatabase;
+
+// The file name of path with the local time "yyyyMMddhhmmss" before its extension (only the
+// part after the last '/' is split); empty for an empty path.
+std::string makeTimestampedFileName(const std::string& path);
+// The clock of makeTimestampedFileName (tests); null restores the system clock.
+void setTimestampClock(std::function<QDateTime()> clock);
+// A free name in the folder of target for a file that is not source: target itself when free
+// (or when it is source), else the time-stamped name, then " (2)", " (3)", ... before the
+// extension (at most 1,000 tries); empty when none was free.
+std::string freeTargetName(const std::string& target, const std::string& source = std::string());
+// Held while the library folder is read or moved.
+std::mutex& libraryFolderMutex();
 
 // A row that the start-up load hands to the repair: never analysed, or lost and back.
 struct MaterialRepairEntry
@@ -93,8 +109,42 @@ public:
     std::string makeUniqueName(const std::string& name) const;
 
     // ---- repair and remarks of the start-up load ----
+    // Re-reads never-analysed and returned files, brings library files back into the
+    // library folder (never replacing another file) and writes the rows back in free time.
     bool analysisMaterialBroken(const std::vector<MaterialRepairEntry>& entries);
+    // Worker thread: reads the remarks of the records' files; results reach the GUI thread.
     bool loadRemanentInfo(const std::vector<MaterialSql>& records);
+    // The same without touching the manager on the worker: results go to self if it lives.
+    static bool readRemarksAndPost(QPointer<MaterialManager> self, const std::vector<MaterialSql>& records);
+    bool applyRemanentInfo(std::shared_ptr<MaterialSql> record, bool changed);
+    void writePendingAnnotationFlags();
+    const std::vector<int>& pendingAnnotationIds() const { return m_pendingAnnotationIds; }
+    bool reanalyseMaterial(AnalyzedMaterialInfo& info, int id);
+
+    // ---- import, names and paths ----
+    // Worker thread: copies each file into the library folder (mode 1 copy, 2 move) and
+    // posts finishImport; a moved source is removed only once the rows hold the copy.
+    bool importMaterialFiles(const std::vector<int>& ids, const std::vector<std::string>& paths, int mode);
+    void finishImport();
+    bool renameMaterial(const std::string& oldName, const std::string& newName);
+    bool setMaterialName(int id, const std::string& name);
+    bool setMaterialNames(const std::vector<int>& ids, const std::vector<std::string>& names);
+    bool setMaterialDir(int id, const std::string& path);
+    bool modBatchMaterialDir(const std::vector<int>& ids, const std::vector<std::string>& paths);
+
+    // ---- relocation of the library folder ----
+    // Copies every managed file into newFolder (any thread; the id snapshot is taken on the
+    // manager's thread) and posts finishRelocation.
+    bool copyOrigMgmtMaterialsToNew(const QString& newFolder);
+    // Copies the files (id -> path) into targetFolder with progress signals; newPaths gets
+    // the copies. False when the folder cannot be made.
+    bool copyMaterialsToFolder(const std::map<int, std::string>& oldPaths, const std::string& targetFolder,
+                               std::map<int, std::string>& newPaths);
+    // GUI thread: records the new paths and removes the old files, or (database refused)
+    // restores the old paths and removes the copies.
+    void finishRelocation(const std::map<int, std::string>& newPaths, const std::map<int, std::string>& oldPaths);
+    // (id, path) of every managed material (manager's thread).
+    std::map<int, std::string> managedPathSnapshot() const;
 
     // ---- database forwarders (false without the database) ----
     bool setMaterialFileNameToDB(int id, const std::string& name);
@@ -141,11 +191,20 @@ private:
     // Batched writes: run by their posted tasks and by the destructor.
     void writePendingColorTags();
     void writePendingRecords();
+    // The repair's free-time write-back; moved sources go once it committed.
+    void writeRepairedRecords(const std::vector<MaterialSql>& records, const std::vector<std::string>& movedSources);
 
     std::map<int, Material*> m_materials;
     std::map<std::string, int> m_names;
+    struct ImportResult
+    {
+        std::string target;
+        std::string source;
+        int mode = 1;
+    };
     std::mutex m_mutex; // guards the import-result map
-    std::map<int, std::string> m_importResults;
+    std::map<int, ImportResult> m_importResults;
+    std::vector<int> m_pendingAnnotationIds;
     std::vector<int> m_firstIds;
     std::vector<int> m_secondIds;
     bool m_loading = false;
@@ -158,3 +217,5 @@ private:
 
 // The application object's child "MaterialManager"; null when there is none.
 MaterialManager* findMaterialManager();
+// The record of the file at path (false for an empty path).
+bool analyseMaterialFile(AnalyzedMaterialInfo& info, const std::string& path);

@@ -216,7 +216,11 @@ TEST_F(MaterialManagerTest, StartUpLoadSortsOutRepairsRemarksAndLostFiles)
     // Repair rows take their display name from the path.
     EXPECT_EQ(m_manager->getMaterial(incomplete)->getFileName(), "present.jpg");
     EXPECT_EQ(m_manager->getMaterial(returned)->getFileName(), "back.jpg");
-    EXPECT_EQ(m_manager->getMaterial(incomplete)->getMaterialFlag(), 0) << "the repair changes nothing yet";
+    // The repair read both files (plain pictures, referenced where they lie).
+    EXPECT_EQ(m_manager->getMaterial(incomplete)->getMaterialFlag(), 1);
+    EXPECT_EQ(m_manager->getMaterial(incomplete)->getType(), 4);
+    EXPECT_EQ(m_manager->getMaterial(returned)->getMaterialFlag(), 1);
+    EXPECT_EQ(m_manager->getMaterial(incomplete)->getFilePath(), present.toStdString());
     // A file gone since the last run: flag 3 and type 0 in memory and table.
     Material* lostMaterial = m_manager->getMaterial(lost);
     EXPECT_EQ(lostMaterial->getMaterialFlag(), 3);

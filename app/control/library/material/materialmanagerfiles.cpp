@@ -1,0 +1,609 @@
+// The library's files: time-stamped names, the import into the library folder, display
+// names and paths, the relocation of the library folder, the repair of incomplete rows and
+// the remarks read from the files at start-up.
+#include "app/control/library/material/materialmanager.h"
+
+#include "app/control/library/database/filemgmtdatabase.h"
+#include "app/control/material/materialfiles.h"
+#include "core/app/tserver.h"
+#include "core/paths/locationssetting.h"
+#include "core/posting/posting.h"
+#include "rimage/OndraJPEG.h"
+#include "tasks/lasterror.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThread>
+
+#include <algorithm>
+#include <future>
+
+namespace {
+
+std::mutex g_clockMutex;
+std::function<QDateTime()> g_clock;
+
+QDateTime now()
+{
+    std::lock_guard<std::mutex> lock(g_clockMutex);
+    return g_clock ? g_clock() : QDateTime::currentDateTime();
+}
+
+// Stem and extension of the part after the last '/'; the folder part stays with the stem.
+std::pair<std::string, std::string> splitExtension(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {path, std::string()};
+    return {path.substr(0, dot), path.substr(dot)};
+}
+
+std::string fileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool exists(const std::string& path)
+{
+    return QFileInfo::exists(QString::fromStdString(path));
+}
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    const QFileInfo first(QString::fromStdString(a)), second(QString::fromStdString(b));
+    return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
+}
+
+QString libraryFolder()
+{
+    LocationsSetting locations;
+    return locations.ensureManagePath();
+}
+
+bool removeAll(const std::vector<std::string>& paths)
+{
+    bool ok = true;
+    for (const std::string& path : paths) {
+        const QString file = QString::fromStdString(path);
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            ok = false;
+    }
+    return ok;
+}
+
+// Feature-information kind of a material type: 2 -> 4, 3 -> 2, 4 -> 1, else 0.
+int featureKind(int type)
+{
+    switch (type) {
+    case 2:
+        return 4;
+    case 3:
+        return 2;
+    case 4:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+bool readTextRemark(Tarvik::TextRemarkInfo& out, const std::string& text, int type)
+{
+    if (type != 2 && type != 3)
+        return false;
+    out.iKind = 7;
+    out.strText = text;
+    out.iLength = int32_t(text.size());
+    return out.iLength != 0;
+}
+
+bool readVoiceRemark(FeatureFlags& out, const OndraSDK::ImageFeatureInfo& feature, int type)
+{
+    if (type != 3)
+        return false;
+    FeatureFlags flags;
+    if (!Tarvik::copyFeatureFlags(flags, feature))
+        return false;
+    out = std::move(flags);
+    return true;
+}
+
+// The remarks of r's file by request kind (the annotation flag before the read).
+bool readRemanentInfo(MaterialSql& r, int request)
+{
+    if (r.file_dir.empty())
+        return false;
+    QFile file(QString::fromStdString(r.file_dir));
+    const qint64 size = file.size();
+    if (size < 1 || uint64_t(size) > Tarvik::kMaxMaterialFileBytes || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != size)
+        return false;
+    OndraSDK::ImageFeatureInfo feature;
+    if (!OndraSDK::getImageFeatureInfo(
+            feature,
+            OndraSDK::BareBlock(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size())),
+            OndraSDK::FileType(featureKind(r.type)))) {
+        Quillon::setLastError(12, OndraSDK::OndraJPEG::lastError());
+        return false;
+    }
+    switch (request) {
+    case 0: {
+        const bool text = readTextRemark(r.textRemark, feature.textRemark, r.type);
+        const bool voice = readVoiceRemark(r.featureFlags, feature, r.type);
+        r.annotation_flag = text && voice ? 3 : text ? 1 : voice ? 2 : 4;
+        return true;
+    }
+    case 1:
+        return readTextRemark(r.textRemark, feature.textRemark, r.type);
+    case 2:
+        return readVoiceRemark(r.featureFlags, feature, r.type);
+    case 3:
+        return readVoiceRemark(r.featureFlags, feature, r.type) && readTextRemark(r.textRemark, feature.textRemark, r.type);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void setTimestampClock(std::function<QDateTime()> clock)
+{
+    std::lock_guard<std::mutex> lock(g_clockMutex);
+    g_clock = std::move(clock);
+}
+
+std::string makeTimestampedFileName(const std::string& path)
+{
+    if (path.empty())
+        return std::string();
+    const auto [stem, extension] = splitExtension(path);
+    return stem + now().toString(QStringLiteral("yyyyMMddhhmmss")).toStdString() + extension;
+}
+
+std::string freeTargetName(const std::string& target, const std::string& source)
+{
+    if (!exists(target) || (!source.empty() && sameFile(target, source)))
+        return target;
+    const std::string stamped = makeTimestampedFileName(target);
+    if (!exists(stamped))
+        return stamped;
+    const auto [stem, extension] = splitExtension(stamped);
+    for (int n = 2; n <= 1000; ++n) {
+        const std::string candidate = stem + " (" + std::to_string(n) + ")" + extension;
+        if (!exists(candidate))
+            return candidate;
+    }
+    return std::string();
+}
+
+std::mutex& libraryFolderMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// ---- import ----
+
+bool MaterialManager::importMaterialFiles(const std::vector<int>& ids, const std::vector<std::string>& paths, int mode)
+{
+    const std::string folder = libraryFolder().toStdString();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (std::size_t i = 0; i < ids.size() && i < paths.size(); ++i) {
+        const std::string& source = paths[i];
+        const std::string target = folder.empty() ? std::string() : freeTargetName(folder + "/" + fileNameOf(source));
+        if (target.empty())
+            continue;
+        if (!QFile::copy(QString::fromStdString(source), QString::fromStdString(target)))
+            continue;
+        m_importResults[ids[i]] = ImportResult{target, source, mode};
+    }
+    QPointer<MaterialManager> self(this);
+    execOnMainLatest(
+        std::string("MaterialManager::importMaterialFiles"),
+        [self]() {
+            if (self)
+                self->finishImport();
+        },
+        true);
+    return true;
+}
+
+void MaterialManager::finishImport()
+{
+    std::map<int, ImportResult> results;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        results.swap(m_importResults);
+    }
+    if (results.empty())
+        return;
+    std::vector<int> ids;
+    std::vector<std::string> targets;
+    std::vector<std::string> moved;
+    for (const auto& entry : results) {
+        ids.push_back(entry.first);
+        targets.push_back(entry.second.target);
+        if (entry.second.mode == 2)
+            moved.push_back(entry.second.source);
+    }
+    if (!modBatchMaterialDir(ids, targets)) {
+        qWarning() << "modBatchMaterialDir failed.";
+        for (const std::string& source : moved)
+            qWarning() << "[FAIL] source kept:" << source.c_str();
+        return;
+    }
+    // The rows name the copies: the moved sources can go.
+    removeAll(moved);
+}
+
+// ---- names and paths ----
+
+bool MaterialManager::renameMaterial(const std::string& oldName, const std::string& newName)
+{
+    if (containsName(newName) || newName == oldName || !containsName(oldName))
+        return false;
+    const int id = getIdByName(oldName);
+    Material* material = getMaterial(id);
+    if (!material)
+        return false;
+    const std::string name = makeUniqueName(newName);
+    material->setFileName(name);
+    m_names.erase(oldName);
+    m_names[name] = id;
+    if (!setMaterialFileNameToDB(id, name))
+        qWarning() << "ID:" << id << " soleNewName:" << name.c_str();
+    return true;
+}
+
+bool MaterialManager::setMaterialName(int id, const std::string& name)
+{
+    Material* material = getMaterial(id);
+    if (!material)
+        return false;
+    material->setFileName(name);
+    if (!setMaterialFileNameToDB(id, name)) {
+        qWarning() << "ID:" << id << " soleNewName:" << name.c_str();
+        return false;
+    }
+    return true;
+}
+
+bool MaterialManager::setMaterialNames(const std::vector<int>& ids, const std::vector<std::string>& names)
+{
+    if (ids.empty())
+        return false;
+    for (std::size_t i = 0; i < ids.size() && i < names.size(); ++i)
+        if (Material* material = getMaterial(ids[i]))
+            material->setFileName(names[i]);
+    if (!upDateBatchMaterialNameToDB(ids, names))
+        qWarning() << "upDateBatchMaterialNameToDB failed.";
+    return true;
+}
+
+bool MaterialManager::setMaterialDir(int id, const std::string& path)
+{
+    Material* material = getMaterial(id);
+    if (!material)
+        return false;
+    material->setFilePath(path);
+    if (!setMaterialDirToDB(id, path))
+        qWarning() << "ID:" << id << " newDir:" << path.c_str();
+    return true;
+}
+
+bool MaterialManager::modBatchMaterialDir(const std::vector<int>& ids, const std::vector<std::string>& paths)
+{
+    if (ids.empty() || paths.size() < ids.size())
+        return false;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (Material* material = getMaterial(ids[i]))
+            material->setFilePath(paths[i]);
+    if (!setMaterialDirsToDB(ids, paths)) {
+        qWarning() << "size" << int(ids.size());
+        return false;
+    }
+    return true;
+}
+
+// ---- relocation ----
+
+bool MaterialManager::copyOrigMgmtMaterialsToNew(const QString& newFolder)
+{
+    if (newFolder.isEmpty())
+        return false;
+    LocationsSetting locations;
+    QString oldFolder = locations.managePath();
+    while (oldFolder.size() > 1 && oldFolder.endsWith(QLatin1Char('/')))
+        oldFolder.chop(1);
+    QString target = newFolder;
+    while (target.size() > 1 && target.endsWith(QLatin1Char('/')))
+        target.chop(1);
+    if (oldFolder.isEmpty())
+        return true;
+    if (oldFolder == target)
+        return false;
+    // The (id, path) snapshot comes from the manager's thread; the copy touches only it.
+    std::map<int, std::string> oldPaths;
+    if (QThread::currentThread() == thread()) {
+        oldPaths = managedPathSnapshot();
+    } else {
+        auto snapshot = std::make_shared<std::promise<std::map<int, std::string>>>();
+        std::future<std::map<int, std::string>> taken = snapshot->get_future();
+        QPointer<MaterialManager> self(this);
+        if (!postToMainThread([self, snapshot]() {
+                snapshot->set_value(self ? self->managedPathSnapshot() : std::map<int, std::string>());
+            }))
+            return false;
+        oldPaths = taken.get();
+    }
+    std::lock_guard<std::mutex> lock(libraryFolderMutex());
+    qDebug() << "orig mgmt vec size is: " << int(oldPaths.size());
+    if (oldPaths.empty())
+        return true;
+    std::map<int, std::string> newPaths;
+    if (!copyMaterialsToFolder(oldPaths, target.toUtf8().toStdString(), newPaths)) {
+        qWarning() << "copyOrigMgmtMaterialsToNew failed. ori: " << oldFolder << " new: " << target;
+        return false;
+    }
+    QPointer<MaterialManager> self(this);
+    execOnMain([self, newPaths, oldPaths]() {
+        if (self)
+            self->finishRelocation(newPaths, oldPaths);
+        else
+            removeAll([&newPaths] {
+                std::vector<std::string> copies;
+                for (const auto& entry : newPaths)
+                    copies.push_back(entry.second);
+                return copies;
+            }());
+    });
+    return true;
+}
+
+std::map<int, std::string> MaterialManager::managedPathSnapshot() const
+{
+    std::map<int, std::string> paths;
+    for (int id : getManagedMaterialIds()) {
+        if (Material* material = getMaterial(id))
+            paths[id] = material->getFilePath();
+        else
+            qWarning() << "id = " << id << "is NULL.";
+    }
+    return paths;
+}
+
+bool MaterialManager::copyMaterialsToFolder(const std::map<int, std::string>& oldPaths, const std::string& targetFolder,
+                                            std::map<int, std::string>& newPaths)
+{
+    const QString folder = QString::fromStdString(targetFolder);
+    QDir dir(folder);
+    if (!dir.exists() && !QDir().mkpath(dir.absolutePath())) {
+        qWarning() << "mkdir targetDir: " << folder << "failed.";
+        return false;
+    }
+    const int total = int(oldPaths.size());
+    emit signalPathSettingModifyStart(total);
+    emit signalPathSettingProgressStatic(total, 0);
+    int completed = 0;
+    bool allCopied = true;
+    for (const auto& entry : oldPaths) {
+        const std::string& source = entry.second;
+        const std::string target = freeTargetName(dir.absoluteFilePath(QString::fromStdString(fileNameOf(source))).toStdString());
+        ++completed;
+        if (!target.empty() && QFile::copy(QString::fromStdString(source), QString::fromStdString(target))) {
+            newPaths[entry.first] = target;
+            if (completed % 5 == 0)
+                emit signalPathSettingProgressStatic(total, completed);
+        } else {
+            allCopied = false;
+            qWarning() << "copy materialDir: " << source.c_str() << "failed.";
+        }
+    }
+    emit signalPathSettingProgressStatic(total, total);
+    emit signalPathSettingModifyFinished(allCopied);
+    return true;
+}
+
+void MaterialManager::finishRelocation(const std::map<int, std::string>& newPaths,
+                                       const std::map<int, std::string>& oldPaths)
+{
+    std::vector<int> ids;
+    std::vector<std::string> targets, formers, orphans;
+    for (const auto& entry : newPaths) {
+        auto former = oldPaths.find(entry.first);
+        if (!hasMaterial(entry.first) || former == oldPaths.end()) {
+            orphans.push_back(entry.second); // deleted meanwhile: its copy goes
+            continue;
+        }
+        ids.push_back(entry.first);
+        targets.push_back(entry.second);
+        formers.push_back(former->second);
+    }
+    removeAll(orphans);
+    if (!ids.empty()) {
+        if (modBatchMaterialDir(ids, targets)) {
+            removeAll(formers);
+        } else {
+            // Memory follows the rows back to the old files before the copies go.
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                if (Material* material = getMaterial(ids[i]))
+                    material->setFilePath(formers[i]);
+            removeAll(targets);
+        }
+    }
+    std::lock_guard<std::mutex> lock(libraryFolderMutex());
+}
+
+// ---- repair ----
+
+bool MaterialManager::analysisMaterialBroken(const std::vector<MaterialRepairEntry>& entries)
+{
+    std::vector<MaterialSql> written;
+    std::vector<std::string> moved;
+    const QString folder = libraryFolder();
+    for (const MaterialRepairEntry& entry : entries) {
+        if (entry.path.empty())
+            continue;
+        AnalyzedMaterialInfo r;
+        Tarvik::readPictureFileInfo(r, entry.path);
+        r.sqlInfo.rowid = entry.id;
+        r.sqlInfo.is_reference = entry.is_reference;
+        if (entry.is_reference != 3 && !folder.isEmpty()) {
+            std::lock_guard<std::mutex> lock(libraryFolderMutex());
+            const std::string wanted = folder.toStdString() + "/" + r.sqlInfo.file_name;
+            if (!sameFile(entry.path, wanted)) {
+                // Another file of that name stays; the copy takes a free name.
+                const std::string target = freeTargetName(wanted, entry.path);
+                if (target.empty() ||
+                    !QFile::copy(QString::fromStdString(entry.path), QString::fromStdString(target)))
+                    continue;
+                r.sqlInfo.file_dir = target;
+                if (entry.is_reference == 2)
+                    moved.push_back(entry.path);
+            }
+        }
+        Material* material = getMaterial(entry.id);
+        if (!material)
+            return false;
+        material->setSqlInfo(r);
+        written.push_back(material->sqlInfo());
+        written.back().rowid = entry.id;
+    }
+    if (!written.empty()) {
+        QPointer<MaterialManager> self(this);
+        postFreeTimeTask([self, written, moved]() {
+            if (self)
+                self->writeRepairedRecords(written, moved);
+        });
+    }
+    return true;
+}
+
+void MaterialManager::writeRepairedRecords(const std::vector<MaterialSql>& records,
+                                           const std::vector<std::string>& movedSources)
+{
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    std::vector<int> ids;
+    std::vector<std::string> paths;
+    for (const MaterialSql& record : records) {
+        ids.push_back(record.rowid);
+        paths.push_back(record.file_dir);
+    }
+    // The paths first (the record update leaves them), then the records.
+    if (!database || !database->setMaterialDirs(ids, paths) || !database->updateMaterials(records)) {
+        qWarning() << "updateBatchRemanentInfoToDB failed." << int(records.size());
+        for (const std::string& source : movedSources)
+            qWarning() << "[FAIL] source kept:" << source.c_str();
+        return;
+    }
+    removeAll(movedSources);
+}
+
+bool MaterialManager::reanalyseMaterial(AnalyzedMaterialInfo& info, int id)
+{
+    Material* material = getMaterial(id);
+    if (!material || material->getFilePath().empty())
+        return false;
+    Tarvik::readPictureFileInfo(info, material->getFilePath());
+    info.sqlInfo.rowid = id;
+    info.sqlInfo.file_name = makeUniqueName(info.sqlInfo.file_name);
+    return true;
+}
+
+bool analyseMaterialFile(AnalyzedMaterialInfo& info, const std::string& path)
+{
+    if (path.empty())
+        return false;
+    Tarvik::readPictureFileInfo(info, path);
+    return true;
+}
+
+// ---- remarks ----
+
+bool MaterialManager::loadRemanentInfo(const std::vector<MaterialSql>& records)
+{
+    return readRemarksAndPost(QPointer<MaterialManager>(this), records);
+}
+
+bool MaterialManager::readRemarksAndPost(QPointer<MaterialManager> self, const std::vector<MaterialSql>& records)
+{
+    for (const MaterialSql& record : records) {
+        auto r = std::make_shared<MaterialSql>(record);
+        const int before = r->annotation_flag;
+        // Only pictures carry remarks: other kinds are never read (a video may be huge).
+        if (r->type != 2 && r->type != 3 && r->type != 4)
+            r->annotation_flag = 4;
+        else if (!readRemanentInfo(*r, before))
+            continue;
+        const bool changed = r->annotation_flag != before;
+        execOnMain([self, r, changed]() {
+            if (self)
+                self->applyRemanentInfo(r, changed);
+        });
+    }
+    return !records.empty();
+}
+
+bool MaterialManager::applyRemanentInfo(std::shared_ptr<MaterialSql> record, bool changed)
+{
+    Material* material = record ? getMaterial(record->rowid) : nullptr;
+    if (!material)
+        return false;
+    if (changed) {
+        material->setAnnotationFlag(record->annotation_flag);
+        m_pendingAnnotationIds.push_back(record->rowid);
+        QPointer<MaterialManager> self(this);
+        execOnMainLatest(
+            std::string("MaterialManager::applyRemanentInfo"),
+            [self]() {
+                if (self)
+                    self->writePendingAnnotationFlags();
+            },
+            true);
+    }
+    switch (record->annotation_flag) {
+    case 1:
+        material->setTextRemark(record->textRemark);
+        break;
+    case 2:
+        material->setVoiceRemark(record->featureFlags);
+        break;
+    case 3:
+        material->setVoiceRemark(record->featureFlags);
+        material->setTextRemark(record->textRemark);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void MaterialManager::writePendingAnnotationFlags()
+{
+    if (m_pendingAnnotationIds.empty())
+        return;
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    if (!database || !database->isOpened())
+        return;
+    // Ids whose Material went leave the list; the others are written together.
+    std::vector<int> ids;
+    std::vector<int> flags;
+    for (int id : m_pendingAnnotationIds) {
+        if (Material* material = getMaterial(id)) {
+            ids.push_back(id);
+            flags.push_back(material->getAnnotationFlag());
+        }
+    }
+    if (ids.empty() || database->setAnnotationFlags(ids, flags))
+        m_pendingAnnotationIds.clear();
+    else
+        m_pendingAnnotationIds = ids;
+}

@@ -1,0 +1,380 @@
+// Library files: time-stamped names, the import into the library folder, renaming, the
+// relocation of the library folder, the repair of incomplete rows and the remarks.
+#include "tests/app/control/library/data/librarydata_fixture.h"
+
+#include "core/paths/locationssetting.h"
+#include "platform/sqlink/sqlink.h"
+#include "rimage/OndraJPEG.h"
+#include "tests/app/control/material/material_fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <atomic>
+#include <thread>
+
+using namespace LibraryData;
+using Sqlink::TestControl::Operation;
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray offlinePicture(const std::string& text, bool voice)
+{
+    auto picture = MaterialFixtures::v1Picture(false);
+    OndraSDK::ImageFeatureInfo feature = picture->imageFeatureInfo();
+    feature.textRemark = text;
+    if (voice) {
+        feature.voiceFormat = 0x105;
+        const uint8_t sound[4] = {1, 2, 3, 4};
+        feature.voiceData.assign(sound, 4);
+    }
+    picture->setImageFeatureInfo(feature);
+    const std::vector<uint8_t> bytes = MaterialFixtures::savedPicture(*picture);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+}
+
+} // namespace
+
+class LibraryFiles : public LibraryDataTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryDataTest::SetUp();
+        ASSERT_TRUE(m_library.isValid());
+        m_libraryFolder = m_library.path() + QStringLiteral("/lib");
+        LocationsSetting().setManagePath(m_libraryFolder);
+        setTimestampClock([] { return QDateTime(QDate(2024, 9, 26), QTime(14, 5, 9)); });
+    }
+    void TearDown() override
+    {
+        setTimestampClock(nullptr);
+        LibraryDataTest::TearDown();
+    }
+    QString source(const QString& name, const QByteArray& bytes = QByteArray("picture bytes"))
+    {
+        const QString path = filePath(name);
+        EXPECT_TRUE(writeBytes(path, bytes));
+        return path;
+    }
+    QString inLibrary(const QString& name) const { return m_libraryFolder + QLatin1Char('/') + name; }
+    // A reserved row and Material for the path (as the library window imports).
+    int reserve(const QString& path, int isReference = 1)
+    {
+        std::vector<int> ids;
+        EXPECT_TRUE(m_manager->insertMaterials(ids, {path.toStdString()}, isReference));
+        return ids.empty() ? 0 : ids.front();
+    }
+    std::string column(int id, const char* name)
+    {
+        return query(QStringLiteral("SELECT %1 FROM materials WHERE rowid = %2").arg(QLatin1String(name)).arg(id))
+            .trimmed()
+            .toStdString();
+    }
+
+    QTemporaryDir m_library;
+    QString m_libraryFolder;
+};
+
+TEST_F(LibraryFiles, TimestampedNames)
+{
+    EXPECT_EQ(makeTimestampedFileName("/lib/a.jpg"), "/lib/a20240926140509.jpg");
+    EXPECT_EQ(makeTimestampedFileName("/lib.d/scan"), "/lib.d/scan20240926140509");
+    EXPECT_EQ(makeTimestampedFileName(""), "");
+}
+
+TEST_F(LibraryFiles, ImportCopiesIntoTheLibraryFolder)
+{
+    const QString x = source(QStringLiteral("x.jpg"), "one");
+    const QString y = source(QStringLiteral("y\\z.jpg"), "two");
+    const int first = reserve(x), second = reserve(y);
+    ASSERT_TRUE(m_manager->importMaterialFiles({first}, {x.toStdString()}, 1));
+    ASSERT_TRUE(m_manager->importMaterialFiles({second}, {y.toStdString()}, 1));
+    ASSERT_TRUE(drainPosts());
+    EXPECT_EQ(contents(inLibrary(QStringLiteral("x.jpg"))), QByteArray("one"));
+    EXPECT_EQ(contents(inLibrary(QStringLiteral("y\\z.jpg"))), QByteArray("two")) << "a backslash is a name character";
+    EXPECT_EQ(m_manager->getMaterial(first)->getFilePath(), inLibrary(QStringLiteral("x.jpg")).toStdString());
+    EXPECT_EQ(column(second, "file_dir"), inLibrary(QStringLiteral("y\\z.jpg")).toStdString());
+    EXPECT_TRUE(QFile::exists(x)) << "copy mode keeps the source";
+
+    // Three more of the same name in one second: three distinct files.
+    std::vector<int> ids;
+    for (int i = 0; i < 3; ++i) {
+        const QString again = source(QStringLiteral("again%1/x.jpg").arg(i).replace(QLatin1Char('/'), QLatin1Char('_')), QByteArray::number(i));
+        QDir().mkpath(filePath(QStringLiteral("d%1").arg(i)));
+        const QString same = filePath(QStringLiteral("d%1/x.jpg").arg(i));
+        ASSERT_TRUE(QFile::rename(again, same));
+        ids.push_back(reserve(same));
+        ASSERT_TRUE(m_manager->importMaterialFiles({ids.back()}, {same.toStdString()}, 1));
+    }
+    ASSERT_TRUE(drainPosts());
+    EXPECT_EQ(m_manager->getMaterial(ids[0])->getFilePath(), inLibrary(QStringLiteral("x20240926140509.jpg")).toStdString());
+    EXPECT_EQ(m_manager->getMaterial(ids[1])->getFilePath(), inLibrary(QStringLiteral("x20240926140509 (2).jpg")).toStdString());
+    EXPECT_EQ(m_manager->getMaterial(ids[2])->getFilePath(), inLibrary(QStringLiteral("x20240926140509 (3).jpg")).toStdString());
+    EXPECT_EQ(contents(inLibrary(QStringLiteral("x.jpg"))), QByteArray("one"));
+}
+
+TEST_F(LibraryFiles, ImportIntoAFolderThatCannotBeMadeRecordsNothing)
+{
+    ASSERT_TRUE(writeBytes(m_libraryFolder, "a file where the folder belongs"));
+    const QString x = source(QStringLiteral("x.jpg"));
+    const int id = reserve(x);
+    ASSERT_TRUE(m_manager->importMaterialFiles({id}, {x.toStdString()}, 2));
+    ASSERT_TRUE(drainPosts());
+    EXPECT_TRUE(QFile::exists(x));
+    EXPECT_EQ(m_manager->getMaterial(id)->getFilePath(), x.toStdString());
+    EXPECT_EQ(column(id, "file_dir"), x.toStdString());
+}
+
+TEST_F(LibraryFiles, MovedSourceGoesOnlyAfterTheRowsHoldTheCopy)
+{
+    const QString x = source(QStringLiteral("x.jpg"));
+    const int id = reserve(x, 2);
+    // The database refuses the new path: the source stays.
+    Sqlink::TestControl::failCall(Operation::Commit, 1);
+    ASSERT_TRUE(m_manager->importMaterialFiles({id}, {x.toStdString()}, 2));
+    ASSERT_TRUE(drainPosts());
+    Sqlink::TestControl::reset();
+    EXPECT_TRUE(QFile::exists(x));
+    EXPECT_EQ(column(id, "file_dir"), x.toStdString());
+    EXPECT_TRUE(warnings().contains(QStringLiteral("modBatchMaterialDir failed.")));
+    // Accepted: the row names the copy, then the source goes.
+    const QString y = source(QStringLiteral("y.jpg"));
+    const int other = reserve(y, 2);
+    ASSERT_TRUE(m_manager->importMaterialFiles({other}, {y.toStdString()}, 2));
+    EXPECT_TRUE(QFile::exists(y)) << "not before the rows";
+    ASSERT_TRUE(drainPosts());
+    EXPECT_FALSE(QFile::exists(y));
+    EXPECT_EQ(column(other, "file_dir"), inLibrary(QStringLiteral("y.jpg")).toStdString());
+}
+
+TEST_F(LibraryFiles, RenamingDisplayNames)
+{
+    addMaterial(1, "a.jpg", 10);
+    addMaterial(2, "b.jpg", 20);
+    EXPECT_FALSE(m_manager->renameMaterial("a.jpg", "a.jpg"));
+    EXPECT_FALSE(m_manager->renameMaterial("a.jpg", "b.jpg"));
+    EXPECT_FALSE(m_manager->renameMaterial("nobody", "c.jpg"));
+    EXPECT_EQ(m_manager->getIdByName("a.jpg"), 1);
+    ASSERT_TRUE(m_manager->renameMaterial("a.jpg", "c.jpg"));
+    EXPECT_FALSE(m_manager->containsName("a.jpg"));
+    EXPECT_EQ(m_manager->getIdByName("c.jpg"), 1);
+    EXPECT_EQ(m_manager->getMaterial(1)->getFileName(), "c.jpg");
+
+    // Rows: a written name, then a refused write.
+    const int row = addRow("r.jpg", "/nowhere/r.jpg", 3);
+    m_manager->newMaterial(row, "/nowhere/r.jpg", 3);
+    ASSERT_TRUE(m_manager->setMaterialName(row, "s.jpg"));
+    EXPECT_EQ(column(row, "file_name"), "s.jpg");
+    ASSERT_TRUE(m_database->close());
+    clearWarnings();
+    EXPECT_FALSE(m_manager->setMaterialName(row, "t.jpg"));
+    EXPECT_FALSE(warnings().filter(QStringLiteral("soleNewName:")).isEmpty());
+    EXPECT_TRUE(m_manager->setMaterialNames({row, 999}, {"u.jpg", "v.jpg"}));
+    EXPECT_EQ(m_manager->getMaterial(row)->getFileName(), "u.jpg");
+    EXPECT_FALSE(m_manager->setMaterialNames({}, {}));
+}
+
+TEST_F(LibraryFiles, RelocationCopiesReportsAndRecords)
+{
+    QDir().mkpath(m_libraryFolder);
+    std::vector<int> ids;
+    std::vector<QString> old;
+    for (int i = 0; i < 12; ++i) {
+        old.push_back(inLibrary(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(writeBytes(old.back(), QByteArray::number(i)));
+        ids.push_back(addRow("p" + std::to_string(i) + ".jpg", old.back().toStdString(), 1, 4, 100 + i));
+    }
+    ASSERT_TRUE(m_database->setIsReferenceBatch(ids, true));
+    ASSERT_TRUE(m_manager->loadMaterialsFromDatabase());
+    ASSERT_TRUE(drainPosts());
+    for (int id : ids)
+        m_manager->getMaterial(id)->setIsReference(1);
+    QSignalSpy start(m_manager, &MaterialManager::signalPathSettingModifyStart);
+    QSignalSpy progress(m_manager, &MaterialManager::signalPathSettingProgressStatic);
+    QSignalSpy finished(m_manager, &MaterialManager::signalPathSettingModifyFinished);
+    const QString target = m_library.path() + QStringLiteral("/moved");
+    ASSERT_TRUE(m_manager->copyOrigMgmtMaterialsToNew(target));
+    ASSERT_EQ(progress.count(), 4);
+    const std::vector<std::pair<int, int>> expected{{12, 0}, {12, 5}, {12, 10}, {12, 12}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::make_pair(progress[i][0].toInt(), progress[i][1].toInt()), expected[std::size_t(i)]);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_TRUE(finished[0][0].toBool());
+    EXPECT_EQ(start.count(), 1);
+    ASSERT_TRUE(drainPosts());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::string moved = (target + QStringLiteral("/p%1.jpg").arg(int(i), 2, 10, QLatin1Char('0'))).toStdString();
+        EXPECT_EQ(m_manager->getMaterial(ids[i])->getFilePath(), moved);
+        EXPECT_EQ(column(ids[i], "file_dir"), moved);
+        EXPECT_FALSE(QFile::exists(old[i]));
+    }
+    // Same folder or an empty text: refused.
+    LocationsSetting().setManagePath(target);
+    EXPECT_FALSE(m_manager->copyOrigMgmtMaterialsToNew(target));
+    EXPECT_FALSE(m_manager->copyOrigMgmtMaterialsToNew(QString()));
+    // No library folder setting: true, nothing, no signal.
+    LocationsSetting().setManagePath(QString());
+    start.clear();
+    EXPECT_TRUE(m_manager->copyOrigMgmtMaterialsToNew(m_library.path() + QStringLiteral("/else")));
+    EXPECT_EQ(start.count(), 0);
+}
+
+TEST_F(LibraryFiles, RelocationWithAMissingFileOrARefusedDatabase)
+{
+    QDir().mkpath(m_libraryFolder);
+    const QString a = inLibrary(QStringLiteral("a.jpg")), b = inLibrary(QStringLiteral("b.jpg"));
+    ASSERT_TRUE(writeBytes(a, "a"));
+    ASSERT_TRUE(writeBytes(b, "b"));
+    const int first = addRow("a.jpg", a.toStdString(), 1, 4, 1);
+    const int second = addRow("b.jpg", b.toStdString(), 1, 4, 2);
+    ASSERT_TRUE(m_database->setIsReferenceBatch({first, second}, true));
+    ASSERT_TRUE(m_manager->loadMaterialsFromDatabase());
+    ASSERT_TRUE(drainPosts());
+    m_manager->getMaterial(first)->setIsReference(1);
+    m_manager->getMaterial(second)->setIsReference(1);
+
+    // The database refuses: old paths in memory and rows, copies gone, old files intact.
+    const QString target = m_library.path() + QStringLiteral("/t1");
+    Sqlink::TestControl::failCall(Operation::Commit, 1);
+    ASSERT_TRUE(m_manager->copyOrigMgmtMaterialsToNew(target));
+    ASSERT_TRUE(drainPosts());
+    Sqlink::TestControl::reset();
+    EXPECT_EQ(m_manager->getMaterial(first)->getFilePath(), a.toStdString());
+    EXPECT_EQ(column(first, "file_dir"), a.toStdString());
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral("/a.jpg")));
+    EXPECT_EQ(contents(a), QByteArray("a"));
+
+    // A missing file: the other moves, it keeps its path, finished(false).
+    ASSERT_TRUE(QFile::remove(b));
+    QSignalSpy finished(m_manager, &MaterialManager::signalPathSettingModifyFinished);
+    const QString next = m_library.path() + QStringLiteral("/t2");
+    ASSERT_TRUE(m_manager->copyOrigMgmtMaterialsToNew(next));
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_FALSE(finished[0][0].toBool());
+    ASSERT_TRUE(drainPosts());
+    EXPECT_EQ(m_manager->getMaterial(first)->getFilePath(), (next + QStringLiteral("/a.jpg")).toStdString());
+    EXPECT_EQ(m_manager->getMaterial(second)->getFilePath(), b.toStdString());
+}
+
+TEST_F(LibraryFiles, RepairBringsFilesIntoTheLibraryFolder)
+{
+    QDir().mkpath(m_libraryFolder);
+    const QByteArray picture = offlinePicture("", false);
+    const QString copied = source(QStringLiteral("copied.jpg"), picture);
+    const QString moved = source(QStringLiteral("moved.jpg"), picture);
+    const QString kept = source(QStringLiteral("kept.jpg"), picture);
+    const QString clash = source(QStringLiteral("clash.jpg"), picture);
+    ASSERT_TRUE(writeBytes(inLibrary(QStringLiteral("clash.jpg")), "another file"));
+    std::vector<int> ids;
+    for (const auto& [path, reference] : std::vector<std::pair<QString, int>>{{copied, 1}, {moved, 2}, {kept, 3}, {clash, 1}}) {
+        std::vector<int> reserved;
+        ASSERT_TRUE(m_database->addMaterialDirs(reserved, {path.toStdString()}, reference));
+        ids.push_back(reserved.front());
+    }
+    ASSERT_TRUE(m_manager->loadMaterialsFromDatabase());
+    EXPECT_EQ(m_manager->getMaterial(ids[0])->getFilePath(), inLibrary(QStringLiteral("copied.jpg")).toStdString());
+    EXPECT_EQ(m_manager->getMaterial(ids[0])->getMaterialFlag(), 1);
+    EXPECT_EQ(m_manager->getMaterial(ids[0])->getType(), 3);
+    EXPECT_TRUE(QFile::exists(moved)) << "removed only after the write-back";
+    EXPECT_EQ(m_manager->getMaterial(ids[2])->getFilePath(), kept.toStdString());
+    EXPECT_EQ(contents(inLibrary(QStringLiteral("clash.jpg"))), QByteArray("another file"));
+    EXPECT_EQ(m_manager->getMaterial(ids[3])->getFilePath(), inLibrary(QStringLiteral("clash20240926140509.jpg")).toStdString());
+    ASSERT_TRUE(drainPosts());
+    EXPECT_TRUE(QFile::exists(copied));
+    EXPECT_FALSE(QFile::exists(moved));
+    EXPECT_EQ(column(ids[0], "file_dir"), inLibrary(QStringLiteral("copied.jpg")).toStdString());
+    EXPECT_EQ(column(ids[1], "file_dir"), inLibrary(QStringLiteral("moved.jpg")).toStdString());
+    EXPECT_EQ(column(ids[2], "file_dir"), kept.toStdString());
+    EXPECT_EQ(column(ids[0], "material_flag"), "1");
+    // An entry without a Material: false.
+    EXPECT_FALSE(m_manager->analysisMaterialBroken({{999, copied.toStdString(), 3}}));
+}
+
+TEST_F(LibraryFiles, RemarksAreReadAndTheirFlagsBatched)
+{
+    const QString both = source(QStringLiteral("both.jpg"), offlinePicture("note", true));
+    const QString text = source(QStringLiteral("text.jpg"), offlinePicture("hello", false));
+    const QString none = source(QStringLiteral("none.jpg"), offlinePicture("", false));
+    QDir().mkpath(filePath(QStringLiteral("video.rv")));
+    const int a = addRow("both.jpg", both.toStdString(), 1, 3, 1, 0);
+    const int b = addRow("text.jpg", text.toStdString(), 1, 3, 2, 0);
+    const int c = addRow("none.jpg", none.toStdString(), 1, 3, 3, 0);
+    const int video = addRow("video.rv", filePath(QStringLiteral("video.rv")).toStdString(), 1, 7, 4, 0);
+    const int known = addRow("known.jpg", both.toStdString(), 1, 3, 5, 1);
+    Sqlink::TestControl::setLogging(true);
+    ASSERT_TRUE(m_manager->loadMaterialsFromDatabase());
+    ASSERT_TRUE(waitFor([&] { return m_manager->getMaterial(video)->getAnnotationFlag() == 4; }));
+    ASSERT_TRUE(drainPosts());
+    ASSERT_TRUE(drainPosts());
+    EXPECT_EQ(m_manager->getMaterial(a)->getAnnotationFlag(), 3);
+    EXPECT_EQ(m_manager->getMaterial(a)->getTextRemark().strText, "note");
+    EXPECT_EQ(m_manager->getMaterial(a)->getVoiceRemark().data, (std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(m_manager->getMaterial(b)->getAnnotationFlag(), 1);
+    EXPECT_EQ(m_manager->getMaterial(c)->getAnnotationFlag(), 4);
+    // Flag 1 asks for the text only: the voice stays unread, the flag unchanged.
+    EXPECT_EQ(m_manager->getMaterial(known)->getTextRemark().strText, "note");
+    EXPECT_TRUE(m_manager->getMaterial(known)->getVoiceRemark().data.empty());
+    EXPECT_EQ(m_manager->getMaterial(known)->getAnnotationFlag(), 1);
+    EXPECT_EQ(column(a, "annotation_flag"), "3");
+    EXPECT_EQ(column(video, "annotation_flag"), "4");
+    EXPECT_TRUE(m_manager->pendingAnnotationIds().empty());
+    int batches = 0;
+    for (const auto& call : Sqlink::TestControl::calls())
+        if (call.operation == Operation::Commit)
+            ++batches;
+    EXPECT_LE(batches, 2) << "the changed flags go in few batches";
+
+    // A material deleted before the write: the others are written, the list empties.
+    auto changed = std::make_shared<MaterialSql>(m_manager->getMaterial(b)->sqlInfo());
+    changed->annotation_flag = 4;
+    ASSERT_TRUE(m_manager->applyRemanentInfo(changed, true));
+    auto gone = std::make_shared<MaterialSql>(m_manager->getMaterial(c)->sqlInfo());
+    gone->annotation_flag = 1;
+    ASSERT_TRUE(m_manager->applyRemanentInfo(gone, true));
+    ASSERT_TRUE(m_manager->deleteMaterials({c}));
+    ASSERT_TRUE(drainPosts());
+    EXPECT_TRUE(m_manager->pendingAnnotationIds().empty());
+    EXPECT_EQ(column(b, "annotation_flag"), "4");
+}
+
+TEST_F(LibraryFiles, RelocationOnAWorkerWhileAMaterialIsDeleted)
+{
+    QDir().mkpath(m_libraryFolder);
+    std::vector<int> ids;
+    for (int i = 0; i < 6; ++i) {
+        const QString path = inLibrary(QStringLiteral("w%1.jpg").arg(i));
+        ASSERT_TRUE(writeBytes(path, QByteArray::number(i)));
+        ids.push_back(addRow("w" + std::to_string(i) + ".jpg", path.toStdString(), 1, 4, i));
+    }
+    ASSERT_TRUE(m_manager->loadMaterialsFromDatabase());
+    ASSERT_TRUE(drainPosts());
+    for (int id : ids)
+        m_manager->getMaterial(id)->setIsReference(1);
+    const QString target = m_library.path() + QStringLiteral("/worker");
+    std::atomic<bool> done{false}, result{false};
+    std::thread worker([&] {
+        result = m_manager->copyOrigMgmtMaterialsToNew(target);
+        done = true;
+    });
+    ASSERT_TRUE(m_manager->deleteMaterials({ids[2]}));
+    ASSERT_TRUE(waitFor([&] { return done.load(); }));
+    worker.join();
+    EXPECT_TRUE(result.load());
+    ASSERT_TRUE(drainPosts());
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral("/w2.jpg"))) << "no copy of the deleted material stays";
+    EXPECT_EQ(m_manager->getMaterial(ids[0])->getFilePath(), (target + QStringLiteral("/w0.jpg")).toStdString());
+}
