@@ -4,6 +4,26 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>PleaseselectName</source>
+        <translation>Please select</translation>
+    </message>
+    <message>
+        <source>fullphaseName</source>
+        <translation>All phases</translation>
+    </message>
+    <message>
+        <source>PhaseAName</source>
+        <translation>Phase A</translation>
+    </message>
+    <message>
+        <source>PhaseBName</source>
+        <translation>Phase B</translation>
+    </message>
+    <message>
+        <source>PhaseCName</source>
+        <translation>Phase C</translation>
+    </message>
+    <message>
         <source>DatabaseInitializatiIvidwNUv</source>
         <translation>The material library database could not be opened. CalidrexAnalyzer will close.</translation>
     </message>
@@ -911,6 +931,188 @@
     <message>
         <source>TheCenterTemperaturevJBUNslD</source>
         <translation>Centre</translation>
+    </message>
+</context>
+<context>
+    <name>RuleSettingDialog</name>
+    <message>
+        <source>RuleSettingDialog</source>
+        <translation>Rule settings</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>ThatDontOFfSINkmaD</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasurementRange</source>
+        <translation>Temp. range</translation>
+    </message>
+    <message>
+        <source>Emissivity</source>
+        <translation>Emissivity</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>ReflectingTheTemperaLWgPJKU</source>
+        <translation>Reflected temp.</translation>
+    </message>
+    <message>
+        <source>TheEnvironmentTemperCOFDvJQz</source>
+        <translation>Ambient temp.</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>AlarmType</source>
+        <translation>Alarm type</translation>
+    </message>
+    <message>
+        <source>AlarmThreshold</source>
+        <translation>Alarm threshold</translation>
+    </message>
+    <message>
+        <source>InputRange%%NPDleOhplGiJyHVw</source>
+        <translation>Input range: %1 to %2</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>APersonsSkinypFkldYbZe</source>
+        <translation>Human skin</translation>
+    </message>
+    <message>
+        <source>PrintedCircuitBoardBkTTzTHVdx</source>
+        <translation>Printed circuit board</translation>
+    </message>
+    <message>
+        <source>CementConcretevWIUfTGBN</source>
+        <translation>Concrete</translation>
+    </message>
+    <message>
+        <source>CeramicHhcEkXBsWa</source>
+        <translation>Ceramic</translation>
+    </message>
+    <message>
+        <source>RubberfAgEXfxFnz</source>
+        <translation>Rubber</translation>
+    </message>
+    <message>
+        <source>ThePaintiHHnCjPyzt</source>
+        <translation>Paint</translation>
+    </message>
+    <message>
+        <source>WoodiBdlJiDiD</source>
+        <translation>Wood</translation>
+    </message>
+    <message>
+        <source>AsphaltkQqmrVvBCq</source>
+        <translation>Asphalt</translation>
+    </message>
+    <message>
+        <source>BrickwLTuPBWXCL</source>
+        <translation>Brick</translation>
+    </message>
+    <message>
+        <source>SandQFdgEzjxWh</source>
+        <translation>Sand</translation>
+    </message>
+    <message>
+        <source>SoilyNfMfFRxPX</source>
+        <translation>Soil</translation>
+    </message>
+    <message>
+        <source>CottonFabricyOzXmMqdWf</source>
+        <translation>Cotton fabric</translation>
+    </message>
+    <message>
+        <source>CardboardDHIwrFgmWi</source>
+        <translation>Cardboard</translation>
+    </message>
+    <message>
+        <source>BlankSheetOfPaperqqQORERXAn</source>
+        <translation>Blank paper</translation>
+    </message>
+    <message>
+        <source>Sui</source>
+        <translation>Water</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>HighTemperatureIsGreaterThanThe</source>
+        <translation>Maximum above the threshold</translation>
+    </message>
+    <message>
+        <source>HighTemperatureIsLessThan</source>
+        <translation>Maximum below the threshold</translation>
+    </message>
+    <message>
+        <source>LowTemperatureIsGreaterThanThe</source>
+        <translation>Minimum above the threshold</translation>
+    </message>
+    <message>
+        <source>LowTemperatureIsLessThan</source>
+        <translation>Minimum below the threshold</translation>
+    </message>
+    <message>
+        <source>AverageTemperatureIstCfHLOLq</source>
+        <translation>Average above the threshold</translation>
+    </message>
+    <message>
+        <source>AverageTemperatureIsSfBbvhDO</source>
+        <translation>Average below the threshold</translation>
+    </message>
+    <message>
+        <source>CannotBeEmpty</source>
+        <translation>This field cannot be empty</translation>
+    </message>
+    <message>
+        <source>IllegalSpace5OHVM57N</source>
+        <translation>The name cannot be only spaces</translation>
+    </message>
+    <message>
+        <source>TheTemperatureRuleNazDeKgNn</source>
+        <translation>Another rule already has this name</translation>
+    </message>
+    <message>
+        <source>ParameterOutOfRange</source>
+        <translation>The value is out of range</translation>
+    </message>
+    <message>
+        <source>ThecurrentdevicesMsg</source>
+        <translation>The rules of this picture can use at most %1 phases</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::RuleSettingDialog</name>
+    <message>
+        <source>DYhmjMhVaIilsJMOG</source>
+        <translation>Rule settings</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 // settings with a partly ticked header, a rule without a centre value and three
 // temperature-difference rules.
 #include "app/ui/ruleDisplay/ruledisplaytables.h"
+#include "app/ui/publicWidget/ruleSetting/rulesettingdialog.h"
 #include "app/ui/ruleDisplay/selecolordialog.h"
 #include "platform/brixcontrol/brixviews.h"
 #include "tests/screens/gallery.h"
@@ -82,6 +83,47 @@ const bool registered = [] {
                             });
     Screens::registerScreen(QStringLiteral("RuleDisplayTables"), QStringLiteral("partly ticked"),
                             [](Screens::GalleryContext&) { return tables(); });
+    return true;
+}();
+
+} // namespace
+
+namespace {
+
+Tarvik::RuleSettingInput sampleRule(int id, bool offline)
+{
+    Tarvik::RuleSettingInput input;
+    input.ruleId = id;
+    input.ruleType = 4;
+    input.name = id == 0 ? QStringLiteral("Global") : QStringLiteral("R1");
+    input.colour = 0xFF08FF00;
+    input.emissivity = 0.95f;
+    input.distance = 1.5f;
+    input.reflectedTemperature = 20;
+    input.alarmType = id == 0 ? 0 : 1;
+    input.alarmThreshold = 60;
+    input.cameraRangeLow = -20;
+    input.cameraRangeHigh = 150;
+    input.ambientTemperature = 25;
+    input.humidity = 60;
+    input.offline = offline;
+    input.rules = {{0, {QStringLiteral("Global"), 0}}, {1, {QStringLiteral("R1"), 0}}};
+    return input;
+}
+
+const bool registeredRuleSetting = [] {
+    Screens::registerScreen(QStringLiteral("RuleSettingDialog"), QStringLiteral("rule with alarm"),
+                            [](Screens::GalleryContext&) -> QWidget* {
+                                auto* dialog = new Tarvik::RuleSettingDialog;
+                                dialog->setRuleInput(sampleRule(1, true));
+                                return dialog;
+                            });
+    Screens::registerScreen(QStringLiteral("RuleSettingDialog"), QStringLiteral("global rule"),
+                            [](Screens::GalleryContext&) -> QWidget* {
+                                auto* dialog = new Tarvik::RuleSettingDialog;
+                                dialog->setRuleInput(sampleRule(0, true));
+                                return dialog;
+                            });
     return true;
 }();
 
