@@ -1115,4 +1115,137 @@
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::PicSuperpositionSettingItem</name>
+    <message>
+        <source>Choose -- pictureName</source>
+        <translation>Superposition</translation>
+    </message>
+</context>
+<context>
+    <name>PicSuperpositionSettingWidget</name>
+    <message>
+        <source>PicSuperpositionSettingWidget</source>
+        <translation>Superposition</translation>
+    </message>
+    <message>
+        <source>The information addsName</source>
+        <translation>Superposed information</translation>
+    </message>
+    <message>
+        <source>InfoOfMeasuredItemName</source>
+        <translation>Shot parameters</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuremeFHfJgxHq</source>
+        <translation>Measurement rules</translation>
+    </message>
+    <message>
+        <source>OtherInfoName</source>
+        <translation>Other information</translation>
+    </message>
+    <message>
+        <source>Emissivity</source>
+        <translation>Emissivity</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuringKTWOLjCh</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>ambient temperatureName</source>
+        <translation>Ambient temperature</translation>
+    </message>
+    <message>
+        <source>The rule nameName</source>
+        <translation>Rule name</translation>
+    </message>
+    <message>
+        <source>Weaving the temperatName</source>
+        <translation>Rule temperatures</translation>
+    </message>
+    <message>
+        <source>PseudoColorBarPNcrBkzPFZ</source>
+        <translation>Palette bar</translation>
+    </message>
+    <message>
+        <source>TheLogoDdNvwqItqY</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>ShootingTimemNWeGOCiNp</source>
+        <translation>Shooting time</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::PicSuperpositionSettingDialog</name>
+    <message>
+        <source>PicSuperpositionSettingDialog</source>
+        <translation>Superposition</translation>
+    </message>
+    <message>
+        <source>SuperpositionSettingName</source>
+        <translation>Superposition settings</translation>
+    </message>
+    <message>
+        <source>The information addsName</source>
+        <translation>Superposed information</translation>
+    </message>
+    <message>
+        <source>InfoOfMeasuredItemName</source>
+        <translation>Shot parameters</translation>
+    </message>
+    <message>
+        <source>Emissivity</source>
+        <translation>Emissivity</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuringKTWOLjCh</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>ambient temperatureName</source>
+        <translation>Ambient temperature</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuremeFHfJgxHq</source>
+        <translation>Measurement rules</translation>
+    </message>
+    <message>
+        <source>RuleName</source>
+        <translation>Rule name</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuremelqprMMLr</source>
+        <translation>Rule temperatures</translation>
+    </message>
+    <message>
+        <source>OtherInfoName</source>
+        <translation>Other information</translation>
+    </message>
+    <message>
+        <source>PseudoColorBarPNcrBkzPFZ</source>
+        <translation>Palette bar</translation>
+    </message>
+    <message>
+        <source>TheLogoDdNvwqItqY</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>ShootingTimemNWeGOCiNp</source>
+        <translation>Shooting time</translation>
+    </message>
+    <message>
+        <source>PreviewIRIEBBQwAcbmGwE</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

@@ -7,6 +7,10 @@
 #include "app/ui/settings/languagesettingitem.h"
 #include "app/ui/settings/pathsettingitem.h"
 #include "app/ui/settings/pathsettingwidget.h"
+#include "app/ui/settings/picsuperpositionsettingitem.h"
+#include "app/ui/MaterialTakedAnalyze/picsuperpositionsettingdialog.h"
+#include "core/settings/userrecord.h"
+#include "platform/brandkit/brandkit.h"
 #include "core/paths/locationssetting.h"
 #include "app/ui/settings/measurementunitsettingitem.h"
 #include "app/ui/settings/measurementunitsettingwidget.h"
@@ -34,6 +38,9 @@ public:
     explicit GallerySettings(Screens::GalleryContext& context)
     {
         m_defaultPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        // The user record too (it lives in the data folder).
+        m_previousData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (context.homePath() + QStringLiteral("data")).toUtf8());
         for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
             QSettings::setPath(format, QSettings::UserScope, context.homePath() + QStringLiteral("config"));
         QSettings().clear();
@@ -43,10 +50,16 @@ public:
         QSettings().clear();
         for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
             QSettings::setPath(format, QSettings::UserScope, m_defaultPath);
+        QFile::remove(BaseRecord::filePath());
+        if (m_previousData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_previousData);
     }
 
 private:
     QString m_defaultPath;
+    QByteArray m_previousData;
 };
 
 // A page as the settings dialog shows it: in the dialog's page area, with its item beside it
@@ -129,6 +142,35 @@ const bool registered = [] {
         item->onPathSettingModifyStart(5);
         item->onPathSettingProgress(5, 2);
         return frame;
+    });
+    Screens::registerScreen(QStringLiteral("PicSuperpositionSettingWidget"), QStringLiteral("defaults"), [](auto& context) {
+        GallerySettings settings(context);
+        return host(new PicSuperpositionSettingItem(nullptr));
+    });
+    Screens::registerScreen(QStringLiteral("PicSuperpositionSettingWidget"), QStringLiteral("all-on"), [](auto& context) {
+        GallerySettings settings(context);
+        SuperpositionSetting all;
+        all.emissivity = all.distance = all.envTemp = true;
+        UserDataRecord().setSuperpositionSetting(all);
+        return host(new PicSuperpositionSettingItem(nullptr));
+    });
+    Screens::registerScreen(QStringLiteral("PicSuperpositionSettingWidget"), QStringLiteral("switched-off"), [](auto& context) {
+        GallerySettings settings(context);
+        SuperpositionSetting off;
+        off.enable = false;
+        UserDataRecord().setSuperpositionSetting(off);
+        return host(new PicSuperpositionSettingItem(nullptr));
+    });
+    Screens::registerScreen(QStringLiteral("PicSuperpositionSettingDialog"), QStringLiteral("defaults"), [](auto& context) {
+        GallerySettings settings(context);
+        return new PicSuperpositionSettingDialog;
+    });
+    Screens::registerScreen(QStringLiteral("PicSuperpositionSettingDialog"), QStringLiteral("neutral"), [](auto& context) {
+        GallerySettings settings(context);
+        BrandkitSpace::BrandkitTestControl::setNeutralOverride(true);
+        auto* dialog = new PicSuperpositionSettingDialog;
+        BrandkitSpace::BrandkitTestControl::setNeutralOverride(std::nullopt);
+        return dialog;
     });
     Screens::registerScreen(QStringLiteral("ProgressWidget"), QStringLiteral("quarter"), [](auto&) {
         auto* parent = new QWidget;

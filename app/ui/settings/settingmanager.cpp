@@ -4,6 +4,7 @@
 #include "app/ui/settings/languagesettingitem.h"
 #include "app/ui/settings/measurementunitsettingitem.h"
 #include "app/ui/settings/pathsettingitem.h"
+#include "app/ui/settings/picsuperpositionsettingitem.h"
 #include "app/ui/settings/versionsettingitem.h"
 
 namespace Tarvik {
@@ -15,6 +16,7 @@ using ItemFactory = ISettingItem* (*)(SettingManager*);
 // The items the manager creates, in creation order.
 const ItemFactory kCreationOrder[] = {
     [](SettingManager* m) -> ISettingItem* { return new PathSettingItem(m); },
+    [](SettingManager* m) -> ISettingItem* { return new PicSuperpositionSettingItem(m); },
     [](SettingManager* m) -> ISettingItem* { return new LanguageSettingItem(m); },
     [](SettingManager* m) -> ISettingItem* { return new MeasurementUnitSettingItem(m); },
     [](SettingManager* m) -> ISettingItem* { return new ImportSettingItem(m); },

@@ -1,5 +1,7 @@
 // The file-analysis tab with its picture and video pages over the stand-in controllers, the
 // pages' stored dock layouts, and the device label with its tip.
+#include "tests/app/ui/MaterialTakedAnalyze/userrecord_fixture.h"
+
 #include "app/control/standintrace.h"
 #include "app/ui/MaterialTakedAnalyze/fileanalysistabwindow.h"
 #include "app/ui/MaterialTakedAnalyze/fileanalyzewidgetcontrol.h"
@@ -27,34 +29,14 @@ using namespace Tarvik;
 
 namespace {
 
-// The user record in a temporary data folder of the test's own.
-class FileAnalysisTabTest : public ::testing::Test
+class FileAnalysisTabTest : public UserRecordTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_data.isValid());
-        m_previous = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
-        StandinTrace::clear();
-    }
-    void TearDown() override
-    {
-        StandinTrace::clear();
-        if (m_previous.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_previous);
-    }
     static void turns()
     {
         for (int i = 0; i < 6; ++i)
             QCoreApplication::processEvents();
     }
-
-private:
-    QTemporaryDir m_data;
-    QByteArray m_previous;
 };
 
 // Records its own layout operations besides the base's.

@@ -26,7 +26,7 @@ TEST_F(SettingManagerTest, ItemsAreFoundByIdInAscendingOrder)
     ASSERT_TRUE(manager->init());
 
     const QMap<int, ISettingItem*> items = manager->settingItems();
-    EXPECT_EQ(items.keys(), (QList<int>{1, 3, 4, 6, 9}));
+    EXPECT_EQ(items.keys(), (QList<int>{1, 2, 3, 4, 6, 9}));
     for (auto it = items.begin(); it != items.end(); ++it) {
         EXPECT_EQ(it.value()->id(), it.key());
         EXPECT_EQ(manager->settingItem(it.key()), it.value());
@@ -71,7 +71,7 @@ TEST_F(SettingManagerTest, AbandonAllResetsEveryItemInIdOrder)
     for (ISettingItem* item : manager.settingItems())
         QObject::connect(item, &ISettingItem::signalSettingBeAbandoned, [&order, item] { order.append(item->id()); });
     EXPECT_TRUE(manager.abandonAll());
-    EXPECT_EQ(order, (QList<int>{1, 3, 4, 6, 9}));
+    EXPECT_EQ(order, (QList<int>{1, 2, 3, 4, 6, 9}));
     EXPECT_EQ(units->tempUnit(), 0);
     EXPECT_EQ(import->pictureLeadMode(), 0);
 }
