@@ -1,8 +1,42 @@
 #include "app/control/library/collection/takedcollection.h"
 
-TakedCollection::TakedCollection(int id, const std::string& name) : Collection(id, name, 0, 0, 6) {}
+#include "app/control/material/materialtakedmanager.h"
+#include "app/control/material/takedmaterial.h"
+#include "core/app/tserver.h"
 
-TakedCollection::~TakedCollection() = default;
+#include <QDebug>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <mutex>
+
+using Tarvik::MaterialTakedManager;
+using Tarvik::TakedMaterial;
+
+Tarvik::MaterialTakedManager* findTakedManager()
+{
+    Tarvik::TServer* app = Tarvik::applicationPointer();
+    return app ? app->findChild<MaterialTakedManager*>(QStringLiteral("MaterialTakedManager"),
+                                                        Qt::FindDirectChildrenOnly)
+               : nullptr;
+}
+
+TakedCollection::TakedCollection(int id, const std::string& name) : Collection(id, name, 0, 0, 6)
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        qRegisterMetaType<std::string>("std::string");
+        qRegisterMetaType<QVector<int>>("QVector<int>");
+        qRegisterMetaType<muint32>("muint32");
+    });
+}
+
+TakedCollection::~TakedCollection()
+{
+    for (auto& entry : m_groups)
+        delete entry.second;
+    m_groups.clear();
+}
 
 const std::vector<int>& TakedCollection::getMaterialIds() const
 {
@@ -10,9 +44,448 @@ const std::vector<int>& TakedCollection::getMaterialIds() const
     return none;
 }
 
-std::pair<int, Tarvik::TakedMaterial*> TakedCollection::getTakedMaterialEntry(int) const
+bool TakedCollection::releaseMaterial(MaterialTakedManager* registry, unsigned id)
 {
-    return {1, nullptr};
+    TakedMaterial* material = registry->getTakedMaterial(id);
+    if (!material)
+        return false;
+    const int32_t count = material->getRefCount();
+    material->setRefCount(count - 1);
+    return count > 1 || registry->removeTakedMaterial(id);
 }
 
+std::size_t TakedCollection::takedIdsOf(const std::vector<MaterialGroup*>& groups)
+{
+    std::size_t sum = 0;
+    for (const MaterialGroup* group : groups)
+        if (group)
+            sum += group->takedIdCount();
+    return sum;
+}
+
+bool TakedCollection::roomFor(std::size_t count) const
+{
+    return m_takedIds.size() != std::size_t(kMaxTakedIds) && m_takedIds.size() + count <= std::size_t(kMaxTakedIds);
+}
+
+void TakedCollection::appendNew(const std::vector<int>& ids)
+{
+    m_takedIds.insert(m_takedIds.end(), ids.begin(), ids.end());
+}
+
+bool TakedCollection::clearMaterials()
+{
+    MaterialTakedManager* registry = findTakedManager();
+    if (!registry)
+        return false;
+    bool ok = true;
+    while (!m_takedIds.empty()) {
+        const unsigned id = unsigned(m_takedIds.back());
+        m_takedIds.pop_back();
+        if (registry->getTakedMaterial(id) && !releaseMaterial(registry, id))
+            ok = false;
+    }
+    if (m_clearedCallback)
+        m_clearedCallback();
+    clearMaterialGroups();
+    return ok;
+}
+
+bool TakedCollection::hasModifiedMaterial() const
+{
+    MaterialTakedManager* registry = findTakedManager();
+    if (!registry)
+        return false;
+    return std::any_of(m_takedIds.begin(), m_takedIds.end(),
+                       [registry](int id) { return registry->isTakedMaterialModified(unsigned(id)); });
+}
+
+// ---- synchronous additions ----
+
+bool TakedCollection::addMaterialByPath(unsigned& id, const std::string& path)
+{
+    MaterialTakedManager* registry = findTakedManager();
+    if (!registry || m_takedIds.size() >= std::size_t(kMaxTakedIds))
+        return false;
+    Tarvik::takeid opened = 0;
+    if (!registry->addTakedMaterialByPath(opened, path))
+        return false;
+    id = opened;
+    m_takedIds.push_back(int(opened));
+    return true;
+}
+
+bool TakedCollection::addMaterialsByPaths(std::vector<int>& ids, const std::vector<std::string>& paths)
+{
+    ids.clear();
+    MaterialTakedManager* registry = findTakedManager();
+    if (!registry || !roomFor(paths.size()))
+        return false;
+    std::vector<int> opened;
+    if (!registry->addMaterialsTaked(opened, paths)) {
+        // Entries that did open belong to no working set: released again.
+        for (int id : opened)
+            if (id > 0)
+                registry->removeTakedMaterial(unsigned(id));
+        return false;
+    }
+    appendNew(opened);
+    ids = opened;
+    return true;
+}
+
+bool TakedCollection::addMaterialsByIds(const std::vector<int>& libraryIds)
+{
+    if (libraryIds.empty())
+        return true;
+    MaterialTakedManager* registry = findTakedManager();
+    if (!registry || !roomFor(libraryIds.size()))
+        return false;
+    std::vector<int> opened;
+    if (!registry->addMaterialsTakedByIds(opened, libraryIds)) {
+        for (int id : opened)
+            if (id > 0)
+                registry->removeTakedMaterial(unsigned(id));
+        return false;
+    }
+    appendNew(opened);
+    return true;
+}
+
+bool TakedCollection::addMaterialById(unsigned& id, int libraryId)
+{
+    MaterialTakedManager* registry = findTakedManager();
+    if (!registry || m_takedIds.size() >= std::size_t(kMaxTakedIds))
+        return false;
+    Tarvik::takeid opened = 0;
+    std::string path;
+    if (!registry->addMaterialTakedById(opened, libraryId, path))
+        return false;
+    id = opened;
+    m_takedIds.push_back(int(opened));
+    return true;
+}
+
+bool TakedCollection::addMaterialByPathChecked(unsigned& id, const std::string& path)
+{
+    MaterialTakedManager* registry = findTakedManager();
+    if (!registry || m_takedIds.size() >= std::size_t(kMaxTakedIds))
+        return false;
+    Tarvik::takeid opened = 0;
+    if (!registry->addMaterialTaked(opened, path))
+        return false;
+    id = opened;
+    m_takedIds.push_back(int(opened));
+    return true;
+}
+
+bool TakedCollection::addLibraryMaterial(unsigned& id, int libraryId)
+{
+    MaterialTakedManager* registry = findTakedManager();
+    if (!registry || m_takedIds.size() >= std::size_t(kMaxTakedIds))
+        return false;
+    TakedMaterial* material = registry->createTakedMaterialFromLibrary(libraryId);
+    if (!material)
+        return false;
+    Tarvik::takeid opened = 0;
+    if (!registry->insertTakedMaterial(opened, material))
+        return false;
+    id = opened;
+    m_takedIds.push_back(int(opened));
+    return true;
+}
+
+bool TakedCollection::assignTakedIds(const std::vector<int>& ids)
+{
+    MaterialTakedManager* registry = findTakedManager();
+    if (!registry || ids.size() > std::size_t(kMaxTakedIds))
+        return false;
+    for (int id : ids)
+        if (!registry->getTakedMaterial(unsigned(id)))
+            return false;
+    m_takedIds = ids;
+    for (int id : ids) {
+        TakedMaterial* material = registry->getTakedMaterial(unsigned(id));
+        material->setRefCount(material->getRefCount() + 1);
+    }
+    return true;
+}
+
+// ---- groups ----
+
+void TakedCollection::deleteAllGroups()
+{
+    for (auto& entry : m_groups) {
+        groupDeleted(entry.second);
+        delete entry.second;
+    }
+    m_groups.clear();
+}
+
+void TakedCollection::clearMaterialGroups()
+{
+    deleteAllGroups();
+    emit signalRemoveAllMaterialGroup();
+}
+
+bool TakedCollection::setMaterialGroups(const std::vector<MaterialGroup*>& groups)
+{
+    clearMaterials();
+    int key = 1;
+    for (MaterialGroup* group : groups)
+        registerGroup(key++, group);
+    MaterialTakedManager* registry = findTakedManager();
+    if (!registry || takedIdsOf(groups) > std::size_t(kMaxTakedIds))
+        return false;
+    for (MaterialGroup* group : groups) {
+        if (!group)
+            continue;
+        for (unsigned id : group->getTakedIds()) {
+            TakedMaterial* material = registry->getTakedMaterial(id);
+            if (!material)
+                return false;
+            m_takedIds.push_back(int(id));
+            material->setRefCount(material->getRefCount() + 1);
+        }
+    }
+    return true;
+}
+
+MaterialGroup* TakedCollection::getMaterialGroup(int soleKey) const
+{
+    auto found = m_groups.find(soleKey);
+    return found == m_groups.end() ? nullptr : found->second;
+}
+
+int TakedCollection::getSoleKey(const MaterialGroup* group) const
+{
+    for (const auto& entry : m_groups)
+        if (entry.second == group)
+            return entry.first;
+    return 0;
+}
+
+std::vector<MaterialGroup*> TakedCollection::getPictureGroups() const
+{
+    std::vector<MaterialGroup*> pictures;
+    for (const auto& entry : m_groups)
+        if (entry.second && entry.second->getKind() == 1)
+            pictures.push_back(entry.second);
+    return pictures;
+}
+
+int TakedCollection::nextSoleKey() const
+{
+    return m_groups.empty() ? 1 : m_groups.rbegin()->first + 1;
+}
+
+bool TakedCollection::isPathInGroups(const std::string& path) const
+{
+    for (const auto& entry : m_groups) {
+        if (!entry.second)
+            continue;
+        const std::vector<std::string> paths = entry.second->getFilePaths();
+        if (std::find(paths.begin(), paths.end(), path) != paths.end())
+            return true;
+    }
+    return false;
+}
+
+void TakedCollection::onRemoveMaterialGroupToCollection(int iSoleKey)
+{
+    auto found = m_groups.find(iSoleKey);
+    if (found == m_groups.end())
+        return;
+    MaterialGroup* group = found->second;
+    if (group)
+        for (unsigned id : group->getTakedIds())
+            removeTakedId(id);
+    groupDeleted(group);
+    delete group;
+    m_groups.erase(iSoleKey);
+    emit signalRemoveMaterialGroup(iSoleKey);
+}
+
+void TakedCollection::onRemoveAllMaterialGroupToCollection()
+{
+    clearMaterials();
+}
+
+// ---- ids and materials ----
+
+bool TakedCollection::removeTakedId(unsigned id)
+{
+    auto found = std::find(m_takedIds.begin(), m_takedIds.end(), int(id));
+    if (found == m_takedIds.end())
+        return false;
+    m_takedIds.erase(found);
+    MaterialTakedManager* registry = findTakedManager();
+    return registry && releaseMaterial(registry, id);
+}
+
+bool TakedCollection::removeTakedIds(const std::vector<unsigned>& ids)
+{
+    bool ok = true;
+    for (unsigned id : ids)
+        ok = removeTakedId(id) && ok;
+    return ok;
+}
+
+bool TakedCollection::containsTakedId(unsigned id) const
+{
+    return std::find(m_takedIds.begin(), m_takedIds.end(), int(id)) != m_takedIds.end();
+}
+
+TakedMaterial* TakedCollection::getTakedMaterial(int id) const
+{
+    MaterialTakedManager* registry = findTakedManager();
+    return registry && containsTakedId(unsigned(id)) ? registry->getTakedMaterial(unsigned(id)) : nullptr;
+}
+
+std::pair<int, TakedMaterial*> TakedCollection::getTakedMaterialEntry(int id) const
+{
+    MaterialTakedManager* registry = findTakedManager();
+    if (!registry || !containsTakedId(unsigned(id)))
+        return {1, nullptr};
+    const Tarvik::TakedMaterialEntry entry = registry->getTakedMaterialEntry(unsigned(id));
+    return {entry.kind, entry.material};
+}
+
+int TakedCollection::getTakedMaterialKind(unsigned id) const
+{
+    MaterialTakedManager* registry = findTakedManager();
+    return registry && containsTakedId(id) ? registry->getMaterialKind(id) : 1;
+}
+
+unsigned TakedCollection::findTakedIdByPath(int libraryId, const std::string& path) const
+{
+    MaterialTakedManager* registry = findTakedManager();
+    if (!registry)
+        return kNoTakedId;
+    const QString wanted = QFileInfo(QString::fromStdString(path)).filePath();
+    for (int id : m_takedIds) {
+        TakedMaterial* material = registry->getTakedMaterial(unsigned(id));
+        if (!material || material->getLibraryId() != libraryId)
+            continue;
+        if (path.empty() || QFileInfo(QString::fromStdString(material->getFilePath())).filePath() == wanted)
+            return unsigned(id);
+    }
+    return kNoTakedId;
+}
+
+bool TakedCollection::setMaterialRefreshParam(int libraryId, const std::string& path,
+                                              const Tarvik::MateExtendData& change)
+{
+    const unsigned id = findTakedIdByPath(libraryId, path);
+    MaterialTakedManager* registry = findTakedManager();
+    TakedMaterial* material = id == kNoTakedId || !registry ? nullptr : registry->getTakedMaterial(id);
+    if (!material)
+        return false;
+    const int kind = change.iRefreshKind;
+    if (kind == 0 || kind == 1)
+        material->setColorTagByName(change.colorTag.strColorName);
+    if (kind == 0 || kind == 2)
+        material->setTextRemark(change.textRemark);
+    if (kind == 0 || kind == 4)
+        material->setThermalJpegData(change.thermalPicture);
+    if (!m_refreshedCallback)
+        return false;
+    m_refreshedCallback(id);
+    return true;
+}
+
+// ---- the report set ----
+
 TakedCollectionReport::TakedCollectionReport(const std::string& name) : TakedCollection(-7, name) {}
+
+TakedCollectionReport::~TakedCollectionReport() = default;
+
+void TakedCollectionReport::groupDeleted(MaterialGroup* group)
+{
+    for (auto it = m_appended.begin(); it != m_appended.end();)
+        it = it->second == group ? m_appended.erase(it) : std::next(it);
+}
+
+bool TakedCollectionReport::resetMaterialGroups(const std::vector<MaterialGroup*>& groups)
+{
+    clearMaterialGroups();
+    m_appended.clear();
+    m_totalMaterials = 0;
+    const std::size_t sum = takedIdsOf(groups);
+    if (sum > std::size_t(kMaxTakedIds))
+        return false;
+    m_totalMaterials = int(sum);
+    int key = 1;
+    for (MaterialGroup* group : groups)
+        registerGroup(key++, group);
+    for (MaterialGroup* group : groups)
+        if (group)
+            for (const std::string& path : group->getFilePaths())
+                addPathReference(path);
+    return true;
+}
+
+bool TakedCollectionReport::appendMaterialGroups(const std::vector<MaterialGroup*>& groups)
+{
+    const std::size_t total = std::size_t(m_totalMaterials) + takedIdsOf(groups);
+    if (total > std::size_t(kMaxTakedIds))
+        return false;
+    m_totalMaterials = int(total);
+    const int next = nextSoleKey();
+    for (std::size_t j = 0; j < groups.size(); ++j) {
+        registerGroup(next + 1 + 2 * int(j), groups[j]);
+        m_appended[next + 2 + 2 * int(j)] = groups[j];
+    }
+    for (MaterialGroup* group : groups)
+        if (group)
+            for (const std::string& path : group->getFilePaths())
+                addPathReference(path);
+    return true;
+}
+
+void TakedCollectionReport::addPathReference(const std::string& path)
+{
+    if (path.empty())
+        return;
+    auto found = m_pathUses.find(path);
+    if (found == m_pathUses.end())
+        m_pathUses[path] = 0;
+    else
+        ++found->second;
+}
+
+std::vector<MaterialGroup*> TakedCollectionReport::getAllMaterialGroups() const
+{
+    std::vector<MaterialGroup*> groups;
+    for (const auto& entry : m_appended)
+        if (entry.second)
+            groups.push_back(entry.second);
+    return groups;
+}
+
+ReportMaterialUrl TakedCollectionReport::getReportMaterialUrl(const QString& path) const
+{
+    const std::string wanted = path.toUtf8().toStdString();
+    for (const auto& entry : materialGroups()) {
+        const MaterialGroup* group = entry.second;
+        if (!group)
+            continue;
+        const std::vector<std::string> paths = group->getFilePaths();
+        if (paths.empty() || paths.front() != wanted)
+            continue;
+        const std::vector<ReportMaterialUrl> urls = group->getMaterialUrls();
+        if (!urls.empty())
+            return urls.front();
+        break;
+    }
+    return ReportMaterialUrl{0, QString(), 1};
+}
+
+bool TakedCollectionReport::clearMaterials()
+{
+    m_appended.clear();
+    deleteAllGroups();
+    m_pathUses.clear();
+    m_totalMaterials = 0;
+    return true;
+}

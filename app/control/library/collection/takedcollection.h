@@ -1,39 +1,142 @@
 // The working sets of opened (taken) materials: "WorkCollection" (-6), "ReportCollection"
-// (-7) and "BasicReportCollection" (-8), type 6. Minimal working sets until the opening of
-// materials into them lands: they hold nothing, refuse additions and answer every entry
-// with {1, null}.
+// (-7) and "BasicReportCollection" (-8), type 6. A working set keeps the ids that the
+// registry of opened materials gave its materials (at most 350 through its own additions)
+// and arranges them in groups under sole keys; a material shared by several working sets
+// carries a holder count and is released by the last one that lets it go. GUI thread only.
 #pragma once
 
 #include "app/control/library/collection/collection.h"
+#include "app/control/material/mateextenddata.h"
+#include "app/model/materialgroup.h"
 
+#include <QVector>
+
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace Tarvik {
+class MaterialTakedManager;
 class TakedMaterial;
 }
+
+using muint32 = uint32_t;
+Q_DECLARE_METATYPE(QVector<int>)
 
 class TakedCollection : public Collection
 {
     Q_OBJECT
 public:
+    static constexpr int kMaxTakedIds = 350;
+    static constexpr unsigned kNoTakedId = 0xFFFFFFFFu;
+
     TakedCollection(int id, const std::string& name);
+    // Deletes its groups; releases no material (the registry may be gone already).
     ~TakedCollection() override;
 
     // Always empty: a working set's ids are read through its own operations.
     const std::vector<int>& getMaterialIds() const override;
-    std::size_t getMaterialCount() const override { return 0; }
-    bool isEmpty() const override { return true; }
-    bool isFull() const override { return false; }
-    bool addMaterialFiles(const std::vector<std::string>&) override { return false; }
-    bool addMaterials(const std::vector<int>&) override { return false; }
+    std::size_t getMaterialCount() const override { return m_takedIds.size(); }
+    bool isEmpty() const override { return m_takedIds.empty(); }
+    bool isFull() const override { return m_takedIds.size() == std::size_t(kMaxTakedIds); }
     bool removeMaterials(const std::vector<int>&) override { return true; }
-    bool clearMaterials() override { return true; }
+    // Releases every held material, calls the cleared callback, deletes the groups.
+    bool clearMaterials() override;
     bool rename(const std::string&) override { return false; }
+    bool hasModifiedMaterial() const override;
 
-    // {kind, material} of an opened material of the set; {1, null} when it holds none.
+    // ---- synchronous additions ----
+    bool addMaterialByPath(unsigned& id, const std::string& path);
+    bool addMaterialsByPaths(std::vector<int>& ids, const std::vector<std::string>& paths);
+    bool addMaterialsByIds(const std::vector<int>& libraryIds);
+    bool addMaterialById(unsigned& id, int libraryId);
+    bool addMaterialByPathChecked(unsigned& id, const std::string& path);
+    bool addLibraryMaterial(unsigned& id, int libraryId);
+    bool assignTakedIds(const std::vector<int>& ids);
+
+    // ---- groups ----
+    // Replaces everything by these groups under keys 1..n.
+    virtual bool setMaterialGroups(const std::vector<MaterialGroup*>& groups);
+    MaterialGroup* getMaterialGroup(int soleKey) const;
+    int getSoleKey(const MaterialGroup* group) const;
+    std::vector<MaterialGroup*> getPictureGroups() const;
+    int nextSoleKey() const;
+    bool isPathInGroups(const std::string& path) const;
+    // Deletes every group and signals signalRemoveAllMaterialGroup.
+    void clearMaterialGroups();
+    const std::map<int, MaterialGroup*>& materialGroups() const { return m_groups; }
+
+    // ---- ids and materials ----
+    bool removeTakedId(unsigned id);
+    bool removeTakedIds(const std::vector<unsigned>& ids);
+    bool containsTakedId(unsigned id) const;
+    const std::vector<int>& takedIds() const { return m_takedIds; }
+    Tarvik::TakedMaterial* getTakedMaterial(int id) const;
+    // {kind, material} of a held id; {1, null} otherwise.
     std::pair<int, Tarvik::TakedMaterial*> getTakedMaterialEntry(int id) const;
+    int getTakedMaterialKind(unsigned id) const;
+    // The first held id of that library id (and, for a non-empty path, of that file);
+    // kNoTakedId when none.
+    unsigned findTakedIdByPath(int libraryId, const std::string& path) const;
+    // Shows a library change in the open copy; false without the refreshed callback.
+    bool setMaterialRefreshParam(int libraryId, const std::string& path, const Tarvik::MateExtendData& change);
+    bool isParsing() const { return m_parsing != 0; }
+
+    // ---- callbacks ----
+    void setSpareCallback(std::function<void()> callback) { m_spareCallback = std::move(callback); }
+    void setClearedCallback(std::function<void()> callback) { m_clearedCallback = std::move(callback); }
+    void setMaterialRefreshedCallback(std::function<void(unsigned int)> callback)
+    {
+        m_refreshedCallback = std::move(callback);
+    }
+    void setRepeatedFileHandler(std::function<bool(const std::vector<std::string>&)> handler)
+    {
+        m_repeatedFileHandler = std::move(handler);
+    }
+
+signals:
+    void signalMaterialsBatchParseBegin(muint32 iMaterialsCount);
+    void signalMaterialParseStart(muint32 iCurrentMaterialNumb);
+    void signalMaterialParseFinish(muint32 takedID, bool isFailed);
+    void signalMaterialsBatchParseEnd(muint32 iSuccessedCount);
+    void signalSingleMaterialParse(muint32 iMaterialsCount);
+    void signalRepeatFile(std::string strPath);
+    void signalAddEnd(muint32 iSuccessCount);
+    void signalMaterialGroupParseFinish(int iSoleKey);
+    void signalRemoveMaterialGroup(int iSoleKey);
+    void signalRemoveAllMaterialGroup();
+    void signalMaterialGroupchanged(QVector<int> soleKeyVect);
+
+public slots:
+    void onRemoveMaterialGroupToCollection(int iSoleKey);
+    void onRemoveAllMaterialGroupToCollection();
+
+protected:
+    // Called before a group object is deleted (the report set forgets it too).
+    virtual void groupDeleted(MaterialGroup*) {}
+    void registerGroup(int key, MaterialGroup* group) { m_groups[key] = group; }
+    // Deletes every group (groupDeleted first for each) and empties the map.
+    void deleteAllGroups();
+    // Lowers the holder count; the registry releases the material at 0. False when that fails.
+    static bool releaseMaterial(Tarvik::MaterialTakedManager* registry, unsigned id);
+    static std::size_t takedIdsOf(const std::vector<MaterialGroup*>& groups);
+    std::vector<int> m_takedIds;
+
+private:
+    bool roomFor(std::size_t count) const;
+    void appendNew(const std::vector<int>& ids);
+
+    std::map<int, MaterialGroup*> m_groups;
+    int m_successCount = 0;
+    std::function<void()> m_spareCallback;
+    std::function<void()> m_clearedCallback;
+    std::function<void(unsigned int)> m_refreshedCallback;
+    std::function<bool(const std::vector<std::string>&)> m_repeatedFileHandler;
+    int m_parsing = 0;
+    int m_processedCount = 0;
 };
 
 class TakedCollectionReport : public TakedCollection
@@ -41,4 +144,26 @@ class TakedCollectionReport : public TakedCollection
     Q_OBJECT
 public:
     explicit TakedCollectionReport(const std::string& name);
+    ~TakedCollectionReport() override;
+
+    bool resetMaterialGroups(const std::vector<MaterialGroup*>& groups);
+    // Keys next + 1 + 2j in the group map, next + 2 + 2j among the appended groups.
+    bool appendMaterialGroups(const std::vector<MaterialGroup*>& groups);
+    void addPathReference(const std::string& path);
+    std::vector<MaterialGroup*> getAllMaterialGroups() const;
+    ReportMaterialUrl getReportMaterialUrl(const QString& path) const;
+    // Drops the groups only: no release, the taken ids kept, no callback, no signal.
+    bool clearMaterials() override;
+    const std::map<std::string, int>& pathUseCounts() const { return m_pathUses; }
+
+protected:
+    void groupDeleted(MaterialGroup* group) override;
+
+private:
+    std::map<std::string, int> m_pathUses;
+    std::map<int, MaterialGroup*> m_appended;
+    int m_totalMaterials = 0;
 };
+
+// The application object's child "MaterialTakedManager"; null when there is none.
+Tarvik::MaterialTakedManager* findTakedManager();

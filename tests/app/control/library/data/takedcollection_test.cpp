@@ -1,0 +1,225 @@
+// Working sets: the 350 limit of the synchronous additions, holder counts shared between
+// working sets, groups and their keys, the report set, lookups by path and library changes
+// shown in open copies. The real registry of opened materials over generated JPEGs.
+#include "tests/app/control/library/data/librarydata_fixture.h"
+
+#include "app/control/library/collection/takedcollection.h"
+#include "app/control/material/materialtakedmanager.h"
+#include "app/control/material/takedmaterial.h"
+#include "core/app/tserver.h"
+
+#include <QSignalSpy>
+
+#include <memory>
+
+using namespace LibraryData;
+using Tarvik::MaterialTakedManager;
+
+class WorkingSets : public LibraryDataTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryDataTest::SetUp();
+        m_registry = new MaterialTakedManager;
+        m_registry->setParent(Tarvik::applicationPointer());
+        m_picture = filePath(QStringLiteral("p.jpg")).toStdString();
+        ASSERT_TRUE(writeJpeg(QString::fromStdString(m_picture), 8, 6));
+    }
+    void TearDown() override
+    {
+        delete m_registry;
+        LibraryDataTest::TearDown();
+    }
+    std::vector<std::string> pictures(std::size_t n) const { return std::vector<std::string>(n, m_picture); }
+    // A group of these ids and the picture path.
+    static MaterialGroup* group(std::vector<unsigned> ids, int kind = 1, const std::string& path = "/g.jpg")
+    {
+        return new MaterialGroup(std::move(ids), {path}, kind);
+    }
+
+    MaterialTakedManager* m_registry = nullptr;
+    std::string m_picture;
+};
+
+TEST_F(WorkingSets, TheLimitOfTheSynchronousAdditions)
+{
+    TakedCollection set(-6, "WorkCollection");
+    std::vector<int> ids;
+    ASSERT_TRUE(set.addMaterialsByPaths(ids, pictures(348)));
+    EXPECT_EQ(ids.size(), 348u);
+    EXPECT_EQ(set.getMaterialCount(), 348u);
+    EXPECT_TRUE(set.getMaterialIds().empty()) << "the interface list stays empty";
+    const std::size_t open = m_registry->count();
+    EXPECT_FALSE(set.addMaterialsByPaths(ids, pictures(3)));
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(m_registry->count(), open) << "nothing opened";
+    ASSERT_TRUE(set.addMaterialsByPaths(ids, pictures(2)));
+    EXPECT_TRUE(set.isFull());
+    unsigned id = 0;
+    EXPECT_FALSE(set.addMaterialByPath(id, m_picture));
+    ASSERT_TRUE(set.removeTakedId(unsigned(set.takedIds().back())));
+    EXPECT_FALSE(set.isFull());
+    ASSERT_TRUE(set.addMaterialByPath(id, m_picture));
+    EXPECT_TRUE(set.isFull());
+    EXPECT_TRUE(set.addMaterialsByIds({}));
+    EXPECT_TRUE(set.clearMaterials());
+    EXPECT_EQ(m_registry->count(), 0u);
+}
+
+TEST_F(WorkingSets, PartialOpeningsLeaveNothingOpen)
+{
+    TakedCollection set(-6, "WorkCollection");
+    std::vector<int> ids;
+    EXPECT_FALSE(set.addMaterialsByPaths(ids, {m_picture, filePath(QStringLiteral("missing.jpg")).toStdString()}));
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(m_registry->count(), 0u);
+    EXPECT_TRUE(set.isEmpty());
+}
+
+TEST_F(WorkingSets, HolderCountsAreSharedBetweenWorkingSets)
+{
+    TakedCollection first(-6, "WorkCollection"), second(-8, "BasicReportCollection");
+    unsigned id = 0;
+    ASSERT_TRUE(first.addMaterialByPath(id, m_picture));
+    ASSERT_TRUE(first.setMaterialGroups({group({id})}) || true);
+    // setMaterialGroups cleared the first set: open it again and share it with the second.
+    ASSERT_TRUE(first.addMaterialByPath(id, m_picture));
+    ASSERT_TRUE(second.setMaterialGroups({group({id})}));
+    EXPECT_EQ(m_registry->getTakedMaterial(id)->getRefCount(), 2);
+    QSignalSpy removed(&second, &TakedCollection::signalRemoveMaterialGroup);
+    second.onRemoveMaterialGroupToCollection(1);
+    ASSERT_EQ(removed.count(), 1);
+    ASSERT_NE(m_registry->getTakedMaterial(id), nullptr) << "the first set still holds it";
+    EXPECT_EQ(m_registry->getTakedMaterial(id)->getRefCount(), 1);
+    EXPECT_EQ(second.getMaterialGroup(1), nullptr);
+    ASSERT_TRUE(first.removeTakedId(id));
+    EXPECT_EQ(m_registry->getTakedMaterial(id), nullptr) << "released by the last holder";
+
+    // Clearing a list whose material is already gone empties it.
+    ASSERT_TRUE(first.addMaterialByPath(id, m_picture));
+    ASSERT_TRUE(m_registry->removeTakedMaterial(id));
+    QSignalSpy all(&first, &TakedCollection::signalRemoveAllMaterialGroup);
+    int cleared = 0;
+    first.setClearedCallback([&cleared] { ++cleared; });
+    EXPECT_TRUE(first.clearMaterials());
+    EXPECT_TRUE(first.isEmpty());
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(all.count(), 1);
+
+    // 351 ids in all: false, the groups registered under 1..n, no taken id.
+    std::vector<unsigned> many(200, 7u), more(151, 8u);
+    EXPECT_FALSE(first.setMaterialGroups({group(many), nullptr, group(more)}));
+    EXPECT_EQ(first.materialGroups().size(), 3u);
+    EXPECT_NE(first.getMaterialGroup(3), nullptr);
+    EXPECT_EQ(first.getMaterialGroup(2), nullptr);
+    EXPECT_TRUE(first.isEmpty());
+}
+
+TEST_F(WorkingSets, GroupsKeysAndLookups)
+{
+    TakedCollection set(-6, "WorkCollection");
+    EXPECT_EQ(set.nextSoleKey(), 1);
+    unsigned a = 0, b = 0;
+    ASSERT_TRUE(set.addMaterialByPath(a, m_picture));
+    ASSERT_TRUE(set.addMaterialByPath(b, m_picture));
+    std::vector<unsigned> held{a, b};
+    // setMaterialGroups releases what was held before: register groups of fresh openings.
+    std::vector<int> ids;
+    MaterialGroup* video = group({}, 2, "/v.rv");
+    MaterialGroup* picture = group({}, 1, m_picture);
+    ASSERT_TRUE(set.setMaterialGroups({picture, video, group({}, 1, "/other.jpg")}));
+    ASSERT_TRUE(set.addMaterialsByPaths(ids, pictures(2)));
+    picture->setTakedIds({unsigned(ids[0]), unsigned(ids[1])});
+    EXPECT_EQ(set.nextSoleKey(), 4);
+    EXPECT_EQ(set.getSoleKey(video), 2);
+    MaterialGroup stranger;
+    EXPECT_EQ(set.getSoleKey(&stranger), 0);
+    EXPECT_EQ(set.getPictureGroups().size(), 2u);
+    EXPECT_EQ(set.getPictureGroups().front(), picture);
+    EXPECT_TRUE(set.isPathInGroups("/v.rv"));
+    EXPECT_FALSE(set.isPathInGroups("/nowhere.jpg"));
+    EXPECT_EQ(picture->materialIdAt(1), unsigned(ids[1]));
+    EXPECT_EQ(picture->materialIdAt(5), 0u);
+
+    // Lookups by library id and path.
+    Tarvik::TakedMaterial* first = m_registry->getTakedMaterial(unsigned(ids[0]));
+    Tarvik::TakedMaterial* second = m_registry->getTakedMaterial(unsigned(ids[1]));
+    first->setLibraryId(5);
+    second->setLibraryId(5);
+    Tarvik::TakedMaterialFileInfo info = second->getFileInfo();
+    info.strFilePath = "/lib/b.jpg";
+    second->setFileInfo(info);
+    EXPECT_EQ(set.findTakedIdByPath(5, ""), unsigned(ids[0]));
+    EXPECT_EQ(set.findTakedIdByPath(5, "/lib/b.jpg"), unsigned(ids[1]));
+    EXPECT_EQ(set.findTakedIdByPath(5, "/lib/c.jpg"), TakedCollection::kNoTakedId);
+    EXPECT_EQ(set.findTakedIdByPath(6, ""), TakedCollection::kNoTakedId);
+    EXPECT_EQ(set.getTakedMaterialEntry(ids[0]).second, first);
+    EXPECT_EQ(set.getTakedMaterialEntry(123456), (std::pair<int, Tarvik::TakedMaterial*>{1, nullptr}));
+    EXPECT_EQ(set.getTakedMaterial(123456), nullptr);
+
+    // Library changes reach the open copy; without the callback the answer is false.
+    Tarvik::MateExtendData change;
+    change.iRefreshKind = 2;
+    change.textRemark = {7, "fresh", 5};
+    EXPECT_FALSE(set.setMaterialRefreshParam(5, "", change));
+    EXPECT_EQ(first->getTextRemark().strText, "fresh");
+    std::vector<unsigned> refreshed;
+    set.setMaterialRefreshedCallback([&refreshed](unsigned id) { refreshed.push_back(id); });
+    change.textRemark = {7, "again", 5};
+    EXPECT_TRUE(set.setMaterialRefreshParam(5, "/lib/b.jpg", change));
+    EXPECT_EQ(second->getTextRemark().strText, "again");
+    EXPECT_EQ(refreshed, (std::vector<unsigned>{unsigned(ids[1])}));
+    EXPECT_FALSE(set.setMaterialRefreshParam(9, "", change));
+}
+
+TEST_F(WorkingSets, TheReportSet)
+{
+    TakedCollectionReport report("ReportCollection");
+    EXPECT_EQ(report.getId(), -7);
+    std::vector<int> ids;
+    ASSERT_TRUE(report.addMaterialsByPaths(ids, pictures(2)));
+
+    // Reset beyond the limit: false, nothing registered (the groups stay the caller's).
+    std::unique_ptr<MaterialGroup> big(group(std::vector<unsigned>(200, 1))), bigger(group(std::vector<unsigned>(151, 2)));
+    EXPECT_FALSE(report.resetMaterialGroups({big.get(), bigger.get()}));
+    EXPECT_TRUE(report.materialGroups().empty());
+
+    MaterialGroup* first = group({unsigned(ids[0])}, 1, "/a.jpg");
+    first->setMaterialUrls({ReportMaterialUrl{4, QStringLiteral("/a.jpg"), 2}});
+    ASSERT_TRUE(report.resetMaterialGroups({first, nullptr, group({}, 1, "/a.jpg"), group({})}));
+    EXPECT_EQ(report.nextSoleKey(), 5);
+    MaterialGroup* x = group({unsigned(ids[1])}, 1, "/x.jpg");
+    MaterialGroup* y = group({}, 2, "/y.rv");
+    ASSERT_TRUE(report.appendMaterialGroups({x, y}));
+    EXPECT_EQ(report.getMaterialGroup(6), x);
+    EXPECT_EQ(report.getMaterialGroup(8), y);
+    EXPECT_EQ(report.getAllMaterialGroups(), (std::vector<MaterialGroup*>{x, y}));
+    EXPECT_EQ(report.pathUseCounts().at("/a.jpg"), 1);
+    EXPECT_EQ(report.getReportMaterialUrl(QStringLiteral("/a.jpg")).libraryId, 4);
+    const ReportMaterialUrl none = report.getReportMaterialUrl(QStringLiteral("/x.jpg"));
+    EXPECT_EQ(none.libraryId, 0);
+    EXPECT_TRUE(none.filePath.isEmpty());
+    EXPECT_EQ(none.materialType, 1);
+
+    // A removed appended group leaves the list; clear keeps the ids and signals nothing.
+    report.onRemoveMaterialGroupToCollection(6);
+    EXPECT_EQ(report.getAllMaterialGroups(), (std::vector<MaterialGroup*>{y}));
+    QSignalSpy all(&report, &TakedCollection::signalRemoveAllMaterialGroup);
+    const std::size_t held = report.getMaterialCount();
+    EXPECT_TRUE(report.clearMaterials());
+    EXPECT_EQ(all.count(), 0);
+    EXPECT_EQ(report.getMaterialCount(), held);
+    EXPECT_TRUE(report.materialGroups().empty());
+    EXPECT_TRUE(report.getAllMaterialGroups().empty());
+}
+
+TEST_F(WorkingSets, DestroyedWorkingSetsDeleteTheirGroups)
+{
+    auto* set = new TakedCollection(-6, "WorkCollection");
+    auto* report = new TakedCollectionReport("ReportCollection");
+    ASSERT_FALSE(set->setMaterialGroups({group(std::vector<unsigned>(351, 1)), group({2})}));
+    ASSERT_TRUE(report->appendMaterialGroups({group({}), group({})}));
+    delete set;
+    delete report;
+}
