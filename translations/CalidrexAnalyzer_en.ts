@@ -1248,4 +1248,62 @@
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>SetDisplayDialog</name>
+    <message>
+        <source>SetDisplayDialog</source>
+        <translation>Display settings</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>RulesOfTheInformation</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>TemperatureDifferencName</source>
+        <translation>Differences</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::SetDisplayDialog</name>
+    <message>
+        <source>The Temp. informatioName</source>
+        <translation>Temperature information</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>RulesOfTheInformation</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>TheUpperLeftCorner</source>
+        <translation>Upper-left corner</translation>
+    </message>
+    <message>
+        <source>AlongRuleDisplayugxEGOiYoFSQ</source>
+        <translation>Along each rule</translation>
+    </message>
+</context>
 </TS>

@@ -4,11 +4,16 @@
 #include "app/ui/ruleDisplay/ruledisplaytables.h"
 #include "app/ui/publicWidget/ruleSetting/rulesettingdialog.h"
 #include "app/ui/ruleDisplay/selecolordialog.h"
+#include "app/ui/ruleDisplay/setdisplaydialog.h"
+#include "app/control/material/rule.h"
 #include "platform/brixcontrol/brixviews.h"
 #include "tests/screens/gallery.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
 
 using namespace Tarvik;
 
@@ -124,6 +129,59 @@ const bool registeredRuleSetting = [] {
                                 dialog->setRuleInput(sampleRule(0, true));
                                 return dialog;
                             });
+    return true;
+}();
+
+} // namespace
+
+namespace {
+
+// Keeps the sample rules as long as the dialog that shows them.
+class SampleRules : public QObject
+{
+public:
+    explicit SampleRules(QObject* parent)
+        : QObject(parent)
+    {
+    }
+    std::vector<std::unique_ptr<Tarvik::Rule>> rules;
+    std::vector<std::unique_ptr<Tarvik::ArithmeticRule>> differences;
+};
+
+QWidget* displayDialog(int position)
+{
+    auto* dialog = new Tarvik::SetDisplayDialog;
+    auto* holder = new SampleRules(dialog);
+    std::map<int, Tarvik::Rule*> rules;
+    const std::pair<int, uint32_t> kinds[] = {{0, RuleType_Global}, {1, RuleType_Rectangle}, {2, RuleType_Point}};
+    for (const auto& kind : kinds) {
+        RuleInfo info;
+        info.strName = kind.first == 0 ? "Global" : "R" + std::to_string(kind.first);
+        info.byOptions[0] = 1;
+        info.byOptions[1] = kind.first != 2;
+        info.byOptions[2] = 1;
+        holder->rules.push_back(std::make_unique<Tarvik::Rule>(kind.first, kind.second, info));
+        rules[kind.first] = holder->rules.back().get();
+    }
+    std::map<int, Tarvik::ArithmeticRule*> differences;
+    for (int id = 1; id <= 3; ++id) {
+        ArithmeticRuleInfo info;
+        info.strName = "Dt" + std::to_string(id);
+        info.byFlag = id != 2;
+        holder->differences.push_back(std::make_unique<Tarvik::ArithmeticRule>(id, Tarvik::ArithmeticKind_Difference, info));
+        differences[id] = holder->differences.back().get();
+    }
+    dialog->setDisplayPosition(position);
+    dialog->setRuleResults(rules);
+    dialog->setTempDiffResults(differences);
+    return dialog;
+}
+
+const bool registeredDisplay = [] {
+    Screens::registerScreen(QStringLiteral("SetDisplayDialog"), QStringLiteral("upper-left corner"),
+                            [](Screens::GalleryContext&) { return displayDialog(Tarvik::UpperLeftCorner); });
+    Screens::registerScreen(QStringLiteral("SetDisplayDialog"), QStringLiteral("off"),
+                            [](Screens::GalleryContext&) { return displayDialog(Tarvik::Hidden); });
     return true;
 }();
 
