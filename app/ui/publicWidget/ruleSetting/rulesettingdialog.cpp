@@ -1,5 +1,9 @@
 #include "app/ui/publicWidget/ruleSetting/rulesettingdialog.h"
 
+#include "app/control/material/materialrecords.h"
+#include "app/control/material/materialviews.h"
+#include "app/control/material/rule.h"
+#include "app/model/material/maintakedmaterialmodel.h"
 #include "app/ui/publicWidget/ruleSetting/coloritem.h"
 #include "app/ui/publicWidget/ruleSetting/lineeditwithtext.h"
 #include "core/app/tserver.h"
@@ -295,6 +299,44 @@ void RuleSettingDialog::setPhaseLimit(int limit)
 void RuleSettingDialog::setBaseName(const QString& name)
 {
     m_baseName = name;
+}
+
+void RuleSettingDialog::initParameterWidgets(MainTakedMaterialModel* model, int ruleId)
+{
+    RuleSettingInput input;
+    input.ruleId = ruleId;
+    if (!model || !model->getInterface() || ruleId < 0 || !model->hasRule(uint32_t(ruleId))) {
+        setRuleInput(input);
+        return;
+    }
+    const RuleInfo info = model->getRuleInfo(uint32_t(ruleId));
+    input.ruleType = model->getRuleType(uint32_t(ruleId));
+    input.name = QString::fromStdString(info.strName);
+    input.colour = uint32_t(info.iColor);
+    input.emissivity = info.fEmissivity;
+    input.distance = info.fDistance;
+    input.reflectedTemperature = info.fReflectedTemp;
+    input.alarmType = info.iAlarmType;
+    input.alarmThreshold = info.fAlarmThreshold;
+    const GlobalTempParam global = model->getGlobalTempParam();
+    input.cameraRangeLow = global.cameraRangeLow;
+    input.cameraRangeHigh = global.cameraRangeHigh;
+    input.ambientTemperature = global.ambientTemp;
+    input.humidity = global.humidity;
+    const MaterialCapability capability = model->getCapability();
+    input.radiometric = capability.byRadiometric != 0;
+    input.rulesEditable = capability.byCapability1 != 0;
+    input.offline = capability.byOffline != 0;
+    const TakedMaterial* material = model->getTakedMaterial();
+    for (const auto& entry : model->getRules()) {
+        if (!entry.second)
+            continue;
+        const QString name = QString::fromStdString(entry.second->getRuleInfo().strName);
+        input.rules[int(entry.first)] = {name, int(entry.second->getGroupTag(material))};
+        if (int(entry.first) == ruleId)
+            input.groupTag = int(entry.second->getGroupTag(material));
+    }
+    setRuleInput(input);
 }
 
 void RuleSettingDialog::setRuleInput(const RuleSettingInput& input)

@@ -26,6 +26,7 @@ class CLineEdit;
 namespace Tarvik {
 
 class LineEditWithText;
+class MainTakedMaterialModel;
 
 struct RuleSettingValues
 {
@@ -77,8 +78,10 @@ class RuleSettingDialog : public BrixControl::CBaseDialogWithBottom
 public:
     explicit RuleSettingDialog(QWidget* parent = nullptr);
 
-    // Fills the fields for one rule; a rule id the material does not have leaves the dialog
-    // unfilled (confirm then does nothing).
+    // Fills the fields for one rule of the model's material (0: the global rule); without a
+    // material or such a rule the dialog stays unfilled and confirm does nothing.
+    void initParameterWidgets(MainTakedMaterialModel* model, int ruleId);
+    // The same from a plain description of the rule and its material.
     void setRuleInput(const RuleSettingInput& input);
     RuleSettingValues values() const;
     // Checks the fields; closes only when every check passes, else shows a tip at the field.
