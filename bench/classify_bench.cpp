@@ -3,7 +3,7 @@
 // QImageReader(path).canRead() plus size() plus reading the last 16 bytes. The time of
 // readMaterialFileInfo per file is reported beside it.
 #include "app/control/material/materialfiles.h"
-#include "rimage/OndraJPEG.h"
+#include "bench/material_bench_pictures.h"
 #include "tests/fixtures/v1_picture_builder.h"
 
 #include <benchmark/benchmark.h>
@@ -20,40 +20,18 @@
 
 namespace {
 
-std::vector<uint8_t> jpeg(int width, int height, int seed)
-{
-    QImage image(width, height, QImage::Format_RGB888);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 3 + seed) & 0xFF, (y * 5 + seed * 7) & 0xFF, seed & 0xFF));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 90);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
-
 std::vector<uint8_t> standardPicture(int seed)
 {
     OndraSDK::StandardRImage picture;
     picture.setDefault();
-    const std::vector<uint8_t> thermal = jpeg(160, 120, seed);
-    OndraSDK::Image image;
-    image.format = 6;
-    image.width = 160;
-    image.height = 120;
-    image.bitsPerPixel = 24;
-    image.data.assign(thermal.data(), thermal.size());
-    picture.setThermalJPEG(image);
+    picture.setThermalJPEG(MaterialBench::jpegImage(160, 120, seed));
     OndraSDK::IRDataInfo matrix;
     matrix.width = 160;
     matrix.height = 120;
     std::vector<float> values(160 * 120, 20.0f + float(seed % 10));
     matrix.data.assign(reinterpret_cast<const uint8_t*>(values.data()), values.size() * sizeof(float));
     picture.setIRDataInfo(matrix);
-    OndraSDK::SharedBlock out;
-    OndraSDK::saveImage(out, &picture, OndraSDK::Image());
-    return std::vector<uint8_t>(out.bytes(), out.bytes() + out.length);
+    return MaterialBench::savedPicture(picture);
 }
 
 struct Files
@@ -75,7 +53,7 @@ const Files& files()
         auto* f = new Files;
         const std::vector<uint8_t> v1 = v1fix::build(v1fix::fullPictureSpec()).bytes;
         const std::vector<uint8_t> standard = standardPicture(1);
-        const std::vector<uint8_t> plain = jpeg(320, 240, 2);
+        const std::vector<uint8_t> plain = MaterialBench::jpeg(320, 240, 2);
         for (int i = 0; i < 2000; ++i) {
             const int kind = i % 3;
             const std::string path = f->dir.filePath(QStringLiteral("f%1.jpg").arg(i)).toStdString();

@@ -407,17 +407,6 @@ TakedMaterial* MaterialTakedManager::createTakedMaterialFromLibrary(int libraryI
     return material;
 }
 
-std::vector<std::size_t> MaterialTakedManager::partSizes(std::size_t count, std::size_t parts)
-{
-    if (count == 0)
-        return {};
-    if (parts <= 1 || count < parts)
-        return {count};
-    std::vector<std::size_t> sizes(parts, count / parts);
-    sizes.back() = count - (parts - 1) * (count / parts);
-    return sizes;
-}
-
 std::vector<TakedMaterial*> MaterialTakedManager::createTakedMaterialsPart(
     const std::vector<std::string>& paths, const std::vector<CustomFusionMatchParam>& rows)
 {
@@ -439,69 +428,65 @@ std::vector<TakedMaterial*> MaterialTakedManager::createTakedMaterialsParallel(c
         return {};
     Quillon::BackgroundWorkGroup* pool = workerPool();
     const std::size_t partCount = (pool ? pool->workerCount() : 0) + 1;
-    const std::vector<std::size_t> sizes = partSizes(paths.size(), partCount);
     const std::vector<CustomFusionMatchParam> rows = readAlignmentRows();
-
-    std::vector<std::vector<std::string>> parts;
-    std::size_t at = 0;
-    for (std::size_t size : sizes) {
-        parts.emplace_back(paths.begin() + long(at), paths.begin() + long(at + size));
-        at += size;
+    // Fewer paths than parts: one part, on the calling thread.
+    if (paths.size() < partCount || !pool) {
+        std::vector<TakedMaterial*> made(paths.size(), nullptr);
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            made[i] = createGuarded(paths[i], rows);
+        return made;
     }
-    const std::size_t n = parts.size();
-    // Tasks for every part but the last, posted from the second-to-last down. A part that
-    // cannot be posted is made by the calling thread.
-    std::vector<std::future<std::vector<TakedMaterial*>>> futures(n);
-    std::vector<bool> posted(n, false);
-    for (std::size_t k = n - 1; k-- > 0;) {
-        if (!pool)
-            break;
-        try {
-            futures[k] = pool->enqueueWithWait(
-                [this](std::vector<std::string> part, std::vector<CustomFusionMatchParam> partRows) {
-                    return createTakedMaterialsPart(part, partRows);
-                },
-                parts[k], rows);
-            posted[k] = true;
-        } catch (const std::exception&) {
-            // The group is stopping or this thread is one of its workers.
-        }
-    }
-    auto makeHere = [&](std::size_t k, std::vector<TakedMaterial*>& into) {
-        try {
-            into = createTakedMaterialsPart(parts[k], rows);
-        } catch (const std::exception& error) {
-            qCritical().noquote() << "[FAIL]" << "material creation failed:" << error.what();
-            into.assign(parts[k].size(), nullptr);
-        } catch (...) {
-            qCritical().noquote() << "[FAIL]" << "material creation failed.";
-            into.assign(parts[k].size(), nullptr);
+    // Files of mixed sizes balance badly in fixed parts: every worker and the calling thread
+    // take the next path until none is left; each result keeps its path's place.
+    struct Batch
+    {
+        std::vector<std::string> paths;
+        std::vector<CustomFusionMatchParam> rows;
+        std::vector<TakedMaterial*> made;
+        std::atomic<std::size_t> next{0};
+    };
+    auto batch = std::make_shared<Batch>();
+    batch->paths = paths;
+    batch->rows = rows;
+    batch->made.assign(paths.size(), nullptr);
+    auto work = [this, batch] {
+        for (;;) {
+            const std::size_t i = batch->next.fetch_add(1);
+            if (i >= batch->paths.size())
+                return;
+            batch->made[i] = createGuarded(batch->paths[i], batch->rows);
         }
     };
-    std::vector<std::vector<TakedMaterial*>> results(n);
-    makeHere(n - 1, results[n - 1]);
-    for (std::size_t k = 0; k + 1 < n; ++k)
-        if (!posted[k])
-            makeHere(k, results[k]);
-    // Every future is awaited, so nothing made by a task is lost.
-    for (std::size_t k = 0; k + 1 < n; ++k) {
-        if (!posted[k])
-            continue;
+    std::vector<std::future<void>> helpers;
+    for (std::size_t k = 0; k + 1 < partCount; ++k) {
         try {
-            results[k] = futures[k].get();
-        } catch (const std::exception& error) {
-            qCritical().noquote() << "[FAIL]" << "material creation failed:" << error.what();
-            results[k].assign(parts[k].size(), nullptr);
-        } catch (...) {
-            qCritical().noquote() << "[FAIL]" << "material creation failed.";
-            results[k].assign(parts[k].size(), nullptr);
+            helpers.push_back(pool->enqueueWithWait(work));
+        } catch (const std::exception&) {
+            break; // the group is stopping or this thread is one of its workers
         }
     }
-    std::vector<TakedMaterial*> all;
-    all.reserve(paths.size());
-    for (const auto& part : results)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
+    work();
+    // Every helper is awaited before the results are read.
+    for (auto& helper : helpers) {
+        try {
+            helper.get();
+        } catch (...) {
+            // A helper dropped unstarted: the calling thread has made its paths.
+        }
+    }
+    return batch->made;
+}
+
+TakedMaterial* MaterialTakedManager::createGuarded(const std::string& path, const std::vector<CustomFusionMatchParam>& rows)
+{
+    try {
+        return createTakedMaterial(path, rows);
+    } catch (const std::exception& error) {
+        qCritical().noquote() << "[FAIL]" << "material creation failed:" << error.what();
+    } catch (...) {
+        qCritical().noquote() << "[FAIL]" << "material creation failed.";
+    }
+    return nullptr;
 }
 
 std::vector<TakedMaterial*> MaterialTakedManager::createTakedMaterialsFromLibrary(const std::vector<int>& libraryIds)

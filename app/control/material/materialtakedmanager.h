@@ -60,8 +60,8 @@ public:
     // ---- creating (nothing registered; the caller owns the result) ----
     TakedMaterial* createTakedMaterial(const std::string& path, const std::vector<CustomFusionMatchParam>& rows);
     TakedMaterial* createTakedMaterialFromLibrary(int libraryId);
-    // One material per path in path order (null where a file failed), made in parts on the
-    // worker pool and on the calling thread. A part whose creation threw becomes nulls.
+    // One material per path in path order (null where a file failed or its creation threw),
+    // made by the pool's workers and the calling thread, each taking the next path.
     std::vector<TakedMaterial*> createTakedMaterialsParallel(const std::vector<std::string>& paths);
     std::vector<TakedMaterial*> createTakedMaterialsPart(const std::vector<std::string>& paths,
                                                          const std::vector<CustomFusionMatchParam>& rows);
@@ -86,9 +86,6 @@ public:
     std::string getLibraryMaterialPath(int libraryId) const;
     std::size_t count() const { return m_materials.size(); }
 
-    // The part sizes of a batch of `count` paths over `parts` parts (last part the largest).
-    static std::vector<std::size_t> partSizes(std::size_t count, std::size_t parts);
-
 signals:
     void signalReplaceTakeMaterial(takeid index, TakedMaterial* pNewTakedMaterial, const QObject* pSender = nullptr);
 
@@ -96,6 +93,8 @@ private:
     // Identifier, m_MaterialId, parked pictures when asked, insertion.
     takeid registerMaterial(TakedMaterial* material, bool park = false);
     std::vector<CustomFusionMatchParam> readAlignmentRows() const;
+    // createTakedMaterial; an exception becomes null and one failure line.
+    TakedMaterial* createGuarded(const std::string& path, const std::vector<CustomFusionMatchParam>& rows);
 
     std::map<takeid, TakedMaterialEntry> m_materials;
     takeid m_lastIssued = 0;

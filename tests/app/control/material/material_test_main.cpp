@@ -16,6 +16,7 @@
 int main(int argc, char** argv)
 {
     CoreFixtures::requestFullLeakStacks();
+    CoreFixtures::useToolkitTsanSuppressions();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Removed after the application object is gone.

@@ -304,12 +304,6 @@ TEST_F(LibraryRegistry, FullOpeningOfALibraryMaterial)
 
 TEST_F(Registry, ParallelBatches)
 {
-    using Sizes = std::vector<std::size_t>;
-    EXPECT_EQ(MaterialTakedManager::partSizes(20, 9), (Sizes{2, 2, 2, 2, 2, 2, 2, 2, 4}));
-    EXPECT_EQ(MaterialTakedManager::partSizes(5, 9), (Sizes{5}));
-    EXPECT_EQ(MaterialTakedManager::partSizes(5, 1), (Sizes{5}));
-    EXPECT_EQ(MaterialTakedManager::partSizes(0, 9), Sizes{});
-
     std::vector<std::string> paths;
     for (int i = 0; i < 20; ++i)
         paths.push_back(i == 7 ? write("bad.jpg", {0xFF, 0xD8, 1}) : plain("p" + std::to_string(i) + ".jpg", i));
@@ -323,7 +317,7 @@ TEST_F(Registry, ParallelBatches)
         EXPECT_EQ(m_registry.getTakedMaterial(ids[at++])->getFilePath(), paths[k]) << k;
     }
 
-    // A task whose creation throws: its part becomes nulls, one failure line, nothing leaks.
+    // A creation that throws: its path becomes null with one failure line, nothing leaks.
     const std::size_t workers = applicationPointer()->context()->workerPool.workerCount();
     ASSERT_GE(workers, 2u);
     std::vector<std::string> many;
@@ -337,7 +331,7 @@ TEST_F(Registry, ParallelBatches)
         nulls += m ? 0 : 1;
         delete m;
     }
-    EXPECT_EQ(nulls, 3u);
+    EXPECT_EQ(nulls, 1u);
     EXPECT_EQ(countMessages(QStringLiteral("std::bad_alloc")), 1);
 
     // From inside a pool task (posting refused there): the calling thread makes every part.
@@ -403,6 +397,44 @@ TEST_F(Registry, ReplacementDefersTheDeletion)
     EXPECT_EQ(g_deletedOn.load(), QThread::currentThread());
     EXPECT_FALSE(m_registry.removeTakedMaterial(id));
     // Let the deletion of the plainly replaced material finish before the test ends.
+    std::atomic<bool> drained{false};
+    postDelayedTask([&drained] { drained.store(true); });
+    ASSERT_TRUE(waitFor([&drained] { return drained.load(); }));
+}
+
+TEST_F(Registry, ReplacementsWhileWorkersReadOtherPictures)
+{
+    std::vector<takeid> ids;
+    for (int i = 0; i < 4; ++i) {
+        takeid id = 0;
+        ASSERT_TRUE(m_registry.addMaterialTaked(id, write("s" + std::to_string(i) + ".jpg", v1WithPoint())));
+        ids.push_back(id);
+    }
+    // Workers read the pictures of materials 1..3 while the first is replaced again and again.
+    std::vector<const TakedMaterial*> readers;
+    for (size_t i = 1; i < ids.size(); ++i)
+        readers.push_back(m_registry.getTakedMaterial(ids[i]));
+    Quillon::BackgroundWorkGroup& pool = applicationPointer()->context()->workerPool;
+    std::atomic<bool> stop{false};
+    std::vector<std::future<size_t>> tasks;
+    for (const TakedMaterial* material : readers)
+        tasks.push_back(pool.enqueueWithWait([material, &stop] {
+            size_t bytes = 0;
+            do {
+                bytes += material->getThermalJpegData().vecData.size();
+                PictureInfo visible;
+                material->getVisibleJpegData(visible);
+                bytes += visible.vecData.size();
+            } while (!stop.load());
+            return bytes;
+        }));
+    for (int round = 0; round < 40; ++round) {
+        std::unique_ptr<TakedMaterial> clone(m_registry.getTakedMaterial(ids[0])->clone());
+        ASSERT_TRUE(m_registry.replaceTakedMaterial(ids[0], clone.release()));
+    }
+    stop.store(true);
+    for (auto& task : tasks)
+        EXPECT_GT(task.get(), 0u);
     std::atomic<bool> drained{false};
     postDelayedTask([&drained] { drained.store(true); });
     ASSERT_TRUE(waitFor([&drained] { return drained.load(); }));
