@@ -463,7 +463,7 @@
     <name>Tarvik::MeasurementUnitSettingItem</name>
     <message>
         <source>ThermodesName</source>
-        <translation>Measurement units</translation>
+        <translation>Units</translation>
     </message>
 </context>
 <context>
@@ -497,7 +497,7 @@
     <name>Tarvik::ImportSettingItem</name>
     <message>
         <source>Import settingsName</source>
-        <translation>Import settings</translation>
+        <translation>Import</translation>
     </message>
 </context>
 <context>
@@ -1304,6 +1304,100 @@
     <message>
         <source>AlongRuleDisplayugxEGOiYoFSQ</source>
         <translation>Along each rule</translation>
+    </message>
+</context>
+<context>
+    <name>SettingDialog</name>
+    <message>
+        <source>SettingDialog</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::SettingDialog</name>
+    <message>
+        <source>SetButton</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>VersionSettingWidget</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>VersionNumber</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Photo parsing the keName</source>
+        <translation>Picture library</translation>
+    </message>
+    <message>
+        <source>Thermonuclear versioName</source>
+        <translation>Temperature library</translation>
+    </message>
+    <message>
+        <source>The kernel version oName</source>
+        <translation>Image processing library</translation>
+    </message>
+    <message>
+        <source>ISR versionName2</source>
+        <translation>Super-resolution</translation>
+    </message>
+    <message>
+        <source>OpenSourceLicense</source>
+        <translation>Open-source licences</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Details</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::VersionSettingWidget</name>
+    <message>
+        <source>©CopyrightNoticeText</source>
+        <translation>© The CalidrexAnalyzer developers. CalidrexAnalyzer uses open-source libraries under their own licences; their texts are in the folder that Details opens.</translation>
+    </message>
+    <message>
+        <source>PromptU8IQO549</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>OpeningTheOpenSourceZtrbPwwO</source>
+        <translation>The folder of open-source licences could not be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackDialog</name>
+    <message>
+        <source>DearUserstbxzVCnShbAVtNDf</source>
+        <translation>Dear user,</translation>
+    </message>
+    <message>
+        <source>ImSorryForTheTroubleORMEhkpw</source>
+        <translation>We are sorry for the trouble. Please tell us what happened, so that we can help you and improve CalidrexAnalyzer.</translation>
+    </message>
+    <message>
+        <source>FeedbackChannelsBaiBzkeZEHJE</source>
+        <translation>Send your feedback through our contact page:</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::FeedbackDialog</name>
+    <message>
+        <source>FeedbackhiicnNpIpOiwscvV</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>ScanleewlmQNam</source>
+        <translation>Scan the code to send your feedback:</translation>
     </message>
 </context>
 </TS>

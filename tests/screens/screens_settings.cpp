@@ -7,6 +7,11 @@
 #include "app/ui/settings/languagesettingitem.h"
 #include "app/ui/settings/pathsettingitem.h"
 #include "app/ui/settings/pathsettingwidget.h"
+#include "app/ui/settings/settingdialog.h"
+#include "app/ui/settings/settingmanager.h"
+#include "app/ui/settings/versionsettingitem.h"
+#include "app/ui/mainframe/feedbackdialog.h"
+#include "core/settings/basesetting.h"
 #include "app/ui/settings/picsuperpositionsettingitem.h"
 #include "app/ui/MaterialTakedAnalyze/picsuperpositionsettingdialog.h"
 #include "core/settings/userrecord.h"
@@ -16,6 +21,8 @@
 #include "app/ui/settings/measurementunitsettingwidget.h"
 #include "tests/screens/gallery.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -88,6 +95,24 @@ QWidget* pathPage(Screens::GalleryContext& context, PathSettingItem** item)
     LocationsSetting().setManagePath(context.homePath() + QStringLiteral("Material"));
     *item = new PathSettingItem(nullptr);
     return host(*item);
+}
+
+// The settings dialog over a setting manager of its own on the application object (it goes
+// with the dialog), on the page with the index.
+QWidget* settingDialog(Screens::GalleryContext& context, int page)
+{
+    GallerySettings settings(context);
+    LocationsSetting().setManagePath(context.homePath() + QStringLiteral("Material"));
+    auto* dialog = new SettingDialog;
+    auto* manager = new SettingManager(QCoreApplication::instance());
+    manager->init();
+    dialog->addAllPages();
+    dialog->refreshPages();
+    dialog->pageButtons()->button(page)->setChecked(true);
+    // Only this dialog's manager may answer; it is taken off the application object again.
+    manager->setParent(nullptr);
+    QObject::connect(dialog, &QObject::destroyed, [manager] { delete manager; });
+    return dialog;
 }
 
 const bool registered = [] {
@@ -171,6 +196,24 @@ const bool registered = [] {
         auto* dialog = new PicSuperpositionSettingDialog;
         BrandkitSpace::BrandkitTestControl::setNeutralOverride(std::nullopt);
         return dialog;
+    });
+    Screens::registerScreen(QStringLiteral("SettingDialog"), QStringLiteral("paths"),
+                            [](auto& context) { return settingDialog(context, 0); });
+    Screens::registerScreen(QStringLiteral("SettingDialog"), QStringLiteral("units"),
+                            [](auto& context) { return settingDialog(context, 3); });
+    Screens::registerScreen(QStringLiteral("VersionSettingWidget"), QStringLiteral("about"), [](auto& context) {
+        GallerySettings settings(context);
+        return host(new VersionSettingItem(nullptr));
+    });
+    Screens::registerScreen(QStringLiteral("FeedbackDialog"), QStringLiteral("link"), [](auto& context) {
+        GallerySettings settings(context);
+        InternationalSetting().setLanguage(QLocale::English, QLocale::AnyScript);
+        return new FeedbackDialog;
+    });
+    Screens::registerScreen(QStringLiteral("FeedbackDialog"), QStringLiteral("qr"), [](auto& context) {
+        GallerySettings settings(context);
+        InternationalSetting().setLanguage(QLocale::Chinese, QLocale::SimplifiedHanScript);
+        return new FeedbackDialog;
     });
     Screens::registerScreen(QStringLiteral("ProgressWidget"), QStringLiteral("quarter"), [](auto&) {
         auto* parent = new QWidget;

@@ -1,5 +1,6 @@
 #include "app/ui/settings/versionsettingitem.h"
 
+#include "app/ui/settings/versionsettingwidget.h"
 #include "core/app/commandlineoptions.h"
 #include "ia/ImageConversions.h"
 #include "OndraTA/OndraTA.h"
@@ -28,6 +29,14 @@ QString VersionSettingItem::title()
 
 QWidget* VersionSettingItem::widget()
 {
+    if (!m_page) {
+        auto* page = new VersionSettingWidget(this);
+        if (!page->init()) {
+            delete page;
+            return nullptr;
+        }
+        m_page = page;
+    }
     return m_page;
 }
 

@@ -19,7 +19,7 @@ public:
     ~VersionSettingItem() override;
 
     QString title() override;
-    // The about page; null while the program has none.
+    // The about page, filled on the first call; null when it cannot be filled.
     QWidget* widget() override;
     int id() override { return 9; }
 

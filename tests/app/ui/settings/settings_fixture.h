@@ -8,6 +8,7 @@
 #include "tests/core/core_test_environment.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <QSettings>
 #include <QStringList>
 
@@ -86,4 +87,26 @@ public:
     bool valid = true;
     int loads = 0;
     int validations = 0;
+};
+
+// An item without a page.
+class PagelessItem : public Tarvik::ISettingItem
+{
+    Q_OBJECT
+public:
+    PagelessItem() : Tarvik::ISettingItem(true) {}
+    QString title() override { return QStringLiteral("None"); }
+    QWidget* widget() override { return nullptr; }
+    int id() override { return 5; }
+};
+
+// Records what a URL handler was asked to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+
+public:
+    QList<QUrl> urls;
 };
