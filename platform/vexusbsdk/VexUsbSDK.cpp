@@ -191,7 +191,9 @@ void runChannel(std::shared_ptr<Channel> ch)
         if (!snapshotDevice(ch->device, device))
             break;
         fps = device.frameRate ? device.frameRate : 25;
-        const std::vector<uint8_t> buffer = renderFrameCached(device, frame, ch->startMsecs, cache);
+        const std::vector<uint8_t> buffer = frame < device.scriptedFrames.size()
+            ? device.scriptedFrames[frame]
+            : renderFrameCached(device, frame, ch->startMsecs, cache);
         uint8_t rec[FrameRecord::Size] = {};
         wr32(rec, FrameRecord::Stamp, frameStamp(frame, device.frameRate));
         wrPtr(rec, FrameRecord::Data, buffer.data());
@@ -267,7 +269,7 @@ void answerFile(State& s, unsigned command, const std::vector<uint8_t>& file, ui
     uint32_t reported = uint32_t(file.size());
     if (s.zeroBlocks.count(command)) {
         reported = 0;
-    } else if (buffer) {
+    } else if (buffer && !file.empty()) {
         std::memcpy(buffer, file.data(), std::min<size_t>(file.size(), capacity));
     }
     const auto forced = s.reportedLengths.find(command);
@@ -685,6 +687,16 @@ int USB_GetDeviceConfig(int user, unsigned command, void* in80, void* out)
     const uint32_t length = rd32(static_cast<uint8_t*>(out), OutDesc::OutputLen);
     if (!block)
         return fail(s, rec, Err::BadArgument);
+    const auto raw = d.rawRecords.find(command);
+    if (raw != d.rawRecords.end() && command != Cmd::CalibrationFile && command != Cmd::IspBinFile) {
+        const size_t room = command == Cmd::VideoCap
+            ? (length == VideoCap::kListLength ? VideoCap::BufferSize : length)
+            : std::min<size_t>(length, blockSize(command));
+        std::memset(block, 0, room);
+        if (!raw->second.empty())
+            std::memcpy(block, raw->second.data(), std::min(room, raw->second.size()));
+        return succeed(s, rec);
+    }
     if (command == Cmd::VideoCap) {
         const size_t entries = length == VideoCap::kListLength ? VideoCap::MaxEntries : length / VideoCap::EntrySize;
         const size_t n = std::min(entries, d.videoCaps.size());

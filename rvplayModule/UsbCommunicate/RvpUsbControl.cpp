@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -389,6 +390,23 @@ bool RvpUsbControl::getDeviceCommandState(int32_t loginId)
 bool RvpUsbControl::getDeviceCommandStateFpga(int32_t loginId)
 {
     return commandStateWait(loginId, true);
+}
+
+MeasureRule cameraGlobalRule(const BasicThermometryParam& basic, const mResolution& resolution, int32_t reflectedQ13)
+{
+    MeasureRule g;
+    g.type = 1;
+    g.name = "G";
+    g.id = 0;
+    g.points = {MeasurePoint{0, 0}, MeasurePoint{resolution.width - 1, resolution.height - 1}};
+    g.reflectedTemperature = reflectedQ13;
+    g.distance = int32_t(double(basic.u32(Basic::Distance)) / 100.0 * 8192.0);
+    const uint32_t e = basic.u32(Basic::Emissivity);
+    const uint32_t kept = std::clamp<uint32_t>(e, 1, 100);
+    if (kept != e)
+        streamLog("camera emissivity ", e, " clamped to ", kept);
+    g.emissivity = int32_t(double(kept) / 100.0 * 65536.0);
+    return g;
 }
 
 } // namespace OndraSDK

@@ -5,6 +5,8 @@
 // debug line.
 #pragma once
 
+#include "rvplayModule/include/PlayerRecords.h"
+
 #include <QString>
 
 #include <array>
@@ -70,6 +72,27 @@ using tagUSB_VIDEO_LEN_CALIBRATION = UsbRecord<256>;
 using tagUSB_VIDEO_CODE = UsbRecord<256>;
 using tagUSB_VIDEO_CODE_CAPABILITIES = UsbRecord<512>;
 using tagUSB_STREAM_CALLBACK_PARAM = UsbRecord<152>;
+// The basic thermometry record as the live decoder's set-up takes it.
+struct BasicThermometryParam : tagUSB_THERMOMETRY_BASIC_PARAM {};
+
+// The lens factor of a lens code (1 -> 1.0, 2 -> 0.5, 3 -> 2.0, 4 -> 3.0, 5 -> 0.85, else 0).
+inline double lensFactorOf(uint32_t code)
+{
+    switch (code) {
+    case 1: return 1.0;
+    case 2: return 0.5;
+    case 3: return 2.0;
+    case 4: return 3.0;
+    case 5: return 0.85;
+    default: return 0.0;
+    }
+}
+// A temperature in offset tenths ((degrees + 100) x 10) in 1/8192 degree, truncated.
+inline int32_t offsetTenthsQ13(uint32_t v) { return int32_t((double(v) / 10.0 - 100.0) * 8192.0); }
+// The camera's global rule "G" (type 1, id 0) over a w x h picture with the record's distance
+// (hundredths of a metre) and emissivity (hundredths, kept within 1..100 and logged when it is
+// not: the temperature layer refuses 0).
+MeasureRule cameraGlobalRule(const BasicThermometryParam& basic, const mResolution& resolution, int32_t reflectedQ13);
 
 class RvpUsbControl
 {

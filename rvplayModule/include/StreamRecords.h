@@ -38,6 +38,18 @@ void setAgc(ImageISPParameters& isp, const AGCParameters& agc);
 // filter), and brightness, contrast and sharpening with the range code's word
 // (ispReserved[0]) fourth.
 DNRParameters dnrOf(const ImageISPParameters& isp);
+// The default image set-up: noise reduction 1, 50, 50 with the temporal filter on (flag 0),
+// and brightness, contrast and sharpening at 50.
+inline void setDefaultNoiseAndLevels(ImageISPParameters& isp)
+{
+    isp.denoiseMode = 1;
+    isp.temporalDenoise = 50;
+    isp.spatialDenoise = 50;
+    isp.ispFlag = 0;
+    isp.brightness = 50;
+    isp.contrast = 50;
+    isp.sharpness = 50;
+}
 EnhancementParameters enhancementOf(const ImageISPParameters& isp);
 
 // The palette settings' members that the player reads besides the type: the operation

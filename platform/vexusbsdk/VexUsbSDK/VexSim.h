@@ -103,6 +103,13 @@ struct SimDevice
     // write here.
     std::map<unsigned, std::vector<uint8_t>> store;
 
+    // Records answered exactly as given (cut or zero-padded to the command's size; for 3001 up
+    // to the caller's buffer), in place of the structured fields: for fuzzing.
+    std::map<unsigned, std::vector<uint8_t>> rawRecords;
+    // Buffers the stream delivers in turn (then rendered frames again), in place of rendered
+    // ones: for fuzzing.
+    std::vector<std::vector<uint8_t>> scriptedFrames;
+
     Scene scene;
     StreamFaults faults;
 };

@@ -35,15 +35,8 @@ bool OfflineDecoder::fillTemInfo2OndraRVFrame(OndraRVFrame& frame)
     isp = settings.imageISPParams;
     frame.imageProcessingParams.imagePaletteParams = settings.imagePaletteParams;
     frame.measureRuleInfo = m_pDataConfigPtr->measureRuleInfo();
-    // File playback: noise reduction 1, 50, 50 with the temporal filter on (flag 0), and
-    // brightness, contrast and sharpening at 50.
-    isp.denoiseMode = 1;
-    isp.temporalDenoise = 50;
-    isp.spatialDenoise = 50;
-    isp.ispFlag = 0;
-    isp.brightness = 50;
-    isp.contrast = 50;
-    isp.sharpness = 50;
+    // File playback takes the default noise reduction and levels.
+    setDefaultNoiseAndLevels(isp);
     return true;
 }
 

@@ -2,6 +2,11 @@
 
 #include "rvplayModule/stream/StreamLog.h"
 
+#include "platform/vexusbsdk/VexUsbSDK/Records.h"
+#include "rvplayModule/UsbCommunicate/RvpUsbControl.h"
+
+#include <algorithm>
+
 namespace OndraSDK {
 
 RealTimeDecoder::RealTimeDecoder(std::shared_ptr<ZelRVDataConfig> config) : BaseDecoder(std::move(config)) {}
@@ -134,6 +139,88 @@ bool RealTimeDecoder::decodeFrame(OndraRVFrame& frame, const RVPacket& packet)
     // The range code also goes into the low byte of the enhancement record's fourth word.
     frame.imageProcessingParams.imageISPParams.ispReserved[0] = frame.addLineCode;
     nextFrameIndex(frame);
+    return true;
+}
+
+bool RealTimeDecoder::initLiveDataConfig(int32_t userId, const mResolution& resolution, int32_t flag,
+                                         const BasicThermometryParam& thermometry)
+{
+    using namespace VexRec;
+    std::lock_guard<std::mutex> lock(m_decoderMutex);
+    const std::shared_ptr<ZelRVDataConfig> config = m_pDataConfigPtr;
+    if (!config)
+        return false;
+    config->setUnpackedResolution(resolution);
+
+    // The global rule of a camera without rules, with the camera's parameters.
+    if (config->measureRuleInfo().rules.empty()) {
+        const int32_t reflected = thermometry.u8(Basic::ReflectedSwitch) == 1
+            ? offsetTenthsQ13(thermometry.u32(Basic::Reflected)) : 20 * 8192;
+        const MeasureRule g = cameraGlobalRule(thermometry, resolution, reflected);
+        config->addNormalMeasureInfo(g);
+    }
+
+    tagUSB_THERMAL_ALG_VERSION version;
+    if (RvpUsbControl::getThermalAlgVersion(userId, version)) {
+        RVDataSettings settings = config->settings();
+        MeasureModelParameters& env = settings.measureModelParams;
+        env.iAmbientTempd3 = 20 * 8192;
+        env.u8Humidity = uint8_t(std::min<uint32_t>(thermometry.u32(Basic::Humidity) / 10, 255));
+        const int32_t transmittance = int32_t(thermometry.u32(Basic::Transmittance));
+        env.iOpticalTransmittanced3 = transmittance > 0 ? int32_t(double(transmittance) / 100.0 * 8192.0) : 8192;
+        env.iOpticalTempd3 = offsetTenthsQ13(thermometry.u32(Basic::OpticalTemp));
+        TempInitParameters& init = settings.tempInitParams;
+        const uint32_t v = version.u32(AlgVersion::Version);
+        if (v >= 1 && v <= 4) {
+            init.algorithmVersion = int32_t(v);
+        } else {
+            init.algorithmVersion = 1;
+            init.codeField = 83;
+        }
+        init.switchByte = thermometry.u8(Basic::Flag) == 1 ? 1 : 0;
+        tagUSB_VIDEO_LEN_CALIBRATION lens;
+        const bool lensRead = RvpUsbControl::getLensCalibrationParams(userId, lens);
+        if (!lensRead)
+            lens = tagUSB_VIDEO_LEN_CALIBRATION{};
+        init.lensScale = int32_t(lensFactorOf(lens.u8(Lens::Code)) * 512.0);
+        init.flag = flag;
+        init.coefficientSwitch = lens.u8(Lens::CoefficientSwitch);
+        if (init.coefficientSwitch)
+            for (size_t i = 0; i < init.coefficients.size(); ++i)
+                init.coefficients[i] = rdF32(lens.data(), Lens::Coefficients + 4 * i);
+        // The three calibration values: as reported, x64, and thousandths x512.
+        settings.deviceInfo.opticsCode = uint8_t(lens.u32(Lens::Cal1));
+        settings.deviceInfo.lens = int32_t(lens.u32(Lens::Cal2) << 6);
+        settings.deviceInfo.opticsRatio = int32_t((lens.u32(Lens::Cal3) / 1000) << 9);
+        config->setSettings(settings);
+    }
+
+    // The image set-up: palette, scene, gain, noise reduction, brightness and contrast.
+    RVDataSettings settings = config->settings();
+    settings.imagePaletteParams.paletteType = 14;
+    StreamISPParameters isp = settings.imageISPParams;
+    isp.ispLevel = 0;
+    AGCParameters agc = agcOf(isp);
+    agc.algoType = static_cast<AGCParameters::AGCAlgoType>(0);
+    agc.mode = static_cast<AGCParameters::AGCMode>(1);
+    setAgc(isp, agc);
+    isp.denoiseMode = 1;
+    isp.temporalDenoise = 50;
+    isp.spatialDenoise = 50;
+    tagUSB_IMAGE_ENHANCEMENT_EX enhancement;
+    if (RvpUsbControl::getImageEnhancementParamEx(userId, enhancement)) {
+        isp.ispFlag = enhancement.u8(Enhance::DnrSwitch) ? 1 : 0;
+    } else {
+        isp.ispFlag = 0;
+        isp.sharpness = 50;
+    }
+    tagUSB_IMAGE_BRIGHTNESS brightness;
+    isp.brightness = RvpUsbControl::getImageBrightness(userId, brightness) ? int32_t(brightness.u32(Level::Value)) : 50;
+    tagUSB_IMAGE_CONTRAST contrast;
+    isp.contrast = RvpUsbControl::getImageContrast(userId, contrast) ? int32_t(contrast.u32(Level::Value)) : 50;
+    config->setPalette(settings.imagePaletteParams);
+    // The user's gain settings stay when the configuration keeps them.
+    config->setImageISPParams(isp);
     return true;
 }
 
