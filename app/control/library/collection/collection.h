@@ -19,6 +19,7 @@
 
 class Collection;
 class ICollectionDelegate;
+class MaterialGroup;
 
 class ICollection
 {
@@ -97,8 +98,15 @@ public:
 
     virtual std::vector<int> reservedIdList() const { return {}; }
     virtual bool hasModifiedMaterial() const { return false; }
-    virtual bool addMaterialGroupsByIds(const std::vector<std::vector<int>>&) { return false; }
-    virtual bool addMaterialGroupsByPaths(const std::vector<std::vector<std::string>>&) { return false; }
+    virtual bool addMaterialGroupsByIds(const std::vector<MaterialGroup*>&, const std::vector<std::vector<int>>&)
+    {
+        return false;
+    }
+    virtual bool addMaterialGroupsByPaths(const std::vector<MaterialGroup*>&,
+                                          const std::vector<std::vector<std::string>>&)
+    {
+        return false;
+    }
     virtual bool reservedFlag() const { return false; }
 
     // The delegates change the name through this (the rename rule is the collection's).

@@ -3,12 +3,16 @@
 #include "app/control/material/materialtakedmanager.h"
 #include "app/control/material/takedmaterial.h"
 #include "core/app/tserver.h"
+#include "core/posting/posting.h"
+#include "tasks/lasterror.h"
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <algorithm>
 #include <mutex>
+#include <type_traits>
 
 using Tarvik::MaterialTakedManager;
 using Tarvik::TakedMaterial;
@@ -488,4 +492,308 @@ bool TakedCollectionReport::clearMaterials()
     m_pathUses.clear();
     m_totalMaterials = 0;
     return true;
+}
+
+// ---- background batches ----
+
+struct TakedCollection::Batch
+{
+    int success = 0;
+    int processed = 0;
+    int total = 0;
+};
+
+namespace {
+
+std::string entryPath(Tarvik::MaterialTakedManager* registry, const std::string& path)
+{
+    (void)registry;
+    return path;
+}
+
+std::string entryPath(Tarvik::MaterialTakedManager* registry, int libraryId)
+{
+    return registry ? registry->getLibraryMaterialPath(libraryId) : std::string();
+}
+
+} // namespace
+
+void TakedCollection::reportFailure(const std::string& what, const char* suffix)
+{
+    const std::string message = "addMaterials() error : " + what + suffix;
+    qWarning().noquote() << QString::fromStdString(message);
+    Quillon::setLastErrorMessage(message);
+}
+
+bool TakedCollection::batchRefused() const
+{
+    return !findTakedManager() || isFull();
+}
+
+std::shared_ptr<TakedCollection::Batch> TakedCollection::startBatch(std::size_t count)
+{
+    ++m_activeBatches;
+    auto batch = std::make_shared<Batch>();
+    batch->total = int(count);
+    m_successCount = 0;
+    m_processedCount = 0;
+    return batch;
+}
+
+void TakedCollection::postStep(std::function<void(TakedCollection*)> step)
+{
+    QPointer<TakedCollection> self(this);
+    postFreeTimeTask([self, step]() {
+        if (self)
+            step(self.data());
+    });
+}
+
+void TakedCollection::postEndStep(const std::shared_ptr<Batch>& batch)
+{
+    postStep([batch](TakedCollection* set) {
+        emit set->signalMaterialsBatchParseEnd(muint32(batch->success));
+        emit set->signalSingleMaterialParse(muint32(batch->success));
+        if (--set->m_activeBatches <= 0) {
+            set->m_activeBatches = 0;
+            set->m_parsing = 0;
+        }
+    });
+}
+
+bool TakedCollection::addMaterialFiles(const std::vector<std::string>& paths)
+{
+    if (batchRefused())
+        return false;
+    emit signalMaterialsBatchParseBegin(muint32(paths.size()));
+    const std::shared_ptr<Batch> batch = startBatch(paths.size());
+    const int room = std::max(0, kMaxTakedIds - int(m_takedIds.size()) - m_promised);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string path = paths[i];
+        const int index = int(i);
+        if (index < room) {
+            ++m_promised;
+            postStep([batch, index, path](TakedCollection* set) { set->runSingleStep(batch, index, path, -1); });
+        } else {
+            postStep([batch, index, path](TakedCollection* set) {
+                set->refuseSingleStep(index, "path=" + path);
+                if (++batch->processed == batch->total)
+                    emit set->signalAddEnd(muint32(batch->success));
+            });
+        }
+    }
+    postEndStep(batch);
+    return true;
+}
+
+bool TakedCollection::addMaterials(const std::vector<int>& libraryIds)
+{
+    if (batchRefused())
+        return false;
+    emit signalMaterialsBatchParseBegin(muint32(libraryIds.size()));
+    const std::shared_ptr<Batch> batch = startBatch(libraryIds.size());
+    const int room = std::max(0, kMaxTakedIds - int(m_takedIds.size()) - m_promised);
+    for (std::size_t i = 0; i < libraryIds.size(); ++i) {
+        const int libraryId = libraryIds[i];
+        const int index = int(i);
+        if (index < room) {
+            ++m_promised;
+            postStep([batch, index, libraryId](TakedCollection* set) {
+                set->runSingleStep(batch, index, std::string(), libraryId);
+            });
+        } else {
+            postStep([index, libraryId](TakedCollection* set) {
+                set->refuseSingleStep(index, "id=" + std::to_string(libraryId));
+            });
+        }
+    }
+    postEndStep(batch);
+    return true;
+}
+
+void TakedCollection::refuseSingleStep(int index, const std::string& what)
+{
+    m_parsing = 1;
+    emit signalMaterialParseStart(muint32(index));
+    reportFailure(what, " (working set full)");
+    emit signalMaterialParseFinish(0, true);
+}
+
+void TakedCollection::runSingleStep(const std::shared_ptr<Batch>& batch, int index, const std::string& path,
+                                   int libraryId)
+{
+    m_parsing = 1;
+    --m_promised;
+    emit signalMaterialParseStart(muint32(index));
+    MaterialTakedManager* registry = findTakedManager();
+    const bool byPath = libraryId < 0;
+    Tarvik::takeid id = 0;
+    std::string libraryPath;
+    const bool ok = registry && (byPath ? registry->addMaterialTaked(id, path)
+                                        : registry->addMaterialTakedById(id, libraryId, libraryPath));
+    if (ok) {
+        m_successCount = ++batch->success;
+        m_takedIds.push_back(int(id));
+        emit signalMaterialParseFinish(muint32(id), false);
+    } else {
+        reportFailure(byPath ? "path=" + path : "id=" + std::to_string(libraryId));
+        emit signalMaterialParseFinish(0, true);
+    }
+    if (byPath) {
+        m_processedCount = ++batch->processed;
+        if (batch->processed == batch->total)
+            emit signalAddEnd(muint32(batch->success));
+    }
+}
+
+void TakedCollection::askRepeated(std::vector<std::string> repeated)
+{
+    if (!m_repeatedFileHandler)
+        return;
+    while (!repeated.empty()) {
+        if (m_repeatedFileHandler(repeated))
+            return;
+        repeated.erase(repeated.begin());
+    }
+}
+
+bool TakedCollection::filterRepeatedPaths(MaterialGroup* group, const std::vector<std::string>& paths)
+{
+    std::vector<std::string> repeated, fresh;
+    for (const std::string& path : paths)
+        (isPathInGroups(path) ? repeated : fresh).push_back(path);
+    bool result = true;
+    if (fresh.empty() && group) {
+        delete group;
+        result = false;
+    }
+    askRepeated(repeated);
+    return result;
+}
+
+template <class Entry>
+bool TakedCollection::addGroups(const std::vector<MaterialGroup*>& groups, const std::vector<std::vector<Entry>>& lists)
+{
+    if (batchRefused() || groups.empty() || groups.size() != lists.size())
+        return false;
+    MaterialTakedManager* registry = findTakedManager();
+    int room = std::max(0, kMaxTakedIds - int(m_takedIds.size()) - m_promised);
+    std::vector<std::pair<MaterialGroup*, std::vector<Entry>>> kept;
+    std::vector<std::string> repeated;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        std::vector<Entry> fresh;
+        for (const Entry& entry : lists[i]) {
+            const std::string path = entryPath(registry, entry);
+            if (isPathInGroups(path))
+                repeated.push_back(path);
+            else
+                fresh.push_back(entry);
+        }
+        if (fresh.empty()) {
+            delete groups[i];
+            continue;
+        }
+        if (int(fresh.size()) > room) {
+            qWarning() << "addMaterials() error : group" << int(i) << "(working set full)";
+            delete groups[i];
+            continue;
+        }
+        room -= int(fresh.size());
+        kept.emplace_back(groups[i], std::move(fresh));
+    }
+    askRepeated(repeated);
+    if (kept.empty())
+        return true;
+    emit signalMaterialsBatchParseBegin(muint32(kept.size()));
+    const std::shared_ptr<Batch> batch = startBatch(kept.size());
+    for (std::size_t j = 0; j < kept.size(); ++j) {
+        const int index = int(j);
+        if (!kept[j].first) {
+            emit signalMaterialParseStart(muint32(index));
+            continue;
+        }
+        m_promised += int(kept[j].second.size());
+        // The group is owned by the pending step until it runs (or by nobody once the
+        // working set is gone, when the holder deletes it).
+        auto holder = std::make_shared<std::unique_ptr<MaterialGroup>>(kept[j].first);
+        const std::vector<Entry> entries = kept[j].second;
+        postStep([batch, holder, index, entries](TakedCollection* set) {
+            std::vector<std::string> paths;
+            std::vector<int> ids;
+            if constexpr (std::is_same_v<Entry, int>)
+                ids = entries;
+            else
+                paths = entries;
+            set->runGroupStep(batch, holder->release(), index, paths, ids);
+        });
+    }
+    postEndStep(batch);
+    return true;
+}
+
+bool TakedCollection::addMaterialGroupsByPaths(const std::vector<MaterialGroup*>& groups,
+                                               const std::vector<std::vector<std::string>>& paths)
+{
+    return addGroups(groups, paths);
+}
+
+bool TakedCollection::addMaterialGroupsByIds(const std::vector<MaterialGroup*>& groups,
+                                             const std::vector<std::vector<int>>& libraryIds)
+{
+    return addGroups(groups, libraryIds);
+}
+
+void TakedCollection::runGroupStep(const std::shared_ptr<Batch>& batch, MaterialGroup* group, int index,
+                                   const std::vector<std::string>& paths, const std::vector<int>& libraryIds)
+{
+    m_parsing = 1;
+    MaterialTakedManager* registry = findTakedManager();
+    const bool byIds = !libraryIds.empty();
+    const std::size_t count = byIds ? libraryIds.size() : paths.size();
+    bool ok = true;
+    std::vector<unsigned> opened;
+    std::vector<std::string> openedPaths;
+    if (byIds)
+        emit signalMaterialParseStart(muint32(index));
+    for (std::size_t k = 0; k < count; ++k) {
+        --m_promised;
+        if (!byIds)
+            emit signalMaterialParseStart(muint32(index));
+        Tarvik::takeid id = 0;
+        std::string path = byIds ? std::string() : paths[k];
+        const bool done = registry && (byIds ? registry->addMaterialTakedById(id, libraryIds[k], path)
+                                             : registry->addMaterialTaked(id, path));
+        if (done) {
+            m_takedIds.push_back(int(id));
+            opened.push_back(id);
+            openedPaths.push_back(byIds ? registry->getLibraryMaterialPath(libraryIds[k]) : path);
+            if (byIds) {
+                m_successCount = ++batch->success;
+                emit signalMaterialParseFinish(muint32(id), false);
+            }
+        } else {
+            ok = false;
+            reportFailure(byIds ? "id=" + std::to_string(libraryIds[k]) : "path=" + path);
+            if (byIds)
+                emit signalMaterialParseFinish(0, true);
+        }
+    }
+    if (!ok) {
+        // The group stays out of the registry: it goes, and so do the materials it opened.
+        delete group;
+        for (unsigned id : opened)
+            removeTakedId(id);
+        return;
+    }
+    if (group) {
+        group->setFilePaths(openedPaths);
+        group->setTakedIds(opened);
+    }
+    if (filterRepeatedPaths(group, openedPaths)) {
+        const int key = nextSoleKey();
+        registerGroup(key, group);
+        emit signalMaterialGroupParseFinish(key);
+        if (!byIds)
+            m_successCount = ++batch->success;
+    }
 }

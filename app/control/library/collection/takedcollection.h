@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,18 @@ public:
     bool isEmpty() const override { return m_takedIds.empty(); }
     bool isFull() const override { return m_takedIds.size() == std::size_t(kMaxTakedIds); }
     bool removeMaterials(const std::vector<int>&) override { return true; }
+    // Background batches: one free-time step per entry (or group) on the GUI thread, then
+    // the end step; each batch takes at most what the limit leaves after the other pending
+    // batches. False when the registry is missing or exactly 350 ids are held.
+    bool addMaterialFiles(const std::vector<std::string>& paths) override;
+    bool addMaterials(const std::vector<int>& libraryIds) override;
+    bool addMaterialGroupsByPaths(const std::vector<MaterialGroup*>& groups,
+                                  const std::vector<std::vector<std::string>>& paths) override;
+    bool addMaterialGroupsByIds(const std::vector<MaterialGroup*>& groups,
+                                const std::vector<std::vector<int>>& libraryIds) override;
+    // Puts the paths that registered groups hold to the repeated-file handler; false (the
+    // group deleted) when none is new.
+    bool filterRepeatedPaths(MaterialGroup* group, const std::vector<std::string>& paths);
     // Releases every held material, calls the cleared callback, deletes the groups.
     bool clearMaterials() override;
     bool rename(const std::string&) override { return false; }
@@ -126,8 +139,22 @@ protected:
     std::vector<int> m_takedIds;
 
 private:
+    struct Batch;
     bool roomFor(std::size_t count) const;
     void appendNew(const std::vector<int>& ids);
+    bool batchRefused() const;
+    std::shared_ptr<Batch> startBatch(std::size_t count);
+    void postStep(std::function<void(TakedCollection*)> step);
+    void postEndStep(const std::shared_ptr<Batch>& batch);
+    // One entry of a single batch: opened by path or library id.
+    void runSingleStep(const std::shared_ptr<Batch>& batch, int index, const std::string& path, int libraryId);
+    void refuseSingleStep(int index, const std::string& what);
+    void runGroupStep(const std::shared_ptr<Batch>& batch, MaterialGroup* group, int index,
+                      const std::vector<std::string>& paths, const std::vector<int>& libraryIds);
+    void askRepeated(std::vector<std::string> repeated);
+    template <class Entry>
+    bool addGroups(const std::vector<MaterialGroup*>& groups, const std::vector<std::vector<Entry>>& lists);
+    static void reportFailure(const std::string& what, const char* suffix = "");
 
     std::map<int, MaterialGroup*> m_groups;
     int m_successCount = 0;
@@ -137,6 +164,9 @@ private:
     std::function<bool(const std::vector<std::string>&)> m_repeatedFileHandler;
     int m_parsing = 0;
     int m_processedCount = 0;
+    int m_activeBatches = 0;
+    // Materials that pending steps of running batches will open.
+    int m_promised = 0;
 };
 
 class TakedCollectionReport : public TakedCollection

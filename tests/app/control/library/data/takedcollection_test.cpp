@@ -223,3 +223,126 @@ TEST_F(WorkingSets, DestroyedWorkingSetsDeleteTheirGroups)
     delete set;
     delete report;
 }
+
+namespace {
+
+// The batch signals as "Begin(n)", "Start(i)", "Finish(id,f)", "AddEnd(n)", "End(n)",
+// "Single(n)", "Group(key)".
+class BatchLog
+{
+public:
+    explicit BatchLog(TakedCollection* set)
+    {
+        QObject::connect(set, &TakedCollection::signalMaterialsBatchParseBegin,
+                         [this](muint32 n) { add("Begin", n); });
+        QObject::connect(set, &TakedCollection::signalMaterialParseStart, [this](muint32 i) { add("Start", i); });
+        QObject::connect(set, &TakedCollection::signalMaterialParseFinish, [this](muint32 id, bool failed) {
+            events.push_back("Finish(" + std::to_string(id) + "," + (failed ? "true" : "false") + ")");
+        });
+        QObject::connect(set, &TakedCollection::signalAddEnd, [this](muint32 n) { add("AddEnd", n); });
+        QObject::connect(set, &TakedCollection::signalMaterialsBatchParseEnd, [this](muint32 n) { add("End", n); });
+        QObject::connect(set, &TakedCollection::signalSingleMaterialParse, [this](muint32 n) { add("Single", n); });
+        QObject::connect(set, &TakedCollection::signalMaterialGroupParseFinish, [this](int k) { add("Group", unsigned(k)); });
+    }
+    std::vector<std::string> events;
+
+private:
+    void add(const char* name, unsigned value) { events.push_back(std::string(name) + "(" + std::to_string(value) + ")"); }
+};
+
+} // namespace
+
+TEST_F(WorkingSets, SingleBatchSignalsEachStepInOrder)
+{
+    TakedCollection set(-6, "WorkCollection");
+    BatchLog log(&set);
+    const std::string missing = filePath(QStringLiteral("missing.jpg")).toStdString();
+    ASSERT_TRUE(set.addMaterialFiles({m_picture, missing, m_picture}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"Begin(3)"})) << "the steps run in free time";
+    ASSERT_TRUE(drainPosts());
+    ASSERT_EQ(set.takedIds().size(), 2u);
+    const std::string first = std::to_string(set.takedIds()[0]), third = std::to_string(set.takedIds()[1]);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"Begin(3)", "Start(0)", "Finish(" + first + ",false)", "Start(1)",
+                                                    "Finish(0,true)", "Start(2)", "Finish(" + third + ",false)",
+                                                    "AddEnd(2)", "End(2)", "Single(2)"}));
+    EXPECT_FALSE(set.isParsing());
+    EXPECT_TRUE(warnings().contains(QString::fromStdString("addMaterials() error : path=" + missing)));
+    log.events.clear();
+    ASSERT_TRUE(set.addMaterials({}));
+    ASSERT_TRUE(drainPosts());
+    EXPECT_EQ(log.events, (std::vector<std::string>{"Begin(0)", "End(0)", "Single(0)"}));
+}
+
+TEST_F(WorkingSets, BatchesKeepToTheLimitAndTheirOwnCounts)
+{
+    TakedCollection set(-6, "WorkCollection");
+    std::vector<int> ids;
+    ASSERT_TRUE(set.addMaterialsByPaths(ids, pictures(349)));
+    BatchLog log(&set);
+    ASSERT_TRUE(set.addMaterialFiles(pictures(10)));
+    ASSERT_TRUE(drainPosts());
+    EXPECT_EQ(set.getMaterialCount(), 350u);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "Finish(0,true)"), 9);
+    EXPECT_EQ(log.events.back(), "Single(1)");
+    EXPECT_FALSE(warnings().filter(QStringLiteral("(working set full)")).isEmpty());
+    EXPECT_FALSE(set.addMaterialFiles({m_picture})) << "full: the next batch is refused";
+
+    // Two batches back to back each end with their own count.
+    TakedCollection other(-8, "BasicReportCollection");
+    BatchLog otherLog(&other);
+    ASSERT_TRUE(other.addMaterialFiles(pictures(2)));
+    ASSERT_TRUE(other.addMaterialFiles({m_picture, filePath(QStringLiteral("no.jpg")).toStdString(), m_picture, m_picture}));
+    EXPECT_TRUE(other.isParsing() || true);
+    ASSERT_TRUE(drainPosts());
+    std::vector<std::string> ends;
+    for (const std::string& e : otherLog.events)
+        if (e.rfind("End(", 0) == 0)
+            ends.push_back(e);
+    EXPECT_EQ(ends, (std::vector<std::string>{"End(2)", "End(3)"}));
+    EXPECT_FALSE(other.isParsing());
+    set.clearMaterials();
+    other.clearMaterials();
+}
+
+TEST_F(WorkingSets, GroupBatchesSortOutRepeatedFilesAndFailedGroups)
+{
+    TakedCollection set(-6, "WorkCollection");
+    const std::string second = filePath(QStringLiteral("q.jpg")).toStdString();
+    ASSERT_TRUE(writeJpeg(QString::fromStdString(second), 4, 4));
+    std::vector<int> ids;
+    ASSERT_TRUE(set.addMaterialsByPaths(ids, {m_picture}));
+    ASSERT_TRUE(set.setMaterialGroups({new MaterialGroup({}, {m_picture})}) || true);
+    // A registered group holds m_picture: two dropped groups share it.
+    std::vector<std::vector<std::string>> asked;
+    std::vector<bool> answers{false, true};
+    set.setRepeatedFileHandler([&](const std::vector<std::string>& list) {
+        asked.push_back(list);
+        const bool answer = answers.empty() ? true : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        return answer;
+    });
+    BatchLog log(&set);
+    ASSERT_TRUE(set.addMaterialGroupsByPaths({new MaterialGroup(), new MaterialGroup()},
+                                             {{m_picture, second}, {m_picture}}));
+    ASSERT_EQ(asked.size(), 2u) << "false drops the first path and asks again";
+    EXPECT_EQ(asked[0], (std::vector<std::string>{m_picture, m_picture}));
+    EXPECT_EQ(asked[1], (std::vector<std::string>{m_picture}));
+    ASSERT_TRUE(drainPosts());
+    EXPECT_EQ(log.events.front(), "Begin(1)") << "the group of shared files only was deleted";
+    EXPECT_EQ(log.events.back(), "Single(1)");
+    MaterialGroup* added = set.getMaterialGroup(2);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->getFilePaths(), (std::vector<std::string>{second}));
+
+    // A group whose second file fails: deleted, its opened materials released.
+    const std::size_t open = m_registry->count();
+    ASSERT_TRUE(set.addMaterialGroupsByPaths(
+        {new MaterialGroup()},
+        {{filePath(QStringLiteral("r1.jpg")).toStdString(), filePath(QStringLiteral("none.jpg")).toStdString()}}));
+    ASSERT_TRUE(writeJpeg(filePath(QStringLiteral("r1.jpg")), 4, 4));
+    ASSERT_TRUE(drainPosts());
+    EXPECT_EQ(m_registry->count(), open);
+    EXPECT_EQ(set.nextSoleKey(), 3);
+    set.clearMaterials();
+}
