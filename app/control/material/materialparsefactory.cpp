@@ -111,7 +111,9 @@ OndraSDK::SharedBlock readFileBytes(const std::string& path)
     const qint64 size = file.size();
     if (size <= 0 || uint64_t(size) > kMaxMaterialFileBytes)
         return block;
-    block.allocate(uint64_t(size));
+    // Filled by the read below: no zero-filling first.
+    block.data = std::shared_ptr<uint8_t[]>(new uint8_t[size_t(size)]);
+    block.length = uint64_t(size);
     qint64 done = 0;
     while (done < size) {
         const qint64 got = file.read(reinterpret_cast<char*>(block.bytes()) + done, size - done);
