@@ -24,6 +24,8 @@ public:
     {
         return m.*(&MaterialRecordAccess::m_ImageFusionParams);
     }
+    // The blend byte of the fusion settings.
+    static void setBlendByte(TakedMaterial& m, uint8_t value) { (m.*(&MaterialRecordAccess::m_ImageFusionParams)).fusionLevel = value; }
     static const OndraSDK::DeviceInfo& device(const TakedMaterial& m) { return m.*(&MaterialRecordAccess::m_DeviceInfo); }
     static const OndraSDK::TempDeviceConfigParams& tempConfig(const TakedMaterial& m)
     {
