@@ -1,9 +1,12 @@
 // A material reference of a report cell and a material group: one thumbnail of an analysis
 // or report page (a picture group or a radiometric-video group) with the ids of its opened
-// materials, their file paths and references.
+// materials, their file paths and references. Picture groups also keep what they were made
+// from (an ordinary work text or an inspection record), which names them.
 #pragma once
 
+#include <QMetaType>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <string>
@@ -21,7 +24,7 @@ class MaterialGroup
 public:
     MaterialGroup() = default;
     MaterialGroup(std::vector<unsigned> takedIds, std::vector<std::string> filePaths, int kind = 1,
-                  std::string name = std::string())
+                  QString name = QString())
         : m_takedIds(std::move(takedIds)), m_filePaths(std::move(filePaths)), m_kind(kind), m_name(std::move(name))
     {
     }
@@ -36,8 +39,8 @@ public:
     // 1 picture group, 2 radiometric-video group.
     int getKind() const { return m_kind; }
     void setKind(int kind) { m_kind = kind; }
-    std::string getName() const { return m_name; }
-    void setName(std::string name) { m_name = std::move(name); }
+    QString getName() const { return m_name; }
+    void setName(QString name) { m_name = std::move(name); }
     // The id at that index; 0 out of range.
     uint32_t materialIdAt(int index) const
     {
@@ -50,5 +53,62 @@ private:
     std::vector<std::string> m_filePaths;
     std::vector<ReportMaterialUrl> m_urls;
     int m_kind = 1;
-    std::string m_name;
+    QString m_name;
 };
+
+// The datum of an ordinary work: its text.
+struct CommonWorkInfo
+{
+    QString text;
+};
+
+// The datum of an inspection work.
+struct InspectorWorkInfo
+{
+    QString measureNodeName;
+    QString partName;
+    QString partCode;
+    int partPhaseType = 0;
+    std::vector<std::string> picturePaths;
+};
+
+Q_DECLARE_METATYPE(CommonWorkInfo)
+Q_DECLARE_METATYPE(InspectorWorkInfo)
+
+// Registers both work data under their own names ("CommonWorkInfo", "InspectorWorkInfo");
+// a picture group does it on construction.
+void registerWorkInfoMetaTypes();
+
+// Work kinds of a picture group.
+enum PictureWorkKind : int {
+    PictureWork_Common = 1,
+    PictureWork_Inspector = 2,
+};
+
+class PictureGroup : public MaterialGroup
+{
+public:
+    PictureGroup();
+
+    // Stores the datum and names the group from it: work kind 1 by the work text (a
+    // CommonWorkInfo or a plain text), kind 2 by the inspection's measure node name; other
+    // kinds keep the name.
+    void setGroupData(const QVariant& data);
+    QVariant getGroupData() const { return m_groupData; }
+    int getWorkKind() const { return m_workKind; }
+    void setWorkKind(int kind) { m_workKind = kind; }
+
+private:
+    QVariant m_groupData;
+    int m_workKind = PictureWork_Common;
+};
+
+class RVGroup : public MaterialGroup
+{
+public:
+    RVGroup();
+};
+
+// An empty group for the file's kind: radiometric and plain pictures give a picture group,
+// radiometric videos a video group, every other file null. The caller owns it.
+MaterialGroup* createMaterialGroupForFile(const std::string& path);
