@@ -1400,4 +1400,112 @@
         <translation>Scan the code to send your feedback:</translation>
     </message>
 </context>
+<context>
+    <name>AdvancedEditDialog</name>
+    <message>
+        <source>TheImageToAdjust</source>
+        <translation>Image adjustment</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>SharpeningCoefficienKslkxUC</source>
+        <translation>Sharpening</translation>
+    </message>
+    <message>
+        <source>ImageEnhancement</source>
+        <translation>Image enhancement</translation>
+    </message>
+    <message>
+        <source>DigitalNoiseReduction</source>
+        <translation>Digital noise reduction</translation>
+    </message>
+    <message>
+        <source>NoiseReductionLevel</source>
+        <translation>Noise reduction level</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::AdvancedEditDialog</name>
+    <message>
+        <source>SeniorEditornOlyJLpXlj</source>
+        <translation>Advanced edit</translation>
+    </message>
+    <message>
+        <source>NormalMode</source>
+        <translation>Normal mode</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>PreviewIRIEBBQwAcbmGwE</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>RestoreTheDefaultFIA896K7</source>
+        <translation>Restore defaults</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::DiagnosisLevels</name>
+    <message>
+        <source>DPMFdIVQSpVaXwllsz</source>
+        <translation>Not diagnosed</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>EmergencyDefectsfovnmUGIeZ</source>
+        <translation>Emergency defect</translation>
+    </message>
+    <message>
+        <source>ToBeDeterminedCyIYoMsUWu</source>
+        <translation>To be determined</translation>
+    </message>
+    <message>
+        <source>GeneralDefectsGVRSzKRiok</source>
+        <translation>General defect</translation>
+    </message>
+    <message>
+        <source>SeriousDefectHyrpkQThWC</source>
+        <translation>Serious defect</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ReDiagnoseMismatchedWidget</name>
+    <message>
+        <source>GMAjWHqlxCDhygvTM</source>
+        <translation>The diagnosis of the camera and of this program differ</translation>
+    </message>
+    <message>
+        <source>ZOBoeiDcXIgsndLx</source>
+        <translation>Camera diagnosis</translation>
+    </message>
+    <message>
+        <source>TheClientdqvFEszC</source>
+        <translation>Program diagnosis</translation>
+    </message>
+    <message>
+        <source>NVyegrVlmSTyHXdLRI</source>
+        <translation>choose the result to keep</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>

@@ -2,9 +2,12 @@
 // the blend row, the palette list open with two groups, the check list open and the frame
 // with slider. A selector's popup is a window of its own; the open states draw it as a child
 // of the host, below its control, as the user sees them together.
+#include "app/ui/MaterialTakedAnalyze/dialogs/advancededitdialog.h"
+#include "app/control/material/offlinepictakedmaterial.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/ComboBoxView.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/ComboBoxWithCheckBox.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/FrameWithSlider.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/ReDiagnoseMismatchedWidget.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/ShowModeComboBox.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/ShowModeSelectWidget.h"
 #include "tests/screens/gallery.h"
@@ -169,6 +172,42 @@ const bool registeredBar = [] {
         readout->setColorAndText(QColor(230, 70, 30), QStringLiteral("31.6°C"));
         return readout;
     });
+    return true;
+}();
+
+// The advanced edit dialog as it opens and after the user moved the values.
+const bool registeredDialogs = [] {
+    Screens::registerScreen(QStringLiteral("AdvancedEditDialog"), QStringLiteral("default"),
+                            [](Screens::GalleryContext&) {
+                                auto* dialog = new AdvancedEditDialog;
+                                dialog->setAdvancedEditParam({50, 50, 50, 0, 1, 50, 0});
+                                return dialog;
+                            });
+    Screens::registerScreen(QStringLiteral("AdvancedEditDialog"), QStringLiteral("edited"),
+                            [](Screens::GalleryContext&) {
+                                auto* dialog = new AdvancedEditDialog;
+                                dialog->setAdvancedEditParam({72, 38, 100, 0, 1, 50, 15});
+                                return dialog;
+                            });
+    return true;
+}();
+
+// The mismatch bar of an offline picture whose camera found a general defect while the
+// program found it normal.
+const bool registeredDiagnosis = [] {
+    Screens::registerScreen(QStringLiteral("ReDiagnoseMismatchedWidget"), QStringLiteral("mismatch"),
+                            [](Screens::GalleryContext&) {
+                                auto* bar = new ReDiagnoseMismatchedWidget;
+                                OfflinePicTakedMaterial picture(std::string(), 0);
+                                OfflineExtraData data = picture.getOfflineData();
+                                data.storedDiagnosisLevel = 4;
+                                data.diagnosisFormulaIndex = 1;
+                                data.diagnosisLevel = 1;
+                                picture.setOfflineData(data);
+                                bar->setTakedMaterial(&picture);
+                                bar->resize(760, 66);
+                                return bar;
+                            });
     return true;
 }();
 
