@@ -155,7 +155,8 @@ TEST(RuleSetRecord, RoundTripKeepsEveryRuleType)
     in.map[5] = makeRule(5, 6, 15, "Ep1", {{100, 200}, {300, 200}, {300, 260}, {100, 260}});
     in.map[6] = makeRule(6, 7, 16, "Cr1", {{400, 400}, {600, 400}, {600, 600}, {400, 600}});
     in.map[7] = makeRule(7, 8, 17, "FL1", {{5, 5}, {6, 7}, {8, 9}, {10, 11}});
-    // 40 bytes of three-byte characters: 13 whole characters fit in 31 bytes.
+    // 41 bytes of three-byte characters (the last one cut): 10 whole characters, 30 bytes,
+    // are the longest prefix within 31 bytes.
     std::string wide;
     for (int i = 0; i < 13; ++i)
         wide += "\xE6\xB8\xA9";

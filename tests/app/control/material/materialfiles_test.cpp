@@ -287,7 +287,14 @@ TEST_F(MaterialFiles, SetColorTagRefreshesALibraryMaterial)
 
     material->setLibraryId(4);
     QFile::remove(QString::fromStdString(p));
+    static QStringList debugLines;
+    debugLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        debugLines << text;
+    });
     EXPECT_FALSE(material->setColorTag({"Red", ""}));
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(debugLines.contains(QStringLiteral("materialParse.setColorTag error!\n")));
     EXPECT_EQ(material->getColorTagName(), "Green");
     EXPECT_EQ(entry->getColorTag(), ColorTag_Yellow);
     delete manager;
@@ -474,6 +481,18 @@ TEST_F(MaterialFiles, VideoFileInformation)
     EXPECT_FLOAT_EQ(info.rangeLow, -20.0f);
     EXPECT_FLOAT_EQ(info.rangeHigh, 150.0f);
     EXPECT_EQ(info.frameRate, 25u);
+    // Position, direction and magnification come from the first frame's device record.
+    const v1fix::Bytes block = videofix::loadInfoBlock();
+    const auto frame = OndraSDK::ImageFactory::createFromOfflineV1AddInfo(
+        OndraSDK::BareBlock(block.data(), block.size()), OndraSDK::mResolution{4, 120});
+    ASSERT_NE(frame, nullptr);
+    const OndraSDK::DeviceInfo device = frame->deviceInfo();
+    EXPECT_FLOAT_EQ(info.longitude, float(device.longitude / 65536.0));
+    EXPECT_FLOAT_EQ(info.latitude, float(device.latitude / 65536.0));
+    EXPECT_FLOAT_EQ(info.altitude, float(device.altitude / 65536.0));
+    EXPECT_FLOAT_EQ(info.direction, float(device.direction / 512.0));
+    EXPECT_FLOAT_EQ(info.lensMagnification, float(device.digitalZoom / 512.0));
+    EXPECT_NE(info.direction, 0.0f);
     EXPECT_TRUE(createThermalImageFromOfflineFile(info, path("a.rv")));
 
     VideoFileInfo shortSerial;

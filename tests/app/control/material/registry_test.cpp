@@ -334,6 +334,41 @@ TEST_F(Registry, ParallelBatches)
     EXPECT_EQ(nulls, 1u);
     EXPECT_EQ(countMessages(QStringLiteral("std::bad_alloc")), 1);
 
+    // Fewer paths than the workers plus the caller: the caller makes them all and posts
+    // nothing, so the batch completes while every worker is held busy.
+    {
+        Quillon::BackgroundWorkGroup& pool = applicationPointer()->context()->workerPool;
+        std::atomic<bool> release{false};
+        std::atomic<size_t> holding{0};
+        std::vector<std::future<void>> held;
+        for (size_t i = 0; i < workers; ++i)
+            held.push_back(pool.enqueueWithWait([&release, &holding] {
+                ++holding;
+                while (!release.load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }));
+        ASSERT_TRUE(waitFor([&holding, workers] { return holding.load() == workers; }));
+        const std::vector<std::string> few(many.begin(), many.begin() + long(workers));
+        std::atomic<bool> finished{false};
+        std::vector<TakedMaterial*> small;
+        std::thread caller([&] {
+            small = m_registry.createTakedMaterialsParallel(few);
+            finished.store(true);
+        });
+        const bool done = waitFor([&finished] { return finished.load(); });
+        release.store(true);
+        caller.join();
+        for (auto& f : held)
+            f.get();
+        EXPECT_TRUE(done) << "the batch waited for a worker";
+        ASSERT_EQ(small.size(), few.size());
+        for (size_t i = 0; i < small.size(); ++i) {
+            ASSERT_NE(small[i], nullptr);
+            EXPECT_EQ(small[i]->getFilePath(), few[i]);
+            delete small[i];
+        }
+    }
+
     // From inside a pool task (posting refused there): the calling thread makes every part.
     std::future<std::vector<TakedMaterial*>> inside = applicationPointer()->context()->workerPool.enqueueWithWait(
         [this, &many] { return m_registry.createTakedMaterialsParallel(many); });

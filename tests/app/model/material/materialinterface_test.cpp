@@ -374,7 +374,9 @@ TEST_F(MaterialViews, ModelOwnership)
     EXPECT_FALSE(aliveInSlot);
 
     // A non-owning model never deletes; reset leaves the material alive.
+    const int beforeNull = spy.count();
     model.setTakedMaterial(nullptr);
+    EXPECT_EQ(spy.count(), beforeNull + 1);
     EXPECT_TRUE(model.isEmpty());
     EXPECT_EQ(model.getTakedMaterial(), nullptr);
     std::unique_ptr<TakedMaterial> keep(b);
