@@ -11,6 +11,8 @@
 #include "app/ui/videoAnalyz/videoanalyztabwindow.h"
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
 #include "core/settings/userrecord.h"
+#include "rvplayModule/include/ZelRVPlayer.h"
+#include "tests/support/rv_fixture/rv_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +73,16 @@ TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
 
     // Page 0 -> 1: the picture layout is stored and its docks put away before the video
     // page's stored state is applied and its headers started.
-    UIRecord().setDockStateVideoAnalyz(window->videoPage()->dockMainWindow()->saveState(0));
+    // The video page's stored state has its first panel hidden; the switch applies it.
+    QMainWindow* videoHost = window->videoPage()->dockMainWindow();
+    auto* videoPanel = new QDockWidget(QStringLiteral("Video panel"));
+    ASSERT_NE(window->videoPage()->addDockWidget(videoPanel, QIcon(), QStringLiteral("Video panel")), nullptr);
+    videoPanel->hide();
+    UIRecord().setDockStateVideoAnalyz(videoHost->saveState(0));
+    videoPanel->show();
     StandinTrace::clear();
     window->setCurrentPage(1);
+    EXPECT_TRUE(videoPanel->isHidden());
     EXPECT_EQ(StandinTrace::events(), (QStringList{QStringLiteral("MateTakedAnlyzWidgetMag::hideDocks"),
                                                    QStringLiteral("VideoAnalyzWidgetMag::startDockHeaders")}));
     EXPECT_FALSE(UIRecord().dockState().isEmpty());
@@ -210,4 +219,35 @@ TEST_F(FileAnalysisTabTest, DeviceTip)
     QPointer<DeviceMoreInfoTip> guard(tip);
     delete label;
     EXPECT_TRUE(guard.isNull());
+}
+
+// Leaving the tab pauses a playing video, even when the picture page keeps the user there.
+TEST_F(FileAnalysisTabTest, LeavingPausesThePlayingVideo)
+{
+    QTemporaryDir dir;
+    rvfix::RvSpec spec;
+    spec.width = 64;
+    spec.height = 48;
+    spec.fps = 25;
+    spec.frames = 500; // 20 seconds: still playing when the tab is left
+    const std::string path = dir.filePath(QStringLiteral("leave.rv")).toStdString();
+    ASSERT_TRUE(rvfix::writeRv(path, spec));
+    OndraSDK::ZelRVPlayer player;
+    ASSERT_TRUE(player.openFileRV(path));
+    std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> first;
+    ASSERT_TRUE(player.prepare(first));
+    ASSERT_TRUE(player.start());
+    ASSERT_EQ(player.getPlayerState(), OndraSDK::StatePlaying);
+
+    FileAnalysisTabWindow window;
+    ASSERT_TRUE(window.initModule());
+    window.controller()->videoController()->setPlayer(&player);
+    window.controller()->pictureController()->setConfirmCloseAnswer(false);
+    StandinTrace::clear();
+    EXPECT_FALSE(window.canLeave());
+    EXPECT_EQ(player.getPlayerState(), OndraSDK::StatePaused);
+    EXPECT_EQ(StandinTrace::events(), (QStringList{QStringLiteral("VideoAnalyzWidgetMag::setEditActionsEnabled 1"),
+                                                   QStringLiteral("MateTakedAnlyzWidgetMag::confirmClose")}));
+    window.controller()->videoController()->setPlayer(nullptr);
+    player.stop();
 }
