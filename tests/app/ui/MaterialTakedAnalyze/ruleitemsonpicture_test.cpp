@@ -1,0 +1,519 @@
+// Rule items, temperature-difference lines and the rule-information overlay of a material on
+// a picture scene, the rule colours from the settings and the rendered material picture.
+#include "app/control/material/irtakedmaterial.h"
+#include "app/control/material/materialrecords.h"
+#include "app/control/material/rule.h"
+#include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
+#include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/labelitems.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
+#include "core/settings/basesetting.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGraphicsPixmapItem>
+#include <QTranslator>
+#include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace Tarvik;
+
+namespace {
+
+constexpr int kW = 640;
+constexpr int kH = 480;
+
+OndraSDK::Image displayPicture(int w, int h)
+{
+    OndraSDK::Image image;
+    image.format = 2;
+    image.width = w;
+    image.height = h;
+    image.bitsPerPixel = 24;
+    image.data.allocate(uint64_t(w) * uint64_t(h) * 3);
+    for (uint64_t i = 0; i < uint64_t(w) * uint64_t(h) * 3; ++i)
+        image.data.bytes()[i] = uint8_t(40 + (i / 3) % 60);
+    return image;
+}
+
+RuleInfo ruleInfo(const std::string& name, std::initializer_list<RulePoint> points, int32_t color = 0x3366CC)
+{
+    RuleInfo info;
+    info.strName = name;
+    info.iPointCount = uint32_t(points.size());
+    int i = 0;
+    for (const RulePoint& p : points)
+        info.points[i++] = p;
+    info.iColor = color;
+    info.byOptions[0] = info.byOptions[1] = info.byOptions[2] = 1;
+    return info;
+}
+
+RuleResult result(float max, float min, float avg, RulePoint maxAt = {500, 500}, RulePoint minAt = {250, 250})
+{
+    RuleResult r;
+    r.fMaxTemp = max;
+    r.iMaxState = 0;
+    r.iMaxX = maxAt.x;
+    r.iMaxY = maxAt.y;
+    r.fMinTemp = min;
+    r.iMinState = 0;
+    r.iMinX = minAt.x;
+    r.iMinY = minAt.y;
+    r.fAvgTemp = avg;
+    r.iAvgState = 0;
+    r.fCenterTemp = avg;
+    r.iCenterState = 0;
+    r.iCenterX = 500;
+    r.iCenterY = 400;
+    return r;
+}
+
+// The degree symbol of the program's English texts.
+class DegreeTranslator : public QTranslator
+{
+public:
+    QString translate(const char*, const char* source, const char* = nullptr, int = -1) const override
+    {
+        return qstrcmp(source, "DegreeC") == 0 ? QStringLiteral("\u00B0C") : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+class RuleItemsOnPicture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QApplication::installTranslator(&m_translator);
+        ASSERT_TRUE(m_home.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
+        m_scene.setImage(QImage(kW, kH, QImage::Format_RGB32));
+    }
+    void TearDown() override
+    {
+        QApplication::removeTranslator(&m_translator);
+        QLocale::setDefault(QLocale::c());
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+    }
+
+    // A radiometric material of the kind with a 640 x 480 display picture and a global rule.
+    std::unique_ptr<IRTakedMaterial> material(int kind = MaterialKind_StandardPicture)
+    {
+        auto m = std::make_unique<IRTakedMaterial>();
+        m->setFileType(kind);
+        m->setDisplayImage(displayPicture(kW, kH));
+        Rule* global = new Rule(0, RuleType_Global, ruleInfo("Global", {{0, 0}, {1000, 1000}}));
+        global->setRuleResult(result(60.0f, 10.0f, 30.0f, {900, 100}, {100, 900}));
+        EXPECT_TRUE(m->addRule(global));
+        return m;
+    }
+    static Rule* addRule(IRTakedMaterial& m, int id, uint32_t type, const RuleInfo& info, const RuleResult& r)
+    {
+        auto* rule = new Rule(id, type, info);
+        rule->setRuleResult(r);
+        EXPECT_TRUE(m.addRule(rule));
+        return rule;
+    }
+    static void addDifference(IRTakedMaterial& m, int id, ArithmeticRuleInfo info, float value, int state = 0)
+    {
+        info.strName = "Dt" + std::to_string(id);
+        auto* d = new ArithmeticRule(id, ArithmeticKind_Difference, info);
+        ArithmeticRuleResult r;
+        r.strName = info.strName;
+        r.setDifference(value);
+        r.iValue2 = state;
+        d->setResult(r);
+        ASSERT_TRUE(m.addArithmeticRule(d));
+    }
+    QList<MeasureItem*> ruleItems() const
+    {
+        QList<MeasureItem*> items;
+        for (MeasureItem* item : m_scene.measureItems())
+            if (!item->isArit())
+                items.append(item);
+        return items;
+    }
+    QList<MeasureItem*> lines() const
+    {
+        QList<MeasureItem*> items;
+        for (MeasureItem* item : m_scene.measureItems())
+            if (item->isArit())
+                items.append(item);
+        return items;
+    }
+    static QString nameLabel(MeasureItem* item) { return item->nameLabel() ? item->nameLabel()->text() : QString(); }
+
+    DegreeTranslator m_translator;
+    QTemporaryDir m_home;
+    DiagramScene m_scene;
+};
+
+} // namespace
+
+TEST_F(RuleItemsOnPicture, PlacesRuleGeometry)
+{
+    // Coordinates: per mille of width - 1 and height - 1, rounded half away from zero.
+    struct Coordinate
+    {
+        int32_t permille;
+        int side;
+        int pixel;
+    };
+    for (const Coordinate& c : {Coordinate{0, kW, 0}, Coordinate{1000, kW, 639}, Coordinate{1000, kH, 479},
+                                Coordinate{500, 4, 2}, Coordinate{-500, 4, -2}})
+        EXPECT_EQ(permilleToPixel(c.permille, c.side), c.pixel) << c.permille << " of " << c.side;
+
+    PointMeasureItem point(1);
+    RulePointBlock block;
+    block.count = 1;
+    block.points[0] = {1000, 1000};
+    placeRuleItem(&point, block, kW, kH);
+    EXPECT_EQ(point.pos(), QPointF(639, 479));
+
+    // Rectangle and ellipse: first to third point, both inclusive.
+    RulePointBlock corners;
+    corners.count = 4;
+    const int w = 1001; // 1 per mille = 1 pixel
+    const int h = 1001;
+    corners.points[0] = {10, 10};
+    corners.points[2] = {20, 30};
+    RectMeasureItem rect(2);
+    placeRuleItem(&rect, corners, w, h);
+    EXPECT_EQ(rect.rectInParent().size(), QSizeF(11, 21));
+    EXPECT_EQ(rect.rectInParent().topLeft(), QPointF(10, 10));
+    EggMeasureItem egg(3);
+    placeRuleItem(&egg, corners, w, h);
+    EXPECT_EQ(egg.ellipseRect().size(), QSizeF(11, 21));
+
+    LineMeasureItem line(4);
+    RulePointBlock ends;
+    ends.count = 2;
+    ends.points[0] = {0, 0};
+    ends.points[1] = {1000, 500};
+    placeRuleItem(&line, ends, kW, kH);
+    EXPECT_EQ(line.mapToParent(line.line().p2()), QPointF(639, 240));
+
+    // Point counts: a count above ten uses the ten points, a negative count places nothing.
+    struct Count
+    {
+        int32_t count;
+        int placed;
+    };
+    for (const Count& c : {Count{12, 10}, Count{3, 3}, Count{-1, 0}}) {
+        RulePointBlock many;
+        many.count = c.count;
+        for (int i = 0; i < 10; ++i)
+            many.points[i] = {i * 100, (i % 2) * 500};
+        PolygonMeasureItem polygon(5);
+        placeRuleItem(&polygon, many, kW, kH);
+        EXPECT_EQ(polygon.points().size(), c.placed) << c.count;
+    }
+    // A null item or an item that is not a rule shape: nothing happens.
+    placeRuleItem(nullptr, block, kW, kH);
+    QGraphicsRectItem other(0, 0, 5, 5);
+    placeRuleItem(&other, block, kW, kH);
+    EXPECT_EQ(other.pos(), QPointF(0, 0));
+}
+
+TEST_F(RuleItemsOnPicture, AddsOneItemPerOrdinaryRule)
+{
+    struct Row
+    {
+        uint32_t type;
+        int itemType; // 0: no item
+    };
+    const Row rows[] = {{1, 0}, {2, 65761}, {3, 65762}, {4, 65763}, {5, 65766}, {6, 65764}, {7, 65765}, {8, 65767}, {9, 0}};
+    auto m = material();
+    for (const Row& row : rows) {
+        if (row.type == RuleType_Global)
+            continue;
+        addRule(*m, int(row.type) + 10, row.type,
+                ruleInfo("R", {{100, 100}, {200, 100}, {200, 200}, {100, 200}}, 0x123456), result(40, 20, 30));
+    }
+    // One rule in alarm: maximum above its threshold.
+    RuleInfo alarmed = ruleInfo("Hot", {{300, 300}, {400, 300}, {400, 400}, {300, 400}}, 0x00FF00);
+    alarmed.iAlarmType = 1;
+    alarmed.fAlarmThreshold = 35.0f;
+    addRule(*m, 30, RuleType_Rectangle, alarmed, result(40, 20, 30));
+
+    addRuleItemsToScene(&m_scene, m.get());
+    for (const Row& row : rows) {
+        MeasureItem* item = m_scene.measureItemById(int(row.type) + 10);
+        if (row.itemType == 0) {
+            EXPECT_EQ(item, nullptr) << row.type;
+            continue;
+        }
+        ASSERT_NE(item, nullptr) << row.type;
+        EXPECT_EQ(item->type(), row.itemType) << row.type;
+        EXPECT_EQ(item->penColor(), QColor(0x12, 0x34, 0x56)) << row.type;
+        EXPECT_FALSE(item->hasAdornment(MeasureItem::EnhancementActionVisible)) << row.type;
+        EXPECT_FALSE(item->hasAdornment(MeasureItem::ExportCsvActionVisible)) << row.type;
+    }
+    EXPECT_EQ(m_scene.measureItemById(0), nullptr) << "the global rule has no item";
+    EXPECT_EQ(m_scene.measureItemById(30)->penColor(), QColor(255, 0, 0)) << "default alarm colour";
+    EXPECT_TRUE(m_scene.selectedMeasureItems().isEmpty());
+
+    // A stored alarm colour.
+    AccessibilitySetting().setRuleAlarmColor(QColor(255, 0, 255));
+    DiagramScene other;
+    other.setImage(QImage(kW, kH, QImage::Format_RGB32));
+    addRuleItemsToScene(&other, m.get());
+    EXPECT_EQ(other.measureItemById(30)->penColor(), QColor(255, 0, 255));
+
+    // A plain picture gets nothing.
+    DiagramScene plainScene;
+    plainScene.setImage(QImage(kW, kH, QImage::Format_RGB32));
+    m->setFileType(MaterialKind_PlainPicture);
+    addRuleItemsToScene(&plainScene, m.get());
+    EXPECT_TRUE(plainScene.measureItems().isEmpty());
+}
+
+TEST_F(RuleItemsOnPicture, TemperatureDifferenceLines)
+{
+    auto m = material();
+    addRule(*m, 1, RuleType_Rectangle, ruleInfo("R1", {{100, 100}, {300, 100}, {300, 300}, {100, 300}}),
+            result(40, 20, 30, {200, 200}, {150, 150}));
+    addRule(*m, 2, RuleType_Rectangle, ruleInfo("R2", {{500, 500}, {700, 500}, {700, 700}, {500, 700}}),
+            result(50, 25, 35, {600, 600}, {550, 550}));
+    struct Row
+    {
+        const char* name;
+        int32_t firstRule, firstStat, secondRule, secondStat;
+        bool line;
+    };
+    const Row rows[] = {
+        {"max to min", 1, ArithmeticStat_Max, 2, ArithmeticStat_Min, true},
+        {"centre to max", 1, ArithmeticStat_Center, 2, ArithmeticStat_Max, true},
+        {"average", 1, ArithmeticStat_Avg, 2, ArithmeticStat_Max, false},
+        {"constant", ArithmeticStat_Constant, ArithmeticStat_Constant, 2, ArithmeticStat_Max, false},
+        {"equal points", 1, ArithmeticStat_Max, 1, ArithmeticStat_Max, false},
+        {"missing rule", 7, ArithmeticStat_Max, 2, ArithmeticStat_Max, false},
+    };
+    int id = 1;
+    for (const Row& row : rows) {
+        ArithmeticRuleInfo info;
+        info.iFirstRuleId = row.firstRule;
+        info.iFirstStat = row.firstStat;
+        info.iSecondRuleId = row.secondRule;
+        info.iSecondStat = row.secondStat;
+        addDifference(*m, id++, info, -3.26f);
+    }
+    addTempDiffItemsToScene(&m_scene, m.get());
+    id = 1;
+    for (const Row& row : rows) {
+        MeasureItem* line = m_scene.measureItemById(id++);
+        EXPECT_EQ(line != nullptr, row.line) << row.name;
+    }
+    auto* first = dynamic_cast<LineMeasureItem*>(m_scene.measureItemById(1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isArit());
+    EXPECT_EQ(first->mapToParent(first->line().p1()), QPointF(128, 96));   // 200 per mille
+    EXPECT_EQ(first->mapToParent(first->line().p2()), QPointF(351, 263));  // 550 per mille
+    EXPECT_EQ(nameLabel(first), QStringLiteral("Dt1(3.3\u00B0C)"));
+
+    // The label follows the default locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    DiagramScene german;
+    german.setImage(QImage(kW, kH, QImage::Format_RGB32));
+    addTempDiffItemsToScene(&german, m.get());
+    EXPECT_EQ(nameLabel(german.measureItemById(1)), QStringLiteral("Dt1(3,3\u00B0C)"));
+}
+
+TEST_F(RuleItemsOnPicture, CornerTable)
+{
+    struct Row
+    {
+        const char* name;
+        std::array<int32_t, 5> switches;
+        bool rulesShown; // the rules' own flags max, min, average set
+        bool differenceShown;
+        bool tableEmpty;
+    };
+    const Row rows[] = {
+        {"all off, no shown difference", {0, 0, 0, 0, 0}, true, false, true},
+        {"all off, a shown difference", {0, 0, 0, 0, 0}, true, true, false},
+        {"own flags clear", {1, 1, 1, 1, 1}, false, false, false},
+        {"defaults", {1, 1, 0, 0, 0}, true, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto m = material();
+        m->setTextShowItems(row.switches);
+        RuleInfo point = ruleInfo("Spot", {{300, 300}});
+        RuleInfo box = ruleInfo("a<b&c", {{100, 100}, {300, 100}, {300, 300}, {100, 300}});
+        if (!row.rulesShown) {
+            std::fill(std::begin(point.byOptions), std::end(point.byOptions), 0);
+            std::fill(std::begin(box.byOptions), std::end(box.byOptions), 0);
+            RuleInfo globalInfo = m->getRule(0)->getRuleInfo();
+            std::fill(std::begin(globalInfo.byOptions), std::end(globalInfo.byOptions), 0);
+            m->getRule(0)->setRuleInfo(globalInfo);
+        }
+        RuleResult lower = result(40, 20, 30);
+        lower.iMaxState = 2;
+        addRule(*m, 1, RuleType_Point, point, result(31, 31, 31));
+        addRule(*m, 2, RuleType_Rectangle, box, lower);
+        ArithmeticRuleInfo info;
+        info.iFirstRuleId = 1;
+        info.iSecondRuleId = 2;
+        info.byFlag = row.differenceShown ? 1 : 0;
+        addDifference(*m, 1, info, 5.0f);
+
+        DiagramScene scene;
+        scene.setImage(QImage(kW, kH, QImage::Format_RGB32));
+        addRuleItemsToScene(&scene, m.get());
+        RuleOverlayInputs inputs;
+        ASSERT_TRUE(ruleOverlayInputsOf(m.get(), inputs));
+        EXPECT_EQ(inputs.position, 2);
+        const QString table = applyRuleOverlay(&scene, inputs).table;
+        EXPECT_EQ(table.isEmpty(), row.tableEmpty) << table.toStdString();
+        // Names are always labelled, also without table rows.
+        EXPECT_EQ(nameLabel(scene.measureItemById(1)), QStringLiteral("Spot"));
+        EXPECT_EQ(nameLabel(scene.measureItemById(2)), QStringLiteral("a<b&c"));
+        if (row.switches[0] && row.rulesShown) {
+            // The point rule's value sits inside its title row; the escaped name and value.
+            EXPECT_TRUE(table.contains(QStringLiteral("Spot</td><td align=\"right\"> 31.0</td></tr>")))
+                << table.toStdString();
+            EXPECT_TRUE(table.contains(QStringLiteral("a&lt;b&amp;c"))) << table.toStdString();
+            EXPECT_TRUE(table.contains(QStringLiteral("&lt;40.0"))) << table.toStdString();
+            EXPECT_FALSE(table.contains(QStringLiteral("white-space:nowrap")));
+            // The maximum marker with the rule and the picture's feature points.
+            EXPECT_TRUE(scene.measureItemById(2)->hasAdornment(MeasureItem::MaxMarker));
+            EXPECT_TRUE(scene.featurePoint(1)->isVisible());
+        }
+        if (!row.rulesShown) {
+            EXPECT_FALSE(table.contains(QStringLiteral("Spot")));
+            EXPECT_FALSE(scene.measureItemById(2)->hasAdornment(MeasureItem::MaxMarker));
+        }
+        if (row.differenceShown)
+            EXPECT_TRUE(table.contains(QStringLiteral("Dt1</td><td align=\"right\"> 5.0</td>"))) << table.toStdString();
+    }
+}
+
+TEST_F(RuleItemsOnPicture, AlongRulesAndOff)
+{
+    auto m = material();
+    m->setTextShowItems({1, 1, 1, 0, 1});
+    RuleInfo globalInfo = m->getRule(0)->getRuleInfo();
+    globalInfo.byOptions[3] = 0; // centre flag clear: position 1 still shows the centre
+    m->getRule(0)->setRuleInfo(globalInfo);
+    RuleResult lower = result(40, 20, 30);
+    lower.iMaxState = 2;
+    addRule(*m, 1, RuleType_Rectangle, ruleInfo("Box", {{100, 100}, {300, 100}, {300, 300}, {100, 300}}, 0x0000FF),
+            lower);
+    addRule(*m, 2, RuleType_Point, ruleInfo("Spot", {{600, 600}}), result(31, 31, 31));
+    m->setTextShowPos(1);
+    addRuleItemsToScene(&m_scene, m.get());
+    RuleOverlayInputs inputs;
+    ASSERT_TRUE(ruleOverlayInputsOf(m.get(), inputs));
+    const RuleOverlayTexts texts = applyRuleOverlay(&m_scene, inputs);
+    MeasureItem* box = m_scene.measureItemById(1);
+    EXPECT_EQ(nameLabel(box), MeasureItem::labelText(QStringLiteral("Box"), QStringLiteral("\u03BC=30.0")));
+    EXPECT_EQ(nameLabel(m_scene.measureItemById(2)), MeasureItem::labelText(QStringLiteral("Spot"), QStringLiteral("31.0")));
+    ASSERT_TRUE(box->hasAdornment(MeasureItem::MaxMarker));
+    ASSERT_TRUE(box->hasAdornment(MeasureItem::MinMarker));
+    ASSERT_NE(m_scene.featurePoint(2), nullptr);
+    EXPECT_TRUE(m_scene.featurePoint(2)->isVisible()) << "centre with switch [4] alone";
+    EXPECT_TRUE(m_scene.featurePoint(1)->isVisible());
+    // The global average row in the table, the unit paragraph beside it.
+    EXPECT_TRUE(texts.table.contains(QStringLiteral("<tr><td>Average </td><td align=\"right\"> 30.0</td></tr>")))
+        << texts.table.toStdString();
+    EXPECT_EQ(texts.unit, RuleOverlayMarkup::unitParagraph(0, false));
+    EXPECT_TRUE(texts.unit.contains(QStringLiteral("<p>\u00B0C</p>")));
+
+    // Off: bare markers by the switches, no texts, pen colours left alone.
+    box->setPenColor(QColor(1, 2, 3));
+    m->setTextShowPos(0);
+    m->setTextShowItems({1, 0, 0, 0, 1});
+    addRuleInfoTableToScene(&m_scene, m.get());
+    EXPECT_TRUE(m_scene.featurePoint(1)->isVisible());
+    EXPECT_FALSE(m_scene.featurePoint(0)->isVisible());
+    EXPECT_TRUE(m_scene.featurePoint(2)->isVisible());
+    EXPECT_TRUE(box->hasAdornment(MeasureItem::MaxMarker));
+    EXPECT_FALSE(box->hasAdornment(MeasureItem::MinMarker));
+    EXPECT_EQ(nameLabel(box), QStringLiteral("Box"));
+    EXPECT_EQ(box->penColor(), QColor(1, 2, 3));
+    EXPECT_TRUE(m_scene.foregroundText().isEmpty());
+    RuleOverlayInputs offInputs;
+    ASSERT_TRUE(ruleOverlayInputsOf(m.get(), offInputs));
+    const RuleOverlayTexts offTexts = applyRuleOverlay(&m_scene, offInputs);
+    EXPECT_TRUE(offTexts.table.isEmpty());
+    EXPECT_TRUE(offTexts.unit.isEmpty());
+}
+
+TEST_F(RuleItemsOnPicture, OverlayNeedsAGlobalRuleAndARadiometricPicture)
+{
+    auto m = std::make_unique<IRTakedMaterial>();
+    m->setFileType(MaterialKind_StandardPicture);
+    m->setDisplayImage(displayPicture(kW, kH));
+    addRuleInfoTableToScene(&m_scene, m.get());
+    EXPECT_EQ(m_scene.featurePoint(0), nullptr);
+    auto plain = material(MaterialKind_PlainPicture);
+    addRuleInfoTableToScene(&m_scene, plain.get());
+    EXPECT_EQ(m_scene.featurePoint(0), nullptr);
+    addRuleInfoTableToScene(&m_scene, nullptr);
+    addRuleInfoTableToScene(nullptr, plain.get());
+    // The page's mark-up keeps lines from wrapping.
+    EXPECT_TRUE(RuleOverlayMarkup::body(QStringLiteral("x"), true).contains(QStringLiteral("white-space:nowrap")));
+    EXPECT_EQ(RuleOverlayMarkup::withValueCell(QStringLiteral("<tr><td>a</td></tr>"), QStringLiteral("1")),
+              QStringLiteral("<tr><td>a</td><td align=\"right\">1</td></tr>"));
+}
+
+TEST_F(RuleItemsOnPicture, RuleColourIsTheUsers)
+{
+    loadRuleColors(&m_scene);
+    EXPECT_EQ(m_scene.rulePenColor(), QColor(0x08, 0xFF, 0x00));
+    EXPECT_EQ(AccessibilitySetting().ruleColor(), 0xFF08FF00u);
+
+    AccessibilitySetting().setRuleColor(0xFFFF0000u);
+    DiagramScene other;
+    loadRuleColors(&other);
+    EXPECT_EQ(other.rulePenColor(), QColor(255, 0, 0));
+    auto m = material();
+    renderMaterialPicture(m.get(), QSize(400, 300));
+    EXPECT_EQ(AccessibilitySetting().ruleColor(), 0xFFFF0000u);
+}
+
+TEST_F(RuleItemsOnPicture, RendersTheMaterial)
+{
+    EXPECT_TRUE(renderMaterialPicture(nullptr, QSize(400, 300)).isNull());
+    auto m = material();
+    RuleInfo box = ruleInfo("Box", {{250, 250}, {750, 250}, {750, 750}, {250, 750}}, 0x0000FF);
+    addRule(*m, 1, RuleType_Rectangle, box, result(40, 20, 30));
+    const QImage image = renderMaterialPicture(m.get(), QSize(400, 300));
+    ASSERT_EQ(image.size(), QSize(400, 300));
+    // The rectangle's outline (a quarter of the way in) carries the rule's colour.
+    int blue = 0;
+    for (int y = 90; y < 210; ++y)
+        for (int x = 95; x <= 105; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() < 80 && c.green() < 80)
+                ++blue;
+        }
+    EXPECT_GT(blue, 60);
+    // Without a size: the preview rendering of the unscaled picture.
+    const QImage preview = renderMaterialPicture(m.get(), QSize());
+    EXPECT_EQ(preview.size(), QSize(kW, kH));
+}
+
+TEST_F(RuleItemsOnPicture, DisplayTemperature)
+{
+    struct Row
+    {
+        InternationalSetting::TempUnitEnum unit;
+        double celsius, shown;
+    };
+    for (const Row& row : {Row{InternationalSetting::Celsius, 25.5, 25.5}, Row{InternationalSetting::Kelvin, 25.5, 298.64990234375},
+                           Row{InternationalSetting::Fahrenheit, 100.0, 100.0 * 1.7999267578125 + 32}}) {
+        InternationalSetting().setTempUnit(row.unit);
+        EXPECT_NEAR(toDisplayTemperature(row.celsius), row.shown, 1e-9) << row.unit;
+    }
+}
