@@ -1440,6 +1440,29 @@
     <message>
         <source>NormalMode</source>
         <translation>Normal mode</translation>
+    <name>TempDiffDialog</name>
+    <message>
+        <source>TempDiffDialog</source>
+        <translation>Temperature difference</translation>
+    </message>
+    <message>
+        <source>TemperatureSelectionRzViXVsB</source>
+        <translation>Temperatures</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::TempDiffDialog</name>
+    <message>
+        <source>ConfigureTheTemperatKADzisWD</source>
+        <translation>Configure the temperature difference</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -1506,6 +1529,32 @@
     <message>
         <source>Confirm</source>
         <translation>OK</translation>
+        <source>ConstantSgRYQOLwrB</source>
+        <translation>Constant</translation>
+    </message>
+    <message>
+        <source>BKvSIaxQszNcmxCtfJ</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>QIZEhxibNRaGfLpRe</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>ZdYeZEGPIxoeKEJNMQ</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>TheCenterTemperaturevJBUNslD</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>IllegalSpace5OHVM57N</source>
+        <translation>The name cannot be only spaces</translation>
+    </message>
+    <message>
+        <source>NameAlreadyExists</source>
+        <translation>The name already exists</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,175 @@
+// The analysis window's picture: a generated radiometric material's rules put on the picture
+// view with the rule-information overlay in its three positions (corner table, along the
+// rules, off); the temperature-difference dialog for a new rule and with a constant operand.
+#include "app/control/material/irtakedmaterial.h"
+#include "app/control/material/materialrecords.h"
+#include "app/control/material/rule.h"
+#include "app/model/material/maintakedmaterialmodel.h"
+#include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
+#include "app/ui/MaterialTakedAnalyze/tempdiffdialog.h"
+#include "app/ui/publicWidget/ruleSetting/lineeditwithtext.h"
+#include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
+#include "app/ui/graphicsItem/InfraredDiagram/infrareddiagram.h"
+#include "tests/screens/gallery.h"
+
+#include <QComboBox>
+#include <QImage>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+using namespace Tarvik;
+
+namespace {
+
+// A warm blob on a cooler background, coloured like an iron palette.
+QImage thermalPicture(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB888);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const double dx = (x - size.width() * 0.55) / size.width();
+            const double dy = (y - size.height() * 0.5) / size.height();
+            const double t = std::exp(-(dx * dx + dy * dy) * 8) * 0.8 + 0.1 * (y / double(size.height()));
+            image.setPixel(x, y, qRgb(int(40 + 215 * t), int(10 + 200 * t * t), int(70 * (1 - t) + 30 * t * t * t)));
+        }
+    }
+    return image;
+}
+
+OndraSDK::Image displayImageOf(const QImage& picture)
+{
+    OndraSDK::Image image;
+    image.format = 2;
+    image.width = uint32_t(picture.width());
+    image.height = uint32_t(picture.height());
+    image.bitsPerPixel = 24;
+    const uint64_t row = uint64_t(picture.width()) * 3;
+    image.data.allocate(row * uint64_t(picture.height()));
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(image.data.bytes() + row * uint64_t(y), picture.constScanLine(y), row);
+    return image;
+}
+
+RuleInfo info(const char* name, std::initializer_list<RulePoint> points, int32_t color)
+{
+    RuleInfo rule;
+    rule.strName = name;
+    rule.iPointCount = uint32_t(points.size());
+    int i = 0;
+    for (const RulePoint& p : points)
+        rule.points[i++] = p;
+    rule.iColor = color;
+    rule.byOptions[0] = rule.byOptions[1] = rule.byOptions[2] = 1;
+    return rule;
+}
+
+RuleResult result(float max, RulePoint maxAt, float min, RulePoint minAt, float avg, RulePoint centreAt)
+{
+    RuleResult r;
+    r.fMaxTemp = max;
+    r.iMaxX = maxAt.x;
+    r.iMaxY = maxAt.y;
+    r.iMaxState = 0;
+    r.fMinTemp = min;
+    r.iMinX = minAt.x;
+    r.iMinY = minAt.y;
+    r.iMinState = 0;
+    r.fAvgTemp = avg;
+    r.iAvgState = 0;
+    r.fCenterTemp = avg;
+    r.iCenterX = centreAt.x;
+    r.iCenterY = centreAt.y;
+    r.iCenterState = 0;
+    return r;
+}
+
+// Three rules (the rectangle in alarm), a shown temperature difference between them.
+std::unique_ptr<IRTakedMaterial> overlayMaterial(const QImage& picture, int position)
+{
+    auto material = std::make_unique<IRTakedMaterial>();
+    material->setFileType(MaterialKind_StandardPicture);
+    material->setDisplayImage(displayImageOf(picture));
+    material->setTextShowPos(position);
+    material->setTextShowItems({1, 1, 1, 0, 1});
+    const auto add = [&](int id, uint32_t type, const RuleInfo& ruleInfo, const RuleResult& r) {
+        auto* rule = new Rule(id, type, ruleInfo);
+        rule->setRuleResult(r);
+        material->addRule(rule);
+    };
+    RuleInfo global = info("Global", {{0, 0}, {1000, 1000}}, 0x08FF00);
+    global.byOptions[3] = 1;
+    add(0, RuleType_Global, global, result(48.6f, {560, 470}, 18.2f, {60, 930}, 27.4f, {500, 500}));
+    RuleInfo hot = info("R1", {{420, 300}, {700, 300}, {700, 640}, {420, 640}}, 0x08FF00);
+    hot.iAlarmType = 1;
+    hot.fAlarmThreshold = 45.0f;
+    add(1, RuleType_Rectangle, hot, result(48.6f, {560, 470}, 29.1f, {430, 630}, 38.9f, {560, 470}));
+    add(2, RuleType_Line, info("L1", {{80, 820}, {380, 700}}, 0x00C8FF),
+        result(26.3f, {380, 700}, 19.0f, {80, 820}, 22.1f, {230, 760}));
+    add(3, RuleType_Point, info("P1", {{820, 200}}, 0xFFD200), result(24.8f, {820, 200}, 24.8f, {820, 200}, 24.8f, {820, 200}));
+    ArithmeticRuleInfo difference;
+    difference.strName = "Dt1";
+    difference.iFirstRuleId = 1;
+    difference.iFirstStat = ArithmeticStat_Max;
+    difference.iSecondRuleId = 2;
+    difference.iSecondStat = ArithmeticStat_Min;
+    difference.byFlag = 1;
+    auto* dt = new ArithmeticRule(1, ArithmeticKind_Difference, difference);
+    ArithmeticRuleResult dtResult;
+    dtResult.strName = "Dt1";
+    dtResult.setDifference(29.6f);
+    dt->setResult(dtResult);
+    material->addArithmeticRule(dt);
+    return material;
+}
+
+QWidget* overlay(int position)
+{
+    const QImage picture = thermalPicture(QSize(640, 480));
+    auto* widget = new InfraredDiagram;
+    widget->setObjectName(QStringLiteral("RuleOverlay"));
+    widget->resize(800, 600);
+    widget->setBackgroundBrush(QColor(32, 34, 40));
+    widget->setImage(picture);
+    loadRuleColors(widget->scene());
+    const std::unique_ptr<IRTakedMaterial> material = overlayMaterial(picture, position);
+    addRuleItemsToScene(widget->scene(), material.get());
+    addTempDiffItemsToScene(widget->scene(), material.get());
+    addRuleInfoTableToScene(widget->scene(), material.get());
+    return widget;
+}
+
+// The dialog over the overlay material (owned by a model that goes with the dialog).
+QWidget* tempDiffDialog(bool constant)
+{
+    std::unique_ptr<IRTakedMaterial> material = overlayMaterial(QImage(64, 48, QImage::Format_RGB888), 2);
+    GlobalTempParam global;
+    material->getGlobalTempParam(global);
+    global.cameraRangeLow = -20.0f;
+    global.cameraRangeHigh = 150.0f;
+    material->setGlobalTempParam(global);
+    auto* model = new MainTakedMaterialModel;
+    model->setTakedMaterial(material.release(), 1, nullptr, true);
+    auto* dialog = new TempDiffDialog(model, nullptr, 2);
+    model->setParent(dialog);
+    if (constant) {
+        QComboBox* second = dialog->ui().secondRuleComboBox;
+        second->setCurrentIndex(second->findData(TempDiffDialog::kConstant));
+        dialog->ui().secondConstTempLineEdit->setText(QStringLiteral("25.0"));
+        QComboBox* first = dialog->ui().firstRuleComboBox;
+        first->setCurrentIndex(first->findData(1));
+    }
+    return dialog;
+}
+
+const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("TempDiffDialog"), QStringLiteral("new"), [](auto&) { return tempDiffDialog(false); });
+    Screens::registerScreen(QStringLiteral("TempDiffDialog"), QStringLiteral("constant"), [](auto&) { return tempDiffDialog(true); });
+    Screens::registerScreen(QStringLiteral("RuleOverlay"), QStringLiteral("table"), [](auto&) { return overlay(2); });
+    Screens::registerScreen(QStringLiteral("RuleOverlay"), QStringLiteral("along-rule"), [](auto&) { return overlay(1); });
+    Screens::registerScreen(QStringLiteral("RuleOverlay"), QStringLiteral("off"), [](auto&) { return overlay(0); });
+    return true;
+}();
+
+} // namespace
