@@ -46,9 +46,11 @@ QSize displaySizeOf(const TakedMaterial* material)
     return QSize(int(display.width), int(display.height));
 }
 
-// The point of an operand statistic in a rule's result: maximum, minimum or centre; (0, 0)
-// for the average and any other statistic.
-QPointF operandPoint(const RuleResult& result, int32_t statistic, int width, int height)
+} // namespace
+
+// ---- geometry ----
+
+QPointF operandPixelPoint(const RuleResult& result, int32_t statistic, int width, int height)
 {
     switch (statistic) {
     case ArithmeticStat_Max: return pixelPoint(result.iMaxX, result.iMaxY, width, height);
@@ -64,9 +66,22 @@ void deselectRuleItems(DiagramScene* scene)
         item->setSelected(false);
 }
 
-} // namespace
-
-// ---- geometry ----
+MeasureItem* addTempDiffLine(DiagramScene* scene, int id, const QPointF& first, const QPointF& second,
+                             const QColor& pen, const ArithmeticRuleResult& result)
+{
+    if (!scene || !scene->pictureItem() || first.isNull() || second.isNull() || first == second)
+        return nullptr;
+    auto* line = new LineMeasureItem(id);
+    line->setLine(QLineF(first, second));
+    line->setPenColor(pen);
+    scene->addAritItem(line);
+    const QString label = QStringLiteral("%1(%2%3)")
+                              .arg(QString::fromStdString(result.strName), 0, QLatin1Char(' '))
+                              .arg(formatFloat(std::fabs(result.difference()), 1), 0, QLatin1Char(' '))
+                              .arg(temperatureUnitSymbol(displayUnit()), 0, QLatin1Char(' '));
+    line->applyAdornment(MeasureItem::NameLabel, label, QString());
+    return line;
+}
 
 RulePointBlock RulePointBlock::of(const RuleInfo& info)
 {
@@ -207,26 +222,14 @@ void addTempDiffItemsToScene(QGraphicsScene* scene, TakedMaterial* material)
         const auto found = rules.find(uint32_t(ruleId));
         return found != rules.end() && found->second ? found->second->getRuleResult() : RuleResult();
     };
-    const int unit = displayUnit();
     const QColor lineColor = QColor::fromRgba(AccessibilitySetting().ruleColor());
     for (const auto& [id, difference] : material->getArithmeticRules()) {
         if (!difference || difference->getKind() != ArithmeticKind_Difference)
             continue;
         const ArithmeticRuleInfo info = difference->getInfo();
-        const QPointF first = operandPoint(resultOf(info.iFirstRuleId), info.iFirstStat, size.width(), size.height());
-        const QPointF second = operandPoint(resultOf(info.iSecondRuleId), info.iSecondStat, size.width(), size.height());
-        if (first.isNull() || second.isNull() || first == second)
-            continue;
-        auto* line = new LineMeasureItem(int(id));
-        line->setLine(QLineF(first, second));
-        line->setPenColor(lineColor);
-        diagram->addAritItem(line);
-        const ArithmeticRuleResult result = difference->getResult();
-        const QString label = QStringLiteral("%1(%2%3)")
-                                  .arg(QString::fromStdString(result.strName), 0, QLatin1Char(' '))
-                                  .arg(formatFloat(std::fabs(result.difference()), 1), 0, QLatin1Char(' '))
-                                  .arg(temperatureUnitSymbol(unit), 0, QLatin1Char(' '));
-        line->applyAdornment(MeasureItem::NameLabel, label, QString());
+        const QPointF first = operandPixelPoint(resultOf(info.iFirstRuleId), info.iFirstStat, size.width(), size.height());
+        const QPointF second = operandPixelPoint(resultOf(info.iSecondRuleId), info.iSecondStat, size.width(), size.height());
+        addTempDiffLine(diagram, int(id), first, second, lineColor, difference->getResult());
     }
 }
 

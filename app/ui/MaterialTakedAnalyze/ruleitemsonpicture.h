@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
@@ -27,6 +28,7 @@ class QGraphicsScene;
 namespace Tarvik {
 
 class DiagramScene;
+class MeasureItem;
 class TakedMaterial;
 
 // The geometry of a rule: a point count and ten per-mille points (0..1000 of the display
@@ -55,6 +57,15 @@ QGraphicsItem* makeRuleItem(int32_t ruleType, int ruleId);
 // The pen colour of a rule: the stored alarm colour when the result is in alarm, else the
 // rule's colour word as RGB with full alpha.
 QColor rulePenColor(const RuleInfo& info, bool alarm);
+
+// The pixel point of an operand statistic in a rule's result (maximum, minimum, centre);
+// (0, 0) for the average and any other statistic.
+QPointF operandPixelPoint(const RuleResult& result, int32_t statistic, int width, int height);
+// The line of a temperature difference between two operand points, labelled
+// "<name>(<|value|><unit>)"; none (null) when a point is (0, 0) or both are equal.
+MeasureItem* addTempDiffLine(DiagramScene* scene, int id, const QPointF& first, const QPointF& second,
+                             const QColor& pen, const ArithmeticRuleResult& result);
+void deselectRuleItems(DiagramScene* scene);
 
 // The scene's rule colour from the user's settings ("accessibility"/"ruleColor"); when the
 // key is missing or 0, the default green is used and stored. A stored colour is never
