@@ -13,6 +13,7 @@
 #include "app/control/material/rule.h"
 #include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
+#include "tests/support/gui/qt_lsan_suppressions.h"
 
 #include <QApplication>
 #include <QImage>
@@ -91,7 +92,9 @@ OndraSDK::Image displayPicture()
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Kept for the whole run (never destroyed, so the toolkit's caches stay reachable).
+    static QApplication* app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
     // The settings go to a folder of this run.
     static QTemporaryDir home;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());

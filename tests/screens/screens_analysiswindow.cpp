@@ -144,11 +144,10 @@ QWidget* overlay(int position)
 QWidget* tempDiffDialog(bool constant)
 {
     std::unique_ptr<IRTakedMaterial> material = overlayMaterial(QImage(64, 48, QImage::Format_RGB888), 2);
-    GlobalTempParam global;
-    material->getGlobalTempParam(global);
-    global.cameraRangeLow = -20.0f;
-    global.cameraRangeHigh = 150.0f;
-    material->setGlobalTempParam(global);
+    DeviceParams device = material->getDeviceParams();
+    device.fCameraRangeLow = -20.0f;
+    device.fCameraRangeHigh = 150.0f;
+    material->setDeviceParams(device);
     auto* model = new MainTakedMaterialModel;
     model->setTakedMaterial(material.release(), 1, nullptr, true);
     auto* dialog = new TempDiffDialog(model, nullptr, 2);

@@ -573,7 +573,7 @@ QImage renderMaterialPicture(TakedMaterial* material, const QSize& size)
     DiagramScene scene;
     loadRuleColors(&scene);
     QImage picture = model.getDisplayQImage();
-    const bool sized = size.width() != 0 && size.height() != 0;
+    const bool sized = !size.isEmpty();
     if (sized && !picture.isNull()) {
         const QSize own = picture.size();
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)

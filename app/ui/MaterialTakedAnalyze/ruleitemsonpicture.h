@@ -81,8 +81,8 @@ void addTempDiffItemsToScene(QGraphicsScene* scene, TakedMaterial* material);
 // The rule-information overlay of a radiometric material with a global rule.
 void addRuleInfoTableToScene(QGraphicsScene* scene, TakedMaterial* material);
 
-// The material painted with its rule items, lines and overlay: at `size` when both sides
-// are non-zero, otherwise the preview rendering of the unscaled picture. Null for a null
+// The material painted with its rule items, lines and overlay: at `size` when both sides are positive,
+// otherwise the preview rendering of the unscaled picture. Null for a null
 // material.
 QImage renderMaterialPicture(TakedMaterial* material, const QSize& size);
 

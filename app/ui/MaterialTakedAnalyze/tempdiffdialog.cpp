@@ -197,10 +197,10 @@ void TempDiffDialog::initialise()
 {
     // 1. Size, title and buttons.
     setFixedSize(572, 264);
-    SetTitle(tr("ConfigureTheTemperatKADzisWD"));
+    SetTitle(QCoreApplication::translate("Tarvik::TempDiffDialog", "ConfigureTheTemperatKADzisWD"));
     SetCloseBtnVisible(true);
-    SetConfirmBtnText(tr("Confirm"));
-    SetCancelBtnText(tr("UndoMerge"));
+    SetConfirmBtnText(QCoreApplication::translate("Tarvik::TempDiffDialog", "Confirm"));
+    SetCancelBtnText(QCoreApplication::translate("Tarvik::TempDiffDialog", "UndoMerge"));
 
     // 2. The name: at most 32 characters, none of " : / \ < > * | ?.
     m_ui.ruleNameLineEdit->setMaxLength(32);
@@ -211,16 +211,16 @@ void TempDiffDialog::initialise()
     // 3. The operand lists: the constant, then every rule in id order.
     const RuleInfos rules = m_model ? m_model->getRuleInfos() : RuleInfos();
     for (BrixControl::CBaseComboBox* box : {m_ui.firstRuleComboBox, m_ui.secondRuleComboBox}) {
-        box->addItem(tr("ConstantSgRYQOLwrB"), kConstant);
+        box->addItem(QCoreApplication::translate("Tarvik::TempDiffDialog", "ConstantSgRYQOLwrB"), kConstant);
         for (const auto& [id, info] : rules)
             box->addItem(QString::fromStdString(info.strName), int(id));
     }
     // 4. The temperature kinds, maximum selected.
     for (BrixControl::CBaseComboBox* box : {m_ui.firstRuleTempComboBox, m_ui.secondRuleTempComboBox}) {
-        box->addItem(tr("BKvSIaxQszNcmxCtfJ"), int(ArithmeticStat_Min));
-        box->addItem(tr("QIZEhxibNRaGfLpRe"), int(ArithmeticStat_Max));
-        box->addItem(tr("ZdYeZEGPIxoeKEJNMQ"), int(ArithmeticStat_Avg));
-        box->addItem(tr("TheCenterTemperaturevJBUNslD"), int(ArithmeticStat_Center));
+        box->addItem(QCoreApplication::translate("Tarvik::TempDiffDialog", "BKvSIaxQszNcmxCtfJ"), int(ArithmeticStat_Min));
+        box->addItem(QCoreApplication::translate("Tarvik::TempDiffDialog", "QIZEhxibNRaGfLpRe"), int(ArithmeticStat_Max));
+        box->addItem(QCoreApplication::translate("Tarvik::TempDiffDialog", "ZdYeZEGPIxoeKEJNMQ"), int(ArithmeticStat_Avg));
+        box->addItem(QCoreApplication::translate("Tarvik::TempDiffDialog", "TheCenterTemperaturevJBUNslD"), int(ArithmeticStat_Center));
         selectData(box, ArithmeticStat_Max);
     }
 
@@ -408,12 +408,12 @@ void TempDiffDialog::accept()
     }
     const QString name = m_ui.ruleNameLineEdit->text().trimmed();
     if (name.isEmpty()) {
-        refuse(tr("IllegalSpace5OHVM57N"));
+        refuse(QCoreApplication::translate("Tarvik::TempDiffDialog", "IllegalSpace5OHVM57N"));
         return;
     }
     for (const auto& [id, result] : m_model->getArithmeticRuleResults()) {
         if (int(id) != m_ruleId && QString::fromStdString(result.strName) == name) {
-            refuse(tr("NameAlreadyExists"));
+            refuse(QCoreApplication::translate("Tarvik::TempDiffDialog", "NameAlreadyExists"));
             return;
         }
     }

@@ -76,6 +76,7 @@ TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
     // The video page's stored state has its first panel hidden; the switch applies it.
     QMainWindow* videoHost = window->videoPage()->dockMainWindow();
     auto* videoPanel = new QDockWidget(QStringLiteral("Video panel"));
+    videoPanel->setObjectName(QStringLiteral("VideoPanel")); // dock states name their panels
     ASSERT_NE(window->videoPage()->addDockWidget(videoPanel, QIcon(), QStringLiteral("Video panel")), nullptr);
     videoPanel->hide();
     UIRecord().setDockStateVideoAnalyz(videoHost->saveState(0));

@@ -54,7 +54,7 @@ public:
     {
         byte(type).byte(id).int32(count);
         for (int i = 0; i < 10; ++i)
-            int32(coordinate + 50 * i).int32(coordinate + 30 * i);
+            int32(wrapped(coordinate, 50 * i)).int32(wrapped(coordinate, 30 * i));
         for (int i = 0; i < 7; ++i)
             byte(1);
         int32(0x3366CC).text(name);
@@ -62,7 +62,7 @@ public:
         for (int i = 0; i < 5; ++i)
             int32(state);
         for (int i = 0; i < 6; ++i)
-            int32(coordinate + 100 * i);
+            int32(wrapped(coordinate, 100 * i));
         return byte(1).real(35.0f);
     }
     Seed& difference(uint8_t id, int32_t first, int32_t second, const std::string& name, float value)
@@ -72,6 +72,8 @@ public:
     Bytes bytes() const { return m_bytes; }
 
 private:
+    // Two's-complement addition, as the bytes of a file hold it.
+    static int32_t wrapped(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
     Bytes m_bytes;
 };
 

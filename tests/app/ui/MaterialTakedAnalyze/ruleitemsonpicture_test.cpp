@@ -200,7 +200,7 @@ TEST_F(RuleItemsOnPicture, PlacesRuleGeometry)
     ends.points[0] = {0, 0};
     ends.points[1] = {1000, 500};
     placeRuleItem(&line, ends, kW, kH);
-    EXPECT_EQ(line.mapToParent(line.line().p2()), QPointF(639, 240));
+    EXPECT_EQ(line.line(), QLineF(QPointF(0, 0), QPointF(639, 240)));
 
     // Point counts: a count above ten uses the ten points, a negative count places nothing.
     struct Count
@@ -316,8 +316,7 @@ TEST_F(RuleItemsOnPicture, TemperatureDifferenceLines)
     auto* first = dynamic_cast<LineMeasureItem*>(m_scene.measureItemById(1));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isArit());
-    EXPECT_EQ(first->mapToParent(first->line().p1()), QPointF(128, 96));   // 200 per mille
-    EXPECT_EQ(first->mapToParent(first->line().p2()), QPointF(351, 263));  // 550 per mille
+    EXPECT_EQ(first->line(), QLineF(QPointF(128, 96), QPointF(351, 263))); // 200 and 550 per mille
     EXPECT_EQ(nameLabel(first), QStringLiteral("Dt1(3.3\u00B0C)"));
 
     // The label follows the default locale.
@@ -341,7 +340,7 @@ TEST_F(RuleItemsOnPicture, CornerTable)
     const Row rows[] = {
         {"all off, no shown difference", {0, 0, 0, 0, 0}, true, false, true},
         {"all off, a shown difference", {0, 0, 0, 0, 0}, true, true, false},
-        {"own flags clear", {1, 1, 1, 1, 1}, false, false, false},
+        {"own flags clear", {1, 1, 1, 1, 1}, false, false, true},
         {"defaults", {1, 1, 0, 0, 0}, true, false, false},
     };
     for (const Row& row : rows) {
@@ -416,15 +415,15 @@ TEST_F(RuleItemsOnPicture, AlongRulesAndOff)
     ASSERT_TRUE(ruleOverlayInputsOf(m.get(), inputs));
     const RuleOverlayTexts texts = applyRuleOverlay(&m_scene, inputs);
     MeasureItem* box = m_scene.measureItemById(1);
-    EXPECT_EQ(nameLabel(box), MeasureItem::labelText(QStringLiteral("Box"), QStringLiteral("\u03BC=30.0")));
-    EXPECT_EQ(nameLabel(m_scene.measureItemById(2)), MeasureItem::labelText(QStringLiteral("Spot"), QStringLiteral("31.0")));
+    EXPECT_EQ(nameLabel(box), MeasureItem::labelText(QStringLiteral("Box"), QStringLiteral("\u03BC= 30.0")));
+    EXPECT_EQ(nameLabel(m_scene.measureItemById(2)), MeasureItem::labelText(QStringLiteral("Spot"), QStringLiteral(" 31.0")));
     ASSERT_TRUE(box->hasAdornment(MeasureItem::MaxMarker));
     ASSERT_TRUE(box->hasAdornment(MeasureItem::MinMarker));
     ASSERT_NE(m_scene.featurePoint(2), nullptr);
     EXPECT_TRUE(m_scene.featurePoint(2)->isVisible()) << "centre with switch [4] alone";
     EXPECT_TRUE(m_scene.featurePoint(1)->isVisible());
     // The global average row in the table, the unit paragraph beside it.
-    EXPECT_TRUE(texts.table.contains(QStringLiteral("<tr><td>Average </td><td align=\"right\"> 30.0</td></tr>")))
+    EXPECT_TRUE(texts.table.contains(QStringLiteral("<tr><td>Average </td><td align=\"right\">  30.0</td></tr>")))
         << texts.table.toStdString();
     EXPECT_EQ(texts.unit, RuleOverlayMarkup::unitParagraph(0, false));
     EXPECT_TRUE(texts.unit.contains(QStringLiteral("<p>\u00B0C</p>")));

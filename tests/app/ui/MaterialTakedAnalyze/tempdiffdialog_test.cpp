@@ -69,11 +69,10 @@ protected:
             rule->setResult(result);
             ASSERT_TRUE(m_material->addArithmeticRule(rule));
         }
-        GlobalTempParam global;
-        m_material->getGlobalTempParam(global);
-        global.cameraRangeLow = -20.0f;
-        global.cameraRangeHigh = 150.0f;
-        m_material->setGlobalTempParam(global);
+        DeviceParams device = m_material->getDeviceParams();
+        device.fCameraRangeLow = -20.0f;
+        device.fCameraRangeHigh = 150.0f;
+        m_material->setDeviceParams(device);
         m_model.setTakedMaterial(m_material.get(), 1);
     }
     void TearDown() override
