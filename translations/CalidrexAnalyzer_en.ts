@@ -1440,29 +1440,6 @@
     <message>
         <source>NormalMode</source>
         <translation>Normal mode</translation>
-    <name>TempDiffDialog</name>
-    <message>
-        <source>TempDiffDialog</source>
-        <translation>Temperature difference</translation>
-    </message>
-    <message>
-        <source>TemperatureSelectionRzViXVsB</source>
-        <translation>Temperatures</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Result</source>
-        <translation>Result</translation>
-    </message>
-</context>
-<context>
-    <name>Tarvik::TempDiffDialog</name>
-    <message>
-        <source>ConfigureTheTemperatKADzisWD</source>
-        <translation>Configure the temperature difference</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -1529,6 +1506,42 @@
     <message>
         <source>Confirm</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TempDiffDialog</name>
+    <message>
+        <source>TempDiffDialog</source>
+        <translation>Temperature difference</translation>
+    </message>
+    <message>
+        <source>TemperatureSelectionRzViXVsB</source>
+        <translation>Temperatures</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::TempDiffDialog</name>
+    <message>
+        <source>ConfigureTheTemperatKADzisWD</source>
+        <translation>Configure the temperature difference</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>ConstantSgRYQOLwrB</source>
         <translation>Constant</translation>
     </message>
