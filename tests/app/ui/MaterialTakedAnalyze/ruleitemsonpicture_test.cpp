@@ -3,6 +3,9 @@
 #include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/materialrecords.h"
 #include "app/control/material/rule.h"
+#include "app/model/material/maintakedmaterialmodel.h"
+#include "app/model/paramsettingmodel.h"
+#include "app/ui/MaterialTakedAnalyze/pageruleitems.h"
 #include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/labelitems.h"
@@ -515,4 +518,53 @@ TEST_F(RuleItemsOnPicture, DisplayTemperature)
         InternationalSetting().setTempUnit(row.unit);
         EXPECT_NEAR(toDisplayTemperature(row.celsius), row.shown, 1e-9) << row.unit;
     }
+}
+
+// The page's items from the material model and the parameter model.
+TEST_F(RuleItemsOnPicture, PageItemsFromTheModels)
+{
+    auto m = material();
+    const std::vector<std::pair<int, uint32_t>> shapes = {{1, RuleType_Point}, {2, RuleType_Line}, {3, RuleType_Rectangle},
+                                                          {4, RuleType_Polygon}, {5, RuleType_Ellipse}, {6, RuleType_Circle},
+                                                          {7, RuleType_Polyline}};
+    for (const auto& [id, type] : shapes)
+        addRule(*m, id, type, ruleInfo("S" + std::to_string(id), {{100, 100}, {300, 100}, {300, 300}, {100, 300}}),
+                result(40, 20, 30));
+    m->setRoiRuleId(3);
+    MainTakedMaterialModel materialModel;
+    ParamSettingModel paramModel;
+    paramModel.setMainTakedMaterialModel(&materialModel);
+    ASSERT_TRUE(paramModel.setTakedMaterial(m.get()));
+    addPageRuleItems(&m_scene, &materialModel, &paramModel);
+    struct Row
+    {
+        int id;
+        bool enhancement, csv;
+    };
+    for (const Row& row : {Row{1, false, false}, Row{2, false, true}, Row{3, true, true}, Row{4, true, false},
+                           Row{5, true, false}, Row{6, true, false}, Row{7, false, true}}) {
+        MeasureItem* item = m_scene.measureItemById(row.id);
+        ASSERT_NE(item, nullptr) << row.id;
+        EXPECT_EQ(item->adornmentValue(MeasureItem::EnhancementActionVisible).toBool(), row.enhancement) << row.id;
+        EXPECT_EQ(item->adornmentValue(MeasureItem::ExportCsvActionVisible).toBool(), row.csv) << row.id;
+        EXPECT_EQ(item->adornmentValue(MeasureItem::EnhancementActionChecked).toBool(), row.id == 3) << row.id;
+    }
+    EXPECT_EQ(m_scene.measureItemById(0), nullptr);
+    EXPECT_TRUE(m_scene.selectedMeasureItems().isEmpty());
+
+    // Refit: a name match is placed for the current size, another name is left alone.
+    RulePointBlock block;
+    EXPECT_TRUE(findRuleGeometry(&paramModel, 3, QStringLiteral("S3"), block));
+    EXPECT_EQ(block.count, 4);
+    EXPECT_FALSE(findRuleGeometry(&paramModel, 3, QStringLiteral("other"), block));
+    addPageRuleInfoTable(&m_scene, &materialModel, &paramModel); // names the items
+    auto* rect = dynamic_cast<RectMeasureItem*>(m_scene.measureItemById(3));
+    rect->setRectInParent(QRectF(0, 0, 5, 5), true);
+    refitPageRuleItems(&m_scene, &materialModel, &paramModel);
+    EXPECT_EQ(rect->rectInParent().topLeft(), QPointF(64, 48));
+
+    // Without a material model the items go.
+    addPageRuleInfoTable(&m_scene, nullptr, &paramModel);
+    EXPECT_TRUE(m_scene.measureItems().isEmpty());
+    materialModel.reset();
 }
