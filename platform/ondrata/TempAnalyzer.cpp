@@ -161,6 +161,11 @@ TempAnalyzer::~TempAnalyzer() = default;
 
 TempAnalyzer* TempAnalyzer::clone() const
 {
+    // The test control may plan a failing clone too (operation "clone", null with code 6).
+    if (ta::plannedFailure("clone", [] { return std::string(); })) {
+        ta::setError(OndraTA::OutOfMemory);
+        return nullptr;
+    }
     try {
         return new TempAnalyzer(std::make_unique<State>(*d));
     } catch (const std::bad_alloc&) {
