@@ -6,6 +6,7 @@
 
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
 #include "app/control/material/generictakedmaterial.h"
+#include "tests/app/control/analysis/message_log.h"
 #include "tests/app/control/analysis/picture/analysis_materials.h"
 
 #include <QStringList>
@@ -128,50 +129,6 @@ inline std::string describe(const TakedMaterial& m)
     return s.str();
 }
 
-// The debug and warning lines while it lives.
-class MessageLog
-{
-public:
-    MessageLog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex());
-            lines().clear();
-        }
-        m_previous = qInstallMessageHandler(&MessageLog::handler);
-    }
-    ~MessageLog() { qInstallMessageHandler(m_previous); }
-    static QStringList& lines()
-    {
-        static QStringList all;
-        return all;
-    }
-    bool contains(const QString& text) const
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        return lines().contains(text);
-    }
-    int count(const QString& part) const
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        int n = 0;
-        for (const QString& l : lines())
-            n += l.contains(part) ? 1 : 0;
-        return n;
-    }
-
-private:
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static void handler(QtMsgType, const QMessageLogContext&, const QString& text)
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        lines() << text;
-    }
-    QtMessageHandler m_previous = nullptr;
-};
+using analysislog::MessageLog;
 
 } // namespace controltest

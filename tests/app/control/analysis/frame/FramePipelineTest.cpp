@@ -11,7 +11,7 @@
 
 using namespace frametest;
 
-namespace {
+namespace pipelinetest {
 
 
 // {key, value} of the ISP configuration calls in the Ispora log.
@@ -77,7 +77,9 @@ protected:
     }
 };
 
-} // namespace
+} // namespace pipelinetest
+
+using namespace pipelinetest;
 
 TEST_F(StandIns, ChainShapeWithAndWithoutSuperResolution)
 {
@@ -126,7 +128,7 @@ TEST_F(StandIns, ChainShapeWithAndWithoutSuperResolution)
 
 TEST_F(StandIns, ColouringStageIsReplacedInPlace)
 {
-    LogCapture log;
+    MessageLog log;
     EXPECT_FALSE(replaceColouring(nullptr, {3, 0}));
     EXPECT_EQ(log.count(QStringLiteral("m_unipEntityPtr is empty!")), 1);
 
@@ -279,7 +281,7 @@ TEST_F(StandIns, FailedConversionsAndConfigurationsOnlyWarn)
     const GrayCalculator empty;
     auto pipeline = createFramePipeline({w, h}, imageParams(18), cameraRange(), false);
 
-    LogCapture log;
+    MessageLog log;
     FrameParameters params;
     params.agcMode = 3;
     params.paletteIndex = 18;

@@ -12,7 +12,7 @@
 
 using namespace frametest;
 
-namespace {
+namespace entitytest {
 
 class Entity : public ::testing::Test
 {
@@ -35,7 +35,9 @@ protected:
     }
 };
 
-} // namespace
+} // namespace entitytest
+
+using namespace entitytest;
 
 TEST_F(Entity, RectangleOnASmallFrame)
 {
@@ -78,7 +80,7 @@ TEST_F(Entity, PolygonUsesEveryPoint)
     ASSERT_TRUE(points.temperatures);
     // Rows 0..20 of the triangle x + y <= 20: 21 + 20 + ... + 1 pixels.
     EXPECT_EQ(points.temperatures->size(), 231u);
-    EXPECT_EQ(result.areaFlag, 0);
+    EXPECT_EQ(result.areaFlag, 1); // an area rule; without lens data its area is 0
     EXPECT_EQ(result.area, 0u);
 }
 
@@ -105,7 +107,7 @@ TEST_F(Entity, GlobalRuleRenewsTheCalculatorAndTheClone)
     // A failing clone: the warning, and the measurement still stands.
     const auto previous = entity->globalAnalyser;
     OndraTA::TestControl::failNth("clone", 1);
-    LogCapture log;
+    MessageLog log;
     ASSERT_TRUE(measureRule(entity.get(), result, points, raw, globalRule()));
     EXPECT_EQ(log.count(QStringLiteral("Clone globalTempAnalyzerPtr failed!")), 1);
     EXPECT_EQ(entity->globalAnalyser, previous);
@@ -187,7 +189,7 @@ TEST_F(Entity, ModelAndCreation)
     EXPECT_EQ(model, sceneModel());
 
     device.config.humidity = 200; // refused by the library
-    LogCapture log;
+    MessageLog log;
     Quillon::setLastError(0, 0);
     EXPECT_FALSE(configureModel(entity.get(), device));
     EXPECT_EQ(log.count(QStringLiteral("Set model config failed.")), 1);

@@ -4,13 +4,9 @@
 
 #include "app/control/analysis/frame/FramePipeline.h"
 #include "platform/ondrata/scene/Scene.h"
-
-#include <QString>
-#include <QStringList>
-#include <QtGlobal>
+#include "tests/app/control/analysis/message_log.h"
 
 #include <cmath>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -89,40 +85,6 @@ inline OndraScene::Scene testScene(int32_t w, int32_t h)
     return s;
 }
 
-// The log lines while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        lines().clear();
-        m_previous = qInstallMessageHandler(&LogCapture::handler);
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    int count(const QString& text) const
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        return int(lines().count(text));
-    }
-
-private:
-    static QStringList& lines()
-    {
-        static QStringList all;
-        return all;
-    }
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static void handler(QtMsgType, const QMessageLogContext&, const QString& text)
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        lines() << text;
-    }
-    QtMessageHandler m_previous = nullptr;
-};
+using analysislog::MessageLog;
 
 } // namespace frametest
