@@ -87,6 +87,10 @@ std::vector<CommandCase> allCommands()
          true},
         {"save", [](C& c, TakedMaterial* m) { return c.save(m); }, true},
         {"saveAs", [](C& c, TakedMaterial* m) { return c.saveAs(m, QStringLiteral("/out/a.jpg")); }, true},
+        {"updateDiagnosisResult", [](C& c, TakedMaterial* m) { return c.updateDiagnosisResult(m, 4, 1); }, false,
+         true},
+        {"updateDiagnosisResultFromDock", [](C& c, TakedMaterial* m) { return c.updateDiagnosisResultFromDock(m, 2); },
+         false, true},
     };
 }
 

@@ -3,9 +3,9 @@
 // the super-resolution timer.
 #include "app/control/analysis/picture/HotPicAnalyzer.h"
 #include "app/control/analysis/picture/OfflinePicAnalyzer.h"
-#include "app/control/material/materialparsefactory.h"
 #include "core/settings/basesetting.h"
 #include "tests/app/control/analysis/control/control_fixtures.h"
+#include "tests/app/control/analysis/control/picture_file.h"
 #include "tests/app/control/material/material_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -39,33 +39,7 @@ Ran ranOn(const TakedMaterial& copy, const TakedMaterialAnalyzControl& control)
     return r;
 }
 
-bool writeBytes(const QString& path, const std::vector<uint8_t>& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly)
-        && f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
-}
-
-std::unique_ptr<TakedMaterial> openFile(const QString& path)
-{
-    MaterialParseFactory factory;
-    return std::unique_ptr<TakedMaterial>(factory.createMaterial(path.toStdString(), {}));
-}
-
 } // namespace
-
-class PictureFile : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("offline.jpg"));
-        ASSERT_TRUE(writeBytes(m_path, MaterialFixtures::savedPicture(*MaterialFixtures::v1Picture(false))));
-    }
-    QTemporaryDir m_dir;
-    QString m_path;
-};
 
 TEST(Commands, EachRunsTheAnalysesItsChangeNeeds)
 {
