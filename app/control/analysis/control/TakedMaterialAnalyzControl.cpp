@@ -92,10 +92,6 @@ void TakedMaterialAnalyzControl::stopAisrTimer()
         m_aisrTimer.stop();
 }
 
-void TakedMaterialAnalyzControl::onAisrTimer()
-{
-    // The background run is posted here once the super-resolution task exists.
-}
 
 // ---- analysis operations ----
 

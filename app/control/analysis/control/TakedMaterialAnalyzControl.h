@@ -45,6 +45,13 @@ float boundThermValue(float value, float lower, float upper);
 bool rescalePipRect(const std::array<int32_t, 4>& source, int32_t sourceW, int32_t sourceH, int32_t targetW,
                     int32_t targetH, std::array<int32_t, 4>& out);
 
+// The diagnosis dock's record: its first field is where the level came from (the dock
+// passes 0).
+struct DiagnosisDockRecord
+{
+    int32_t source = 0;
+};
+
 class TakedMaterialAnalyzControl : public QObject
 {
     Q_OBJECT
@@ -114,6 +121,28 @@ public:
     TakedMaterial* setTextRemark(const QString& text, TakedMaterial* material);
     TakedMaterial* save(TakedMaterial* material);
     TakedMaterial* saveAs(TakedMaterial* material, const QString& path);
+
+    // ---- diagnosis of offline pictures ----
+    // The translated name of a diagnosis level (0 not diagnosed, 1 normal, 2 emergency,
+    // 3 to be determined, 4 general, 5 serious; "Unknown" for others), in UTF-8.
+    static std::string diagnosisLevelName(int level);
+    // The summary: the result line, the unit line and, with a material, its three stored
+    // conditions (one space for a condition that cannot be written).
+    static std::string buildDiagnosisText(int level, const TakedMaterial* material);
+    static std::string buildDiagnosisText(int level, const std::string& emergency, const std::string& severe,
+                                          const std::string& general);
+    // The summary without its empty condition lines; every kept part ends with ";".
+    static std::string compactDiagnosisText(const std::string& text);
+    // The colour tag of a level (0 none stored as "NONE", 1 green, 2 red, 3 grey, 4 blue,
+    // 5 yellow, others 1).
+    static int diagnosisColourTag(int level);
+    // Offline pictures: the level as result with its source, and the full summary as remark
+    // (the result line names the level given here).
+    TakedMaterial* updateDiagnosisResult(TakedMaterial* material, int level, int source);
+    // Offline pictures: the level as result and manual level, the level's colour tag and the
+    // compacted summary as remark.
+    TakedMaterial* updateDiagnosisResultFromDock(TakedMaterial* material, int level, const DiagnosisDockRecord& record);
+    TakedMaterial* updateDiagnosisResultFromDock(TakedMaterial* material, int level);
 
     // ---- parameter copy between materials ----
     TakedMaterial* synThermParam(TakedMaterial* target, TakedMaterial* source);
