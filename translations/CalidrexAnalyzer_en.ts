@@ -1704,4 +1704,138 @@
         <translation>Highest temperature</translation>
     </message>
 </context>
+<context>
+    <name>TakedMaterialAnalyzControl</name>
+    <message>
+        <source>Diagnose result:Name</source>
+        <translation>Diagnosis result: </translation>
+    </message>
+    <message>
+        <source>Unit:Name</source>
+        <translation>Unit:</translation>
+    </message>
+    <message>
+        <source>Emergency:Name</source>
+        <translation>Emergency: </translation>
+    </message>
+    <message>
+        <source>Severe:Name</source>
+        <translation>Severe: </translation>
+    </message>
+    <message>
+        <source>General:Name</source>
+        <translation>General: </translation>
+    </message>
+    <message>
+        <source>DPMFdIVQSpVaXwllsz</source>
+        <translation>Not diagnosed</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>EmergencyDefectsfovnmUGIeZ</source>
+        <translation>Emergency defect</translation>
+    </message>
+    <message>
+        <source>ToBeDeterminedCyIYoMsUWu</source>
+        <translation>To be determined</translation>
+    </message>
+    <message>
+        <source>GeneralDefectsGVRSzKRiok</source>
+        <translation>General defect</translation>
+    </message>
+    <message>
+        <source>SeriousDefectHyrpkQThWC</source>
+        <translation>Serious defect</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>TransferTextMark</name>
+    <message>
+        <source>Diagnose result:Name</source>
+        <translation>Diagnosis result:</translation>
+    </message>
+    <message>
+        <source>Unit:Name</source>
+        <translation>Unit:</translation>
+    </message>
+    <message>
+        <source>Emergency:Name</source>
+        <translation>Emergency:</translation>
+    </message>
+    <message>
+        <source>Severe:Name</source>
+        <translation>Severe:</translation>
+    </message>
+    <message>
+        <source>General:Name</source>
+        <translation>General:</translation>
+    </message>
+    <message>
+        <source>ManualName</source>
+        <translation>Diagnosed by hand</translation>
+    </message>
+    <message>
+        <source>DPMFdIVQSpVaXwllsz</source>
+        <translation>Not diagnosed</translation>
+    </message>
+    <message>
+        <source>ToBeDeterminedCyIYoMsUWu</source>
+        <translation>To be determined</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>GeneralDefectsGVRSzKRiok</source>
+        <translation>General defect</translation>
+    </message>
+    <message>
+        <source>SeriousDefectHyrpkQThWC</source>
+        <translation>Serious defect</translation>
+    </message>
+    <message>
+        <source>EmergencyDefectsfovnmUGIeZ</source>
+        <translation>Emergency defect</translation>
+    </message>
+    <message>
+        <source>CIquFpdCl</source>
+        <translation>Celsius</translation>
+    </message>
+    <message>
+        <source>DegreesFahrenheitlIhrczCprZa</source>
+        <translation>Fahrenheit</translation>
+    </message>
+    <message>
+        <source>KelvinKIVkWAcJKgFbyePT</source>
+        <translation>Kelvin</translation>
+    </message>
+    <message>
+        <source>InPhaseTempDifName</source>
+        <translation>In-phase temperature difference</translation>
+    </message>
+    <message>
+        <source>InPhaseTempRelatDifName</source>
+        <translation>In-phase relative temperature difference</translation>
+    </message>
+    <message>
+        <source>DifPhaseTempDifName</source>
+        <translation>Interphase temperature difference</translation>
+    </message>
+    <message>
+        <source>DifPhaseTempRelatDifName</source>
+        <translation>Interphase relative temperature difference</translation>
+    </message>
+    <message>
+        <source>TheHighTemperatureUJTTMQCHkZ</source>
+        <translation>Highest temperature</translation>
+    </message>
+</context>
 </TS>
