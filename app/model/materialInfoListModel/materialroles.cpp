@@ -30,4 +30,22 @@ QString tileTimeText(const QVariant& shootTime)
     return text.replace(QLatin1Char('T'), QLatin1Char(' '));
 }
 
+int colorTagRank(int tag)
+{
+    switch (tag) {
+    case 2:
+        return 0;
+    case 3:
+        return 1;
+    case 5:
+        return 2;
+    case 4:
+        return 3;
+    case 6:
+        return 4;
+    default:
+        return 5;
+    }
+}
+
 } // namespace Tarvik

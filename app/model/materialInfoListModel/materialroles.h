@@ -55,4 +55,8 @@ QString nameWithoutSuffix(const QString& name, int type, bool wholeForOthers);
 // "Unknown" (context MaterialDelegate).
 QString tileTimeText(const QVariant& shootTime);
 
+// The place of a colour tag in the library's order: red, yellow, blue, green, grey, then none
+// and any other value (2 -> 0, 3 -> 1, 5 -> 2, 4 -> 3, 6 -> 4, else 5).
+int colorTagRank(int tag);
+
 } // namespace Tarvik

@@ -5,6 +5,7 @@
 #include "core/posting/taskprocessers.h"
 #include "platform/sqlink/sqlink.h"
 #include "tests/app/control/library/library_fixture.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,31 +38,12 @@ void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QS
 
 bool waitFor(const std::function<bool()>& pred, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::yieldCurrentThread();
-    }
-    return true;
+    return PostedWaits::waitFor(pred, timeoutMs);
 }
 
 bool drainPosts()
 {
-    // A marker posted behind everything posted so far, in both queues.
-    std::atomic<bool> mainDone{false}, idleDone{false};
-    execOnMain([&mainDone] { mainDone.store(true); });
-    if (!waitFor([&] { return mainDone.load(); }))
-        return false;
-    postFreeTimeTask([&idleDone] { idleDone.store(true); });
-    if (!waitFor([&] { return idleDone.load() && IdleProcesser::pendingFreeTimeTaskCount() <= 0; }))
-        return false;
-    std::atomic<bool> lastDone{false};
-    execOnMain([&lastDone] { lastDone.store(true); });
-    return waitFor([&] { return lastDone.load(); });
+    return PostedWaits::drainPosts();
 }
 
 bool writeJpeg(const QString& path, int width, int height)
