@@ -1,0 +1,272 @@
+// The library's small dialogs: the library folder check and creation, the information
+// dialog, the import-mode choice stored through the Import setting item, renaming the library
+// folder, and the batch-rename form.
+#include "app/ui/materialsMgmt/librarydialogs.h"
+#include "app/ui/settings/importsettingitem.h"
+#include "app/ui/settings/settingmanager.h"
+#include "core/app/tserver.h"
+#include "core/paths/locationssetting.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixtesting.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+using namespace Tarvik;
+namespace T = BrixControl::Testing;
+
+namespace {
+
+QString lastTip()
+{
+    const auto calls = T::toolTipCalls();
+    return calls.empty() ? QString() : calls.back().text;
+}
+
+bool touch(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+}
+
+TEST(CreateMaterialLibDlgTest, PathCheckAndCreation)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString base = root.path();
+    QDir().mkpath(base + QStringLiteral("/empty"));
+    QDir().mkpath(base + QStringLiteral("/hidden"));
+    ASSERT_TRUE(touch(base + QStringLiteral("/hidden/.hidden")));
+    QDir().mkpath(base + QStringLiteral("/full"));
+    ASSERT_TRUE(touch(base + QStringLiteral("/full/a.jpg")));
+    QDir().mkpath(base + QStringLiteral("/locked"));
+    ::chmod(QFile::encodeName(base + QStringLiteral("/locked")).constData(), 0555);
+    const bool lockedWorks = ::access(QFile::encodeName(base + QStringLiteral("/locked")).constData(), W_OK) != 0;
+
+    struct Case
+    {
+        QString typed;
+        int result;
+        const char* tip; // the key of the expected last tool tip, or null (no translator in the tests)
+        QString handedBack;
+    };
+    const Case cases[] = {
+        {base + QStringLiteral("/T/Lib/"), 1, nullptr, base + QStringLiteral("/T/Lib")},
+        {base + QStringLiteral("//Lib"), 0, "ThePathIsInvalid", QString()},
+        {QStringLiteral("Lib"), 0, "ThePathIsInvalid", QString()},
+        {QStringLiteral("/"), 0, "ThePathIsInvalid", QString()},
+        {base + QStringLiteral("/empty"), 1, nullptr, base + QStringLiteral("/empty")},
+        {base + QStringLiteral("/hidden"), 1, nullptr, base + QStringLiteral("/hidden")},
+        {base + QStringLiteral("/full"), 0, "TheNewMaterialLibrarqjdvNcjR", QString()},
+        {base + QStringLiteral("/locked/Lib"), 0, "LibraryFolderCannotBeCreated", QString()},
+    };
+    for (const Case& c : cases) {
+        if (c.typed.contains(QStringLiteral("/locked")) && !lockedWorks)
+            continue; // running as a user who may write anywhere
+        SCOPED_TRACE(c.typed.toStdString());
+        CreateMaterialLibDlg dialog;
+        dialog.pathFrame()->SetDirectory(c.typed);
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        T::clearLogs();
+        T::clearModalCalls();
+        T::ScopedModalAnswerer answerer(T::clickConfirm());
+        EXPECT_EQ(dialog.exec(), c.result);
+        if (c.tip) {
+            EXPECT_EQ(lastTip().toStdString(), c.tip);
+            EXPECT_EQ(T::modalCalls().back().answer, QStringLiteral("refused"));
+            EXPECT_EQ(accepted.count(), 0);
+        } else {
+            EXPECT_EQ(dialog.libraryPath(), c.handedBack);
+            EXPECT_TRUE(QFileInfo(c.handedBack).isDir());
+            EXPECT_EQ(accepted.count(), 1);
+        }
+    }
+    ::chmod(QFile::encodeName(base + QStringLiteral("/locked")).constData(), 0755);
+}
+
+TEST(CreateMaterialLibDlgTest, InitialPathAndConfirmState)
+{
+    CreateMaterialLibDlg dialog;
+    EXPECT_EQ(dialog.size(), QSize(529, 300));
+    EXPECT_EQ(dialog.libraryPath(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) +
+                                        QLatin1Char('/') + QCoreApplication::applicationName());
+    QLineEdit* edit = dialog.pathFrame()->GetPathSelEdit();
+    edit->clear();
+    EXPECT_FALSE(dialog.GetConfirmBtn()->isEnabled());
+    edit->setText(QStringLiteral("x"));
+    EXPECT_TRUE(dialog.GetConfirmBtn()->isEnabled());
+}
+
+TEST(MaterialLibInfoDlgTest, ShowsTheFourTexts)
+{
+    MaterialLibInfoDlg dialog;
+    EXPECT_EQ(dialog.size(), QSize(332, 202));
+    dialog.setInfo(QStringLiteral("2024/01/02 03:04:05"), QStringLiteral("2024/02/03 04:05:06"),
+                   QStringLiteral("10240 pcs"), QStringLiteral("12 pcs"));
+    const std::pair<const char*, const char*> shown[] = {{"CreateTime", "2024/01/02 03:04:05"},
+                                                         {"ModifyTime", "2024/02/03 04:05:06"},
+                                                         {"LibLimit", "10240 pcs"},
+                                                         {"CurNum", "12 pcs"}};
+    for (const auto& entry : shown)
+        EXPECT_EQ(dialog.findChild<BrixControl::CLabel*>(QLatin1String(entry.first))->text().toStdString(),
+                  entry.second);
+}
+
+class LeadModeDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_manager = std::make_unique<SettingManager>(nullptr);
+        m_manager->setObjectName(QStringLiteral("SettingManager"));
+        m_manager->setParent(applicationPointer());
+        m_item = new ImportSettingItem(m_manager.get());
+        m_manager->insertSettingItem(m_item);
+    }
+    void TearDown() override
+    {
+        m_manager->setParent(nullptr);
+        m_manager.reset();
+    }
+
+    std::unique_ptr<SettingManager> m_manager;
+    ImportSettingItem* m_item = nullptr;
+};
+
+TEST_F(LeadModeDlgTest, ChoiceIsStoredThroughTheImportItem)
+{
+    {
+        LeadModeDlg dialog;
+        EXPECT_EQ(dialog.pictureLeadMode(), 1);
+        EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("backBtn"))->isVisibleTo(&dialog));
+        EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("nextBtn"))->isVisibleTo(&dialog));
+        T::ScopedModalAnswerer answerer([](QDialog* shown, const T::ModalCall&) {
+            shown->findChild<QPushButton*>(QStringLiteral("confirmBtn"))->click();
+            return shown->result();
+        });
+        EXPECT_EQ(dialog.exec(), 1);
+        EXPECT_EQ(m_item->storedPictureLeadMode(), 1);
+        EXPECT_EQ(m_item->storedVideoLeadMode(), 1);
+    }
+    {
+        LeadModeDlg dialog;
+        dialog.findChild<QRadioButton*>(QStringLiteral("vidIndexBtn"))->setChecked(true);
+        T::ScopedModalAnswerer answerer([](QDialog* shown, const T::ModalCall&) {
+            shown->findChild<QRadioButton*>(QStringLiteral("picIndexBtn"))->click();
+            shown->findChild<QPushButton*>(QStringLiteral("confirmBtn"))->click();
+            return shown->result();
+        });
+        EXPECT_EQ(dialog.exec(), 1);
+        EXPECT_EQ(m_item->storedPictureLeadMode(), 3);
+        EXPECT_EQ(m_item->storedVideoLeadMode(), 1);
+    }
+    {
+        // Equal values: no pending change is announced, the save still runs.
+        QSignalSpy changed(m_item, &ISettingItem::signalSettingBeTempChanged);
+        LeadModeDlg dialog;
+        dialog.findChild<QRadioButton*>(QStringLiteral("picIndexBtn"))->setChecked(true);
+        dialog.onConfirmBtnClicked();
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    {
+        LeadModeDlg dialog;
+        dialog.findChild<QRadioButton*>(QStringLiteral("picCutBtn"))->setChecked(true);
+        T::ScopedModalAnswerer answerer(T::reject());
+        EXPECT_EQ(dialog.exec(), 0);
+        EXPECT_EQ(m_item->storedPictureLeadMode(), 3);
+    }
+    {
+        // Without the setting manager the dialog stays open.
+        m_manager->setParent(nullptr);
+        LeadModeDlg dialog;
+        dialog.setResult(-1);
+        dialog.onConfirmBtnClicked();
+        EXPECT_EQ(dialog.result(), -1);
+        m_manager->setParent(applicationPointer());
+    }
+}
+
+TEST(AllCollectionRenameTest, RenamesTheLibraryFolder)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString parent = root.path() + QStringLiteral("/D");
+    const QString library = parent + QStringLiteral("/Lib");
+    LocationsSetting locations;
+    const QString savedPath = locations.managePath();
+    struct Case
+    {
+        const char* what;
+        QString stored;   // the stored library folder
+        QString typed;    // empty: clear button
+        int result;
+        const char* tip;
+        bool renamed;
+    };
+    const Case cases[] = {
+        {"plain rename", library, QStringLiteral("Shots"), 1, nullptr, true},
+        {"stored with a trailing slash", library + QLatin1Char('/'), QStringLiteral("Shots"), 1, nullptr, true},
+        {"sibling folder", library, QStringLiteral("Taken"), 0, "TheNameAlreadyExists", false},
+        {"sibling file", library, QStringLiteral("file.txt"), 0, "TheNameAlreadyExists", false},
+        {"cleared", library, QString(), 0, "NameCanNotBeEmpty", false},
+        {"unchanged", library, QStringLiteral("Lib"), 1, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(parent).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(library));
+        ASSERT_TRUE(QDir().mkpath(parent + QStringLiteral("/Taken")));
+        ASSERT_TRUE(touch(parent + QStringLiteral("/file.txt")));
+        ASSERT_TRUE(locations.setManagePath(c.stored));
+        AllCollectionRename dialog(QStringLiteral("Lib"));
+        QSignalSpy renamed(&dialog, &AllCollectionRename::signalAllCollectionRenamed);
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("NameEdit"));
+        if (c.typed.isEmpty())
+            dialog.findChild<QPushButton*>(QStringLiteral("ClearBtn"))->click();
+        else
+            edit->setText(c.typed);
+        T::clearLogs();
+        T::ScopedModalAnswerer answerer(T::clickConfirm());
+        EXPECT_EQ(dialog.exec(), c.result);
+        if (c.tip)
+            EXPECT_EQ(lastTip().toStdString(), c.tip);
+        if (c.renamed) {
+            ASSERT_EQ(renamed.count(), 1);
+            EXPECT_EQ(renamed[0][0].toString(), parent + QStringLiteral("/Shots"));
+            EXPECT_TRUE(QFileInfo(parent + QStringLiteral("/Shots")).isDir());
+            EXPECT_FALSE(QFileInfo::exists(library));
+        } else {
+            EXPECT_EQ(renamed.count(), 0);
+            EXPECT_TRUE(QFileInfo(library).isDir());
+        }
+    }
+    locations.setManagePath(savedPath);
+}
+
+TEST(RenameDialogTest, RuleAsTyped)
+{
+    auto* form = new RenameDialog;
+    EXPECT_EQ(form->renameRule(), qMakePair(QString(), QString()));
+    form->findChild<QLineEdit*>(QStringLiteral("FactoryLineEdit"))->setText(QStringLiteral("F"));
+    form->findChild<QLineEdit*>(QStringLiteral("NumLineEdit"))->setText(QStringLiteral("007"));
+    EXPECT_EQ(form->renameRule(), qMakePair(QStringLiteral("F"), QStringLiteral("007")));
+    std::unique_ptr<BrixControl::CSpecialDialogWithBottom> dialog(makeRenameMaterialsDialog(form));
+    EXPECT_EQ(dialog->size(), QSize(480, 252));
+}
+
+} // namespace
