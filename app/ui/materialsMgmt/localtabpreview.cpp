@@ -1,0 +1,159 @@
+#include "app/ui/materialsMgmt/localtabpreview.h"
+
+#include "app/model/localfoldermodels.h"
+#include "app/ui/materialsMgmt/materialsmgmtresources.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixmessages.h"
+#include "platform/brixcontrol/brixviews.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QItemSelectionModel>
+#include <QMenu>
+
+namespace Tarvik {
+
+LocalTabPreview::LocalTabPreview(QWidget* parent) : QWidget(parent)
+{
+    ensureMaterialsMgmtResources();
+    m_treeModel = new TreeDataFilterModel(this);
+}
+
+QString LocalTabPreview::toolTipText(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+void LocalTabPreview::initWithModel(QFileSystemModel* model)
+{
+    if (m_treeView || !model)
+        return;
+    m_fileSystemModel = model;
+    m_treeModel->setSourceModel(model);
+
+    setObjectName(QStringLiteral("LocalTabPreview"));
+    setWindowTitle(QCoreApplication::translate("Tarvik::LocalTabPreview", "LocalTabPreview"));
+    resize(532, 534);
+    auto* grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setSpacing(0);
+    grid->setContentsMargins(12, 0, 12, 0);
+    auto* titleRow = new QHBoxLayout();
+    titleRow->setObjectName(QStringLiteral("horizontalLayout_2"));
+    titleRow->setSpacing(0);
+    auto* iconRow = new QHBoxLayout();
+    iconRow->setObjectName(QStringLiteral("horizontalLayout"));
+    iconRow->setSpacing(2);
+    m_localIcon = new BrixControl::CLabel(this);
+    m_localIcon->setObjectName(QStringLiteral("localIcon"));
+    m_localIcon->setFixedSize(32, 32);
+    m_localName = new BrixControl::CLabel(this);
+    m_localName->setObjectName(QStringLiteral("localName"));
+    m_localName->setFixedHeight(32);
+    iconRow->addWidget(m_localIcon);
+    iconRow->addWidget(m_localName);
+    titleRow->addLayout(iconRow);
+    titleRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    grid->addLayout(titleRow, 0, 0);
+    m_treeView = new BrixControl::CTreeView(this);
+    m_treeView->setObjectName(QStringLiteral("treeView"));
+    grid->addWidget(m_treeView, 1, 0);
+
+    m_localName->setText(QCoreApplication::translate("Tarvik::LocalTabPreview", "LocalFile"));
+    m_localName->setToolTip(QString());
+    m_localIcon->setPixmap(QIcon(QStringLiteral(":/Editor/Button/Images/Button/local_files.svg")).pixmap(32, 32));
+
+    m_treeView->setModel(m_treeModel);
+    m_treeView->setHeaderHidden(true);
+    m_treeView->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_treeView->setMouseTracking(true);
+    const QModelIndex root = m_treeModel->mapFromSource(model->index(model->rootPath()));
+    m_treeView->setCurrentIndex(root);
+    if (QItemSelectionModel* selection = m_treeView->selectionModel())
+        selection->select(root, QItemSelectionModel::ClearAndSelect);
+    m_currentPath = model->rootPath();
+    if (BrixControl::CScrollBarDelegate* bars = m_treeView->scrollBarDelegate())
+        bars->setScrollBarAlwaysShow(true);
+    m_treeView->setTextElideMode(Qt::ElideMiddle);
+
+    connect(m_treeView, &QAbstractItemView::clicked, this, &LocalTabPreview::onIndexClicked);
+    connect(m_treeView, &QAbstractItemView::entered, this, &LocalTabPreview::showToolTip);
+    connect(m_treeView, &QWidget::customContextMenuRequested, this, &LocalTabPreview::onContextMenu);
+    connect(m_treeModel, &QAbstractItemModel::rowsRemoved, this, &LocalTabPreview::onRowsRemoved);
+}
+
+QModelIndex LocalTabPreview::setCurrentSourceIndex(const QModelIndex& sourceIndex)
+{
+    QItemSelectionModel* selection = m_treeView ? m_treeView->selectionModel() : nullptr;
+    if (!selection)
+        return {};
+    const QModelIndex index = m_treeModel->mapFromSource(sourceIndex);
+    if (m_fileSystemModel && sourceIndex.isValid())
+        m_currentPath = m_fileSystemModel->filePath(sourceIndex);
+    if (index == m_treeView->currentIndex())
+        return index;
+    selection->select(m_treeView->currentIndex(), QItemSelectionModel::Deselect);
+    m_treeView->setCurrentIndex(index);
+    selection->select(index, QItemSelectionModel::Select);
+    return index;
+}
+
+void LocalTabPreview::onIndexClicked(QModelIndex index)
+{
+    if (m_fileSystemModel && index.isValid())
+        m_currentPath = m_fileSystemModel->filePath(m_treeModel->mapToSource(index));
+    emit signalCurrentIndexClicked(index);
+}
+
+void LocalTabPreview::onContextMenu(QPoint pos)
+{
+    const QModelIndex index = m_treeView->indexAt(pos);
+    if (!index.isValid())
+        return;
+    onIndexClicked(index);
+    if (m_treeMenu && m_treeView->selectionModel() && m_treeView->selectionModel()->hasSelection())
+        m_treeMenu->exec(QCursor::pos());
+}
+
+void LocalTabPreview::showToolTip(QModelIndex index)
+{
+    if (!index.isValid() || !m_fileSystemModel)
+        return;
+    const QRect rect = m_treeView->visualRect(index);
+    const QPoint inPanel = m_treeView->viewport()->mapTo(this, rect.topLeft() + QPoint(60, 0));
+    const QString path = m_fileSystemModel->filePath(m_treeModel->mapToSource(index));
+    BrixControl::CToolTip::showText(mapToGlobal(inPanel), toolTipText(path), this);
+}
+
+void LocalTabPreview::onRowsRemoved()
+{
+    // A folder that disappeared from under the tree: the nearest existing ancestor of the
+    // folder last made current becomes current; an invalid index is never reported.
+    if (!m_fileSystemModel || !m_treeView)
+        return;
+    QModelIndex current = m_treeView->currentIndex();
+    const QString shown = current.isValid() ? m_fileSystemModel->filePath(m_treeModel->mapToSource(current)) : QString();
+    if (!current.isValid() || (!m_currentPath.isEmpty() && shown != m_currentPath)) {
+        QString path = m_currentPath;
+        while (!path.isEmpty() && !QFileInfo(path).isDir()) {
+            const QString parent = QFileInfo(path).path();
+            if (parent == path)
+                break;
+            path = parent;
+        }
+        const QModelIndex source = m_fileSystemModel->index(path);
+        if (source.isValid())
+            current = setCurrentSourceIndex(source);
+    }
+    if (current.isValid())
+        emit signalCurrentIndexClicked(current);
+}
+
+} // namespace Tarvik

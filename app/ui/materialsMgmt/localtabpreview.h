@@ -1,0 +1,58 @@
+// The folder tree of the library window's local side: a title row above a tree of the
+// machine's folders (through the folder-tree proxy over the window's file-system model). A
+// click reports the folder; the window can move the current item to a folder it shows.
+#pragma once
+
+#include <QModelIndex>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class QFileSystemModel;
+class QMenu;
+
+namespace BrixControl {
+class CLabel;
+class CTreeView;
+} // namespace BrixControl
+
+namespace Tarvik {
+
+class TreeDataFilterModel;
+
+class LocalTabPreview : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LocalTabPreview(QWidget* parent = nullptr);
+
+    void initWithModel(QFileSystemModel* model);
+    // Makes the folder of the file-system index current and selected; its tree index.
+    QModelIndex setCurrentSourceIndex(const QModelIndex& sourceIndex);
+    void setTreeMenu(QMenu* menu) { m_treeMenu = menu; }
+    BrixControl::CTreeView* treeView() const { return m_treeView; }
+    TreeDataFilterModel* treeModel() const { return m_treeModel; }
+    // The tool tip text of a path: what follows its last '/'.
+    static QString toolTipText(const QString& path);
+
+signals:
+    void signalCurrentIndexClicked(QModelIndex index);
+
+private slots:
+    void onContextMenu(QPoint pos);
+    void onIndexClicked(QModelIndex index);
+    void showToolTip(QModelIndex index);
+    void onRowsRemoved();
+
+private:
+    QFileSystemModel* m_fileSystemModel = nullptr;
+    TreeDataFilterModel* m_treeModel = nullptr;
+    QMenu* m_treeMenu = nullptr;
+    BrixControl::CLabel* m_localIcon = nullptr;
+    BrixControl::CLabel* m_localName = nullptr;
+    BrixControl::CTreeView* m_treeView = nullptr;
+    // The folder last made current by a click or by the window.
+    QString m_currentPath;
+};
+
+} // namespace Tarvik

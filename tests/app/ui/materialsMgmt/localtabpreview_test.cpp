@@ -1,0 +1,122 @@
+// The local folder tree: the current folder set by the window, clicks and right clicks, the
+// tool tip text and folders that disappear on disk.
+#include "app/model/localfoldermodels.h"
+#include "app/ui/materialsMgmt/localtabpreview.h"
+#include "platform/brixcontrol/brixtesting.h"
+#include "platform/brixcontrol/brixviews.h"
+#include "tests/app/model/lists/materiallist_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Tarvik;
+namespace T = BrixControl::Testing;
+
+namespace {
+
+class LocalTabPreviewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        m_base = QDir(m_root.path()).canonicalPath();
+        for (const char* folder : {"a/a1", "a/a2", "b", "c"})
+            ASSERT_TRUE(QDir().mkpath(m_base + QLatin1Char('/') + QLatin1String(folder)));
+        m_files.setFilter(QDir::AllDirs | QDir::Files | QDir::Drives | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+        m_files.setRootPath(m_base);
+        m_panel = std::make_unique<LocalTabPreview>();
+        m_panel->initWithModel(&m_files);
+        m_panel->resize(400, 500);
+        m_panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_panel.get()));
+        ASSERT_TRUE(ListFixtures::waitFor([this] { return m_files.rowCount(m_files.index(m_base)) == 3; }));
+    }
+    QModelIndex source(const char* relative) const
+    {
+        return m_files.index(m_base + QLatin1Char('/') + QLatin1String(relative));
+    }
+    QString pathOf(const QModelIndex& treeIndex) const
+    {
+        return m_files.filePath(m_panel->treeModel()->mapToSource(treeIndex));
+    }
+
+    QTemporaryDir m_root;
+    QString m_base;
+    QFileSystemModel m_files;
+    std::unique_ptr<LocalTabPreview> m_panel;
+};
+
+TEST_F(LocalTabPreviewTest, CurrentFolderSetByTheWindow)
+{
+    QTreeView* tree = m_panel->treeView();
+    EXPECT_EQ(pathOf(tree->currentIndex()), m_base);
+    const QModelIndex same = m_panel->setCurrentSourceIndex(m_files.index(m_base));
+    EXPECT_EQ(same, tree->currentIndex());
+    const QModelIndex b = m_panel->setCurrentSourceIndex(source("b"));
+    EXPECT_EQ(tree->currentIndex(), b);
+    EXPECT_EQ(pathOf(b), m_base + QStringLiteral("/b"));
+    EXPECT_TRUE(tree->selectionModel()->isSelected(b));
+    EXPECT_EQ(m_panel->treeModel()->columnCount(), 1);
+}
+
+TEST_F(LocalTabPreviewTest, RightClickReportsTheItemBeforeTheMenu)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("Open"));
+    m_panel->setTreeMenu(&menu);
+    QTreeView* tree = m_panel->treeView();
+    const QModelIndex c = m_panel->treeModel()->mapFromSource(source("c"));
+    tree->scrollTo(c);
+    QSignalSpy clicked(m_panel.get(), &LocalTabPreview::signalCurrentIndexClicked);
+    int clickedWhenMenuOpened = -1;
+    T::expectPopup([&](QMenu*) {
+        clickedWhenMenuOpened = clicked.count();
+        return nullptr;
+    });
+    emit tree->customContextMenuRequested(tree->visualRect(c).center());
+    EXPECT_EQ(clickedWhenMenuOpened, 1);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(pathOf(clicked[0][0].toModelIndex()), m_base + QStringLiteral("/c"));
+    // Empty space: nothing.
+    emit tree->customContextMenuRequested(QPoint(5, tree->viewport()->height() - 2));
+    EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST_F(LocalTabPreviewTest, ToolTipTexts)
+{
+    EXPECT_EQ(LocalTabPreview::toolTipText(QStringLiteral("/")), QString());
+    EXPECT_EQ(LocalTabPreview::toolTipText(QStringLiteral("/tmp/x/abc")), QStringLiteral("abc"));
+    EXPECT_EQ(LocalTabPreview::toolTipText(QStringLiteral("/tmp/x/")), QString());
+}
+
+TEST_F(LocalTabPreviewTest, FoldersThatDisappearOnDisk)
+{
+    QTreeView* tree = m_panel->treeView();
+    tree->expand(m_panel->treeModel()->mapFromSource(source("a")));
+    ASSERT_TRUE(ListFixtures::waitFor([this] { return m_files.rowCount(source("a")) == 2; }));
+    m_panel->setCurrentSourceIndex(source("a/a1"));
+    QSignalSpy clicked(m_panel.get(), &LocalTabPreview::signalCurrentIndexClicked);
+    // A sibling goes: the current folder is reported again.
+    ASSERT_TRUE(QDir(m_base + QStringLiteral("/a/a2")).removeRecursively());
+    ASSERT_TRUE(ListFixtures::waitFor([&] { return clicked.count() > 0; }));
+    EXPECT_EQ(pathOf(clicked.last()[0].toModelIndex()), m_base + QStringLiteral("/a/a1"));
+    // The current folder goes: its parent is reported, never an invalid index.
+    clicked.clear();
+    ASSERT_TRUE(QDir(m_base + QStringLiteral("/a/a1")).removeRecursively());
+    ASSERT_TRUE(ListFixtures::waitFor([&] { return clicked.count() > 0; }));
+    for (const QList<QVariant>& call : clicked)
+        EXPECT_TRUE(call[0].toModelIndex().isValid());
+    EXPECT_EQ(pathOf(clicked.last()[0].toModelIndex()), m_base + QStringLiteral("/a"));
+    EXPECT_EQ(pathOf(tree->currentIndex()), m_base + QStringLiteral("/a"));
+}
+
+} // namespace
