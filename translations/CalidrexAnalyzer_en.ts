@@ -1838,4 +1838,322 @@
         <translation>Highest temperature</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::CollectionDelegate</name>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>SOWyhvdKINcvnmHUcG</source>
+        <translation>A collection with this name already exists. Use the name &quot;%1&quot; instead?</translation>
+    </message>
+    <message>
+        <source>ConfirmVRJ8P15E</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::CustomDialog</name>
+    <message>
+        <source>New collectorfoldButton</source>
+        <translation>New collection</translation>
+    </message>
+    <message>
+        <source>Please choose a collMsg</source>
+        <translation>Please choose a collection</translation>
+    </message>
+    <message>
+        <source>NumberOfSelectedMatettqhtieq</source>
+        <translation>Materials in the collection: %1</translation>
+    </message>
+    <message>
+        <source>ConfirmVRJ8P15E</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::FilterStateWidget</name>
+    <message>
+        <source>FilterStateWidget</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>TheTimeIntervalPKgRyuemF</source>
+        <translation>Time interval</translation>
+    </message>
+    <message>
+        <source>mateName</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>TheTextRemarksMRIZhdaCec</source>
+        <translation>Text remarks</translation>
+    </message>
+    <message>
+        <source>InstrumentModelgIjAkWrhgo</source>
+        <translation>Instrument model</translation>
+    </message>
+    <message>
+        <source>TheassetnumberName</source>
+        <translation>Asset number</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <translation>Grey</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::AnnotationWidget</name>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>ThereIsNoCommentFlAreIyjgF</source>
+        <translation>No remarks</translation>
+    </message>
+    <message>
+        <source>HaveCommentsRezhoUMIdR</source>
+        <translation>With remarks</translation>
+    </message>
+    <message>
+        <source>EnterTheFuzzySearchKBDvEVZNN</source>
+        <translation>Enter a text to search the remarks</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::CreateMaterialLibDlg</name>
+    <message>
+        <source>Please create a collName</source>
+        <translation>Please create a material library</translation>
+    </message>
+    <message>
+        <source>QuicklyGeneratesACopmegIYLXc</source>
+        <translation>%1 keeps a copy of your pictures in its material library, so that %2 can find, sort and analyse them quickly.</translation>
+    </message>
+    <message>
+        <source>PleasechoosetheloMsg</source>
+        <translation>Please choose the location of the material library.</translation>
+    </message>
+    <message>
+        <source>LocationSLYKJQ8Q</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>NotselectingaCdiMsg</source>
+        <translation>Choose an empty folder or a folder that does not exist yet</translation>
+    </message>
+    <message>
+        <source>DetermineYTtNUlSLQD</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ThePathIsInvalid</source>
+        <translation>The path is invalid.</translation>
+    </message>
+    <message>
+        <source>TheNewMaterialLibrarqjdvNcjR</source>
+        <translation>The folder of a new material library must be empty.</translation>
+    </message>
+    <message>
+        <source>LibraryFolderCannotBeCreated</source>
+        <translation>The library folder cannot be created here.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::MaterialLibInfoDlg</name>
+    <message>
+        <source>CreationTimedniEGhIl</source>
+        <translation>Created:</translation>
+    </message>
+    <message>
+        <source>ModifyTheTimeHkkjmLmZH</source>
+        <translation>Modified:</translation>
+    </message>
+    <message>
+        <source>TheGalleryCapacityhmJCzWpyVN</source>
+        <translation>Capacity:</translation>
+    </message>
+    <message>
+        <source>TheCurrentNumberOfaLVMKxPpyT</source>
+        <translation>Current number:</translation>
+    </message>
+    <message>
+        <source>BasicInformation</source>
+        <translation>Basic information</translation>
+    </message>
+    <message>
+        <source>ConfirmVRJ8P15E</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Zhang</source>
+        <translation> pcs</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::LeadModeDlg</name>
+    <message>
+        <source>Confidence Pool ImpoMsg</source>
+        <translation>Material library import</translation>
+    </message>
+    <message>
+        <source>Please choose how toMsg</source>
+        <translation>Please choose how pictures are imported:</translation>
+    </message>
+    <message>
+        <source>Please choose the waName</source>
+        <translation>Please choose how videos are imported:</translation>
+    </message>
+    <message>
+        <source>CopycopymodeButton</source>
+        <translation>Copy: the pictures are copied into the library folder</translation>
+    </message>
+    <message>
+        <source>cutmodeButton</source>
+        <translation>Cut: the pictures are moved into the library folder</translation>
+    </message>
+    <message>
+        <source>IndeximportmodeButton</source>
+        <translation>Index: the pictures stay where they are</translation>
+    </message>
+    <message>
+        <source>Step: How to import Msg</source>
+        <translation>You can change the import mode later in the settings.</translation>
+    </message>
+    <message>
+        <source>PreviousStep</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>NextStep</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::AllCollectionRename</name>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>ConfirmVRJ8P15E</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>NameCanNotBeEmpty</source>
+        <translation>The name cannot be empty.</translation>
+    </message>
+    <message>
+        <source>TheNameAlreadyExists</source>
+        <translation>The name already exists.</translation>
+    </message>
+    <message>
+        <source>RenameFailedjTPJxaxxtS</source>
+        <translation>Renaming failed.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::RenameDialog</name>
+    <message>
+        <source>NamePrefixtPTXGFVfzW</source>
+        <translation>Name prefix</translation>
+    </message>
+    <message>
+        <source>TheFactoryhQBDlWiwkD</source>
+        <translation>Factory</translation>
+    </message>
+    <message>
+        <source>NameStartSuffixBDztRnyqET</source>
+        <translation>First suffix</translation>
+    </message>
+    <message>
+        <source>ExampleFactoryPpragkoEEG</source>
+        <translation>Example: Factory001, Factory002, ...</translation>
+    </message>
+    <message>
+        <source>RenamingOfMaterialmcbOQrSfnJ</source>
+        <translation>Rename materials</translation>
+    </message>
+    <message>
+        <source>ConfirmVRJ8P15E</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::LocalTabPreview</name>
+    <message>
+        <source>LocalTabPreview</source>
+        <translation>Local folders</translation>
+    </message>
+    <message>
+        <source>LocalFile</source>
+        <translation>Local files</translation>
+    </message>
+</context>
 </TS>

@@ -1,11 +1,16 @@
 // The material lists' small windows: the question dialog in its four looks, the empty library
 // page, the radio group and the example-picture list.
+#include "app/model/collectiondelegates.h"
 #include "app/model/examplepicinfolistmodel.h"
 #include "app/model/materialInfoListModel/materialroles.h"
 #include "app/model/materialdelegate.h"
+#include "app/ui/materialsMgmt/customdialog.h"
 #include "app/ui/materialsMgmt/emptymateriallibview.h"
+#include "app/ui/materialsMgmt/filterstatewidget.h"
+#include "app/ui/materialsMgmt/librarydialogs.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
 #include "app/ui/publicWidget/customradiogroupwidget.h"
+#include "platform/brixcontrol/brixcontrols.h"
 #include "tests/screens/gallery.h"
 
 #include <QHBoxLayout>
@@ -15,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTableView>
 
 using namespace Tarvik;
 
@@ -104,7 +110,86 @@ QListView* materialTiles(Screens::GalleryContext& context, bool renaming)
     return view;
 }
 
+// The library's custom collections as the window lists them (name (count/limit), name,
+// count/limit, creation time), owned by parent.
+QStandardItemModel* collectionModel(QObject* parent)
+{
+    auto* model = new QStandardItemModel(0, 4, parent);
+    model->setSortRole(collectionNameRole());
+    const struct
+    {
+        const char* name;
+        int count;
+        const char* created;
+    } rows[] = {{"Roof survey 2024", 12, "2024-03-02 09:15"},
+                {"Switchboards north building", 5, "2024-04-11 14:02"},
+                {"Pumps", 350, "2024-05-20 08:40"}};
+    for (const auto& row : rows) {
+        const QString name = QLatin1String(row.name);
+        auto* item = new QStandardItem(QStringLiteral("%1 (%2/350)").arg(name).arg(row.count));
+        item->setData(name, collectionNameRole());
+        item->setData(row.count, collectionCountRole());
+        item->setToolTip(name);
+        model->appendRow({item, new QStandardItem(name), new QStandardItem(QStringLiteral("%1/350").arg(row.count)),
+                          new QStandardItem(QLatin1String(row.created))});
+    }
+    return model;
+}
+
+QListView* collectionList(bool editing)
+{
+    auto* view = new QListView;
+    view->setObjectName(QStringLiteral("CollectionList"));
+    QStandardItemModel* model = collectionModel(view);
+    view->setModel(model);
+    view->setItemDelegate(new CollectionDelegate(view));
+    view->setStyleSheet(QStringLiteral("QListView{background-color: #20252d; color: white;}"));
+    view->resize(230, 90);
+    if (editing)
+        view->openPersistentEditor(model->index(0, 0));
+    return view;
+}
+
 const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("CollectionList"), QStringLiteral("list"),
+                            [](auto&) { return collectionList(false); });
+    Screens::registerScreen(QStringLiteral("CollectionList"), QStringLiteral("editing"),
+                            [](auto&) { return collectionList(true); });
+    Screens::registerScreen(QStringLiteral("CustomDialog"), QStringLiteral("three"), [](auto&) {
+        auto* holder = new QObject;
+        auto* dialog = new CustomDialog(collectionModel(holder));
+        holder->setParent(dialog);
+        dialog->onItemClicked(dialog->tableView()->model()->index(1, 1));
+        dialog->tableView()->selectRow(1);
+        return dialog;
+    });
+    Screens::registerScreen(QStringLiteral("CreateMaterialLibDlg"), QStringLiteral("default"),
+                            [](auto&) { return new CreateMaterialLibDlg; });
+    Screens::registerScreen(QStringLiteral("MaterialLibInfoDlg"), QStringLiteral("filled"), [](auto&) {
+        auto* dialog = new MaterialLibInfoDlg;
+        dialog->setInfo(QStringLiteral("2024/01/02 03:04:05"), QStringLiteral("2024/02/03 04:05:06"),
+                        QStringLiteral("10240 pcs"), QStringLiteral("12 pcs"));
+        return dialog;
+    });
+    Screens::registerScreen(QStringLiteral("LeadModeDlg"), QStringLiteral("pictures"),
+                            [](auto&) { return new LeadModeDlg; });
+    Screens::registerScreen(QStringLiteral("AllCollectionRename"), QStringLiteral("default"),
+                            [](auto&) { return new AllCollectionRename(QStringLiteral("CalidrexAnalyzer")); });
+    Screens::registerScreen(QStringLiteral("RenameDialog"), QStringLiteral("in-dialog"),
+                            [](auto&) { return makeRenameMaterialsDialog(new RenameDialog); });
+    Screens::registerScreen(QStringLiteral("FilterStateWidget"), QStringLiteral("default"), [](auto&) {
+        auto* panel = new FilterStateWidget;
+        panel->initUi();
+        return panel;
+    });
+    Screens::registerScreen(QStringLiteral("AnnotationWidget"), QStringLiteral("comments"), [](auto&) {
+        auto* popup = new AnnotationWidget;
+        const QModelIndex row = popup->itemModel()->index(2, 0);
+        popup->listView()->setCurrentIndex(row);
+        popup->onAnnotationChanged(row);
+        popup->searchTextEdit()->setPlainText(QStringLiteral("crack"));
+        return popup;
+    });
     Screens::registerScreen(QStringLiteral("MaterialTiles"), QStringLiteral("mixed"),
                             [](Screens::GalleryContext& context) { return materialTiles(context, false); });
     Screens::registerScreen(QStringLiteral("MaterialTiles"), QStringLiteral("renaming"),

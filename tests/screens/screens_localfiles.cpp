@@ -2,6 +2,8 @@
 // and as the detail table.
 #include "app/model/localfiledelegates.h"
 #include "app/model/localfoldermodels.h"
+#include "app/ui/materialsMgmt/localtabpreview.h"
+#include "platform/brixcontrol/brixviews.h"
 #include "tests/screens/gallery.h"
 
 #include <QDir>
@@ -94,6 +96,33 @@ const bool registered = [] {
         view->setStyleSheet(QStringLiteral("QTableView{background-color: #20252d;}"));
         view->resize(800, 7 * 48 + 30);
         return view;
+    });
+    Screens::registerScreen(QStringLiteral("LocalTabPreview"), QStringLiteral("tree"), [](Screens::GalleryContext& context) {
+        // A temporary tree three levels deep, one folder current.
+        const QString base = QDir(context.homePath()).canonicalPath() + QStringLiteral("/Inspections");
+        for (const char* folder : {"2024/Substation North/Transformers", "2024/Substation North/Switchgear",
+                                   "2024/Roof survey", "2023/Pumps"})
+            QDir().mkpath(base + QLatin1Char('/') + QLatin1String(folder));
+        auto* panel = new LocalTabPreview;
+        auto* files = new QFileSystemModel(panel);
+        files->setFilter(QDir::AllDirs | QDir::Files | QDir::Drives | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+        QEventLoop loop;
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, &loop, [&](const QString& loaded) {
+            if (loaded == base + QStringLiteral("/2024/Substation North"))
+                loop.quit();
+        });
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        files->setRootPath(base);
+        files->fetchMore(files->index(base + QStringLiteral("/2024")));
+        files->fetchMore(files->index(base + QStringLiteral("/2024/Substation North")));
+        loop.exec();
+        files->sort(0);
+        panel->initWithModel(files);
+        const QModelIndex current =
+            panel->setCurrentSourceIndex(files->index(base + QStringLiteral("/2024/Substation North/Switchgear")));
+        panel->treeView()->scrollTo(current);
+        panel->resize(320, 420);
+        return panel;
     });
     return true;
 }();
