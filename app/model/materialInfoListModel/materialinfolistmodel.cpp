@@ -293,9 +293,10 @@ void MaterialInfoListModel::addMaterialData(int id, Material* material)
     updateSectionKeys(id, material);
 }
 
-int MaterialInfoListModel::rowCount(const QModelIndex&) const
+int MaterialInfoListModel::rowCount(const QModelIndex& parent) const
 {
-    return int(ids().size());
+    // A list: rows only below the root.
+    return parent.isValid() ? 0 : int(ids().size());
 }
 
 QVariant MaterialInfoListModel::data(const QModelIndex& index, int role) const
@@ -354,8 +355,11 @@ QVariant MaterialInfoListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-Qt::ItemFlags MaterialInfoListModel::flags(const QModelIndex&) const
+Qt::ItemFlags MaterialInfoListModel::flags(const QModelIndex& index) const
 {
+    // The root is no item.
+    if (!index.isValid())
+        return Qt::NoItemFlags;
     return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
 }
 

@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace Tarvik {
 
 namespace {
@@ -81,9 +83,11 @@ CustomDialog::CustomDialog(QStandardItemModel* collectionModel, QWidget* parent)
     header->setSectionsClickable(true);
     header->setStretchLastSection(true);
     m_table->setHorizontalHeader(header);
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
-    header->setSectionResizeMode(2, QHeaderView::Stretch);
-    header->setSectionResizeMode(3, QHeaderView::Fixed);
+    // Only sections the model has (a model without columns has none to set).
+    for (const auto& mode : {std::pair<int, QHeaderView::ResizeMode>{1, QHeaderView::Stretch},
+                             {2, QHeaderView::Stretch}, {3, QHeaderView::Fixed}})
+        if (mode.first < header->count())
+            header->setSectionResizeMode(mode.first, mode.second);
     m_table->setColumnWidth(0, 160);
     m_table->setColumnHidden(0, true);
     m_delegate = new CustomDlgCollectionDelegate(this);

@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QValidator>
 
 #include <memory>
@@ -45,11 +46,29 @@ void collect(QtMsgType type, const QMessageLogContext& context, const QString& m
         g_previous(type, context, message);
 }
 
+// Texts with their placeholders for the two keys that carry one (the tests run without the
+// program's translations).
+class PlaceholderTexts : public QTranslator
+{
+public:
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        const QByteArray key(source);
+        if (key == "SOWyhvdKINcvnmHUcG")
+            return QStringLiteral("Use the name %1?");
+        if (key == "NumberOfSelectedMatettqhtieq")
+            return QStringLiteral("Materials: %1");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
 class CollectionNameTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        QCoreApplication::installTranslator(&m_texts);
         ASSERT_TRUE(m_root.isValid());
         LibraryFixture::usePublicRoot(m_root.path());
         Sqlink::TestControl::reset();
@@ -74,6 +93,7 @@ protected:
         ListFixtures::drainPosts();
         m_database.reset();
         Sqlink::TestControl::reset();
+        QCoreApplication::removeTranslator(&m_texts);
     }
     void addRow(const QString& name, int count)
     {
@@ -110,6 +130,7 @@ protected:
         delegate.setModelData(line, &m_model, index);
     }
 
+    PlaceholderTexts m_texts;
     QTemporaryDir m_root;
     std::unique_ptr<FileMgmtDatabase> m_database;
     MaterialManager* m_materials = nullptr;
@@ -255,6 +276,7 @@ TEST_F(CollectionNameTest, PickerDialog)
     // A header click sorts the shared model.
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     table->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
     EXPECT_EQ(m_model.index(0, 0).data(collectionNameRole()).toString(), QStringLiteral("Trip"));
 

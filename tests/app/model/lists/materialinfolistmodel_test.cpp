@@ -35,11 +35,24 @@ void recordChanges(MaterialInfoListModel& model, std::vector<DataChange>& out)
                      });
 }
 
+// The model tester reports its findings as warnings starting with "FAIL!"; each one fails the
+// test.
+QtMessageHandler g_previousHandler = nullptr;
+
+void failOnTesterWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("FAIL!")))
+        ADD_FAILURE() << message.toStdString();
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
 class MaterialInfoListModelTest : public MaterialListTest
 {
 protected:
     void SetUp() override
     {
+        g_previousHandler = qInstallMessageHandler(failOnTesterWarning);
         MaterialListTest::SetUp();
         m_model = std::make_unique<MaterialInfoListModel>();
         m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(),
@@ -51,6 +64,7 @@ protected:
         m_model.reset();
         m_collections.clear();
         MaterialListTest::TearDown();
+        qInstallMessageHandler(g_previousHandler);
     }
     ListCollection* collection(const std::vector<int>& ids)
     {

@@ -1,6 +1,7 @@
 // The filter panel: the record of Filter and Reset, the remark drop-down and its rows, the
 // instrument names and the "time unknown" choice.
 #include "app/model/materialInfoListModel/materialroles.h"
+#include "app/model/recententrymodels.h"
 #include "app/ui/materialsMgmt/filterstatewidget.h"
 #include "platform/brixcontrol/brixcalendar.h"
 #include "platform/brixcontrol/brixcontrols.h"

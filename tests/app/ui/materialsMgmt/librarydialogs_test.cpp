@@ -37,7 +37,7 @@ QString lastTip()
     return calls.empty() ? QString() : calls.back().text;
 }
 
-bool touch(const QString& path)
+bool writeOneByte(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
@@ -50,9 +50,9 @@ TEST(CreateMaterialLibDlgTest, PathCheckAndCreation)
     const QString base = root.path();
     QDir().mkpath(base + QStringLiteral("/empty"));
     QDir().mkpath(base + QStringLiteral("/hidden"));
-    ASSERT_TRUE(touch(base + QStringLiteral("/hidden/.hidden")));
+    ASSERT_TRUE(writeOneByte(base + QStringLiteral("/hidden/.hidden")));
     QDir().mkpath(base + QStringLiteral("/full"));
-    ASSERT_TRUE(touch(base + QStringLiteral("/full/a.jpg")));
+    ASSERT_TRUE(writeOneByte(base + QStringLiteral("/full/a.jpg")));
     QDir().mkpath(base + QStringLiteral("/locked"));
     ::chmod(QFile::encodeName(base + QStringLiteral("/locked")).constData(), 0555);
     const bool lockedWorks = ::access(QFile::encodeName(base + QStringLiteral("/locked")).constData(), W_OK) != 0;
@@ -231,7 +231,7 @@ TEST(AllCollectionRenameTest, RenamesTheLibraryFolder)
         QDir(parent).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(library));
         ASSERT_TRUE(QDir().mkpath(parent + QStringLiteral("/Taken")));
-        ASSERT_TRUE(touch(parent + QStringLiteral("/file.txt")));
+        ASSERT_TRUE(writeOneByte(parent + QStringLiteral("/file.txt")));
         ASSERT_TRUE(locations.setManagePath(c.stored));
         AllCollectionRename dialog(QStringLiteral("Lib"));
         QSignalSpy renamed(&dialog, &AllCollectionRename::signalAllCollectionRenamed);

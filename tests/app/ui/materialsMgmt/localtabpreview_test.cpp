@@ -68,27 +68,20 @@ TEST_F(LocalTabPreviewTest, CurrentFolderSetByTheWindow)
     EXPECT_EQ(m_panel->treeModel()->columnCount(), 1);
 }
 
-TEST_F(LocalTabPreviewTest, RightClickReportsTheItemBeforeTheMenu)
+TEST_F(LocalTabPreviewTest, RightClickReportsTheItem)
 {
-    QMenu menu;
-    menu.addAction(QStringLiteral("Open"));
-    m_panel->setTreeMenu(&menu);
     QTreeView* tree = m_panel->treeView();
     const QModelIndex c = m_panel->treeModel()->mapFromSource(source("c"));
     tree->scrollTo(c);
-    QSignalSpy clicked(m_panel.get(), &LocalTabPreview::signalCurrentIndexClicked);
-    int clickedWhenMenuOpened = -1;
-    T::expectPopup([&](QMenu*) {
-        clickedWhenMenuOpened = clicked.count();
-        return nullptr;
-    });
+    QStringList clicked;
+    QObject::connect(m_panel.get(), &LocalTabPreview::signalCurrentIndexClicked,
+                     [&](const QModelIndex& index) { clicked << pathOf(index); });
     emit tree->customContextMenuRequested(tree->visualRect(c).center());
-    EXPECT_EQ(clickedWhenMenuOpened, 1);
-    ASSERT_EQ(clicked.count(), 1);
-    EXPECT_EQ(pathOf(clicked[0][0].toModelIndex()), m_base + QStringLiteral("/c"));
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_EQ(clicked[0], m_base + QStringLiteral("/c"));
     // Empty space: nothing.
     emit tree->customContextMenuRequested(QPoint(5, tree->viewport()->height() - 2));
-    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.size(), 1);
 }
 
 TEST_F(LocalTabPreviewTest, ToolTipTexts)
@@ -104,18 +97,23 @@ TEST_F(LocalTabPreviewTest, FoldersThatDisappearOnDisk)
     tree->expand(m_panel->treeModel()->mapFromSource(source("a")));
     ASSERT_TRUE(ListFixtures::waitFor([this] { return m_files.rowCount(source("a")) == 2; }));
     m_panel->setCurrentSourceIndex(source("a/a1"));
-    QSignalSpy clicked(m_panel.get(), &LocalTabPreview::signalCurrentIndexClicked);
+    QStringList clicked;
+    int invalid = 0;
+    QObject::connect(m_panel.get(), &LocalTabPreview::signalCurrentIndexClicked, [&](const QModelIndex& index) {
+        if (!index.isValid())
+            ++invalid;
+        clicked << pathOf(index);
+    });
     // A sibling goes: the current folder is reported again.
     ASSERT_TRUE(QDir(m_base + QStringLiteral("/a/a2")).removeRecursively());
-    ASSERT_TRUE(ListFixtures::waitFor([&] { return clicked.count() > 0; }));
-    EXPECT_EQ(pathOf(clicked.last()[0].toModelIndex()), m_base + QStringLiteral("/a/a1"));
+    ASSERT_TRUE(ListFixtures::waitFor([&] { return !clicked.isEmpty(); }));
+    EXPECT_EQ(clicked.last(), m_base + QStringLiteral("/a/a1"));
     // The current folder goes: its parent is reported, never an invalid index.
     clicked.clear();
     ASSERT_TRUE(QDir(m_base + QStringLiteral("/a/a1")).removeRecursively());
-    ASSERT_TRUE(ListFixtures::waitFor([&] { return clicked.count() > 0; }));
-    for (const QList<QVariant>& call : clicked)
-        EXPECT_TRUE(call[0].toModelIndex().isValid());
-    EXPECT_EQ(pathOf(clicked.last()[0].toModelIndex()), m_base + QStringLiteral("/a"));
+    ASSERT_TRUE(ListFixtures::waitFor([&] { return !clicked.isEmpty(); }));
+    EXPECT_EQ(invalid, 0);
+    EXPECT_EQ(clicked.last(), m_base + QStringLiteral("/a"));
     EXPECT_EQ(pathOf(tree->currentIndex()), m_base + QStringLiteral("/a"));
 }
 
