@@ -2031,10 +2031,6 @@
         <source>ConfirmVRJ8P15E</source>
         <translation>Confirm</translation>
     </message>
-    <message>
-        <source>Zhang</source>
-        <translation> pcs</translation>
-    </message>
 </context>
 <context>
     <name>Tarvik::LeadModeDlg</name>

@@ -59,14 +59,14 @@ std::string makeUniqueCollectionName(const std::string& name)
     }
 }
 
-QPushButton* addClearButton(QLineEdit* edit, const char* context)
+QPushButton* addClearButton(QLineEdit* edit, const QString& toolTip)
 {
     auto* clear = new BrixControl::CIconPushButton(edit);
     clear->setObjectName(QStringLiteral("ClearBtn"));
     clear->setNormalIcon(QStringLiteral(":/Editor/Button/Images/Button/common_close_f.svg"));
     clear->setCursor(Qt::ArrowCursor);
     clear->setFixedSize(24, 24);
-    clear->setToolTip(QCoreApplication::translate(context, "Clear"));
+    clear->setToolTip(toolTip);
     auto* layout = new QHBoxLayout(edit);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -114,7 +114,7 @@ QWidget* CollectionNameDelegateBase::createEditor(QWidget* parent, const QStyleO
     auto* editor = new QLineEdit(parent);
     editor->setObjectName(QStringLiteral("CollectionNameEdit"));
     editor->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPushButton* clear = addClearButton(editor, "Tarvik::CollectionDelegate");
+    QPushButton* clear = addClearButton(editor, QCoreApplication::translate("Tarvik::CollectionDelegate", "Clear"));
     QObject::connect(clear, &QPushButton::clicked, editor, &QLineEdit::clear);
     installCollectionNameValidator(editor);
     return editor;

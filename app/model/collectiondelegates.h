@@ -24,7 +24,7 @@ bool isValidCollectionName(const QString& name);
 
 // Puts the clear button (24 x 24, tool tip "Clear") at the right end of the edit, keeps text
 // clear of it, and returns it (the caller connects it).
-QPushButton* addClearButton(QLineEdit* edit, const char* context);
+QPushButton* addClearButton(QLineEdit* edit, const QString& toolTip);
 // Installs the collection-name validator on the edit.
 void installCollectionNameValidator(QLineEdit* edit);
 

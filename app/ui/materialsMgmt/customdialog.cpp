@@ -19,14 +19,9 @@ namespace Tarvik {
 
 namespace {
 
-QString text(const char* key)
+BrixControl::CIconTextPushButton* makeButton(QWidget* parent, const char* name, const QString& text)
 {
-    return QCoreApplication::translate("Tarvik::CustomDialog", key);
-}
-
-BrixControl::CIconTextPushButton* makeButton(QWidget* parent, const char* name, const char* key)
-{
-    auto* button = new BrixControl::CIconTextPushButton(text(key), parent);
+    auto* button = new BrixControl::CIconTextPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setFixedHeight(32);
     // Grows with its row, as the library's expanding buttons do.
@@ -57,9 +52,9 @@ CustomDialog::CustomDialog(QStandardItemModel* collectionModel, QWidget* parent)
     outer->addLayout(upper);
     auto* row = new QHBoxLayout();
     row->setSpacing(8);
-    m_addBtn = makeButton(form, "AddCollectionBtn", "New collectorfoldButton");
-    m_yesBtn = makeButton(form, "YesBtn", "ConfirmVRJ8P15E");
-    m_cancelBtn = makeButton(form, "CancelBtn", "UndoMerge");
+    m_addBtn = makeButton(form, "AddCollectionBtn", QCoreApplication::translate("Tarvik::CustomDialog", "New collectorfoldButton"));
+    m_yesBtn = makeButton(form, "YesBtn", QCoreApplication::translate("Tarvik::CustomDialog", "ConfirmVRJ8P15E"));
+    m_cancelBtn = makeButton(form, "CancelBtn", QCoreApplication::translate("Tarvik::CustomDialog", "UndoMerge"));
     row->addWidget(m_addBtn);
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     row->addWidget(m_yesBtn);
@@ -72,7 +67,7 @@ CustomDialog::CustomDialog(QStandardItemModel* collectionModel, QWidget* parent)
     if (QPushButton* close = GetCloseBtn())
         close->setToolTip(QString());
     setToolTipStrings(QStringList());
-    SetTitle(text("Please choose a collMsg"));
+    SetTitle(QCoreApplication::translate("Tarvik::CustomDialog", "Please choose a collMsg"));
     showCount(0);
 
     m_table->setModel(m_model);
@@ -112,7 +107,7 @@ CustomDialog::CustomDialog(QStandardItemModel* collectionModel, QWidget* parent)
 
 void CustomDialog::showCount(int count)
 {
-    m_checkedNumLabel->setText(text("NumberOfSelectedMatettqhtieq").arg(count));
+    m_checkedNumLabel->setText(QCoreApplication::translate("Tarvik::CustomDialog", "NumberOfSelectedMatettqhtieq").arg(count));
 }
 
 void CustomDialog::onAddNewCollection()

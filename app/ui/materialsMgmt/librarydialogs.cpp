@@ -429,7 +429,7 @@ AllCollectionRename::AllCollectionRename(const QString& currentName, QWidget* pa
     m_nameEdit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_nameEdit->setText(currentName);
     m_nameEdit->setToolTip(currentName);
-    QPushButton* clear = addClearButton(m_nameEdit, "Tarvik::AllCollectionRename");
+    QPushButton* clear = addClearButton(m_nameEdit, QCoreApplication::translate("Tarvik::AllCollectionRename", "Clear"));
     installCollectionNameValidator(m_nameEdit);
     row->addWidget(show);
     row->addWidget(m_nameEdit);

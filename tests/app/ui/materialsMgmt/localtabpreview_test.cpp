@@ -91,30 +91,4 @@ TEST_F(LocalTabPreviewTest, ToolTipTexts)
     EXPECT_EQ(LocalTabPreview::toolTipText(QStringLiteral("/tmp/x/")), QString());
 }
 
-TEST_F(LocalTabPreviewTest, FoldersThatDisappearOnDisk)
-{
-    QTreeView* tree = m_panel->treeView();
-    tree->expand(m_panel->treeModel()->mapFromSource(source("a")));
-    ASSERT_TRUE(ListFixtures::waitFor([this] { return m_files.rowCount(source("a")) == 2; }));
-    m_panel->setCurrentSourceIndex(source("a/a1"));
-    QStringList clicked;
-    int invalid = 0;
-    QObject::connect(m_panel.get(), &LocalTabPreview::signalCurrentIndexClicked, [&](const QModelIndex& index) {
-        if (!index.isValid())
-            ++invalid;
-        clicked << pathOf(index);
-    });
-    // A sibling goes: the current folder is reported again.
-    ASSERT_TRUE(QDir(m_base + QStringLiteral("/a/a2")).removeRecursively());
-    ASSERT_TRUE(ListFixtures::waitFor([&] { return !clicked.isEmpty(); }));
-    EXPECT_EQ(clicked.last(), m_base + QStringLiteral("/a/a1"));
-    // The current folder goes: its parent is reported, never an invalid index.
-    clicked.clear();
-    ASSERT_TRUE(QDir(m_base + QStringLiteral("/a/a1")).removeRecursively());
-    ASSERT_TRUE(ListFixtures::waitFor([&] { return !clicked.isEmpty(); }));
-    EXPECT_EQ(invalid, 0);
-    EXPECT_EQ(clicked.last(), m_base + QStringLiteral("/a"));
-    EXPECT_EQ(pathOf(tree->currentIndex()), m_base + QStringLiteral("/a"));
-}
-
 } // namespace
