@@ -3,6 +3,7 @@
 #include "rvplayModule/UsbCommunicate/RvpUsbControl.h"
 #include "rvplayModule/include/RVPlayerLastError.h"
 #include "rvplayModule/rvPlayerControl/FileRVPlayControl.h"
+#include "rvplayModule/rvPlayerControl/UVCPlayerControl.h"
 #include "rvplayModule/stream/StreamLog.h"
 
 namespace OndraSDK {
@@ -92,10 +93,11 @@ bool ZelRVPlayer::openUVCStream(int deviceHandle, int deviceVersionType)
         OndraRVP::setLastError(NoSource);
         return false;
     }
-    // The live camera control is not part of this library build yet.
-    streamLog("[FAIL]ZelRVPlayer::openUVCStream: no live control, handle ", deviceHandle, " type ", deviceVersionType);
-    OndraRVP::setLastError(LiveDecoderFailed);
-    return false;
+    m_unipControlPtr = std::make_unique<UVCPlayerControl>();
+    setCurrentUvcDeviceHandle(deviceHandle);
+    setCurrentUvcDeviceVersionType(deviceVersionType);
+    setStateCallBack2Control();
+    return m_unipControlPtr->open(StreamOpenParam{std::string(), deviceHandle});
 }
 
 void ZelRVPlayer::setStateCallBack2Control()

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     raw.width = int32_t(w);
     raw.height = int32_t(h);
     config->setRawDataInfo(raw);
-    config->setUnpackedResolution(mResolution{int32_t(w), int32_t(h)});
+    config->setRawResolution(mResolution{int32_t(w), int32_t(h)});
     config->setDeviceVersionType((data[0] >> 1) & 1);
 
     OfflineDecoder offline(config);

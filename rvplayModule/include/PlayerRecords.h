@@ -177,9 +177,25 @@ struct VideoTempMatrixExportInfo
     void* exportUserData = nullptr;
 };
 
-// Arguments of the live control's recording and snapshot operations.
-struct RVRecordParam;
-struct RawSnapshotData;
+// Arguments of the live control's recording and snapshot operations. A recording is written
+// at uRecordingRate frames per second (the recorder keeps that many of each second's frames).
+struct RVRecordParam
+{
+    uint32_t uRecordingRate = 0;
+};
+
+// One frame to be written as a radiometric picture: its raw samples with the additional
+// lines, the rendered thermal JPEG (thermalJpegLength bytes), the frame's width, its height
+// with the two additional lines, and the raw data's length.
+struct RawSnapshotData
+{
+    std::shared_ptr<std::vector<uint8_t>> rawData;
+    std::shared_ptr<uint8_t> thermalJpeg;
+    int64_t thermalJpegLength = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t rawDataLength = 0;
+};
 
 // Fills a new analysis record from the stream description and one decoded frame. The
 // record's closing temperature range follows capability 12 (the number of ranges): when

@@ -249,6 +249,9 @@ protected:
     // Ends the stage tasks' access: drops the control's token and waits until no running
     // task holds it. Must not run on a pool thread.
     void waitForStageTasks();
+    // Posts the parse stage with a token the caller took from aliveToken earlier (for
+    // threads that may run while waitForStageTasks drops the control's own reference).
+    void asynParseWith(std::weak_ptr<int> token) { postStage(Stage::Parse, std::move(token)); }
 
 private:
     enum class Stage { Read, Parse, Decode, Isp, Measure };

@@ -71,8 +71,12 @@ void BaseRVPlayerControl::postStage(Stage stage, std::weak_ptr<int> token)
         return;
     ++m_unipEntityPtr->stageTasksInFlight;
     auto handle = std::make_shared<Xerolin::TaskHandle>(Xerolin::NormalPriority, stageGroup(n));
-    Xerolin::Utils::Parallel::addTask(
-        Xerolin::TaskPair(std::move(handle), [this, stage, token = std::move(token)] { runStage(stage, token); }));
+    // The control is not touched (not even by a call on it) before its token is held: a task
+    // that runs after the control is gone does nothing.
+    Xerolin::Utils::Parallel::addTask(Xerolin::TaskPair(std::move(handle), [this, stage, token = std::move(token)] {
+        if (const std::shared_ptr<int> held = token.lock())
+            runStage(stage, token);
+    }));
 }
 
 void BaseRVPlayerControl::runStage(Stage stage, const std::weak_ptr<int>& token)

@@ -168,6 +168,13 @@ bool UvcCameraSetup::setCurrentVideoParamFpga(int32_t loginId, ZelRVDataConfig& 
 bool UvcCameraSetup::importStandard(int32_t loginId, ZelRVDataConfig& config, RealTimeDecoder& decoder,
                                     IZelStreamParse& parser)
 {
+    // The frames' size for the stream description, the analyser and the ISP stages: the raw
+    // resolution, as for the FPGA camera.
+    const mResolution raw = config.rawResolution();
+    RawDataInfo rawInfo = config.rawDataInfo();
+    rawInfo.width = raw.width;
+    rawInfo.height = raw.height;
+    config.setRawDataInfo(rawInfo);
     BasicThermometryParam basic;
     if (!RvpUsbControl::getBasicTempParam(loginId, basic))
         return false;

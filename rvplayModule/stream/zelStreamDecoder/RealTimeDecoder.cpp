@@ -16,9 +16,11 @@ RealTimeDecoder::~RealTimeDecoder()
     streamLog("~RealTimeDecoder()");
 }
 
+// A live frame's samples have the camera's raw resolution (the unpacked resolution is the
+// size of the camera's stream channel, which also carries the additional lines and more).
 mResolution RealTimeDecoder::configResolution() const
 {
-    return m_pDataConfigPtr ? m_pDataConfigPtr->unpackedResolution() : mResolution{};
+    return m_pDataConfigPtr ? m_pDataConfigPtr->rawResolution() : mResolution{};
 }
 
 bool RealTimeDecoder::fillTempDeviceConfigParam(OndraRVFrame& frame)
@@ -150,7 +152,7 @@ bool RealTimeDecoder::initLiveDataConfig(int32_t userId, const mResolution& reso
     const std::shared_ptr<ZelRVDataConfig> config = m_pDataConfigPtr;
     if (!config)
         return false;
-    config->setUnpackedResolution(resolution);
+    config->setRawResolution(resolution);
 
     // The global rule of a camera without rules, with the camera's parameters.
     if (config->measureRuleInfo().rules.empty()) {

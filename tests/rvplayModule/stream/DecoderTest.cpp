@@ -269,7 +269,7 @@ TEST(OfflineDecoder, FrameNumbering)
 TEST(RealTimeDecoder, LiveFramesOfBothCameraKinds)
 {
     auto config = std::make_shared<ZelRVDataConfig>();
-    config->setUnpackedResolution(mResolution{384, 288});
+    config->setRawResolution(mResolution{384, 288});
     config->setDeviceVersionType(1);
     config->addNormalMeasureInfo(testRule(1, "G", 0));
     RealTimeDecoder decoder(config);
