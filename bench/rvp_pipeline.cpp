@@ -4,8 +4,10 @@
 //    the 300th complete record, per frame, as shares of 40 ms and 33.3 ms (target <= 0.5 of
 //    33.3 ms), and the mean time of each stage task ("<stage>_ms").
 //  - BM_Paced30fps: the same video at 30 fps and speed 1; "p95_latency_frames" is the 95th
-//    percentile of (delivery time - the frame's due time) in frame intervals (target <= 2),
-//    "incomplete" the records delivered with doneFlags other than 3 (target 0).
+//    percentile of (delivery time - the start of the frame's round) in frame intervals
+//    (target <= 2): the play thread posts one read step per frame interval, the first one
+//    interval after start, and the k-th round brings frame k. "incomplete" counts the records
+//    delivered with doneFlags other than 3 (target 0).
 #include "rvplayModule/rvPlayerControl/FileRVPlayControl.h"
 #include "tests/rvplayModule/rvPlayerControl/ControlFixture.h"
 #include "tests/support/rv_fixture/rv_fixture.h"
@@ -60,10 +62,11 @@ bool play(bool unpaced, Run& run, double& seconds)
     const double interval = 1.0 / 30;
     control.setFrameCallBack(
         [&](ZelRVPlayer*, unsigned int index, std::shared_ptr<OndraAnalysisDataCallBack> r, void*) {
-            const double late =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / interval - index;
+            const auto now = std::chrono::steady_clock::now();
             control.checkPlayTakedMaterial(r);
             std::lock_guard<std::mutex> lock(run.mutex);
+            // Round k begins (k + 1) intervals after start.
+            const double late = std::chrono::duration<double>(now - started).count() / interval - (index + 1.0);
             ++run.delivered;
             if (r->doneFlags != 3)
                 ++run.incomplete;
