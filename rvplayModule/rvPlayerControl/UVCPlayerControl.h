@@ -25,11 +25,14 @@ namespace OndraRVR {
 class CThermalRawDataRecorder;
 } // namespace OndraRVR
 
+// Declared before the hidden section: the live input is part of the library's interface.
+namespace OndraSDK {
+class UVCIO;
+} // namespace OndraSDK
+
 #pragma GCC visibility push(hidden)
 
 namespace OndraSDK {
-
-class UVCIO;
 
 class UVCPlayerControl : public BaseRVPlayerControl
 {
