@@ -1,6 +1,8 @@
 #include "app/control/library/collection/takedcollection.h"
 
 #include "app/control/material/materialtakedmanager.h"
+#include "app/control/material/irtakedmaterial.h"
+#include "app/control/material/rule.h"
 #include "app/control/material/takedmaterial.h"
 #include "core/app/tserver.h"
 #include "core/posting/posting.h"
@@ -16,6 +18,7 @@
 
 using Tarvik::MaterialTakedManager;
 using Tarvik::TakedMaterial;
+using Tarvik::IRTakedMaterial;
 
 Tarvik::MaterialTakedManager* findTakedManager()
 {
@@ -796,4 +799,133 @@ void TakedCollection::runGroupStep(const std::shared_ptr<Batch>& batch, Material
         if (!byIds)
             m_successCount = ++batch->success;
     }
+}
+
+// ---- parameter copies ----
+
+namespace {
+
+constexpr int kStandardPictureKind = 2;
+constexpr int kOfflinePictureKind = 3;
+
+IRTakedMaterial* radiometricMember(MaterialTakedManager* registry, unsigned id)
+{
+    TakedMaterial* material = registry ? registry->getTakedMaterial(id) : nullptr;
+    if (!material)
+        return nullptr;
+    const int kind = material->getFileType();
+    if (kind != kStandardPictureKind && kind != kOfflinePictureKind)
+        return nullptr;
+    return dynamic_cast<IRTakedMaterial*>(material);
+}
+
+float bounded(float value, float low, float high)
+{
+    if (!(value >= low)) // NaN goes to the lower bound too
+        return low;
+    return value > high ? high : value;
+}
+
+void boundThermalValues(Tarvik::GlobalTempParam& param)
+{
+    param.emissivity = bounded(param.emissivity, 0.01f, 100.0f);
+    param.distance = bounded(param.distance, 0.0f, 10000.0f);
+    param.ambientTemp = bounded(param.ambientTemp, -273.0f, 10000.0f);
+    param.reflectedTemp = bounded(param.reflectedTemp, -273.0f, 10000.0f);
+    param.humidity = bounded(param.humidity, 0.0f, 100.0f);
+}
+
+void copyThermalParams(const IRTakedMaterial& source, IRTakedMaterial& target)
+{
+    Tarvik::GlobalTempParam param;
+    source.getGlobalTempParam(param);
+    boundThermalValues(param);
+    target.setGlobalTempParam(param);
+
+    for (const auto& entry : source.getRules()) {
+        if (!entry.second)
+            continue;
+        std::unique_ptr<Tarvik::Rule> copy(entry.second->clone());
+        RuleInfo info = copy->getRuleInfo();
+        info.fEmissivity = bounded(info.fEmissivity, 0.01f, 100.0f);
+        info.fDistance = bounded(info.fDistance, 0.0f, 10000.0f);
+        info.fReflectedTemp = bounded(info.fReflectedTemp, -273.0f, 10000.0f);
+        copy->setRuleInfo(info);
+        if (copy->getType() == RuleType_Global)
+            target.removeRule(uint32_t(copy->getId()));
+        if (target.addRule(copy.get()))
+            copy.release();
+    }
+
+    target.removeAllArithmeticRules();
+    if (source.getFileType() == kStandardPictureKind || target.getFileType() == kStandardPictureKind)
+        return;
+    for (const auto& entry : source.getArithmeticRules()) {
+        if (!entry.second)
+            continue;
+        std::unique_ptr<Tarvik::ArithmeticRule> copy(new Tarvik::ArithmeticRule(*entry.second));
+        if (target.addArithmeticRule(copy.get()))
+            copy.release();
+    }
+}
+
+} // namespace
+
+bool TakedCollection::synchThermParamToAll(unsigned sourceId)
+{
+    if (!containsTakedId(sourceId))
+        return false;
+    MaterialTakedManager* registry = findTakedManager();
+    IRTakedMaterial* source = radiometricMember(registry, sourceId);
+    if (!source)
+        return false;
+    for (int id : m_takedIds) {
+        IRTakedMaterial* target = unsigned(id) == sourceId ? nullptr : radiometricMember(registry, unsigned(id));
+        if (target)
+            copyThermalParams(*source, *target);
+    }
+    return true;
+}
+
+bool TakedCollection::synchThermParam(unsigned sourceId, unsigned targetId)
+{
+    if (!containsTakedId(sourceId))
+        return false;
+    MaterialTakedManager* registry = findTakedManager();
+    IRTakedMaterial* source = radiometricMember(registry, sourceId);
+    IRTakedMaterial* target = radiometricMember(registry, targetId);
+    if (!source || !target || source == target)
+        return false;
+    copyThermalParams(*source, *target);
+    return true;
+}
+
+bool TakedCollection::synchImgParamToAll(unsigned sourceId)
+{
+    if (!containsTakedId(sourceId))
+        return false;
+    MaterialTakedManager* registry = findTakedManager();
+    IRTakedMaterial* source = radiometricMember(registry, sourceId);
+    if (!source)
+        return false;
+    const Tarvik::ImageProcessParam param = source->getImageProcessParam();
+    for (int id : m_takedIds) {
+        IRTakedMaterial* target = unsigned(id) == sourceId ? nullptr : radiometricMember(registry, unsigned(id));
+        if (target)
+            target->setImageProcessParam(param);
+    }
+    return true;
+}
+
+bool TakedCollection::synchImgParam(unsigned sourceId, unsigned targetId)
+{
+    if (!containsTakedId(sourceId) || !containsTakedId(targetId))
+        return false;
+    MaterialTakedManager* registry = findTakedManager();
+    IRTakedMaterial* source = radiometricMember(registry, sourceId);
+    IRTakedMaterial* target = radiometricMember(registry, targetId);
+    if (!source || !target || source == target)
+        return false;
+    target->setImageProcessParam(source->getImageProcessParam());
+    return true;
 }

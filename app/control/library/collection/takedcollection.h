@@ -98,6 +98,17 @@ public:
     bool setMaterialRefreshParam(int libraryId, const std::string& path, const Tarvik::MateExtendData& change);
     bool isParsing() const { return m_parsing != 0; }
 
+    // ---- parameter copies between radiometric members (file kinds 2 and 3) ----
+    // The global temperature parameters and the rules of a held source go to every other
+    // radiometric member, or to one target with the values kept in their bounds first
+    // (emissivity 0.01..100, distance 0..10000, temperatures -273..10000, humidity 0..100).
+    bool synchThermParamToAll(unsigned sourceId);
+    bool synchThermParam(unsigned sourceId, unsigned targetId);
+    // The image-processing parameters of a held source, to all radiometric members or to
+    // one held target.
+    bool synchImgParamToAll(unsigned sourceId);
+    bool synchImgParam(unsigned sourceId, unsigned targetId);
+
     // ---- callbacks ----
     void setSpareCallback(std::function<void()> callback) { m_spareCallback = std::move(callback); }
     void setClearedCallback(std::function<void()> callback) { m_clearedCallback = std::move(callback); }

@@ -4,9 +4,14 @@
 #include "tests/app/control/library/data/librarydata_fixture.h"
 
 #include "app/control/library/collection/takedcollection.h"
+#include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/materialtakedmanager.h"
+#include "app/control/material/rule.h"
 #include "app/control/material/takedmaterial.h"
 #include "core/app/tserver.h"
+#include "tests/app/control/material/material_fixtures.h"
+
+#include <QFile>
 
 #include <QSignalSpy>
 
@@ -345,4 +350,73 @@ TEST_F(WorkingSets, GroupBatchesSortOutRepeatedFilesAndFailedGroups)
     EXPECT_EQ(m_registry->count(), open);
     EXPECT_EQ(set.nextSoleKey(), 3);
     set.clearMaterials();
+}
+
+TEST_F(WorkingSets, ParameterCopiesBetweenRadiometricMembers)
+{
+    // Offline radiometric pictures made by the picture library, and one plain JPEG.
+    const std::vector<uint8_t> bytes = MaterialFixtures::savedPicture(*MaterialFixtures::v1Picture(false));
+    ASSERT_FALSE(bytes.empty());
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; ++i) {
+        paths.push_back(filePath(QStringLiteral("r%1.jpg").arg(i)).toStdString());
+        QFile file(QString::fromStdString(paths.back()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
+    }
+    paths.push_back(m_picture);
+    TakedCollection set(-6, "WorkCollection");
+    std::vector<int> ids;
+    ASSERT_TRUE(set.addMaterialsByPaths(ids, paths));
+    ASSERT_EQ(ids.size(), 4u);
+    auto radiometric = [&](int id) { return dynamic_cast<Tarvik::IRTakedMaterial*>(m_registry->getTakedMaterial(unsigned(id))); };
+    Tarvik::IRTakedMaterial* source = radiometric(ids[0]);
+    Tarvik::IRTakedMaterial* target = radiometric(ids[1]);
+    ASSERT_TRUE(source && target && radiometric(ids[2]));
+
+    // Out-of-bounds values of the source arrive in their bounds on the target.
+    Tarvik::GlobalTempParam param;
+    source->getGlobalTempParam(param);
+    param.emissivity = 500.0f;
+    param.distance = -5.0f;
+    param.humidity = 40.0f;
+    source->setGlobalTempParam(param);
+    RuleInfo info;
+    info.fEmissivity = 0.0f;
+    info.fDistance = 20000.0f;
+    info.fReflectedTemp = -500.0f;
+    const std::size_t targetRules = target->getRuleCount();
+    ASSERT_TRUE(source->addRule(new Tarvik::Rule(77, RuleType_Point, info)));
+    EXPECT_TRUE(set.synchThermParam(unsigned(ids[0]), unsigned(ids[1])));
+    Tarvik::GlobalTempParam copied;
+    target->getGlobalTempParam(copied);
+    EXPECT_FLOAT_EQ(copied.emissivity, 100.0f);
+    EXPECT_FLOAT_EQ(copied.distance, 0.0f);
+    EXPECT_FLOAT_EQ(copied.humidity, 40.0f);
+    ASSERT_EQ(target->getRules().count(77u), 1u);
+    const RuleInfo copiedRule = target->getRules().at(77u)->getRuleInfo();
+    EXPECT_FLOAT_EQ(copiedRule.fEmissivity, 0.01f);
+    EXPECT_FLOAT_EQ(copiedRule.fDistance, 10000.0f);
+    EXPECT_FLOAT_EQ(copiedRule.fReflectedTemp, -273.0f);
+    EXPECT_EQ(target->getRuleCount(), targetRules + 1);
+    EXPECT_NE(target->getRules().at(77u), source->getRules().at(77u)); // a copy of its own
+
+    // The source must be held; a plain picture is no radiometric member.
+    EXPECT_FALSE(set.synchThermParam(123456u, unsigned(ids[1])));
+    EXPECT_FALSE(set.synchThermParam(unsigned(ids[0]), unsigned(ids[3])));
+    EXPECT_FALSE(set.synchThermParamToAll(123456u));
+    EXPECT_FALSE(set.synchThermParamToAll(unsigned(ids[3])));
+    EXPECT_TRUE(set.synchThermParamToAll(unsigned(ids[0])));
+    EXPECT_EQ(radiometric(ids[2])->getRules().count(77u), 1u);
+
+    // Image-processing parameters: the two-material form needs both ids held.
+    Tarvik::ImageProcessParam image = source->getImageProcessParam();
+    image.ispValue5 += 7;
+    source->setImageProcessParam(image);
+    EXPECT_FALSE(set.synchImgParam(unsigned(ids[0]), 123456u));
+    EXPECT_TRUE(set.synchImgParam(unsigned(ids[0]), unsigned(ids[1])));
+    EXPECT_EQ(target->getImageProcessParam().ispValue5, image.ispValue5);
+    EXPECT_TRUE(set.synchImgParamToAll(unsigned(ids[0])));
+    EXPECT_EQ(radiometric(ids[2])->getImageProcessParam().ispValue5, image.ispValue5);
+    EXPECT_FALSE(set.synchImgParamToAll(123456u));
 }
