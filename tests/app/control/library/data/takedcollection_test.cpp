@@ -420,3 +420,41 @@ TEST_F(WorkingSets, ParameterCopiesBetweenRadiometricMembers)
     EXPECT_EQ(radiometric(ids[2])->getImageProcessParam().ispValue5, image.ispValue5);
     EXPECT_FALSE(set.synchImgParamToAll(123456u));
 }
+
+TEST_F(WorkingSets, LibraryChangesOfEveryKindReachTheOpenCopy)
+{
+    TakedCollection set(-6, "WorkCollection");
+    unsigned id = 0;
+    ASSERT_TRUE(set.addMaterialByPath(id, m_picture));
+    Tarvik::TakedMaterial* open = m_registry->getTakedMaterial(id);
+    open->setLibraryId(8);
+    const std::vector<uint8_t> before = open->getThermalJpegData().vecData;
+    PictureInfo fresh;
+    fresh.iPictureType = 3;
+    fresh.wWidth = 4;
+    fresh.wHeight = 2;
+    fresh.vecData = {0xFF, 0xD8, 1, 2, 3, 0xFF, 0xD9};
+    struct Case
+    {
+        int kind;
+        bool colour, text, picture;
+    };
+    for (const Case& c : {Case{3, false, false, false}, Case{1, true, false, false}, Case{2, false, true, false},
+                          Case{4, false, false, true}, Case{0, true, true, true}}) {
+        open->setColorTagByName("NONE");
+        open->setTextRemark({});
+        PictureInfo old;
+        old.iPictureType = 3;
+        old.vecData = before;
+        open->setThermalJpegData(old);
+        Tarvik::MateExtendData change;
+        change.iRefreshKind = c.kind;
+        change.colorTag.strColorName = "Red";
+        change.textRemark = {7, "note", 4};
+        change.thermalPicture = fresh;
+        EXPECT_FALSE(set.setMaterialRefreshParam(8, "", change)) << "no refreshed callback";
+        EXPECT_EQ(open->getColorTagName() == "Red", c.colour) << c.kind;
+        EXPECT_EQ(open->getTextRemark().strText == "note", c.text) << c.kind;
+        EXPECT_EQ(open->getThermalJpegData().vecData == fresh.vecData, c.picture) << c.kind;
+    }
+}
