@@ -112,6 +112,9 @@ public:
     // Re-reads never-analysed and returned files, brings library files back into the
     // library folder (never replacing another file) and writes the rows back in free time.
     bool analysisMaterialBroken(const std::vector<MaterialRepairEntry>& entries);
+    // The repair reads its files on the worker pool and this thread (the default) or on
+    // this thread alone; the results are the same either way (the benchmark compares both).
+    static void setParallelRepairReads(bool parallel);
     // Worker thread: reads the remarks of the records' files; results reach the GUI thread.
     bool loadRemanentInfo(const std::vector<MaterialSql>& records);
     // The same without touching the manager on the worker: results go to self if it lives.
@@ -126,6 +129,9 @@ public:
     // posts finishImport; a moved source is removed only once the rows hold the copy.
     bool importMaterialFiles(const std::vector<int>& ids, const std::vector<std::string>& paths, int mode);
     void finishImport();
+    // False for a name that is empty after trimming, "." or "..", holds '/' or NUL, or is
+    // longer than 255 bytes of UTF-8.
+    static bool isValidMaterialName(const std::string& name);
     bool renameMaterial(const std::string& oldName, const std::string& newName);
     bool setMaterialName(int id, const std::string& name);
     bool setMaterialNames(const std::vector<int>& ids, const std::vector<std::string>& names);

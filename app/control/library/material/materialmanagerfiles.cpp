@@ -9,6 +9,7 @@
 #include "core/paths/locationssetting.h"
 #include "core/posting/posting.h"
 #include "rimage/OndraJPEG.h"
+#include "tasks/backgroundworkgroup.h"
 #include "tasks/lasterror.h"
 
 #include <QDebug>
@@ -19,6 +20,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 
 namespace {
@@ -46,6 +48,57 @@ std::string fileNameOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::atomic<bool> g_parallelRepairReads{true};
+
+// The file records of the repair entries, in entry order (entries without a path stay
+// empty). In parallel every pool worker and the calling thread take the next entry; every
+// helper is awaited before the records are read.
+std::vector<AnalyzedMaterialInfo> readRepairRecords(const std::vector<MaterialRepairEntry>& entries)
+{
+    struct Reads
+    {
+        const std::vector<MaterialRepairEntry>* entries = nullptr;
+        std::vector<AnalyzedMaterialInfo> records;
+        std::atomic<std::size_t> next{0};
+    };
+    auto reads = std::make_shared<Reads>();
+    reads->entries = &entries;
+    reads->records.resize(entries.size());
+    auto work = [reads] {
+        for (;;) {
+            const std::size_t i = reads->next.fetch_add(1);
+            if (i >= reads->entries->size())
+                return;
+            const std::string& path = (*reads->entries)[i].path;
+            if (!path.empty())
+                Tarvik::readPictureFileInfo(reads->records[i], path);
+        }
+    };
+    std::vector<std::future<void>> helpers;
+    Tarvik::TServer* app = Tarvik::applicationPointer();
+    AppContext* context = app ? app->context() : nullptr;
+    if (g_parallelRepairReads.load() && context && entries.size() > 1) {
+        Quillon::BackgroundWorkGroup& pool = context->workerPool;
+        const std::size_t helpersWanted = std::min<std::size_t>(pool.workerCount(), entries.size() - 1);
+        for (std::size_t k = 0; k < helpersWanted; ++k) {
+            try {
+                helpers.push_back(pool.enqueueWithWait(work));
+            } catch (const std::exception&) {
+                break; // the pool is stopping: this thread reads the rest
+            }
+        }
+    }
+    work();
+    for (auto& helper : helpers) {
+        try {
+            helper.get();
+        } catch (...) {
+            // A helper dropped unstarted: the calling thread has read its entries.
+        }
+    }
+    return std::move(reads->records);
 }
 
 bool exists(const std::string& path)
@@ -246,9 +299,17 @@ void MaterialManager::finishImport()
 
 // ---- names and paths ----
 
+bool MaterialManager::isValidMaterialName(const std::string& name)
+{
+    const QString trimmed = QString::fromStdString(name).trimmed();
+    return !trimmed.isEmpty() && trimmed != QLatin1String(".") && trimmed != QLatin1String("..") &&
+           name.find('/') == std::string::npos && name.find('\0') == std::string::npos && name.size() <= 255;
+}
+
 bool MaterialManager::renameMaterial(const std::string& oldName, const std::string& newName)
 {
-    if (containsName(newName) || newName == oldName || !containsName(oldName))
+    // A display name never leaves the library folder or names no file at all.
+    if (!isValidMaterialName(newName) || containsName(newName) || newName == oldName || !containsName(oldName))
         return false;
     const int id = getIdByName(oldName);
     Material* material = getMaterial(id);
@@ -444,16 +505,22 @@ void MaterialManager::finishRelocation(const std::map<int, std::string>& newPath
 
 // ---- repair ----
 
+void MaterialManager::setParallelRepairReads(bool parallel)
+{
+    g_parallelRepairReads.store(parallel);
+}
+
 bool MaterialManager::analysisMaterialBroken(const std::vector<MaterialRepairEntry>& entries)
 {
     std::vector<MaterialSql> written;
     std::vector<std::string> moved;
     const QString folder = libraryFolder();
-    for (const MaterialRepairEntry& entry : entries) {
+    std::vector<AnalyzedMaterialInfo> records = readRepairRecords(entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MaterialRepairEntry& entry = entries[i];
         if (entry.path.empty())
             continue;
-        AnalyzedMaterialInfo r;
-        Tarvik::readPictureFileInfo(r, entry.path);
+        AnalyzedMaterialInfo& r = records[i];
         r.sqlInfo.rowid = entry.id;
         r.sqlInfo.is_reference = entry.is_reference;
         if (entry.is_reference != 3 && !folder.isEmpty()) {

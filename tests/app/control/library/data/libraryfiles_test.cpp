@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <tuple>
+
 #include <atomic>
 #include <thread>
 
@@ -173,6 +175,14 @@ TEST_F(LibraryFiles, RenamingDisplayNames)
     EXPECT_FALSE(m_manager->containsName("a.jpg"));
     EXPECT_EQ(m_manager->getIdByName("c.jpg"), 1);
     EXPECT_EQ(m_manager->getMaterial(1)->getFileName(), "c.jpg");
+    // Names that would leave the library folder or name no file are refused.
+    for (const std::string& invalid : {std::string(), std::string("  \t"), std::string("."), std::string(".."),
+                                       std::string("a/../b.jpg"), std::string("x\0y.jpg", 7), std::string(256, 'n')}) {
+        EXPECT_FALSE(m_manager->renameMaterial("c.jpg", invalid)) << invalid;
+        EXPECT_EQ(m_manager->getIdByName("c.jpg"), 1) << invalid;
+    }
+    EXPECT_TRUE(MaterialManager::isValidMaterialName(std::string(255, 'n')));
+    EXPECT_TRUE(MaterialManager::isValidMaterialName("back\\slash.jpg"));
 
     // Rows: a written name, then a refused write.
     const int row = addRow("r.jpg", "/nowhere/r.jpg", 3);
@@ -302,6 +312,42 @@ TEST_F(LibraryFiles, RepairBringsFilesIntoTheLibraryFolder)
     EXPECT_EQ(column(ids[0], "material_flag"), "1");
     // An entry without a Material: false.
     EXPECT_FALSE(m_manager->analysisMaterialBroken({{999, copied.toStdString(), 3}}));
+}
+
+TEST_F(LibraryFiles, RepairReadsInParallelGiveTheSequentialResult)
+{
+    // Pictures of three kinds and a missing file, all staying where they are.
+    std::vector<MaterialRepairEntry> entries;
+    std::vector<int> ids;
+    const std::vector<QByteArray> kinds{offlinePicture("a", false), offlinePicture("", true), QByteArray("not a picture")};
+    for (int i = 0; i < 9; ++i) {
+        const QString path = i == 8 ? filePath(QStringLiteral("gone.jpg"))
+                                    : source(QStringLiteral("r%1.jpg").arg(i), kinds[std::size_t(i) % kinds.size()]);
+        std::vector<int> reserved;
+        ASSERT_TRUE(m_manager->insertMaterials(reserved, {path.toStdString()}, 3));
+        ids.push_back(reserved.front());
+        entries.push_back({reserved.front(), path.toStdString(), 3});
+    }
+    auto outcome = [&] {
+        std::vector<std::tuple<int, int, int, int, std::string>> seen;
+        for (int id : ids) {
+            const MaterialSql r = m_manager->getMaterial(id)->sqlInfo();
+            seen.emplace_back(r.type, r.material_flag, r.pixel_width, r.annotation_flag, r.file_dir);
+        }
+        return seen;
+    };
+    MaterialManager::setParallelRepairReads(false);
+    ASSERT_TRUE(m_manager->analysisMaterialBroken(entries));
+    const auto sequential = outcome();
+    // A new manager (the first one's write-back dropped with it) repairs the same rows at
+    // its load, reading in parallel.
+    MaterialManager::setParallelRepairReads(true);
+    recreateManager();
+    ASSERT_TRUE(m_manager->loadMaterialsFromDatabase());
+    EXPECT_EQ(outcome(), sequential);
+    EXPECT_EQ(std::get<0>(sequential[0]), 3);
+    EXPECT_EQ(std::get<1>(sequential[0]), 1);
+    ASSERT_TRUE(drainPosts());
 }
 
 TEST_F(LibraryFiles, RemarksAreReadAndTheirFlagsBatched)
