@@ -301,6 +301,76 @@
     </message>
 </context>
 <context>
+    <name>MgmtToolBar</name>
+    <message>
+        <source>MgmtToolBar</source>
+        <translation>Material tool bar</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::MgmtToolBar</name>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>TheImportMaterialAWcDQomDmM</source>
+        <translation>Import pictures and videos into the library</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>DeleteTheMaterial</source>
+        <translation>Delete the selected materials</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Sorting</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Annually</source>
+        <translation>By year</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>By month</translation>
+    </message>
+    <message>
+        <source>AccordingToTheDaysbQyWTvmhgD</source>
+        <translation>By day</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
     <name>LocalFileToolBar</name>
     <message>
         <source>LocalFileToolBar</source>

@@ -1,8 +1,11 @@
 // The library window's local tool bar: a deep folder, the folded breadcrumb, the path being
-// edited, and the breadcrumb's popover of folded nodes.
+// edited, and the breadcrumb's popover of folded nodes; the material tool bar on first start
+// and with a filter in force, and its colour-tag strip.
+#include "app/ui/materialsMgmt/colortagoperate.h"
 #include "app/ui/materialsMgmt/customcrumb.h"
 #include "app/ui/materialsMgmt/cuseditcombobox.h"
 #include "app/ui/materialsMgmt/localfiletoolbar.h"
+#include "app/ui/materialsMgmt/mgmttoolbar.h"
 #include "platform/brixcontrol/brixdialogs.h"
 #include "tests/screens/gallery.h"
 
@@ -50,7 +53,48 @@ LocalFileToolBar* toolBar(Screens::GalleryContext& context, int width)
     return bar;
 }
 
+// A material tool bar on a dark host whose user record lies in the gallery's home (first
+// start: nothing remembered).
+QWidget* materialToolBar(Screens::GalleryContext& context, bool filterOn)
+{
+    const QString data = context.homePath() + QStringLiteral("data");
+    QDir().mkpath(data);
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("MgmtToolBarHost"));
+    keepRecordInHome(host, data); // the tool bar reads the record as it is made
+    host->setStyleSheet(QStringLiteral("QWidget#MgmtToolBarHost{background-color: #20252d;}"));
+    host->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(8, 4, 8, 4);
+    auto* bar = new MgmtToolBar(host);
+    layout->addWidget(bar);
+    bar->initUi();
+    if (filterOn) {
+        bar->setDeleteEnabled(true);
+        bar->showFilterOn();
+    }
+    host->resize(854, 44);
+    return host;
+}
+
 const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("MgmtToolBar"), QStringLiteral("default"),
+                            [](Screens::GalleryContext& context) { return materialToolBar(context, false); });
+    Screens::registerScreen(QStringLiteral("MgmtToolBar"), QStringLiteral("filter-on"),
+                            [](Screens::GalleryContext& context) { return materialToolBar(context, true); });
+    Screens::registerScreen(QStringLiteral("ColorTagOperate"), QStringLiteral("strip"), [](Screens::GalleryContext&) {
+        auto* strip = new ColorTagOperate;
+        strip->setStyleSheet(QStringLiteral(
+            "QFrame#ColorTagOperate{background-color: #2b313b;}"
+            "QPushButton{border: none; border-radius: 10px;}"
+            "QPushButton#R_Button{background-color: #f24848;} QPushButton#Y_Button{background-color: #f5c518;}"
+            "QPushButton#B_Button{background-color: #2d7aff;} QPushButton#G_Button{background-color: #36c46b;}"
+            "QPushButton#Grey_Button{background-color: #9aa0a8;}"
+            "QPushButton#N_Button{background-color: transparent; border: 1px solid #9aa0a8;}"));
+        strip->setAttribute(Qt::WA_StyledBackground);
+        strip->resize(180, 40);
+        return strip;
+    });
     Screens::registerScreen(QStringLiteral("LocalFileToolBar"), QStringLiteral("path"),
                             [](Screens::GalleryContext& context) { return toolBar(context, 825); });
     Screens::registerScreen(QStringLiteral("LocalFileToolBar"), QStringLiteral("folded"),
