@@ -871,7 +871,8 @@ void copyThermalParams(const IRTakedMaterial& source, IRTakedMaterial& target)
 
 } // namespace
 
-bool TakedCollection::synchThermParamToAll(unsigned sourceId)
+bool TakedCollection::forOtherRadiometricMembers(
+    unsigned sourceId, const std::function<void(const IRTakedMaterial&, IRTakedMaterial&)>& apply)
 {
     if (!containsTakedId(sourceId))
         return false;
@@ -882,9 +883,14 @@ bool TakedCollection::synchThermParamToAll(unsigned sourceId)
     for (int id : m_takedIds) {
         IRTakedMaterial* target = unsigned(id) == sourceId ? nullptr : radiometricMember(registry, unsigned(id));
         if (target)
-            copyThermalParams(*source, *target);
+            apply(*source, *target);
     }
     return true;
+}
+
+bool TakedCollection::synchThermParamToAll(unsigned sourceId)
+{
+    return forOtherRadiometricMembers(sourceId, copyThermalParams);
 }
 
 bool TakedCollection::synchThermParam(unsigned sourceId, unsigned targetId)
@@ -902,19 +908,9 @@ bool TakedCollection::synchThermParam(unsigned sourceId, unsigned targetId)
 
 bool TakedCollection::synchImgParamToAll(unsigned sourceId)
 {
-    if (!containsTakedId(sourceId))
-        return false;
-    MaterialTakedManager* registry = findTakedManager();
-    IRTakedMaterial* source = radiometricMember(registry, sourceId);
-    if (!source)
-        return false;
-    const Tarvik::ImageProcessParam param = source->getImageProcessParam();
-    for (int id : m_takedIds) {
-        IRTakedMaterial* target = unsigned(id) == sourceId ? nullptr : radiometricMember(registry, unsigned(id));
-        if (target)
-            target->setImageProcessParam(param);
-    }
-    return true;
+    return forOtherRadiometricMembers(sourceId, [](const IRTakedMaterial& source, IRTakedMaterial& target) {
+        target.setImageProcessParam(source.getImageProcessParam());
+    });
 }
 
 bool TakedCollection::synchImgParam(unsigned sourceId, unsigned targetId)

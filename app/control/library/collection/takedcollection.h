@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace Tarvik {
+class IRTakedMaterial;
 class MaterialTakedManager;
 class TakedMaterial;
 }
@@ -151,6 +152,10 @@ protected:
 
 private:
     struct Batch;
+    // Applies (source, target) to every other radiometric member; false when the source is
+    // not a held radiometric member.
+    bool forOtherRadiometricMembers(unsigned sourceId,
+                                    const std::function<void(const Tarvik::IRTakedMaterial&, Tarvik::IRTakedMaterial&)>& apply);
     bool roomFor(std::size_t count) const;
     void appendNew(const std::vector<int>& ids);
     bool batchRefused() const;
