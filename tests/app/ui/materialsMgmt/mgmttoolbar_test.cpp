@@ -60,6 +60,7 @@ protected:
         qRegisterMetaType<ColorTag>();
         qRegisterMetaType<Tarvik::DateFilterFlag>();
         qRegisterMetaType<Tarvik::SortMode>();
+        qRegisterMetaType<Qt::SortOrder>();
     }
     void TearDown() override
     {
@@ -270,7 +271,9 @@ TEST_F(MgmtToolBarTest, ThePickerOpensOnLeftPressOrHoverWhileEnabled)
     ASSERT_TRUE(picker->isVisible());
     EXPECT_TRUE(tagButton->isChecked());
     const QPoint g = toolBar->mapToGlobal(toolBar->pos());
-    EXPECT_EQ(picker->pos(), QPoint(g.x() + tagButton->geometry().left(), g.y() + tagButton->geometry().bottom() + 11));
+    // The offscreen platform may add its 2-pixel window frame to the popup's position.
+    const QPoint wanted(g.x() + tagButton->geometry().left(), g.y() + tagButton->geometry().bottom() + 11);
+    EXPECT_LE((picker->pos() - wanted).manhattanLength(), 4) << picker->pos().x() << "," << picker->pos().y();
     QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("Grey_Button")), Qt::LeftButton);
     ASSERT_EQ(relayed.count(), 1);
     EXPECT_EQ(relayed.last().at(0).value<ColorTag>(), ColorTag_Grey);

@@ -27,24 +27,24 @@ using namespace LibraryData;
 
 namespace {
 
-const char kModeVariable[] = "CALIDREX_MOVE_KILL_CHILD";
-const char kRootVariable[] = "CALIDREX_MOVE_KILL_ROOT";
-const char kChildTest[] = "LibraryMoveKillChild.Work";
-const char kPrefix[] = "CHILD ";
-constexpr int kPictures = 200;
+const char kMoveKillMode[] = "CALIDREX_MOVE_KILL_CHILD";
+const char kMoveKillRoot[] = "CALIDREX_MOVE_KILL_ROOT";
+const char kMoveKillChildTest[] = "LibraryMoveKillChild.Work";
+const char kMoveKillPrefix[] = "CHILD ";
+constexpr int kMoveKillPictures = 200;
 
-void say(const std::string& line)
+void moveKillSay(const std::string& line)
 {
-    std::fprintf(stdout, "%s%s\n", kPrefix, line.c_str());
+    std::fprintf(stdout, "%s%s\n", kMoveKillPrefix, line.c_str());
     std::fflush(stdout);
 }
 
-QString sourcePath(const QString& root, int i)
+QString moveKillSource(const QString& root, int i)
 {
     return root + QStringLiteral("/src/p%1.jpg").arg(i);
 }
 
-QString libraryPath(const QString& root)
+QString moveKillLibrary(const QString& root)
 {
     return root + QStringLiteral("/lib");
 }
@@ -54,27 +54,27 @@ QString libraryPath(const QString& root)
 // The child's side; skipped unless the parent started this program as its child.
 TEST(LibraryMoveKillChild, Work)
 {
-    const QByteArray mode = qgetenv(kModeVariable);
+    const QByteArray mode = qgetenv(kMoveKillMode);
     if (mode.isEmpty())
         GTEST_SKIP() << "runs only as the child of LibraryMoveKill";
-    const QString root = QString::fromLocal8Bit(qgetenv(kRootVariable));
+    const QString root = QString::fromLocal8Bit(qgetenv(kMoveKillRoot));
     LibraryFixture::usePublicRoot(root);
     auto* database = new FileMgmtDatabase(Tarvik::applicationPointer());
     if (!database->openDatabase("/nonexistent/", "CollectionDatabase.db"))
         std::_Exit(2);
-    LocationsSetting().setManagePath(libraryPath(root));
+    LocationsSetting().setManagePath(moveKillLibrary(root));
     auto* manager = new MaterialManager;
     if (mode == "load") {
         const bool loaded = manager->loadMaterialsFromDatabase();
         drainPosts();
         drainPosts();
         delete manager;
-        say(loaded ? "loaded" : "load failed");
+        moveKillSay(loaded ? "loaded" : "load failed");
         std::_Exit(loaded ? 0 : 1);
     }
-    say("open");
-    for (int i = 0; i < kPictures; ++i) {
-        const std::string source = sourcePath(root, i).toStdString();
+    moveKillSay("open");
+    for (int i = 0; i < kMoveKillPictures; ++i) {
+        const std::string source = moveKillSource(root, i).toStdString();
         std::vector<int> ids;
         if (!manager->insertMaterials(ids, {source}, 2))
             std::_Exit(1);
@@ -83,12 +83,12 @@ TEST(LibraryMoveKillChild, Work)
         manager->applyAnalyzedInfo(ids.front(), info);
         manager->saveMaterialRows(ids);
         manager->importMaterialFiles(ids, {source}, 2);
-        say("imported " + std::to_string(i));
+        moveKillSay("imported " + std::to_string(i));
         if (i % 7 == 6)
             drainPosts(); // the coalesced finish of the imports so far
     }
     drainPosts();
-    say("finished");
+    moveKillSay("finished");
     std::_Exit(0);
 }
 
@@ -98,12 +98,12 @@ protected:
     static void start(QProcess& child, const char* mode, const QString& root)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kModeVariable), QString::fromLatin1(mode));
-        environment.insert(QString::fromLatin1(kRootVariable), root);
+        environment.insert(QString::fromLatin1(kMoveKillMode), QString::fromLatin1(mode));
+        environment.insert(QString::fromLatin1(kMoveKillRoot), root);
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(kChildTest))});
+                    {QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(kMoveKillChildTest))});
         ASSERT_TRUE(child.waitForStarted(60000));
     }
     // The child's own lines until one starts with the wanted text (or the child ended).
@@ -114,9 +114,9 @@ protected:
         while (!deadline.hasExpired()) {
             while (child.canReadLine()) {
                 const QString line = QString::fromUtf8(child.readLine()).trimmed();
-                if (!line.startsWith(QLatin1String(kPrefix)))
+                if (!line.startsWith(QLatin1String(kMoveKillPrefix)))
                     continue;
-                lines << line.mid(int(qstrlen(kPrefix)));
+                lines << line.mid(int(qstrlen(kMoveKillPrefix)));
                 if (lines.last().startsWith(wanted))
                     return lines;
             }
@@ -136,9 +136,9 @@ protected:
         for (const QString& path : column(QStringLiteral("SELECT file_dir FROM materials")))
             EXPECT_TRUE(QFile::exists(path)) << label << ": row names a missing file " << path.toStdString();
         // Every picture is still at its source or whole in the library folder.
-        for (int i = 0; i < kPictures; ++i) {
-            const QFileInfo source(sourcePath(root, i));
-            const QFileInfo copy(libraryPath(root) + QStringLiteral("/p%1.jpg").arg(i));
+        for (int i = 0; i < kMoveKillPictures; ++i) {
+            const QFileInfo source(moveKillSource(root, i));
+            const QFileInfo copy(moveKillLibrary(root) + QStringLiteral("/p%1.jpg").arg(i));
             EXPECT_TRUE((source.exists() && source.size() == sizes[std::size_t(i)]) ||
                         (copy.exists() && copy.size() == sizes[std::size_t(i)]))
                 << label << ": picture " << i << " lost";
@@ -158,11 +158,11 @@ TEST_F(LibraryMoveKill, AMoveImportKilledAnywhereLosesNothing)
         QFile::setPermissions(LibraryFixture::databasePath(), QFile::ReadOwner | QFile::WriteOwner);
         QDir().mkpath(root + QStringLiteral("/src"));
         std::vector<qint64> sizes;
-        for (int i = 0; i < kPictures; ++i) {
-            ASSERT_TRUE(writeJpeg(sourcePath(root, i), 16 + i % 9, 12 + i % 5));
-            sizes.push_back(QFileInfo(sourcePath(root, i)).size());
+        for (int i = 0; i < kMoveKillPictures; ++i) {
+            ASSERT_TRUE(writeJpeg(moveKillSource(root, i), 16 + i % 9, 12 + i % 5));
+            sizes.push_back(QFileInfo(moveKillSource(root, i)).size());
         }
-        const int imported = int(QRandomGenerator::global()->bounded(kPictures));
+        const int imported = int(QRandomGenerator::global()->bounded(kMoveKillPictures));
         const std::string label = "run " + std::to_string(run) + ", killed after import " + std::to_string(imported);
         {
             QProcess child;

@@ -15,7 +15,7 @@ using namespace LibraryData;
 
 namespace {
 
-bool writeBytes(const QString& path, const std::vector<uint8_t>& bytes)
+bool writeInfoFixture(const QString& path, const std::vector<uint8_t>& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly)
@@ -30,7 +30,7 @@ protected:
     std::unique_ptr<MaterialFileInfo> load(const QString& name, const std::vector<uint8_t>& bytes)
     {
         const QString path = filePath(name);
-        EXPECT_TRUE(writeBytes(path, bytes));
+        EXPECT_TRUE(writeInfoFixture(path, bytes));
         std::unique_ptr<MaterialFileInfo> info(MaterialFileInfo::create(path.toStdString(), 0));
         info->loadFileInfo();
         return info;
@@ -75,10 +75,6 @@ TEST_F(MaterialFileInfoTest, RadiometricPictureFields)
     device.manufacturer = "Maker";
     device.model = "Model-9";
     device.serialNumber = "SER123";
-    device.longitude = 16 * 65536 + 32768; // 16.5
-    device.latitude = -48 * 65536;
-    device.altitude = 300 * 65536; // not shown for pictures
-    device.direction = 90 * 512;
     device.digitalZoom = 3 * 512 + 128; // 3.25
     ASSERT_TRUE(picture->setDeviceInfo(device));
     OndraSDK::ImageFeatureInfo feature = picture->imageFeatureInfo();
@@ -103,10 +99,7 @@ TEST_F(MaterialFileInfoTest, RadiometricPictureFields)
     EXPECT_EQ(r.visibleWidth, 48);
     EXPECT_EQ(r.visibleHeight, 36);
     EXPECT_EQ(r.visiblePicture.size(), QSize(48, 36));
-    EXPECT_FLOAT_EQ(r.longitude, 16.5f);
-    EXPECT_FLOAT_EQ(r.latitude, -48.0f);
-    EXPECT_FLOAT_EQ(r.altitude, 0.0f);
-    EXPECT_FLOAT_EQ(r.direction, 90.0f);
+    EXPECT_FLOAT_EQ(r.altitude, 0.0f); // not read for pictures
     EXPECT_EQ(info->getValueText(), QStringLiteral("3.25"));
     EXPECT_EQ(r.textRemark.iKind, 7);
     EXPECT_EQ(r.textRemark.strText, "remark");

@@ -378,7 +378,7 @@ TEST_F(WorkingSets, ParameterCopiesBetweenRadiometricMembers)
     Tarvik::GlobalTempParam param;
     source->getGlobalTempParam(param);
     param.emissivity = 500.0f;
-    param.distance = -5.0f;
+    param.distance = 20000.0f; // the stored distance word holds no negative value
     param.humidity = 40.0f;
     source->setGlobalTempParam(param);
     RuleInfo info;
@@ -391,7 +391,7 @@ TEST_F(WorkingSets, ParameterCopiesBetweenRadiometricMembers)
     Tarvik::GlobalTempParam copied;
     target->getGlobalTempParam(copied);
     EXPECT_FLOAT_EQ(copied.emissivity, 100.0f);
-    EXPECT_FLOAT_EQ(copied.distance, 0.0f);
+    EXPECT_FLOAT_EQ(copied.distance, 10000.0f);
     EXPECT_FLOAT_EQ(copied.humidity, 40.0f);
     ASSERT_EQ(target->getRules().count(77u), 1u);
     const RuleInfo copiedRule = target->getRules().at(77u)->getRuleInfo();
