@@ -11,7 +11,7 @@ AppContext::AppContext(const QString& organisation, const QString& application)
     idleThread.setObjectName(QStringLiteral("IdleThread"));
 }
 
-AppContext::~AppContext()
+void AppContext::stopThreads()
 {
     workerPool.stop();
     for (QThread* thread : {&delayedThread, &idleThread}) {
@@ -21,6 +21,11 @@ AppContext::~AppContext()
     delayedThread.wait();
     idleThread.wait();
     ThreadHandOff::acquire();
+}
+
+AppContext::~AppContext()
+{
+    stopThreads();
     if (instanceLock)
         instanceLock->unlock();
     instanceLock.reset();

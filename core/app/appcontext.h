@@ -37,6 +37,8 @@ public:
     // Stops the worker pool if it still runs, quits and joins both threads if they run,
     // releases the single-instance lock.
     ~AppContext();
+    // Stops the worker pool and ends the delayed and idle threads (waits for them).
+    void stopThreads();
 
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;

@@ -46,6 +46,10 @@ TServer::TServer(int& argc, char** argv, const QString& organisation, const QStr
 
 TServer::~TServer()
 {
+    // Tasks still running on the context's threads reach the context through this object
+    // (a replaced material's deletion, for one): they end before the pointer changes.
+    if (m_context)
+        m_context->stopThreads();
     m_context.reset();
     TServer* self = this;
     // A dangling pointer would outlive the object otherwise.
