@@ -1942,6 +1942,18 @@
         <translation>Materials in the collection: %1</translation>
     </message>
     <message>
+        <source>CollectionNameHeader</source>
+        <translation>Collection</translation>
+    </message>
+    <message>
+        <source>MaterialCountHeader</source>
+        <translation>Materials</translation>
+    </message>
+    <message>
+        <source>CreationTimeHeader</source>
+        <translation>Created</translation>
+    </message>
+    <message>
         <source>ConfirmVRJ8P15E</source>
         <translation>Confirm</translation>
     </message>

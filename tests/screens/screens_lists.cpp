@@ -13,14 +13,17 @@
 #include "platform/brixcontrol/brixcontrols.h"
 #include "tests/screens/gallery.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLinearGradient>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QVBoxLayout>
 
 using namespace Tarvik;
 
@@ -121,9 +124,9 @@ QStandardItemModel* collectionModel(QObject* parent)
         const char* name;
         int count;
         const char* created;
-    } rows[] = {{"Roof survey 2024", 12, "2024-03-02 09:15"},
-                {"Switchboards north building", 5, "2024-04-11 14:02"},
-                {"Pumps", 350, "2024-05-20 08:40"}};
+    } rows[] = {{"Roof survey 2024", 12, "2024-03-02 09:15:27"},
+                {"Switchboards north building", 5, "2024-04-11 14:02:05"},
+                {"Pumps", 350, "2024-05-20 08:40:51"}};
     for (const auto& row : rows) {
         const QString name = QLatin1String(row.name);
         auto* item = new QStandardItem(QStringLiteral("%1 (%2/350)").arg(name).arg(row.count));
@@ -148,6 +151,28 @@ QListView* collectionList(bool editing)
     if (editing)
         view->openPersistentEditor(model->index(0, 0));
     return view;
+}
+
+// The filter panel on the library window's dark ground, as wide as it is there beside the
+// collection list; filled: a name, a colour tag and an instrument model typed in.
+QWidget* filterPanel(bool filled)
+{
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("FilterPanelHost"));
+    host->setStyleSheet(QStringLiteral("QWidget#FilterPanelHost{background-color: #20252d;}"));
+    host->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new FilterStateWidget(host);
+    layout->addWidget(panel);
+    panel->initUi();
+    if (filled) {
+        panel->findChild<QLineEdit*>(QStringLiteral("MaterialNameEdit"))->setText(QStringLiteral("switchboard"));
+        panel->findChild<QComboBox*>(QStringLiteral("ColorTagComboBox"))->setCurrentIndex(1);
+        panel->findChild<QLineEdit*>(QStringLiteral("InstrumentNameLineEdit"))->setText(QStringLiteral("TX-640"));
+    }
+    host->resize(1000, 162);
+    return host;
 }
 
 const bool registered = [] {
@@ -177,11 +202,10 @@ const bool registered = [] {
                             [](auto&) { return new AllCollectionRename(QStringLiteral("CalidrexAnalyzer")); });
     Screens::registerScreen(QStringLiteral("RenameDialog"), QStringLiteral("in-dialog"),
                             [](auto&) { return makeRenameMaterialsDialog(new RenameDialog); });
-    Screens::registerScreen(QStringLiteral("FilterStateWidget"), QStringLiteral("default"), [](auto&) {
-        auto* panel = new FilterStateWidget;
-        panel->initUi();
-        return panel;
-    });
+    Screens::registerScreen(QStringLiteral("FilterStateWidget"), QStringLiteral("default"),
+                            [](auto&) { return filterPanel(false); });
+    Screens::registerScreen(QStringLiteral("FilterStateWidget"), QStringLiteral("filled"),
+                            [](auto&) { return filterPanel(true); });
     Screens::registerScreen(QStringLiteral("AnnotationWidget"), QStringLiteral("comments"), [](auto&) {
         auto* popup = new AnnotationWidget;
         const QModelIndex row = popup->itemModel()->index(2, 0);

@@ -70,6 +70,15 @@ CustomDialog::CustomDialog(QStandardItemModel* collectionModel, QWidget* parent)
     SetTitle(QCoreApplication::translate("Tarvik::CustomDialog", "Please choose a collMsg"));
     showCount(0);
 
+    // Titles of the shown columns, where the collection model brings none of its own.
+    if (m_model) {
+        const std::pair<int, const char*> titles[] = {
+            {1, "CollectionNameHeader"}, {2, "MaterialCountHeader"}, {3, "CreationTimeHeader"}};
+        for (const auto& title : titles)
+            if (title.first < m_model->columnCount() && !m_model->horizontalHeaderItem(title.first))
+                m_model->setHorizontalHeaderItem(
+                    title.first, new QStandardItem(QCoreApplication::translate("Tarvik::CustomDialog", title.second)));
+    }
     m_table->setModel(m_model);
     m_table->verticalHeader()->hide();
     auto* header = new BrixControl::CHeaderView(Qt::Horizontal, m_table);

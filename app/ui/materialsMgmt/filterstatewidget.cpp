@@ -39,6 +39,14 @@ int AnnotationWidget::annotationFlagRole()
 AnnotationWidget::AnnotationWidget(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("AnnotationWidget"));
+    // A pop-up window of its own: it brings the dark ground of the panel it drops from.
+    // Its list's check marks look like the widget set's check boxes.
+    setStyleSheet(QStringLiteral(
+        "QFrame#AnnotationWidget{background-color: #282B30; border: 1px solid #3A3F48;}"
+        "QListView#listView::indicator{width: 14px; height: 14px; border: 1px solid #5A606B; border-radius: 2px;"
+        " background: #282B30;}"
+        "QListView#listView::indicator:checked{background: #078DF5; border-color: #078DF5;"
+        " image: url(:/brixcontrol/icons/check.svg);}"));
     resize(365, 209);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
@@ -223,6 +231,9 @@ void FilterStateWidget::initUi()
 
     auto* buttons = new QHBoxLayout(m_btnWidget);
     buttons->setSpacing(8);
+    // The rows' own margins already space the buttons from the fields; the buttons line up with
+    // the fields' right edge, so two rows of fields and the buttons fit the panel's 162 pixels.
+    buttons->setContentsMargins(11, 0, 11, 0);
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_filterBtn = new BrixControl::CPushButton(m_btnWidget);
     m_filterBtn->setObjectName(QStringLiteral("FilterBtn"));
@@ -302,6 +313,7 @@ void FilterStateWidget::initUi()
         flow->addWidget(row);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(23, 12, 23, 0);
+    grid->setSpacing(0);
     grid->addWidget(m_flowWidget, 0, 0);
     grid->addWidget(m_btnWidget, 1, 0);
 

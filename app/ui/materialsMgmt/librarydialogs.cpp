@@ -218,11 +218,15 @@ MaterialLibInfoDlg::MaterialLibInfoDlg(QWidget* parent) : CBaseDialogWithBottom(
     };
     int row = 0;
     for (const auto& entry : rows) {
-        BrixControl::CLabel* caption = label(form, entry.caption, entry.text, 16);
+        // The form's "strText" property first: the label takes it as its text when it is set, so
+        // the caption and the empty value are put back afterwards.
+        BrixControl::CLabel* caption = label(form, entry.caption, QString(), 16);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption->setProperty("strText", QStringLiteral("Label"));
+        caption->setText(entry.text);
         BrixControl::CLabel* value = label(form, entry.value, QString(), 16);
         value->setProperty("strText", QStringLiteral("Label"));
+        value->clear();
         grid->addWidget(caption, row, 0);
         grid->addWidget(value, row, 1);
         ++row;
@@ -422,9 +426,12 @@ AllCollectionRename::AllCollectionRename(const QString& currentName, QWidget* pa
     auto* row = new QHBoxLayout();
     row->setSpacing(6);
     BrixControl::CLabel* show =
-        label(form, "ShowLabel", currentName + QCoreApplication::translate("Tarvik::AllCollectionRename", "Rename"));
+        label(form, "ShowLabel",
+              currentName + QLatin1Char(' ') + QCoreApplication::translate("Tarvik::AllCollectionRename", "Rename"));
     show->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_nameEdit = new BrixControl::CLineEdit(form);
+    // Room for a whole library name beside its clear button.
+    m_nameEdit->setMinimumWidth(180);
     m_nameEdit->setObjectName(QStringLiteral("NameEdit"));
     m_nameEdit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_nameEdit->setText(currentName);

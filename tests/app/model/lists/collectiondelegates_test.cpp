@@ -262,6 +262,12 @@ TEST_F(CollectionNameTest, PickerDialog)
     // Sorted by name at construction.
     EXPECT_EQ(column0(), (QStringList{"A (5/350)", "B (350/350)", "Trip (12/350)"}));
     EXPECT_TRUE(dialog.selectedCollectionName().isEmpty());
+    // The shown columns carry titles, never the bare section numbers.
+    for (int column = 1; column < 4; ++column) {
+        const QString title = m_model.headerData(column, Qt::Horizontal).toString();
+        EXPECT_FALSE(title.isEmpty()) << column;
+        EXPECT_NE(title, QString::number(column + 1)) << column;
+    }
 
     dialog.onItemClicked(m_model.index(rowOf(QStringLiteral("Trip")), 2));
     EXPECT_TRUE(label->text().contains(QStringLiteral("12")));
@@ -287,6 +293,17 @@ TEST_F(CollectionNameTest, PickerDialog)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QStringLiteral("Trip"));
     dialog.close();
+}
+
+TEST_F(CollectionNameTest, PickerKeepsTheModelsOwnColumnTitles)
+{
+    m_model.setHorizontalHeaderItem(2, new QStandardItem(QStringLiteral("Count")));
+    CustomDialog dialog(&m_model);
+    EXPECT_EQ(m_model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Count"));
+    EXPECT_FALSE(m_model.headerData(3, Qt::Horizontal).toString().isEmpty());
+    QStandardItemModel empty;
+    CustomDialog bare(&empty);
+    EXPECT_EQ(empty.columnCount(), 0);
 }
 
 TEST_F(CollectionNameTest, PickerConfirmNeedsACollection)

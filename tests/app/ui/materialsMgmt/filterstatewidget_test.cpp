@@ -85,6 +85,27 @@ TEST_F(FilterPanelTest, FormAndUntouchedFilter)
     EXPECT_TRUE(record == m_panel->filterData());
 }
 
+// At its tallest and wide enough for two rows of fields, every shown field and both buttons lie
+// whole inside the panel.
+TEST_F(FilterPanelTest, TwoRowsOfFieldsAndTheButtonsFitThePanel)
+{
+    m_panel->resize(1800, 162);
+    m_panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_panel.get()));
+    EXPECT_EQ(m_panel->height(), 162);
+    const QRect whole = m_panel->rect();
+    for (const char* name : {"DuringDateTimeEdit", "MaterialNameEdit", "ColorTagComboBox", "AnnotationLineEdit",
+                             "InstrumentNameLineEdit", "FilterBtn", "ResetBtn"}) {
+        QWidget* widget = part<QWidget>(name);
+        ASSERT_NE(widget, nullptr) << name;
+        const QRect placed(widget->mapTo(m_panel.get(), QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(whole.contains(placed)) << name;
+    }
+    const QRect combo(part<QWidget>("ColorTagComboBox")->mapTo(m_panel.get(), QPoint(0, 0)), QSize(186, 32));
+    const QRect filter(part<QWidget>("FilterBtn")->mapTo(m_panel.get(), QPoint(0, 0)), QSize(96, 32));
+    EXPECT_FALSE(combo.intersects(filter));
+}
+
 TEST_F(FilterPanelTest, RemarkRowsAndSearchText)
 {
     AnnotationWidget* popup = m_panel->annotationPopup();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -115,6 +116,19 @@ TEST(MaterialLibInfoDlgTest, ShowsTheFourTexts)
 {
     MaterialLibInfoDlg dialog;
     EXPECT_EQ(dialog.size(), QSize(332, 202));
+    // Captions show their keys' texts and values start empty, whatever the form's property says.
+    const std::pair<const char*, const char*> captions[] = {{"CreateTimeLabel", "CreationTimedniEGhIl"},
+                                                            {"ModifyTimeLabel", "ModifyTheTimeHkkjmLmZH"},
+                                                            {"LibLimitLabel", "TheGalleryCapacityhmJCzWpyVN"},
+                                                            {"CurNumLabel", "TheCurrentNumberOfaLVMKxPpyT"}};
+    for (const auto& entry : captions) {
+        auto* caption = dialog.findChild<BrixControl::CLabel*>(QLatin1String(entry.first));
+        ASSERT_NE(caption, nullptr) << entry.first;
+        EXPECT_EQ(caption->text(), QCoreApplication::translate("Tarvik::MaterialLibInfoDlg", entry.second));
+        EXPECT_EQ(caption->property("strText").toString(), QStringLiteral("Label"));
+    }
+    for (const char* value : {"CreateTime", "ModifyTime", "LibLimit", "CurNum"})
+        EXPECT_TRUE(dialog.findChild<BrixControl::CLabel*>(QLatin1String(value))->text().isEmpty()) << value;
     dialog.setInfo(QStringLiteral("2024/01/02 03:04:05"), QStringLiteral("2024/02/03 04:05:06"),
                    QStringLiteral("10240 pcs"), QStringLiteral("12 pcs"));
     const std::pair<const char*, const char*> shown[] = {{"CreateTime", "2024/01/02 03:04:05"},
