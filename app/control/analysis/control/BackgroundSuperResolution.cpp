@@ -79,7 +79,9 @@ void TakedMaterialAnalyzControl::onAisrTimer()
     job->id = m_pendingAisrId;
     job->sender = sender;
     sender->refreshShownMaterialId();
-    pool->enqueue(nullptr, [job] { aisrTask(job); });
+    // The task holds the only reference, so the copy goes (and the count drops) on the worker
+    // when the task ends there, even when the task ends before this call returns.
+    pool->enqueue(nullptr, [job = std::move(job)] { aisrTask(job); });
     m_pendingAisrId = 0;
 }
 

@@ -2,18 +2,30 @@
 // last material, the task renders a private copy only while that material is on display,
 // and the sender belongs to the application object.
 #include "app/control/analysis/control/AisrSignalSender.h"
+#include "app/control/analysis/picture/MaterialRecordAccess.h"
+#include "app/control/analysis/picture/OfflinePicAnalyzer.h"
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/collection/takedcollection.h"
 #include "app/control/material/materialtakedmanager.h"
+#include "core/app/tserver.h"
 #include "tests/app/control/analysis/control/control_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QProcess>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
 
 using namespace controltest;
 
@@ -52,6 +64,50 @@ private:
     bool m_copy = false;
 };
 
+// Same picture, same display size, same bytes.
+bool sameDisplay(const OndraSDK::Image& a, const OndraSDK::Image& b)
+{
+    return a.format == b.format && a.width == b.width && a.height == b.height && a.data.length == b.data.length &&
+           (a.data.length == 0 || std::memcmp(a.data.bytes(), b.data.bytes(), size_t(a.data.length)) == 0);
+}
+
+// The shut-down scenario runs in a child process of the test program (it ends the
+// application object's threads).
+constexpr char kShutdownChild[] = "CALIDREX_AISR_SHUTDOWN_CHILD";
+std::thread::id g_guiThread;
+std::atomic<int> g_slowStarted{0};
+std::atomic<int> g_slowEnded{0};
+std::atomic<int> g_slowDestroyed{0};
+std::atomic<bool> g_releasing{false};
+
+// An offline picture whose copies take a while to go when a worker destroys them (the task
+// of a material not on display ends by destroying its copy).
+class SlowCopy : public OfflineFixture
+{
+public:
+    SlowCopy() = default;
+    SlowCopy(const SlowCopy& other) : OfflineFixture(other), m_copy(true) {}
+    ~SlowCopy() override
+    {
+        if (!m_copy)
+            return;
+        if (std::this_thread::get_id() != g_guiThread) {
+            // Held until the application is about to be released, then a little longer.
+            ++g_slowStarted;
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!g_releasing.load() && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ++g_slowEnded;
+        }
+        ++g_slowDestroyed;
+    }
+    TakedMaterial* clone() const override { return new SlowCopy(*this); }
+
+private:
+    bool m_copy = false;
+};
+
 } // namespace aisrtest
 
 using namespace aisrtest;
@@ -67,10 +123,17 @@ protected:
         ASSERT_TRUE(m_collections->initTakedCollections());
         m_sender = AisrSignalSender::getInstance();
         m_sender->setPage(&m_page);
+        // The receiver's three checks: not suspended, the copy's material on display, and the
+        // registry still holding the very source object under its id. It always deletes the copy.
         QObject::connect(m_sender, &AisrSignalSender::signalAisrFinish, &m_context,
                          [this](TakedMaterial* processed, TakedMaterial* source) {
-                             m_results.push_back({uint32_t(processed->getMaterialId()), source});
-                             delete processed; // the receiver owns the copy
+                             const uint32_t id = uint32_t(processed->getMaterialId());
+                             const bool accepted = !m_sender->isSuspended() && m_sender->shownMaterialId() == id &&
+                                                   m_registry->getTakedMaterial(id) == source;
+                             m_results.push_back({id, source, accepted});
+                             if (m_inspect)
+                                 m_inspect(*processed);
+                             delete processed;
                          });
     }
     void TearDown() override
@@ -113,7 +176,9 @@ protected:
     {
         uint32_t id;
         TakedMaterial* source;
+        bool accepted;
     };
+    std::function<void(const TakedMaterial&)> m_inspect; // sees each delivered copy
     MaterialTakedManager* m_registry = nullptr;
     CollectionManager* m_collections = nullptr;
     AisrSignalSender* m_sender = nullptr;
@@ -140,6 +205,7 @@ TEST_F(Aisr, BurstOfAnalysesPostsOneTaskForTheLastMaterial)
     ASSERT_EQ(m_results.size(), 1u);
     EXPECT_EQ(m_results[0].id, a);
     EXPECT_EQ(m_results[0].source, first);
+    EXPECT_TRUE(m_results[0].accepted);
     EXPECT_EQ(control.pendingAisrId(), 0u);
 
     // Two materials: the last one only (and it is the one shown).
@@ -238,4 +304,120 @@ TEST_F(Aisr, SenderBelongsToTheApplicationObject)
     EXPECT_TRUE(m_sender->isSuspended());
     m_sender->setSuspended(false);
     EXPECT_FALSE(m_sender->isSuspended());
+}
+
+TEST_F(Aisr, CommandsWhileTasksRenderTheSameAnalyser)
+{
+    const takeid a = add(std::make_unique<OfflineFixture>());
+    show({a}, 0);
+    TakedMaterialAnalyzControl control(0);
+    TakedMaterial* material = m_registry->getTakedMaterial(a);
+
+    // Each delivered copy against its own clone rendered alone on this thread.
+    OfflinePicAnalyzer reference(0);
+    int compared = 0;
+    int differing = 0;
+    std::set<size_t> pictures;
+    m_inspect = [&](const TakedMaterial& processed) {
+        std::unique_ptr<TakedMaterial> again(processed.clone());
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(reference.aisrAnalyze(again.get()));
+        const OndraSDK::Image shown = processed.getDisplayImage();
+        ++compared;
+        differing += sameDisplay(shown, again->getDisplayImage()) ? 0 : 1;
+        pictures.insert(std::hash<std::string>()(
+            std::string(reinterpret_cast<const char*>(shown.data.bytes()), size_t(shown.data.length))));
+    };
+
+    constexpr int kRounds = 200;
+    for (int round = 0; round < kRounds; ++round) {
+        // A picture-parameter command on this thread runs the analyser while the tasks of
+        // the earlier rounds render their copies through it.
+        OndraSDK::ImageISPParameters isp = MaterialRecordAccess::isp(*material);
+        isp.brightness = 30 + round % 40;
+        isp.contrast = 40 + (round * 7) % 30;
+        MaterialRecordAccess::setIsp(*material, isp);
+        std::unique_ptr<TakedMaterial> changed(control.setIspParam(ImageProcessParam{}, material));
+        ASSERT_NE(changed, nullptr);
+        control.startAisrTimer(material, 0);
+        QElapsedTimer clock;
+        clock.start();
+        while (control.isAisrTimerActive() && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_FALSE(control.isAisrTimerActive()) << round;
+    }
+    ASSERT_TRUE(waitForResults(kRounds));
+    ASSERT_TRUE(waitIdle(control));
+    QCoreApplication::processEvents();
+    m_inspect = nullptr;
+    EXPECT_EQ(m_results.size(), size_t(kRounds));
+    EXPECT_EQ(compared, kRounds);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(pictures.size(), 1u); // the parameters reach the rendered picture
+    for (const Result& r : m_results)
+        EXPECT_TRUE(r.accepted && r.id == a && r.source == material);
+}
+
+// Runs only as the child of the next test: four tasks are in flight when the application
+// object is released; every one has ended (its copy freed, the count back at 0) when release
+// returns, before the application object's children, the sender among them, go.
+TEST(AisrShutdown, FourTasksInFlightChild)
+{
+    if (!qEnvironmentVariableIsSet(kShutdownChild))
+        GTEST_SKIP() << "the child process of FourTasksInFlightEndBeforeTheSender";
+    auto* app = qobject_cast<TServer*>(qApp);
+    ASSERT_NE(app, nullptr);
+    auto* registry = app->findChild<MaterialTakedManager*>(QStringLiteral("MaterialTakedManager"));
+    ASSERT_NE(registry, nullptr);
+    g_guiThread = std::this_thread::get_id();
+
+    std::vector<std::unique_ptr<TakedMaterialAnalyzControl>> controls;
+    for (int i = 0; i < 4; ++i) {
+        auto material = std::make_unique<SlowCopy>();
+        material->setMaterialId(0);
+        takeid id = 0;
+        ASSERT_TRUE(registry->insertTakedMaterial(id, material.release()));
+        controls.push_back(std::make_unique<TakedMaterialAnalyzControl>(0));
+        controls.back()->startAisrTimer(registry->getTakedMaterial(id), 0);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    auto shot = [&] {
+        return std::none_of(controls.begin(), controls.end(), [](const auto& c) { return c->isAisrTimerActive(); });
+    };
+    while (!shot() && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(shot());
+    QPointer<AisrSignalSender> sender = AisrSignalSender::getInstance();
+    while (g_slowStarted.load() == 0 && clock.elapsed() < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int inFlight = sender->pendingTaskCount();
+    ASSERT_EQ(inFlight, 4) << g_slowStarted.load() << " started, " << g_slowDestroyed.load() << " destroyed"; // running (held) or queued
+
+    g_releasing = true;
+    app->release();
+    ASSERT_FALSE(sender.isNull());
+    EXPECT_EQ(sender->pendingTaskCount(), 0);
+    EXPECT_EQ(g_slowDestroyed.load(), 4);                 // run or dropped, every copy freed
+    EXPECT_EQ(g_slowStarted.load(), g_slowEnded.load()); // running tasks ended, none cut off
+    EXPECT_GE(g_slowStarted.load(), 1);
+    controls.clear();
+    std::printf("tasks in flight at release: %d, running: %d\n", inFlight, g_slowStarted.load());
+}
+
+TEST(AisrShutdown, FourTasksInFlightEndBeforeTheSender)
+{
+    if (qEnvironmentVariableIsSet(kShutdownChild))
+        GTEST_SKIP();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kShutdownChild), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=AisrShutdown.FourTasksInFlightChild")});
+    ASSERT_TRUE(child.waitForFinished(180000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[       OK ] AisrShutdown.FourTasksInFlightChild"))) << output.toStdString();
 }
