@@ -3,6 +3,7 @@
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/collection/takedcollection.h"
 #include "app/model/materialgroup.h"
+#include "core/posting/threadhandoff.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -78,6 +79,8 @@ bool AisrSignalSender::deliver(TakedMaterial* processed, TakedMaterial* source)
 {
     if (receivers(SIGNAL(signalAisrFinish(TakedMaterial*, TakedMaterial*))) <= 0)
         return false;
+    // The rendered copy crosses to the GUI thread through the toolkit's event queue.
+    ThreadHandOff::release();
     emit signalAisrFinish(processed, source);
     return true;
 }

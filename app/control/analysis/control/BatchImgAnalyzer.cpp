@@ -11,8 +11,10 @@
 #include "app/control/material/materialparsefactory.h"
 #include "app/control/material/materialtakedmanager.h"
 #include "app/control/material/takedmaterial.h"
+#include "core/posting/postedcall.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QMetaObject>
 
 namespace Tarvik {
@@ -136,18 +138,22 @@ void BatchImgAnalyzer::postOneMaterial(uint32_t index, int targetId, int slot)
         std::lock_guard<std::mutex> lock(guard->mutex);
         if (!guard->alive)
             return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, result, targetId, slot] {
-                TakedMaterial* material = result->release();
-                emit signalPorcessOneTakedMaterialFinished(material, material != nullptr, targetId, slot);
-            },
-            Qt::QueuedConnection);
+        // A posted call is complete before it is posted (the copy's writes are ordered before
+        // its delivery, also for ThreadSanitizer); dropped with the analyser, it frees the result.
+        PostedCall::post(this, [this, result, targetId, slot] {
+            TakedMaterial* material = result->release();
+            emit signalPorcessOneTakedMaterialFinished(material, material != nullptr, targetId, slot);
+        });
     };
     if (pool != nullptr)
         pool->enqueue(nullptr, work);
     else
         work();
+}
+
+bool BatchImgAnalyzer::event(QEvent* event)
+{
+    return PostedCall::runIf(event) || QObject::event(event);
 }
 
 void BatchImgAnalyzer::onProcessOneTakedMaterialFinished(TakedMaterial* pTakedMaterial, bool bRes, int iTargetID,

@@ -57,6 +57,8 @@ public slots:
 protected:
     // The operation of a run (GUI thread, at its start); tests replace it.
     virtual CopyOperation copyOperation(bool thermal) const;
+    // Runs the results the tasks post here.
+    bool event(QEvent* event) override;
 
 private:
     struct Guard
