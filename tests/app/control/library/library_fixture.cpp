@@ -93,10 +93,13 @@ bool writeOldDatabase(const QString& path, const QString& version, int rows)
     return db.commit() && db.close();
 }
 
-QString sqliteTool(const QString& path, const QString& command)
+QString sqliteTool(const QString& path, const QString& command, bool readOnly)
 {
     QProcess tool;
-    tool.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, command});
+    QStringList arguments{path, command};
+    if (readOnly)
+        arguments.prepend(QStringLiteral("-readonly"));
+    tool.start(QStringLiteral("sqlite3"), arguments);
     if (!tool.waitForFinished(120000))
         return QStringLiteral("<sqlite3 did not finish>");
     return QString::fromUtf8(tool.readAllStandardOutput()) + QString::fromUtf8(tool.readAllStandardError());

@@ -25,8 +25,11 @@ QString databasePath();
 // leaves the version table empty.
 bool writeOldDatabase(const QString& path, const QString& version, int rows = 12);
 
-// Runs the sqlite3 tool read-only on the file with one command; its standard output.
-QString sqliteTool(const QString& path, const QString& command);
+// Runs the sqlite3 tool read-only on the file with one command; its standard output. A
+// database left by a killed writer holds a hot journal that a read-only connection cannot roll
+// back ("attempt to write a readonly database"); readOnly false lets the tool recover it the way
+// the program's next start does.
+QString sqliteTool(const QString& path, const QString& command, bool readOnly = true);
 // Every table's columns as "table|column|type" lines, in table and column order.
 QString tableColumns(const QString& path);
 

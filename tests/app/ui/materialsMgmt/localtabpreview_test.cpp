@@ -68,21 +68,44 @@ TEST_F(LocalTabPreviewTest, CurrentFolderSetByTheWindow)
     EXPECT_EQ(m_panel->treeModel()->columnCount(), 1);
 }
 
-// Off until fixed: the right click without the menu reports the wrong item count.
-TEST_F(LocalTabPreviewTest, DISABLED_RightClickReportsTheItem)
+// A right click on an item reports it before the tree menu opens; on empty space nothing
+// happens. The empty space is looked for below the last row with only the top level shown:
+// scrolling to an item expands its ancestors, and the temporary folder's parent may list
+// enough folders to fill the whole view.
+TEST_F(LocalTabPreviewTest, RightClickReportsTheItem)
 {
     QTreeView* tree = m_panel->treeView();
+    QMenu menu;
+    menu.addAction(QStringLiteral("x"));
+    m_panel->setTreeMenu(&menu);
     const QModelIndex c = m_panel->treeModel()->mapFromSource(source("c"));
     tree->scrollTo(c);
-    QStringList clicked;
+    QStringList events;
     QObject::connect(m_panel.get(), &LocalTabPreview::signalCurrentIndexClicked,
-                     [&](const QModelIndex& index) { clicked << pathOf(index); });
+                     [&](const QModelIndex& index) { events << pathOf(index); });
+    T::expectPopup([&](QMenu* shown) -> QAction* {
+        events << (shown == &menu ? QStringLiteral("menu") : QStringLiteral("other menu"));
+        return nullptr;
+    });
     emit tree->customContextMenuRequested(tree->visualRect(c).center());
-    ASSERT_EQ(clicked.size(), 1);
-    EXPECT_EQ(clicked[0], m_base + QStringLiteral("/c"));
-    // Empty space: nothing.
-    emit tree->customContextMenuRequested(QPoint(5, tree->viewport()->height() - 2));
-    EXPECT_EQ(clicked.size(), 1);
+    // While the menu runs its loop, folders that other programs remove from the temporary
+    // folder re-report the current item (c); the report of the click comes first.
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.first(), m_base + QStringLiteral("/c"));
+    EXPECT_EQ(events.count(QStringLiteral("menu")), 1);
+    EXPECT_GT(events.indexOf(QStringLiteral("menu")), 0);
+    for (const QString& path : events.filter(QStringLiteral("/")))
+        EXPECT_EQ(path, m_base + QStringLiteral("/c"));
+
+    tree->collapseAll();
+    const QModelIndex last = tree->model()->index(tree->model()->rowCount() - 1, 0);
+    const QPoint below(5, tree->visualRect(last).bottom() + 4);
+    ASSERT_LT(below.y(), tree->viewport()->height());
+    ASSERT_FALSE(tree->indexAt(below).isValid());
+    m_panel->setTreeMenu(nullptr); // a wrongly opened menu would otherwise wait for a click
+    events.clear();
+    emit tree->customContextMenuRequested(below);
+    EXPECT_TRUE(events.isEmpty()) << events.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(LocalTabPreviewTest, ToolTipTexts)

@@ -49,6 +49,16 @@ QString moveKillLibrary(const QString& root)
     return root + QStringLiteral("/lib");
 }
 
+// The runs' folders go to memory where there is a writable /dev/shm: a kill ends the process,
+// not the machine, so what the disk keeps after an fsync does not matter here, and the
+// thousands of synchronous commits stay quick.
+QString runFolderTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString base = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/calidrex-move-kill-XXXXXX");
+}
+
 } // namespace
 
 // The child's side; skipped unless the parent started this program as its child.
@@ -100,6 +110,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kMoveKillMode), QString::fromLatin1(mode));
         environment.insert(QString::fromLatin1(kMoveKillRoot), root);
+        // The child's temporary home (left behind when it is killed) goes with the run's folder.
+        environment.insert(QStringLiteral("TMPDIR"), root);
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.start(QCoreApplication::applicationFilePath(),
@@ -128,7 +140,10 @@ protected:
     }
     static QStringList column(const QString& sql)
     {
-        return LibraryFixture::sqliteTool(LibraryFixture::databasePath(), sql).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // Writable, so the journal of the transaction the kill cut off is rolled back first, as
+        // the program's next start does.
+        return LibraryFixture::sqliteTool(LibraryFixture::databasePath(), sql, false)
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     static void expectConsistent(const QString& root, const std::vector<qint64>& sizes, const std::string& label)
     {
@@ -146,11 +161,10 @@ protected:
     }
 };
 
-// Off until its failure is understood: the child reported an error in preparing its import.
-TEST_F(LibraryMoveKill, DISABLED_AMoveImportKilledAnywhereLosesNothing)
+TEST_F(LibraryMoveKill, AMoveImportKilledAnywhereLosesNothing)
 {
     for (int run = 0; run < 10; ++run) {
-        QTemporaryDir runRoot;
+        QTemporaryDir runRoot(runFolderTemplate());
         ASSERT_TRUE(runRoot.isValid());
         const QString root = runRoot.path();
         LibraryFixture::usePublicRoot(root);
