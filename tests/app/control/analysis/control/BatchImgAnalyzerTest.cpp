@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <string>
 #include <thread>
 
 using namespace controltest;
@@ -214,4 +216,37 @@ TEST_F(Batch, AnalyserDeletedWithTasksInFlight)
     // (LeakSanitizer), and nothing is dispatched after them.
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed->load() == 6; }, 20000));
     QCoreApplication::processEvents();
+}
+
+TEST_F(Batch, TargetsRemovedOrReplacedWhileTheirTasksRunReportTheirDispatchCopies)
+{
+    const std::vector<int> ids = addPictures(3);
+    auto remark = [](const std::string& text) {
+        TextRemarkInfo info;
+        info.strText = text;
+        info.iLength = int32_t(text.size());
+        return info;
+    };
+    for (int i : {1, 2})
+        m_registry->getTakedMaterial(takeid(ids[i]))->setTextRemark(remark("at dispatch " + std::to_string(i)));
+    InstrumentedBatch batch;
+    std::map<int, std::string> reported; // target id -> remark of the reported material
+    QObject::connect(&batch, &BatchImgAnalyzer::signalSynOneTakedMaterial, &batch,
+                     [&](int id, TakedMaterial* material, bool ok) {
+                         reported[id] = ok && material ? material->getTextRemark().strText : std::string("null");
+                         delete material;
+                     });
+    *batch.pause = 150;
+    batch.setTargetIds({ids[0], ids[1], ids[2]});
+    ASSERT_TRUE(batch.synThermParamToAll(ids[0]));
+    // Both tasks run: one target leaves the registry, the other is replaced by a command's result.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return batch.inFlight->load() == 2; }, 20000));
+    m_registry->removeTakedMaterial(takeid(ids[1]));
+    auto replacement = std::make_unique<OfflineFixture>();
+    replacement->setTextRemark(remark("replacement"));
+    ASSERT_TRUE(m_registry->replaceTakedMaterial(takeid(ids[2]), replacement.release()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reported.size() == 2; }, 20000));
+    EXPECT_EQ(reported[ids[1]], "at dispatch 1");
+    EXPECT_EQ(reported[ids[2]], "at dispatch 2");
+    EXPECT_FALSE(batch.isRunning());
 }
