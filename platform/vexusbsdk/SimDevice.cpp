@@ -289,34 +289,77 @@ int64_t stepStartMsecs()
 
 namespace {
 
-// The samples of one frame: the forward chain per distinct temperature (scenes have few).
-std::vector<uint8_t> renderSamples(const SimDevice& d, uint32_t frameIndex)
+// The raw value of a temperature through the forward chain, once per distinct temperature
+// (scenes have few).
+class RawOf
 {
-    OndraScene::CalibrationConstants k;
-    OndraSDK::MeasureModelParameters model;
-    OndraSDK::MeasureExpertParameters expert;
-    renderParameters(d, k, model, expert);
-    const OndraScene::Scene scene = pictureOf(d);
-    const uint32_t w = d.rawWidth, h = d.rawHeight;
-    std::vector<uint8_t> out(size_t(w) * h * 2);
-    std::unordered_map<double, uint16_t> memo;
-    double lastT = std::nan("");
-    uint16_t lastRaw = 0;
-    for (uint32_t y = 0; y < h; ++y) {
-        for (uint32_t x = 0; x < w; ++x) {
-            const double t = OndraScene::expectedTemperature(scene, int32_t(x), int32_t(y), frameIndex);
-            if (t != lastT) {
-                auto found = memo.find(t);
-                if (found == memo.end()) {
-                    const double v = OndraScene::forwardRaw(t, k, model, expert);
-                    const double c = std::isnan(v) ? 0.0 : std::min(16383.0, std::max(0.0, std::round(v)));
-                    found = memo.emplace(t, uint16_t(c)).first;
-                }
-                lastT = t;
-                lastRaw = found->second;
-            }
-            wr16(out.data(), (size_t(y) * w + x) * 2, lastRaw);
+public:
+    RawOf(const SimDevice& d, std::unordered_map<double, uint16_t>& memo) : m_memo(memo)
+    {
+        renderParameters(d, m_k, m_model, m_expert);
+    }
+    uint16_t operator()(double t)
+    {
+        if (t == m_lastT)
+            return m_lastRaw;
+        auto found = m_memo.find(t);
+        if (found == m_memo.end()) {
+            const double v = OndraScene::forwardRaw(t, m_k, m_model, m_expert);
+            const double c = std::isnan(v) ? 0.0 : std::min(16383.0, std::max(0.0, std::round(v)));
+            found = m_memo.emplace(t, uint16_t(c)).first;
         }
+        m_lastT = t;
+        m_lastRaw = found->second;
+        return m_lastRaw;
+    }
+
+private:
+    std::unordered_map<double, uint16_t>& m_memo;
+    OndraScene::CalibrationConstants m_k;
+    OndraSDK::MeasureModelParameters m_model;
+    OndraSDK::MeasureExpertParameters m_expert;
+    double m_lastT = std::nan("");
+    uint16_t m_lastRaw = 0;
+};
+
+// The samples of one frame. The still scene is rendered once per still key; the pixels a
+// moving spot can cover in this frame (its bounding square) are rendered again from the whole
+// scene, so the result equals a full render pixel for pixel.
+std::vector<uint8_t> renderSamples(const SimDevice& d, uint32_t frameIndex, const std::vector<double>& stillKey,
+                                   FrameCache& cache)
+{
+    const uint32_t w = d.rawWidth, h = d.rawHeight;
+    if (!(cache.stillValid && cache.stillKey == stillKey && cache.stillCalibration == d.calibrationFile)) {
+        cache.memo.clear();
+        OndraScene::Scene still = pictureOf(d);
+        still.hotSpots.clear();
+        RawOf raw(d, cache.memo);
+        cache.stillSamples.assign(size_t(w) * h * 2, 0);
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t x = 0; x < w; ++x)
+                wr16(cache.stillSamples.data(), (size_t(y) * w + x) * 2,
+                     raw(OndraScene::expectedTemperature(still, int32_t(x), int32_t(y), 0)));
+        cache.stillKey = stillKey;
+        cache.stillCalibration = d.calibrationFile;
+        cache.stillValid = true;
+    }
+    std::vector<uint8_t> out = cache.stillSamples;
+    const OndraScene::Scene scene = pictureOf(d);
+    if (scene.hotSpots.empty())
+        return out;
+    RawOf raw(d, cache.memo);
+    for (const OndraScene::HotSpot& spot : scene.hotSpots) {
+        const double cx = spot.cx + spot.vx * frameIndex;
+        const double cy = spot.cy + spot.vy * frameIndex;
+        const double r = std::abs(spot.radius);
+        const double x0 = std::max(0.0, std::floor(cx - r)), x1 = std::min(double(w) - 1, std::ceil(cx + r));
+        const double y0 = std::max(0.0, std::floor(cy - r)), y1 = std::min(double(h) - 1, std::ceil(cy + r));
+        if (!(x0 <= x1 && y0 <= y1))
+            continue;   // off the picture (or not a number)
+        for (uint32_t y = uint32_t(y0); y <= uint32_t(y1); ++y)
+            for (uint32_t x = uint32_t(x0); x <= uint32_t(x1); ++x)
+                wr16(out.data(), (size_t(y) * w + x) * 2,
+                     raw(OndraScene::expectedTemperature(scene, int32_t(x), int32_t(y), frameIndex)));
     }
     return out;
 }
@@ -337,7 +380,8 @@ void writeDateTime(uint8_t* head, int64_t msecs)
 
 std::vector<uint8_t> renderFrame(const SimDevice& d, uint32_t frameIndex, int64_t startMsecs)
 {
-    FrameCache cache;
+    // Each thread keeps its last still scene, as a stream does.
+    thread_local FrameCache cache;
     return renderFrameCached(d, frameIndex, startMsecs, cache);
 }
 
@@ -352,11 +396,14 @@ std::vector<uint8_t> renderFrameCached(const SimDevice& d, uint32_t frameIndex, 
     for (const auto& r : d.scene.rects) {
         key.insert(key.end(), {double(r.x0), double(r.y0), double(r.x1), double(r.y1), r.celsius});
     }
+    const std::vector<double> stillKey = key;
     if (d.scene.hotSpot)
-        key.push_back(double(frameIndex) + 1e9);
+        key.insert(key.end(), {d.scene.hotSpot->cx, d.scene.hotSpot->cy, d.scene.hotSpot->radius,
+                               d.scene.hotSpot->vx, d.scene.hotSpot->vy, d.scene.hotSpot->celsius,
+                               double(frameIndex)});
     const bool hit = cache.valid && cache.key == key && cache.calibration == d.calibrationFile;
     if (!hit) {
-        std::vector<uint8_t> samples = renderSamples(d, frameIndex);
+        std::vector<uint8_t> samples = renderSamples(d, frameIndex, stillKey, cache);
         if (!d.fpga && d.compression != 0) {
             rawpack::EncodeSpec spec;
             spec.formatType = 5;

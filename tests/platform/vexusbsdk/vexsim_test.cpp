@@ -3,6 +3,7 @@
 #include "platform/vexusbsdk/VexUsbSDK/Records.h"
 #include "platform/vexusbsdk/VexUsbSDK/VexSim.h"
 #include "platform/vexusbsdk/VexUsbSDK/VexUsbSDK.h"
+#include "platform/ondrata/scene/Scene.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -245,6 +247,44 @@ TEST_F(VexSimTest, StandardHeadCarriesEveryField)
     EXPECT_EQ(rd32(c.data(), Head::DataLength), c.size() - Head::Size);
     EXPECT_LT(c.size(), b.size());
     EXPECT_NE(USB_Cleanup(), 0);
+}
+
+// A moving spot over still rectangles, partly off the picture at both ends of its path:
+// frames rendered one after another (the still scene kept between them) equal a render of
+// every pixel on its own. The raw value of each temperature comes from a picture filled with
+// it.
+TEST_F(VexSimTest, MovingSpotFramesEqualAPixelByPixelRender)
+{
+    VexSim::SimDevice d = VexSim::fpgaDevice("M1");
+    const int w = int(d.rawWidth), h = int(d.rawHeight);
+    d.scene.rects = {{10, 10, 60, 40, 85.0}, {100, 50, 180, 120, -5.0}};
+    d.scene.hotSpot = OndraScene::HotSpot{-3.5, 20.25, 9.5, 7.3, 4.1, 120.0};
+    auto samplesOf = [&](const VexSim::SimDevice& dev, uint32_t frame) {
+        const std::vector<uint8_t> b = VexSim::renderFrame(dev, frame, VexSim::stepStartMsecs());
+        return std::vector<uint16_t>(reinterpret_cast<const uint16_t*>(b.data()),
+                                     reinterpret_cast<const uint16_t*>(b.data()) + size_t(w) * h);
+    };
+    auto rawOf = [&](double celsius) {
+        VexSim::SimDevice flat = d;
+        flat.scene.hotSpot.reset();
+        flat.scene.rects = {{0, 0, w - 1, h - 1, celsius}};
+        return samplesOf(flat, 0).at(0);
+    };
+    const std::map<double, uint16_t> raw = {{d.scene.ambient, rawOf(d.scene.ambient)}, {85.0, rawOf(85.0)},
+                                            {-5.0, rawOf(-5.0)}, {120.0, rawOf(120.0)}};
+    OndraScene::Scene scene;
+    scene.background = d.scene.ambient;
+    scene.rects = d.scene.rects;
+    scene.hotSpots = {*d.scene.hotSpot};
+    for (uint32_t frame : {0u, 1u, 2u, 3u, 17u, 18u, 40u}) {
+        SCOPED_TRACE(frame);
+        const std::vector<uint16_t> got = samplesOf(d, frame);
+        size_t wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                wrong += got[size_t(y) * w + x] != raw.at(OndraScene::expectedTemperature(scene, x, y, frame));
+        EXPECT_EQ(wrong, 0u);
+    }
 }
 
 TEST_F(VexSimTest, StreamFaultsShapeTheBuffers)
