@@ -16,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace BrixControl {
@@ -194,7 +195,16 @@ bool CIconPushButton::event(QEvent* event)
 
 void CDropDownPushButton::paintEvent(QPaintEvent* event)
 {
-    CPushButton::paintEvent(event);
+    Q_UNUSED(event);
+    // The button with its menu, but without the style's menu indicator: the arrow drawn below
+    // is the only one.
+    {
+        QStylePainter button(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.features &= ~QStyleOptionButton::HasMenu;
+        button.drawControl(QStyle::CE_PushButton, option);
+    }
     QPainter painter(this);
     const QPixmap arrow = Internal::pixmap(QStringLiteral("arrow_down"), {12, 12});
     painter.drawPixmap(width() - 20, (height() - 12) / 2, arrow);

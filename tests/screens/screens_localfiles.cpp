@@ -121,6 +121,9 @@ const bool registered = [] {
         const QModelIndex current =
             panel->setCurrentSourceIndex(files->index(base + QStringLiteral("/2024/Substation North/Switchgear")));
         panel->treeView()->scrollTo(current);
+        // On the dark ground of the library window's left column.
+        panel->setAttribute(Qt::WA_StyledBackground);
+        panel->setStyleSheet(QStringLiteral("QWidget#LocalTabPreview{background-color: #20252d;}"));
         panel->resize(320, 420);
         return panel;
     });

@@ -57,6 +57,8 @@ void LocalTabPreview::initWithModel(QFileSystemModel* model)
     m_localName = new BrixControl::CLabel(this);
     m_localName->setObjectName(QStringLiteral("localName"));
     m_localName->setFixedHeight(32);
+    // The title reads as clearly as the folder names below it on the dark ground.
+    m_localName->setStyleSheet(QStringLiteral("color: #F2F4F7; font-weight: 600;"));
     iconRow->addWidget(m_localIcon);
     iconRow->addWidget(m_localName);
     titleRow->addLayout(iconRow);
