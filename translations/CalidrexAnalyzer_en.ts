@@ -2234,4 +2234,165 @@
         <translation>Local files</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::PublicChartWidget</name>
+    <message>
+        <source>PublicChartWidget</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>RuleTemperatureHistoneEAoyZu</source>
+        <translation>Temperature histogram of %1</translation>
+    </message>
+    <message>
+        <source>YZTWVmTrJVqAjvUBFo</source>
+        <translation>Share of the rule's points in each temperature group</translation>
+    </message>
+    <message>
+        <source>RuleLineTemperatureGNSmJzIvQ</source>
+        <translation>Line temperature of %1</translation>
+    </message>
+    <message>
+        <source>TheTemperatureValueOxiKOuwKg</source>
+        <translation>The temperature of each point along the line</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>PreferencesvuVjVgezn</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>ForNewReportsHKUqHjSYVu</source>
+        <translation>For new reports</translation>
+    </message>
+    <message>
+        <source>EachTimeYouSelectdGUQVslgaV</source>
+        <translation>Choose templates each time</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>TheDefaultSettingsGDgtjqehFi</source>
+        <translation>Default templates</translation>
+    </message>
+    <message>
+        <source>ChangeTheDefaultSaIJIHbMsk</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>TheUnitSetUpzgBLeBmQaN</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>Thermometry</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>AreaMLIFDzKQL</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>The path setName</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>MaterialLibraryPathmBgjKbsPhx</source>
+        <translation>Material library</translation>
+    </message>
+    <message>
+        <source>CapturePicturePathName</source>
+        <translation>Captured pictures</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::PreferencesDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>SetUpThekMNhqVNpTSQdmusJ</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>AreaMLIFDzKQL</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>KelvinKIVkWAcJKgFbyePT</source>
+        <translation>Kelvin (K)</translation>
+    </message>
+    <message>
+        <source>CIquFpdCl</source>
+        <translation>Celsius (°C)</translation>
+    </message>
+    <message>
+        <source>DegreesFahrenheitlIhrczCprZa</source>
+        <translation>Fahrenheit (°F)</translation>
+    </message>
+    <message>
+        <source>TheMetricSystem</source>
+        <translation>Metric (m)</translation>
+    </message>
+    <message>
+        <source>TheImperial</source>
+        <translation>Imperial (ft)</translation>
+    </message>
+    <message>
+        <source>MmSquarediuVaJgFEpX</source>
+        <translation>mm²</translation>
+    </message>
+    <message>
+        <source>MSquaredvoOkclKZhr</source>
+        <translation>m²</translation>
+    </message>
+    <message>
+        <source>FtSquaredjlOBhbMwV</source>
+        <translation>ft²</translation>
+    </message>
+    <message>
+        <source>TheFilePathCannotBeEmptyTEYIDVJX</source>
+        <translation>Enter a folder.</translation>
+    </message>
+    <message>
+        <source>ThePathIsInvalid</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>TheDirectoryWhereThefNTrHDX</source>
+        <translation>The folder cannot be read.</translation>
+    </message>
+    <message>
+        <source>TheDirectoryWhereTheqiJwDGxr</source>
+        <translation>The folder cannot be written.</translation>
+    </message>
+    <message>
+        <source>TheDirectoryWhereTheUSEasehT</source>
+        <translation>The drive of the folder has too little free space.</translation>
+    </message>
+    <message>
+        <source>TheNewMaterialLibrarqjdvNcjR</source>
+        <translation>The new material library folder must be empty.</translation>
+    </message>
+    <message>
+        <source>PreferencesLibraryNotEmpty</source>
+        <translation>The current material library holds materials. Move it on the Paths page of the settings.</translation>
+    </message>
+</context>
 </TS>

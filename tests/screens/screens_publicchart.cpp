@@ -423,3 +423,57 @@ const bool registeredSequenceCharts = [] {
 }();
 
 } // namespace
+
+// The chart panel of the analysis windows over a measured generated picture.
+#include "app/model/chartModel/tempcurvemodel.h"
+#include "app/model/chartModel/temphistogrammodel.h"
+#include "app/ui/publicWidget/PublicChartWidget/publicchartwidget.h"
+#include "tests/app/model/chartModel/chartmodel_fixture.h"
+
+namespace {
+
+// The panel with its window's material model and both chart models (owned by the panel);
+// the redraws run at once (the gallery has no free-time queue).
+PublicChartWidget* chartPanel(std::unique_ptr<HotPicTakedMaterial> material, int rule, int page)
+{
+    auto* panel = new PublicChartWidget;
+    panel->resize(687, 403);
+    auto* materialModel = new MainTakedMaterialModel(panel);
+    auto* histogram = new TempHistogramModel(panel);
+    auto* curve = new TempCurveModel(panel);
+    histogram->setSourceModel(materialModel);
+    curve->setSourceModel(materialModel);
+    panel->setMaterialModel(materialModel);
+    panel->setTempHistogramModel(histogram);
+    panel->setTempCurveModel(curve);
+    materialModel->setTakedMaterial(material.release(), 2, panel, true);
+    panel->onRuleSelected(nullptr, uint32_t(rule));
+    histogram->setRuleId(rule);
+    curve->setRuleId(rule);
+    panel->updateChartSelector(true);
+    if (page > 0 && panel->chartSelector()->count() > page) {
+        panel->chartSelector()->setCurrentIndex(page);
+        emit panel->chartSelector()->activated(page);
+    }
+    histogram->computeColours();
+    panel->refreshHistogramNow();
+    panel->refreshCurveNow();
+    return panel;
+}
+
+const bool panelRegistered = [] {
+    Screens::registerScreen(QStringLiteral("PublicChartWidget"), QStringLiteral("no-material"), [](auto&) {
+        auto plain = chartfixture::measuredPicture();
+        plain->setFileType(MaterialKind_PlainPicture);
+        return chartPanel(std::move(plain), 0, 0);
+    });
+    Screens::registerScreen(QStringLiteral("PublicChartWidget"), QStringLiteral("histogram"), [](auto&) {
+        return chartPanel(chartfixture::measuredPicture(320, 240), chartfixture::RectangleRule, 0);
+    });
+    Screens::registerScreen(QStringLiteral("PublicChartWidget"), QStringLiteral("curve"), [](auto&) {
+        return chartPanel(chartfixture::measuredPicture(320, 240), chartfixture::LineRule, 1);
+    });
+    return true;
+}();
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "app/ui/settings/languagesettingitem.h"
 #include "app/ui/settings/pathsettingitem.h"
 #include "app/ui/settings/pathsettingwidget.h"
+#include "app/ui/settings/preferencesdialog.h"
 #include "app/ui/settings/settingdialog.h"
 #include "app/ui/settings/settingmanager.h"
 #include "app/ui/settings/versionsettingitem.h"
@@ -215,6 +216,24 @@ const bool registered = [] {
         InternationalSetting().setLanguage(QLocale::Chinese, QLocale::SimplifiedHanScript);
         return new FeedbackDialog;
     });
+    // The preferences dialog with default templates (the change button shown) and with
+    // templates chosen each time.
+    for (const bool eachTime : {false, true}) {
+        Screens::registerScreen(QStringLiteral("PreferencesDialog"),
+                                eachTime ? QStringLiteral("each-time") : QStringLiteral("default-templates"),
+                                [eachTime](auto& context) {
+                                    GallerySettings settings(context);
+                                    ReportTemplateInfo info;
+                                    info.notRemembered = eachTime;
+                                    AccessibilitySetting().setReportTemplate(info);
+                                    const QString library = context.homePath() + QStringLiteral("Materials");
+                                    QDir().mkpath(library);
+                                    LocationsSetting().setManagePath(library);
+                                    UserDataRecord().setCapPicturePath(context.homePath() + QStringLiteral("Captures"));
+                                    InternationalSetting().setTempUnit(InternationalSetting::Celsius);
+                                    return new PreferencesDialog;
+                                });
+    }
     Screens::registerScreen(QStringLiteral("ProgressWidget"), QStringLiteral("quarter"), [](auto&) {
         auto* parent = new QWidget;
         parent->setObjectName(QStringLiteral("ProgressParent"));
