@@ -2237,10 +2237,6 @@
 <context>
     <name>Tarvik::PublicChartWidget</name>
     <message>
-        <source>PublicChartWidget</source>
-        <translation>Charts</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Close</translation>
     </message>
@@ -2273,7 +2269,7 @@
     </message>
     <message>
         <source>EachTimeYouSelectdGUQVslgaV</source>
-        <translation>Choose templates each time</translation>
+        <translation>Choose each time</translation>
     </message>
     <message>
         <source>Default</source>
@@ -2314,6 +2310,78 @@
     <message>
         <source>CapturePicturePathName</source>
         <translation>Captured pictures</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>SetUpThekMNhqVNpTSQdmusJ</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>KelvinKIVkWAcJKgFbyePT</source>
+        <translation>Kelvin (K)</translation>
+    </message>
+    <message>
+        <source>CIquFpdCl</source>
+        <translation>Celsius (°C)</translation>
+    </message>
+    <message>
+        <source>DegreesFahrenheitlIhrczCprZa</source>
+        <translation>Fahrenheit (°F)</translation>
+    </message>
+    <message>
+        <source>TheMetricSystem</source>
+        <translation>Metric (m)</translation>
+    </message>
+    <message>
+        <source>TheImperial</source>
+        <translation>Imperial (ft)</translation>
+    </message>
+    <message>
+        <source>MmSquarediuVaJgFEpX</source>
+        <translation>mm²</translation>
+    </message>
+    <message>
+        <source>MSquaredvoOkclKZhr</source>
+        <translation>m²</translation>
+    </message>
+    <message>
+        <source>FtSquaredjlOBhbMwV</source>
+        <translation>ft²</translation>
+    </message>
+    <message>
+        <source>TheFilePathCannotBeEmptyTEYIDVJX</source>
+        <translation>Enter a folder.</translation>
+    </message>
+    <message>
+        <source>ThePathIsInvalid</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>TheDirectoryWhereThefNTrHDX</source>
+        <translation>The folder cannot be read.</translation>
+    </message>
+    <message>
+        <source>TheDirectoryWhereTheqiJwDGxr</source>
+        <translation>The folder cannot be written.</translation>
+    </message>
+    <message>
+        <source>TheDirectoryWhereTheUSEasehT</source>
+        <translation>The drive of the folder has too little free space.</translation>
+    </message>
+    <message>
+        <source>TheNewMaterialLibrarqjdvNcjR</source>
+        <translation>The new material library folder must be empty.</translation>
+    </message>
+    <message>
+        <source>PreferencesLibraryNotEmpty</source>
+        <translation>The current material library holds materials. Move it on the Paths page of the settings.</translation>
     </message>
 </context>
 <context>
@@ -2393,6 +2461,17 @@
     <message>
         <source>PreferencesLibraryNotEmpty</source>
         <translation>The current material library holds materials. Move it on the Paths page of the settings.</translation>
+    </message>
+</context>
+<context>
+    <name>PublicChartWidget</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>PublicChartWidget</source>
+        <translation>Charts</translation>
     </message>
 </context>
 </TS>

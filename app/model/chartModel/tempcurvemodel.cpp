@@ -13,8 +13,10 @@ TakedMaterial* radiometricMaterialOf(const MainTakedMaterialModel* model)
     TakedMaterial* material = model->getTakedMaterial();
     if (!material)
         return nullptr;
+    // The answer of getCapability tells whether a voice remark is held; only the flags count.
     MaterialCapability capability;
-    if (!material->getCapability(capability) || capability.byRadiometric == 0)
+    material->getCapability(capability);
+    if (capability.byRadiometric == 0)
         return nullptr;
     return material;
 }

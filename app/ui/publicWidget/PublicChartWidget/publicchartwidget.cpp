@@ -9,8 +9,9 @@
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
 
-#include <QEvent>
 #include <QColor>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -20,6 +21,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+
+// The close icon lives in the analysis widgets' resources; a static library's resource object
+// is dropped by the linker unless registered. Q_INIT_RESOURCE must be used outside any namespace.
+static void initCloseIconResources()
+{
+    Q_INIT_RESOURCE(materialtakedanalyze);
+}
 
 namespace Tarvik {
 
@@ -43,9 +52,15 @@ PublicChartWidget::PublicChartWidget(QWidget* parent) : QWidget(parent)
     m_chartComboBox->installEventFilter(this);
     m_moreInfoBtn->hide();
     m_labelSpace->hide();
+    static std::once_flag once;
+    std::call_once(once, initCloseIconResources);
     QIcon closeIcon;
     closeIcon.addFile(QString::fromLatin1(kCloseIcon), QSize(24, 24), QIcon::Normal, QIcon::Off);
     m_closeBtn->setIcon(closeIcon);
+    // The widget set's icon button redraws its icon from its icon paths on every hover and
+    // state change; the path keeps the icon there.
+    m_closeBtn->setIconSize(QSize(24, 24));
+    m_closeBtn->setNormalIcon(QString::fromLatin1(kCloseIcon));
     m_closeBtn->setToolTip(tr("Close"));
 
     connect(m_curveWidget, &CurveWidget::signalPointBeHover, this, &PublicChartWidget::onPointBeHover);
@@ -65,7 +80,7 @@ void PublicChartWidget::setupUi()
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("PublicChartWidget"));
     resize(687, 403);
-    setWindowTitle(tr("PublicChartWidget"));
+    setWindowTitle(QCoreApplication::translate("PublicChartWidget", "PublicChartWidget"));
     setAttribute(Qt::WA_StyledBackground, true);
 
     m_verticalLayout = new QVBoxLayout(this);
@@ -190,6 +205,8 @@ void PublicChartWidget::updateChartSelector(bool force)
         m_ruleNameLabel->setText(QString());
         m_histogramWidget->clearChart();
         m_chartComboBox->clear();
+        // An empty selector offers nothing; it comes back with the charts.
+        m_chartComboBox->hide();
         m_chartStack->hide();
         m_ruleNameLabel->hide();
         m_labelSpace->show();

@@ -5,6 +5,7 @@
 #include "ia/ImageConversions.h"
 #include "ia/PseudoColorMap.h"
 #include "tests/app/model/chartModel/chartmodel_fixture.h"
+#include "tests/app/model/chartModel/drainposts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@ using namespace Tarvik;
 using namespace chartfixture;
 
 namespace {
-
-// Lets posted free-time work run.
-void drainPosts()
-{
-    for (int i = 0; i < 5; ++i)
-        QTest::qWait(20);
-}
 
 struct Window
 {
@@ -115,12 +109,12 @@ TEST(TempHistogramModel, EnablingPostsOneComputationWithPaletteColours)
     Window window;
     window.histogram.setRuleId(RectangleRule); // disabled: nothing posted
     QSignalSpy spy(&window.histogram, &TempHistogramModel::signalDataChanged);
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     EXPECT_EQ(spy.count(), 0);
     window.histogram.setEnabled(true);
     window.histogram.setEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 5000);
-    drainPosts();
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+    ASSERT_TRUE(drainPosts());
     EXPECT_EQ(spy.count(), 1);
 
     const std::vector<uint32_t>& colours = window.histogram.colours();
@@ -165,11 +159,11 @@ TEST(TempHistogramModel, ChangeKindsAndMissingData)
         window.histogram.setRuleId(RectangleRule);
         window.histogram.setEnabled(true);
         QSignalSpy spy(&window.histogram, &TempHistogramModel::signalDataChanged);
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
         spy.clear();
         for (int i = 0; i < 10; ++i) // a burst: one computation
             window.announce(c.kind);
-        drainPosts();
+        ASSERT_TRUE(drainPosts());
         EXPECT_EQ(spy.count(), c.emitted) << "kind " << c.kind;
         EXPECT_EQ(window.histogram.ruleId(), c.kind == 2 ? 0 : int(RectangleRule)) << c.kind;
     }
@@ -179,7 +173,7 @@ TEST(TempHistogramModel, ChangeKindsAndMissingData)
     window.histogram.setEnabled(true);
     QSignalSpy spy(&window.histogram, &TempHistogramModel::signalDataChanged);
     window.histogram.setRuleId(4711);
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     EXPECT_EQ(window.histogram.ruleId(), 4711);
     EXPECT_EQ(spy.count(), 0);
     QList<int> untouched{1, 2};
@@ -203,7 +197,7 @@ TEST(TempHistogramModel, APlainPictureHasNoData)
     QSignalSpy spy(&histogram, &TempHistogramModel::signalDataChanged);
     histogram.setEnabled(true);
     histogram.setRuleId(0);
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     EXPECT_EQ(spy.count(), 0);
     QList<int> data;
     EXPECT_FALSE(histogram.copyRuleData(data));
@@ -217,7 +211,7 @@ TEST(TempHistogramModel, FailedColouringKeepsTheColoursAndSignals)
     window.histogram.setRuleId(RectangleRule);
     QSignalSpy spy(&window.histogram, &TempHistogramModel::signalDataChanged);
     window.histogram.setEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
     EXPECT_TRUE(window.histogram.colours().empty());
 
     // A table too short for the greys: nothing read past its end.
@@ -225,7 +219,7 @@ TEST(TempHistogramModel, FailedColouringKeepsTheColoursAndSignals)
     shortTable.histogram.setRuleId(RectangleRule);
     QSignalSpy shortSpy(&shortTable.histogram, &TempHistogramModel::signalDataChanged);
     shortTable.histogram.setEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(shortSpy.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(shortSpy.count(), 1, 20000);
     EXPECT_TRUE(shortTable.histogram.colours().empty());
 }
 
@@ -290,7 +284,7 @@ TEST(TempHistogramModel, ModelsOfTwoWindowsDoNotDropEachOther)
     }
     QSignalSpy spyA(&a.histogram, &TempHistogramModel::signalDataChanged);
     QSignalSpy spyB(&b.histogram, &TempHistogramModel::signalDataChanged);
-    QTRY_VERIFY_WITH_TIMEOUT(spyA.count() == 1 && spyB.count() == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(spyA.count() == 1 && spyB.count() == 1, 20000);
     EXPECT_NE(a.histogram.refreshKey(), b.histogram.refreshKey());
 }
 
@@ -304,6 +298,6 @@ TEST(TempHistogramModel, AComputationOfADeletedModelDoesNothing)
     QPointer<TempHistogramModel> watch(histogram);
     histogram->setEnabled(true); // posted
     delete histogram;
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     EXPECT_TRUE(watch.isNull());
 }

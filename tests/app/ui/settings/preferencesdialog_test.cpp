@@ -16,7 +16,12 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QRect>
 #include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <vector>
 
 using namespace Tarvik;
 namespace T = BrixControl::Testing;
@@ -54,6 +59,9 @@ protected:
         m_locked << path;
         return path;
     }
+    // The permission bits do not hold the superuser back: folders locked by mode are only
+    // refused for other users.
+    static bool lockedFoldersRefused() { return geteuid() != 0; }
     static void touch(const QString& path)
     {
         QFile file(path);
@@ -176,6 +184,8 @@ TEST_F(PreferencesTest, LibraryFolderCheck)
         {fresh + "/", ""},
     };
     for (const Case& c : cases) {
+        if ((c.text == noRead || c.text == noWrite) && !lockedFoldersRefused())
+            continue;
         LocationsSetting().setManagePath(m_library);
         PreferencesDialog dialog;
         T::clearLogs();
@@ -185,11 +195,14 @@ TEST_F(PreferencesTest, LibraryFolderCheck)
         if (!c.message.isEmpty()) {
             ASSERT_EQ(T::toolTipCalls().size(), 1u) << c.text.toStdString();
             EXPECT_EQ(T::toolTipCalls()[0].text, c.message);
-            EXPECT_EQ(T::toolTipCalls()[0].point, dialog.managePathEdit()->mapToGlobal(QPoint(0, 0)));
+            // At the field (the tip itself is placed a little below the given corner).
+            const QRect field(dialog.managePathEdit()->mapToGlobal(QPoint(0, 0)), dialog.managePathEdit()->size());
+            EXPECT_TRUE(field.contains(T::toolTipCalls()[0].point)) << c.text.toStdString();
             EXPECT_EQ(LocationsSetting().managePath(), m_library);
         }
     }
     // Both folders empty: the new folder is stored and announced, without its separator.
+    LocationsSetting().setManagePath(m_library);
     PreferencesDialog dialog;
     QSignalSpy moved(&dialog, &PreferencesDialog::signalMagmtPathChaged);
     dialog.managePathEdit()->setText(a + "/b/");
@@ -225,12 +238,20 @@ TEST_F(PreferencesTest, CaptureFolderCheck)
 {
     const QString readOnly = lockedFolder("readonly", QFile::ReadOwner | QFile::ExeOwner);
     const QString other = folder("other");
+    struct Refused
     {
+        QString text;
+        QString message;
+    };
+    std::vector<Refused> refused{{m_dir.filePath("missing"), "ThePathIsInvalid"}};
+    if (lockedFoldersRefused())
+        refused.push_back({readOnly, "TheDirectoryWhereTheqiJwDGxr"});
+    for (const Refused& r : refused) {
         PreferencesDialog dialog;
         EXPECT_TRUE(dialog.capPicPathEdit()->isReadOnly());
-        dialog.capPicPathEdit()->setText(readOnly);
+        dialog.capPicPathEdit()->setText(r.text);
         EXPECT_FALSE(dialog.checkManagePath());
-        EXPECT_EQ(dialog.lastCheckMessage(), QStringLiteral("TheDirectoryWhereTheqiJwDGxr"));
+        EXPECT_EQ(dialog.lastCheckMessage(), r.message);
         EXPECT_EQ(UserDataRecord().capPicturePath(), m_captures);
     }
     {

@@ -9,6 +9,7 @@
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/chartkit/chartkit.h"
 #include "tests/app/model/chartModel/chartmodel_fixture.h"
+#include "tests/app/model/chartModel/drainposts.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,6 @@ using namespace Tarvik;
 using namespace chartfixture;
 
 namespace {
-
-void drainPosts()
-{
-    for (int i = 0; i < 5; ++i)
-        QTest::qWait(20);
-}
 
 // One analysis window: its material model, both chart models and the panel, as the window
 // managers wire them.
@@ -79,6 +74,7 @@ TEST(PublicChartWidget, FormAndPlainPicture)
     EXPECT_EQ(panel.chartStack()->currentIndex(), 0);
     EXPECT_EQ(panel.chartStack()->minimumHeight(), 210);
     EXPECT_FALSE(panel.closeButton()->toolTip().isEmpty());
+    EXPECT_FALSE(panel.closeButton()->icon().pixmap(24, 24).isNull());
 
     auto plain = measuredPicture();
     plain->setFileType(MaterialKind_PlainPicture);
@@ -91,6 +87,7 @@ TEST(PublicChartWidget, FormAndPlainPicture)
     EXPECT_TRUE(window.panel.histogramWidget()->samples().isEmpty());
     EXPECT_TRUE(window.panel.spaceLabel()->isVisible());
     EXPECT_FALSE(window.panel.chartStack()->isVisible());
+    EXPECT_FALSE(window.panel.chartSelector()->isVisible());
 }
 
 TEST(PublicChartWidget, SelectorFollowsTheRule)
@@ -181,6 +178,9 @@ TEST(PublicChartWidget, EnabledModelsFollowThePage)
 
 TEST(PublicChartWidget, HoverAndClose)
 {
+    // The signals name the fixed-width types; the spy needs their names.
+    qRegisterMetaType<int32_t>("int32_t");
+    qRegisterMetaType<uint32_t>("uint32_t");
     Window window;
     window.selectRule(LineRule);
     QSignalSpy hovered(&window.panel, &PublicChartWidget::signalPointInLineBeHovered);
@@ -210,19 +210,19 @@ TEST(PublicChartWidget, RedrawsAreCoalescedPerPanel)
     Window window;
     window.selectRule(LineRule);
     window.panel.refreshCurrentChart();
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     ASSERT_FALSE(window.panel.histogramWidget()->samples().isEmpty());
     ASSERT_FALSE(window.panel.histogramWidget()->barGradients().isEmpty()); // palette-coloured bars
     EXPECT_EQ(window.panel.histogramWidget()->barGradients().size(), 25);
 
     const auto rendersFor = [&](int signalsSent) {
-        drainPosts();
+        EXPECT_TRUE(drainPosts());
         const int before = Chart::TestControl::renderCount();
         for (int i = 0; i < signalsSent; ++i) {
             emit window.histogram.signalDataChanged();
             emit window.curve.signalDataChanged();
         }
-        drainPosts();
+        EXPECT_TRUE(drainPosts());
         return Chart::TestControl::renderCount() - before;
     };
     const int once = rendersFor(1);
@@ -251,7 +251,7 @@ TEST(PublicChartWidget, PanelsOfTwoWindowsDoNotDropEachOther)
     }
     a.panel.onTempHistogramModelDataChanged();
     b.panel.onTempHistogramModelDataChanged();
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     EXPECT_FALSE(a.panel.histogramWidget()->samples().isEmpty());
     EXPECT_FALSE(b.panel.histogramWidget()->samples().isEmpty());
     EXPECT_NE(a.panel.histogramRefreshKey(), b.panel.histogramRefreshKey());
@@ -268,7 +268,7 @@ TEST(PublicChartWidget, DeletedPanelAndMissingModels)
         panel->onTempHistogramModelDataChanged();
         panel->onTempCurveDataChanged();
         delete panel;
-        drainPosts(); // ASan watches the posted refreshes
+        ASSERT_TRUE(drainPosts()); // ASan watches the posted refreshes
     }
     MainTakedMaterialModel materialModel;
     materialModel.setTakedMaterial(measuredPicture().release(), 2, nullptr, true);
@@ -285,6 +285,6 @@ TEST(PublicChartWidget, DeletedPanelAndMissingModels)
     panel.onTempCurveDataChanged();
     panel.disableModels();
     panel.resetCharts();
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     EXPECT_EQ(panel.chartSelector()->count(), 1);
 }
