@@ -55,10 +55,12 @@ struct Environment
     QThread logThread;
 };
 
+// Never destroyed: the toolkit's application object outlives the benchmark threads that
+// logged through it (ending it in the exit handlers crashed now and then).
 Environment& environment()
 {
-    static Environment env;
-    return env;
+    static Environment* env = new Environment;
+    return *env;
 }
 
 long peakResidentKiB()
