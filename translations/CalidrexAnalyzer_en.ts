@@ -308,6 +308,65 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::MgmtTabPreview</name>
+    <message>
+        <source>MgmtTabPreview</source>
+        <translation>Collections</translation>
+    </message>
+    <message>
+        <source>collectionsLabel</source>
+        <translation>Collections</translation>
+    </message>
+    <message>
+        <source>AllButton</source>
+        <translation>All materials</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>NumberOfAddedavailabvetKunjy</source>
+        <translation>Materials added</translation>
+    </message>
+    <message>
+        <source>CreationDateRFBhqPFGmI</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>New collectorfoldButton</source>
+        <translation>New collection</translation>
+    </message>
+    <message>
+        <source>College of CollectorName2</source>
+        <translation>Collections</translation>
+    </message>
+    <message>
+        <source>AllingredientsName</source>
+        <translation>All materials</translation>
+    </message>
+    <message>
+        <source>FoundersName</source>
+        <translation>New collection</translation>
+    </message>
+    <message>
+        <source>TheMaterialSetHasReaxGkXzePV</source>
+        <translation>The library already has %1 collections, the most it can hold. Delete one before you create another.</translation>
+    </message>
+    <message>
+        <source>Could you delete theMsg</source>
+        <translation>Delete this collection?</translation>
+    </message>
+    <message>
+        <source>Does the collectorMsg</source>
+        <translation>Delete this collection? The materials it holds stay in the library.</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::MgmtToolBar</name>
     <message>
         <source>Import</source>

@@ -2,6 +2,7 @@
 // Draws every registered window state into DIR (pictures, report.txt, index.html) on the
 // offscreen platform with the DejaVu fonts, device pixel ratio 1 and English texts; exits 1
 // when a check fails.
+#include "core/app/tserver.h"
 #include "core/startup/language.h"
 #include "platform/brixcontrol/brixcontrol.h"
 #include "platform/os/osservices.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QStyle>
 #include <QStyleFactory>
@@ -30,7 +32,11 @@ int main(int argc, char** argv)
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
-    QApplication app(argc, argv);
+    // The application object of the program, so that windows find the library's managers
+    // that a gallery state sets up; named as a plain application would be.
+    const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).baseName();
+    Tarvik::TServer app(argc, argv, QString(), name);
+    app.installApplicationPointer();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     Screens::RunOptions options;
