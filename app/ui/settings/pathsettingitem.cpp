@@ -189,6 +189,9 @@ void PathSettingItem::onFavoritesPathChangedFinished(bool bSuccessed)
         // The records stay with the old library: point the program back at it.
         LocationsSetting().setManagePath(m_previousFavoritesPath);
         m_favoritesPath = m_previousFavoritesPath;
+        // The page shows the folder in use again, not the one the move failed to reach.
+        if (m_page)
+            m_page->loadValues();
     }
     if (m_page) {
         showSettingResult(m_page, bSuccessed,

@@ -209,6 +209,8 @@ TEST_F(PathSettingTest, SaveAndTheLibraryMove)
         item.onFavoritesPathChangedFinished(false);
         EXPECT_EQ(LocationsSetting().managePath(), fresh);
         EXPECT_EQ(item.favoritesPath(), fresh);
+        EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("pFavoritesPathSelectEidt"))->text(), fresh);
+        EXPECT_FALSE(item.isModified());
         EXPECT_EQ(changed.count(), 1);
         const auto calls = T::modalCalls();
         ASSERT_EQ(calls.size(), 1u);
