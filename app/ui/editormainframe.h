@@ -6,6 +6,10 @@
 
 class QTabWidget;
 
+namespace Tarvik {
+class TabWindow;
+}
+
 class EditorMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -17,6 +21,15 @@ public:
     // normal mode only.
     void init();
     QTabWidget* tabs() const { return m_tabs; }
+
+    // Minimal: the one main frame (null before it is made and after it is gone).
+    static EditorMainFrame* instance();
+    // Minimal: the first module page that is a TabWindow with that object name; null when none.
+    Tarvik::TabWindow* tabWindowByName(const QString& key) const;
+    // Minimal: makes that module page current (no leave check); nothing when there is none.
+    void switchToTab(const QString& key);
+    // Minimal: the object name of the current module page; empty when there is none.
+    QString currentTabName() const;
 
 private:
     QTabWidget* m_tabs;
