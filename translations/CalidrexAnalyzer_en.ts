@@ -2533,4 +2533,77 @@
         <translation>Charts</translation>
     </message>
 </context>
+<context>
+    <name>ThumbnailWidget</name>
+    <message>
+        <source>ThumbnailWidget</source>
+        <translation>Working set</translation>
+    </message>
+    <message>
+        <source>PatientsName</source>
+        <translation>Materials (%1)</translation>
+    </message>
+    <message>
+        <source>batchSaveButton</source>
+        <translation>Batch save</translation>
+    </message>
+    <message>
+        <source>ReportButton</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>PackUpH3S1B9OO</source>
+        <translation>Fold</translation>
+    </message>
+    <message>
+        <source>PleaseaddmoremateMsg</source>
+        <translation>Please add materials first</translation>
+    </message>
+    <message>
+        <source>SaveBatchAsButton</source>
+        <translation>Batch save as</translation>
+    </message>
+    <message>
+        <source>ThehotvideodoeMsg</source>
+        <translation>Radiometric videos cannot be put into a report</translation>
+    </message>
+    <message>
+        <source>emptyAllMaterialInTheSheet</source>
+        <translation>Remove all materials from the working set?</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::FileListScene</name>
+    <message>
+        <source>TemperatureMeasuremefvffvjoS</source>
+        <translation>Apply measurement parameters to all</translation>
+    </message>
+    <message>
+        <source>ApplyImageSettingsName</source>
+        <translation>Apply image settings to all</translation>
+    </message>
+    <message>
+        <source>DeleteButton</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::FileListView</name>
+    <message>
+        <source>NoMateriallWNYhAPOPR</source>
+        <translation>No materials</translation>
+    </message>
+    <message>
+        <source>Vote for additional Msg</source>
+        <translation>Drop pictures here or add them from the material library</translation>
+    </message>
+</context>
 </TS>

@@ -4,12 +4,16 @@
 #include "app/model/examplepicinfolistmodel.h"
 #include "app/model/materialInfoListModel/materialroles.h"
 #include "app/model/materialdelegate.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistitem.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailwidget.h"
 #include "app/ui/materialsMgmt/customdialog.h"
 #include "app/ui/materialsMgmt/emptymateriallibview.h"
 #include "app/ui/materialsMgmt/filterstatewidget.h"
 #include "app/ui/materialsMgmt/librarydialogs.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
 #include "app/ui/publicWidget/customradiogroupwidget.h"
+#include "core/tags/colortags.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "tests/screens/gallery.h"
 
@@ -175,7 +179,67 @@ QWidget* filterPanel(bool filled)
     return host;
 }
 
+// A thermal-looking picture drawn in memory.
+QImage thermalPicture(int width, int height, int hueShift)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setColorAt(0, QColor::fromHsv((240 + hueShift) % 360, 200, 90));
+    gradient.setColorAt(1, QColor::fromHsv((20 + hueShift) % 360, 230, 250));
+    painter.fillRect(image.rect(), gradient);
+    painter.setBrush(QColor(255, 240, 180));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(width / 2, height / 2), width / 8, height / 8);
+    return image;
+}
+
+// The strip panel: empty, or three groups (the second current, the third a group of three
+// pictures), or folded.
+QWidget* thumbnailPanel(int groups, bool folded)
+{
+    auto* panel = new ThumbnailWidget;
+    auto* scene = new FileListScene(panel);
+    panel->setFileListScene(scene);
+    const struct
+    {
+        const char* name;
+        int tag;
+        int pictures;
+        bool portrait;
+    } rows[] = {{"IR_0001.jpg", 2, 1, false},
+                {"switchboard_north_building_left_panel.jpg", 4, 1, true},
+                {"pump_bearing.jpg", 5, 3, false}};
+    for (int i = 0; i < groups && i < 3; ++i) {
+        auto* item = new FileListItem;
+        item->setGroupKey(i + 1);
+        item->setName(QLatin1String(rows[i].name));
+        item->setColorTag(colorTagIconPath(rows[i].tag));
+        QList<QImage> thumbnails;
+        for (int p = 0; p < rows[i].pictures; ++p)
+            thumbnails << FileListItem::scaledThumbnail(
+                rows[i].portrait ? thermalPicture(240, 320, 60 * i + 40 * p) : thermalPicture(320, 240, 60 * i + 40 * p),
+                item->itemSize());
+        emit item->signalUpdate(thumbnails);
+        scene->addFileListItem(item);
+    }
+    if (groups > 1)
+        scene->fileListItems()[1]->setSelected(true);
+    panel->onUpdateBatchSaveBtn(groups > 0);
+    panel->onUpdateBatchSaveAsBtn(groups > 0);
+    if (folded)
+        panel->onPickUpBtnClicked();
+    panel->resize(folded ? 36 : 213, 622);
+    return panel;
+}
+
 const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("ThumbnailWidget"), QStringLiteral("empty"),
+                            [](auto&) { return thumbnailPanel(0, false); });
+    Screens::registerScreen(QStringLiteral("ThumbnailWidget"), QStringLiteral("three"),
+                            [](auto&) { return thumbnailPanel(3, false); });
+    Screens::registerScreen(QStringLiteral("ThumbnailWidget"), QStringLiteral("folded"),
+                            [](auto&) { return thumbnailPanel(3, true); });
     Screens::registerScreen(QStringLiteral("CollectionList"), QStringLiteral("list"),
                             [](auto&) { return collectionList(false); });
     Screens::registerScreen(QStringLiteral("CollectionList"), QStringLiteral("editing"),

@@ -141,6 +141,9 @@ ThumbnailWidget::ThumbnailWidget(QWidget* parent) : QWidget(parent)
 void ThumbnailWidget::setupUi()
 {
     setObjectName(QStringLiteral("ThumbnailWidget"));
+    // The dark ground of the analysis pages, also where the panel stands alone.
+    setStyleSheet(QStringLiteral("QWidget#ThumbnailWidget{background-color: #20252D;}"
+                                 "QGraphicsView#m_pThumbnailView{background-color: #20252D; border: none;}"));
     resize(213, 622);
     setMaximumWidth(213);
     setWindowTitle(text("ThumbnailWidget"));
@@ -199,6 +202,8 @@ void ThumbnailWidget::setupUi()
     m_saveAsButton = new BrixControl::CPrimaryButton(saveWidget);
     m_saveAsButton->setObjectName(QStringLiteral("saveAsButton"));
     m_saveAsButton->setFixedSize(32, 32);
+    // The square keeps its size against the widget set's minimum button width.
+    m_saveAsButton->setStyleSheet(QStringLiteral("min-width: 32px; max-width: 32px; padding: 0;"));
     row->addWidget(m_saveButton);
     row->addWidget(m_saveAsButton);
     saves->addLayout(row);
