@@ -24,8 +24,18 @@ public:
     // Stored into the manager: the name, the key map (only when it differs) and the four values.
     void setCurrentTemplateInfo(const ReportTemplateInfo& info);
 
+    // Minimal: the page-view reset flag (when a reload cannot rebuild the report and the flag
+    // is set, the current page's selection is cleared and its view scrolls to the top).
+    void setPageViewReset(bool reset) { m_pageViewReset = reset; }
+    bool pageViewReset() const { return m_pageViewReset; }
+    // Minimal: counts the reloads of the report's materials from the working set.
+    void reloadReportMaterials() { ++m_reloads; }
+    int reloadCount() const { return m_reloads; }
+
 private:
     ReportTemplateMgr* m_templateMgr = nullptr;
+    bool m_pageViewReset = true;
+    int m_reloads = 0;
 };
 
 } // namespace Tarvik

@@ -3,11 +3,12 @@
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/collection/takedcollection.h"
 #include "app/model/materialgroup.h"
-#include "app/ui/ExportReportWidget/exportreportwidget.h"
+#include "app/ui/ExportReport/exportreportwidget.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistview.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailresources.h"
 #include "app/ui/editormainframe.h"
+#include "app/ui/mainframe/mainframeaccess.h"
 #include "app/ui/mainframe/tabwindow.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixdialogs.h"
@@ -365,6 +366,8 @@ void ThumbnailWidget::onReportBtnClicked()
         return;
     TabWindow* report = frame->tabWindowByName(QStringLiteral("EXPORT_REPORT"));
     auto* editor = report ? qobject_cast<ExportReportWidget*>(report->areaWidget()) : nullptr;
+    if (!editor)
+        editor = qobject_cast<ExportReportWidget*>(mainFrameExportReportWidget());
     if (editor)
         editor->setPageViewReset(false);
     frame->switchToTab(QStringLiteral("EXPORT_REPORT"));
