@@ -1,6 +1,7 @@
 // The library's materials in memory on a generated 10,000-row library, against the sqlite3
 // C API on the same file: the start-up load (one Material per row, both id lists in
-// shoot-time order) against reading the rows into plain records and std::sort; filtering
+// shoot-time order) against reading the rows into plain records, checking that each row's
+// file exists (as the load does) and std::sort; filtering
 // (materials of a colour tag, the shown ids, 1,000 lookups by name) against the same SQL
 // queries; and the thumbnails of 100 generated 1280 x 960 JPEGs against vipsthumbnail
 // (Debian libvips-tools), which also writes its thumbnails.
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace LibraryBench;
 
@@ -53,6 +56,7 @@ struct PlainRow
     int rowid = 0;
     std::string name, dir, serial, time, asset;
     int type = 0, width = 0, height = 0, color = 0, flag = 0, reference = 0, annotation = 0;
+    bool exists = false;
 };
 
 void BM_OursStartupLoad(benchmark::State& state)
@@ -97,6 +101,8 @@ void BM_PeerStartupLoad(benchmark::State& state)
             r.annotation = sqlite3_column_int(select, 10);
             r.time = columnText(select, 11);
             r.asset = columnText(select, 12);
+            // The load marks the rows whose file is gone: the same check per row.
+            r.exists = ::access(r.dir.c_str(), F_OK) == 0;
             rows.push_back(std::move(r));
         }
         sqlite3_finalize(select);

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -160,6 +161,50 @@ bool readInt(const char*& p, int* out)
     return true;
 }
 
+// mktime of a local date-time whose minutes and seconds are in 0..59. mktime reads the
+// time-zone file anew on each call (a file-system call each time), while the rows of a
+// library come in time order: the start of the last hour is kept per thread and reused when
+// the whole hour has one offset (its last second is 3599 s after its first) and TZ is
+// unchanged; any other time goes to mktime itself.
+int64_t localMktime(struct tm parts)
+{
+    struct HourStart
+    {
+        bool valid = false;
+        int year = 0, month = 0, day = 0, hour = 0;
+        int64_t seconds = 0;
+        std::string zone;
+        bool zoneSet = false;
+    };
+    thread_local HourStart last;
+    const int minute = parts.tm_min, second = parts.tm_sec;
+    if (minute < 0 || minute > 59 || second < 0 || second > 59)
+        return static_cast<int64_t>(std::mktime(&parts));
+    const char* zone = std::getenv("TZ");
+    if (last.valid && last.year == parts.tm_year && last.month == parts.tm_mon && last.day == parts.tm_mday &&
+        last.hour == parts.tm_hour && last.zoneSet == (zone != nullptr) && (!zone || last.zone == zone))
+        return last.seconds + minute * 60 + second;
+    struct tm first = parts;
+    first.tm_min = 0;
+    first.tm_sec = 0;
+    struct tm end = parts;
+    end.tm_min = 59;
+    end.tm_sec = 59;
+    const int64_t start = static_cast<int64_t>(std::mktime(&first));
+    const int64_t finish = static_cast<int64_t>(std::mktime(&end));
+    last.valid = start != -1 && finish != -1 && finish - start == 3599;
+    last.year = parts.tm_year;
+    last.month = parts.tm_mon;
+    last.day = parts.tm_mday;
+    last.hour = parts.tm_hour;
+    last.seconds = start;
+    last.zoneSet = zone != nullptr;
+    last.zone = zone ? zone : "";
+    if (!last.valid)
+        return static_cast<int64_t>(std::mktime(&parts));
+    return start + minute * 60 + second;
+}
+
 } // namespace
 
 int64_t parseLocalDateTime(const std::string& text, bool* yearRead)
@@ -199,7 +244,7 @@ int64_t parseLocalDateTime(const std::string& text, bool* yearRead)
     parts.tm_min = fields[4];
     parts.tm_sec = fields[5];
     parts.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&parts));
+    return localMktime(parts);
 }
 
 namespace {

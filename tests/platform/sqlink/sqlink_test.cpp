@@ -12,6 +12,9 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdio>
+#include <ctime>
+#include <string>
 #include <set>
 #include <thread>
 
@@ -396,4 +399,53 @@ TEST_F(SqlinkTest, QueriesReadOneStatementWithItsCurrentColumns)
     EXPECT_TRUE(db.close());
     EXPECT_EQ(db.selectQuery(all).rowCount(), 0);
     EXPECT_FALSE(db.lastErrorText().empty());
+}
+
+// Reading date-times in time order (the same hour again and again) gives what mktime gives,
+// also across daylight-saving changes (Lord Howe moves by half an hour) and after TZ changes.
+TEST(SqlinkDateTime, LocalTimesInTimeOrderMatchMktime)
+{
+    const QByteArray oldZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    auto mktimeOf = [](int year, int month, int day, int hour, int minute, int second) {
+        struct tm parts = {};
+        parts.tm_year = year - 1900;
+        parts.tm_mon = month - 1;
+        parts.tm_mday = day;
+        parts.tm_hour = hour;
+        parts.tm_min = minute;
+        parts.tm_sec = second;
+        parts.tm_isdst = -1;
+        return static_cast<int64_t>(std::mktime(&parts));
+    };
+    const struct
+    {
+        const char* zone;
+        int year, month, day;
+    } days[] = {{"UTC", 2024, 5, 1}, {"Europe/Berlin", 2024, 3, 31}, {"Europe/Berlin", 2024, 10, 27},
+                {"Australia/Lord_Howe", 2024, 4, 7}, {"Australia/Lord_Howe", 2024, 10, 6}, {"Europe/Berlin", 2024, 5, 1}};
+    for (const auto& day : days) {
+        qputenv("TZ", day.zone);
+        tzset();
+        for (int hour = 0; hour < 5; ++hour)
+            for (int minute = 0; minute < 60; minute += 7)
+                for (int second : {0, 29, 59}) {
+                    char text[32];
+                    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", day.year, day.month, day.day,
+                                  hour, minute, second);
+                    // A time that is skipped or repeated has no single answer; on Lord Howe
+                    // 02:30-02:59 of the spring day exists once, inside a half-skipped hour.
+                    const bool halfHour = day.month == 10 && hour == 2 && minute >= 30 &&
+                                          std::string(day.zone) == "Australia/Lord_Howe";
+                    if ((hour == 1 || hour == 2) && !halfHour)
+                        continue;
+                    EXPECT_EQ(parseLocalDateTime(text), mktimeOf(day.year, day.month, day.day, hour, minute, second))
+                        << day.zone << " " << text;
+                }
+    }
+    if (hadZone)
+        qputenv("TZ", oldZone);
+    else
+        qunsetenv("TZ");
+    tzset();
 }

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include <unistd.h>
+
 namespace {
 
 std::atomic<MaterialManager*> g_instance{nullptr};
@@ -33,9 +35,10 @@ std::string nameAfterLastSlash(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(slash + 1);
 }
 
+// One system call on the path as stored (UTF-8), as QFileInfo::exists would answer.
 bool fileExists(const std::string& path)
 {
-    return !path.empty() && QFileInfo::exists(QString::fromStdString(path));
+    return !path.empty() && path.find('\0') == std::string::npos && ::access(path.c_str(), F_OK) == 0;
 }
 
 } // namespace

@@ -21,7 +21,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <future>
+
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +58,77 @@ std::string fileNameOf(const std::string& path)
 }
 
 std::atomic<bool> g_parallelRepairReads{true};
+
+// Copies source to target, which must not exist yet. The copy is made as an unnamed file in
+// the target's folder and given its name only once complete, so a kill never leaves a part
+// copy under the name; an existing target is never replaced. durable flushes the copy to
+// disk before it is named (for a move, whose source is removed afterwards); a plain copy
+// keeps its source, so it skips the flush. Without unnamed files (some file systems)
+// QFile::copy does the work.
+bool copyNewFile(const std::string& source, const std::string& target, bool durable)
+{
+    const std::size_t slash = target.rfind('/');
+    if (source.empty() || slash == std::string::npos || source.find('\0') != std::string::npos ||
+        target.find('\0') != std::string::npos)
+        return QFile::copy(QString::fromStdString(source), QString::fromStdString(target));
+    const std::string folder = slash == 0 ? std::string("/") : target.substr(0, slash);
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat info = {};
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    const int out = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, info.st_mode & 0777);
+    if (out < 0) {
+        ::close(in);
+        return QFile::copy(QString::fromStdString(source), QString::fromStdString(target));
+    }
+    bool ok = true;
+    off_t offset = 0;
+    while (ok && offset < info.st_size) {
+        const ssize_t sent = ::sendfile(out, in, &offset, std::size_t(info.st_size - offset));
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent == 0)
+            break; // shrunk since fstat
+        ok = sent > 0;
+    }
+    // The source grown since fstat: the rest by plain reads.
+    char buffer[65536];
+    while (ok) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < got;) {
+            const ssize_t put = ::write(out, buffer + done, std::size_t(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            ok = put > 0;
+            done += put > 0 ? put : 0;
+        }
+    }
+    ::close(in);
+    ok = ok && ::fchmod(out, info.st_mode & 0777) == 0;
+    ok = ok && (!durable || ::fdatasync(out) == 0);
+    if (ok) {
+        char self[64];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", out);
+        if (::linkat(AT_FDCWD, self, AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            // Without /proc the unnamed file cannot be named: the ordinary copy instead.
+            const bool taken = errno == EEXIST;
+            ::close(out);
+            return !taken && QFile::copy(QString::fromStdString(source), QString::fromStdString(target));
+        }
+    }
+    ::close(out);
+    return ok;
+}
 
 // The file records of the repair entries, in entry order (entries without a path stay
 // empty). In parallel every pool worker and the calling thread take the next entry; every
@@ -254,7 +332,7 @@ bool MaterialManager::importMaterialFiles(const std::vector<int>& ids, const std
         const std::string target = folder.empty() ? std::string() : freeTargetName(folder + "/" + fileNameOf(source));
         if (target.empty())
             continue;
-        if (!QFile::copy(QString::fromStdString(source), QString::fromStdString(target)))
+        if (!copyNewFile(source, target, mode == 2))
             continue;
         m_importResults[ids[i]] = ImportResult{target, source, mode};
     }
