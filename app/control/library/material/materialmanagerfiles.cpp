@@ -92,26 +92,8 @@ bool copyNewFile(const std::string& source, const std::string& target, bool dura
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent == 0)
-            break; // shrunk since fstat
+            break; // shrunk since fstat: the copy ends where the file ends
         ok = sent > 0;
-    }
-    // The source grown since fstat: the rest by plain reads.
-    char buffer[65536];
-    while (ok) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        for (ssize_t done = 0; ok && done < got;) {
-            const ssize_t put = ::write(out, buffer + done, std::size_t(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            ok = put > 0;
-            done += put > 0 ? put : 0;
-        }
     }
     ::close(in);
     ok = ok && ::fchmod(out, info.st_mode & 0777) == 0;
