@@ -259,7 +259,7 @@ private:
     void runStage(Stage stage, const std::weak_ptr<int>& token);
     // The temperature half of a measured frame.
     std::shared_ptr<OndraAnalysisDataCallBack> temperatureHalf(const OndraRVFrame& frame,
-                                                               const OndraRVFrameMeasureDone& measured);
+                                                               OndraRVFrameMeasureDone&& measured);
     // Delivers alone the waiting halves of the other stage (those with doneFlag) up to the
     // frame index.
     void flushHalves(uint32_t frameIndex, uint32_t doneFlag, const char* text, const char* other);

@@ -239,6 +239,18 @@ void FileRVPlayControl::playThread()
             std::this_thread::yield();
             return std::chrono::steady_clock::now();
         }
+        // A long wait is slept in slices, so leaving state 3 (pause, stop, destruction) ends
+        // it within one slice; the last stretch keeps the pace's own precision.
+        using Seconds = std::chrono::duration<double>;
+        const auto deadline = from + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(seconds));
+        for (;;) {
+            const auto now = std::chrono::steady_clock::now();
+            if (e.playerState.load() != StatePlaying)
+                return now;
+            if (deadline - now <= 2 * kWaitSlice)
+                break;
+            std::this_thread::sleep_for(kWaitSlice);
+        }
         return Xerolin::Utils::Parallel::sleepUntil(seconds, from);
     };
     const double first = e.dFrameInterval.load() / f.playSpeed.load();

@@ -65,6 +65,8 @@ public:
     static constexpr double kSkipSpeed = 1.01;
     static constexpr int64_t kDefaultChunk = 6220800;
     static constexpr int64_t kPlayChunk = 2077440;
+    // The play thread notices a state change within this time while it waits.
+    static constexpr std::chrono::milliseconds kWaitSlice{4};
 
     FileRVPlayControl();
     ~FileRVPlayControl() override;

@@ -209,7 +209,7 @@ bool BaseRVPlayerControl::decode(bool& atEnd)
 }
 
 std::shared_ptr<OndraAnalysisDataCallBack> BaseRVPlayerControl::temperatureHalf(const OndraRVFrame& frame,
-                                                                                const OndraRVFrameMeasureDone& measured)
+                                                                                OndraRVFrameMeasureDone&& measured)
 {
     PlayerEntity& e = *m_unipEntityPtr;
     auto half = std::make_shared<OndraAnalysisDataCallBack>();
@@ -218,8 +218,9 @@ std::shared_ptr<OndraAnalysisDataCallBack> BaseRVPlayerControl::temperatureHalf(
     fillAnalysisRecord(*half, info ? *info : StreamDataInfo(), frame);
     half->ruleStatistics = buildStatisticsMap(measured.measureRuleInfo.rules, measured.resultList);
     half->doneFlags = OndraAnalysisDataCallBack::MeasureDone;
-    half->ruleResults = measured.resultList;
-    half->measureRuleInfo = measured.measureRuleInfo;
+    // The rules' point lists are large: they move into the record.
+    half->ruleResults = std::move(measured.resultList);
+    half->measureRuleInfo = std::move(measured.measureRuleInfo);
     MeasureModelParameters model;
     bool read = false;
     {
@@ -283,7 +284,7 @@ bool BaseRVPlayerControl::measure(bool& atEnd)
         setIdle(true);
         return false;
     }
-    std::shared_ptr<OndraAnalysisDataCallBack> half = temperatureHalf(*frame, *measured);
+    std::shared_ptr<OndraAnalysisDataCallBack> half = temperatureHalf(*frame, std::move(*measured));
     if (!e.halfDonePool.inqueueUnlessPaired(half, index)) {
         std::shared_ptr<OndraAnalysisDataCallBack> picture;
         if (e.halfDonePool.outqueue(picture) && picture) {

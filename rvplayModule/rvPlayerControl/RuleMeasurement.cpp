@@ -98,10 +98,10 @@ void BaseRVPlayerControl::tempRuleMeasureInThreadPool(std::shared_ptr<OndraRVFra
             one = std::make_shared<SingleRuleMeasureResult>(failedRuleResult(uint32_t(rules[i].id)));
         }
         if (one)
-            result->resultList.push_back(*one);
+            result->resultList.push_back(std::move(*one));
     }
     if (globalResult)
-        result->resultList.push_back(*globalResult);
+        result->resultList.push_back(std::move(*globalResult));
 }
 
 std::shared_ptr<SingleRuleMeasureResult> BaseRVPlayerControl::measureRule(

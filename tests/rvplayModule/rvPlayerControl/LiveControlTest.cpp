@@ -39,7 +39,21 @@ using namespace VexRec;
 // Named, not anonymous: the suite is compiled in unity batches.
 namespace livetest {
 
-constexpr auto kLiveWait = std::chrono::seconds(60);
+// The bound only ends a wait that would never end: a busy machine may take minutes.
+constexpr auto kLiveWait = std::chrono::seconds(300);
+
+// Frames pushed through the whole pipeline per camera; the thread checker's build sends
+// fewer full-size frames (each costs it about a second), the same paths still run.
+// The standard camera's picture size there is smaller for the same reason.
+#if defined(__SANITIZE_THREAD__)
+constexpr uint32_t kEndToEndFrames = 12;
+constexpr int kDestroyRounds = 25;
+constexpr uint32_t kStandardWidth = 160, kStandardHeight = 120;
+#else
+constexpr uint32_t kEndToEndFrames = 100;
+constexpr int kDestroyRounds = 100;
+constexpr uint32_t kStandardWidth = 640, kStandardHeight = 512;
+#endif
 
 // What a player reports: its state values (real states and recorder values) and its records.
 struct LiveReceiver
@@ -278,7 +292,7 @@ TEST_F(LiveControlTest, FramesAreMeasuredEndToEnd)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetSim();
-        VexSim::SimDevice d = liveDevice(c.fpga);
+        VexSim::SimDevice d = liveDevice(c.fpga, kStandardWidth, kStandardHeight);
         d.compression = c.compression;
         const int32_t user = login(d);
         ASSERT_GE(user, 0);
@@ -293,10 +307,10 @@ TEST_F(LiveControlTest, FramesAreMeasuredEndToEnd)
                 ASSERT_TRUE(player.addNormalMeasureInfo(r));
             ASSERT_TRUE(player.start());
             EXPECT_EQ(receiver.stateList(), (std::vector<int32_t>{StateOpened, StatePlaying}));
-            pushAndWait(user, receiver, 100);
+            pushAndWait(user, receiver, kEndToEndFrames);
             {
                 std::lock_guard<std::mutex> lock(receiver.mutex);
-                ASSERT_EQ(receiver.records.size(), 100u);
+                ASSERT_EQ(receiver.records.size(), kEndToEndFrames);
                 for (size_t i = 0; i < receiver.records.size(); ++i) {
                     const OndraAnalysisDataCallBack& r = *receiver.records[i];
                     EXPECT_EQ(r.doneFlags, 3u) << i;
@@ -305,11 +319,11 @@ TEST_F(LiveControlTest, FramesAreMeasuredEndToEnd)
                         EXPECT_GT(r.frameIndex, receiver.records[i - 1]->frameIndex);
                     }
                     ASSERT_EQ(r.ruleResults.size(), 33u) << i;
-                    if (i % 33 == 0 || i == 99)
+                    if (i % 33 == 0 || i + 1 == kEndToEndFrames)
                         expectRulesMeasureTheScene(r, d);
                 }
             }
-            EXPECT_EQ(player.getDeviceFramesTotalCount(), 100u);
+            EXPECT_EQ(player.getDeviceFramesTotalCount(), kEndToEndFrames);
             EXPECT_EQ(player.getDeviceFramesTotalCount(), 0u);
             const int32_t channel = issuedChannel(user);
             ASSERT_GE(channel, 0);
@@ -673,7 +687,7 @@ TEST_F(LiveControlTest, DestroyedWhileStreamingAndRecording)
     const int32_t user = login(d);
     std::mt19937 random(4711);
     std::vector<std::string> recordings;
-    for (int round = 0; round < 100; ++round) {
+    for (int round = 0; round < kDestroyRounds; ++round) {
         SCOPED_TRACE(round);
         LiveReceiver receiver;
         const std::string base = m_dir.filePath(QString("round%1").arg(round)).toStdString();

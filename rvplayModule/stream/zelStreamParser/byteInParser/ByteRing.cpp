@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace OndraSDK {
 
@@ -13,7 +14,8 @@ ByteRing::ByteRing(uint64_t sizeKiB)
         capacity <<= 1;
         ++m_exponent;
     }
-    m_data.resize(size_t(capacity));
+    m_data.reset(new uint8_t[size_t(capacity)]);
+    m_capacity = capacity;
     m_mask = capacity - 1;
 }
 
@@ -26,8 +28,8 @@ uint64_t ByteRing::write(const uint8_t* bytes, uint64_t n)
         return 0;
     const uint64_t index = m_write & m_mask;
     const uint64_t first = std::min(count, capacity() - index);
-    std::memcpy(m_data.data() + index, bytes, size_t(first));
-    std::memcpy(m_data.data(), bytes + first, size_t(count - first));
+    std::memcpy(m_data.get() + index, bytes, size_t(first));
+    std::memcpy(m_data.get(), bytes + first, size_t(count - first));
     m_write += count;
     return count;
 }
@@ -39,8 +41,8 @@ uint64_t ByteRing::read(uint8_t* destination, uint64_t n)
         return 0;
     const uint64_t index = m_read & m_mask;
     const uint64_t first = std::min(count, capacity() - index);
-    std::memcpy(destination, m_data.data() + index, size_t(first));
-    std::memcpy(destination + first, m_data.data(), size_t(count - first));
+    std::memcpy(destination, m_data.get() + index, size_t(first));
+    std::memcpy(destination + first, m_data.get(), size_t(count - first));
     m_read += count;
     return count;
 }

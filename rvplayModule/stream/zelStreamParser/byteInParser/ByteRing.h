@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace OndraSDK {
 
@@ -29,7 +29,7 @@ public:
 
     uint64_t readable() const { return m_write - m_read; }
     uint64_t freeSpace() const { return capacity() - readable(); }
-    uint64_t capacity() const { return m_data.size(); }
+    uint64_t capacity() const { return m_capacity; }
     uint64_t readPosition() const { return m_read; }
     uint64_t writePosition() const { return m_write; }
     // The byte at an absolute position (no range check).
@@ -43,7 +43,10 @@ public:
     void setPositionsForTest(uint64_t position);
 
 private:
-    std::vector<uint8_t> m_data;
+    // Left uninitialised: only written bytes are ever read, and a large ring's pages are
+    // then touched only as far as the data reaches.
+    std::unique_ptr<uint8_t[]> m_data;
+    uint64_t m_capacity = 0;
     uint64_t m_mask = 0;
     uint64_t m_read = 0;
     uint64_t m_write = 0;
