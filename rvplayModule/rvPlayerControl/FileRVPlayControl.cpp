@@ -266,15 +266,21 @@ void FileRVPlayControl::playThread()
                 asynDecodeV2();
             } else {
                 const bool measureEmpty = e.framePool.size() == 0;
+                const bool ispEmpty = e.framePoolForISP.size() == 0;
                 if (!measureEmpty)
                     asynMeasureV2();
-                if (e.framePoolForISP.size() != 0)
+                if (!ispEmpty)
                     asynISPV2();
                 int32_t playing = StatePlaying;
                 // A frame still inside a stage task is not lost to the end of playback.
-                if (measureEmpty && e.halfDonePool.size() == 0 && e.stageTasksInFlight.load() == 0 &&
-                    e.playerState.compare_exchange_strong(playing, StatePlaying))
-                    changeState(StateFinished);
+                if (measureEmpty && e.stageTasksInFlight.load() == 0) {
+                    // With no frame left in either stage, a half whose partner a stage
+                    // dropped would wait for ever: no later frame comes to push it out.
+                    if (ispEmpty)
+                        deliverLoneHalves();
+                    if (e.halfDonePool.size() == 0 && e.playerState.compare_exchange_strong(playing, StatePlaying))
+                        changeState(StateFinished);
+                }
             }
         } else if (speed > kSkipSpeed) {
             // Above the skip speed the due frame follows the elapsed time.
@@ -302,6 +308,17 @@ void FileRVPlayControl::playThread()
     }
     streamLog("playerThread end!");
     --s_livePlayThreads;
+}
+
+void FileRVPlayControl::deliverLoneHalves()
+{
+    std::shared_ptr<OndraAnalysisDataCallBack> alone;
+    while (m_unipEntityPtr->halfDonePool.outqueue(alone)) {
+        if (!alone)
+            continue;
+        streamLog("end of playback: frame no = ", alone->frameIndex, " delivered with done flags ", alone->doneFlags);
+        callbackAnalysisResult(alone);
+    }
 }
 
 bool FileRVPlayControl::pause()

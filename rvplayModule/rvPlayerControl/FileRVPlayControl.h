@@ -144,6 +144,9 @@ private:
     // Drops the job token and waits until no job task holds it (not on a pool thread).
     void waitForJobTasks();
     void playThread();
+    // At the end of the file, with no frame left in either stage: delivers the halves still
+    // waiting for a partner, alone (play thread).
+    void deliverLoneHalves();
     // One chunk of twice the stream's frame length (6,220,800 bytes when it is unknown).
     bool readFrameChunk();
     // Measures and processes a decoded frame into a record delivered alone (refresh path).

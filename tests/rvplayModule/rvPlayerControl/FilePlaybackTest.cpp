@@ -202,6 +202,47 @@ TEST_F(FilePlaybackTest, PlaysEveryFrameOnceInOrderAndFinishes)
     EXPECT_TRUE(control.entity().deliveredResults.empty());
 }
 
+// The ISP stage drops the last frame's picture half, and its temperature half is measured
+// only after the ISP stage has ended: no later frame comes to push that half out. The end
+// of playback delivers it alone and playback finishes.
+TEST_F(FilePlaybackTest, AHalfLeftAloneAtTheEndIsDeliveredAndPlaybackFinishes)
+{
+    const VideoSpec v = videoOf(100, 100);
+    Receiver receiver;
+    FileRVPlayControl control;
+    receiver.attach(control);
+    ASSERT_NO_FATAL_FAILURE(preparedVideo(control, "lone.rv", v));
+    PlayerEntity& e = control.entity();
+    const uint32_t last = v.frames - 1;
+    std::atomic<int64_t> ispRunsBefore{-1};
+    e.stageHookForTests = [&](const char* stage, uint32_t index) {
+        if (index != last)
+            return;
+        if (std::string(stage) == "isp") {
+            ispRunsBefore.store(int64_t(e.stageRuns[3].load()));
+            std::lock_guard<std::mutex> lock(e.dataMutex);
+            e.bNeedClearISP = true;
+            return;
+        }
+        // The measuring waits (bounded) until the ISP stage's task for the frame has ended.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until &&
+               (ispRunsBefore.load() < 0 || int64_t(e.stageRuns[3].load()) <= ispRunsBefore.load()))
+            std::this_thread::yield();
+    };
+    ASSERT_TRUE(control.start());
+    ASSERT_TRUE(receiver.waitState(StateFinished));
+    std::lock_guard<std::mutex> lock(receiver.m_mutex);
+    ASSERT_EQ(receiver.frames.size(), size_t(v.frames));
+    for (uint32_t i = 0; i < last; ++i) {
+        EXPECT_EQ(receiver.frames[i], i);
+        EXPECT_EQ(receiver.flags[i], 3u);
+    }
+    EXPECT_EQ(receiver.frames.back(), last);
+    EXPECT_EQ(receiver.flags.back(), uint32_t(OndraAnalysisDataCallBack::MeasureDone));
+    EXPECT_EQ(e.halfDonePool.size(), 0u);
+}
+
 TEST_F(FilePlaybackTest, OperationsRefuseWhatTheyCannotDo)
 {
     VideoSpec v;
