@@ -15,6 +15,7 @@
 #include "rvplayModule/dataConfig/ZelRVDataConfig.h"
 #include "rvplayModule/rvPlayerControl/DataBuffer.h"
 #include "rvplayModule/rvPlayerControl/IRVPlayerControl.h"
+#include "rvplayModule/rvPlayerControl/TaskToken.h"
 #include "rvplayModule/stream/zelStreamDecoder/IZelTempDecoder.h"
 #include "rvplayModule/stream/zelStreamIO/IZelStreamIO.h"
 #include "rvplayModule/stream/zelStreamParser/IZelStreamParse.h"
@@ -88,7 +89,7 @@ struct PlayerEntity
     std::atomic<uint32_t> unLastMeasuredFrameNum{0};
     // Stage tasks hold weak references; a running task locks it for its whole run, so the
     // control's destruction waits for running tasks (waitForStageTasks).
-    std::shared_ptr<int> aliveToken = std::make_shared<int>(0);
+    std::shared_ptr<int> aliveToken = makeTaskToken();
     // Stage tasks posted and not yet ended: the end of playback waits for them.
     std::atomic<int> stageTasksInFlight{0};
 

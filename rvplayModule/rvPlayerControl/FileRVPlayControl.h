@@ -49,7 +49,7 @@ struct FilePlayEntity
     std::atomic<uint32_t> lastExportedFrame{0};
     std::atomic<int32_t> operateState{0};
     // Job tasks hold it while they run; the control's destruction waits until none does.
-    std::shared_ptr<int> jobToken = std::make_shared<int>(0);
+    std::shared_ptr<int> jobToken = makeTaskToken();
     std::atomic<double> playSpeed{1.0};
     std::atomic<int64_t> baseFrameIndex{0};
     std::atomic<int64_t> startTimeNs{0};

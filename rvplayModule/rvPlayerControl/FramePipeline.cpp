@@ -123,10 +123,7 @@ void BaseRVPlayerControl::runStage(Stage stage, const std::weak_ptr<int>& token)
 
 void BaseRVPlayerControl::waitForStageTasks()
 {
-    std::weak_ptr<int> watch = m_unipEntityPtr->aliveToken;
-    m_unipEntityPtr->aliveToken.reset();
-    while (!watch.expired())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    dropTaskTokenAndWait(m_unipEntityPtr->aliveToken);
 }
 
 bool BaseRVPlayerControl::readIO(bool& atEnd)

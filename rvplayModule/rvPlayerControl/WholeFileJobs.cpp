@@ -96,10 +96,7 @@ bool FileRVPlayControl::changeJobState(std::atomic<int32_t>& state, int32_t want
 
 void FileRVPlayControl::waitForJobTasks()
 {
-    std::weak_ptr<int> watch = m_unipSelfEntityPtr->jobToken;
-    m_unipSelfEntityPtr->jobToken.reset();
-    while (!watch.expired())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    dropTaskTokenAndWait(m_unipSelfEntityPtr->jobToken);
 }
 
 // ---- the statistics job ----

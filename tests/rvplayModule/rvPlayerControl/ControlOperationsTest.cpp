@@ -288,9 +288,16 @@ TEST(PlayerControl, PaletteChangesNeverCutIntoAFrame)
             }
             if (rising != 0 && falling != 0)
                 ++mixed;
+            // Lets the palette changes take the stage between frames (the mutex is not fair).
+            std::this_thread::yield();
         }
     });
-    for (int i = 0; i < 10000; ++i)
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    const int changes = 2000;   // each change costs the sanitizer builds about a millisecond
+#else
+    const int changes = 10000;
+#endif
+    for (int i = 0; i < changes; ++i)
         ASSERT_TRUE(control.setPseudoColor(
             paletteOf(i % 2 ? ImagePaletteParameters::WhiteHot : ImagePaletteParameters::BlackHot)));
     done = true;

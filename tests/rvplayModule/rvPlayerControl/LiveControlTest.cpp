@@ -42,17 +42,21 @@ namespace livetest {
 // The bound only ends a wait that would never end: a busy machine may take minutes.
 constexpr auto kLiveWait = std::chrono::seconds(300);
 
-// Frames pushed through the whole pipeline per camera; the thread checker's build sends
-// fewer full-size frames (each costs it about a second), the same paths still run.
-// The standard camera's picture size there is smaller for the same reason.
-#if defined(__SANITIZE_THREAD__)
+// Frames pushed through the whole pipeline per camera, and the standard camera's picture
+// size: the sanitizer builds send fewer and smaller frames (a full-size frame with 33 rules
+// costs them about a second), the same paths still run. The thread checker also destroys
+// fewer players.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 constexpr uint32_t kEndToEndFrames = 12;
-constexpr int kDestroyRounds = 25;
 constexpr uint32_t kStandardWidth = 160, kStandardHeight = 120;
 #else
 constexpr uint32_t kEndToEndFrames = 100;
-constexpr int kDestroyRounds = 100;
 constexpr uint32_t kStandardWidth = 640, kStandardHeight = 512;
+#endif
+#if defined(__SANITIZE_THREAD__)
+constexpr int kDestroyRounds = 25;
+#else
+constexpr int kDestroyRounds = 100;
 #endif
 
 // What a player reports: its state values (real states and recorder values) and its records.
