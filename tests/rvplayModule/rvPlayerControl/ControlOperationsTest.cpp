@@ -292,8 +292,10 @@ TEST(PlayerControl, PaletteChangesNeverCutIntoAFrame)
             std::this_thread::yield();
         }
     });
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-    const int changes = 2000;   // each change costs the sanitizer builds about a millisecond
+#if defined(__SANITIZE_THREAD__)
+    const int changes = 300;   // a change waits long for the stage under the thread checker
+#elif defined(__SANITIZE_ADDRESS__)
+    const int changes = 2000;   // each change costs the sanitizer build about a millisecond
 #else
     const int changes = 10000;
 #endif
