@@ -719,9 +719,19 @@ TEST_F(LiveControlTest, DestroyedWhileStreamingAndRecording)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         EXPECT_EQ(receiver.recordCount(), after);
     }
-#ifndef __SANITIZE_THREAD__
-    // Under the thread checker frames arrive too slowly for the short random waits to see a
-    // recording finish; the destruction checks above still run.
-    EXPECT_FALSE(recordings.empty());
-#endif
+    // Whether a random moment came after a recorded frame depends on the machine's speed;
+    // one more player is destroyed once frames have surely reached its recorder.
+    LiveReceiver receiver;
+    const std::string base = m_dir.filePath("last").toStdString();
+    {
+        ZelRVPlayer player;
+        receiver.attach(player);
+        ASSERT_TRUE(player.openUVCStream(user, 1));
+        ASSERT_TRUE(player.start());
+        player.startRVRecorder(base, RVRecordParam{25});
+        ASSERT_TRUE(receiver.waitRecords(10));
+    }
+    const std::vector<int32_t> values = receiver.stateList();
+    EXPECT_NE(std::find(values.begin(), values.end(), 12), values.end());
+    EXPECT_TRUE(ZelFileIO::checkFileIsPlay(base + ".hrv"));
 }
