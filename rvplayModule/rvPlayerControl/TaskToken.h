@@ -12,7 +12,8 @@
 
 namespace OndraSDK {
 
-struct TaskTokenDeleter
+// Hidden: the token is the library's own business, not part of its interface.
+struct __attribute__((visibility("hidden"))) TaskTokenDeleter
 {
     std::shared_ptr<std::atomic<bool>> gone;
     void operator()(int* value) const
