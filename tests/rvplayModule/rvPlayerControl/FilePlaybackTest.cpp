@@ -418,23 +418,31 @@ TEST_F(FilePlaybackTest, DecodeRefusesFullQueuesAndDropsTheBacklog)
     EXPECT_EQ(e.framePoolForISP.size(), 1u);
 }
 
+// The lifetime tests are a suite of their own, so they run beside the other playback tests.
+class FilePlaybackLifetimeTest : public FilePlaybackTest
+{
+};
+
 // Destroying a playing control at random moments: running stage tasks end before the
 // control goes, and tasks that run later do nothing.
-TEST_F(FilePlaybackTest, DestroyingAPlayingControlIsSafe)
+TEST_F(FilePlaybackLifetimeTest, DestroyingAPlayingControlIsSafe)
 {
-    const VideoSpec v = videoOf(100, 100);
+    // Small frames with one rule: the moments matter here, not the measuring.
+    VideoSpec v = videoOf(100, 100);
+    v.w = 64;
+    v.h = 48;
+    v.rules = 1;
     const std::string path = writeSceneVideo(m_dir, "life.rv", v);
     std::mt19937 random(7);
-#if defined(__SANITIZE_THREAD__)
-    const int rounds = 12;   // each round costs the thread checker about a second
-#else
-    const int rounds = 40;
-#endif
+    const int rounds = 200;
     for (int round = 0; round < rounds; ++round) {
         Receiver receiver;
         auto control = std::make_unique<FileRVPlayControl>();
         receiver.attach(*control);
         ASSERT_TRUE(openAndPrepare(*control, path));
+        // Every other round unpaced: the stages are then full of work when the control goes,
+        // where a paced round is more often caught with its play thread asleep.
+        control->setUnpacedForTests(round % 2 == 1);
         ASSERT_TRUE(control->start());
         const size_t wanted = random() % 6;
         ASSERT_TRUE(receiver.waitFor([&] { return receiver.frames.size() >= wanted; }));
@@ -442,13 +450,13 @@ TEST_F(FilePlaybackTest, DestroyingAPlayingControlIsSafe)
     }
 }
 
-TEST_F(FilePlaybackTest, PauseAndStartNeverRunTwoPlayThreads)
+TEST_F(FilePlaybackLifetimeTest, PauseAndStartNeverRunTwoPlayThreads)
 {
     const VideoSpec v = videoOf(30, 25);
     FileRVPlayControl control;
     ASSERT_NO_FATAL_FAILURE(preparedVideo(control, "pause.rv", v));
     int most = 0;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         ASSERT_TRUE(control.start());
         most = std::max(most, FileRVPlayControl::livePlayThreadsForTests());
         control.pause();
