@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class MaterialGroup;
+
 namespace Tarvik {
 
 class MainTakedMaterialModel;
@@ -29,9 +31,13 @@ public:
     ~PictureGroupModel() override;
 
     MainTakedMaterialModel* getMainTakedMaterialModel() const { return m_pMainModel; }
+    // The picture group shown now (not owned; null when none is set).
+    MaterialGroup* currentGroup() const { return m_pCurrentGroup; }
+    void setCurrentGroup(MaterialGroup* group) { m_pCurrentGroup = group; }
 
 private:
     MainTakedMaterialModel* m_pMainModel = nullptr;
+    MaterialGroup* m_pCurrentGroup = nullptr;
 };
 
 class RVGroupModel : public AbstractGroupModel

@@ -6,7 +6,10 @@
 #include "app/control/material/rule.h"
 #include "app/model/material/maintakedmaterialmodel.h"
 #include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
+#include "app/model/paramsettingmodel.h"
 #include "app/ui/MaterialTakedAnalyze/tempdiffdialog.h"
+#include "app/ui/MaterialTakedAnalyze/workwidget.h"
+#include "core/app/tserver.h"
 #include "app/ui/publicWidget/ruleSetting/lineeditwithtext.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
 #include "app/ui/graphicsItem/InfraredDiagram/infrareddiagram.h"
@@ -162,7 +165,46 @@ QWidget* tempDiffDialog(bool constant)
     return dialog;
 }
 
+// The work widget over its own models (children of the widget, so they go with it).
+QWidget* workWidget(int kind, bool inspector)
+{
+    const QImage picture = thermalPicture(QSize(640, 480));
+    auto* widget = new WorkWidget;
+    widget->resize(1000, 640);
+    const int launchedFrom = TServer::launchedFrom();
+    if (inspector)
+        TServer::setLaunchedFrom(0);
+    widget->initContextMenu();
+    TServer::setLaunchedFrom(launchedFrom);
+    auto* paramModel = new ParamSettingModel(widget);
+    auto* materialModel = new MainTakedMaterialModel(widget);
+    paramModel->setMainTakedMaterialModel(materialModel);
+    widget->setMainTakedMaterialModel(materialModel);
+    widget->setParamSettingModel(paramModel);
+    std::unique_ptr<IRTakedMaterial> material;
+    if (kind == MaterialKind_PlainPicture) {
+        material = std::make_unique<IRTakedMaterial>();
+        material->setFileType(MaterialKind_PlainPicture);
+        material->setDisplayImage(displayImageOf(picture));
+    } else {
+        material = overlayMaterial(picture, 2);
+        material->setFileType(kind);
+    }
+    material->setFileName(inspector ? "IR_0007.jpg" : "IR_0003.jpg");
+    IRTakedMaterial* shown = material.release();
+    paramModel->setTakedMaterial(shown);
+    materialModel->setTakedMaterial(shown, 2, nullptr, true);
+    emit paramModel->signalModelInited();
+    return widget;
+}
+
 const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("WorkWidget"), QStringLiteral("radiometric"),
+                            [](auto&) { return workWidget(MaterialKind_StandardPicture, false); });
+    Screens::registerScreen(QStringLiteral("WorkWidget"), QStringLiteral("plain"),
+                            [](auto&) { return workWidget(MaterialKind_PlainPicture, false); });
+    Screens::registerScreen(QStringLiteral("WorkWidget"), QStringLiteral("inspector"),
+                            [](auto&) { return workWidget(MaterialKind_OfflinePicture, true); });
     Screens::registerScreen(QStringLiteral("TempDiffDialog"), QStringLiteral("new"), [](auto&) { return tempDiffDialog(false); });
     Screens::registerScreen(QStringLiteral("TempDiffDialog"), QStringLiteral("constant"), [](auto&) { return tempDiffDialog(true); });
     Screens::registerScreen(QStringLiteral("RuleOverlay"), QStringLiteral("table"), [](auto&) { return overlay(2); });
