@@ -1700,6 +1700,71 @@
     </message>
 </context>
 <context>
+    <name>WorkWidget</name>
+    <message>
+        <source>WorkWidget</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>PreviousButton</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>NextButton</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>PhaseContrastButton</source>
+        <translation>Compare</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::WorkWidget</name>
+    <message>
+        <source>DeleteRulesyooPclxJDZ</source>
+        <translation>Delete rules</translation>
+    </message>
+    <message>
+        <source>DYhmjMhVaIilsJMOG</source>
+        <translation>Rule settings</translation>
+    </message>
+    <message>
+        <source>ImageAreaEnhancement</source>
+        <translation>Image area enhancement</translation>
+    </message>
+    <message>
+        <source>DerivedTemperatureMaCVqxhyJt</source>
+        <translation>Export temperature matrix</translation>
+    </message>
+    <message>
+        <source>DeletingTemperatureDRklrqWmc</source>
+        <translation>Delete temperature difference</translation>
+    </message>
+    <message>
+        <source>EditTemperatureDiffexRwShZCE</source>
+        <translation>Edit temperature difference</translation>
+    </message>
+    <message>
+        <source>GlobalRulePropertynTHuhGzCoq</source>
+        <translation>Global rule settings</translation>
+    </message>
+    <message>
+        <source>ClearRulesDeQkUYcvYe</source>
+        <translation>Clear rules</translation>
+    </message>
+    <message>
+        <source>UnabletocomparenMsg</source>
+        <translation>Unable to compare: the group holds no other picture.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::QCompareDialog</name>
+    <message>
+        <source>PhaseContrastButton</source>
+        <translation>Compare</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::TakedMaterialAnalyzControl</name>
     <message>
         <source>Diagnose result:Name</source>

@@ -6,15 +6,18 @@
 #include "app/control/material/rule.h"
 #include "app/model/material/maintakedmaterialmodel.h"
 #include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
+#include "app/model/groupmodels.h"
+#include "app/model/materialgroup.h"
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/MaterialTakedAnalyze/tempdiffdialog.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/ReDiagnoseMismatchedWidget.h"
 #include "app/ui/MaterialTakedAnalyze/workwidget.h"
-#include "core/app/tserver.h"
 #include "app/ui/publicWidget/ruleSetting/lineeditwithtext.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
 #include "app/ui/graphicsItem/InfraredDiagram/infrareddiagram.h"
 #include "tests/screens/gallery.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QImage>
 
@@ -171,11 +174,10 @@ QWidget* workWidget(int kind, bool inspector)
     const QImage picture = thermalPicture(QSize(640, 480));
     auto* widget = new WorkWidget;
     widget->resize(1000, 640);
-    const int launchedFrom = TServer::launchedFrom();
-    if (inspector)
-        TServer::setLaunchedFrom(0);
+    // On the dark ground of the analysis page.
+    widget->setStyleSheet(QStringLiteral("QWidget#WorkWidget{background-color: #20252d;}"));
+    widget->infraredDiagram()->setBackgroundBrush(QColor(32, 34, 40));
     widget->initContextMenu();
-    TServer::setLaunchedFrom(launchedFrom);
     auto* paramModel = new ParamSettingModel(widget);
     auto* materialModel = new MainTakedMaterialModel(widget);
     paramModel->setMainTakedMaterialModel(materialModel);
@@ -186,15 +188,47 @@ QWidget* workWidget(int kind, bool inspector)
         material = std::make_unique<IRTakedMaterial>();
         material->setFileType(MaterialKind_PlainPicture);
         material->setDisplayImage(displayImageOf(picture));
+        // A plain picture shows its JPEG.
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPEG", 90);
+        PictureInfo info;
+        info.iPictureType = 3;
+        info.wWidth = uint16_t(picture.width());
+        info.wHeight = uint16_t(picture.height());
+        info.vecData.assign(jpeg.begin(), jpeg.end());
+        material->setThermalJpegData(info);
     } else {
         material = overlayMaterial(picture, 2);
         material->setFileType(kind);
+        ImageProcessParam process = material->getImageProcessParam();
+        process.agcMode = 1;
+        process.analysedRangeLow = int32_t(18.2 * 8192);
+        process.analysedRangeHigh = int32_t(48.6 * 8192);
+        material->setImageProcessParam(process);
     }
     material->setFileName(inspector ? "IR_0007.jpg" : "IR_0003.jpg");
     IRTakedMaterial* shown = material.release();
     paramModel->setTakedMaterial(shown);
     materialModel->setTakedMaterial(shown, 2, nullptr, true);
     emit paramModel->signalModelInited();
+    if (inspector) {
+        // The bars as a start from the inspection application shows them (the gallery's
+        // application object has no start-up context to carry where it was launched from).
+        const Ui_WorkWidget& ui = widget->ui();
+        ui.m_pSwitchWidget->show();
+        ui.diagnoseWidget->show();
+        ui.m_CompareNav->show();
+        ui.m_pReDiagnoseMismatchedWidget->show();
+        static MaterialGroup group({1, 2, 3}, {"IR_0006.jpg", "IR_0007.jpg", "IR_0008.jpg"}, 1,
+                                   QStringLiteral("Transformer T2 / phase B"));
+        auto* groups = new PictureGroupModel;
+        groups->setParent(widget);
+        groups->setCurrentGroup(&group);
+        widget->setGroupModel(groups);
+        widget->onUpdateSwitchBtns({0, 0}, {1, 2});
+    }
     return widget;
 }
 
