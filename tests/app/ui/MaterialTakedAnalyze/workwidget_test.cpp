@@ -25,6 +25,8 @@
 #include "platform/brixcontrol/brixmessages.h"
 #include "platform/brixcontrol/brixtesting.h"
 
+#include "tests/app/ui/MaterialTakedAnalyze/rule_material_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -52,31 +54,8 @@ namespace {
 constexpr int kW = 160;
 constexpr int kH = 120;
 
-OndraSDK::Image displayPicture(int w, int h)
-{
-    OndraSDK::Image image;
-    image.format = 2;
-    image.width = uint32_t(w);
-    image.height = uint32_t(h);
-    image.bitsPerPixel = 24;
-    image.data.allocate(uint64_t(w) * uint64_t(h) * 3);
-    for (uint64_t i = 0; i < uint64_t(w) * uint64_t(h) * 3; ++i)
-        image.data.bytes()[i] = uint8_t(40 + (i / 3) % 60);
-    return image;
-}
-
-RuleInfo ruleInfo(const std::string& name, std::initializer_list<RulePoint> points, int32_t color = 0x3366CC)
-{
-    RuleInfo info;
-    info.strName = name;
-    info.iPointCount = uint32_t(points.size());
-    int i = 0;
-    for (const RulePoint& p : points)
-        info.points[i++] = p;
-    info.iColor = color;
-    info.byOptions[0] = info.byOptions[1] = info.byOptions[2] = 1;
-    return info;
-}
+using RuleMaterialFixture::displayPicture;
+using RuleMaterialFixture::ruleInfo;
 
 RuleResult result(float max, float min, float avg, bool alarm = false)
 {
