@@ -2671,4 +2671,282 @@
         <translation>Drop pictures here or add them from the material library</translation>
     </message>
 </context>
+<context>
+    <name>StatusBar</name>
+    <message>
+        <source>StatusBar</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Smart</source>
+        <translation>Smart</translation>
+    </message>
+    <message>
+        <source>ManualAyhfpvkl</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>CameraTemperatureRanXwElspcM</source>
+        <translation>Camera temperature range</translation>
+    </message>
+    <message>
+        <source>TargetHighAndLowTempVMXAkkZx</source>
+        <translation>Target high and low temperature</translation>
+    </message>
+</context>
+<context>
+    <name>SliderTip</name>
+    <message>
+        <source>Form</source>
+        <translation>Range value</translation>
+    </message>
+</context>
+<context>
+    <name>DoubleSliderRuler</name>
+    <message>
+        <source>DoubleSliderRuler</source>
+        <translation>Temperature range</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBar</name>
+    <message>
+        <source>ToolBar</source>
+        <translation>Analysis tool bar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Colour tag</translation>
+    </message>
+    <message>
+        <source>RBxVoafXsFOEAhaIFT</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>TheCustomPointXxcMEBunXwYHVn</source>
+        <translation>Point (double-click to draw several)</translation>
+    </message>
+    <message>
+        <source>LineCMNS82I1</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>BrokenLineCxbMGmJAhY</source>
+        <translation>Broken line</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>PolygonPoWzHAfyYZuybcKQ</source>
+        <translation>Polygon</translation>
+    </message>
+    <message>
+        <source>TemperatureDifferencName</source>
+        <translation>Temperature difference</translation>
+    </message>
+    <message>
+        <source>PtgKWJYczWLecpXHRj</source>
+        <translation>Delete rule</translation>
+    </message>
+    <message>
+        <source>ClearRulesDeQkUYcvYe</source>
+        <translation>Clear all rules</translation>
+    </message>
+    <message>
+        <source>Rotating</source>
+        <translation>Rotate</translation>
+    </message>
+    <message>
+        <source>DisplayOverlayConfigsKPWWlab</source>
+        <translation>Overlay display settings</translation>
+    </message>
+    <message>
+        <source>SeniorEditornOlyJLpXlj</source>
+        <translation>Advanced editor</translation>
+    </message>
+    <message>
+        <source>DiagramsButton</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>TheInputRangeIs</source>
+        <translation>Input range</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>HistogramDCU1YPEP</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>SaveThePictureAsOnVyMtEt</source>
+        <translation>Save picture as</translation>
+    </message>
+    <message>
+        <source>DerivedTemperatureMaCVqxhyJt</source>
+        <translation>Export temperature matrix</translation>
+    </message>
+    <message>
+        <source>ExportPicture</source>
+        <translation>Export picture</translation>
+    </message>
+    <message>
+        <source>RounddljcVfQyzJgIZHGN</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>TheNumberOfRulesReachesAnUpperLimit</source>
+        <translation>The number of rules has reached its limit.</translation>
+    </message>
+    <message>
+        <source>Incandescent</source>
+        <translation>White hot</translation>
+    </message>
+    <message>
+        <source>AndCold</source>
+        <translation>Ice and fire</translation>
+    </message>
+    <message>
+        <source>TheColoursOfTheRainbow</source>
+        <translation>Rainbow</translation>
+    </message>
+    <message>
+        <source>BlackHot</source>
+        <translation>Black hot</translation>
+    </message>
+    <message>
+        <source>RedES9CC4FA</source>
+        <translation>Red hot</translation>
+    </message>
+    <message>
+        <source>GreenHot</source>
+        <translation>Green hot</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Mix 1</translation>
+    </message>
+    <message>
+        <source>FusionOfBjVjssxdzOPANqSS</source>
+        <translation>Mix 2</translation>
+    </message>
+    <message>
+        <source>ColourqNBTwQjclxIaLVx</source>
+        <translation>Colour 1</translation>
+    </message>
+    <message>
+        <source>ColourFlXBKemEfgxJNXn</source>
+        <translation>Colour 2</translation>
+    </message>
+    <message>
+        <source>DeepBrownrTKMuGsoLZLSKFSR</source>
+        <translation>Dark brown</translation>
+    </message>
+    <message>
+        <source>DarkBlue</source>
+        <translation>Dark blue</translation>
+    </message>
+    <message>
+        <source>IronOxideRed1</source>
+        <translation>Iron red 1</translation>
+    </message>
+    <message>
+        <source>IronOxideRed2</source>
+        <translation>Iron red 2</translation>
+    </message>
+    <message>
+        <source>TheRain</source>
+        <translation>Rain</translation>
+    </message>
+    <message>
+        <source>BlueRedName</source>
+        <translation>Blue red</translation>
+    </message>
+    <message>
+        <source>PseudoColorsRTUPcoEkZ</source>
+        <translation>Palettes</translation>
+    </message>
+    <message>
+        <source>HighTemperatureFocusZuWNKiXU</source>
+        <translation>High temperature focus</translation>
+    </message>
+    <message>
+        <source>LowTemperatureOnCveFsAYWQD</source>
+        <translation>Low temperature focus</translation>
+    </message>
+    <message>
+        <source>RangeFocusingQTdHRJEuu</source>
+        <translation>Range focus</translation>
+    </message>
+    <message>
+        <source>FocusingOnThe</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>HighTemperatureHighlHehmumj</source>
+        <translation>High temperature highlight</translation>
+    </message>
+    <message>
+        <source>LowTemperatureHighlioiWsgBkr</source>
+        <translation>Low temperature highlight</translation>
+    </message>
+    <message>
+        <source>IntervalHighlightndLpVfBmWl</source>
+        <translation>Interval highlight</translation>
+    </message>
+    <message>
+        <source>HeatPreservationHighePwvZzZM</source>
+        <translation>Insulation highlight</translation>
+    </message>
+    <message>
+        <source>HighlightqaBQcetIEH</source>
+        <translation>Highlight</translation>
+    </message>
+</context>
+<context>
+    <name>ZoomControlSlider</name>
+    <message>
+        <source>ZoomControlSlider</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Zoominyicqcthb</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Zoomoutiuyfwlna</source>
+        <translation>Zoom out</translation>
+    </message>
+</context>
+<context>
+    <name>ZoomControlTipMessage</name>
+    <message>
+        <source>ZoomControlTipMessage</source>
+        <translation>Zoom message</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
 </TS>

@@ -7,6 +7,7 @@ namespace Tarvik {
 enum AgcMode : int {
     AgcAuto = 1,
     AgcManual = 2,
+    AgcSmart = 5,
 };
 } // namespace Tarvik
 

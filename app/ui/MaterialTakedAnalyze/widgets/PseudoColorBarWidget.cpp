@@ -586,7 +586,7 @@ void PseudoColorBarWidget::setStripPicture(const QPixmap& pixmap)
     m_strip->update();
 }
 
-void PseudoColorBarWidget::setPseudoColorMode(const PseudoColorMode& mode)
+void PseudoColorBarWidget::setPseudoColorMode(const ::PseudoColorMode& mode)
 {
     QPixmap picture;
     if (static_cast<int>(mode) != 39)

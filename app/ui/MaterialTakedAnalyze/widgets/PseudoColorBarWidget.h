@@ -55,7 +55,7 @@ public:
     void applyAgcMode();
     void layoutSliders();
     void clearRange();
-    void setPseudoColorMode(const PseudoColorMode& mode);
+    void setPseudoColorMode(const ::PseudoColorMode& mode);
     void setColorBarPixmap(const QPixmap& pixmap);
     void setReverseState(int paletteCode, int reversed);
     void setReverseChecked(bool checked);
