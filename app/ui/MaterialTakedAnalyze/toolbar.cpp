@@ -858,39 +858,11 @@ void ToolBar::onParamSettingModelInited()
         const float high = display(param.paletteValue1);
         m_pMinTempEdit->setValue(low);
         m_pMaxTempEdit->setValue(high);
-        switch (type) {
-        case 33:
-        case 36:
-            m_pMaxTempEdit->show();
-            m_pMinTempEdit->hide();
-            m_pMaxMinLine->hide();
-            m_highThreshold = high;
-            break;
-        case 34:
-        case 38:
-            m_pMinTempEdit->show();
-            m_pMaxTempEdit->show();
-            m_pMaxMinLine->show();
-            m_intervalLow = low;
-            m_intervalHigh = high;
-            break;
-        case 35:
-            m_pMinTempEdit->show();
-            m_pMaxTempEdit->show();
-            m_pMaxMinLine->show();
-            m_heatLow = low;
-            m_heatHigh = high;
-            break;
-        case 32:
-        case 37:
-            m_pMinTempEdit->show();
-            m_pMaxTempEdit->hide();
-            m_pMaxMinLine->hide();
-            m_lowThreshold = low;
-            break;
-        default:
+        if (type >= 32 && type <= 38) {
+            showThresholdEdits(type);
+            rememberThresholds(type, high, low);
+        } else {
             qDebug() << "unknow AlarmColor Type.";
-            break;
         }
         m_paletteMode = type;
     }
@@ -906,27 +878,22 @@ void ToolBar::applyPseudoColorMode(int mode)
 {
     PseudoColorMode result;
     result.mode = mode;
-    const auto showEdits = [this](bool low, bool high) {
-        m_pMinTempEdit->setVisible(low);
-        m_pMaxTempEdit->setVisible(high);
-        m_pMaxMinLine->setVisible(low && high);
-    };
     if ((mode >= 0 && mode <= 15) || mode == 39) {
-        showEdits(false, false);
+        showThresholdEdits(mode);
     } else if (mode == 32 || mode == 37) {
-        showEdits(true, false);
+        showThresholdEdits(mode);
         m_pMinTempEdit->setValue(m_lowThreshold);
         m_pMaxTempEdit->setValue(0);
         result.minTemp = displayToCelsius(m_lowThreshold);
     } else if (mode == 33 || mode == 36) {
-        showEdits(false, true);
+        showThresholdEdits(mode);
         m_pMaxTempEdit->setValue(m_highThreshold);
         m_pMinTempEdit->setValue(0);
         result.maxTemp = displayToCelsius(m_highThreshold);
     } else if (mode == 34 || mode == 38 || mode == 35) {
         const float low = mode == 35 ? m_heatLow : m_intervalLow;
         const float high = mode == 35 ? m_heatHigh : m_intervalHigh;
-        showEdits(true, true);
+        showThresholdEdits(mode);
         m_pMinTempEdit->setValue(low);
         m_pMaxTempEdit->setValue(high);
         result.maxTemp = displayToCelsius(high);
@@ -949,6 +916,15 @@ void ToolBar::onPseudoColorActionChanged(QAction* action)
     const int index = m_pPseudoColorCob->indexOfData(action->data().toInt());
     if (index >= 0)
         m_pPseudoColorCob->setCurrentData(index);
+}
+
+void ToolBar::showThresholdEdits(int mode)
+{
+    const bool low = mode == 32 || mode == 37 || mode == 34 || mode == 38 || mode == 35;
+    const bool high = mode == 33 || mode == 36 || mode == 34 || mode == 38 || mode == 35;
+    m_pMinTempEdit->setVisible(low);
+    m_pMaxTempEdit->setVisible(high);
+    m_pMaxMinLine->setVisible(low && high);
 }
 
 void ToolBar::rememberThresholds(int mode, float high, float low)

@@ -175,6 +175,8 @@ private:
     void setEditRanges(int unit);
     void selectPaletteEntry(int type);
     float displayToCelsius(double value) const;
+    // Shows the threshold edits the palette mode uses (none for the plain palettes).
+    void showThresholdEdits(int mode);
     void rememberThresholds(int mode, float high, float low);
 
     QHBoxLayout* m_layout = nullptr;
