@@ -471,6 +471,7 @@ void SpaceHover::hideEvent(QHideEvent* event)
 DoubleSliderRuler::DoubleSliderRuler(QWidget* parent, const QString& unitSuffix) : QWidget(parent), m_suffix(unitSuffix)
 {
     qRegisterMetaType<Tarvik::AgcMode>("Tarvik::AgcMode");
+    qRegisterMetaType<mint32>("mint32");
     m_spanOverlay = new SpaceHover(m_spanColour, this);
     m_leftHandle = new SliderHandle(1, this);
     m_rightHandle = new SliderHandle(2, this);

@@ -191,7 +191,6 @@ ToolBar::ToolBar() : QFrame(nullptr)
 {
     ensureAnalysisBarResources();
     qRegisterMetaType<Tarvik::PseudoColorMode>("Tarvik::PseudoColorMode");
-    qRegisterMetaType<Tarvik::ArithmeticRuleKind>("Tarvik::ArithmeticRuleKind");
     qRegisterMetaType<Tarvik::AgcMode>("Tarvik::AgcMode");
     qRegisterMetaType<Tarvik::ShowTemp>("Tarvik::ShowTemp");
     qRegisterMetaType<Tarvik::TextShowPos>("Tarvik::TextShowPos");

@@ -227,6 +227,5 @@ private:
 } // namespace Tarvik
 
 Q_DECLARE_METATYPE(Tarvik::PseudoColorMode)
-Q_DECLARE_METATYPE(Tarvik::ArithmeticRuleKind)
 Q_DECLARE_METATYPE(Tarvik::ShowTemp)
 Q_DECLARE_METATYPE(Tarvik::TextShowPos)

@@ -309,11 +309,12 @@ TEST_F(ToolBarTest, TemperatureDifferencesNeedTheCapabilityAndRoom)
         spec.tempDiffRules = c.differences;
         setPicture(spec);
         enableTools();
-        QSignalSpy created(bar.get(), &ToolBar::signalCreateAritRule);
+        QList<int> created;
+        const QMetaObject::Connection connection = QObject::connect(
+            bar.get(), &ToolBar::signalCreateAritRule, [&](ArithmeticRuleKind kind) { created << int(kind); });
         bar->onDrawTempDiffRuleSelected();
-        EXPECT_EQ(created.count(), c.created) << c.differences;
-        if (c.created)
-            EXPECT_EQ(created.at(0).at(0).value<ArithmeticRuleKind>(), ArithmeticKind_Difference);
+        QObject::disconnect(connection);
+        EXPECT_EQ(created, c.created ? QList<int>{ArithmeticKind_Difference} : QList<int>()) << c.differences;
         EXPECT_EQ(warnings(), c.warned) << c.differences;
         if (c.capability)
             EXPECT_TRUE(button("m_pArrowModeBtn")->isChecked());
@@ -435,8 +436,8 @@ TEST_F(ToolBarTest, LoadingParametersEmitsNothingAndShowsTheRecord)
             const QMetaMethod method = meta->method(i);
             if (method.methodType() != QMetaMethod::Signal)
                 continue;
-            if (method.name() == "signalColorTagSelected")
-                continue; // only the popup emits it
+            if (method.name() == "signalColorTagSelected" || method.name() == "signalCreateAritRule")
+                continue; // only the popup and the difference tool emit them
             spies << new QSignalSpy(bar.get(), QByteArray("2") + method.methodSignature());
         }
         emit params.signalModelInited();
