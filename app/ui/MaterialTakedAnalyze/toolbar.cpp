@@ -171,7 +171,8 @@ QDoubleSpinBox* thresholdEdit(QWidget* parent, const char* name)
 {
     auto* edit = new QDoubleSpinBox(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setMinimumSize(0, 32);
+    // Narrower than its range text when the bar is short of room (a threshold needs far less).
+    edit->setMinimumSize(72, 32);
     edit->setMaximumSize(16777215, 32);
     edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     edit->setDecimals(1);
