@@ -347,6 +347,9 @@ TEST_F(RulerTest, TipsOpenOnHoverAndEditTheLimits)
     QTest::keyClick(spin, Qt::Key_Tab);
     EXPECT_FALSE(ruler->leftTip()->isVisible());
     EXPECT_TRUE(ruler->rightTip()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(ruler->rightTip()->spinBox()->hasFocus() ||
+                                 QApplication::focusWidget() == ruler->rightTip()->spinBox()->findChild<QLineEdit*>(),
+                             2000);
 }
 
 TEST_F(RulerTest, DoubleClickOpensTheTipForTyping)

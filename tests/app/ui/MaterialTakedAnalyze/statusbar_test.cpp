@@ -396,3 +396,27 @@ TEST_F(StatusBarTest, ParameterModelInitShowsTheLabelsAndTheModelsMode)
     EXPECT_TRUE(bar->slider()->isHidden());
     EXPECT_TRUE(bar->switchButton()->isHidden());
 }
+
+TEST_F(StatusBarTest, AutoLimitChangesPassOnlyWhileAnAutoButtonIsChecked)
+{
+    makeBar();
+    MaterialSpec spec;
+    setMaterial(spec);
+    ASSERT_TRUE(params.setTakedMaterial(material.get()));
+    ASSERT_EQ(params.getAgcMode(), AgcManual); // the picture's mode
+    bar->slider()->enableAutoSwitch();
+    bar->applyAgcMode(AgcAuto);
+    bar->onAgcModeChanged(AgcAuto);
+    ImageProcessParam param = material->getImageProcessParam();
+    param.agcMode = AgcSmart;
+    material->setImageProcessParam(param);
+    ASSERT_TRUE(bar->currentAgcMode() != AgcSmart);
+
+    model.setChangeType(7);
+    bar->onDataChanged(nullptr);
+    EXPECT_NE(bar->currentAgcMode(), AgcSmart); // no auto limit: the change stays out
+
+    bar->slider()->leftTip()->autoButton()->setChecked(true);
+    bar->onDataChanged(nullptr);
+    EXPECT_EQ(bar->currentAgcMode(), AgcSmart);
+}

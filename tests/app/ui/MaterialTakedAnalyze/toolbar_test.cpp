@@ -646,3 +646,18 @@ TEST_F(ToolBarTest, ButtonsForwardTheirSignals)
     EXPECT_FALSE(bar->isChartChecked());
     EXPECT_EQ(chart.count(), 1);
 }
+
+TEST_F(ToolBarTest, LoadingTakesTheShowModeOnlyForAFusedVisiblePicture)
+{
+    makeBar();
+    for (bool fused : {true, false}) {
+        PictureSpec spec;
+        spec.fusedVisible = fused;
+        setPicture(spec);
+        ASSERT_TRUE(params.setTakedMaterial(material.get()));
+        ASSERT_TRUE(params.setShowMode(4));
+        emit params.signalModelInited();
+        EXPECT_EQ(bar->currentShowMode(), fused ? 4 : 0) << fused;
+        EXPECT_TRUE(bar->paletteList()->isEnabled());
+    }
+}
