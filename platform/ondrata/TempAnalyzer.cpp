@@ -65,13 +65,19 @@ void summarise(MeasurementStats& stats)
 {
     const auto& pts = stats.points;
     size_t iMax = 0, iMin = 0;
+    int32_t maxTemp = pts[0].temp, minTemp = pts[0].temp;
     int64_t sum = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
-        if (pts[i].temp > pts[iMax].temp)
+        const int32_t t = pts[i].temp;
+        if (t > maxTemp) {
+            maxTemp = t;
             iMax = i;
-        if (pts[i].temp < pts[iMin].temp)
+        }
+        if (t < minTemp) {
+            minTemp = t;
             iMin = i;
-        sum += pts[i].temp;
+        }
+        sum += t;
     }
     stats.maxX = uint32_t(pts[iMax].x);
     stats.maxY = uint32_t(pts[iMax].y);
@@ -272,14 +278,32 @@ bool analyse(TempAnalyzer::State& d, MeasurementStats& stats, const std::shared_
     const uint16_t* samples = reinterpret_cast<const uint16_t*>(d.samples.bytes());
     // First pass: the raw counts (held in the temperature field) and their range.
     uint16_t lo = std::numeric_limits<uint16_t>::max(), hi = 0;
-    collect(*region, w, h, stats.points, [&](int32_t x, int32_t y, int32_t& v) {
-        uint16_t raw;
-        std::memcpy(&raw, samples + size_t(y) * size_t(w) + size_t(x), sizeof raw);
-        lo = std::min(lo, raw);
-        hi = std::max(hi, raw);
-        v = raw;
-        return true;
-    });
+    if (region->geometry().type == 1 && w > 0 && h > 0) {
+        // The global region is the whole frame in row order: filled row by row, without
+        // the per-pixel visit (it is measured on every frame of a video).
+        std::vector<StatsPoint>& points = stats.points;
+        points.resize(size_t(w) * size_t(h));
+        StatsPoint* out = points.data();
+        for (int32_t y = 0; y < h; ++y) {
+            const uint16_t* row = samples + size_t(y) * size_t(w);
+            for (int32_t x = 0; x < w; ++x, ++out) {
+                uint16_t raw;
+                std::memcpy(&raw, row + x, sizeof raw);
+                lo = std::min(lo, raw);
+                hi = std::max(hi, raw);
+                *out = StatsPoint{x, y, raw};
+            }
+        }
+    } else {
+        collect(*region, w, h, stats.points, [&](int32_t x, int32_t y, int32_t& v) {
+            uint16_t raw;
+            std::memcpy(&raw, samples + size_t(y) * size_t(w) + size_t(x), sizeof raw);
+            lo = std::min(lo, raw);
+            hi = std::max(hi, raw);
+            v = raw;
+            return true;
+        });
+    }
     if (stats.points.empty()) {
         ta::setError(OndraTA::RegionOutside);
         return false;

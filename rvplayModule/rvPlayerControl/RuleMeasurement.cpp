@@ -142,9 +142,11 @@ std::shared_ptr<SingleRuleMeasureResult> ruleResultOf(uint32_t ruleId, const Mea
     result->minY = stats.minY;
     result->minTemperature = stats.minTemp;
     result->averageTemperature = stats.avgTemp;
-    result->points.reserve(stats.points.size());
+    // Sized once and filled by index: a global rule brings a point for every pixel.
+    result->points.resize(stats.points.size());
+    RuleTemperaturePoint* out = result->points.data();
     for (const StatsPoint& p : stats.points)
-        result->points.push_back(RuleTemperaturePoint{p.x, p.y, p.temp});
+        *out++ = RuleTemperaturePoint{p.x, p.y, p.temp};
     return result;
 }
 

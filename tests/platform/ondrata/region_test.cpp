@@ -123,6 +123,27 @@ TEST(OndraTARegions, GlobalRegionCoversTheFrameRowMajor)
     EXPECT_EQ(stats.minY, 0u);
 }
 
+// The global region is filled row by row on its own path: it must give what a rectangle over
+// the whole frame gives through the general one, point for point.
+TEST(OndraTARegions, GlobalRegionMatchesAWholeFrameRectangle)
+{
+    TempAnalyzer analyzer(TempInitParameters{}, frame8x6());
+    MeasurementStats global, rect;
+    ASSERT_TRUE(analyzer.regionStats(global, RegionFactory::create(rule(1, {}))));
+    ASSERT_TRUE(analyzer.regionStats(rect, RegionFactory::create(rule(4, {{0, 0}, {7, 5}}))));
+    ASSERT_EQ(global.points.size(), rect.points.size());
+    for (size_t i = 0; i < rect.points.size(); ++i) {
+        EXPECT_EQ(global.points[i].x, rect.points[i].x) << i;
+        EXPECT_EQ(global.points[i].y, rect.points[i].y) << i;
+        EXPECT_EQ(global.points[i].temp, rect.points[i].temp) << i;
+    }
+    EXPECT_EQ(global.maxTemp, rect.maxTemp);
+    EXPECT_EQ(global.minTemp, rect.minTemp);
+    EXPECT_EQ(global.avgTemp, rect.avgTemp);
+    EXPECT_EQ(global.maxGrey, rect.maxGrey);
+    EXPECT_EQ(global.minGrey, rect.minGrey);
+}
+
 TEST(OndraTARegions, RegionsAreClippedToTheFrame)
 {
     TempAnalyzer analyzer(TempInitParameters{}, frame8x6());
