@@ -218,6 +218,15 @@ QPixmap ListDataFilterModel::thumbnailOf(const QString& path) const
     return resourcePixmap(kDefaultPicture);
 }
 
+bool ListDataFilterModel::requestThumbnail(const QString& path)
+{
+    PixmapCache* cache = TServer::pixmapCache();
+    if (cache && cache->contains(thumbnailKey(path)))
+        return true;
+    queueLoad(path);
+    return false;
+}
+
 QVariant ListDataFilterModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())

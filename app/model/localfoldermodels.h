@@ -55,6 +55,9 @@ public:
 
     // A new folder is shown: loads queued for the earlier one skip their decoding.
     void advanceFolderGeneration();
+    // Queues the thumbnail load of a picture unless its thumbnail is cached or already
+    // queued; whether it is cached now.
+    bool requestThumbnail(const QString& path);
     // Thumbnail loads queued or running.
     int pendingLoadCount() const { return m_pending.size(); }
     // Pictures decoded by all models so far (tests).

@@ -2,11 +2,19 @@
 // and as the detail table.
 #include "app/model/localfiledelegates.h"
 #include "app/model/localfoldermodels.h"
+#include "app/ui/materialsMgmt/customheaderview.h"
+#include "app/ui/materialsMgmt/localfileview.h"
 #include "app/ui/materialsMgmt/localtabpreview.h"
+#include "core/settings/userrecord.h"
 #include "platform/brixcontrol/brixviews.h"
 #include "tests/screens/gallery.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
+#include <QTabWidget>
 #include <QEventLoop>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -50,6 +58,81 @@ QFileSystemModel* fixtureFolder(Screens::GalleryContext& context, QObject* owner
     return files;
 }
 
+// Makes the thumbnails of the pictures of a folder shown through a list proxy, as the
+// workers do, and waits until the proxy has them.
+void loadThumbnails(ListDataFilterModel* proxy, const QModelIndex& folder)
+{
+    for (int row = 0; row < proxy->rowCount(folder); ++row) {
+        const QString path = proxy->index(row, 0, folder).data(QFileSystemModel::FilePathRole).toString();
+        if (isPictureName(path))
+            proxy->requestThumbnail(path);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (proxy->pendingLoadCount() > 0 && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+}
+
+// A folder of eight pictures and two sub-folders for the local file view.
+QString viewFixture(Screens::GalleryContext& context, bool empty)
+{
+    const QString folder = context.homePath() + (empty ? QStringLiteral("EmptyFolder") : QStringLiteral("Survey"));
+    QDir().mkpath(folder);
+    if (empty)
+        return folder;
+    QDir().mkpath(folder + QStringLiteral("/Substation North"));
+    QDir().mkpath(folder + QStringLiteral("/Roof survey 2024"));
+    for (int i = 0; i < 8; ++i) {
+        QImage image(320, 240, QImage::Format_RGB32);
+        // A warm spot on a cool ground, a different place and colour for each picture.
+        image.fill(QColor::fromHsv(220 + i * 4, 160, 90));
+        QPainter painter(&image);
+        QRadialGradient spot(QPointF(60 + i * 28, 80 + (i % 3) * 40), 70);
+        spot.setColorAt(0, QColor::fromHsv(30 + i * 6, 230, 255));
+        spot.setColorAt(1, QColor::fromHsv(220 + i * 4, 160, 90, 0));
+        painter.fillRect(image.rect(), spot);
+        painter.end();
+        image.save(folder + QStringLiteral("/IR_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0')), "JPEG");
+    }
+    return folder;
+}
+
+// The local file view showing a fixture folder, its pictures' thumbnails loaded.
+LocalFileView* fileView(Screens::GalleryContext& context, bool empty, bool thumbnails)
+{
+    UIRecord().setSelTabShowMode(thumbnails);
+    const QString folder = viewFixture(context, empty);
+    auto* view = new LocalFileView;
+    auto* files = new QFileSystemModel(view);
+    files->setFilter(QDir::AllDirs | QDir::Files | QDir::Drives | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    files->setRootPath(folder);
+    view->initWithModel(files);
+    view->enterFolder(files->index(folder));
+    QElapsedTimer timer;
+    timer.start();
+    while (!empty && view->rootRowCount() < 10 && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!empty) {
+        QEventLoop loop;
+        QTimer::singleShot(100, &loop, &QEventLoop::quit); // the last directoryLoaded report
+        loop.exec();
+        loadThumbnails(view->listModel(), view->shownFolder());
+        // Three pictures selected.
+        for (int row : {2, 3, 5})
+            view->selectionModel()->select(view->listModel()->index(row, 0, view->shownFolder()),
+                                           QItemSelectionModel::Select);
+    }
+    view->setAttribute(Qt::WA_StyledBackground);
+    view->setStyleSheet(QStringLiteral("QWidget#LocalFileView, QWidget#container, QWidget#emptyPage,"
+                                       " QListView, QTableView{background-color: #20252d;}"
+                                       " QTabWidget::pane{border: none;}"
+                                       " QHeaderView{background-color: #20252d; border: none;}"));
+    view->resize(thumbnails ? 4 * 212 + 40 : 860, 520);
+    UIRecord().setSelTabShowMode(true);
+    return view;
+}
+
 // The fixture folder through the list proxy, shown by the view.
 ListDataFilterModel* showFolder(Screens::GalleryContext& context, QAbstractItemView* view)
 {
@@ -59,6 +142,7 @@ ListDataFilterModel* showFolder(Screens::GalleryContext& context, QAbstractItemV
     proxy->setSourceModel(files);
     view->setModel(proxy);
     view->setRootIndex(proxy->mapFromSource(files->index(folder)));
+    loadThumbnails(proxy, view->rootIndex());
     return proxy;
 }
 
@@ -97,6 +181,12 @@ const bool registered = [] {
         view->resize(800, 7 * 48 + 30);
         return view;
     });
+    Screens::registerScreen(QStringLiteral("LocalFileView"), QStringLiteral("thumbnails"),
+                            [](Screens::GalleryContext& context) { return fileView(context, false, true); });
+    Screens::registerScreen(QStringLiteral("LocalFileView"), QStringLiteral("table"),
+                            [](Screens::GalleryContext& context) { return fileView(context, false, false); });
+    Screens::registerScreen(QStringLiteral("LocalFileView"), QStringLiteral("empty"),
+                            [](Screens::GalleryContext& context) { return fileView(context, true, true); });
     Screens::registerScreen(QStringLiteral("LocalTabPreview"), QStringLiteral("tree"), [](Screens::GalleryContext& context) {
         // A temporary tree three levels deep, one folder current.
         const QString base = QDir(context.homePath()).canonicalPath() + QStringLiteral("/Inspections");

@@ -37,6 +37,9 @@ int main(int argc, char** argv)
     const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).baseName();
     Tarvik::TServer app(argc, argv, QString(), name);
     app.installApplicationPointer();
+    // Its context gives the windows the worker pool and the thumbnail cache (the local
+    // folder views show real thumbnails).
+    app.createContext();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     Screens::RunOptions options;

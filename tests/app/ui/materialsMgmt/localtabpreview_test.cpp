@@ -4,6 +4,7 @@
 #include "app/ui/materialsMgmt/localtabpreview.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "platform/brixcontrol/brixviews.h"
+#include "platform/os/osdrives.h"
 #include "tests/app/model/lists/materiallist_fixture.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,44 @@ TEST_F(LocalTabPreviewTest, ToolTipTexts)
     EXPECT_EQ(LocalTabPreview::toolTipText(QStringLiteral("/")), QString());
     EXPECT_EQ(LocalTabPreview::toolTipText(QStringLiteral("/tmp/x/abc")), QStringLiteral("abc"));
     EXPECT_EQ(LocalTabPreview::toolTipText(QStringLiteral("/tmp/x/")), QString());
+}
+
+// Folders removed on disk: the current folder is reported again; when the current folder
+// itself is gone, its nearest existing ancestor becomes current and is reported, never an
+// invalid index.
+TEST_F(LocalTabPreviewTest, FoldersGoneOnDisk)
+{
+    m_files.fetchMore(source("a"));
+    ASSERT_TRUE(ListFixtures::waitFor([this] { return m_files.rowCount(source("a")) == 2; }));
+    m_panel->setCurrentSourceIndex(source("a/a1"));
+    QStringList reports;
+    QObject::connect(m_panel.get(), &LocalTabPreview::signalCurrentIndexClicked, [&](const QModelIndex& index) {
+        reports << (index.isValid() ? pathOf(index) : QStringLiteral("invalid"));
+    });
+    ASSERT_TRUE(QDir(m_base + QStringLiteral("/a/a2")).removeRecursively());
+    ASSERT_TRUE(ListFixtures::waitFor([&] { return !reports.isEmpty(); }));
+    EXPECT_EQ(reports.last(), m_base + QStringLiteral("/a/a1"));
+
+    reports.clear();
+    ASSERT_TRUE(QDir(m_base + QStringLiteral("/a/a1")).removeRecursively());
+    ASSERT_TRUE(ListFixtures::waitFor([&] { return !reports.isEmpty(); }));
+    EXPECT_FALSE(reports.contains(QStringLiteral("invalid")));
+    EXPECT_EQ(reports.last(), m_base + QStringLiteral("/a"));
+    EXPECT_EQ(pathOf(m_panel->treeView()->currentIndex()), m_base + QStringLiteral("/a"));
+}
+
+// A mounted optical image (as the drive-type stand-in reports it) is not listed.
+TEST_F(LocalTabPreviewTest, OpticalMountsAreHidden)
+{
+    const QModelIndex base = m_panel->treeModel()->mapFromSource(m_files.index(m_base));
+    EXPECT_EQ(m_panel->treeModel()->rowCount(base), 3);
+    Os::TestControl::setDriveType(m_base + QStringLiteral("/c"), Os::DriveCdRom);
+    m_panel->treeModel()->invalidate();
+    const QModelIndex after = m_panel->treeModel()->mapFromSource(m_files.index(m_base));
+    EXPECT_EQ(m_panel->treeModel()->rowCount(after), 2);
+    EXPECT_FALSE(m_panel->treeModel()->mapFromSource(source("c")).isValid());
+    Os::TestControl::clearDriveTypes();
+    m_panel->treeModel()->invalidate();
 }
 
 } // namespace
