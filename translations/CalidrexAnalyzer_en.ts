@@ -2348,6 +2348,36 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::LocalFileView</name>
+    <message>
+        <source>LocalFileView</source>
+        <translation>Local files</translation>
+    </message>
+    <message>
+        <source>TheFolderIsEmptyDpaAiDuQu</source>
+        <translation>This folder holds no pictures</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>TheDateOf</source>
+        <translation>Date modified</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ScrollAreaItemWgt</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::LocalTabPreview</name>
     <message>
         <source>LocalTabPreview</source>
