@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIcon>
 #include <QImageReader>
@@ -72,6 +73,16 @@ bool isPictureName(const QString& name)
 bool isVideoName(const QString& name)
 {
     return name.endsWith(QLatin1String(".rv")) || name.endsWith(QLatin1String(".hrv"));
+}
+
+bool isFolderEntry(const QFileSystemModel* files, const QModelIndex& entry)
+{
+    if (!files || !entry.isValid())
+        return false;
+    const QFileInfo info = files->fileInfo(entry);
+    if (!info.filePath().isEmpty())
+        return info.isDir();
+    return QFileInfo(files->filePath(entry)).isDir();
 }
 
 bool containsPictureFiles(const QString& folder)
@@ -237,7 +248,7 @@ QVariant ListDataFilterModel::data(const QModelIndex& index, int role) const
             return {};
         const QString path = index.data(kFilePathRole).toString();
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-        const bool folder = files && files->isDir(mapToSource(index));
+        const bool folder = isFolderEntry(files, mapToSource(index));
         if (!folder && isPictureName(path))
             return thumbnailOf(path);
         if (!folder && isVideoName(path))
@@ -312,7 +323,7 @@ bool ListDataFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
     const QModelIndex entry = files->index(sourceRow, 0, sourceParent);
     if (!entry.isValid())
         return false;
-    if (files->isDir(entry))
+    if (isFolderEntry(files, entry))
         return true;
     return isPictureName(files->filePath(entry));
 }
@@ -392,7 +403,7 @@ QVariant TreeDataFilterModel::data(const QModelIndex& index, int role) const
     if (index.column() == 0 && role == Qt::DecorationRole) {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         const QModelIndex entry = mapToSource(index);
-        if (files && files->isDir(entry)) {
+        if (isFolderEntry(files, entry)) {
             if (Os::driveType(files->filePath(entry)) == Os::DriveRemovable)
                 return twoModeIcon(":/Editor/Button/Images/Button/tree_UDesk.svg",
                                    ":/Editor/Button/Images/Button/tree_UDesksel.svg", 24);
@@ -410,7 +421,7 @@ bool TreeDataFilterModel::hasChildren(const QModelIndex& parent) const
 {
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
     const QModelIndex entry = mapToSource(parent);
-    if (files && entry.isValid() && files->isDir(entry)) {
+    if (isFolderEntry(files, entry)) {
         QDirIterator it(files->filePath(entry), QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot);
         return it.hasNext();
     }
@@ -423,7 +434,7 @@ bool TreeDataFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
     if (!files)
         return false;
     const QModelIndex entry = files->index(sourceRow, 0, sourceParent);
-    if (!entry.isValid() || !files->isDir(entry))
+    if (!isFolderEntry(files, entry))
         return false;
     // A mounted volume's root that is unknown or an optical disc (an ISO image) is hidden.
     const int type = Os::driveType(files->filePath(entry));

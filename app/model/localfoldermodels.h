@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QSortFilterProxyModel>
 
+class QFileSystemModel;
+
 #include <atomic>
 #include <map>
 #include <memory>
@@ -30,6 +32,9 @@ std::vector<std::string> collectPictureFiles(const QString& folder);
 // Whether a file name is a picture (".jpeg", ".jpg") or a video (".rv", ".hrv"); case-sensitive.
 bool isPictureName(const QString& name);
 bool isVideoName(const QString& name);
+// Whether an entry of a file-system model is a folder. An entry the model has not read yet
+// (the model answers "no folder" for it) is asked on disk.
+bool isFolderEntry(const QFileSystemModel* files, const QModelIndex& entry);
 
 class ListDataFilterModel : public QSortFilterProxyModel
 {

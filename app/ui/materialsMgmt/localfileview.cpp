@@ -228,7 +228,15 @@ QModelIndex LocalFileView::proxyIndexOf(const QString& path) const
 {
     if (!m_listModel || path.isEmpty())
         return {};
-    return m_listModel->mapFromSource(m_fileSystemModel->index(path));
+    const QModelIndex source = m_fileSystemModel->index(path);
+    QModelIndex proxy = m_listModel->mapFromSource(source);
+    if (!proxy.isValid() && isFolderEntry(m_fileSystemModel, source)) {
+        // A folder that appeared while its parent was being read can be missing from the
+        // proxy's rows (every folder is accepted): the proxy reads its rows again.
+        m_listModel->invalidate();
+        proxy = m_listModel->mapFromSource(source);
+    }
+    return proxy;
 }
 
 QModelIndex LocalFileView::proxyIndexOf(const QModelIndex& index) const
@@ -242,7 +250,7 @@ QModelIndex LocalFileView::proxyIndexOf(const QModelIndex& index) const
 
 bool LocalFileView::isFolder(const QModelIndex& proxyIndex) const
 {
-    return m_fileSystemModel && m_fileSystemModel->isDir(m_listModel->mapToSource(proxyIndex));
+    return isFolderEntry(m_fileSystemModel, m_listModel->mapToSource(proxyIndex));
 }
 
 void LocalFileView::choosePage()

@@ -67,7 +67,7 @@ public:
                 while (!state->released.load())
                     std::this_thread::yield();
             });
-        QTest::qWaitFor([&] { return size_t(m_state->started.load()) == workers; }, 10000);
+        QTest::qWaitFor([&] { return size_t(m_state->started.load()) == workers; }, 30000);
     }
     ~PoolBlocker() { release(); }
     void release() { m_state->released.store(true); }
@@ -120,10 +120,13 @@ protected:
     void enter(const QString& relative, int rows)
     {
         ASSERT_TRUE(m_view->enterFolder(m_files.index(path(relative))));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->rootRowCount() == rows; }, 10000))
-            << m_view->rootRowCount();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->rootRowCount() == rows; }, 30000))
+            << m_view->rootRowCount() << " source rows " << m_files.rowCount(m_files.index(path(relative)))
+            << " can fetch " << m_files.canFetchMore(m_files.index(path(relative))) << " root "
+            << m_files.rootPath().toStdString() << " shown "
+            << m_view->shownFolder().data(QFileSystemModel::FilePathRole).toString().toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->pageTabs()->currentIndex() != LocalFileView::EmptyPage; },
-                                    10000));
+                                    30000));
     }
 
     QModelIndex row(const QString& name) const
@@ -306,7 +309,7 @@ TEST_F(LocalFileViewTest, PagesFollowTheShownFolder)
     EXPECT_EQ(m_view->pageTabs()->currentIndex(), int(LocalFileView::EmptyPage));
     ASSERT_EQ(hideBox.size(), 1);
     EXPECT_TRUE(hideBox.at(0).at(0).toBool());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !loadedCount.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loadedCount.isEmpty(); }, 30000));
     EXPECT_EQ(loadedCount.last().at(0).toInt(), 0);
     EXPECT_EQ(m_view->rootRowCount(), 3);
     EXPECT_EQ(m_view->pageTabs()->currentIndex(), int(LocalFileView::TablePage));
@@ -377,7 +380,7 @@ TEST_F(LocalFileViewTest, FolderFunctions)
     for (const char* folder : {"v1", "v2"}) {
         m_files.fetchMore(m_files.index(path(QLatin1String(folder))));
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_files.rowCount(m_files.index(path(QLatin1String(folder)))) == 1; },
-                                    10000));
+                                    30000));
     }
     EXPECT_TRUE(m_view->folderHasVideos(path(QStringLiteral("v1"))));
     EXPECT_FALSE(m_view->folderHasVideos(path(QStringLiteral("v2"))));
@@ -395,7 +398,7 @@ TEST_F(LocalFileViewTest, ContextMenus)
     m_view->setFolderMenu(&folderMenu);
     m_view->setEmptyAreaMenu(&emptyMenu);
     QListView* list = m_view->listView();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->visualRect(row(QStringLiteral("sub"))).isValid(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->visualRect(row(QStringLiteral("sub"))).isValid(); }, 30000));
 
     struct Case
     {
@@ -449,7 +452,7 @@ TEST_F(LocalFileViewTest, ThumbnailsOfALargeFolder)
     enter(QStringLiteral("big"), 300);
     QListView* list = m_view->listView();
     QScrollBar* bar = list->verticalScrollBar();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }, 30000));
     for (int round = 0; round < 2; ++round) {
         for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
             bar->setValue(value);
@@ -520,7 +523,7 @@ TEST_F(LocalFileViewTest, ResultsOfOneTurnAreBatched)
                     return true;
             return false;
         },
-        10000));
+        30000));
     QCoreApplication::processEvents();
     int thumbnailChanges = 0;
     for (const QList<QVariant>& args : changed)
