@@ -89,8 +89,9 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_base = QDir(m_dir.path()).canonicalPath();
         UIRecord().setSelTabShowMode(true);
+        // The root path is set by the view when it enters a folder: a listing of the base
+        // folder running while a test makes its folders could drop a folder just entered.
         m_files.setFilter(QDir::AllDirs | QDir::Files | QDir::Drives | QDir::NoSymLinks | QDir::NoDotAndDotDot);
-        m_files.setRootPath(m_base);
         m_view = std::make_unique<LocalFileView>();
         m_view->initWithModel(&m_files);
         m_view->resize(800, 600);
