@@ -2979,4 +2979,142 @@
         <translation>Close</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::PictureInfoDock</name>
+    <message>
+        <source>PictureInfoDock</source>
+        <translation>Picture information</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>TheTextRemarksMRIZhdaCec</source>
+        <translation>Text remark</translation>
+    </message>
+    <message>
+        <source>VoiceNoteWftBILGdd</source>
+        <translation>Voice note</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>TechnologyName</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>ShootingTimemNWeGOCiNp</source>
+        <translation>Shooting time</translation>
+    </message>
+    <message>
+        <source>IR ResolutionName</source>
+        <translation>IR resolution</translation>
+    </message>
+    <message>
+        <source>ThenormalphotoresName</source>
+        <translation>Picture resolution</translation>
+    </message>
+    <message>
+        <source>ThermalImagingResoluoIhMFML</source>
+        <translation>Thermal resolution</translation>
+    </message>
+    <message>
+        <source>SuperresolutionwojPMVbcKW</source>
+        <translation>Super resolution</translation>
+    </message>
+    <message>
+        <source>The visible light reName</source>
+        <translation>Visible light resolution</translation>
+    </message>
+    <message>
+        <source>Steaming the temperaName</source>
+        <translation>Temperature range</translation>
+    </message>
+    <message>
+        <source>AtAnAltitudeOfRvGUZsUzNc</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>LatitudeAndLongitude</source>
+        <translation>Longitude and latitude</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>WideAngleDegreeWDtqMWxiNv</source>
+        <translation>Lens</translation>
+    </message>
+    <message>
+        <source>TheManufacturerhClkLIXOSH</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>MagnificationOfLensName</source>
+        <translation>Lens magnification</translation>
+    </message>
+    <message>
+        <source>WdnqNnEvTEhIUImeLz</source>
+        <translation>Additional information</translation>
+    </message>
+    <message>
+        <source>InstrumentModelgIjAkWrhgo</source>
+        <translation>Device model</translation>
+    </message>
+    <message>
+        <source>TheSerialNumberuFqfkekG</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>TheassetnumberName</source>
+        <translation>Asset number</translation>
+    </message>
+    <message>
+        <source>CreationTimedniEGhIl</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>ModerndateName</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Ineffective materialName</source>
+        <translation>Invalid material</translation>
+    </message>
+    <message>
+        <source>ElectricHeatMapMWjFjLDOX</source>
+        <translation>Radiometric picture</translation>
+    </message>
+    <message>
+        <source>Misswave MapsName</source>
+        <translation>Offline radiometric picture</translation>
+    </message>
+    <message>
+        <source>officeImageName</source>
+        <translation>Offline radiometric picture</translation>
+    </message>
+    <message>
+        <source>OrdinaryImagesrXaHHLRFiM</source>
+        <translation>Plain picture</translation>
+    </message>
+    <message>
+        <source>Technology videosName</source>
+        <translation>Radiometric video</translation>
+    </message>
+    <message>
+        <source>LeaveVideoName</source>
+        <translation>Radiometric video</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::TextRemark</name>
+    <message>
+        <source>TextRemark</source>
+        <translation>Text remark</translation>
+    </message>
+</context>
 </TS>

@@ -49,7 +49,7 @@ struct Blocks {
 // The decoding loop. read(dst, max) returns the bytes read (0 at the end, negative on a
 // read failure); write(samples, count) returns false on a failed write.
 template <typename Read, typename Write>
-int decodeLoop(Read read, Write write)
+int decodeLoop(Read read, Write write, AacStreamFormat* format = nullptr)
 {
     int params = 0;
     AacMemTab tab{};
@@ -99,9 +99,13 @@ int decodeLoop(Read read, Write write)
         }
         if (fp.consumed == 0 || fp.consumed > filled)
             break;
-        if (channels == 0)
+        if (channels == 0) {
             channels = fp.channels;
-        else if (fp.channels != channels)
+            if (format) {
+                format->sampleRate = fp.sampleRate;
+                format->channels = fp.channels;
+            }
+        } else if (fp.channels != channels)
             return AAC_DRIVER_ERR_CHANNELS_CHANGED;
         if (!write(blocks.output, size_t(fp.outputBytes / 2)))
             return AAC_DRIVER_ERR_WRITE;
@@ -116,8 +120,10 @@ int decodeLoop(Read read, Write write)
 
 } // namespace
 
-int aacDecodeFileToPcm(const char* aacPath, const char* pcmPath)
+int aacDecodeFileToPcm(const char* aacPath, const char* pcmPath, AacStreamFormat* format)
 {
+    if (format)
+        *format = AacStreamFormat{};
     if (!aacPath || !pcmPath)
         return AAC_DRIVER_ERR_ARGUMENT;
     FILE* in = std::fopen(aacPath, "rb");
@@ -143,7 +149,8 @@ int aacDecodeFileToPcm(const char* aacPath, const char* pcmPath)
                 bytes[2 * i + 1] = uint8_t(v >> 8);
             }
             return std::fwrite(bytes, 1, 2 * count, out) == 2 * count;
-        });
+        },
+        format);
     std::fclose(in);
     const bool flushed = std::fflush(out) == 0;
     const bool closed = std::fclose(out) == 0;

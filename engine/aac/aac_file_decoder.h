@@ -18,9 +18,16 @@ constexpr int AAC_DRIVER_ERR_MEMORY = -6;
 // the PCM holds one channel layout; the frames written before it stay as they are.
 constexpr int AAC_DRIVER_ERR_CHANNELS_CHANGED = -7;
 
+// Sample rate and channel count of the first decoded frame; both 0 when no frame decoded.
+struct AacStreamFormat {
+    int32_t sampleRate = 0;
+    int32_t channels = 0;
+};
+
 // Decodes aacPath into pcmPath (little-endian int16, interleaved). Returns the number of
-// decoded frames, or a negative status.
-int aacDecodeFileToPcm(const char* aacPath, const char* pcmPath);
+// decoded frames, or a negative status. When format is given it receives the format of the
+// first decoded frame (also when a later frame fails).
+int aacDecodeFileToPcm(const char* aacPath, const char* pcmPath, AacStreamFormat* format = nullptr);
 
 // The same for a stream in memory; the samples are appended to pcm.
 int aacDecodeBufferToPcm(const uint8_t* data, size_t size, std::vector<int16_t>& pcm);

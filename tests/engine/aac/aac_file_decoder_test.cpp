@@ -145,6 +145,33 @@ TEST(AacFileDecoder, ChannelCountChangeEndsDecodingAfterTheFramesOfTheFirstLayou
     EXPECT_EQ(mem, expected);
 }
 
+// The format of the first decoded frame, for the WAV header of a voice note: rate and
+// channel count of each note, zeros when nothing decodes (also over an earlier answer).
+TEST(AacFileDecoder, ReportsTheFormatOfTheFirstFrame)
+{
+    struct Row {
+        int samplingIndex, channels, rate;
+    };
+    const Row rows[] = {{5, 1, 32000}, {8, 1, 16000}, {3, 2, 48000}};
+    TempDir dir;
+    const std::string in = dir.file("temp.aac"), out = dir.file("temp.pcm");
+    for (const Row& row : rows) {
+        writeFile(in, syntheticAdts(200 + unsigned(row.samplingIndex), row.samplingIndex, row.channels, 4));
+        AacStreamFormat format;
+        EXPECT_EQ(aacDecodeFileToPcm(in.c_str(), out.c_str(), &format), 4) << row.rate;
+        EXPECT_EQ(format.sampleRate, row.rate);
+        EXPECT_EQ(format.channels, row.channels);
+    }
+    AacStreamFormat format{44100, 2};
+    writeFile(in, std::vector<uint8_t>(300, 0x11));
+    EXPECT_LT(aacDecodeFileToPcm(in.c_str(), out.c_str(), &format), 1);
+    EXPECT_EQ(format.sampleRate, 0);
+    EXPECT_EQ(format.channels, 0);
+    format = {44100, 2};
+    EXPECT_EQ(aacDecodeFileToPcm(dir.file("missing.aac").c_str(), out.c_str(), &format), AAC_DRIVER_ERR_OPEN_INPUT);
+    EXPECT_EQ(format.sampleRate, 0);
+}
+
 TEST(AacFileDecoder, InputAndOutputFailuresAreNegative)
 {
     TempDir dir;

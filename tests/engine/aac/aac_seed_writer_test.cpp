@@ -27,4 +27,7 @@ TEST(AacSeeds, DISABLED_WriteFuzzSeeds)
     AdifParams p;
     p.samplingIndex = 3;
     save("adif_48k.aac", adifStream(syntheticBlocks(105, 3, 2, 3, opt), p));
+    // Two short voice notes as a picture carries them: 32 kHz and 16 kHz mono.
+    save("note_32k_mono.aac", syntheticAdts(106, 5, 1, 3));
+    save("note_16k_mono.aac", syntheticAdts(107, 8, 1, 2));
 }
