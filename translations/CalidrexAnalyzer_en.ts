@@ -1765,6 +1765,64 @@
     </message>
 </context>
 <context>
+    <name>WorkAreaWidgetClass</name>
+    <message>
+        <source>WorkAreaWidget</source>
+        <translation>Picture analysis</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::WorkAreaWidget</name>
+    <message>
+        <source>GlobalRulePropertynTHuhGzCoq</source>
+        <translation>Global rule settings</translation>
+    </message>
+    <message>
+        <source>OpenFolder</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>DoYouWantToSaveYourCQFFlwqKq</source>
+        <translation>Do you want to save your changes to the picture before it is removed?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>TheSizeOfTheOriginaltmscAskw</source>
+        <translation>The size of the original picture will change. Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>FailureRRQXzfopMPoYkZmm</source>
+        <translation>Applying the image settings failed</translation>
+    </message>
+    <message>
+        <source>ApplyImageSettingsName</source>
+        <translation>Apply image settings to all</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>finished</translation>
+    </message>
+    <message>
+        <source>NumberOfFailures</source>
+        <translation>failures</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::TakedMaterialAnalyzControl</name>
     <message>
         <source>Diagnose result:Name</source>

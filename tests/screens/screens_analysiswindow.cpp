@@ -11,7 +11,13 @@
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/MaterialTakedAnalyze/tempdiffdialog.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/ReDiagnoseMismatchedWidget.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistitem.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailwidget.h"
+#include "app/ui/MaterialTakedAnalyze/workareawidget.h"
 #include "app/ui/MaterialTakedAnalyze/workwidget.h"
+#include "app/ui/publicWidget/PublicChartWidget/publicchartwidget.h"
+#include "platform/brixcontrol/brixdialogs.h"
 #include "app/ui/publicWidget/ruleSetting/lineeditwithtext.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
 #include "app/ui/graphicsItem/InfraredDiagram/infrareddiagram.h"
@@ -169,26 +175,14 @@ QWidget* tempDiffDialog(bool constant)
 }
 
 // The work widget over its own models (children of the widget, so they go with it).
-QWidget* workWidget(int kind, bool inspector)
+// A shown material of the kind over the thermal picture (plain pictures carry their JPEG).
+std::unique_ptr<IRTakedMaterial> pageMaterial(int kind, const QImage& picture)
 {
-    const QImage picture = thermalPicture(QSize(640, 480));
-    auto* widget = new WorkWidget;
-    widget->resize(1000, 640);
-    // On the dark ground of the analysis page.
-    widget->setStyleSheet(QStringLiteral("QWidget#WorkWidget{background-color: #20252d;}"));
-    widget->infraredDiagram()->setBackgroundBrush(QColor(32, 34, 40));
-    widget->initContextMenu();
-    auto* paramModel = new ParamSettingModel(widget);
-    auto* materialModel = new MainTakedMaterialModel(widget);
-    paramModel->setMainTakedMaterialModel(materialModel);
-    widget->setMainTakedMaterialModel(materialModel);
-    widget->setParamSettingModel(paramModel);
     std::unique_ptr<IRTakedMaterial> material;
     if (kind == MaterialKind_PlainPicture) {
         material = std::make_unique<IRTakedMaterial>();
         material->setFileType(MaterialKind_PlainPicture);
         material->setDisplayImage(displayImageOf(picture));
-        // A plain picture shows its JPEG.
         QByteArray jpeg;
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
@@ -208,11 +202,36 @@ QWidget* workWidget(int kind, bool inspector)
         process.analysedRangeHigh = int32_t(48.6 * 8192);
         material->setImageProcessParam(process);
     }
-    material->setFileName(inspector ? "IR_0007.jpg" : "IR_0003.jpg");
+    return material;
+}
+
+// Binds the material as the page does: parameter model, material model (owning it), items.
+void bindPageMaterial(ParamSettingModel* paramModel, MainTakedMaterialModel* materialModel,
+                      std::unique_ptr<IRTakedMaterial> material)
+{
     IRTakedMaterial* shown = material.release();
     paramModel->setTakedMaterial(shown);
     materialModel->setTakedMaterial(shown, 2, nullptr, true);
     emit paramModel->signalModelInited();
+}
+
+QWidget* workWidget(int kind, bool inspector)
+{
+    const QImage picture = thermalPicture(QSize(640, 480));
+    auto* widget = new WorkWidget;
+    widget->resize(1000, 640);
+    // On the dark ground of the analysis page.
+    widget->setStyleSheet(QStringLiteral("QWidget#WorkWidget{background-color: #20252d;}"));
+    widget->infraredDiagram()->setBackgroundBrush(QColor(32, 34, 40));
+    widget->initContextMenu();
+    auto* paramModel = new ParamSettingModel(widget);
+    auto* materialModel = new MainTakedMaterialModel(widget);
+    paramModel->setMainTakedMaterialModel(materialModel);
+    widget->setMainTakedMaterialModel(materialModel);
+    widget->setParamSettingModel(paramModel);
+    std::unique_ptr<IRTakedMaterial> material = pageMaterial(kind, picture);
+    material->setFileName(inspector ? "IR_0007.jpg" : "IR_0003.jpg");
+    bindPageMaterial(paramModel, materialModel, std::move(material));
     if (inspector) {
         // The bars as a start from the inspection application shows them (the gallery's
         // application object has no start-up context to carry where it was launched from).
@@ -232,7 +251,53 @@ QWidget* workWidget(int kind, bool inspector)
     return widget;
 }
 
+// The work area with a strip of two pictures, the picture with its rules and the chart panel.
+QWidget* workArea(bool batch)
+{
+    const QImage picture = thermalPicture(QSize(640, 480));
+    auto* area = new WorkAreaWidget;
+    area->resize(1366, 768);
+    area->setStyleSheet(QStringLiteral("QWidget#WorkAreaWidgetClass{background-color: #20252d;}"));
+    area->workWidget()->infraredDiagram()->setBackgroundBrush(QColor(32, 34, 40));
+    auto* strip = new FileListScene(area);
+    for (int i = 0; i < 2; ++i) {
+        auto* item = new FileListItem;
+        item->setGroupKey(i + 1);
+        item->setName(QStringLiteral("IR_000%1.jpg").arg(i + 3));
+        item->setNumber(1);
+        strip->addFileListItem(item);
+    }
+    strip->fileListItems().first()->setSelected(true);
+    area->thumbnailWidget()->setFileListScene(strip);
+    auto* paramModel = new ParamSettingModel(area);
+    auto* materialModel = new MainTakedMaterialModel(area);
+    paramModel->setMainTakedMaterialModel(materialModel);
+    area->setMaterialModel(materialModel);
+    area->setParamSettingModel(paramModel);
+    area->resetWorkArea(nullptr);
+    std::unique_ptr<IRTakedMaterial> material = pageMaterial(MaterialKind_StandardPicture, picture);
+    material->setFileName("IR_0003.jpg");
+    bindPageMaterial(paramModel, materialModel, std::move(material));
+    area->publicChartWidget()->setMaterialModel(materialModel);
+    area->onChartBtnClicked(true);
+    if (batch) {
+        area->show();
+        area->materialBatchParseBegin(5);
+        area->materialParseStart(2);
+    }
+    return area;
+}
+
 const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("WorkAreaWidget"), QStringLiteral("picture"), [](auto&) { return workArea(false); });
+    Screens::registerScreen(QStringLiteral("WorkAreaWidget"), QStringLiteral("batch"), [](auto&) { return workArea(true); });
+    Screens::registerScreen(QStringLiteral("RemoveMaterialTipDialog"), QStringLiteral("default"), [](auto&) {
+        QWidget* dialog = createRemoveMaterialTipDialog(nullptr);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        return dialog;
+    });
+    Screens::registerScreen(QStringLiteral("SizeTipDialog"), QStringLiteral("default"),
+                            [](auto&) { return static_cast<QWidget*>(createTipDialog(nullptr)); });
     Screens::registerScreen(QStringLiteral("WorkWidget"), QStringLiteral("radiometric"),
                             [](auto&) { return workWidget(MaterialKind_StandardPicture, false); });
     Screens::registerScreen(QStringLiteral("WorkWidget"), QStringLiteral("plain"),
