@@ -268,47 +268,40 @@ void WorkAreaWidget::onRulesSelected(QList<MeasureItem*> lst)
         emit signalSelectRule(muint32(first->ruleId()));
 }
 
-void WorkAreaWidget::onRuleSelected(const QObject* pSender, muint32 uRuleId)
+void WorkAreaWidget::mirrorSelection(bool arit, int ruleId, bool clearWithoutMatch)
 {
-    if (pSender == this)
-        return;
     InfraredDiagram* diagram = m_ui.m_pWorkWidget->infraredDiagram();
     DiagramScene* scene = diagram ? diagram->scene() : nullptr;
     if (!scene)
         return;
-    const QSignalBlocker blocker(diagram);
-    const QSignalBlocker sceneBlocker(scene);
-    scene->clearSelection();
-    for (MeasureItem* item : scene->measureItems()) {
-        if (!item->isArit() && muint32(item->ruleId()) == uRuleId) {
-            item->setSelected(true);
-            break;
-        }
-    }
-    scene->onSceneSelectionChanged();
-}
-
-void WorkAreaWidget::onAritRuleSelected(const QObject* pSender, mint32 iRuleId)
-{
-    if (pSender == this)
-        return;
-    InfraredDiagram* diagram = m_ui.m_pWorkWidget->infraredDiagram();
-    DiagramScene* scene = diagram ? diagram->scene() : nullptr;
-    if (!scene)
-        return;
+    // The picture's signals stay blocked so that the selection does not travel back.
     const QSignalBlocker blocker(diagram);
     const QSignalBlocker sceneBlocker(scene);
     MeasureItem* match = nullptr;
     for (MeasureItem* item : scene->measureItems()) {
-        if (item->isArit() && item->ruleId() == iRuleId)
+        if (item->isArit() == arit && item->ruleId() == ruleId) {
             match = item;
+            break;
+        }
     }
-    if (iRuleId == -1 || match) {
+    if (match || clearWithoutMatch) {
         scene->clearSelection();
         if (match)
             match->setSelected(true);
     }
     scene->onSceneSelectionChanged();
+}
+
+void WorkAreaWidget::onRuleSelected(const QObject* pSender, muint32 uRuleId)
+{
+    if (pSender != this)
+        mirrorSelection(false, int(uRuleId), true);
+}
+
+void WorkAreaWidget::onAritRuleSelected(const QObject* pSender, mint32 iRuleId)
+{
+    if (pSender != this)
+        mirrorSelection(true, iRuleId, iRuleId == -1);
 }
 
 // ---- enhancement, export and settings ----

@@ -148,6 +148,9 @@ protected:
 
 private:
     bool hasCurrentFileItem() const;
+    // Selects the rule item (or temperature-difference line) of the id in the picture
+    // without echo; without a match the selection is cleared when asked.
+    void mirrorSelection(bool arit, int ruleId, bool clearWithoutMatch);
     bool hasRadiometricMaterial() const;
     // Id, adornments, number, name, copied global values and geometry of a new rule item.
     RuleInfo prepareNewRule(MeasureItem* item, int id, RuleTypeEnum kind);

@@ -5,6 +5,10 @@
 #include "app/control/material/rule.h"
 #include "rimage/ImageRecords.h"
 
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -38,5 +42,26 @@ inline RuleInfo ruleInfo(const std::string& name, std::initializer_list<RulePoin
     info.byOptions[0] = info.byOptions[1] = info.byOptions[2] = 1;
     return info;
 }
+
+// User settings in a temporary folder for its lifetime (the user's own folder afterwards).
+class TemporarySettings
+{
+public:
+    TemporarySettings()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
+    }
+    ~TemporarySettings()
+    {
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+    }
+    bool isValid() const { return m_home.isValid(); }
+
+private:
+    QTemporaryDir m_home;
+};
 
 } // namespace RuleMaterialFixture

@@ -62,8 +62,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
         Testing::clearLogs();
         Testing::clearModalCalls();
         m_paramModel.setMainTakedMaterialModel(&m_materialModel);
@@ -76,9 +74,6 @@ protected:
     {
         m_area.reset();
         m_materialModel.reset();
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
     }
     // A radiometric material with the global rule and the given ordinary rules (id, type,
     // name, number).
@@ -119,7 +114,7 @@ protected:
     }
     DiagramScene* scene() const { return m_area->workWidget()->infraredDiagram()->scene(); }
 
-    QTemporaryDir m_home;
+    RuleMaterialFixture::TemporarySettings m_home;
     FileListScene m_strip;
     MainTakedMaterialModel m_materialModel;
     ParamSettingModel m_paramModel;

@@ -141,8 +141,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
         Testing::clearLogs();
         Testing::clearModalCalls();
         m_paramModel.setMainTakedMaterialModel(&m_materialModel);
@@ -156,9 +154,6 @@ protected:
     {
         m_widget.reset();
         m_materialModel.reset();
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
     }
     // Binds a material of the kind as the page does (parameter model, then its items).
     void bind(int kind)
@@ -179,7 +174,7 @@ protected:
     DiagramScene* scene() const { return diagram()->scene(); }
     PseudoColorBarWidget* bar() const { return m_widget->pseudoColorBarWidget(); }
 
-    QTemporaryDir m_home;
+    RuleMaterialFixture::TemporarySettings m_home;
     MainTakedMaterialModel m_materialModel;
     ParamSettingModel m_paramModel;
     std::unique_ptr<IRTakedMaterial> m_material;
