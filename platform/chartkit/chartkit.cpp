@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -388,7 +389,132 @@ void fillRect(QPainter& p, const BaseChart::Paint& paint, const QRect& r)
         p.fillRect(r, paint.brush());
 }
 
+namespace {
+
+// Buffers of at least this many values are kept for reuse, up to a total (in values).
+constexpr size_t RecycledMinimum = 16384;
+constexpr size_t RecycledLimit = size_t(8) << 20;
+
+struct Recycler {
+    std::mutex lock;
+    std::vector<std::vector<double>> buffers;
+    size_t held = 0;
+};
+
+Recycler& recycler()
+{
+    static Recycler* r = new Recycler;  // never destroyed: charts may go after static teardown
+    return *r;
+}
+
+}  // namespace
+
+// Widens lo..hi (set when have) by the present, finite values of v[0..n).
+void rangeOf(const double* v, size_t n, double& lo, double& hi, bool& have)
+{
+    // Four independent minimum and maximum chains: the loop runs at the loads' pace instead
+    // of one compare's latency per value.
+    double ls[4], hs[4];
+    for (int k = 0; k < 4; ++k) {
+        ls[k] = have ? lo : HUGE_VAL;
+        hs[k] = have ? hi : -HUGE_VAL;
+    }
+    auto take = [](double x, double& l, double& h) {
+        const bool present = x < Chart::NoValue && x > -HUGE_VAL;
+        l = present && x < l ? x : l;
+        h = present && x > h ? x : h;
+    };
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int k = 0; k < 4; ++k)
+            take(v[i + k], ls[k], hs[k]);
+    for (; i < n; ++i)
+        take(v[i], ls[0], hs[0]);
+    double l = std::min({ls[0], ls[1], ls[2], ls[3]}), h = std::max({hs[0], hs[1], hs[2], hs[3]});
+    if (l <= h) {
+        lo = l;
+        hi = h;
+        have = true;
+    }
+}
+
+
+void copyInto(std::vector<double>& to, const double* from, int n, ValueRange* range)
+{
+    const size_t count = from && n > 0 ? static_cast<size_t>(n) : 0;
+    if (to.capacity() < count && count >= RecycledMinimum) {
+        std::vector<double> taken;
+        {
+            Recycler& r = recycler();
+            std::lock_guard<std::mutex> guard(r.lock);
+            // The smallest kept buffer that holds the copy.
+            auto best = r.buffers.end();
+            for (auto it = r.buffers.begin(); it != r.buffers.end(); ++it)
+                if (it->capacity() >= count && (best == r.buffers.end() || it->capacity() < best->capacity()))
+                    best = it;
+            if (best != r.buffers.end()) {
+                r.held -= best->capacity();
+                taken.swap(*best);
+                best->swap(r.buffers.back());
+                r.buffers.pop_back();
+            }
+        }
+        if (taken.capacity() > 0) {
+            recycle(to);
+            to.swap(taken);
+        }
+    }
+    if (!range) {
+        to.assign(from, from + count);
+        return;
+    }
+    // The range is taken piece by piece right after each piece is copied, while it is still in
+    // the cache: one pass over the caller's array instead of a second one at layout.
+    *range = ValueRange();
+    range->count = count;
+    to.clear();
+    to.reserve(count);
+    constexpr size_t Piece = 4096;
+    for (size_t k = 0; k < count; k += Piece) {
+        const size_t len = std::min(Piece, count - k);
+        to.insert(to.end(), from + k, from + k + len);
+        rangeOf(to.data() + k, len, range->lo, range->hi, range->have);
+    }
+}
+
+void recycle(std::vector<double>& buffer)
+{
+    const size_t capacity = buffer.capacity();
+    if (capacity >= RecycledMinimum) {
+        Recycler& r = recycler();
+        std::lock_guard<std::mutex> guard(r.lock);
+        if (r.held + capacity <= RecycledLimit) {
+            r.held += capacity;
+            r.buffers.emplace_back();
+            r.buffers.back().swap(buffer);
+            r.buffers.back().clear();
+            return;
+        }
+    }
+    std::vector<double>().swap(buffer);
+}
+
 }  // namespace ChartKit
+
+void ValueRange::widen(const double* v, int n, double& lo, double& hi, bool& haveAny) const
+{
+    if (n <= 0)
+        return;
+    if (static_cast<size_t>(n) != count) {
+        ChartKit::rangeOf(v, static_cast<size_t>(n), lo, hi, haveAny);
+        return;
+    }
+    if (!have)
+        return;
+    lo = haveAny ? std::min(lo, this->lo) : this->lo;
+    hi = haveAny ? std::max(hi, this->hi) : this->hi;
+    haveAny = true;
+}
 
 // ---------------------------------------------------------------------------------------
 

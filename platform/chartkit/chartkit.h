@@ -318,9 +318,22 @@ private:
     QRect titleRect;
 };
 
+// The lowest and highest present value of an array the kit copied (kit internal).
+struct ValueRange {
+    size_t count = 0;
+    bool have = false;
+    double lo = 0, hi = 0;
+    // Widens lo..hi (set when haveAny) by v[0..n) of that array: from the noted range when n
+    // is the whole array.
+    void widen(const double* v, int n, double& lo, double& hi, bool& haveAny) const;
+};
+
 class DataSet {
 public:
     DataSet(Layer* layer, DoubleArray data, int colour, QString name);
+    ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
     const char* getDataName() const { return nameUtf8.constData(); }
     int getDataColor() const { return colour; }
     double getValue(int i) const;
@@ -333,6 +346,8 @@ public:
 private:
     Layer* layer;
     std::vector<double> values;
+    ValueRange range;
+    friend class XYChart;
     int colour;
     QByteArray nameUtf8;
 };
@@ -340,7 +355,9 @@ private:
 class Layer {
 public:
     Layer(XYChart* owner, int kind);
-    virtual ~Layer() = default;
+    virtual ~Layer();
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
     int getDataSetCount() const { return static_cast<int>(sets.size()); }
     DataSet* getDataSetByZ(int i) const;
     int getXIndexOf(double x, double tolerance = 0) const;
@@ -365,6 +382,7 @@ protected:
     int layerKind;
     std::vector<std::unique_ptr<DataSet>> sets;
     std::vector<double> xs;
+    ValueRange xRange;
     bool evenX = false;
     double evenLo = 0, evenHi = 0;
     int lineWidth = 1;

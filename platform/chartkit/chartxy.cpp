@@ -29,9 +29,14 @@ QString escapeHtml(QString s)
 
 // ----- DataSet --------------------------------------------------------------------------
 
-DataSet::DataSet(Layer* l, DoubleArray data, int c, QString name)
-    : layer(l), values(data.data, data.data + data.len), colour(c), nameUtf8(name.toUtf8())
+DataSet::DataSet(Layer* l, DoubleArray data, int c, QString name) : layer(l), colour(c), nameUtf8(name.toUtf8())
 {
+    copyInto(values, data.data, data.len, &range);
+}
+
+DataSet::~DataSet()
+{
+    recycle(values);
 }
 
 double DataSet::getValue(int i) const
@@ -56,6 +61,11 @@ Layer::Layer(XYChart* o, int kind) : owner(o), layerKind(kind)
 {
 }
 
+Layer::~Layer()
+{
+    recycle(xs);
+}
+
 DataSet* Layer::getDataSetByZ(int i) const
 {
     return i >= 0 && i < getDataSetCount() ? sets[i].get() : nullptr;
@@ -63,14 +73,14 @@ DataSet* Layer::getDataSetByZ(int i) const
 
 void Layer::setXData(DoubleArray x)
 {
-    xs.assign(x.data, x.data + x.len);
+    copyInto(xs, x.data, x.len, &xRange);
     evenX = false;
     owner->touch();
 }
 
 void Layer::setXData(double lo, double hi)
 {
-    xs.clear();
+    recycle(xs);
     evenX = true;
     evenLo = lo;
     evenHi = hi;
@@ -331,6 +341,21 @@ void drawColumns(QPainter& p, const BaseChart::Paint& paint, const std::vector<C
 
 }  // namespace
 
+namespace {
+
+// floor(v) as an int for the pixel columns of the per-point loop (std::floor is a library call
+// on the baseline instruction set); values far outside the picture take the library's way.
+inline int floorToInt(double v)
+{
+    if (v > -2e9 && v < 2e9) {
+        const int t = static_cast<int>(v);
+        return t - (t > v ? 1 : 0);
+    }
+    return static_cast<int>(std::floor(v));
+}
+
+}  // namespace
+
 void LineLayer::draw(QPainter& p)
 {
     const Axis& xa = *owner->xAxis();
@@ -338,11 +363,21 @@ void LineLayer::draw(QPainter& p)
     const int width = std::max(1, lineWidth);
     std::vector<QPointF> run;
     std::vector<Column> cols;
+    // x of every point: the layer's x data, else as xAt gives them (evenly spread or the index).
+    std::vector<double> madeXs;
+    if (xs.empty() && n > 0) {
+        madeXs.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            madeXs[static_cast<size_t>(i)] =
+                !evenX ? i : n <= 1 ? evenLo : evenLo + (evenHi - evenLo) * i / (n - 1);
+    }
+    const double* xData = xs.empty() ? madeXs.data() : xs.data();
+    auto xOf = [xData](int i) { return xData[i]; };
     for (const auto& set : sets) {
         const BaseChart::Paint paint = owner->resolve(set->getDataColor());
         const BaseChart::Paint gap = owner->resolve(gapColour);
         const Axis& ya = *set->getUseYAxis();
-        const std::vector<double>& v = set->data();
+        const double* v = set->data().data();
         const int m = std::min(n, set->count());
         // Bevel joins: round ones cost trigonometry at every vertex of a dense line.
         const QPen pen(paint.brush(), width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
@@ -370,88 +405,84 @@ void LineLayer::draw(QPainter& p)
             cols.clear();
             runPoints = 0;
         };
-        // Fast mode: per pixel column only the first, last, lowest and highest point, and the
-        // points on either side of the lowest and highest inside the column: the pen's tip at an
-        // extreme then has the same two segments, so the same shape, as when every point is
-        // stroked.
-        struct Kept {
-            int i;
-            QPointF p;
-        };
-        int col = INT32_MIN;
-        Kept first{}, last{}, low{}, high{}, prev{}, beforeLow{}, afterLow{}, beforeHigh{}, afterHigh{};
-        auto flushColumn = [&] {
-            if (col == INT32_MIN)
-                return;
-            Kept order[] = {first, beforeHigh, high, afterHigh, beforeLow, low, afterLow, last};
-            std::sort(std::begin(order), std::end(order), [](const Kept& a, const Kept& b) { return a.i < b.i; });
-            Column column{};
-            column.x = col;
-            int before = -1;
-            for (const Kept& k : order)
-                if (k.i > before) {
-                    run.push_back(k.p);
-                    column.kept[column.count++] = k.p;
-                    before = k.i;
-                }
-            column.high = high.p;
-            column.beforeHigh = beforeHigh.p;
-            column.afterHigh = afterHigh.p;
-            column.low = low.p;
-            column.beforeLow = beforeLow.p;
-            column.afterLow = afterLow.p;
-            cols.push_back(column);
-            col = INT32_MIN;
-        };
-        bool inGap = false;
         // The axes' linear maps, inlined for the per-point loop.
         const double xScale = xa.hi() != xa.lo() ? (xa.pxEnd - xa.pxStart) / (xa.hi() - xa.lo()) : 0;
         const double yScale = ya.hi() != ya.lo() ? (ya.pxEnd - ya.pxStart) / (ya.hi() - ya.lo()) : 0;
         const double xOffset = xa.pxStart + 0.5 - xa.lo() * xScale, yOffset = ya.pxStart + 0.5 - ya.lo() * yScale;
-        const double* xData = xs.empty() ? nullptr : xs.data();
-        for (int i = 0; i < m; ++i) {
-            const double xv = xData ? xData[i] : xAt(i), yv = v[i];
+        auto pointAt = [&](int i) { return QPointF(xOffset + xOf(i) * xScale, yOffset + v[i] * yScale); };
+        bool inGap = false;
+        int i = 0;
+        while (i < m) {
+            const double xv = xOf(i), yv = v[i];
             if (isMissing(xv) || isMissing(yv)) {
-                if (fast)
-                    flushColumn();
                 if (!inGap)
                     flush();
                 inGap = true;
+                ++i;
                 continue;
             }
             const QPointF pt(xOffset + xv * xScale, yOffset + yv * yScale);
             if (inGap && haveLast && !gap.none)
                 drawDashed(p, gap, lastPoint, pt, gapWidth < 0 ? width : gapWidth);
             inGap = false;
-            ++runPoints;
             if (!fast) {
+                ++runPoints;
                 run.push_back(pt);
+                ++i;
                 continue;
             }
-            const int c = static_cast<int>(std::floor(pt.x()));
-            if (c != col) {
-                flushColumn();
-                col = c;
-                first = last = low = high = beforeLow = afterLow = beforeHigh = afterHigh = {i, pt};
-            } else {
-                last = {i, pt};
-                if (low.i == i - 1)
-                    afterLow = last;
-                if (high.i == i - 1)
-                    afterHigh = last;
-                if (pt.y() > low.p.y()) {
-                    low = afterLow = last;
-                    beforeLow = prev;
+            // Fast mode: the points that follow in the same pixel column (up to a missing
+            // point) form one piece, of which only the first, last, lowest and highest point
+            // are kept, with the points on either side of the lowest and highest inside the
+            // piece: the pen's tip at an extreme then has the same two segments, so the same
+            // shape, as when every point is stroked. The lowest and highest are the first
+            // points of the largest and smallest y pixel.
+            const int c = floorToInt(pt.x());
+            // floor(px) == c whenever c <= px < c + 1 (the comparison spares the conversion).
+            const double columnLeft = c, columnRight = columnLeft + 1;
+            const int s = i;
+            int low = i, high = i;
+            double lowY = pt.y(), highY = pt.y();
+            for (++i; i < m; ++i) {
+                const double x = xData[i], y = v[i];
+                if (isMissing(x) || isMissing(y))
+                    break;
+                const double px = xOffset + x * xScale;
+                if (!(px >= columnLeft && px < columnRight) && floorToInt(px) != c)
+                    break;
+                const double py = yOffset + y * yScale;
+                if (py > lowY) {
+                    lowY = py;
+                    low = i;
                 }
-                if (pt.y() < high.p.y()) {
-                    high = afterHigh = last;
-                    beforeHigh = prev;
+                if (py < highY) {
+                    highY = py;
+                    high = i;
                 }
             }
-            prev = {i, pt};
+            const int e = i - 1;
+            runPoints += e - s + 1;
+            int order[] = {s, std::max(s, high - 1), high, std::min(e, high + 1),
+                           std::max(s, low - 1), low, std::min(e, low + 1), e};
+            std::sort(std::begin(order), std::end(order));
+            Column column{};
+            column.x = c;
+            int before = -1;
+            for (int k : order)
+                if (k > before) {
+                    const QPointF kept = k == s ? pt : pointAt(k);
+                    run.push_back(kept);
+                    column.kept[column.count++] = kept;
+                    before = k;
+                }
+            column.high = pointAt(high);
+            column.beforeHigh = pointAt(std::max(s, high - 1));
+            column.afterHigh = pointAt(std::min(e, high + 1));
+            column.low = pointAt(low);
+            column.beforeLow = pointAt(std::max(s, low - 1));
+            column.afterLow = pointAt(std::min(e, low + 1));
+            cols.push_back(column);
         }
-        if (fast)
-            flushColumn();
         flush();
     }
 }
@@ -602,28 +633,6 @@ void XYChart::ensureLayout()
         layout();
 }
 
-namespace {
-
-// Widens lo..hi (set when have) by the present, finite values of v[0..n).
-void rangeOf(const double* v, int n, double& lo, double& hi, bool& have)
-{
-    double l = have ? lo : HUGE_VAL, h = have ? hi : -HUGE_VAL;
-    for (int i = 0; i < n; ++i) {
-        const double x = v[i];
-        if (x < Chart::NoValue && x > -HUGE_VAL) {
-            l = x < l ? x : l;
-            h = x > h ? x : h;
-        }
-    }
-    if (l <= h) {
-        lo = l;
-        hi = h;
-        have = true;
-    }
-}
-
-}  // namespace
-
 void XYChart::keepLabelsInside(int left, int top, int right, int bottom)
 {
     labelLimit = QRect(QPoint(left, top), QPoint(right, bottom));
@@ -675,7 +684,7 @@ void XYChart::layoutOnce()
             take(l->evenHi, xlo, xhi, haveX);
         } else if (n > 0) {
             if (!l->xs.empty()) {
-                rangeOf(l->xs.data(), n, xlo, xhi, haveX);
+                l->xRange.widen(l->xs.data(), n, xlo, xhi, haveX);
             } else {
                 take(l->xAt(0), xlo, xhi, haveX);
                 take(l->xAt(n - 1), xlo, xhi, haveX);
@@ -686,7 +695,7 @@ void XYChart::layoutOnce()
             }
         }
         for (const auto& s : l->sets)
-            rangeOf(s->data().data(), std::min(n, s->count()), ylo, yhi, haveY);
+            s->range.widen(s->data().data(), std::min(n, s->count()), ylo, yhi, haveY);
     }
     x.pxStart = plot.getLeftX() + x.marginStart;
     x.pxEnd = plot.getRightX() - x.marginEnd;

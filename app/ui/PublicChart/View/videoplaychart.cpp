@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace publicchartwork {
 
@@ -180,20 +179,23 @@ void VideoPlayChart::drawChart()
     y->setLabelFormat("{value|1}");
 
     // Two decimals while the drawn values lie within 0.2 of each other (missing samples are
-    // no values).
-    std::set<double> distinct;
+    // no values); one distinct value keeps one decimal.
+    double lowest = Chart::NoValue, highest = -Chart::NoValue;
     bool spread = false;
     addSeries(chart, xLeft, xRight, [&](const std::string& key, const double* values, int count) {
         if (key.empty() || spread)
             return;
         for (int i = 0; i < count; ++i) {
-            if (values[i] != Chart::NoValue)
-                distinct.insert(values[i]);
+            const double v = values[i];
+            if (v != Chart::NoValue) {
+                lowest = std::min(lowest, v);
+                highest = std::max(highest, v);
+            }
         }
-        if (distinct.size() > 1 && *distinct.rbegin() - *distinct.begin() > 0.2)
+        if (lowest < highest && highest - lowest > 0.2)
             spread = true;
     });
-    if (!spread && distinct.size() > 1)
+    if (!spread && lowest < highest)
         y->setLabelFormat("{value|2}");
 
     m_viewer->syncDateAxisWithViewPort("x", x);
