@@ -268,7 +268,7 @@ void QChartViewer::updateDisplay()
         QPainter p(&picture);
         p.drawImage(0, 0, layer->image());
     }
-    setPixmap(QPixmap::fromImage(picture));
+    setPixmap(QPixmap::fromImage(std::move(picture)));
 }
 
 void QChartViewer::updateViewPort(bool needUpdateChart, bool needUpdateImageMap)

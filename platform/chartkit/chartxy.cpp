@@ -316,7 +316,7 @@ void drawColumns(QPainter& p, const BaseChart::Paint& paint, const std::vector<C
         // the tips go out in batches of columns (pieces of one batch still form one union).
         if (k % TipBatchColumns == 0 && !tips.path.isEmpty()) {
             p.fillPath(tips.path, paint.brush());
-            tips = Outline();
+            tips.path.clear();  // keeps its memory and fill rule for the next batch
         }
         const Column& c = cols[k];
         for (int i = 1; i < c.count; ++i) {

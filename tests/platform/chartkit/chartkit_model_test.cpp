@@ -245,6 +245,10 @@ TEST_F(ChartKitTest, FastLineModeKeepsEachColumnsExtent)
     // separate antialiased passes that add up where hundreds of segments graze the same edge
     // pixel, so there the full drawing reaches up to three pixels further than any single
     // outline; wider pens are filled as one outline and match within one pixel.
+    // The x values come as data, as an even spread (setXData(lo, hi)) or as the indexes; a
+    // line whose x range is fixed wider than the data, or narrower (running past both sides
+    // of the plot), is cut into columns the same way.
+    enum XSource { Data, Even, Index };
     struct Case {
         const char* name;
         unsigned seed;
@@ -252,15 +256,21 @@ TEST_F(ChartKitTest, FastLineModeKeepsEachColumnsExtent)
         int width;
         bool gaps;
         int tolerance;
+        XSource xSource = Data;
+        double scaleLo = 0, scaleHi = 0;  // a fixed x scale when they differ
     };
+    const int n = 216000;
     const Case cases[] = {
         {"walk", 7, 1, 0, 0, 2, false, 1},
         {"shallow walk", 5, 0.02, 40, 0, 3, false, 1},
         {"noise", 9, 0, 0, 1, 2, false, 1},
         {"walk with gaps", 11, 1, 0, 0, 2, true, 1},
         {"hairline walk", 3, 1, 0, 0, 1, false, 3},
+        {"walk on an even spread", 13, 1, 0, 0, 2, false, 1, Even},
+        {"noise on indexes with gaps", 17, 0, 0, 1, 2, true, 1, Index},
+        {"walk on a wider scale", 19, 1, 0, 0, 2, true, 1, Data, -n * 0.3, n * 1.2},
+        {"walk past both sides", 23, 1, 0, 0, 2, false, 1, Data, n * 0.25, n * 0.6},
     };
-    const int n = 216000;
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
         std::vector<double> xs(n), ys(n);
@@ -277,7 +287,12 @@ TEST_F(ChartKitTest, FastLineModeKeepsEachColumnsExtent)
             XYChart c(1000, 260);
             c.setPlotArea(50, 30, 900, 200, 0xFFFFFF, -1, Chart::Transparent, Chart::Transparent);
             LineLayer* l = c.addLineLayer(DoubleArray(ys.data(), n), 0x000000);
-            l->setXData(DoubleArray(xs.data(), n));
+            if (t.xSource == Data)
+                l->setXData(DoubleArray(xs.data(), n));
+            else if (t.xSource == Even)
+                l->setXData(0, n - 1);
+            if (t.scaleLo != t.scaleHi)
+                c.xAxis()->setDateScale(t.scaleLo, t.scaleHi);
             l->setFastLineMode(fast == 1);
             l->setLineWidth(t.width);
             pictures[fast] = c.makeImage();
@@ -295,6 +310,49 @@ TEST_F(ChartKitTest, FastLineModeKeepsEachColumnsExtent)
             ASSERT_EQ(lo[1] < 0, lo[0] < 0) << x;
             ASSERT_NEAR(lo[1], lo[0], t.tolerance) << x;
             ASSERT_NEAR(hi[1], hi[0], t.tolerance) << x;
+        }
+    }
+}
+
+TEST_F(ChartKitTest, LongArraysReadBackExactlyAfterChartsComeAndGo)
+{
+    // Long arrays are copied into buffers that deleted charts left behind: each chart reads back
+    // its own values and ranges its axes by them alone, also over fewer x values than y values.
+    struct Case {
+        int points, xPoints;
+        double base;
+    };
+    const Case cases[] = {{200000, 200000, 1000}, {50000, 50000, -50}, {120000, 90000, 7}, {30000, 30000, 3}};
+    std::vector<std::unique_ptr<XYChart>> kept;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& t : cases) {
+            SCOPED_TRACE(t.points);
+            std::vector<double> xs(static_cast<size_t>(t.xPoints)), ys(static_cast<size_t>(t.points));
+            for (int i = 0; i < t.xPoints; ++i)
+                xs[static_cast<size_t>(i)] = t.base + i;
+            for (int i = 0; i < t.points; ++i)
+                ys[static_cast<size_t>(i)] = i == 5 ? Chart::NoValue : t.base + (i % 1000) * 0.01 + (i >= t.xPoints ? 500 : 0);
+            auto chart = std::make_unique<XYChart>(400, 200);
+            LineLayer* l = chart->addLineLayer(DoubleArray(ys.data(), t.points), 0x000000);
+            l->setXData(DoubleArray(xs.data(), t.xPoints));
+            chart->yAxis()->setRounding(false, false);
+            chart->yAxis()->setAutoScale(0, 0, 0);
+            const auto d = Chart::TestControl::describe(chart.get());
+            ASSERT_EQ(d.layers.size(), 1u);
+            EXPECT_EQ(d.layers[0].xCount, t.xPoints);
+            EXPECT_EQ(d.layers[0].xFirst, xs.front());
+            EXPECT_EQ(d.layers[0].xLast, xs.back());
+            EXPECT_EQ(d.layers[0].dataSets[0].count, t.points);
+            EXPECT_EQ(l->getDataSetByZ(0)->data(), ys);
+            EXPECT_DOUBLE_EQ(d.xAxis.lo, xs.front());
+            EXPECT_DOUBLE_EQ(d.xAxis.hi, xs.back());
+            EXPECT_DOUBLE_EQ(d.yAxis.lo, t.base);
+            EXPECT_DOUBLE_EQ(d.yAxis.hi, t.base + 9.99);
+            // Every other chart stays, the others hand their buffers back at once.
+            if (kept.size() % 2 == 0)
+                kept.push_back(std::move(chart));
+            else
+                kept.push_back(nullptr);
         }
     }
 }
