@@ -245,10 +245,6 @@ TEST_F(ChartKitTest, FastLineModeKeepsEachColumnsExtent)
     // separate antialiased passes that add up where hundreds of segments graze the same edge
     // pixel, so there the full drawing reaches up to three pixels further than any single
     // outline; wider pens are filled as one outline and match within one pixel.
-    // The x values come as data, as an even spread (setXData(lo, hi)) or as the indexes; a
-    // line whose x range is fixed wider than the data, or narrower (running past both sides
-    // of the plot), is cut into columns the same way.
-    enum XSource { Data, Even, Index };
     struct Case {
         const char* name;
         unsigned seed;
@@ -256,21 +252,15 @@ TEST_F(ChartKitTest, FastLineModeKeepsEachColumnsExtent)
         int width;
         bool gaps;
         int tolerance;
-        XSource xSource = Data;
-        double scaleLo = 0, scaleHi = 0;  // a fixed x scale when they differ
     };
-    const int n = 216000;
     const Case cases[] = {
         {"walk", 7, 1, 0, 0, 2, false, 1},
         {"shallow walk", 5, 0.02, 40, 0, 3, false, 1},
         {"noise", 9, 0, 0, 1, 2, false, 1},
         {"walk with gaps", 11, 1, 0, 0, 2, true, 1},
         {"hairline walk", 3, 1, 0, 0, 1, false, 3},
-        {"walk on an even spread", 13, 1, 0, 0, 2, false, 1, Even},
-        {"noise on indexes with gaps", 17, 0, 0, 1, 2, true, 1, Index},
-        {"walk on a wider scale", 19, 1, 0, 0, 2, true, 1, Data, -n * 0.3, n * 1.2},
-        {"walk past both sides", 23, 1, 0, 0, 2, false, 1, Data, n * 0.25, n * 0.6},
     };
+    const int n = 216000;
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
         std::vector<double> xs(n), ys(n);
@@ -287,12 +277,7 @@ TEST_F(ChartKitTest, FastLineModeKeepsEachColumnsExtent)
             XYChart c(1000, 260);
             c.setPlotArea(50, 30, 900, 200, 0xFFFFFF, -1, Chart::Transparent, Chart::Transparent);
             LineLayer* l = c.addLineLayer(DoubleArray(ys.data(), n), 0x000000);
-            if (t.xSource == Data)
-                l->setXData(DoubleArray(xs.data(), n));
-            else if (t.xSource == Even)
-                l->setXData(0, n - 1);
-            if (t.scaleLo != t.scaleHi)
-                c.xAxis()->setDateScale(t.scaleLo, t.scaleHi);
+            l->setXData(DoubleArray(xs.data(), n));
             l->setFastLineMode(fast == 1);
             l->setLineWidth(t.width);
             pictures[fast] = c.makeImage();
@@ -311,6 +296,56 @@ TEST_F(ChartKitTest, FastLineModeKeepsEachColumnsExtent)
             ASSERT_NEAR(lo[1], lo[0], t.tolerance) << x;
             ASSERT_NEAR(hi[1], hi[0], t.tolerance) << x;
         }
+    }
+}
+
+TEST_F(ChartKitTest, FastLinesDrawTheSameWhateverGivesTheXValues)
+{
+    // x given as data, as an even spread (setXData(lo, hi)) or as the indexes: the same x
+    // values draw the same picture, to the bit, also on a scale narrower than the data (the
+    // line runs past both sides of the plot) and over missing points with a gap colour.
+    const int n = 40000;
+    std::vector<double> ys(n), indexes(n), spread(n);
+    std::mt19937 rng(29);
+    std::normal_distribution<double> gauss(0, 1);
+    double v = 0;
+    const double lo = 100, hi = 5000;
+    for (int i = 0; i < n; ++i) {
+        v += gauss(rng);
+        ys[i] = i % 997 == 500 ? Chart::NoValue : v;
+        indexes[i] = i;
+        spread[i] = lo + (hi - lo) * i / (n - 1);
+    }
+    enum XSource { Data, Even, Index };
+    auto draw = [&](XSource source, const std::vector<double>& xs, double scaleLo, double scaleHi) {
+        XYChart c(1000, 260);
+        c.setPlotArea(50, 30, 900, 200, 0xFFFFFF, -1, Chart::Transparent, Chart::Transparent);
+        LineLayer* l = c.addLineLayer(DoubleArray(ys.data(), n), 0x000000);
+        if (source == Data)
+            l->setXData(DoubleArray(xs.data(), n));
+        else if (source == Even)
+            l->setXData(lo, hi);
+        l->setGapColor(c.dashLineColor(0xFF0000, 0x0505));
+        if (scaleLo != scaleHi)
+            c.xAxis()->setDateScale(scaleLo, scaleHi);
+        l->setFastLineMode(true);
+        l->setLineWidth(2);
+        return c.makeImage();
+    };
+    for (const auto& scale : {std::make_pair(0.0, 0.0), std::make_pair(1300.0, 2100.0)}) {
+        SCOPED_TRACE(scale.first);
+        const QImage even = draw(Even, spread, scale.first, scale.second);
+        EXPECT_TRUE(even == draw(Data, spread, scale.first, scale.second));
+        const double indexLo = scale.first == scale.second ? 0 : (scale.first - lo) / (hi - lo) * (n - 1);
+        const double indexHi = scale.first == scale.second ? 0 : (scale.second - lo) / (hi - lo) * (n - 1);
+        const QImage byIndex = draw(Index, indexes, indexLo, indexHi);
+        EXPECT_TRUE(byIndex == draw(Data, indexes, indexLo, indexHi));
+        // Something was drawn: dark line pixels inside the plot.
+        int dark = 0;
+        for (int x = 60; x < 940; x += 10)
+            for (int y = 30; y < 230; ++y)
+                dark += at(even, x, y).red() < 128 ? 1 : 0;
+        EXPECT_GT(dark, 88);
     }
 }
 
