@@ -18,6 +18,7 @@
 #include "tests/screens/gallery.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLinearGradient>
@@ -252,8 +253,14 @@ const bool registered = [] {
         dialog->tableView()->selectRow(1);
         return dialog;
     });
-    Screens::registerScreen(QStringLiteral("CreateMaterialLibDlg"), QStringLiteral("default"),
-                            [](auto&) { return new CreateMaterialLibDlg; });
+    Screens::registerScreen(QStringLiteral("CreateMaterialLibDlg"), QStringLiteral("default"), [](auto&) {
+        // The dialog names the running program: drawn as the program's, not the gallery's.
+        const QString gallery = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("CalidrexAnalyzer"));
+        auto* dialog = new CreateMaterialLibDlg;
+        QCoreApplication::setApplicationName(gallery);
+        return dialog;
+    });
     Screens::registerScreen(QStringLiteral("MaterialLibInfoDlg"), QStringLiteral("filled"), [](auto&) {
         auto* dialog = new MaterialLibInfoDlg;
         dialog->setInfo(QStringLiteral("2024/01/02 03:04:05"), QStringLiteral("2024/02/03 04:05:06"),

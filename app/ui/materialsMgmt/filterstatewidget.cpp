@@ -180,7 +180,8 @@ QWidget* FilterStateWidget::makeRow(const char* rowName, const char* labelName, 
     row->setObjectName(QString::fromLatin1(rowName));
     auto* layout = new QHBoxLayout(row);
     layout->setSpacing(8);
-    layout->setContentsMargins(11, 11, 11, 11);
+    // Two rows and the buttons fit the panel's height with room below the buttons.
+    layout->setContentsMargins(11, 8, 11, 8);
     auto* label = new BrixControl::CLabel(row);
     label->setObjectName(QString::fromLatin1(labelName));
     label->setFixedHeight(32);
