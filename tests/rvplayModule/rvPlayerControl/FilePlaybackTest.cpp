@@ -419,9 +419,11 @@ TEST_F(FilePlaybackTest, DecodeRefusesFullQueuesAndDropsTheBacklog)
 }
 
 // The lifetime tests are a suite of their own, so they run beside the other playback tests.
+namespace {
 class FilePlaybackLifetimeTest : public FilePlaybackTest
 {
 };
+} // namespace
 
 // Destroying a playing control at random moments: running stage tasks end before the
 // control goes, and tasks that run later do nothing.

@@ -169,6 +169,11 @@ void PictureInfoDock::setupForm()
     m_scrollArea->setWidgetResizable(true);
     auto* contents = new QWidget;
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    // The dock's dark window colour behind the white texts; the scroll area shows it through.
+    setStyleSheet(QStringLiteral("QWidget#PictureInfoDock { background: #20252D; }"
+                                 " QScrollArea#scrollArea, QWidget#scrollAreaWidgetContents"
+                                 " { background: transparent; border: none; }"));
+    m_scrollArea->viewport()->setAutoFillBackground(false);
     auto* contentsGrid = new QGridLayout(contents);
     contentsGrid->setObjectName(QStringLiteral("gridLayout"));
     contentsGrid->setSpacing(6);
