@@ -6,6 +6,7 @@
 #include "platform/brixcontrol/brixtesting.h"
 #include "platform/os/osdrives.h"
 #include "tasks/backgroundworkgroup.h"
+#include "tests/app/model/lists/pool_blocker.h"
 
 #include <gtest/gtest.h>
 
@@ -55,33 +56,7 @@ QList<QList<QVariant>> thumbnailChanges(const QSignalSpy& spy)
     return changes;
 }
 
-// Holds every worker of the pool until released, so that loads queue up behind.
-class PoolBlocker
-{
-public:
-    PoolBlocker()
-    {
-        Quillon::BackgroundWorkGroup& pool = applicationPointer()->context()->workerPool;
-        const size_t workers = pool.workerCount();
-        for (size_t i = 0; i < workers; ++i)
-            pool.enqueue(nullptr, [state = m_state] {
-                state->started.fetch_add(1);
-                while (!state->released.load())
-                    std::this_thread::yield();
-            });
-        QTest::qWaitFor([&] { return size_t(m_state->started.load()) == workers; }, 10000);
-    }
-    ~PoolBlocker() { release(); }
-    void release() { m_state->released.store(true); }
-
-private:
-    struct State
-    {
-        std::atomic<int> started{0};
-        std::atomic<bool> released{false};
-    };
-    std::shared_ptr<State> m_state = std::make_shared<State>();
-};
+using ListFixtures::PoolBlocker;
 
 bool poolIdle()
 {

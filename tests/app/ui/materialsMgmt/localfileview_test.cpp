@@ -8,6 +8,7 @@
 #include "core/settings/userrecord.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "tasks/backgroundworkgroup.h"
+#include "tests/app/model/lists/pool_blocker.h"
 
 #include <gtest/gtest.h>
 
@@ -53,33 +54,7 @@ bool poolIdle()
     return context->workerPool.pendingTaskCount() == 0 && context->workerPool.busyWorkerCount() == 0;
 }
 
-// Holds every worker of the pool until released, so that loads queue up behind.
-class PoolBlocker
-{
-public:
-    PoolBlocker()
-    {
-        Quillon::BackgroundWorkGroup& pool = applicationPointer()->context()->workerPool;
-        const size_t workers = pool.workerCount();
-        for (size_t i = 0; i < workers; ++i)
-            pool.enqueue(nullptr, [state = m_state] {
-                state->started.fetch_add(1);
-                while (!state->released.load())
-                    std::this_thread::yield();
-            });
-        QTest::qWaitFor([&] { return size_t(m_state->started.load()) == workers; }, 30000);
-    }
-    ~PoolBlocker() { release(); }
-    void release() { m_state->released.store(true); }
-
-private:
-    struct State
-    {
-        std::atomic<int> started{0};
-        std::atomic<bool> released{false};
-    };
-    std::shared_ptr<State> m_state = std::make_shared<State>();
-};
+using ListFixtures::PoolBlocker;
 
 class LocalFileViewTest : public ::testing::Test
 {
