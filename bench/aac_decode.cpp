@@ -9,6 +9,8 @@
 #include "engine/aac/aac_decoder.h"
 #include "tests/fixtures/aac_fixtures.h"
 
+#include "bench/interleaved_medians.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -125,22 +127,6 @@ void faad(benchmark::State& state, const std::vector<uint8_t>& (*get)(), int str
 }
 #endif
 
-// Console output as usual, keeping the median CPU time of every benchmark (steadier than
-// wall time on a shared machine).
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                const auto counter = r.counters.find("ns_per_decoded_channel_sample");
-                if (counter != r.counters.end())
-                    medians[r.run_name.function_name] = counter->second.value;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 } // namespace
 
@@ -153,22 +139,13 @@ BENCHMARK_CAPTURE(faad, mono_16k_32k, mono, 1)->Unit(benchmark::kMillisecond)->R
 
 int main(int argc, char** argv)
 {
-    // Repetitions of the four rows run interleaved in random order, so a change of machine
-    // load while the benchmark runs affects both decoders alike; later flags override.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    const std::optional<benchsupport::Medians> medians = benchsupport::runInterleavedMedians(argc, argv, "ns_per_decoded_channel_sample");
+    if (!medians)
         return 1;
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     for (const char* stream : {"stereo_44k_128k", "mono_16k_32k"}) {
-        const auto o = reporter.medians.find(std::string("ours/") + stream);
-        const auto f = reporter.medians.find(std::string("faad/") + stream);
-        if (o != reporter.medians.end() && f != reporter.medians.end() && f->second > 0)
+        const auto o = medians->find(std::string("ours/") + stream);
+        const auto f = medians->find(std::string("faad/") + stream);
+        if (o != medians->end() && f != medians->end() && f->second > 0)
             std::printf("ratio ours/faad2 %s: %.3f (median CPU %.3f / %.3f ns per decoded channel-sample)\n", stream,
                         o->second / f->second, o->second, f->second);
     }

@@ -10,6 +10,8 @@
 #include "core/paths/locationssetting.h"
 #include "tests/fixtures/aac_fixtures.h"
 
+#include "bench/interleaved_medians.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -120,38 +122,17 @@ void BM_FfmpegS16le(benchmark::State& state)
 BENCHMARK(BM_ConvertVoiceToWav)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(10);
 BENCHMARK(BM_FfmpegS16le)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(10);
 
-// Console output as usual, keeping the median wall time of both rows.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Repetitions of the two rows run interleaved in random order, so a change of machine
-    // load while the benchmark runs affects both alike; later flags override.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    const std::optional<benchsupport::Medians> medians = benchsupport::runInterleavedMedians(argc, argv);
+    if (!medians)
         return 1;
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto o = reporter.medians.find("BM_ConvertVoiceToWav");
-    const auto f = reporter.medians.find("BM_FfmpegS16le");
-    if (o != reporter.medians.end() && f != reporter.medians.end() && f->second > 0)
+    const auto o = medians->find("BM_ConvertVoiceToWav");
+    const auto f = medians->find("BM_FfmpegS16le");
+    if (o != medians->end() && f != medians->end() && f->second > 0)
         std::printf("ratio ours/ffmpeg: %.3f (median %.1f / %.1f ms); ours is %.2f of the 100 ms budget\n",
                     o->second / f->second, o->second, f->second, o->second / 100.0);
     return 0;
