@@ -116,20 +116,28 @@ TEST(PixmapItemWithControl, ZoomStepsKeepTheCentreAndNeverUncoverTheLimit)
     EXPECT_DOUBLE_EQ(item.scale(), 1.01);
     EXPECT_EQ(item.pos(), QPointF(-1, -0.5));
     EXPECT_EQ(item.sceneBoundingRect().center(), QPointF(100, 50));
-    EXPECT_TRUE(item.canZoomOut());
+    // One pixel of margin left and right, half a pixel above and below.
     EXPECT_TRUE(item.canMoveLeft());
     EXPECT_TRUE(item.canMoveRight());
-    EXPECT_TRUE(item.canMoveUp() == false); // bottom 100.5 < 101
-    // The step back lands where it started, and the next one out is refused again.
+    EXPECT_FALSE(item.canMoveUp());
+    EXPECT_FALSE(item.canMoveDown());
+    EXPECT_FALSE(item.canZoomOut());
+    item.zoomStep(1);
+    EXPECT_EQ(item.sceneBoundingRect().center(), QPointF(100, 50));
+    EXPECT_TRUE(item.canMoveUp());
+    EXPECT_TRUE(item.canMoveDown());
+    EXPECT_TRUE(item.canZoomOut());
+    // The steps back land where it started, and the next one out is refused again.
+    item.zoomStep(-1);
     item.zoomStep(-1);
     EXPECT_NEAR(item.scale(), 1.0, 1e-9);
     item.zoomStep(-1);
     EXPECT_NEAR(item.scale(), 1.0, 1e-9);
     EXPECT_NEAR(item.pos().x(), 0, 1e-9);
 
-    item.setMaxScale(1.0 + 1e-6);
+    item.setMaxScale(item.scale() + 2e-6);
     EXPECT_TRUE(item.canZoomIn());
-    item.setMaxScale(1.0 + 0.5e-6);
+    item.setMaxScale(item.scale() + 0.5e-6);
     EXPECT_FALSE(item.canZoomIn());
 }
 
@@ -191,6 +199,7 @@ TEST(AdjustFusionScene, ThermalPictureSetsTheSceneAndTheViewShowsAQuarterMargin)
 {
     auto* scene = new AdjustFusionScene;
     GraphicsTest::TestView view(QSize(400, 300), nullptr, scene);
+    view.view()->setAlignment(Qt::AlignCenter); // as the alignment dialog's view
     EXPECT_EQ(scene->thermalItem(), nullptr);
     EXPECT_EQ(scene->visibleItemPos(), QPointF(0, 0));
     scene->setThermalImage(picture(160, 120, Qt::blue));
