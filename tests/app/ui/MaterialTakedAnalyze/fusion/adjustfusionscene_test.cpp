@@ -5,34 +5,19 @@
 #include "app/ui/MaterialTakedAnalyze/fusion/pixmapitemwidthnodes.h"
 #include "app/ui/MaterialTakedAnalyze/fusion/pixmapitemwithcontrol.h"
 
+#include "tests/fixtures/posted_waits.h"
 #include "tests/support/graphics/graphics_test_support.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using Tarvik::AdjustFusionScene;
 using Tarvik::PixmapItemWidthNodes;
 using Tarvik::PixmapItemWithControl;
 
 namespace {
-
-bool waitFor(const std::function<bool()>& pred, int timeoutMs = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 QImage picture(int width, int height, QColor color)
 {
@@ -210,7 +195,7 @@ TEST(AdjustFusionScene, ThermalPictureSetsTheSceneAndTheViewShowsAQuarterMargin)
     EXPECT_FALSE(scene->thermalItem()->flags() & QGraphicsItem::ItemIsSelectable);
     EXPECT_EQ(scene->thermalItem()->pixmap().size(), QSize(160, 120));
 
-    ASSERT_TRUE(waitFor([&] { return !view.view()->transform().isIdentity(); }));
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return !view.view()->transform().isIdentity(); }));
     const QRectF shown = view.view()->mapToScene(view.viewport()->rect()).boundingRect();
     const QRectF wanted(-40, -30, 240, 180);
     EXPECT_TRUE(shown.adjusted(-1, -1, 1, 1).contains(wanted)) << shown.x() << " " << shown.width();
