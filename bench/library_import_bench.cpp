@@ -76,7 +76,11 @@ void BM_OursImport(benchmark::State& state)
         manager->saveMaterialRows(ids);
         for (std::size_t i = 0; i < ids.size(); ++i)
             manager->importMaterialFiles({ids[i]}, {lib.sources[i]}, 1);
-        drainPosts(); // the coalesced finish
+        // The coalesced finish has run once the last Material names its copy (it runs whole
+        // on this thread); waiting for a marker posted behind it would add a round trip
+        // through the idle queue that is no part of the import.
+        const Material* last = manager->getMaterial(ids.back());
+        waitFor([&] { return last->getFilePath() != lib.sources.back(); });
         state.PauseTiming();
         delete manager;
         drainPosts();

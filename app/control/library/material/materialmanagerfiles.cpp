@@ -12,11 +12,13 @@
 #include "tasks/backgroundworkgroup.h"
 #include "tasks/lasterror.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSettings>
 #include <QThread>
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <future>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/sendfile.h>
@@ -161,9 +164,10 @@ std::vector<AnalyzedMaterialInfo> readRepairRecords(const std::vector<MaterialRe
     return std::move(reads->records);
 }
 
+// One system call on the path as stored (UTF-8), as QFileInfo::exists would answer.
 bool exists(const std::string& path)
 {
-    return QFileInfo::exists(QString::fromStdString(path));
+    return !path.empty() && path.find('\0') == std::string::npos && ::access(path.c_str(), F_OK) == 0;
 }
 
 bool sameFile(const std::string& a, const std::string& b)
@@ -174,10 +178,39 @@ bool sameFile(const std::string& a, const std::string& b)
     return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
 }
 
+// The library folder setting as the settings store holds it now. Each thread keeps one
+// settings object open: what any other settings object of this process writes is seen at
+// once (they share the store), while opening one per call checks the settings files on
+// disk every time, which was the larger part of importing one file. A new one is opened
+// when the application's names, and so the store's file, change.
+QString managePathSetting()
+{
+    struct Reader
+    {
+        QString organisation, application;
+        std::unique_ptr<QSettings> settings;
+    };
+    thread_local Reader reader;
+    const QString organisation = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    if (!reader.settings || reader.organisation != organisation || reader.application != application) {
+        reader.settings = std::make_unique<QSettings>();
+        reader.organisation = organisation;
+        reader.application = application;
+    }
+    return reader.settings->value(QStringLiteral("locations/managePath")).toString();
+}
+
+// The library folder without a trailing '/'; a missing one is made (LocationsSetting says
+// when it cannot be).
 QString libraryFolder()
 {
-    LocationsSetting locations;
-    return locations.ensureManagePath();
+    QString path = QDir::fromNativeSeparators(managePathSetting());
+    if (path.isEmpty() || !QDir(path).exists())
+        return LocationsSetting().ensureManagePath();
+    if (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
 }
 
 bool removeAll(const std::vector<std::string>& paths)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <tuple>
@@ -127,6 +128,47 @@ TEST_F(LibraryFiles, ImportCopiesIntoTheLibraryFolder)
     EXPECT_EQ(m_manager->getMaterial(ids[1])->getFilePath(), inLibrary(QStringLiteral("x20240926140509 (2).jpg")).toStdString());
     EXPECT_EQ(m_manager->getMaterial(ids[2])->getFilePath(), inLibrary(QStringLiteral("x20240926140509 (3).jpg")).toStdString());
     EXPECT_EQ(contents(inLibrary(QStringLiteral("x.jpg"))), QByteArray("one"));
+}
+
+// The folder setting is read at every import, on whichever thread imports: a change made
+// between two imports of one thread sends the second one into the new folder.
+TEST_F(LibraryFiles, ImportFollowsAChangedLibraryFolder)
+{
+    const QString other = m_library.path() + QStringLiteral("/other");
+    const QString last = m_library.path() + QStringLiteral("/last/");
+    // Per import: the file name, the folder it must land in and the setting written after it.
+    const std::vector<std::tuple<QString, QString, QString>> mainThread = {
+        {QStringLiteral("a.jpg"), m_libraryFolder, other}, {QStringLiteral("b.jpg"), other, QString()}};
+    const std::vector<std::tuple<QString, QString, QString>> worker = {
+        {QStringLiteral("c.jpg"), other, last}, {QStringLiteral("d.jpg"), last.chopped(1), QString()}};
+    std::vector<std::pair<int, QString>> expected;
+    auto run = [&](const std::vector<std::tuple<QString, QString, QString>>& imports,
+                   const std::vector<int>& ids, const std::vector<QString>& paths) {
+        for (std::size_t i = 0; i < imports.size(); ++i) {
+            m_manager->importMaterialFiles({ids[i]}, {paths[i].toStdString()}, 1);
+            if (!std::get<2>(imports[i]).isEmpty())
+                LocationsSetting().setManagePath(std::get<2>(imports[i]));
+        }
+    };
+    auto prepare = [&](const std::vector<std::tuple<QString, QString, QString>>& imports, std::vector<int>& ids,
+                       std::vector<QString>& paths) {
+        for (const auto& [name, folder, change] : imports) {
+            paths.push_back(source(name, name.toUtf8()));
+            ids.push_back(reserve(paths.back()));
+            expected.emplace_back(ids.back(), folder + QLatin1Char('/') + name);
+        }
+    };
+    std::vector<int> mainIds, workerIds;
+    std::vector<QString> mainPaths, workerPaths;
+    prepare(mainThread, mainIds, mainPaths);
+    prepare(worker, workerIds, workerPaths);
+    run(mainThread, mainIds, mainPaths);
+    std::thread([&] { run(worker, workerIds, workerPaths); }).join();
+    ASSERT_TRUE(drainPosts());
+    for (const auto& [id, path] : expected) {
+        EXPECT_EQ(column(id, "file_dir"), path.toStdString());
+        EXPECT_EQ(contents(path), QFileInfo(path).fileName().toUtf8());
+    }
 }
 
 TEST_F(LibraryFiles, ImportIntoAFolderThatCannotBeMadeRecordsNothing)
