@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractItemView;
 class QFileSystemModel;
 class QItemSelectionModel;
 class QListView;
