@@ -2429,6 +2429,77 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::ViewWidget</name>
+    <message>
+        <source>InTheLoad</source>
+        <translation>Loading...</translation>
+    </message>
+    <message>
+        <source>OnlyPreviewsAreSuppoASOaVpBI</source>
+        <translation>Previews are shown for at most %1 pictures</translation>
+    </message>
+    <message>
+        <source>DZJTRPgNuGhmHIFNvw</source>
+        <translation>This name is already in use. Rename the material to </translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>MaterialNameInvalidMsg</source>
+        <translation>This name cannot be used. A name must not be empty, &quot;.&quot; or &quot;..&quot;, must not contain &quot;/&quot; and must be at most 255 bytes long.</translation>
+    </message>
+    <message>
+        <source>MaterialRenameFailedMsg</source>
+        <translation>The material could not be renamed. Its name is unchanged.</translation>
+    </message>
+    <message>
+        <source>Ineffective materialName</source>
+        <translation>Invalid material</translation>
+    </message>
+    <message>
+        <source>ElectricHeatMapMWjFjLDOX</source>
+        <translation>Radiometric picture</translation>
+    </message>
+    <message>
+        <source>officeImageName</source>
+        <translation>Offline radiometric picture</translation>
+    </message>
+    <message>
+        <source>Misswave MapsName</source>
+        <translation>Offline radiometric picture</translation>
+    </message>
+    <message>
+        <source>OrdinaryImagesrXaHHLRFiM</source>
+        <translation>Plain picture</translation>
+    </message>
+    <message>
+        <source>LeaveVideoName</source>
+        <translation>Radiometric video</translation>
+    </message>
+    <message>
+        <source>Technology videosName</source>
+        <translation>Radiometric video</translation>
+    </message>
+    <message>
+        <source>Thewaytocopy</source>
+        <translation>Imported as a copy</translation>
+    </message>
+    <message>
+        <source>The way to cutName</source>
+        <translation>Imported by moving the file</translation>
+    </message>
+    <message>
+        <source>The way of indexingName</source>
+        <translation>Imported as a reference to the file in its place</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::ScrollAreaItemWgt</name>
     <message>
         <source>Unknown</source>

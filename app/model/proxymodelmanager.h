@@ -35,6 +35,7 @@ public:
     int totalRowCount() const;
     bool isEmpty() const;
 
+    MaterialInfoListModel* sourceModel() const { return m_materialModel; }
     int groupMode() const { return m_groupMode; }
     int timeUnit() const { return m_timeUnit; }
     int stateCondition() const { return m_stateCondition; }
