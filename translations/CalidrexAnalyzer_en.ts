@@ -2876,6 +2876,73 @@
     <message>
         <source>ToolBar</source>
         <translation>Analysis tool bar</translation>
+    <name>Tarvik::VideoAnalyzWidgetMag</name>
+    <message>
+        <source>VocabularyfailuresMsg</source>
+        <translation>The video player failed.</translation>
+    </message>
+    <message>
+        <source>ErrorCode</source>
+        <translation>Error code</translation>
+    </message>
+    <message>
+        <source>SorryThereIsSomethingWrongMsg</source>
+        <translation>Sorry, something went wrong while preparing the video.</translation>
+    </message>
+    <message>
+        <source>RegisteringforheatMsg</source>
+        <translation>The camera was registering heat while this frame was recorded.</translation>
+    </message>
+    <message>
+        <source>ImportingANewVideoWiatEHuij</source>
+        <translation>Importing a new video closes the video being analysed. Continue?</translation>
+    </message>
+    <message>
+        <source>ImportFile</source>
+        <translation>Import file</translation>
+    </message>
+    <message>
+        <source>ThermalImagingVideorSDDOtGaf</source>
+        <translation>Thermal video</translation>
+    </message>
+    <message>
+        <source>IsInvalidMaterialKaODWzboYK</source>
+        <translation>%1 is not a valid material. </translation>
+    </message>
+    <message>
+        <source>FailedToAddToWorkingmOYIptUr</source>
+        <translation>It could not be added to the working area.</translation>
+    </message>
+    <message>
+        <source>SomeFilesCannotBeAnaPFZgLvzn</source>
+        <translation>Some files cannot be analysed.</translation>
+    </message>
+    <message>
+        <source>Video is on the air,Msg</source>
+        <translation>The video is playing. Stop it?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Video messageName</source>
+        <translation>Video information</translation>
+    </message>
+    <message>
+        <source>ThermAnalysisName</source>
+        <translation>Temperature measurement</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::VideoAnlyzToolBar</name>
+    <message>
+        <source>ImportFile</source>
+        <translation>Import file</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3244,6 +3311,13 @@
     <message>
         <source>TextRemark</source>
         <translation>Text remark</translation>
+    </message>
+        <source>Save as</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>More</translation>
     </message>
 </context>
 </TS>

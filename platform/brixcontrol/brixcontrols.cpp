@@ -966,6 +966,24 @@ QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& s
     return QFileDialog::getSaveFileName(parent, caption, startPath, filter);
 }
 
+QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& startFolder, const QString& filter)
+{
+    Testing::ModalCall call;
+    call.kind = Testing::ModalKind::OpenFileChooser;
+    call.className = QStringLiteral("QFileDialog");
+    call.title = caption;
+    call.text = startFolder;
+    call.buttons = QStringList{filter};
+    int answer = 0;
+    if (Testing::Internal::answer(nullptr, call, &answer)) {
+        if (answer != 1)
+            return QString();
+        const auto calls = Testing::modalCalls();
+        return calls.empty() ? QString() : calls.back().answer;
+    }
+    return QFileDialog::getOpenFileName(parent, caption, startFolder, filter);
+}
+
 void CPathFrame::browse()
 {
     // A file chooser in file mode; the test hook answers both modes like the folder chooser.

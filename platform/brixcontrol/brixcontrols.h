@@ -555,6 +555,10 @@ QString chooseExistingFolder(QWidget* parent, const QString& caption, const QStr
 // the start path as text, the filter as the only button text). Returns the chosen path,
 // empty when cancelled.
 QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter);
+// The open-file chooser (QFileDialog::getOpenFileName): the test hook's answerer answers it
+// while one is set (kind OpenFileChooser, the start folder as text, the filter as the only
+// button text; chooseFile gives the path). Returns the chosen path, empty when cancelled.
+QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& startFolder, const QString& filter);
 
 // A path field with a browse button. The chooser is the test hook's answerer while one is
 // set.

@@ -29,6 +29,7 @@ enum class ModalKind {
     WarningInfo,     // CWarningDlg::ShowMessageInfo
     FolderChooser,   // the folder chooser of CPathFrame (no dialog object)
     SaveFileChooser, // the save-file chooser (no dialog object; start path as text)
+    OpenFileChooser, // the open-file chooser (no dialog object; start folder as text)
 };
 
 struct ModalCall

@@ -6,8 +6,6 @@
 #include "app/ui/mainframe/tabwindow.h"
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
 
-#include <QLabel>
-
 namespace Tarvik {
 
 FileAnalyzeWidgetControl::FileAnalyzeWidgetControl(QObject* parent)
@@ -26,12 +24,7 @@ void FileAnalyzeWidgetControl::installIntoTabWindow(TabWindow* picturePage, TabW
 {
     StandinTrace::record(QStringLiteral("FileAnalyzeWidgetControl::installIntoTabWindow"));
     m_picture->installIntoTabWindow(picturePage);
-    if (videoPage) {
-        auto* centre = new QLabel;
-        centre->setObjectName(QStringLiteral("VideoPagePlaceholder"));
-        videoPage->setAreaWidget(centre, TabWindow::DockArea);
-    }
-    m_video->addDockWidgets();
+    m_video->addDockWidgets(videoPage);
 }
 
 void FileAnalyzeWidgetControl::setFileListScene(QGraphicsScene* scene)

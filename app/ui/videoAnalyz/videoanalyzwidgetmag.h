@@ -1,40 +1,219 @@
-// Minimal stand-in until the full implementation lands
-// The video page's controller, as the file-analysis tab window uses it: its calls are
-// recorded in StandinTrace and its answers come from test setters.
+// The video page of the file-analysis tab: the manager owns the page's widgets, models and
+// docks, installs them into the page's tab window and plays one radiometric video at a time
+// through a player of the video player library.
+//
+// Each opening gets a number and a callback context {manager, number}; the player's
+// callbacks (foreign threads) only emit the manager's signals through that context, and the
+// slots drop whatever carries another number than the current opening's. Players are held
+// by shared references: the preparation task holds one while it runs, a replaced player is
+// released a second later, and the last reference is always dropped on the GUI thread.
 #pragma once
 
+#include "app/ui/videoAnalyz/framegate.h"
+
+#include "app/ui/MaterialTakedAnalyze/widgets/mtypes.h"
+#include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
+#include "rvplayModule/include/PlayerRecords.h"
+
 #include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class QDockWidget;
 
 namespace OndraSDK {
 class ZelRVPlayer;
 }
 
+class MaterialGroup;
+
+namespace publicchartwork {
+class AdvancedSequenceChart;
+}
+
+namespace Quillon {
+struct ErrorCode;
+}
+
 namespace Tarvik {
 
+class DockHeader;
+class ParamSettingModel;
+class ProgressWidget;
 class TabWindow;
+class TakedMaterial;
+class TakedMaterialAnalyzControl;
+class TempCurveModel;
+class TempHistogramModel;
+class VideoAnlyzToolBar;
+class VideoInfoDock;
+class VideoPlayerWidget;
+class VideoTakedMaterialModel;
+struct VideoOpening;
 
 class VideoAnalyzWidgetMag : public QObject
 {
     Q_OBJECT
 public:
     explicit VideoAnalyzWidgetMag(QObject* parent = nullptr);
+    ~VideoAnalyzWidgetMag() override;
 
-    // The open video's player; null unless set.
-    OndraSDK::ZelRVPlayer* player() const { return m_player; }
-    bool confirmStopPlaying();
-    void setEditActionsEnabled(bool enabled);
+    // The error-text formatter the manager installs program-wide: for module 10 (the
+    // player) the "VocabularyfailuresMsg" text, then " ", the "ErrorCode" text and
+    // " [0xMM, 0xCCCC]." with upper-case digits, at least two each.
+    static std::string errorCodeText(const Quillon::ErrorCode& error);
+
+    void attachWindow(TabWindow* window);
+    void addDockWidgets(TabWindow* window);
     void startDockHeaders();
     void stopDockHeaders();
-    void attachWindow(TabWindow* page);
-    void addDockWidgets();
 
-    void setPlayer(OndraSDK::ZelRVPlayer* player) { m_player = player; }
-    void setConfirmStopPlayingAnswer(bool answer) { m_confirmStop = answer; }
+    // ---- accessors ----
+    int currentGroupKey() const { return m_currentGroupKey; }
+    void setCurrentGroupKey(int key) { m_currentGroupKey = key; }
+    ParamSettingModel* paramSettingModel() const { return m_paramModel; }
+    VideoTakedMaterialModel* videoModel() const { return m_videoModel; }
+    QDockWidget* temperatureMeasurementDock() const { return m_measureDock; }
+    QDockWidget* videoInfoDockWidget() const { return m_infoDock; }
+    DockHeader* videoInfoDockHeader() const { return m_infoHeader; }
+    DockHeader* temperatureMeasurementDockHeader() const { return m_measureHeader; }
+    VideoPlayerWidget* playerWidget() const { return m_playerPage; }
+    VideoAnlyzToolBar* toolBar() const { return m_toolBar; }
+    VideoInfoDock* videoInfoDock() const { return m_videoInfo; }
+    ProgressWidget* progressOverlay() const { return m_progress; }
+    // The current player (null before the first opening).
+    OndraSDK::ZelRVPlayer* player() const;
+    // The number of the current opening (0 before the first).
+    uint64_t currentOpening() const { return m_currentOpening.load(); }
+    QString filePath() const { return m_filePath; }
+    const FrameGate& frameGate() const { return m_gate; }
+    // Players alive in the process (the current ones, the released ones waiting for their
+    // second and the ones a preparation still holds).
+    static int livePlayers();
+
+    // ---- playback ----
+    void openVideoFile(const QString& path);
+    void openGroupMaterial(::MaterialGroup* group, int key);
+    void applyPlaySpeed(double speed);
+    // Save and Save-as enabled only when asked and the open path ends with ".hrv".
+    void setEditActionsEnabled(bool enabled);
+    bool confirmStopPlaying();
+    bool isPlaying() const;
+    bool pauseForLeaving();
+    void reportPlayerError();
+    void showMessage(const QString& text);
+
+    // The callbacks handed to the player (foreign threads).
+    static int handleRVPlayerStateCB(OndraSDK::ZelRVPlayer* player, OndraSDK::State state, void* user);
+    static void handleRVPlayerFrameCB(OndraSDK::ZelRVPlayer* player, unsigned int frameNo,
+                                      std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> data, void* user);
+    static void handleRVPlayerStatisticsCB(OndraSDK::ZelRVPlayer* player, unsigned int frameNo,
+                                           std::map<std::string, OndraSDK::CurveStatistics> statistics, void* user);
+
+signals:
+    void signalHandleRVPlayerStateCB(OndraSDK::ZelRVPlayer* pRvPlayer, OndraSDK::State st, quint64 opening);
+    void signalHandleRVPlayerFrameCB(OndraSDK::ZelRVPlayer* pRvPlayer, muint32 currentFrameNo,
+                                     std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> pData, quint64 opening);
+    void signalPrepareSuc(bool bRes, QString qstrFileName);
+    void signalClearAll();
+    void signalRuleSelected(int id);
+    void signalAritRuleSelected(int id);
+    void signalResetDrawTool();
+    void signalSaveSucess();
+
+public slots:
+    void onImportVideoFile();
+    void onFilesBeDragIn(QList<QUrl>& urls);
+    void onPrepareSuc(bool result, QString fileName);
+    void onHandleRVPlayerStateCB(OndraSDK::ZelRVPlayer* player, OndraSDK::State state, quint64 opening);
+    void onHandleRVPlayerFrameCB(OndraSDK::ZelRVPlayer* player, muint32 frameNo,
+                                 std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> data, quint64 opening);
+    void onPlayVideo();
+    void onPausePlayVideo();
+    void onStopPlayVideo();
+    void onJumpTo(int frameNo);
+    void onJumpToFrame(double seconds);
+    void onJumpOneFrameBack();
+    void onJumpOneFrameFront();
+    void onMoveTo(int) {}
+    void onSpeedChanged(double speed);
+    void onDropFrame(bool drop);
+    bool onRemoveAllMaterialGroup();
+    void onRemoveMaterialGroup(int key);
+    void onFileCountChanged(int count);
+
+    // Filled by the rule, statistics, export and save work of the page.
+    void onClearAllRule() {}
+    void onShowOrHideCurve(bool) {}
+    void onPseudoColorChanged() {}
+    void onImageAlgorithmChanged(int) {}
+    void onExportTemp() {}
+    void onSaveVideo() {}
+    void onSaveAsVideo() {}
+    void onSaveSucess() {}
+    void onShowRuleChanged() {}
 
 private:
-    OndraSDK::ZelRVPlayer* m_player = nullptr;
-    TabWindow* m_page = nullptr;
-    bool m_confirmStop = true;
+    void initConnections();
+    void registerMetaTypes();
+    // Ends the current opening: its player is stopped and released a second later.
+    void releaseCurrentPlayer();
+    void finishPreparation(uint64_t opening, bool result, std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> record,
+                           QString path, int error);
+    void showBusyOverlay();
+    void updateChartRules(int mark);
+    void nameWholePictureRules(OndraSDK::OndraAnalysisDataCallBack& record) const;
+    void seekStep(int target);
+    void setToolActionsEnabled(bool save, bool more);
+    template <class T>
+    void track(T*& member);
+
+    // Members in the order of their roles: page widgets, models, docks, playback.
+    TabWindow* m_tabWindow = nullptr;
+    VideoPlayerWidget* m_playerPage = nullptr;
+    VideoAnlyzToolBar* m_toolBar = nullptr;
+    VideoTakedMaterialModel* m_videoModel = nullptr;
+    ParamSettingModel* m_paramModel = nullptr;
+    QWidget* m_analysisResultDock = nullptr;
+    QDockWidget* m_measureDock = nullptr;
+    DockHeader* m_measureHeader = nullptr;
+    VideoInfoDock* m_videoInfo = nullptr;
+    QDockWidget* m_infoDock = nullptr;
+    DockHeader* m_infoHeader = nullptr;
+    std::shared_ptr<VideoOpening> m_opening;
+    // Every opening whose player may still call back.
+    std::vector<std::weak_ptr<VideoOpening>> m_openingsAlive;
+    std::atomic<uint64_t> m_currentOpening{0};
+    FrameGate m_gate;
+    bool m_curvesShown = false;
+    TempHistogramModel* m_histogramModel = nullptr;
+    TempCurveModel* m_curveModel = nullptr;
+    std::unique_ptr<TakedMaterialAnalyzControl> m_analyzControl;
+    QString m_filePath;
+    int m_currentGroupKey = 0;
+    bool m_statisticsStarted = false;
+    std::mutex m_statisticsMutex;
+    std::map<int, std::map<std::string, OndraSDK::CurveStatistics>> m_statistics;
+    std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> m_preparedRecord;
+    // The player's error code on the preparation's thread.
+    int m_preparedError = 0;
+    // The material the last preparation bound to the parameter model (owned until the
+    // parameter model has been bound to another one or reset).
+    std::unique_ptr<TakedMaterial> m_preparedMaterial;
+    QPointer<ProgressWidget> m_progress;
+    uint64_t m_openings = 0;
 };
 
 } // namespace Tarvik
+
+Q_DECLARE_METATYPE(OndraSDK::State)
+Q_DECLARE_METATYPE(std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack>)

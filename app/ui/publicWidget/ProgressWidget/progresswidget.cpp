@@ -111,10 +111,23 @@ void ProgressWidget::resetProgress()
     m_message.clear();
     m_messageLabel->clear();
     m_animation->stop();
+    m_animation->hide();
     m_bar->show();
     m_bar->setProgressBarBusyState(false);
     m_bar->setCustomText(QString());
     m_bar->setPercentage(0);
+}
+
+void ProgressWidget::showBusy()
+{
+    m_animation->show();
+    m_animation->start();
+    m_bar->hide();
+}
+
+bool ProgressWidget::isBusy() const
+{
+    return !m_animation->isHidden() && m_bar->isHidden();
 }
 
 void ProgressWidget::showOverParent()

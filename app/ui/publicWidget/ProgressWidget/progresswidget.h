@@ -46,6 +46,9 @@ public:
     // Clears the counters and the text, hides and stops the animation, shows the bar and
     // switches its busy state off.
     void resetProgress();
+    // The busy form: the loading animation shown and running, the percentage bar hidden.
+    void showBusy();
+    bool isBusy() const;
     // Shows the overlay at the parent's size, on top of its siblings.
     void showOverParent();
     // Shows done x 100 / total as "%1%" (message in front when there is one); at done =

@@ -11,8 +11,7 @@
 #include "app/ui/videoAnalyz/videoanalyztabwindow.h"
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
 #include "core/settings/userrecord.h"
-#include "rvplayModule/include/ZelRVPlayer.h"
-#include "tests/support/rv_fixture/rv_fixture.h"
+#include "app/ui/mainframe/dockheader.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +23,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Tarvik;
@@ -84,8 +82,11 @@ TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
     StandinTrace::clear();
     window->setCurrentPage(1);
     EXPECT_TRUE(videoPanel->isHidden());
-    EXPECT_EQ(StandinTrace::events(), (QStringList{QStringLiteral("MateTakedAnlyzWidgetMag::hideDocks"),
-                                                   QStringLiteral("VideoAnalyzWidgetMag::startDockHeaders")}));
+    EXPECT_EQ(StandinTrace::events(), QStringList{QStringLiteral("MateTakedAnlyzWidgetMag::hideDocks")});
+    // The video page's panel headers run while the page is shown.
+    VideoAnalyzWidgetMag* video = window->controller()->videoController();
+    ASSERT_NE(video->temperatureMeasurementDockHeader(), nullptr);
+    EXPECT_TRUE(video->temperatureMeasurementDockHeader()->isStateMachineRunning());
     EXPECT_FALSE(UIRecord().dockState().isEmpty());
     EXPECT_EQ(UIRecord().dockState(), window->picturePage()->dockMainWindow()->saveState(0));
     EXPECT_EQ(window->dockMainWindow(), window->videoPage()->dockMainWindow());
@@ -100,8 +101,7 @@ TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
     EXPECT_FALSE(window->canQuit());
     EXPECT_EQ(StandinTrace::events(), QStringList{QStringLiteral("MateTakedAnlyzWidgetMag::hasUnsavedMaterials")});
     pictures->setUnsavedMaterials(false);
-    window->controller()->videoController()->setConfirmStopPlayingAnswer(false);
-    EXPECT_FALSE(window->canQuit());
+    EXPECT_TRUE(window->canQuit()); // no video playing
     pictures->setConfirmCloseAnswer(false);
     EXPECT_FALSE(window->canLeave());
     pictures->setConfirmCloseAnswer(true);
@@ -117,14 +117,15 @@ TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
     // Tab hide and show go through the current page.
     StandinTrace::clear();
     window->onTabHide();
+    EXPECT_FALSE(video->temperatureMeasurementDockHeader()->isStateMachineRunning());
+    EXPECT_TRUE(video->temperatureMeasurementDock()->isHidden());
     window->onTabShow();
-    EXPECT_EQ(StandinTrace::events(), (QStringList{QStringLiteral("VideoAnalyzWidgetMag::stopDockHeaders"),
-                                                   QStringLiteral("VideoAnalyzWidgetMag::startDockHeaders")}));
+    EXPECT_TRUE(video->temperatureMeasurementDockHeader()->isStateMachineRunning());
     // The destructor stores the layout.
     StandinTrace::clear();
     UIRecord().setDockStateVideoAnalyz(QByteArray());
     delete window;
-    EXPECT_EQ(StandinTrace::events(), QStringList{QStringLiteral("VideoAnalyzWidgetMag::stopDockHeaders")});
+    EXPECT_TRUE(StandinTrace::events().isEmpty());
     EXPECT_FALSE(UIRecord().dockStateVideoAnalyz().isEmpty());
 }
 
@@ -222,33 +223,3 @@ TEST_F(FileAnalysisTabTest, DeviceTip)
     EXPECT_TRUE(guard.isNull());
 }
 
-// Leaving the tab pauses a playing video, even when the picture page keeps the user there.
-TEST_F(FileAnalysisTabTest, LeavingPausesThePlayingVideo)
-{
-    QTemporaryDir dir;
-    rvfix::RvSpec spec;
-    spec.width = 64;
-    spec.height = 48;
-    spec.fps = 25;
-    spec.frames = 500; // 20 seconds: still playing when the tab is left
-    const std::string path = dir.filePath(QStringLiteral("leave.rv")).toStdString();
-    ASSERT_TRUE(rvfix::writeRv(path, spec));
-    OndraSDK::ZelRVPlayer player;
-    ASSERT_TRUE(player.openFileRV(path));
-    std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> first;
-    ASSERT_TRUE(player.prepare(first));
-    ASSERT_TRUE(player.start());
-    ASSERT_EQ(player.getPlayerState(), OndraSDK::StatePlaying);
-
-    FileAnalysisTabWindow window;
-    ASSERT_TRUE(window.initModule());
-    window.controller()->videoController()->setPlayer(&player);
-    window.controller()->pictureController()->setConfirmCloseAnswer(false);
-    StandinTrace::clear();
-    EXPECT_FALSE(window.canLeave());
-    EXPECT_EQ(player.getPlayerState(), OndraSDK::StatePaused);
-    EXPECT_EQ(StandinTrace::events(), (QStringList{QStringLiteral("VideoAnalyzWidgetMag::setEditActionsEnabled 1"),
-                                                   QStringLiteral("MateTakedAnlyzWidgetMag::confirmClose")}));
-    window.controller()->videoController()->setPlayer(nullptr);
-    player.stop();
-}

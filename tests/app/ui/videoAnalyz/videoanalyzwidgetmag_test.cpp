@@ -1,0 +1,445 @@
+// The video page's manager over real players on generated scene videos: opening behind the
+// busy overlay, the state table, playing to the end, pause, stop with its reopening, steps
+// and speed; replaced openings and the players' lifetimes; the tool bar's edit actions,
+// removal of the open group, the stop question, importing, drops and the dock headers.
+#include "app/control/library/collection/collectionmanager.h"
+#include "app/control/library/collection/takedcollection.h"
+#include "app/model/paramsettingmodel.h"
+#include "app/ui/mainframe/dockheader.h"
+#include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
+#include "app/ui/videoAnalyz/videoanalyztabwindow.h"
+#include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
+#include "app/ui/videoAnalyz/videoanlyztoolbar.h"
+#include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
+#include "app/ui/videoAnalyz/vidieoPlayerWidget/videoplayerwidget.h"
+#include "platform/brixcontrol/brixtesting.h"
+#include "rvplayModule/include/ZelRVPlayer.h"
+#include "tasks/lasterror.h"
+#include "tests/app/ui/videoAnalyz/video_fixture.h"
+#include "tests/fixtures/posted_waits.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace Tarvik;
+using BrixControl::Testing::ModalCall;
+using BrixControl::Testing::ModalKind;
+using BrixControl::Testing::ScopedModalAnswerer;
+using PostedWaits::drainPosts;
+using PostedWaits::waitFor;
+
+class VideoManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_clip = m_dir.filePath(QStringLiteral("clip.hrv"));
+        ASSERT_TRUE(videotest::writeSceneVideo(m_clip));
+        BrixControl::Testing::clearLogs();
+        BrixControl::Testing::clearModalCalls();
+        m_page = std::make_unique<VideoAnalyzTabWindow>();
+        m_page->resize(1366, 768);
+        m_manager = std::make_unique<VideoAnalyzWidgetMag>();
+        m_manager->attachWindow(m_page.get());
+        m_manager->addDockWidgets(m_page.get());
+        m_page->show();
+    }
+    void TearDown() override
+    {
+        m_manager.reset();
+        m_page.reset();
+        ASSERT_TRUE(drainPosts());
+        // Released players go a second after their replacement.
+        EXPECT_TRUE(waitFor([] { return VideoAnalyzWidgetMag::livePlayers() == 0; }, 20000));
+        if (TakedCollection* work = workingSet())
+            work->clearMaterialGroups();
+    }
+
+    static TakedCollection* workingSet()
+    {
+        auto* collections = qApp->findChild<::CollectionManager*>(QStringLiteral("CollectionManager"));
+        return collections ? collections->getWorkCollection() : nullptr;
+    }
+
+    VideoTakedMaterialModel* model() const { return m_manager->videoModel(); }
+    VideoAnlyzToolBar* toolBar() const { return m_manager->toolBar(); }
+    bool saveEnabled() const { return toolBar()->saveAction()->isEnabled() && toolBar()->saveAsAction()->isEnabled(); }
+
+    // Opens the file and waits until the preparation has been bound and the overlay is gone.
+    bool openAndWait(const QString& path)
+    {
+        QSignalSpy inited(m_manager->paramSettingModel(), &ParamSettingModel::signalModelInited);
+        m_manager->openVideoFile(path);
+        return waitFor([&] { return inited.count() >= 1; }) && drainPosts() &&
+               waitFor([&] { return m_manager->progressOverlay() && !m_manager->progressOverlay()->isVisible(); });
+    }
+
+    bool waitForPlayState(int state)
+    {
+        return waitFor([&] { return model()->playState() == state; });
+    }
+
+    QTemporaryDir m_dir;
+    QString m_clip;
+    std::unique_ptr<VideoAnalyzTabWindow> m_page;
+    std::unique_ptr<VideoAnalyzWidgetMag> m_manager;
+};
+
+namespace {
+
+int playerState(VideoAnalyzWidgetMag& manager)
+{
+    return manager.player() ? int(manager.player()->getPlayerState()) : -1;
+}
+
+} // namespace
+
+TEST_F(VideoManagerTest, OpensPlaysPausesStopsAndSteps)
+{
+    rvfix::LogCapture log;
+    QSignalSpy inited(m_manager->paramSettingModel(), &ParamSettingModel::signalModelInited);
+    m_manager->openVideoFile(m_clip);
+    ASSERT_NE(m_manager->progressOverlay(), nullptr);
+    EXPECT_TRUE(m_manager->progressOverlay()->isVisible());
+    EXPECT_TRUE(m_manager->progressOverlay()->isBusy());
+    // The opening's state was handled inside the call: ready with the file's rate and total.
+    EXPECT_EQ(model()->playState(), VideoTakedMaterialModel::PlayReady);
+    EXPECT_EQ(model()->frameRate(), 25);
+    EXPECT_EQ(model()->frameTotal(), 30);
+    ASSERT_TRUE(waitFor([&] { return inited.count() == 1; }));
+    ASSERT_TRUE(drainPosts());
+    ASSERT_TRUE(waitFor([&] { return !m_manager->progressOverlay()->isVisible(); }));
+    EXPECT_EQ(inited.count(), 1);
+    EXPECT_EQ(model()->filePath(), m_clip);
+    EXPECT_FALSE(model()->isEmpty());
+    EXPECT_EQ(model()->getChangeType(), 2u);
+    EXPECT_EQ(m_manager->paramSettingModel()->getRuleMap().size(), 2u);
+    EXPECT_TRUE(saveEnabled());
+    EXPECT_TRUE(toolBar()->moreAction()->isEnabled());
+    EXPECT_EQ(m_manager->currentOpening(), 1u);
+
+    // Playing to the end: every frame up to 29, then finished with Save enabled again.
+    m_manager->onPlayVideo();
+    EXPECT_EQ(model()->playState(), VideoTakedMaterialModel::PlayPlaying);
+    EXPECT_FALSE(saveEnabled());
+    ASSERT_TRUE(waitForPlayState(VideoTakedMaterialModel::PlayFinished));
+    ASSERT_TRUE(waitFor([&] { return model()->currentFrame() == 29; }));
+    EXPECT_EQ(model()->getChangeType(), 7u);
+    EXPECT_TRUE(saveEnabled());
+
+    // A step past the last frame stays on it (no failed seek).
+    m_manager->onJumpOneFrameFront();
+    EXPECT_EQ(m_manager->frameGate().seekTarget(), 29);
+    EXPECT_FALSE(log.contains("Jump to frame"));
+    EXPECT_FALSE(log.contains("RVPlayer->lastError"));
+
+    // Pause while playing.
+    m_manager->onPlayVideo();
+    m_manager->onPausePlayVideo();
+    EXPECT_EQ(model()->playState(), VideoTakedMaterialModel::PlayPaused);
+    EXPECT_TRUE(saveEnabled());
+
+    // Stop: a fresh opening of the same file at frame 0, the old player gone a second later.
+    m_manager->onStopPlayVideo();
+    EXPECT_EQ(m_manager->currentOpening(), 2u);
+    ASSERT_TRUE(waitFor([&] { return inited.count() == 2; }));
+    EXPECT_EQ(m_manager->frameGate().lastFrameNo(), 0);
+    EXPECT_EQ(model()->playState(), VideoTakedMaterialModel::PlayReady);
+    ASSERT_TRUE(waitFor([] { return VideoAnalyzWidgetMag::livePlayers() == 1; }, 20000));
+
+    // A step back at frame 0 seeks frame 0.
+    m_manager->onJumpOneFrameBack();
+    EXPECT_EQ(m_manager->frameGate().seekTarget(), 0);
+    ASSERT_TRUE(waitFor([&] { return !m_manager->frameGate().seekPending(); }));
+
+    // Speed 2 and the frame-drop switch are accepted by the player.
+    m_manager->onSpeedChanged(2.0);
+    m_manager->onDropFrame(false);
+    m_manager->onSpeedChanged(1.0);
+    EXPECT_FALSE(log.contains("RVPlayer->lastError"));
+    // An unsupported speed is reported with the player's code.
+    m_manager->onSpeedChanged(40.0);
+    EXPECT_TRUE(log.contains("RVPlayer->lastError"));
+    EXPECT_EQ(Quillon::lastErrorCode().module, 10);
+    EXPECT_EQ(Quillon::lastErrorCode().code, 0xA033);
+}
+
+TEST_F(VideoManagerTest, StateTable)
+{
+    ASSERT_TRUE(openAndWait(m_clip));
+    const quint64 current = m_manager->currentOpening();
+    struct Case { int state; int playState; };
+    const Case cases[] = {{3, 2}, {4, 3}, {5, 5}, {6, 4}, {7, 0}, {8, 5}, {0, 0}, {9, 0}, {2, 1}, {1, 1}};
+    int previous = model()->playState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        m_manager->setEditActionsEnabled(false);
+        emit m_manager->signalHandleRVPlayerStateCB(m_manager->player(), OndraSDK::State(c.state), current);
+        const int expected = c.state == 9 ? previous : c.playState;
+        EXPECT_EQ(model()->playState(), expected);
+        if (c.playState == 1) {
+            EXPECT_EQ(model()->frameRate(), 25);
+            EXPECT_EQ(model()->frameTotal(), 30);
+        }
+        EXPECT_EQ(saveEnabled(), c.state == 6);
+        previous = model()->playState();
+    }
+    // A seek is cleared by the ready and the finished states.
+    for (OndraSDK::State state : {OndraSDK::StateFinished, OndraSDK::StateOpened}) {
+        m_manager->onJumpTo(12);
+        EXPECT_EQ(m_manager->frameGate().seekTarget(), 12);
+        emit m_manager->signalHandleRVPlayerStateCB(m_manager->player(), OndraSDK::StatePaused, current);
+        emit m_manager->signalHandleRVPlayerStateCB(m_manager->player(), state, current);
+        EXPECT_EQ(m_manager->frameGate().seekTarget(), 0);
+        EXPECT_FALSE(m_manager->frameGate().seekPending());
+    }
+    // Code 16 without an export changes nothing; a report of another opening neither.
+    const int before = model()->playState();
+    emit m_manager->signalHandleRVPlayerStateCB(nullptr, OndraSDK::State(16), current);
+    emit m_manager->signalHandleRVPlayerStateCB(m_manager->player(), OndraSDK::StatePlaying, current + 7);
+    EXPECT_EQ(model()->playState(), before);
+}
+
+TEST_F(VideoManagerTest, ReplacedOpeningsChangeNothing)
+{
+    const QString other = m_dir.filePath(QStringLiteral("other.hrv"));
+    ASSERT_TRUE(videotest::writeSceneVideo(other, 64, 48, 25, 50));
+    QSignalSpy inited(m_manager->paramSettingModel(), &ParamSettingModel::signalModelInited);
+    m_manager->openVideoFile(m_clip);
+    const quint64 first = m_manager->currentOpening();
+    m_manager->openVideoFile(other);
+    ASSERT_TRUE(waitFor([&] { return inited.count() == 1; }));
+    ASSERT_TRUE(drainPosts());
+    // The first preparation's result was dropped: only the second one was bound.
+    EXPECT_EQ(inited.count(), 1);
+    EXPECT_EQ(model()->filePath(), other);
+    EXPECT_EQ(model()->frameTotal(), 50);
+    // Late reports of the first opening.
+    auto record = std::make_shared<OndraSDK::OndraAnalysisDataCallBack>();
+    record->frameIndex = 5;
+    record->doneFlags = 3;
+    emit m_manager->signalHandleRVPlayerFrameCB(nullptr, 5, record, first);
+    emit m_manager->signalHandleRVPlayerStateCB(nullptr, OndraSDK::StateFinished, first);
+    EXPECT_EQ(model()->currentFrame(), -1);
+    EXPECT_EQ(model()->playState(), VideoTakedMaterialModel::PlayReady);
+    EXPECT_EQ(m_manager->frameGate().lastFrameNo(), 0);
+
+    // Fifty openings in a row with their preparations outstanding.
+    for (int i = 0; i < 50; ++i)
+        m_manager->openVideoFile(i % 2 ? m_clip : other);
+    ASSERT_TRUE(waitFor([&] { return inited.count() == 2; }));
+    ASSERT_TRUE(waitFor([] { return VideoAnalyzWidgetMag::livePlayers() == 1; }, 20000));
+    EXPECT_EQ(model()->filePath(), m_clip);
+
+    // A manager destroyed while its preparation runs.
+    {
+        VideoAnalyzWidgetMag doomed;
+        VideoAnalyzTabWindow window;
+        doomed.attachWindow(&window);
+        doomed.addDockWidgets(&window);
+        doomed.openVideoFile(m_clip);
+    }
+    ASSERT_TRUE(drainPosts());
+    ASSERT_TRUE(waitFor([] { return VideoAnalyzWidgetMag::livePlayers() == 1; }, 20000));
+}
+
+TEST_F(VideoManagerTest, EditActionsAndRemoval)
+{
+    rvfix::LogCapture log;
+    struct Case { const char* path; bool enabled; bool expected; };
+    const Case cases[] = {{"x.hrv", true, true}, {"x.rv", true, false}, {"x.HRV", true, false}, {"x.hrv", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        // A file that cannot be opened still becomes the manager's path.
+        m_manager->openVideoFile(m_dir.filePath(QLatin1String(c.path)));
+        m_manager->setEditActionsEnabled(c.enabled);
+        EXPECT_EQ(saveEnabled(), c.expected);
+    }
+    EXPECT_TRUE(log.contains("RVPlayer->lastError"));
+    ASSERT_FALSE(BrixControl::Testing::messageCalls().empty());
+    EXPECT_EQ(BrixControl::Testing::messageCalls().back().state, 2);
+
+    ASSERT_TRUE(openAndWait(m_clip));
+    EXPECT_TRUE(saveEnabled());
+    m_manager->onFileCountChanged(0);
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_FALSE(toolBar()->moreAction()->isEnabled());
+
+    ASSERT_TRUE(openAndWait(m_clip));
+    m_manager->setCurrentGroupKey(5);
+    m_manager->onRemoveMaterialGroup(4);
+    EXPECT_TRUE(saveEnabled());
+    EXPECT_EQ(m_manager->currentGroupKey(), 5);
+    m_manager->onRemoveMaterialGroup(5);
+    EXPECT_EQ(m_manager->currentGroupKey(), 0);
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_FALSE(toolBar()->moreAction()->isEnabled());
+    EXPECT_EQ(playerState(*m_manager), OndraSDK::StateStopped);
+}
+
+TEST_F(VideoManagerTest, StopQuestionAndImport)
+{
+    const QString longClip = m_dir.filePath(QStringLiteral("long.hrv"));
+    ASSERT_TRUE(videotest::writeSceneVideo(longClip, 64, 48, 25, 1500));
+    // Nothing playing: no question.
+    EXPECT_TRUE(m_manager->confirmStopPlaying());
+    ASSERT_TRUE(openAndWait(longClip));
+    EXPECT_TRUE(m_manager->confirmStopPlaying());
+    EXPECT_TRUE(BrixControl::Testing::modalCalls().empty());
+
+    m_manager->onPlayVideo();
+    ASSERT_TRUE(m_manager->isPlaying());
+    {
+        ScopedModalAnswerer answer(BrixControl::Testing::reject());
+        EXPECT_FALSE(m_manager->confirmStopPlaying());
+    }
+    EXPECT_TRUE(m_manager->isPlaying());
+    ASSERT_EQ(BrixControl::Testing::modalCalls().size(), 1u);
+    EXPECT_EQ(BrixControl::Testing::modalCalls()[0].size, 1);
+    EXPECT_EQ(BrixControl::Testing::modalCalls()[0].model, 3);
+    const quint64 before = m_manager->currentOpening();
+    {
+        ScopedModalAnswerer answer(BrixControl::Testing::clickConfirm());
+        EXPECT_TRUE(m_manager->confirmStopPlaying());
+    }
+    EXPECT_EQ(m_manager->currentOpening(), before + 1);
+    ASSERT_TRUE(drainPosts());
+
+    // Import while a video is open: the question first, then the chooser.
+    BrixControl::Testing::clearModalCalls();
+    {
+        ScopedModalAnswerer answer(BrixControl::Testing::reject());
+        m_manager->onImportVideoFile();
+    }
+    ASSERT_EQ(BrixControl::Testing::modalCalls().size(), 1u);
+    EXPECT_EQ(BrixControl::Testing::modalCalls()[0].kind, ModalKind::Exec);
+    EXPECT_EQ(m_manager->currentOpening(), before + 1);
+
+    BrixControl::Testing::clearModalCalls();
+    const QString chosen = m_clip;
+    {
+        ScopedModalAnswerer answer([chosen](QDialog* dialog, const ModalCall& call) {
+            if (call.kind == ModalKind::OpenFileChooser) {
+                BrixControl::Testing::setAnswerText(chosen);
+                return 1;
+            }
+            return BrixControl::Testing::clickConfirm()(dialog, call);
+        });
+        m_manager->onImportVideoFile();
+    }
+    const auto calls = BrixControl::Testing::modalCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].kind, ModalKind::OpenFileChooser);
+    EXPECT_TRUE(calls[1].buttons.value(0).endsWith(QLatin1String("(*.rv *.hrv)")));
+    EXPECT_EQ(m_manager->filePath(), m_clip);
+    EXPECT_EQ(m_manager->currentOpening(), before + 2);
+    ASSERT_TRUE(openAndWait(m_clip));
+}
+
+TEST_F(VideoManagerTest, DroppedFiles)
+{
+    TakedCollection* work = workingSet();
+    ASSERT_NE(work, nullptr);
+    QSignalSpy batches(work, &TakedCollection::signalMaterialsBatchParseBegin);
+    const QString text = m_dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("plain text");
+    }
+    const QString picture = m_dir.filePath(QStringLiteral("plain.jpg"));
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture, "JPG"));
+
+    QList<QUrl> none;
+    m_manager->onFilesBeDragIn(none);
+    QList<QUrl> remote{QUrl(QStringLiteral("http://example.org/a.jpg"))};
+    m_manager->onFilesBeDragIn(remote);
+    EXPECT_TRUE(BrixControl::Testing::messageCalls().empty());
+    EXPECT_EQ(batches.count(), 0);
+
+    QList<QUrl> one{QUrl::fromLocalFile(text)};
+    m_manager->onFilesBeDragIn(one);
+    ASSERT_EQ(BrixControl::Testing::messageCalls().size(), 1u);
+    const auto message = BrixControl::Testing::messageCalls()[0];
+    EXPECT_EQ(message.state, 2);
+    const QString invalid = VideoAnalyzWidgetMag::tr("IsInvalidMaterialKaODWzboYK");
+    EXPECT_EQ(message.text, (invalid.contains(QLatin1String("%1")) ? invalid.arg(text) : invalid) +
+                                VideoAnalyzWidgetMag::tr("FailedToAddToWorkingmOYIptUr"));
+    EXPECT_EQ(batches.count(), 0);
+
+    QList<QUrl> two{QUrl::fromLocalFile(text), QUrl::fromLocalFile(picture)};
+    m_manager->onFilesBeDragIn(two);
+    ASSERT_EQ(batches.count(), 1);
+    EXPECT_EQ(batches[0].at(0).toUInt(), 2u);
+    ASSERT_TRUE(drainPosts());
+}
+
+TEST_F(VideoManagerTest, WindowAndDockHeaders)
+{
+    // A fresh manager ignores a missing window.
+    {
+        VideoAnalyzWidgetMag alone;
+        VideoAnalyzTabWindow window;
+        alone.attachWindow(nullptr);
+        alone.addDockWidgets(nullptr);
+        EXPECT_EQ(window.areaWidget(), nullptr);
+        EXPECT_EQ(alone.temperatureMeasurementDockHeader(), nullptr);
+        alone.startDockHeaders();
+        alone.stopDockHeaders();
+    }
+    EXPECT_EQ(m_page->areaWidget(), m_manager->playerWidget());
+    QDockWidget* measure = m_manager->temperatureMeasurementDock();
+    QDockWidget* info = m_manager->videoInfoDockWidget();
+    EXPECT_EQ(measure->objectName(), QStringLiteral("TemperatureMeasurementDock"));
+    EXPECT_EQ(info->objectName(), QStringLiteral("VideoInfoDock"));
+    EXPECT_EQ(measure->windowTitle(), VideoAnalyzWidgetMag::tr("ThermAnalysisName"));
+    EXPECT_EQ(info->windowTitle(), VideoAnalyzWidgetMag::tr("Video messageName"));
+    EXPECT_EQ(m_page->dockWidgets().size(), 2);
+
+    // The first show (after the layout put both panels away) opens the measurement dock.
+    m_manager->stopDockHeaders();
+    m_manager->startDockHeaders();
+    ASSERT_TRUE(waitFor([&] { return measure->isVisible(); }));
+    EXPECT_FALSE(info->isVisible());
+    const auto stopped = [this] {
+        return !m_manager->temperatureMeasurementDockHeader()->isStateMachineRunning() &&
+               !m_manager->videoInfoDockHeader()->isStateMachineRunning();
+    };
+    QAbstractButton* measureButton = m_manager->temperatureMeasurementDockHeader()->buddyButton();
+    QAbstractButton* infoButton = m_manager->videoInfoDockHeader()->buddyButton();
+    ASSERT_NE(measureButton, nullptr);
+    ASSERT_NE(infoButton, nullptr);
+    // The user closes it; leaving and coming back opens it again.
+    measureButton->click();
+    ASSERT_TRUE(waitFor([&] { return !measure->isVisible(); }));
+    m_manager->stopDockHeaders();
+    ASSERT_TRUE(waitFor(stopped));
+    EXPECT_FALSE(info->isVisible());
+    m_manager->startDockHeaders();
+    ASSERT_TRUE(waitFor([&] { return measure->isVisible(); }));
+    // With the information panel left open, nothing more is opened.
+    infoButton->click();
+    ASSERT_TRUE(waitFor([&] { return info->isVisible(); }));
+    measureButton->click();
+    ASSERT_TRUE(waitFor([&] { return !measure->isVisible(); }));
+    m_manager->stopDockHeaders();
+    ASSERT_TRUE(waitFor(stopped));
+    m_manager->startDockHeaders();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(measure->isVisible());
+    m_manager->stopDockHeaders();
+    ASSERT_TRUE(waitFor(stopped));
+}
