@@ -19,6 +19,8 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace BrixControl {
 
 // ---------------------------------------------------------------------------------------
@@ -948,13 +950,18 @@ QString chooseExistingFolder(QWidget* parent, const QString& caption, const QStr
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }
 
-QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter)
+namespace {
+
+// A file chooser answered by the test hook's answerer while one is set (the start path as
+// text, the filter as the only button text); else the platform's.
+QString answeredFileChooser(Testing::ModalKind kind, const QString& caption, const QString& start,
+                            const QString& filter, const std::function<QString()>& platform)
 {
     Testing::ModalCall call;
-    call.kind = Testing::ModalKind::SaveFileChooser;
+    call.kind = kind;
     call.className = QStringLiteral("QFileDialog");
     call.title = caption;
-    call.text = startPath;
+    call.text = start;
     call.buttons = QStringList{filter};
     int answer = 0;
     if (Testing::Internal::answer(nullptr, call, &answer)) {
@@ -963,25 +970,23 @@ QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& s
         const auto calls = Testing::modalCalls();
         return calls.empty() ? QString() : calls.back().answer;
     }
-    return QFileDialog::getSaveFileName(parent, caption, startPath, filter);
+    return platform();
+}
+
+} // namespace
+
+QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter)
+{
+    return answeredFileChooser(Testing::ModalKind::SaveFileChooser, caption, startPath, filter, [&] {
+        return QFileDialog::getSaveFileName(parent, caption, startPath, filter);
+    });
 }
 
 QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& startFolder, const QString& filter)
 {
-    Testing::ModalCall call;
-    call.kind = Testing::ModalKind::OpenFileChooser;
-    call.className = QStringLiteral("QFileDialog");
-    call.title = caption;
-    call.text = startFolder;
-    call.buttons = QStringList{filter};
-    int answer = 0;
-    if (Testing::Internal::answer(nullptr, call, &answer)) {
-        if (answer != 1)
-            return QString();
-        const auto calls = Testing::modalCalls();
-        return calls.empty() ? QString() : calls.back().answer;
-    }
-    return QFileDialog::getOpenFileName(parent, caption, startFolder, filter);
+    return answeredFileChooser(Testing::ModalKind::OpenFileChooser, caption, startFolder, filter, [&] {
+        return QFileDialog::getOpenFileName(parent, caption, startFolder, filter);
+    });
 }
 
 void CPathFrame::browse()

@@ -688,17 +688,22 @@ void VideoAnalyzWidgetMag::seekStep(int target)
     }
 }
 
-void VideoAnalyzWidgetMag::onJumpOneFrameBack()
+bool VideoAnalyzWidgetMag::mayStep()
 {
     OndraSDK::ZelRVPlayer* current = player();
     if (!current)
-        return;
+        return false;
     const OndraSDK::State state = current->getPlayerState();
     if (state == OndraSDK::StatePlaying) {
-        current->pause();
-        return;
+        current->pause(); // a step while playing only pauses
+        return false;
     }
-    if (state != OndraSDK::StatePrepared && state != OndraSDK::StatePaused && state != OndraSDK::StateFinished)
+    return state == OndraSDK::StatePrepared || state == OndraSDK::StatePaused || state == OndraSDK::StateFinished;
+}
+
+void VideoAnalyzWidgetMag::onJumpOneFrameBack()
+{
+    if (!mayStep())
         return;
     const int last = m_gate.lastFrameNo();
     seekStep(last > 0 ? last - 1 : 0);
@@ -706,15 +711,7 @@ void VideoAnalyzWidgetMag::onJumpOneFrameBack()
 
 void VideoAnalyzWidgetMag::onJumpOneFrameFront()
 {
-    OndraSDK::ZelRVPlayer* current = player();
-    if (!current)
-        return;
-    const OndraSDK::State state = current->getPlayerState();
-    if (state == OndraSDK::StatePlaying) {
-        current->pause();
-        return;
-    }
-    if (state != OndraSDK::StatePrepared && state != OndraSDK::StatePaused && state != OndraSDK::StateFinished)
+    if (!mayStep())
         return;
     // The last frame is frame total - 1: a step past it would be a seek the player refuses.
     const int bound = std::max(0, m_videoModel->frameTotal() - 1);

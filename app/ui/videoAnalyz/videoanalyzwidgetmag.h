@@ -172,6 +172,8 @@ private:
     void showBusyOverlay();
     void updateChartRules(int mark);
     void nameWholePictureRules(OndraSDK::OndraAnalysisDataCallBack& record) const;
+    // Whether a frame step may seek now (a step while playing only pauses).
+    bool mayStep();
     void seekStep(int target);
     void setToolActionsEnabled(bool save, bool more);
     template <class T>
