@@ -3320,4 +3320,54 @@
         <translation>More</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::PlayProgressSlider</name>
+    <message>
+        <source>PlayVideo</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>A frameButton</source>
+        <translation>Previous frame</translation>
+    </message>
+    <message>
+        <source>Next frameButton</source>
+        <translation>Next frame</translation>
+    </message>
+    <message>
+        <source>ConfirmButton</source>
+        <translation>Go to frame</translation>
+    </message>
+    <message>
+        <source>Fix the speedButton</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Assign frameName</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>When computer performance fails, it turns on the mandatory frame switch</source>
+        <translation>When the computer cannot keep up, frames are skipped to keep the pace</translation>
+    </message>
+    <message>
+        <source>Forcing a frame jumpName</source>
+        <translation>Skip frames</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::PlayControlBarWidget</name>
+    <message>
+        <source>PlayControlBarWidget</source>
+        <translation>Play controls</translation>
+    </message>
+</context>
 </TS>
