@@ -3370,4 +3370,99 @@
         <translation>Play controls</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::VideoInfoDock</name>
+    <message>
+        <source>ShootingTimemNWeGOCiNp</source>
+        <translation>Shooting time</translation>
+    </message>
+    <message>
+        <source>IR ResolutionName</source>
+        <translation>IR resolution</translation>
+    </message>
+    <message>
+        <source>Steaming the temperaName</source>
+        <translation>Temperature range</translation>
+    </message>
+    <message>
+        <source>LatitudeAndLongitude</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>AtAnAltitudeOfRvGUZsUzNc</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>MagnificationOfLensName</source>
+        <translation>Optical zoom</translation>
+    </message>
+    <message>
+        <source>The frame rateName</source>
+        <translation>Frame rate</translation>
+    </message>
+    <message>
+        <source>Total frame countName</source>
+        <translation>Frame count</translation>
+    </message>
+    <message>
+        <source>For a long timeName</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>InstrumentModelgIjAkWrhgo</source>
+        <translation>Device model</translation>
+    </message>
+    <message>
+        <source>TheSerialNumberuFqfkekG</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>frameName</source>
+        <translation> fps</translation>
+    </message>
+    <message>
+        <source>north by eastName</source>
+        <translation>North by east </translation>
+    </message>
+    <message>
+        <source>due northName</source>
+        <translation>Due north</translation>
+    </message>
+    <message>
+        <source>south by eastName</source>
+        <translation>South by east </translation>
+    </message>
+    <message>
+        <source>due eastName</source>
+        <translation>Due east</translation>
+    </message>
+    <message>
+        <source>south by westName</source>
+        <translation>South by west </translation>
+    </message>
+    <message>
+        <source>due southName</source>
+        <translation>Due south</translation>
+    </message>
+    <message>
+        <source>north by westName</source>
+        <translation>North by west </translation>
+    </message>
+    <message>
+        <source>due westName</source>
+        <translation>Due west</translation>
+    </message>
+</context>
 </TS>
