@@ -3465,4 +3465,119 @@
         <translation>Due west</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::PseudoColorSettingWidget</name>
+    <message>
+        <source>PseudoColorSettingWidget</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>FocusingOnThe</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>HighlightqaBQcetIEH</source>
+        <translation>Highlight</translation>
+    </message>
+    <message>
+        <source>PseudoColorsRTUPcoEkZ</source>
+        <translation>Palettes</translation>
+    </message>
+    <message>
+        <source>HighTemperatureFocusZuWNKiXU</source>
+        <translation>High temperature focus</translation>
+    </message>
+    <message>
+        <source>LowTemperatureOnCveFsAYWQD</source>
+        <translation>Low temperature focus</translation>
+    </message>
+    <message>
+        <source>RangeFocusingQTdHRJEuu</source>
+        <translation>Range focus</translation>
+    </message>
+    <message>
+        <source>HighTemperatureHighlHehmumj</source>
+        <translation>High temperature highlight</translation>
+    </message>
+    <message>
+        <source>LowTemperatureHighlioiWsgBkr</source>
+        <translation>Low temperature highlight</translation>
+    </message>
+    <message>
+        <source>IntervalHighlightndLpVfBmWl</source>
+        <translation>Interval highlight</translation>
+    </message>
+    <message>
+        <source>HeatPreservationHighePwvZzZM</source>
+        <translation>Heat preservation highlight</translation>
+    </message>
+    <message>
+        <source>Incandescent</source>
+        <translation>White hot</translation>
+    </message>
+    <message>
+        <source>AndCold</source>
+        <translation>Ice and fire</translation>
+    </message>
+    <message>
+        <source>TheColoursOfTheRainbow</source>
+        <translation>Rainbow</translation>
+    </message>
+    <message>
+        <source>BlackHot</source>
+        <translation>Black hot</translation>
+    </message>
+    <message>
+        <source>RedES9CC4FA</source>
+        <translation>Red hot</translation>
+    </message>
+    <message>
+        <source>GreenHot</source>
+        <translation>Green hot</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Mix 1</translation>
+    </message>
+    <message>
+        <source>FusionOfBjVjssxdzOPANqSS</source>
+        <translation>Mix 2</translation>
+    </message>
+    <message>
+        <source>ColourqNBTwQjclxIaLVx</source>
+        <translation>Colour 1</translation>
+    </message>
+    <message>
+        <source>ColourFlXBKemEfgxJNXn</source>
+        <translation>Colour 2</translation>
+    </message>
+    <message>
+        <source>DeepBrownrTKMuGsoLZLSKFSR</source>
+        <translation>Dark brown</translation>
+    </message>
+    <message>
+        <source>DarkBlue</source>
+        <translation>Dark blue</translation>
+    </message>
+    <message>
+        <source>IronOxideRed1</source>
+        <translation>Iron red 1</translation>
+    </message>
+    <message>
+        <source>IronOxideRed2</source>
+        <translation>Iron red 2</translation>
+    </message>
+    <message>
+        <source>TheRain</source>
+        <translation>Rain</translation>
+    </message>
+    <message>
+        <source>BlueRedName</source>
+        <translation>Blue red</translation>
+    </message>
+    <message>
+        <source>TheInputRangeIs</source>
+        <translation>The input range is</translation>
+    </message>
+</context>
 </TS>

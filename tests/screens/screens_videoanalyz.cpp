@@ -71,3 +71,66 @@ const bool registeredBar = [] {
 }();
 
 } // namespace
+
+// The palette choice (a palette chosen, and the interval highlight with both fields) and the
+// video information dock (a full recording, and cleared).
+#include "app/ui/MaterialTakedAnalyze/widgets/ComboBoxView.h"
+#include "app/ui/videoAnalyz/pseudocolorsettingwidget.h"
+#include "app/ui/videoAnalyz/videoinfodock.h"
+
+#include <QDoubleSpinBox>
+
+namespace {
+
+VideoInfoDock* filledDock()
+{
+    auto* dock = new VideoInfoDock;
+    dock->setObjectName(QStringLiteral("VideoInfoDock"));
+    dock->resize(320, 420);
+    auto* model = new VideoTakedMaterialModel(dock);
+    OndraSDK::StreamDataInfo info;
+    info.basicInfo.totalTime = 120;
+    info.basicInfo.width = 640;
+    info.basicInfo.height = 512;
+    info.basicInfo.frameRate = 30;
+    info.basicInfo.frameTotal = 3600;
+    info.deviceInfo.shootTime = 1767323045;
+    info.deviceInfo.model = "TX-640";
+    info.deviceInfo.serialNumber = "SN0042";
+    info.deviceInfo.opticsRatio = 512;
+    info.deviceInfo.rangeLow = -20 * 512;
+    info.deviceInfo.rangeHigh = 150 * 512;
+    info.deviceInfo.longitude = int32_t(11.5 * 65536);
+    info.deviceInfo.latitude = int32_t(48.1 * 65536);
+    info.deviceInfo.altitude = 520 * 65536;
+    info.deviceInfo.direction = 45 * 512;
+    model->setStreamInfo(info);
+    model->setFilePath(QStringLiteral("/videos/run1.hrv"));
+    dock->setMainTakedMaterialModel(model);
+    dock->onVideoPrepared();
+    return dock;
+}
+
+const bool registeredPaletteAndDock = [] {
+    Screens::registerScreen(QStringLiteral("PseudoColorSettingWidget"), QStringLiteral("palette"), [](auto&) {
+        auto* widget = new PseudoColorSettingWidget;
+        widget->setTempSpan(12, 0, 0);
+        widget->resize(300, 40);
+        return widget;
+    });
+    Screens::registerScreen(QStringLiteral("PseudoColorSettingWidget"), QStringLiteral("interval"), [](auto&) {
+        auto* widget = new PseudoColorSettingWidget;
+        widget->setTempSpan(34, 30, 60);
+        widget->resize(300, 40);
+        return widget;
+    });
+    Screens::registerScreen(QStringLiteral("VideoInfoDock"), QStringLiteral("full"), [](auto&) { return filledDock(); });
+    Screens::registerScreen(QStringLiteral("VideoInfoDock"), QStringLiteral("cleared"), [](auto&) {
+        VideoInfoDock* dock = filledDock();
+        dock->clear();
+        return dock;
+    });
+    return true;
+}();
+
+} // namespace
