@@ -106,6 +106,8 @@ TEST(PlayControlBar, JumpsAndPlayStates)
 {
     VideoTakedMaterialModel model;
     PlayControlBarWidget bar;
+    bar.resize(900, 56);
+    bar.show();
     bar.setMainTakedMaterialModel(&model);
     QSignalSpy jumps(&bar, &PlayControlBarWidget::signalPlayJumpTo);
     QSignalSpy moves(&bar, &PlayControlBarWidget::signalPlayMoveTo);
@@ -156,11 +158,9 @@ TEST(PlayControlBar, JumpsAndPlayStates)
     EXPECT_FALSE(stop.first().at(0).toBool());
 
     // Play-state table.
-    auto* playButton = bar.findChild<QToolButton*>(QStringLiteral("pPlayOrPauseBtn"), Qt::FindChildrenRecursively);
     auto* inner = s->findChild<QToolButton*>(QStringLiteral("pPlayOrPauseBtn"));
     auto* stopButton = s->findChild<QToolButton*>(QStringLiteral("pStopBtn"));
     ASSERT_NE(inner, nullptr);
-    (void)playButton;
     model.setPlayState(2);
     EXPECT_EQ(inner->defaultAction(), a.pPauseAction);
     EXPECT_TRUE(stopButton->isEnabled());
