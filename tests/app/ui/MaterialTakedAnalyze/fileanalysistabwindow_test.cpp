@@ -86,7 +86,7 @@ TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
     // The video page's panel headers run while the page is shown.
     VideoAnalyzWidgetMag* video = window->controller()->videoController();
     ASSERT_NE(video->temperatureMeasurementDockHeader(), nullptr);
-    EXPECT_TRUE(video->temperatureMeasurementDockHeader()->isStateMachineRunning());
+    EXPECT_TRUE(QTest::qWaitFor([video] { return video->temperatureMeasurementDockHeader()->isStateMachineRunning(); }));
     EXPECT_FALSE(UIRecord().dockState().isEmpty());
     EXPECT_EQ(UIRecord().dockState(), window->picturePage()->dockMainWindow()->saveState(0));
     EXPECT_EQ(window->dockMainWindow(), window->videoPage()->dockMainWindow());
@@ -117,10 +117,10 @@ TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
     // Tab hide and show go through the current page.
     StandinTrace::clear();
     window->onTabHide();
-    EXPECT_FALSE(video->temperatureMeasurementDockHeader()->isStateMachineRunning());
+    EXPECT_TRUE(QTest::qWaitFor([video] { return !video->temperatureMeasurementDockHeader()->isStateMachineRunning(); }));
     EXPECT_TRUE(video->temperatureMeasurementDock()->isHidden());
     window->onTabShow();
-    EXPECT_TRUE(video->temperatureMeasurementDockHeader()->isStateMachineRunning());
+    EXPECT_TRUE(QTest::qWaitFor([video] { return video->temperatureMeasurementDockHeader()->isStateMachineRunning(); }));
     // The destructor stores the layout.
     StandinTrace::clear();
     UIRecord().setDockStateVideoAnalyz(QByteArray());
