@@ -57,6 +57,7 @@ void PlayVideoSliderToolTipWig::mouseMoveEvent(QMouseEvent* event)
 
 PlayVideoSliderMy::PlayVideoSliderMy(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
+    qRegisterMetaType<mint32>("mint32");
     setObjectName(QStringLiteral("PlayVideoSliderMy"));
     setPageStep(1);
     setMouseTracking(true);

@@ -10,6 +10,7 @@
 
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QLocale>
 #include <QSignalSpy>
 
 using namespace Tarvik;
@@ -104,7 +105,8 @@ TEST_F(PaletteWidgetTest, UnitsAndLimits)
     setUnit(InternationalSetting::Kelvin);
     m_widget.updateTempUnit(2, 1, &model);
     EXPECT_EQ(m_widget.minTempEdit()->toolTip(),
-              PseudoColorSettingWidget::tr("TheInputRangeIs") + QStringLiteral(": 0.1~50273.1"));
+              PseudoColorSettingWidget::tr("TheInputRangeIs") + QStringLiteral(": ") + QLocale().toString(0.1, 'f', 1) +
+                  QLatin1Char('~') + QLocale().toString(50273.1, 'f', 1));
     // The thresholds of the other modes followed both unit changes.
     choose(33);
     EXPECT_NEAR(m_widget.maxTempEdit()->value(), 373.15, 0.11);
