@@ -69,6 +69,9 @@ QString durationText(int64_t seconds)
 VideoInfoDock::VideoInfoDock(QWidget* parent) : SlotCombineWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
+    setObjectName(QStringLiteral("VideoInfoDock"));
+    // The dark ground of the analysis pages, on which the light labels read.
+    setStyleSheet(QStringLiteral("#VideoInfoDock, #scrollAreaWidgetContents_4 { background: #2B2D31; }"));
     setupForm();
 }
 
