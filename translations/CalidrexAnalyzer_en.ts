@@ -2876,73 +2876,6 @@
     <message>
         <source>ToolBar</source>
         <translation>Analysis tool bar</translation>
-    <name>Tarvik::VideoAnalyzWidgetMag</name>
-    <message>
-        <source>VocabularyfailuresMsg</source>
-        <translation>The video player failed.</translation>
-    </message>
-    <message>
-        <source>ErrorCode</source>
-        <translation>Error code</translation>
-    </message>
-    <message>
-        <source>SorryThereIsSomethingWrongMsg</source>
-        <translation>Sorry, something went wrong while preparing the video.</translation>
-    </message>
-    <message>
-        <source>RegisteringforheatMsg</source>
-        <translation>The camera was registering heat while this frame was recorded.</translation>
-    </message>
-    <message>
-        <source>ImportingANewVideoWiatEHuij</source>
-        <translation>Importing a new video closes the video being analysed. Continue?</translation>
-    </message>
-    <message>
-        <source>ImportFile</source>
-        <translation>Import file</translation>
-    </message>
-    <message>
-        <source>ThermalImagingVideorSDDOtGaf</source>
-        <translation>Thermal video</translation>
-    </message>
-    <message>
-        <source>IsInvalidMaterialKaODWzboYK</source>
-        <translation>%1 is not a valid material. </translation>
-    </message>
-    <message>
-        <source>FailedToAddToWorkingmOYIptUr</source>
-        <translation>It could not be added to the working area.</translation>
-    </message>
-    <message>
-        <source>SomeFilesCannotBeAnaPFZgLvzn</source>
-        <translation>Some files cannot be analysed.</translation>
-    </message>
-    <message>
-        <source>Video is on the air,Msg</source>
-        <translation>The video is playing. Stop it?</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>Video messageName</source>
-        <translation>Video information</translation>
-    </message>
-    <message>
-        <source>ThermAnalysisName</source>
-        <translation>Temperature measurement</translation>
-    </message>
-</context>
-<context>
-    <name>Tarvik::VideoAnlyzToolBar</name>
-    <message>
-        <source>ImportFile</source>
-        <translation>Import file</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3312,6 +3245,163 @@
         <source>TextRemark</source>
         <translation>Text remark</translation>
     </message>
+</context>
+<context>
+    <name>Tarvik::VideoAnalyzWidgetMag</name>
+    <message>
+        <source>VocabularyfailuresMsg</source>
+        <translation>The video player failed.</translation>
+    </message>
+    <message>
+        <source>ErrorCode</source>
+        <translation>Error code</translation>
+    </message>
+    <message>
+        <source>SorryThereIsSomethingWrongMsg</source>
+        <translation>Sorry, something went wrong while preparing the video.</translation>
+    </message>
+    <message>
+        <source>RegisteringforheatMsg</source>
+        <translation>The camera was registering heat while this frame was recorded.</translation>
+    </message>
+    <message>
+        <source>ImportingANewVideoWiatEHuij</source>
+        <translation>Importing a new video closes the video being analysed. Continue?</translation>
+    </message>
+    <message>
+        <source>ImportFile</source>
+        <translation>Import file</translation>
+    </message>
+    <message>
+        <source>ThermalImagingVideorSDDOtGaf</source>
+        <translation>Thermal video</translation>
+    </message>
+    <message>
+        <source>IsInvalidMaterialKaODWzboYK</source>
+        <translation>%1 is not a valid material. </translation>
+    </message>
+    <message>
+        <source>FailedToAddToWorkingmOYIptUr</source>
+        <translation>It could not be added to the working area.</translation>
+    </message>
+    <message>
+        <source>SomeFilesCannotBeAnaPFZgLvzn</source>
+        <translation>Some files cannot be analysed.</translation>
+    </message>
+    <message>
+        <source>Video is on the air,Msg</source>
+        <translation>The video is playing. Stop it?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Video messageName</source>
+        <translation>Video information</translation>
+    </message>
+    <message>
+        <source>ThermAnalysisName</source>
+        <translation>Temperature measurement</translation>
+    </message>
+</context>
+<context>
+    <name>VideoAnalyzWidgetMag</name>
+    <message>
+        <source>VocabularyfailuresMsg</source>
+        <translation>The video player failed.</translation>
+    </message>
+    <message>
+        <source>ErrorCode</source>
+        <translation>Error code</translation>
+    </message>
+    <message>
+        <source>SorryThereIsSomethingWrongMsg</source>
+        <translation>Sorry, something went wrong while preparing the video.</translation>
+    </message>
+    <message>
+        <source>RegisteringforheatMsg</source>
+        <translation>The camera was registering heat while this frame was recorded.</translation>
+    </message>
+    <message>
+        <source>ImportingANewVideoWiatEHuij</source>
+        <translation>Importing a new video closes the video being analysed. Continue?</translation>
+    </message>
+    <message>
+        <source>ImportFile</source>
+        <translation>Import file</translation>
+    </message>
+    <message>
+        <source>ThermalImagingVideorSDDOtGaf</source>
+        <translation>Thermal video</translation>
+    </message>
+    <message>
+        <source>IsInvalidMaterialKaODWzboYK</source>
+        <translation>%1 is not a valid material. </translation>
+    </message>
+    <message>
+        <source>FailedToAddToWorkingmOYIptUr</source>
+        <translation>It could not be added to the working area.</translation>
+    </message>
+    <message>
+        <source>SomeFilesCannotBeAnaPFZgLvzn</source>
+        <translation>Some files cannot be analysed.</translation>
+    </message>
+    <message>
+        <source>Video is on the air,Msg</source>
+        <translation>The video is playing. Stop it?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Video messageName</source>
+        <translation>Video information</translation>
+    </message>
+    <message>
+        <source>ThermAnalysisName</source>
+        <translation>Temperature measurement</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::VideoAnlyzToolBar</name>
+    <message>
+        <source>ImportFile</source>
+        <translation>Import file</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>More</translation>
+    </message>
+</context>
+<context>
+    <name>VideoAnlyzToolBar</name>
+    <message>
+        <source>ImportFile</source>
+        <translation>Import file</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
         <source>Save as</source>
         <translation>Save as</translation>
     </message>
@@ -3364,6 +3454,49 @@
     </message>
 </context>
 <context>
+    <name>PlayProgressSlider</name>
+    <message>
+        <source>PlayVideo</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>A frameButton</source>
+        <translation>Previous frame</translation>
+    </message>
+    <message>
+        <source>Next frameButton</source>
+        <translation>Next frame</translation>
+    </message>
+    <message>
+        <source>ConfirmButton</source>
+        <translation>Go to frame</translation>
+    </message>
+    <message>
+        <source>Fix the speedButton</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Assign frameName</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>When computer performance fails, it turns on the mandatory frame switch</source>
+        <translation>When the computer cannot keep up, frames are skipped to keep the pace</translation>
+    </message>
+    <message>
+        <source>Forcing a frame jumpName</source>
+        <translation>Skip frames</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::PlayControlBarWidget</name>
     <message>
         <source>PlayControlBarWidget</source>
@@ -3371,7 +3504,109 @@
     </message>
 </context>
 <context>
+    <name>PlayControlBarWidget</name>
+    <message>
+        <source>PlayControlBarWidget</source>
+        <translation>Play controls</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::VideoInfoDock</name>
+    <message>
+        <source>ShootingTimemNWeGOCiNp</source>
+        <translation>Shooting time</translation>
+    </message>
+    <message>
+        <source>IR ResolutionName</source>
+        <translation>IR resolution</translation>
+    </message>
+    <message>
+        <source>Steaming the temperaName</source>
+        <translation>Temperature range</translation>
+    </message>
+    <message>
+        <source>LatitudeAndLongitude</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>AtAnAltitudeOfRvGUZsUzNc</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>MagnificationOfLensName</source>
+        <translation>Optical zoom</translation>
+    </message>
+    <message>
+        <source>The frame rateName</source>
+        <translation>Frame rate</translation>
+    </message>
+    <message>
+        <source>Total frame countName</source>
+        <translation>Frame count</translation>
+    </message>
+    <message>
+        <source>For a long timeName</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>InstrumentModelgIjAkWrhgo</source>
+        <translation>Device model</translation>
+    </message>
+    <message>
+        <source>TheSerialNumberuFqfkekG</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>frameName</source>
+        <translation> fps</translation>
+    </message>
+    <message>
+        <source>north by eastName</source>
+        <translation>North by east </translation>
+    </message>
+    <message>
+        <source>due northName</source>
+        <translation>Due north</translation>
+    </message>
+    <message>
+        <source>south by eastName</source>
+        <translation>South by east </translation>
+    </message>
+    <message>
+        <source>due eastName</source>
+        <translation>Due east</translation>
+    </message>
+    <message>
+        <source>south by westName</source>
+        <translation>South by west </translation>
+    </message>
+    <message>
+        <source>due southName</source>
+        <translation>Due south</translation>
+    </message>
+    <message>
+        <source>north by westName</source>
+        <translation>North by west </translation>
+    </message>
+    <message>
+        <source>due westName</source>
+        <translation>Due west</translation>
+    </message>
+</context>
+<context>
+    <name>VideoInfoDock</name>
     <message>
         <source>ShootingTimemNWeGOCiNp</source>
         <translation>Shooting time</translation>
@@ -3578,233 +3813,6 @@
     <message>
         <source>TheInputRangeIs</source>
         <translation>The input range is</translation>
-    </message>
-</context>
-<context>
-    <name>VideoAnalyzWidgetMag</name>
-    <message>
-        <source>VocabularyfailuresMsg</source>
-        <translation>The video player failed.</translation>
-    </message>
-    <message>
-        <source>ErrorCode</source>
-        <translation>Error code</translation>
-    </message>
-    <message>
-        <source>SorryThereIsSomethingWrongMsg</source>
-        <translation>Sorry, something went wrong while preparing the video.</translation>
-    </message>
-    <message>
-        <source>RegisteringforheatMsg</source>
-        <translation>The camera was registering heat while this frame was recorded.</translation>
-    </message>
-    <message>
-        <source>ImportingANewVideoWiatEHuij</source>
-        <translation>Importing a new video closes the video being analysed. Continue?</translation>
-    </message>
-    <message>
-        <source>ImportFile</source>
-        <translation>Import file</translation>
-    </message>
-    <message>
-        <source>ThermalImagingVideorSDDOtGaf</source>
-        <translation>Thermal video</translation>
-    </message>
-    <message>
-        <source>IsInvalidMaterialKaODWzboYK</source>
-        <translation>%1 is not a valid material. </translation>
-    </message>
-    <message>
-        <source>FailedToAddToWorkingmOYIptUr</source>
-        <translation>It could not be added to the working area.</translation>
-    </message>
-    <message>
-        <source>SomeFilesCannotBeAnaPFZgLvzn</source>
-        <translation>Some files cannot be analysed.</translation>
-    </message>
-    <message>
-        <source>Video is on the air,Msg</source>
-        <translation>The video is playing. Stop it?</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>Video messageName</source>
-        <translation>Video information</translation>
-    </message>
-    <message>
-        <source>ThermAnalysisName</source>
-        <translation>Temperature measurement</translation>
-    </message>
-</context>
-<context>
-    <name>VideoAnlyzToolBar</name>
-    <message>
-        <source>ImportFile</source>
-        <translation>Import file</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Save as</source>
-        <translation>Save as</translation>
-    </message>
-    <message>
-        <source>More</source>
-        <translation>More</translation>
-    </message>
-</context>
-<context>
-    <name>PlayProgressSlider</name>
-    <message>
-        <source>PlayVideo</source>
-        <translation>Play</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>End</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>A frameButton</source>
-        <translation>Previous frame</translation>
-    </message>
-    <message>
-        <source>Next frameButton</source>
-        <translation>Next frame</translation>
-    </message>
-    <message>
-        <source>ConfirmButton</source>
-        <translation>Go to frame</translation>
-    </message>
-    <message>
-        <source>Fix the speedButton</source>
-        <translation>Speed</translation>
-    </message>
-    <message>
-        <source>Assign frameName</source>
-        <translation>Frame</translation>
-    </message>
-    <message>
-        <source>When computer performance fails, it turns on the mandatory frame switch</source>
-        <translation>When the computer cannot keep up, frames are skipped to keep the pace</translation>
-    </message>
-    <message>
-        <source>Forcing a frame jumpName</source>
-        <translation>Skip frames</translation>
-    </message>
-</context>
-<context>
-    <name>PlayControlBarWidget</name>
-    <message>
-        <source>PlayControlBarWidget</source>
-        <translation>Play controls</translation>
-    </message>
-</context>
-<context>
-    <name>VideoInfoDock</name>
-    <message>
-        <source>ShootingTimemNWeGOCiNp</source>
-        <translation>Shooting time</translation>
-    </message>
-    <message>
-        <source>IR ResolutionName</source>
-        <translation>IR resolution</translation>
-    </message>
-    <message>
-        <source>Steaming the temperaName</source>
-        <translation>Temperature range</translation>
-    </message>
-    <message>
-        <source>LatitudeAndLongitude</source>
-        <translation>Position</translation>
-    </message>
-    <message>
-        <source>AtAnAltitudeOfRvGUZsUzNc</source>
-        <translation>Altitude</translation>
-    </message>
-    <message>
-        <source>Direction</source>
-        <translation>Direction</translation>
-    </message>
-    <message>
-        <source>MagnificationOfLensName</source>
-        <translation>Optical zoom</translation>
-    </message>
-    <message>
-        <source>The frame rateName</source>
-        <translation>Frame rate</translation>
-    </message>
-    <message>
-        <source>Total frame countName</source>
-        <translation>Frame count</translation>
-    </message>
-    <message>
-        <source>For a long timeName</source>
-        <translation>Duration</translation>
-    </message>
-    <message>
-        <source>InstrumentModelgIjAkWrhgo</source>
-        <translation>Device model</translation>
-    </message>
-    <message>
-        <source>TheSerialNumberuFqfkekG</source>
-        <translation>Serial number</translation>
-    </message>
-    <message>
-        <source>Test</source>
-        <translation>-</translation>
-    </message>
-    <message>
-        <source>Unknown</source>
-        <translation>Unknown</translation>
-    </message>
-    <message>
-        <source>frameName</source>
-        <translation> fps</translation>
-    </message>
-    <message>
-        <source>north by eastName</source>
-        <translation>North by east </translation>
-    </message>
-    <message>
-        <source>due northName</source>
-        <translation>Due north</translation>
-    </message>
-    <message>
-        <source>south by eastName</source>
-        <translation>South by east </translation>
-    </message>
-    <message>
-        <source>due eastName</source>
-        <translation>Due east</translation>
-    </message>
-    <message>
-        <source>south by westName</source>
-        <translation>South by west </translation>
-    </message>
-    <message>
-        <source>due southName</source>
-        <translation>Due south</translation>
-    </message>
-    <message>
-        <source>north by westName</source>
-        <translation>North by west </translation>
-    </message>
-    <message>
-        <source>due westName</source>
-        <translation>Due west</translation>
     </message>
 </context>
 <context>
