@@ -115,6 +115,9 @@ struct VideoOpening
     }
 
     const uint64_t number;
+    // Set when a newer opening replaces this one: a preparation not started yet is skipped
+    // (its result would be dropped anyway).
+    std::atomic<bool> superseded{false};
     std::recursive_mutex mutex;
     VideoAnalyzWidgetMag* manager = nullptr;
     std::unique_ptr<OndraSDK::ZelRVPlayer> player;
@@ -426,6 +429,7 @@ void VideoAnalyzWidgetMag::releaseCurrentPlayer()
     if (!m_opening)
         return;
     std::shared_ptr<VideoOpening> old = std::move(m_opening);
+    old->superseded.store(true);
     if (old->player)
         old->player->stop();
     // The callbacks already queued carry the old number and are dropped; the player goes a
@@ -467,8 +471,12 @@ void VideoAnalyzWidgetMag::openVideoFile(const QString& path)
     const uint64_t number = opening->number;
     auto task = [self, opening, path, number]() mutable {
         std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> record;
-        const bool result = opening->player->prepare(record);
-        const int error = opening->player->lastError();
+        bool result = false;
+        int error = 0;
+        if (!opening->superseded.load()) {
+            result = opening->player->prepare(record);
+            error = opening->player->lastError();
+        }
         // The result, the record and the player's reference go back to the GUI thread, which
         // drops them there; the worker writes nothing of the manager.
         execOnMain([self, opening = std::move(opening), result, record = std::move(record), path, number,
