@@ -24,7 +24,7 @@ TEST(FileAnalysisLeave, LeavingPausesThePlayingVideo)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("leave.hrv"));
-    ASSERT_TRUE(videotest::writeSceneVideo(path, 64, 48, 25, 1500)); // still playing when left
+    ASSERT_TRUE(videotest::writeSlowSceneVideo(path)); // still playing when left
     {
         FileAnalysisTabWindow window;
         ASSERT_TRUE(window.initModule());

@@ -75,4 +75,11 @@ inline bool writeSceneVideo(const QString& path, int w = 64, int h = 48, uint32_
     return rvfix::writeRv(path.toStdString(), spec);
 }
 
+// A clip that is still playing long after its start, whatever the machine's load: 30 frames at
+// 1 fps (the first frame comes a second after the start, the last one 30 s later).
+inline bool writeSlowSceneVideo(const QString& path)
+{
+    return writeSceneVideo(path, 64, 48, 1, 30);
+}
+
 } // namespace videotest

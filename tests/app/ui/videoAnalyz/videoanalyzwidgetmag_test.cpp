@@ -290,7 +290,7 @@ TEST_F(VideoManagerTest, EditActionsAndRemoval)
 TEST_F(VideoManagerTest, StopQuestionAndImport)
 {
     const QString longClip = m_dir.filePath(QStringLiteral("long.hrv"));
-    ASSERT_TRUE(videotest::writeSceneVideo(longClip, 64, 48, 25, 1500));
+    ASSERT_TRUE(videotest::writeSlowSceneVideo(longClip));
     // Nothing playing: no question.
     EXPECT_TRUE(m_manager->confirmStopPlaying());
     ASSERT_TRUE(openAndWait(longClip));
