@@ -39,15 +39,23 @@ const bool registered = [] {
 
 namespace {
 
+// The bar as it sits under the video on the page's dark ground (its texts and transport
+// icons are drawn for it).
+PlayControlBarWidget* darkBar()
+{
+    auto* bar = new PlayControlBarWidget;
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("QWidget#PlayControlBarWidget{background-color: #20252d;}"));
+    bar->resize(900, 56);
+    return bar;
+}
+
 const bool registeredBar = [] {
     Screens::registerScreen(QStringLiteral("PlayControlBarWidget"), QStringLiteral("no-video"), [](auto&) {
-        auto* bar = new PlayControlBarWidget;
-        bar->resize(900, 56);
-        return bar;
+        return darkBar();
     });
     Screens::registerScreen(QStringLiteral("PlayControlBarWidget"), QStringLiteral("playing"), [](auto&) {
-        auto* bar = new PlayControlBarWidget;
-        bar->resize(900, 56);
+        auto* bar = darkBar();
         auto* model = new VideoTakedMaterialModel(bar);
         bar->setMainTakedMaterialModel(model);
         model->setPlayState(1);
