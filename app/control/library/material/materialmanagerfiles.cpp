@@ -693,8 +693,24 @@ bool MaterialManager::loadRemanentInfo(const std::vector<MaterialSql>& records)
     return readRemarksAndPost(QPointer<MaterialManager>(this), records);
 }
 
+// The remarks reach the GUI thread in groups of kRemarkGroup pictures: one post per group,
+// and the flags a group changed are written in one batch, however slowly the files are read.
 bool MaterialManager::readRemarksAndPost(QPointer<MaterialManager> self, const std::vector<MaterialSql>& records)
 {
+    constexpr std::size_t kRemarkGroup = 64;
+    using Read = std::pair<std::shared_ptr<MaterialSql>, bool>;
+    auto group = std::make_shared<std::vector<Read>>();
+    auto post = [&self, &group]() {
+        if (group->empty())
+            return;
+        execOnMain([self, group]() {
+            if (!self)
+                return;
+            for (const Read& read : *group)
+                self->applyRemanentInfo(read.first, read.second);
+        });
+        group = std::make_shared<std::vector<Read>>();
+    };
     for (const MaterialSql& record : records) {
         auto r = std::make_shared<MaterialSql>(record);
         const int before = r->annotation_flag;
@@ -703,12 +719,11 @@ bool MaterialManager::readRemarksAndPost(QPointer<MaterialManager> self, const s
             r->annotation_flag = 4;
         else if (!readRemanentInfo(*r, before))
             continue;
-        const bool changed = r->annotation_flag != before;
-        execOnMain([self, r, changed]() {
-            if (self)
-                self->applyRemanentInfo(r, changed);
-        });
+        group->emplace_back(r, r->annotation_flag != before);
+        if (group->size() == kRemarkGroup)
+            post();
     }
+    post();
     return !records.empty();
 }
 
