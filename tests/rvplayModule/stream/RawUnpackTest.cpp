@@ -130,11 +130,14 @@ TEST_F(RawUnpackTest, RoundTripsOverDepthsLayoutsModesAndSizes)
                         if (mode == 0 && RawUnpack_FormatDepth(type) == 8)
                             samples[0] = uint16_t((samples[0] & 0xC0) | type);
                         const auto frame = rawpack::encode(spec, samples);
+                        const auto expected = rawpack::sampleBytes(spec, samples);
                         std::vector<uint8_t> out;
                         RawUnpackOutput record{};
-                        ASSERT_EQ(unpacker.decode(frame, out, 0, &record), 0)
+                        // A buffer of exactly the frame's samples: the canary right behind them
+                        // catches any write past the frame (and the sanitizers do not have to
+                        // fill a buffer of the default capacity for every case).
+                        ASSERT_EQ(unpacker.decode(frame, out, expected.size(), &record), 0)
                             << "type " << type << " mode " << mode << " " << width << "x" << height;
-                        const auto expected = rawpack::sampleBytes(spec, samples);
                         ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()))
                             << "type " << type << " mode " << mode << " " << width << "x" << height << " path " << path;
                         EXPECT_EQ(record.formatType, type);
