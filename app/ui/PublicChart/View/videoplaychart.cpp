@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace publicchartwork {
 
@@ -42,6 +43,34 @@ uint64_t largestShownCount(const SourceDataModel& model)
             largest = std::max(largest, count.second);
     }
     return largest;
+}
+
+// True when the two overview charts would draw the same picture: the same size and the same
+// layers (colours, names, x and y values; the rest of their set-up is fixed). A playing video
+// redraws its overview with every update while its curves rarely change.
+bool sameOverview(const XYChart* a, const XYChart* b)
+{
+    if (!a || !b || a->getWidth() != b->getWidth() || a->getHeight() != b->getHeight() ||
+        a->getLayerCount() != b->getLayerCount())
+        return false;
+    for (int z = 0; z < a->getLayerCount(); ++z) {
+        const Layer* la = a->getLayerByZ(z);
+        const Layer* lb = b->getLayerByZ(z);
+        const int n = la->pointCount();
+        if (n != lb->pointCount() || la->getDataSetCount() != lb->getDataSetCount())
+            return false;
+        for (int k = 0; k < la->getDataSetCount(); ++k) {
+            const DataSet* sa = la->getDataSetByZ(k);
+            const DataSet* sb = lb->getDataSetByZ(k);
+            if (sa->getDataColor() != sb->getDataColor() || std::strcmp(sa->getDataName(), sb->getDataName()) != 0 ||
+                sa->data() != sb->data())
+                return false;
+        }
+        for (int i = 0; i < n; ++i)
+            if (!(la->xAt(i) == lb->xAt(i)))
+                return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -344,7 +373,8 @@ void VideoPlayChart::drawViewPortControl()
             layer->addDataSet(DoubleArray(entry.second.data(), count), colour->second, key.c_str());
         }
     }
-    x->setDateScale(m_viewer->getValueAtViewPort("x", 0), m_viewer->getValueAtViewPort("x", 1), 0, 0);
+    const double overviewLo = m_viewer->getValueAtViewPort("x", 0), overviewHi = m_viewer->getValueAtViewPort("x", 1);
+    x->setDateScale(overviewLo, overviewHi, 0, 0);
     x->setTickDensity(75, -1);
     x->setColors(Chart::Transparent, Chart::TextColor, -1, -1);
     x->setLabelStyle(kFont, 10, static_cast<int>(0xB2FFFFFFu), 0);
@@ -362,6 +392,15 @@ void VideoPlayChart::drawViewPortControl()
     x->setLabelGap(-1);
     x->setLabelAlignment(1, 3);
     y->setRounding(false, false);
+    // An overview that would draw what is shown already keeps its picture (its date scale
+    // came from the same full range).
+    if (overviewLo == m_overviewLo && overviewHi == m_overviewHi && sameOverview(chart, m_controlChart) &&
+        m_control->getChart() == m_controlChart) {
+        delete chart;
+        return;
+    }
+    m_overviewLo = overviewLo;
+    m_overviewHi = overviewHi;
     XYChart* previous = m_controlChart;
     m_controlChart = chart;
     delete previous;

@@ -94,6 +94,7 @@ private:
     int m_frameIndex = 0;
     int m_trackIndex = 0;
     int m_lastMouseX = 0;
+    double m_overviewLo = 0, m_overviewHi = 0; // the date scale of m_controlChart
 };
 
 } // namespace publicchartwork

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace publicchartwork;
@@ -319,6 +320,39 @@ TEST_F(VideoPlayChartTest, MissingSamplesAreBridgedByADashedLineInTheSeriesColou
     EXPECT_NE(d.layers[1].gapColour, static_cast<int>(Chart::Transparent));
     EXPECT_TRUE(Chart::TestControl::calls().contains(QStringLiteral("dashLineColor 26bdeb 505")));
     EXPECT_EQ(d.layers[1].dataSets[0].colour, 0x26BDEB);
+}
+
+TEST_F(VideoPlayChartTest, OverviewIsDrawnAgainOnlyWhenWhatItShowsChanged)
+{
+    const std::string key = makeSeriesKey("A", 0);
+    struct Case {
+        const char* change;
+        std::function<void(SourceDataModel&, VideoPlayChart&)> apply;
+        bool drawn;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](SourceDataModel&, VideoPlayChart&) {}, false},
+        {"the values (another unit)",
+         [](SourceDataModel& m, VideoPlayChart&) { m.setUnit(SourceDataModel::ChartFahrenheit); }, true},
+        {"a colour", [&](SourceDataModel& m, VideoPlayChart&) { m.setSeriesColour(key, 0x123456); }, true},
+        {"a curve hidden", [&](SourceDataModel& m, VideoPlayChart&) { m.setSeriesShown(key, false); }, true},
+        {"the full range",
+         [](SourceDataModel&, VideoPlayChart& c) { c.viewer()->updateFullRangeH("x", 0, 1e9, 0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto model = videoModel(100, 25, {"A"}, [](int, int i) { return 30.0 + i * 0.01; });
+        auto chart = shownChart(model.get());
+        chart->drawViewPortControl();
+        XYChart* before = chart->overviewChart();
+        ASSERT_NE(before, nullptr);
+        const int renders = Chart::TestControl::renderCount();
+        c.apply(*model, *chart);
+        chart->drawViewPortControl();
+        EXPECT_EQ(Chart::TestControl::renderCount() > renders, c.drawn);
+        EXPECT_EQ(chart->overviewChart() != before, c.drawn);
+        EXPECT_EQ(chart->viewPortControl()->getChart(), chart->overviewChart());
+    }
 }
 
 } // namespace
