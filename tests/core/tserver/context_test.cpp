@@ -8,7 +8,10 @@
 
 #include <sched.h>
 
+#include <QThread>
+
 #include <atomic>
+#include <memory>
 #include <thread>
 
 using namespace CoreAppTest;
@@ -56,7 +59,15 @@ TEST(AppContext, TheIdleThreadRunsInTheIdleSchedulingClass)
     std::atomic<int> policy{-1};
     ASSERT_TRUE(IdleProcesser::post([&policy] { policy.store(sched_getscheduler(0)); }));
     ASSERT_TRUE(waitUntil([&] { return policy.load() != -1; }));
-    EXPECT_EQ(policy.load(), SCHED_IDLE);
+    // Test runs ask for the normal class (a busy machine would starve the idle one).
+    EXPECT_EQ(policy.load(),
+              qEnvironmentVariableIsSet("CALIDREX_IDLE_THREAD_NORMAL_PRIORITY") ? SCHED_OTHER : SCHED_IDLE);
+    // The idle priority the program starts it with is the idle scheduling class.
+    std::atomic<int> idlePolicy{-1};
+    std::unique_ptr<QThread> idle(QThread::create([&idlePolicy] { idlePolicy.store(sched_getscheduler(0)); }));
+    idle->start(QThread::IdlePriority);
+    ASSERT_TRUE(idle->wait(60000));
+    EXPECT_EQ(idlePolicy.load(), SCHED_IDLE);
     std::atomic<int> delayedPolicy{-1};
     ASSERT_TRUE(DelayedProcesser::post([&delayedPolicy] { delayedPolicy.store(sched_getscheduler(0)); }));
     ASSERT_TRUE(waitUntil([&] { return delayedPolicy.load() != -1; }));

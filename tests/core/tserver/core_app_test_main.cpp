@@ -128,9 +128,6 @@ int main(int argc, char** argv)
     // Posted before the application pointer exists: dropped, never runs.
     execOnMain([] { g_earlyPostRan.store(true); });
     app.installApplicationPointer();
-    // These tests check the idle thread in the scheduling class the program gives it, not in
-    // the normal one that the other test programs ask for.
-    qunsetenv("CALIDREX_IDLE_THREAD_NORMAL_PRIORITY");
     app.startContextThreads();
     app.startLogging();
     Tarvik::TServer::registerFunctionType();
