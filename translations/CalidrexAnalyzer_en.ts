@@ -3930,4 +3930,113 @@
         <translation>The input range is</translation>
     </message>
 </context>
+<context>
+    <name>AnalysisResultDock</name>
+    <message>
+        <source>AnalysisResultDock</source>
+        <translation>Analysis results</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuremelqprMMLr</source>
+        <translation>Rule temperatures</translation>
+    </message>
+    <message>
+        <source>AreaCalculation</source>
+        <translation>Area calculation</translation>
+    </message>
+    <message>
+        <source>BasicTemperatureMeasnVLdBdID</source>
+        <translation>Basic measurement parameters</translation>
+    </message>
+    <message>
+        <source>GermaniumWindowParamiuiIzIeJ</source>
+        <translation>External window parameters</translation>
+    </message>
+    <message>
+        <source>DJAqHjsYlfElxPfHq</source>
+        <translation>Rule parameters</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::AnalysisResultDock</name>
+    <message>
+        <source>RecovertotheorigiButton</source>
+        <translation>Restore the original values</translation>
+    </message>
+    <message>
+        <source>TheUpperAndLowerLimizXFXSpFD</source>
+        <translation>A temperature difference below the first gear is shown green, from the first gear blue, from the second yellow and from the third red.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>QIZEhxibNRaGfLpRe</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>BKvSIaxQszNcmxCtfJ</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>ZdYeZEGPIxoeKEJNMQ</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>TheDiagnosisOrBwMcWbz</source>
+        <translation>Diagnosis</translation>
+    </message>
+    <message>
+        <source>DPMFdIVQSpVaXwllsz</source>
+        <translation>Not diagnosed</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>GeneralDefectsGVRSzKRiok</source>
+        <translation>General defect</translation>
+    </message>
+    <message>
+        <source>SeriousDefectHyrpkQThWC</source>
+        <translation>Serious defect</translation>
+    </message>
+    <message>
+        <source>EmergencyDefectsfovnmUGIeZ</source>
+        <translation>Emergency defect</translation>
+    </message>
+    <message>
+        <source>ToBeDeterminedCyIYoMsUWu</source>
+        <translation>To be determined</translation>
+    </message>
+    <message>
+        <source>TemperatureDifferencUERjilvX</source>
+        <translation>Temperature difference warning (%1)</translation>
+    </message>
+    <message>
+        <source>TemperatureDifferencUnitName</source>
+        <translation>Temperature differences</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::CIconToolButtonEx</name>
+    <message>
+        <source>PackUpH3S1B9OO</source>
+        <translation>Fold</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Expand</translation>
+    </message>
+</context>
 </TS>

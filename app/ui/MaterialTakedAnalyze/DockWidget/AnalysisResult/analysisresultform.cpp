@@ -1,0 +1,353 @@
+// The form of the analysis result dock: a scroll area with six sections, each a title row
+// over a content widget.
+#include "app/ui/ExportReport/tempdiffwarnsettingwidget.h"
+#include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultdock.h"
+#include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultwidgets.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixviews.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace Tarvik {
+
+namespace {
+
+template <typename T>
+T* named(QWidget* parent, const char* name)
+{
+    auto* widget = new T(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QWidget* section(QWidget* parent, const char* name)
+{
+    auto* widget = named<QWidget>(parent, name);
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    return widget;
+}
+
+// A title row of 24 pixels; its layout is returned through `layout`.
+QWidget* titleRow(QWidget* sectionWidget, const char* name, QHBoxLayout*& layout)
+{
+    auto* row = named<QWidget>(sectionWidget, name);
+    row->setFixedHeight(24);
+    layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    sectionWidget->layout()->addWidget(row);
+    return row;
+}
+
+CIconToolButtonEx* sectionButton(QWidget* parent, const char* name)
+{
+    auto* button = named<CIconToolButtonEx>(parent, name);
+    button->setFixedSize(24, 24);
+    return button;
+}
+
+BrixControl::CIconPushButton* iconButton(QWidget* parent, const char* name)
+{
+    auto* button = named<BrixControl::CIconPushButton>(parent, name);
+    button->setFixedSize(24, 24);
+    button->setIconSize(QSize(24, 24));
+    button->setFlat(true);
+    return button;
+}
+
+CustomTableView* tableView(QWidget* parent, const char* name)
+{
+    auto* view = named<CustomTableView>(parent, name);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return view;
+}
+
+QLabel* rowLabel(QWidget* parent, const char* name)
+{
+    auto* label = named<QLabel>(parent, name);
+    label->setFixedHeight(20);
+    return label;
+}
+
+template <typename Box>
+Box* spinBox(QWidget* parent, const char* name, double low, double high, int decimals)
+{
+    auto* box = named<Box>(parent, name);
+    box->setFixedHeight(20);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setRange(low, high);
+    if constexpr (std::is_same<Box, QDoubleSpinBox>::value)
+        box->setDecimals(decimals);
+    return box;
+}
+
+// A content widget of label / field rows.
+QWidget* paramGrid(QWidget* sectionWidget, const char* name, QGridLayout*& grid)
+{
+    auto* content = named<QWidget>(sectionWidget, name);
+    grid = new QGridLayout(content);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(0);
+    sectionWidget->layout()->addWidget(content);
+    return content;
+}
+
+} // namespace
+
+void Ui_AnalysisResultDock::setupUi(QWidget* dock)
+{
+    dock->setMinimumSize(394, 200);
+    gridLayout_2 = new QGridLayout(dock);
+    gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
+    gridLayout_2->setSpacing(6);
+    gridLayout_2->setHorizontalSpacing(0);
+    gridLayout_2->setContentsMargins(0, 0, 0, 0);
+    scrollArea = named<BrixControl::CScrollArea>(dock, "scrollArea");
+    scrollArea->setMinimumSize(394, 200);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    scrollAreaWidgetContents = named<QWidget>(nullptr, "scrollAreaWidgetContents");
+    verticalLayout_18 = new QVBoxLayout(scrollAreaWidgetContents);
+    verticalLayout_18->setObjectName(QStringLiteral("verticalLayout_18"));
+    verticalLayout_18->setSpacing(6);
+    verticalLayout_18->setContentsMargins(11, 11, 11, 11);
+    QWidget* contents = scrollAreaWidgetContents;
+    QHBoxLayout* row = nullptr;
+
+    // ---- results ----
+    resultWidget = section(contents, "resultWidget");
+    resultTitle = titleRow(resultWidget, "resultTitle", row);
+    pRuleResLabel = named<BrixControl::CLabel>(resultTitle, "pRuleResLabel");
+    row->addWidget(pRuleResLabel);
+    row->addStretch(1);
+    toolButtonRes = sectionButton(resultTitle, "toolButtonRes");
+    row->addWidget(toolButtonRes);
+    resultContent = named<QWidget>(resultWidget, "resultContent");
+    auto* resultLayout = new QVBoxLayout(resultContent);
+    resultLayout->setContentsMargins(0, 0, 0, 0);
+    resultLayout->setSpacing(6);
+    ThermReusltView = tableView(resultContent, "ThermReusltView");
+    resultLayout->addWidget(ThermReusltView);
+    m_pTempDiffLabel = named<QLabel>(resultContent, "m_pTempDiffLabel");
+    resultLayout->addWidget(m_pTempDiffLabel);
+    TempDiffView = tableView(resultContent, "TempDiffView");
+    resultLayout->addWidget(TempDiffView);
+    tempDiffWidget = named<QWidget>(resultContent, "tempDiffWidget");
+    auto* gearLayout = new QVBoxLayout(tempDiffWidget);
+    gearLayout->setContentsMargins(0, 0, 0, 0);
+    gearLayout->setSpacing(2);
+    m_pTempDiffWindowWidget = named<QWidget>(tempDiffWidget, "m_pTempDiffWindowWidget");
+    m_pTempDiffWindowWidget->setFixedHeight(24);
+    auto* gearTitle = new QHBoxLayout(m_pTempDiffWindowWidget);
+    gearTitle->setContentsMargins(0, 0, 0, 0);
+    TempDiffSettingTitleLabel = named<QLabel>(m_pTempDiffWindowWidget, "TempDiffSettingTitleLabel");
+    gearTitle->addWidget(TempDiffSettingTitleLabel);
+    gearTitle->addStretch(1);
+    TempDiffSettingMoreInfoPushButton = iconButton(m_pTempDiffWindowWidget, "TempDiffSettingMoreInfoPushButton");
+    gearTitle->addWidget(TempDiffSettingMoreInfoPushButton);
+    gearLayout->addWidget(m_pTempDiffWindowWidget);
+    tempDiffSettingWidget = named<TempDiffWarnSettingWidget>(tempDiffWidget, "tempDiffSettingWidget");
+    tempDiffSettingWidget->setMinimumHeight(60);
+    gearLayout->addWidget(tempDiffSettingWidget);
+    resultLayout->addWidget(tempDiffWidget);
+    resultWidget->layout()->addWidget(resultContent);
+    verticalLayout_18->addWidget(resultWidget);
+
+    // ---- areas ----
+    ruleAreaWidget = section(contents, "ruleAreaWidget");
+    ruleAreaTitle = titleRow(ruleAreaWidget, "ruleAreaTitle", row);
+    pRuleAreaLabel = named<BrixControl::CLabel>(ruleAreaTitle, "pRuleAreaLabel");
+    row->addWidget(pRuleAreaLabel);
+    restoreAreaBtn = iconButton(ruleAreaTitle, "restoreAreaBtn");
+    row->addWidget(restoreAreaBtn);
+    row->addStretch(1);
+    toolButtonArea = sectionButton(ruleAreaTitle, "toolButtonArea");
+    row->addWidget(toolButtonArea);
+    ruleAreaContent = named<QWidget>(ruleAreaWidget, "ruleAreaContent");
+    auto* areaLayout = new QGridLayout(ruleAreaContent);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    areaLayout->setHorizontalSpacing(6);
+    areaLayout->setVerticalSpacing(2);
+    pPixelSizeLabel = rowLabel(ruleAreaContent, "pPixelSizeLabel");
+    pLengthLabel = rowLabel(ruleAreaContent, "pLengthLabel");
+    pDistanceLable = rowLabel(ruleAreaContent, "pDistanceLable");
+    for (QLabel* label : {pPixelSizeLabel, pLengthLabel, pDistanceLable})
+        label->setFixedSize(110, 20);
+    pPixelSizeSpinBox = spinBox<QSpinBox>(ruleAreaContent, "pPixelSizeSpinBox", 0, 999, 0);
+    pLengthDoubleSpinBox = spinBox<QDoubleSpinBox>(ruleAreaContent, "pLengthDoubleSpinBox", 0, 999, 1);
+    pDistanceDoubleSpinBox = spinBox<QDoubleSpinBox>(ruleAreaContent, "pDistanceDoubleSpinBox", 0, 999.99, 2);
+    areaLayout->addWidget(pPixelSizeLabel, 0, 0);
+    areaLayout->addWidget(pLengthLabel, 0, 1);
+    areaLayout->addWidget(pDistanceLable, 0, 2);
+    areaLayout->addWidget(pPixelSizeSpinBox, 1, 0);
+    areaLayout->addWidget(pLengthDoubleSpinBox, 1, 1);
+    areaLayout->addWidget(pDistanceDoubleSpinBox, 1, 2);
+    pRuleAreaView = tableView(ruleAreaContent, "pRuleAreaView");
+    areaLayout->addWidget(pRuleAreaView, 2, 0, 1, 3);
+    ruleAreaWidget->layout()->addWidget(ruleAreaContent);
+    verticalLayout_18->addWidget(ruleAreaWidget);
+
+    // ---- parameters of the whole picture ----
+    thermParamWidget = section(contents, "thermParamWidget");
+    thermParamWidget->setMaximumHeight(79);
+    thermParamTitle = titleRow(thermParamWidget, "thermParamTitle", row);
+    PublicParamLabel = named<BrixControl::CLabel>(thermParamTitle, "PublicParamLabel");
+    PublicParamLabel->setMinimumSize(56, 24);
+    row->addWidget(PublicParamLabel);
+    restoreBaseBtn = iconButton(thermParamTitle, "restoreBaseBtn");
+    row->addWidget(restoreBaseBtn);
+    row->addStretch(1);
+    toolButtonTherm = sectionButton(thermParamTitle, "toolButtonTherm");
+    row->addWidget(toolButtonTherm);
+    QGridLayout* grid = nullptr;
+    thermParamContent = paramGrid(thermParamWidget, "thermParamContent", grid);
+    thermParamContent->setMaximumHeight(40);
+    EnvTempLabel = rowLabel(thermParamContent, "EnvTempLabel");
+    EnvHumitLlabel = rowLabel(thermParamContent, "EnvHumitLlabel");
+    EnvTempDoubleSpinBox = spinBox<QDoubleSpinBox>(thermParamContent, "EnvTempDoubleSpinBox", -100, 1000, 1);
+    EnvHumiDoubleSpinBox = spinBox<QDoubleSpinBox>(thermParamContent, "EnvHumiDoubleSpinBox", 0, 100, 0);
+    grid->addWidget(EnvTempLabel, 0, 0);
+    grid->addWidget(EnvTempDoubleSpinBox, 0, 1);
+    grid->addWidget(EnvHumitLlabel, 1, 0);
+    grid->addWidget(EnvHumiDoubleSpinBox, 1, 1);
+    grid->setColumnStretch(1, 1);
+    verticalLayout_18->addWidget(thermParamWidget);
+
+    // ---- external optics window ----
+    IRWidget = section(contents, "IRWidget");
+    IRWidget->setMaximumHeight(79);
+    IRTitle = titleRow(IRWidget, "IRTitle", row);
+    GeParamlabel = named<BrixControl::CLabel>(IRTitle, "GeParamlabel");
+    GeParamlabel->setMinimumSize(56, 24);
+    row->addWidget(GeParamlabel);
+    restoreIRBtn = iconButton(IRTitle, "restoreIRBtn");
+    row->addWidget(restoreIRBtn);
+    row->addStretch(1);
+    toolButtonIR = sectionButton(IRTitle, "toolButtonIR");
+    row->addWidget(toolButtonIR);
+    IRContent = paramGrid(IRWidget, "IRContent", grid);
+    IRContent->setMaximumHeight(40);
+    OptTransmitLabel = rowLabel(IRContent, "OptTransmitLabel");
+    OptTempLabel = rowLabel(IRContent, "OptTempLabel");
+    OptTransmitDoubleSpinBox = spinBox<QDoubleSpinBox>(IRContent, "OptTransmitDoubleSpinBox", 0, 1, 2);
+    OptTempDoubleSpinBox = spinBox<QDoubleSpinBox>(IRContent, "OptTempDoubleSpinBox", -100, 1000, 1);
+    label_15 = named<QLabel>(IRContent, "label_15");
+    label_15->setMaximumWidth(1);
+    grid->addWidget(OptTransmitLabel, 0, 0);
+    grid->addWidget(OptTransmitDoubleSpinBox, 0, 1);
+    grid->addWidget(OptTempLabel, 1, 0);
+    grid->addWidget(OptTempDoubleSpinBox, 1, 1);
+    grid->addWidget(label_15, 0, 2, 2, 1);
+    grid->setColumnStretch(1, 1);
+    verticalLayout_18->addWidget(IRWidget);
+
+    // ---- parameters of one rule ----
+    ruleThermParamWidget = section(contents, "ruleThermParamWidget");
+    ruleThermParamWidget->setMaximumHeight(139);
+    ruleThermParamTitle = titleRow(ruleThermParamWidget, "ruleThermParamTitle", row);
+    PrivateParamLabel = named<BrixControl::CLabel>(ruleThermParamTitle, "PrivateParamLabel");
+    PrivateParamLabel->setMinimumSize(56, 24);
+    row->addWidget(PrivateParamLabel);
+    ruleNameComboBox = named<BrixControl::CBaseComboBox>(ruleThermParamTitle, "ruleNameComboBox");
+    row->addWidget(ruleNameComboBox);
+    restoreRuleBtn = iconButton(ruleThermParamTitle, "restoreRuleBtn");
+    row->addWidget(restoreRuleBtn);
+    row->addStretch(1);
+    copyRulePushButton = iconButton(ruleThermParamTitle, "copyRulePushButton");
+    row->addWidget(copyRulePushButton);
+    toolButtonRule = sectionButton(ruleThermParamTitle, "toolButtonRule");
+    row->addWidget(toolButtonRule);
+    ruleThermParamContent = paramGrid(ruleThermParamWidget, "ruleThermParamContent", grid);
+    ruleThermParamContent->setMaximumHeight(100);
+    grid->setSizeConstraint(QLayout::SetDefaultConstraint);
+    EmissivityLabel = rowLabel(ruleThermParamContent, "EmissivityLabel");
+    DistanceLabel = rowLabel(ruleThermParamContent, "DistanceLabel");
+    ReflectTempLabel = rowLabel(ruleThermParamContent, "ReflectTempLabel");
+    AlarmTypeLabel = rowLabel(ruleThermParamContent, "AlarmTypeLabel");
+    AlarmThresholdLabel = rowLabel(ruleThermParamContent, "AlarmThresholdLabel");
+    EmissivityComboBox = named<BrixControl::CBaseComboBox>(ruleThermParamContent, "EmissivityComboBox");
+    EmissivityComboBox->setFixedHeight(20);
+    EmissivityComboBox->setEditable(false);
+    EmissivityComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLength);
+    DistStackedWidget = named<QStackedWidget>(ruleThermParamContent, "DistStackedWidget");
+    DistStackedWidget->setFixedHeight(20);
+    spinBoxPage = named<QWidget>(DistStackedWidget, "spinBoxPage");
+    auto* spinPageLayout = new QHBoxLayout(spinBoxPage);
+    spinPageLayout->setContentsMargins(0, 0, 0, 0);
+    DistanceDoubleSpinBox = spinBox<QDoubleSpinBox>(spinBoxPage, "DistanceDoubleSpinBox", 0, 10000, 1);
+    spinPageLayout->addWidget(DistanceDoubleSpinBox);
+    DistStackedWidget->addWidget(spinBoxPage);
+    lablePage = named<QWidget>(DistStackedWidget, "lablePage");
+    auto* labelPageLayout = new QHBoxLayout(lablePage);
+    labelPageLayout->setContentsMargins(0, 0, 0, 0);
+    DistanceDisableLabel = named<QLabel>(lablePage, "DistanceDisableLabel");
+    DistanceDisableLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    labelPageLayout->addWidget(DistanceDisableLabel);
+    DistStackedWidget->addWidget(lablePage);
+    ReflectTempDoubleSpinBox = spinBox<QDoubleSpinBox>(ruleThermParamContent, "ReflectTempDoubleSpinBox", -100, 1000, 1);
+    AlarmTypeComboBox = named<BrixControl::CBaseComboBox>(ruleThermParamContent, "AlarmTypeComboBox");
+    AlarmTypeComboBox->setFixedHeight(20);
+    AlarmThredDoubleSpinBox = spinBox<QDoubleSpinBox>(ruleThermParamContent, "AlarmThredDoubleSpinBox", -100, 1000, 1);
+    const QList<QPair<QLabel*, QWidget*>> ruleRows = {{EmissivityLabel, EmissivityComboBox},
+                                                      {DistanceLabel, DistStackedWidget},
+                                                      {ReflectTempLabel, ReflectTempDoubleSpinBox},
+                                                      {AlarmTypeLabel, AlarmTypeComboBox},
+                                                      {AlarmThresholdLabel, AlarmThredDoubleSpinBox}};
+    for (int i = 0; i < ruleRows.size(); ++i) {
+        grid->addWidget(ruleRows[i].first, i, 0);
+        grid->addWidget(ruleRows[i].second, i, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    verticalLayout_18->addWidget(ruleThermParamWidget);
+
+    // ---- diagnosis level ----
+    pDiagnosisResultWidget = named<QWidget>(contents, "pDiagnosisResultWidget");
+    pDiagnosisResultWidget->setMaximumHeight(42);
+    auto* diagnosisLayout = new QHBoxLayout(pDiagnosisResultWidget);
+    diagnosisLayout->setContentsMargins(0, 0, 0, 0);
+    pDiagnosisResultLabel = named<BrixControl::CLabel>(pDiagnosisResultWidget, "pDiagnosisResultLabel");
+    diagnosisLayout->addWidget(pDiagnosisResultLabel);
+    pDiagnosisResultComboBox = named<BrixControl::CComboBox>(pDiagnosisResultWidget, "pDiagnosisResultComboBox");
+    pDiagnosisResultComboBox->setFixedHeight(24);
+    diagnosisLayout->addWidget(pDiagnosisResultComboBox);
+    diagnosisLayout->addStretch(1);
+    verticalLayout_18->addWidget(pDiagnosisResultWidget);
+
+    verticalLayout_18->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    scrollArea->setWidget(scrollAreaWidgetContents);
+    gridLayout_2->addWidget(scrollArea, 0, 0);
+    retranslateUi(dock);
+}
+
+void Ui_AnalysisResultDock::retranslateUi(QWidget* dock)
+{
+    dock->setWindowTitle(QCoreApplication::translate("AnalysisResultDock", "AnalysisResultDock"));
+    pRuleResLabel->setText(QCoreApplication::translate("AnalysisResultDock", "TemperatureMeasuremelqprMMLr"));
+    pRuleAreaLabel->setText(QCoreApplication::translate("AnalysisResultDock", "AreaCalculation"));
+    PublicParamLabel->setText(QCoreApplication::translate("AnalysisResultDock", "BasicTemperatureMeasnVLdBdID"));
+    GeParamlabel->setText(QCoreApplication::translate("AnalysisResultDock", "GermaniumWindowParamiuiIzIeJ"));
+    PrivateParamLabel->setText(QCoreApplication::translate("AnalysisResultDock", "DJAqHjsYlfElxPfHq"));
+    DistanceDisableLabel->setText(QStringLiteral("--"));
+}
+
+} // namespace Tarvik

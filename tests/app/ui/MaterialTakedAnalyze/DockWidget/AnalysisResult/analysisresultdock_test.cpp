@@ -1,0 +1,555 @@
+// The analysis result dock over generated materials: its empty state, the section buttons,
+// the result tables, the gear colours, selection, the difference menu, the diagnosis level,
+// coalesced refreshes and the recording lock.
+#include "tests/app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresult_fixture.h"
+
+#include "app/control/material/offlinepictakedmaterial.h"
+#include "app/ui/ExportReport/tempdiffwarnsettingwidget.h"
+#include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultwidgets.h"
+#include "core/app/tserver.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixtesting.h"
+#include "platform/brixcontrol/brixviews.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace Tarvik;
+using namespace AnalysisResultFixture;
+
+namespace {
+
+class AnalysisResultDockTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        units = std::make_unique<ScopedUnits>(InternationalSetting::Celsius, InternationalSetting::SquareMetre);
+        dock = std::make_unique<AnalysisResultDock>();
+        dock->setObjectName(QString::fromLatin1(AnalysisResultDock::kPictureDockName));
+        dock->resize(400, 760);
+        model = std::make_unique<MainTakedMaterialModel>();
+        dock->setMainTakedMaterialModel(model.get());
+    }
+    void TearDown() override
+    {
+        dock.reset();
+        model.reset();
+        drainPosts(1);
+        units.reset();
+    }
+
+    const Ui_AnalysisResultDock& ui() const { return dock->ui(); }
+    QStringList column(QStandardItemModel* m, int c) const
+    {
+        QStringList texts;
+        for (int r = 0; r < m->rowCount(); ++r)
+            texts << (m->item(r, c) ? m->item(r, c)->text() : QString());
+        return texts;
+    }
+
+    std::unique_ptr<ScopedUnits> units;
+    std::unique_ptr<AnalysisResultDock> dock;
+    std::unique_ptr<MainTakedMaterialModel> model;
+};
+
+TEST_F(AnalysisResultDockTest, StartsEmptyAndNoWheelOrKeyChangesAnything)
+{
+    for (QWidget* section : {ui().resultWidget, ui().ruleAreaWidget, ui().thermParamWidget, ui().IRWidget,
+                             ui().ruleThermParamWidget, ui().pDiagnosisResultWidget})
+        EXPECT_TRUE(section->isHidden()) << section->objectName().toStdString();
+    EXPECT_EQ(dock->ruleModel()->rowCount(), 0);
+    EXPECT_EQ(dock->areaModel()->rowCount(), 0);
+    EXPECT_EQ(dock->tempDiffModel()->rowCount(), 0);
+    EXPECT_EQ(dock->ruleModel()->columnCount(), 4);
+    EXPECT_EQ(ui().ThermReusltView->horizontalHeader()->sectionSize(0), 93);
+    EXPECT_EQ(ui().DistStackedWidget->count(), 2);
+    EXPECT_EQ(ui().pDiagnosisResultComboBox->count(), 6);
+
+    dock->show();
+    const QList<QAbstractSpinBox*> spinBoxes = dock->findChildren<QAbstractSpinBox*>();
+    const QList<QComboBox*> comboBoxes = dock->findChildren<QComboBox*>();
+    ASSERT_GE(spinBoxes.size(), 10);
+    ASSERT_GE(comboBoxes.size(), 4);
+    for (QComboBox* box : comboBoxes) {
+        if (box->count() < 3)
+            box->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        box->setCurrentIndex(1);
+    }
+    std::map<QObject*, QString> before;
+    for (QAbstractSpinBox* box : spinBoxes) {
+        if (auto* d = qobject_cast<QDoubleSpinBox*>(box))
+            d->setValue((d->minimum() + d->maximum()) / 2);
+        if (auto* s = qobject_cast<QSpinBox*>(box))
+            s->setValue((s->minimum() + s->maximum()) / 2);
+        before[box] = box->text();
+    }
+    const auto wheel = [](QWidget* target) {
+        const QPoint centre = target->rect().center();
+        QWheelEvent event(centre, target->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    };
+    for (QAbstractSpinBox* box : spinBoxes) {
+        wheel(box);
+        EXPECT_EQ(box->text(), before[box]) << box->objectName().toStdString();
+    }
+    for (QComboBox* box : comboBoxes) {
+        wheel(box);
+        EXPECT_EQ(box->currentIndex(), 1) << box->objectName().toStdString();
+    }
+
+    ASSERT_TRUE(show(*model, rulesMaterial()));
+    ui().ThermReusltView->selectRow(0);
+    const QModelIndexList selected = ui().ThermReusltView->selectionModel()->selectedRows();
+    QTest::keyClick(ui().ThermReusltView, Qt::Key_Down);
+    QTest::keyClick(ui().ThermReusltView, Qt::Key_End);
+    EXPECT_EQ(ui().ThermReusltView->selectionModel()->selectedRows(), selected);
+}
+
+TEST_F(AnalysisResultDockTest, SectionButtonCollapsesOnlyItsContent)
+{
+    ASSERT_TRUE(show(*model, rulesMaterial()));
+    dock->show();
+    CIconToolButtonEx* button = ui().toolButtonRes;
+    QSignalSpy clicked(button, &CIconToolButtonEx::signalBtnClicked);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("PackUpH3S1B9OO"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_FALSE(clicked.at(0).at(0).toBool());
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Expand"));
+    EXPECT_TRUE(ui().resultContent->isHidden());
+    EXPECT_TRUE(ui().resultTitle->isVisible());
+    EXPECT_TRUE(ui().resultWidget->isVisible());
+    EXPECT_TRUE(ui().thermParamContent->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(clicked.at(1).at(0).toBool());
+    EXPECT_FALSE(ui().resultContent->isHidden());
+    EXPECT_EQ(button->toolTip(), QStringLiteral("PackUpH3S1B9OO"));
+}
+
+TEST_F(AnalysisResultDockTest, RefreshFollowsTheMaterial)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<IRTakedMaterial>()> make;
+        int rows;
+        bool sorting;
+        bool sectionsShown;
+    };
+    const std::vector<Case> cases = {
+        {"three rules", [] { return rulesMaterial(); }, 4, true, true},
+        {"global only",
+         [] {
+             auto m = radiometric(MaterialKind_StandardPicture);
+             addRule(*m, 0, RuleType_Global, "Global", result(30, 20, 25));
+             return m;
+         },
+         1, false, true},
+        {"34 results",
+         [] {
+             auto m = radiometric(MaterialKind_OfflinePicture);
+             addRule(*m, 0, RuleType_Global, "Global", result(30, 20, 25));
+             for (int i = 1; i <= 33; ++i)
+                 addRule(*m, i, RuleType_Point, "P" + std::to_string(i), result(20.0f + i, 20, 20));
+             return m;
+         },
+         34, true, true},
+        {"after rows, no results", [] { return radiometric(MaterialKind_StandardPicture); }, 0, false, true},
+        {"plain picture", [] { return plain(); }, 0, false, false},
+    };
+    dock->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(show(*model, rulesMaterial()));
+        ASSERT_EQ(dock->ruleModel()->rowCount(), 4);
+        ASSERT_TRUE(show(*model, c.make()));
+        EXPECT_EQ(dock->ruleModel()->rowCount(), c.rows);
+        EXPECT_EQ(ui().ThermReusltView->isSortingEnabled(), c.sorting);
+        if (c.rows > 0)
+            EXPECT_EQ(ui().ThermReusltView->height(), c.rows * 20 + 22);
+        for (QWidget* section : {ui().resultWidget, ui().ruleThermParamWidget, ui().thermParamWidget})
+            EXPECT_EQ(section->isVisible(), c.sectionsShown) << section->objectName().toStdString();
+        if (!c.sectionsShown) {
+            EXPECT_TRUE(ui().ruleAreaWidget->isHidden());
+            EXPECT_TRUE(ui().IRWidget->isHidden());
+        }
+        if (c.rows <= 1) {
+            EXPECT_EQ(dock->tempDiffModel()->rowCount(), 0);
+            EXPECT_EQ(dock->areaModel()->rowCount(), 0);
+            EXPECT_TRUE(ui().tempDiffWidget->isHidden());
+            EXPECT_TRUE(ui().pDiagnosisResultWidget->isHidden());
+        }
+    }
+}
+
+TEST_F(AnalysisResultDockTest, AlarmRowsAreRedAndSortNumerically)
+{
+    ASSERT_TRUE(show(*model, rulesMaterial()));
+    QStandardItemModel* rules = dock->ruleModel();
+    EXPECT_EQ(column(rules, 0), QStringList({"Global", "R1", "L1", "P1"}));
+    EXPECT_EQ(rules->item(1, 1)->text(), QStringLiteral(" 100.0 °C"));
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(rules->item(1, c)->foreground().color(), QColor(255, 0, 0, 255)) << c;
+        EXPECT_FALSE(rules->item(1, c)->icon().isNull()) << c;
+        EXPECT_EQ(rules->item(0, c)->foreground().color(), QColor(255, 255, 255, 178)) << c;
+        EXPECT_TRUE(rules->item(0, c)->icon().isNull()) << c;
+    }
+    EXPECT_TRUE(rules->item(1, 0)->data(AlarmFlagRole).toBool());
+    EXPECT_EQ(rules->item(1, 0)->data(ItemIdRole).toInt(), 1);
+
+    // Selected, the alarm row keeps red text.
+    dock->show();
+    ui().ThermReusltView->setFocus();
+    ui().ThermReusltView->selectRow(1);
+    const QRect rect = ui().ThermReusltView->visualRect(rules->index(1, 1));
+    const QImage picture = ui().ThermReusltView->viewport()->grab(rect).toImage();
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor p = picture.pixelColor(x, y);
+            if (p.red() > 150 && p.green() < 90 && p.blue() < 90)
+                ++red;
+        }
+    EXPECT_GT(red, 5);
+
+    ui().ThermReusltView->sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(column(rules, 0), QStringList({"L1", "P1", "Global", "R1"}));
+    EXPECT_EQ(column(rules, 1).mid(0, 2), QStringList({" 9.5 °C", " 25.0 °C"}));
+}
+
+TEST_F(AnalysisResultDockTest, AreaRowsFollowTheAreaUnit)
+{
+    struct Case
+    {
+        InternationalSetting::AreaUnitEnum unit;
+        QString text;
+    };
+    const std::vector<Case> cases = {{InternationalSetting::SquareMetre, QStringLiteral("2.500000 m²")},
+                                     {InternationalSetting::SquareFoot, QStringLiteral("26.9097760 ft²")},
+                                     {InternationalSetting::SquareMillimetre, QStringLiteral("2500000 mm²")}};
+    ASSERT_TRUE(show(*model, rulesMaterial(MaterialKind_OfflinePicture, true)));
+    dock->show();
+    EXPECT_TRUE(dock->areaMeasureSupported());
+    EXPECT_TRUE(ui().ruleAreaWidget->isVisible());
+    ASSERT_EQ(dock->areaModel()->rowCount(), 1);
+    EXPECT_EQ(dock->areaModel()->item(0, 0)->text(), QStringLiteral("R1"));
+    EXPECT_TRUE(ui().pRuleAreaView->isVisible());
+    const QStringList ruleTexts = column(dock->ruleModel(), 1);
+    for (const Case& c : cases) {
+        InternationalSetting().setAreaUnit(c.unit);
+        dock->onUpdateAreaUnit(InternationalSetting::SquareMetre, c.unit);
+        ASSERT_EQ(dock->areaModel()->rowCount(), 1);
+        EXPECT_EQ(dock->areaModel()->item(0, 1)->text().remove(QLatin1Char(',')), c.text);
+        EXPECT_EQ(column(dock->ruleModel(), 1), ruleTexts);
+    }
+
+    // Without the capability the section and its table stay hidden.
+    ASSERT_TRUE(show(*model, rulesMaterial(MaterialKind_OfflinePicture, false)));
+    EXPECT_FALSE(dock->areaMeasureSupported());
+    EXPECT_TRUE(ui().ruleAreaWidget->isHidden());
+    EXPECT_TRUE(ui().pRuleAreaView->isHidden());
+}
+
+TEST(TempDiffGearColor, CountsGearsWithAThousandthTolerance)
+{
+    const QList<double> gears = {0, 20, 40, 70, 170};
+    const QColor green(2, 191, 15), blue(33, 150, 243), yellow(255, 204, 0), red(250, 50, 57);
+    const struct
+    {
+        double value;
+        QList<double> list;
+        QColor colour;
+    } cases[] = {{19.9995, gears, blue}, {19.998, gears, green}, {39.999, gears, yellow}, {39.997, gears, blue},
+                 {80, gears, red},       {5, gears, green},      {50, {}, green}};
+    for (const auto& c : cases)
+        EXPECT_EQ(tempDiffGearColor(c.value, c.list), c.colour) << c.value;
+}
+
+TEST_F(AnalysisResultDockTest, DifferenceRowsCarryTheirGearColours)
+{
+    ASSERT_TRUE(show(*model, rulesMaterial()));
+    QStandardItemModel* diffs = dock->tempDiffModel();
+    ASSERT_EQ(diffs->rowCount(), 2);
+    EXPECT_EQ(column(diffs, 0), QStringList({"Dt1", "Dt2"}));
+    EXPECT_EQ(diffs->item(0, 1)->text(), QStringLiteral("R1.Max - L1.Min"));
+    EXPECT_EQ(diffs->item(1, 1)->text(), QStringLiteral("R1.Max - P1.Max"));
+    EXPECT_EQ(diffs->item(0, 2)->text(), QStringLiteral(" 29.6 °C"));
+    EXPECT_EQ(diffs->item(0, 0)->foreground().color(), QColor(33, 150, 243));
+    EXPECT_EQ(diffs->item(1, 2)->foreground().color(), QColor(250, 50, 57));
+    EXPECT_EQ(dock->ui().tempDiffSettingWidget->gearTemperatures().mid(1, 3), QList<double>({20, 40, 70}));
+    dock->show();
+    EXPECT_TRUE(ui().tempDiffWidget->isVisible());
+    EXPECT_TRUE(ui().m_pTempDiffWindowWidget->isVisible());
+}
+
+TEST_F(AnalysisResultDockTest, SelectionOfRulesAndDifferences)
+{
+    ASSERT_TRUE(show(*model, rulesMaterial()));
+    dock->show();
+    QSignalSpy rules(dock.get(), &AnalysisResultDock::signalSelectRule);
+    QSignalSpy diffs(dock.get(), &AnalysisResultDock::signalSelectAritRule);
+    CustomTableView* ruleView = ui().ThermReusltView;
+    QTest::mouseClick(ruleView->viewport(), Qt::LeftButton, {}, ruleView->visualRect(dock->ruleModel()->index(3, 1)).center());
+    ASSERT_EQ(rules.count(), 1);
+    EXPECT_EQ(rules.at(0).at(0).toUInt(), 3u);
+    EXPECT_EQ(dock->selectedRuleId(), 3u);
+
+    CustomTableView* diffView = ui().TempDiffView;
+    const QPoint second = diffView->visualRect(dock->tempDiffModel()->index(1, 0)).center();
+    QTest::mousePress(diffView->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseRelease(diffView->viewport(), Qt::LeftButton, {}, second);
+    ASSERT_EQ(diffs.count(), 1);
+    EXPECT_EQ(diffs.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(dock->selectedTempDiffRow(), 1);
+    EXPECT_EQ(dock->selectedRuleId(), 0u);
+    EXPECT_TRUE(diffView->styleSheet().contains(QStringLiteral("selection-color:rgb(250,50,57)")));
+
+    // The right button keeps it, the left button clears it.
+    QTest::mousePress(diffView->viewport(), Qt::RightButton, {}, second);
+    QTest::mouseRelease(diffView->viewport(), Qt::RightButton, {}, second);
+    EXPECT_EQ(dock->selectedTempDiffRow(), 1);
+    EXPECT_EQ(diffs.last().at(0).toInt(), 2);
+    QTest::mousePress(diffView->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseRelease(diffView->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(dock->selectedTempDiffRow(), -1);
+    EXPECT_EQ(diffs.last().at(0).toInt(), -1);
+
+    // From outside: the dock's own echo and unknown ids select nothing.
+    const int before = diffs.count();
+    dock->onAritRuleSelected(dock.get(), 1);
+    EXPECT_EQ(dock->selectedTempDiffRow(), -1);
+    dock->onAritRuleSelected(nullptr, 9);
+    EXPECT_EQ(dock->selectedTempDiffRow(), -1);
+    dock->onAritRuleSelected(nullptr, 1);
+    EXPECT_EQ(dock->selectedTempDiffRow(), 0);
+    EXPECT_TRUE(diffView->styleSheet().contains(QStringLiteral("selection-color:rgb(33,150,243)")));
+    EXPECT_EQ(diffs.count(), before);
+
+    dock->onRuleSelected(dock.get(), 2);
+    EXPECT_EQ(dock->selectedRuleId(), 0u);
+    dock->onRuleSelected(nullptr, 2);
+    EXPECT_EQ(dock->selectedRuleId(), 2u);
+    EXPECT_EQ(ruleView->selectionModel()->selectedRows().value(0).row(), 2);
+}
+
+TEST_F(AnalysisResultDockTest, DifferenceMenuOnlyInThePictureDock)
+{
+    struct Case
+    {
+        const char* objectName;
+        bool menu;
+    };
+    const Case cases[] = {{AnalysisResultDock::kPictureDockName, true},
+                          {AnalysisResultDock::kVideoDockName, false},
+                          {AnalysisResultDock::kLiveDockName, false}};
+    ASSERT_TRUE(show(*model, rulesMaterial()));
+    dock->show();
+    CustomTableView* view = ui().TempDiffView;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objectName);
+        dock->setObjectName(QString::fromLatin1(c.objectName));
+        QSignalSpy edited(dock.get(), &AnalysisResultDock::signalArithmeticRuleChanged);
+        QStringList shown;
+        bool opened = false;
+        BrixControl::Testing::expectPopup([&](QMenu* menu) -> QAction* {
+            opened = true;
+            for (QAction* action : menu->actions())
+                shown << action->text();
+            return menu->actions().value(0);
+        });
+        emit view->customContextMenuRequested(view->visualRect(dock->tempDiffModel()->index(1, 1)).center());
+        QTest::qWait(0);
+        EXPECT_EQ(opened, c.menu);
+        if (c.menu) {
+            EXPECT_EQ(shown, QStringList({"Edit", "Delete"}));
+            ASSERT_EQ(edited.count(), 1);
+            EXPECT_EQ(edited.at(0).at(0).toUInt(), 2u);
+        } else {
+            EXPECT_EQ(edited.count(), 0);
+            // Nothing may stay armed for the next case.
+            QTest::qWait(10);
+        }
+    }
+
+    // Outside any row no menu opens.
+    dock->setObjectName(QString::fromLatin1(AnalysisResultDock::kPictureDockName));
+    bool opened = false;
+    BrixControl::Testing::expectPopup([&](QMenu*) -> QAction* {
+        opened = true;
+        return nullptr;
+    });
+    emit view->customContextMenuRequested(QPoint(5, view->height() + 50));
+    QTest::qWait(10);
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(AnalysisResultDockTest, DiagnosisRowInToolModeFromTheInspector)
+{
+    dock->show();
+    auto offline = [](int source) {
+        auto m = rulesMaterial(MaterialKind_OfflinePicture);
+        OfflineExtraData data = m->getOfflineData();
+        data.storedDiagnosisLevel = DIAGNOSE_EMERGENCY;
+        data.diagnosisFormulaIndex = source;
+        data.diagnosisLevel = DIAGNOSE_SERIOUS;
+        m->setOfflineData(data);
+        return m;
+    };
+    ASSERT_TRUE(show(*model, offline(1)));
+    EXPECT_TRUE(ui().pDiagnosisResultWidget->isHidden());
+
+    TServer::setToolMode();
+    TServer::setLaunchedFrom(0);
+    struct Case
+    {
+        int source;
+        DIAGNOSE_RESULT level;
+    };
+    for (const Case& c : {Case{1, DIAGNOSE_EMERGENCY}, Case{0, DIAGNOSE_SERIOUS}}) {
+        ASSERT_TRUE(show(*model, offline(c.source)));
+        EXPECT_TRUE(ui().pDiagnosisResultWidget->isVisible());
+        EXPECT_EQ(ui().pDiagnosisResultComboBox->currentData().toInt(), int(c.level));
+    }
+    QSignalSpy chosen(dock.get(), &AnalysisResultDock::signalDiagnosisResultChanged);
+    ui().pDiagnosisResultComboBox->setCurrentIndex(1);
+    emit ui().pDiagnosisResultComboBox->activated(1);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).value<DIAGNOSE_RESULT>(), DIAGNOSE_NORMAL);
+
+    // A standard picture never shows it.
+    ASSERT_TRUE(show(*model, rulesMaterial()));
+    EXPECT_TRUE(ui().pDiagnosisResultWidget->isHidden());
+    TServer::setLaunchedFrom(2);
+}
+
+TEST_F(AnalysisResultDockTest, RefreshesCoalescePerDockAndKind)
+{
+    std::map<int, int> runs;
+    std::vector<int> order;
+    dock->setRefreshObserver([&](int number) {
+        ++runs[number];
+        order.push_back(number);
+    });
+    auto other = std::make_unique<AnalysisResultDock>();
+    other->setObjectName(QString::fromLatin1(AnalysisResultDock::kVideoDockName));
+    other->setMainTakedMaterialModel(model.get());
+    int otherTables = 0;
+    other->setRefreshObserver([&](int number) { otherTables += number == 1805; });
+
+    model->setTakedMaterial(rulesMaterial().release(), 2, nullptr, true);
+    for (int i = 0; i < 9; ++i)
+        emit model->signalModelDataChanged(static_cast<const QObject*>(nullptr));
+    ASSERT_TRUE(drainPosts());
+    EXPECT_EQ(runs[1805], 1);
+    EXPECT_EQ(otherTables, 1);
+    const std::vector<int> expected = {1805, 2797, 2826, 2459, 2873};
+    EXPECT_EQ(order, expected);
+
+    // Another change kind posts only the tables and the restore buttons.
+    runs.clear();
+    order.clear();
+    model->setChangeType(5);
+    emit model->signalModelDataChanged(static_cast<const QObject*>(nullptr));
+    ASSERT_TRUE(drainPosts());
+    EXPECT_EQ(order, std::vector<int>({1805, 2873}));
+
+    // With the refresh flag clear nothing is posted.
+    order.clear();
+    model->setRefreshView(false);
+    emit model->signalModelDataChanged(static_cast<const QObject*>(nullptr));
+    ASSERT_TRUE(drainPosts());
+    EXPECT_TRUE(order.empty());
+    model->setRefreshView(true);
+
+    // A dock deleted with refreshes pending runs none of them.
+    emit model->signalModelDataChanged(static_cast<const QObject*>(nullptr));
+    other.reset();
+    ASSERT_TRUE(drainPosts());
+    EXPECT_EQ(otherTables, 1);
+    EXPECT_NE(dock->refreshKey(1805), AnalysisResultDock().refreshKey(1805));
+}
+
+TEST_F(AnalysisResultDockTest, RecordingLockLeavesTheResultButtonsEnabled)
+{
+    dock->lockForRecording();
+    for (QWidget* widget : {static_cast<QWidget*>(ui().ThermReusltView), static_cast<QWidget*>(ui().TempDiffView),
+                            static_cast<QWidget*>(ui().EnvTempDoubleSpinBox), static_cast<QWidget*>(ui().ruleNameComboBox),
+                            static_cast<QWidget*>(ui().restoreRuleBtn), static_cast<QWidget*>(ui().toolButtonRule),
+                            static_cast<QWidget*>(ui().AlarmThredDoubleSpinBox),
+                            static_cast<QWidget*>(ui().pDiagnosisResultComboBox)})
+        EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
+    EXPECT_TRUE(ui().toolButtonRes->isEnabled());
+    EXPECT_TRUE(ui().toolButtonArea->isEnabled());
+    dock->unlockAfterRecording();
+    EXPECT_TRUE(ui().ThermReusltView->isEnabled());
+    EXPECT_TRUE(ui().pDiagnosisResultComboBox->isEnabled());
+    EXPECT_TRUE(ui().toolButtonRule->isEnabled());
+}
+
+TEST_F(AnalysisResultDockTest, GearChangesAndTheGearTip)
+{
+    ASSERT_TRUE(show(*model, rulesMaterial()));
+    dock->show();
+    QSignalSpy gears(dock.get(), &AnalysisResultDock::signalTempDiffGearChanged);
+    TempDiffWarnSettingWidget* widget = ui().tempDiffSettingWidget;
+    QDoubleSpinBox* first = widget->gearSpinBox(0);
+    ASSERT_NE(first, nullptr);
+    first->setValue(25.0);
+    emit first->editingFinished();
+    ASSERT_EQ(gears.count(), 1);
+    const QList<double> sent = gears.at(0).at(0).value<QList<double>>();
+    EXPECT_EQ(sent.mid(1, 3), QList<double>({25, 40, 70}));
+
+    BrixControl::Testing::clearLogs();
+    QPushButton* info = ui().TempDiffSettingMoreInfoPushButton;
+    QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), info->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(info, &hover);
+    EXPECT_EQ(BrixControl::Testing::toolTipCalls().size(), 1u);
+    QTest::mouseClick(info, Qt::LeftButton);
+    const auto calls = BrixControl::Testing::toolTipCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls.back().text, QStringLiteral("TheUpperAndLowerLimizXFXSpFD"));
+    EXPECT_EQ(calls.back().point, info->mapToGlobal(QPoint(0, 0)));
+    BrixControl::CToolTip::hideTipImmediately();
+}
+
+TEST_F(AnalysisResultDockTest, RowOperationsByName)
+{
+    ASSERT_TRUE(show(*model, rulesMaterial()));
+    RuleResultRow row;
+    ASSERT_TRUE(dock->ruleRowByName(QStringLiteral("R1"), row));
+    EXPECT_EQ(row.ruleId, 1);
+    EXPECT_EQ(row.alarm, 1);
+    EXPECT_FLOAT_EQ(row.maxValue, 100.0f);
+    EXPECT_TRUE(dock->removeRuleRowByName(QStringLiteral("R1")));
+    EXPECT_FALSE(dock->ruleRowByName(QStringLiteral("R1"), row));
+    row.areaText = QStringLiteral("2.5 m²");
+    row.areaValue = 2500000;
+    dock->appendRuleRow(row);
+    RuleResultRow back;
+    ASSERT_TRUE(dock->ruleRowByName(QStringLiteral("R1"), back));
+    EXPECT_EQ(back.areaText, row.areaText);
+    EXPECT_DOUBLE_EQ(back.areaValue, 2500000);
+    EXPECT_EQ(ui().ThermReusltView->minimumHeight(), 4 * 20 + 22);
+}
+
+} // namespace
