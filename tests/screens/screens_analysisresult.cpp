@@ -1,10 +1,13 @@
 // The analysis result dock: a radiometric picture with the global rule and three rules (one
 // in alarm) and two temperature differences with their gears; a plain picture; the video
-// window's dock (no restore buttons) with the same picture.
+// window's dock (no restore buttons) with the same picture; the parameters of rule P1 (alarm
+// type 1) in degrees Fahrenheit and feet with values changed since loading.
 #include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/materialrecords.h"
 #include "app/control/material/rule.h"
 #include "app/model/material/maintakedmaterialmodel.h"
+#include "app/model/paramsettingmodel.h"
+#include "core/settings/basesetting.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultdock.h"
 #include "tests/screens/gallery.h"
 
@@ -65,10 +68,14 @@ void addDifference(IRTakedMaterial& material, int id, const std::string& name, i
         delete rule;
 }
 
-TakedMaterial* rulesMaterial()
+IRTakedMaterial* rulesMaterial(int kind = MaterialKind_StandardPicture)
 {
     auto* material = new IRTakedMaterial;
-    material->setFileType(MaterialKind_StandardPicture);
+    material->setFileType(kind);
+    DeviceParams device = material->getDeviceParams();
+    device.fCameraRangeLow = -20.0f;
+    device.fCameraRangeHigh = 150.0f;
+    material->setDeviceParams(device);
     GlobalTempParam param = material->getGlobalTempParam();
     param.alarmLevel1 = 20.0f;
     param.alarmLevel2 = 40.0f;
@@ -76,11 +83,13 @@ TakedMaterial* rulesMaterial()
     param.cameraSpan = 170.0f;
     param.ambientTemp = 25.0f;
     param.humidity = 60.0f;
+    param.deviceValue1 = int32_t(0.9 * 8192);
+    param.deviceValue2 = 20 * 8192;
     material->setGlobalTempParam(param);
     addRule(*material, 0, RuleType_Global, "Global", result(86.4f, 18.2f, 27.4f));
     addRule(*material, 1, RuleType_Rectangle, "R1", result(86.4f, 29.1f, 48.9f), 60.0f);
     addRule(*material, 2, RuleType_Line, "L1", result(26.3f, 19.0f, 22.1f));
-    addRule(*material, 3, RuleType_Point, "P1", result(24.8f, 24.8f, 24.8f));
+    addRule(*material, 3, RuleType_Point, "P1", result(24.8f, 24.8f, 24.8f), 30.0f);
     addDifference(*material, 1, "Dt1", 1, 3, 61.6f);
     addDifference(*material, 2, "Dt2", 2, 3, 1.5f);
     return material;
@@ -93,15 +102,59 @@ TakedMaterial* plainMaterial()
     return material;
 }
 
-QWidget* dockWith(const char* objectName, TakedMaterial* material)
+// The dock over its own models (children of the dock), bound as the windows bind them; the
+// refreshes run at once.
+AnalysisResultDock* dockWith(const char* objectName, TakedMaterial* material, uint32_t selectedRule = 0)
 {
     auto* dock = new AnalysisResultDock;
     dock->setObjectName(QString::fromLatin1(objectName));
     dock->resize(400, 760);
+    // The parameter model goes first (children go in creation order): the material model
+    // owns the material.
+    auto* params = new ParamSettingModel(dock);
     auto* model = new MainTakedMaterialModel(dock);
-    dock->setMainTakedMaterialModel(model);
+    params->setMainTakedMaterialModel(model);
+    params->setTakedMaterial(material);
     model->setTakedMaterial(material, 2, nullptr, true);
+    dock->setMainTakedMaterialModel(model);
+    dock->setParamSettingModel(params);
     dock->refreshNow();
+    if (selectedRule != 0)
+        dock->onRuleSelected(nullptr, selectedRule);
+    return dock;
+}
+
+// P1 selected, in degrees Fahrenheit and feet (the units go back with the dock), with the
+// ambient temperature, the window transmittance, the focal length and P1's emissivity
+// changed since loading.
+QWidget* parameters()
+{
+    InternationalSetting settings;
+    settings.setTempUnit(InternationalSetting::Fahrenheit);
+    settings.setLengthUnit(InternationalSetting::Foot);
+    IRTakedMaterial* material = rulesMaterial(MaterialKind_OfflinePicture);
+    ObjectAreaParam area;
+    area.objectDistance = 5 * 8192;
+    area.pixelPitch = 17;
+    area.focalLength = 13 * 8192;
+    material->setObjectAreaParam(area);
+    material->keepOriginalState();
+    GlobalTempParam param = material->getGlobalTempParam();
+    param.ambientTemp = 28.5f;
+    param.deviceValue1 = int32_t(0.8 * 8192);
+    material->setGlobalTempParam(param);
+    area.focalLength = 19 * 8192;
+    material->setObjectAreaParam(area);
+    Rule* rule = material->getRule(3);
+    RuleInfo info = rule->getRuleInfo();
+    info.fEmissivity = 0.85f;
+    rule->setRuleInfo(info);
+    AnalysisResultDock* dock = dockWith(AnalysisResultDock::kPictureDockName, material, 3);
+    QObject::connect(dock, &QObject::destroyed, [] {
+        InternationalSetting units;
+        units.setTempUnit(InternationalSetting::Celsius);
+        units.setLengthUnit(InternationalSetting::Metre);
+    });
     return dock;
 }
 
@@ -115,6 +168,8 @@ const bool registered = [] {
     Screens::registerScreen(QStringLiteral("AnalysisResultDock"), QStringLiteral("video"), [](auto&) {
         return dockWith(AnalysisResultDock::kVideoDockName, rulesMaterial());
     });
+    Screens::registerScreen(QStringLiteral("AnalysisResultDock"), QStringLiteral("parameters"),
+                            [](auto&) { return parameters(); });
     return true;
 }();
 

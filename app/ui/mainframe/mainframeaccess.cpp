@@ -2,6 +2,7 @@
 #include "app/ui/mainframe/mainframeaccess.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 namespace Tarvik {
@@ -22,6 +23,11 @@ QWidget* mainFrameExportReportWidget()
 void setMainFrameExportReportWidget(QWidget* widget)
 {
     exportReportWidget() = widget;
+}
+
+QString currentModuleTabName()
+{
+    return QString();
 }
 
 } // namespace Tarvik

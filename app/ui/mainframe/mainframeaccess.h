@@ -2,6 +2,7 @@
 // Ways into the main frame for windows that do not hold it.
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace Tarvik {
@@ -10,5 +11,8 @@ namespace Tarvik {
 QWidget* mainFrameExportReportWidget();
 // Until the main frame answers: the widget the lookup returns (tests and hosts).
 void setMainFrameExportReportWidget(QWidget* widget);
+// The name of the main frame's current module tab ("FILE_ANALYSIS", ...); empty without a
+// main frame.
+QString currentModuleTabName();
 
 } // namespace Tarvik

@@ -334,6 +334,32 @@ QString AnalysisResultDock::refreshKey(int number) const
            + QString::number(quintptr(this), 16);
 }
 
+void AnalysisResultDock::runRefresh(int number)
+{
+    switch (number) {
+    case 1805:
+        refreshTables();
+        break;
+    case 2459:
+        refreshParams();
+        break;
+    case 2797:
+        refreshUnitRanges();
+        break;
+    case 2826:
+        refreshRuleDistance();
+        break;
+    case 2873:
+        refreshRestoreButtons();
+        break;
+    case 2167:
+        refreshSelectedRule();
+        break;
+    default:
+        break;
+    }
+}
+
 void AnalysisResultDock::postRefresh(int number, void (AnalysisResultDock::*refresh)())
 {
     QPointer<AnalysisResultDock> self(this);

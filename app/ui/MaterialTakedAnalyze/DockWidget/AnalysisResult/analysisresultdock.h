@@ -50,6 +50,7 @@ namespace Tarvik {
 class CIconToolButtonEx;
 class CommonDelegate;
 class CustomTableView;
+class IRTakedMaterial;
 class MainTakedMaterialModel;
 class ParamSettingModel;
 class TempDiffWarnSettingWidget;
@@ -240,6 +241,23 @@ public:
     void appendRuleRow(const RuleResultRow& row);
     bool ruleRowByName(const QString& name, RuleResultRow& row) const;
 
+    // ---- the parameter panel ----
+    // Enables and shows the parameter boxes the capability allows.
+    void applyParamMode(const MaterialCapability& capability);
+    void setRuleParamRowsVisible(bool visible);
+    void loadGlobalParams();
+    void loadAreaParams();
+    // Empties every box and puts back the label texts.
+    void clearParamWidgets();
+    void updateRuleRestoreButton();
+    // The rule-name box as wide as its current text + 40, within the dock.
+    void fitRuleNameComboWidth();
+    // Stores a mode: 2 locks the parameter boxes, 7 hides the area section and alarm type.
+    void setModeWord(int mode);
+    int modeWord() const { return m_modeWord; }
+    // Runs the refresh of that number (as in refreshKey) at once.
+    void runRefresh(int number);
+
     // Test hook: called with the refresh number (1805, 2459, 2797, 2826, 2873, 2167) each
     // time a posted refresh of this dock runs.
     void setRefreshObserver(std::function<void(int)> observer) { m_refreshObserver = std::move(observer); }
@@ -350,10 +368,20 @@ private:
     void refreshRestoreButtons();
     void refreshSelectedRule();
 
-    // Parameter panel (filled by the parameter half of the dock).
+    // Parameter panel.
     void resetParamSection();
     void fillRuleNames();
     void showRuleParams();
+    QString rangeTip(double low, double high, int decimals) const;
+    void setLabelTexts();
+    void setTemperatureRange(QDoubleSpinBox* box, double lowCelsius, double highCelsius);
+    void setRuleDistanceRange();
+    void setAreaDistanceRange(int tipDecimals);
+    bool selectedRuleParam(RuleInfo& info) const;
+    void applyThresholdRow(int alarmType, float thresholdCelsius);
+    const IRTakedMaterial* analysableMaterial() const;
+    int ruleNameWidthLimit() const;
+    void fitRuleNameComboLater();
 
     // The area rows of the current material's results in the current area unit.
     QList<RuleResultRow> buildAreaRows(int& kept);
