@@ -76,7 +76,8 @@ IRTakedMaterial* rulesMaterial(int kind = MaterialKind_StandardPicture)
     device.fCameraRangeLow = -20.0f;
     device.fCameraRangeHigh = 150.0f;
     material->setDeviceParams(device);
-    GlobalTempParam param = material->getGlobalTempParam();
+    GlobalTempParam param;
+    material->getGlobalTempParam(param);
     param.alarmLevel1 = 20.0f;
     param.alarmLevel2 = 40.0f;
     param.alarmLevel3 = 70.0f;
@@ -139,7 +140,8 @@ QWidget* parameters()
     area.focalLength = 13 * 8192;
     material->setObjectAreaParam(area);
     material->keepOriginalState();
-    GlobalTempParam param = material->getGlobalTempParam();
+    GlobalTempParam param;
+    material->getGlobalTempParam(param);
     param.ambientTemp = 28.5f;
     param.deviceValue1 = int32_t(0.8 * 8192);
     material->setGlobalTempParam(param);

@@ -4,6 +4,8 @@
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/ExportReport/tempdiffwarnsettingwidget.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultwidgets.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/AnalysisWidgetResources.h"
+#include "app/ui/settings/settingsresources.h"
 #include "core/posting/posting.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
@@ -20,9 +22,33 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <mutex>
+
+// The static library's resource object would be dropped by the linker otherwise;
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void initAnalysisResultResources()
+{
+    Q_INIT_RESOURCE(analysisresult);
+}
+
 namespace Tarvik {
 
 namespace {
+// The dock's pictures and the shared ones it shows (section arrows, the information icon);
+// the 32-bit id types of its signals for spies and queued connections.
+void ensureDockResources()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        initAnalysisResultResources();
+        ensureAnalysisWidgetResources();
+        initSettingsResources();
+        qRegisterMetaType<muint32>("muint32");
+        qRegisterMetaType<mint32>("mint32");
+        qRegisterMetaType<QList<double>>("QList<double>");
+    });
+}
+
 const char* const kRestoreIcon = ":/Editor/Button/Images/Button/restore_nor.svg";
 const char* const kInfoIcon = ":/Editor/Button/Images/Button/common_info.svg";
 // The source path that starts every refresh key.
@@ -35,6 +61,7 @@ const char* const AnalysisResultDock::kLiveDockName = "UVCANALYZWIDGT_ANALYSISRE
 
 AnalysisResultDock::AnalysisResultDock(QWidget* parent) : SlotCombineWidget(parent)
 {
+    ensureDockResources();
     // 1. The form and its own texts.
     m_ui.setupUi(this);
 

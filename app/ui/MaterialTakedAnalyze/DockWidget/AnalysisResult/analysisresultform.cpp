@@ -290,7 +290,7 @@ void Ui_AnalysisResultDock::setupUi(QWidget* dock)
     EmissivityComboBox = named<BrixControl::CBaseComboBox>(ruleThermParamContent, "EmissivityComboBox");
     EmissivityComboBox->setFixedHeight(20);
     EmissivityComboBox->setEditable(false);
-    EmissivityComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLength);
+    EmissivityComboBox->setSizeAdjustPolicy(QComboBox::SizeAdjustPolicy(2));
     DistStackedWidget = named<QStackedWidget>(ruleThermParamContent, "DistStackedWidget");
     DistStackedWidget->setFixedHeight(20);
     spinBoxPage = named<QWidget>(DistStackedWidget, "spinBoxPage");

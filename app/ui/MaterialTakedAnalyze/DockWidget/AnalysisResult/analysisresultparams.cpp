@@ -214,7 +214,6 @@ void AnalysisResultDock::setupParamWidgets()
     setLabelTexts();
     m_ui.PrivateParamLabel->setText(tr("DJAqHjsYlfElxPfHq") + QStringLiteral("  -"));
     m_ui.PrivateParamLabel->setMinimumWidth(m_ui.PrivateParamLabel->sizeHint().width());
-    m_ui.ruleNameComboBox->setCompleter(nullptr);
     m_ui.ruleNameComboBox->setInsertPolicy(QComboBox::NoInsert);
     m_ui.ruleNameComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_ui.copyRulePushButton->setToolTip(tr("SynchronizationRulePRgnwpXuG"));

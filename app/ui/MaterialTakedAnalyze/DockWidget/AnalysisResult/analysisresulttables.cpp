@@ -309,7 +309,7 @@ void AnalysisResultDock::setTempDiffRow(int j, const TempDiffRow& row)
 void AnalysisResultDock::applySelectionStyle(const QColor& colour)
 {
     m_ui.TempDiffView->setStyleSheet(
-        QStringLiteral("QTableView{selection-color:rgb(%1,%2,%3);\n selection-background-color:rgb(255,255,255,30)}")
+        QStringLiteral("QTableView{selection-color:rgb(%1,%2,%3);\n selection-background-color:rgba(255,255,255,30)}")
             .arg(colour.red())
             .arg(colour.green())
             .arg(colour.blue()));
@@ -544,7 +544,7 @@ void AnalysisResultDock::onMouseClickedDeal(QModelIndex index)
 void AnalysisResultDock::onTempDiffMouseClickedDeal(QModelIndex index)
 {
     const int row = index.row();
-    if (row == m_selectedTempDiffRow && QApplication::mouseButtons() == Qt::LeftButton) {
+    if (row == m_selectedTempDiffRow && m_ui.TempDiffView->pressedButtons() == Qt::LeftButton) {
         m_ui.TempDiffView->clearSelection();
         m_selectedTempDiffRow = -1;
         emit signalSelectAritRule(-1);

@@ -44,6 +44,12 @@ void CustomTableView::mouseMoveEvent(QMouseEvent* event)
     viewport()->update();
 }
 
+void CustomTableView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressedButtons = event->buttons();
+    QTableView::mousePressEvent(event);
+}
+
 void CustomTableView::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);

@@ -38,14 +38,20 @@ class CustomTableView : public QTableView
     Q_OBJECT
 public:
     explicit CustomTableView(QWidget* parent = nullptr);
+    // The buttons held when the last press reached the view (read by its pressed handlers).
+    Qt::MouseButtons pressedButtons() const { return m_pressedButtons; }
 
 signals:
     void hoverIndexChanged(QModelIndex index);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    Qt::MouseButtons m_pressedButtons = Qt::NoButton;
 };
 
 // Paints like the base delegate; a cell whose text colour differs from the window text keeps

@@ -65,7 +65,8 @@ inline std::unique_ptr<IRTakedMaterial> radiometric(int kind, bool areaCapabilit
         material = std::make_unique<IRTakedMaterial>();
     }
     material->setFileType(kind);
-    GlobalTempParam param = material->getGlobalTempParam();
+    GlobalTempParam param;
+    material->getGlobalTempParam(param);
     param.rangeGap = 0.0f;
     param.alarmLevel1 = 20.0f;
     param.alarmLevel2 = 40.0f;

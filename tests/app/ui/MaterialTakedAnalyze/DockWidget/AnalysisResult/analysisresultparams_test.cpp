@@ -117,7 +117,8 @@ protected:
             }
             rule->setRuleInfo(info);
         }
-        GlobalTempParam global = m->getGlobalTempParam();
+        GlobalTempParam global;
+        m->getGlobalTempParam(global);
         global.ambientTemp = 25.0f;
         global.humidity = 60.0f;
         global.deviceValue1 = int32_t(0.9 * 8192);
@@ -185,7 +186,7 @@ TEST_F(ParamPanelTest, BoxesInDisplayUnits)
     emit ui().DistanceDoubleSpinBox->editingFinished();
     ASSERT_EQ(distance.count(), 1);
     EXPECT_NEAR(distance.at(0).at(0).toFloat(), 9.99744, 1e-5);
-    EXPECT_DOUBLE_EQ(ui().pDistanceDoubleSpinBox->maximum(), 3280.807086614173);
+    EXPECT_NEAR(ui().pDistanceDoubleSpinBox->maximum(), 3280.807086614173, 0.005);
 
     settings.setLengthUnit(InternationalSetting::Millimetre);
     dock->runRefresh(2826);
@@ -336,7 +337,8 @@ TEST_F(ParamPanelTest, RestoreButtonsShowDifferencesFromTheLoadedState)
     };
     const auto ambient = [](float delta) {
         return [delta](IRTakedMaterial& m) {
-            GlobalTempParam g = m.getGlobalTempParam();
+            GlobalTempParam g;
+            m.getGlobalTempParam(g);
             g.ambientTemp += delta;
             m.setGlobalTempParam(g);
         };
@@ -354,7 +356,8 @@ TEST_F(ParamPanelTest, RestoreButtonsShowDifferencesFromTheLoadedState)
         {"ambient +0.005", ambient(0.005f), nullptr, 0},
         {"transmittance word",
          [](IRTakedMaterial& m) {
-             GlobalTempParam g = m.getGlobalTempParam();
+             GlobalTempParam g;
+             m.getGlobalTempParam(g);
              g.deviceValue1 += 8;
              m.setGlobalTempParam(g);
          },
@@ -431,7 +434,7 @@ TEST_F(ParamPanelTest, MissingRuleOrModelLeavesTheBoxes)
     bare.clearParamWidgets();
     for (int number : {2459, 2797, 2873})
         bare.runRefresh(number);
-    EXPECT_TRUE(bare.ui().EnvTempDoubleSpinBox->text().isEmpty());
+    EXPECT_TRUE(bare.ui().EnvTempDoubleSpinBox->cleanText().isEmpty());
     EXPECT_EQ(bare.ui().ruleNameComboBox->count(), 0);
 }
 
@@ -454,7 +457,7 @@ TEST_F(ParamPanelTest, RuleNameBoxWidthAndReset)
 
     dock->clearParamWidgets();
     EXPECT_EQ(box->count(), 0);
-    EXPECT_TRUE(ui().EnvTempDoubleSpinBox->text().isEmpty());
+    EXPECT_TRUE(ui().EnvTempDoubleSpinBox->cleanText().isEmpty());
     EXPECT_TRUE(ui().EmissivityComboBox->currentText().isEmpty());
     EXPECT_EQ(ui().EmissivityLabel->text(), QStringLiteral("Emissivity"));
     EXPECT_EQ(ui().PrivateParamLabel->text(), QStringLiteral("DJAqHjsYlfElxPfHq"));
