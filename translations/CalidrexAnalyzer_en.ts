@@ -3956,6 +3956,226 @@
         <source>DJAqHjsYlfElxPfHq</source>
         <translation>Rule parameters</translation>
     </message>
+    <message>
+        <source>TheInputRangeIs</source>
+        <translation>Input range</translation>
+    </message>
+    <message>
+        <source>LikeYuanSizeWLwaNTxqSEwmmrbo</source>
+        <translation>Pixel size</translation>
+    </message>
+    <message>
+        <source>FocalLength</source>
+        <translation>Focal length</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuringKTWOLjCh</source>
+        <translation>Measuring distance</translation>
+    </message>
+    <message>
+        <source>TheEnvironmentTemperCOFDvJQz</source>
+        <translation>Ambient temp.</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>ExternalOpticalTransmittance</source>
+        <translation>Window transmittance</translation>
+    </message>
+    <message>
+        <source>ExternalOpticsWindowCorrection</source>
+        <translation>Window temp.</translation>
+    </message>
+    <message>
+        <source>Emissivity</source>
+        <translation>Emissivity</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>ReflectingTheTemperaLWgPJKU</source>
+        <translation>Reflected temp.</translation>
+    </message>
+    <message>
+        <source>AlarmType</source>
+        <translation>Alarm type</translation>
+    </message>
+    <message>
+        <source>AlarmThreshold</source>
+        <translation>Alarm threshold</translation>
+    </message>
+    <message>
+        <source>SynchronizationRulePRgnwpXuG</source>
+        <translation>Apply the global rule parameters to every rule</translation>
+    </message>
+    <message>
+        <source>APersonsSkinypFkldYbZe</source>
+        <translation>Human skin</translation>
+    </message>
+    <message>
+        <source>PrintedCircuitBoardBkTTzTHVdx</source>
+        <translation>Printed circuit board</translation>
+    </message>
+    <message>
+        <source>CementConcretevWIUfTGBN</source>
+        <translation>Concrete</translation>
+    </message>
+    <message>
+        <source>CeramicHhcEkXBsWa</source>
+        <translation>Ceramic</translation>
+    </message>
+    <message>
+        <source>RubberfAgEXfxFnz</source>
+        <translation>Rubber</translation>
+    </message>
+    <message>
+        <source>ThePaintiHHnCjPyzt</source>
+        <translation>Paint</translation>
+    </message>
+    <message>
+        <source>WoodiBdlJiDiD</source>
+        <translation>Wood</translation>
+    </message>
+    <message>
+        <source>AsphaltkQqmrVvBCq</source>
+        <translation>Asphalt</translation>
+    </message>
+    <message>
+        <source>BrickwLTuPBWXCL</source>
+        <translation>Brick</translation>
+    </message>
+    <message>
+        <source>SandQFdgEzjxWh</source>
+        <translation>Sand</translation>
+    </message>
+    <message>
+        <source>SoilyNfMfFRxPX</source>
+        <translation>Soil</translation>
+    </message>
+    <message>
+        <source>CottonFabricyOzXmMqdWf</source>
+        <translation>Cotton fabric</translation>
+    </message>
+    <message>
+        <source>CardboardDHIwrFgmWi</source>
+        <translation>Cardboard</translation>
+    </message>
+    <message>
+        <source>BlankSheetOfPaperqqQORERXAn</source>
+        <translation>Blank paper</translation>
+    </message>
+    <message>
+        <source>Sui</source>
+        <translation>Water</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>HighTemperatureIsGreaterThanThe</source>
+        <translation>Maximum above the threshold</translation>
+    </message>
+    <message>
+        <source>HighTemperatureIsLessThan</source>
+        <translation>Maximum below the threshold</translation>
+    </message>
+    <message>
+        <source>LowTemperatureIsGreaterThanThe</source>
+        <translation>Minimum above the threshold</translation>
+    </message>
+    <message>
+        <source>LowTemperatureIsLessThan</source>
+        <translation>Minimum below the threshold</translation>
+    </message>
+    <message>
+        <source>AverageTemperatureIstCfHLOLq</source>
+        <translation>Average above the threshold</translation>
+    </message>
+    <message>
+        <source>AverageTemperatureIsSfBbvhDO</source>
+        <translation>Average below the threshold</translation>
+    </message>
+    <message>
+        <source>micrometreName</source>
+        <translation>µm</translation>
+    </message>
+    <message>
+        <source>ConfigurableParameteVsbZzojO</source>
+        <translation>Configurable parameters</translation>
+    </message>
+    <message>
+        <source>RecovertotheorigiButton</source>
+        <translation>Restore the original values</translation>
+    </message>
+    <message>
+        <source>TheUpperAndLowerLimizXFXSpFD</source>
+        <translation>A temperature difference below the first gear is shown green, from the first gear blue, from the second yellow and from the third red.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>QIZEhxibNRaGfLpRe</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>BKvSIaxQszNcmxCtfJ</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>ZdYeZEGPIxoeKEJNMQ</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>TheDiagnosisOrBwMcWbz</source>
+        <translation>Diagnosis</translation>
+    </message>
+    <message>
+        <source>DPMFdIVQSpVaXwllsz</source>
+        <translation>Not diagnosed</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>GeneralDefectsGVRSzKRiok</source>
+        <translation>General defect</translation>
+    </message>
+    <message>
+        <source>SeriousDefectHyrpkQThWC</source>
+        <translation>Serious defect</translation>
+    </message>
+    <message>
+        <source>EmergencyDefectsfovnmUGIeZ</source>
+        <translation>Emergency defect</translation>
+    </message>
+    <message>
+        <source>ToBeDeterminedCyIYoMsUWu</source>
+        <translation>To be determined</translation>
+    </message>
+    <message>
+        <source>TemperatureDifferencUERjilvX</source>
+        <translation>Temperature difference warning (%1)</translation>
+    </message>
+    <message>
+        <source>TemperatureDifferencUnitName</source>
+        <translation>Temperature differences</translation>
+    </message>
 </context>
 <context>
     <name>Tarvik::AnalysisResultDock</name>
@@ -4190,6 +4410,17 @@
 </context>
 <context>
     <name>Tarvik::CIconToolButtonEx</name>
+    <message>
+        <source>PackUpH3S1B9OO</source>
+        <translation>Fold</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Expand</translation>
+    </message>
+</context>
+<context>
+    <name>CIconToolButtonEx</name>
     <message>
         <source>PackUpH3S1B9OO</source>
         <translation>Fold</translation>
