@@ -83,6 +83,17 @@ void setRowHeights(QTableView* view, int rows)
         view->setRowHeight(i, kRowHeight);
 }
 
+// Height that shows `rows` rows under the table's header: the header as tall as the style
+// draws it with its font (at least the 22 pixels of the form), plus the frame.
+int tableHeightFor(const QTableView* view, int rows)
+{
+    const QHeaderView* header = view->horizontalHeader();
+    // The style sheets' fonts and paddings count, also before the table is first shown.
+    header->ensurePolished();
+    const int headerHeight = !header->isVisibleTo(view) ? 0 : qMax(22, header->sizeHint().height());
+    return rows * kRowHeight + headerHeight + 2 * view->frameWidth();
+}
+
 // The area in the settings' area unit and its decimals: 0 mm², 6 m², 7 ft².
 QString areaText(double squareMillimetres, int areaUnit)
 {
@@ -237,7 +248,7 @@ void AnalysisResultDock::setRuleRowCount(int n)
     if (m_ruleModel->rowCount() == n)
         return;
     resizeRows(m_ruleModel, n, 4);
-    m_ui.ThermReusltView->setFixedHeight(n * kRowHeight + 22);
+    m_ui.ThermReusltView->setFixedHeight(tableHeightFor(m_ui.ThermReusltView, n));
     setRowHeights(m_ui.ThermReusltView, n);
     m_ui.ThermReusltView->setSortingEnabled(n > 1);
 }
@@ -653,7 +664,7 @@ void AnalysisResultDock::appendRuleRow(const RuleResultRow& row)
     area->setData(QIcon(QString::fromLatin1(kEyeIcon)), HoverIconRole);
     m_ui.ThermReusltView->setRowHeight(i, kRowHeight);
     m_ui.ThermReusltView->setSortingEnabled(true);
-    m_ui.ThermReusltView->setMinimumSize(269, m_ruleModel->rowCount() * kRowHeight + 22);
+    m_ui.ThermReusltView->setMinimumSize(269, tableHeightFor(m_ui.ThermReusltView, m_ruleModel->rowCount()));
 }
 
 bool AnalysisResultDock::ruleRowByName(const QString& name, RuleResultRow& row) const
