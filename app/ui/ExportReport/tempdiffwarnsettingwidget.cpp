@@ -5,6 +5,8 @@
 #include <QDoubleSpinBox>
 #include <QLocale>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 #include <climits>
 #include <cmath>
@@ -14,6 +16,23 @@ namespace Tarvik {
 namespace {
 constexpr double kScale = 100.0;
 constexpr int kGap = 20;
+constexpr int kFieldWidth = 48;
+constexpr int kFieldHeight = 20;
+
+// Width of a gear field that shows `text` whole: the text as the field's font writes it,
+// plus the frame and paddings its style (and style sheet) puts around the edit field.
+int fieldWidthFor(const QDoubleSpinBox* box, const QString& text)
+{
+    box->ensurePolished();
+    QStyleOptionSpinBox option;
+    option.initFrom(box);
+    option.frame = box->hasFrame();
+    option.buttonSymbols = box->buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
+    // One character more for the cursor and the edit field's own margins.
+    const int textWidth = box->fontMetrics().horizontalAdvance(text + QLatin1Char('0'));
+    return box->style()->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(textWidth, kFieldHeight), box).width();
+}
 } // namespace
 
 GearManager::GearManager() : m_values({0, 2000, 4000, 7000, INT_MAX}) {}
@@ -73,7 +92,7 @@ TempDiffWarnSettingWidget::TempDiffWarnSettingWidget(QWidget* parent)
         box->setAlignment(Qt::AlignHCenter);
         box->setLocale(QLocale());
         box->setDecimals(m_manager->decimals());
-        box->setFixedSize(48, 20);
+        box->setFixedSize(kFieldWidth, kFieldHeight);
         connect(box, &QDoubleSpinBox::editingFinished, this, &TempDiffWarnSettingWidget::onOneGearValueChanged);
         m_spinBoxes.append(box);
     }
@@ -109,21 +128,40 @@ void TempDiffWarnSettingWidget::onOneGearValueChanged()
 
 void TempDiffWarnSettingWidget::onGearTempChanged()
 {
+    int width = kFieldWidth;
     for (int i = 0; i < m_spinBoxes.size(); ++i) {
         QDoubleSpinBox* box = m_spinBoxes[i];
         const bool blocked = box->blockSignals(true);
         box->setRange(m_manager->gearMinimum(i), m_manager->gearMaximum(i));
         box->setValue(m_manager->gearValue(i));
         box->blockSignals(blocked);
+        width = qMax(width, fieldWidthFor(box, box->textFromValue(box->value())));
     }
+    // The three fields as wide as the longest value needs, centred on their marks.
+    for (QDoubleSpinBox* box : m_spinBoxes)
+        box->setFixedSize(width, kFieldHeight);
+    placeFields();
 }
 
-void TempDiffWarnSettingWidget::resizeEvent(QResizeEvent* event)
+void TempDiffWarnSettingWidget::placeFields()
 {
     const int w = width();
     const int bounds[3] = {w / 6, w / 2, 5 * (w / 6)};
     for (int i = 0; i < m_spinBoxes.size(); ++i)
-        m_spinBoxes[i]->move(bounds[i] - 24, 24);
+        m_spinBoxes[i]->move(bounds[i] - m_spinBoxes[i]->width() / 2, 24);
+}
+
+void TempDiffWarnSettingWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Another font or style sheet: the fields are measured again.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        onGearTempChanged();
+}
+
+void TempDiffWarnSettingWidget::resizeEvent(QResizeEvent* event)
+{
+    placeFields();
     QWidget::resizeEvent(event);
 }
 

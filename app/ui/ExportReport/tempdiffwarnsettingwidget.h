@@ -61,10 +61,14 @@ public slots:
     void onGearTempChanged();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Centres each field under its mark.
+    void placeFields();
+
     QList<QDoubleSpinBox*> m_spinBoxes;
     QList<QColor> m_levelColors;
     GearManager* m_manager = nullptr;
