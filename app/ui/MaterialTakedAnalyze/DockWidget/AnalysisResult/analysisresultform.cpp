@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <array>
 #include <type_traits>
 
 namespace Tarvik {
@@ -111,6 +112,71 @@ QWidget* paramGrid(QWidget* sectionWidget, const char* name, QGridLayout*& grid)
     grid->setVerticalSpacing(0);
     sectionWidget->layout()->addWidget(content);
     return content;
+}
+
+// Object names of a parameter section: the section, its title row, title label, restore
+// button, section button and content.
+struct SectionNames
+{
+    const char* section;
+    const char* title;
+    const char* titleLabel;
+    const char* restore;
+    const char* button;
+    const char* content;
+};
+
+// One label / field row of a parameter section: names, the form's range and decimals.
+struct FieldRow
+{
+    const char* label;
+    const char* box;
+    double low;
+    double high;
+    int decimals;
+};
+
+struct ParamSection
+{
+    QWidget* section = nullptr;
+    QWidget* title = nullptr;
+    BrixControl::CLabel* titleLabel = nullptr;
+    BrixControl::CIconPushButton* restore = nullptr;
+    CIconToolButtonEx* button = nullptr;
+    QWidget* content = nullptr;
+    QGridLayout* grid = nullptr;
+    QLabel* labels[2] = {};
+    QDoubleSpinBox* boxes[2] = {};
+};
+
+// A section of two label / field rows under a title row with its restore and section
+// buttons (the parameters of the whole picture and those of the optics window): at most 79
+// high, its content at most 40.
+ParamSection paramSection(QWidget* contents, const SectionNames& names, const std::array<FieldRow, 2>& rows)
+{
+    ParamSection s;
+    s.section = section(contents, names.section);
+    s.section->setMaximumHeight(79);
+    QHBoxLayout* row = nullptr;
+    s.title = titleRow(s.section, names.title, row);
+    s.titleLabel = named<BrixControl::CLabel>(s.title, names.titleLabel);
+    s.titleLabel->setMinimumSize(56, 24);
+    row->addWidget(s.titleLabel);
+    s.restore = iconButton(s.title, names.restore);
+    row->addWidget(s.restore);
+    row->addStretch(1);
+    s.button = sectionButton(s.title, names.button);
+    row->addWidget(s.button);
+    s.content = paramGrid(s.section, names.content, s.grid);
+    s.content->setMaximumHeight(40);
+    for (int i = 0; i < 2; ++i) {
+        s.labels[i] = rowLabel(s.content, rows[i].label);
+        s.boxes[i] = spinBox<QDoubleSpinBox>(s.content, rows[i].box, rows[i].low, rows[i].high, rows[i].decimals);
+        s.grid->addWidget(s.labels[i], i, 0);
+        s.grid->addWidget(s.boxes[i], i, 1);
+    }
+    s.grid->setColumnStretch(1, 1);
+    return s;
 }
 
 } // namespace
@@ -210,57 +276,41 @@ void Ui_AnalysisResultDock::setupUi(QWidget* dock)
     verticalLayout_18->addWidget(ruleAreaWidget);
 
     // ---- parameters of the whole picture ----
-    thermParamWidget = section(contents, "thermParamWidget");
-    thermParamWidget->setMaximumHeight(79);
-    thermParamTitle = titleRow(thermParamWidget, "thermParamTitle", row);
-    PublicParamLabel = named<BrixControl::CLabel>(thermParamTitle, "PublicParamLabel");
-    PublicParamLabel->setMinimumSize(56, 24);
-    row->addWidget(PublicParamLabel);
-    restoreBaseBtn = iconButton(thermParamTitle, "restoreBaseBtn");
-    row->addWidget(restoreBaseBtn);
-    row->addStretch(1);
-    toolButtonTherm = sectionButton(thermParamTitle, "toolButtonTherm");
-    row->addWidget(toolButtonTherm);
     QGridLayout* grid = nullptr;
-    thermParamContent = paramGrid(thermParamWidget, "thermParamContent", grid);
-    thermParamContent->setMaximumHeight(40);
-    EnvTempLabel = rowLabel(thermParamContent, "EnvTempLabel");
-    EnvHumitLlabel = rowLabel(thermParamContent, "EnvHumitLlabel");
-    EnvTempDoubleSpinBox = spinBox<QDoubleSpinBox>(thermParamContent, "EnvTempDoubleSpinBox", -100, 1000, 1);
-    EnvHumiDoubleSpinBox = spinBox<QDoubleSpinBox>(thermParamContent, "EnvHumiDoubleSpinBox", 0, 100, 0);
-    grid->addWidget(EnvTempLabel, 0, 0);
-    grid->addWidget(EnvTempDoubleSpinBox, 0, 1);
-    grid->addWidget(EnvHumitLlabel, 1, 0);
-    grid->addWidget(EnvHumiDoubleSpinBox, 1, 1);
-    grid->setColumnStretch(1, 1);
+    ParamSection therm = paramSection(contents, {"thermParamWidget", "thermParamTitle", "PublicParamLabel",
+                                                 "restoreBaseBtn", "toolButtonTherm", "thermParamContent"},
+                                      {{"EnvTempLabel", "EnvTempDoubleSpinBox", -100, 1000, 1},
+                                       {"EnvHumitLlabel", "EnvHumiDoubleSpinBox", 0, 100, 0}});
+    thermParamWidget = therm.section;
+    thermParamTitle = therm.title;
+    PublicParamLabel = therm.titleLabel;
+    restoreBaseBtn = therm.restore;
+    toolButtonTherm = therm.button;
+    thermParamContent = therm.content;
+    EnvTempLabel = therm.labels[0];
+    EnvHumitLlabel = therm.labels[1];
+    EnvTempDoubleSpinBox = therm.boxes[0];
+    EnvHumiDoubleSpinBox = therm.boxes[1];
     verticalLayout_18->addWidget(thermParamWidget);
 
     // ---- external optics window ----
-    IRWidget = section(contents, "IRWidget");
-    IRWidget->setMaximumHeight(79);
-    IRTitle = titleRow(IRWidget, "IRTitle", row);
-    GeParamlabel = named<BrixControl::CLabel>(IRTitle, "GeParamlabel");
-    GeParamlabel->setMinimumSize(56, 24);
-    row->addWidget(GeParamlabel);
-    restoreIRBtn = iconButton(IRTitle, "restoreIRBtn");
-    row->addWidget(restoreIRBtn);
-    row->addStretch(1);
-    toolButtonIR = sectionButton(IRTitle, "toolButtonIR");
-    row->addWidget(toolButtonIR);
-    IRContent = paramGrid(IRWidget, "IRContent", grid);
-    IRContent->setMaximumHeight(40);
-    OptTransmitLabel = rowLabel(IRContent, "OptTransmitLabel");
-    OptTempLabel = rowLabel(IRContent, "OptTempLabel");
-    OptTransmitDoubleSpinBox = spinBox<QDoubleSpinBox>(IRContent, "OptTransmitDoubleSpinBox", 0, 1, 2);
-    OptTempDoubleSpinBox = spinBox<QDoubleSpinBox>(IRContent, "OptTempDoubleSpinBox", -100, 1000, 1);
+    ParamSection optics = paramSection(contents, {"IRWidget", "IRTitle", "GeParamlabel", "restoreIRBtn", "toolButtonIR",
+                                                  "IRContent"},
+                                       {{"OptTransmitLabel", "OptTransmitDoubleSpinBox", 0, 1, 2},
+                                        {"OptTempLabel", "OptTempDoubleSpinBox", -100, 1000, 1}});
+    IRWidget = optics.section;
+    IRTitle = optics.title;
+    GeParamlabel = optics.titleLabel;
+    restoreIRBtn = optics.restore;
+    toolButtonIR = optics.button;
+    IRContent = optics.content;
+    OptTransmitLabel = optics.labels[0];
+    OptTempLabel = optics.labels[1];
+    OptTransmitDoubleSpinBox = optics.boxes[0];
+    OptTempDoubleSpinBox = optics.boxes[1];
     label_15 = named<QLabel>(IRContent, "label_15");
     label_15->setMaximumWidth(1);
-    grid->addWidget(OptTransmitLabel, 0, 0);
-    grid->addWidget(OptTransmitDoubleSpinBox, 0, 1);
-    grid->addWidget(OptTempLabel, 1, 0);
-    grid->addWidget(OptTempDoubleSpinBox, 1, 1);
-    grid->addWidget(label_15, 0, 2, 2, 1);
-    grid->setColumnStretch(1, 1);
+    optics.grid->addWidget(label_15, 0, 2, 2, 1);
     verticalLayout_18->addWidget(IRWidget);
 
     // ---- parameters of one rule ----
