@@ -1,41 +1,29 @@
 // The analysis result dock: a radiometric picture with the global rule and three rules (one
 // in alarm) and two temperature differences with their gears; a plain picture; the video
 // window's dock (no restore buttons) with the same picture; the parameters of rule P1 (alarm
-// type 1) in degrees Fahrenheit and feet with values changed since loading.
-#include "app/control/material/irtakedmaterial.h"
-#include "app/control/material/materialrecords.h"
-#include "app/control/material/rule.h"
+// type 1) in degrees Fahrenheit and feet with values changed since loading; all on the dark
+// ground the windows give the dock.
 #include "app/model/material/maintakedmaterialmodel.h"
 #include "app/model/paramsettingmodel.h"
 #include "core/settings/basesetting.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultdock.h"
+#include "tests/app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresult_materials.h"
 #include "tests/screens/gallery.h"
 
 #include <memory>
 #include <string>
 
 using namespace Tarvik;
+using namespace AnalysisResultFixture;
 
 namespace {
 
-RuleResult result(float max, float min, float avg)
-{
-    RuleResult r;
-    r.fMaxTemp = max;
-    r.iMaxState = 0;
-    r.fMinTemp = min;
-    r.iMinState = 0;
-    r.fAvgTemp = avg;
-    r.iAvgState = 0;
-    return r;
-}
-
-void addRule(IRTakedMaterial& material, int id, uint32_t type, const std::string& name, RuleResult r, float alarmAt = 0)
+// A rule with its result, a distance of 1 m, 25 °C reflected and, with a threshold, alarm
+// type 1 (maximum above the threshold).
+void addGalleryRule(IRTakedMaterial& material, int id, uint32_t type, const std::string& name, RuleResult r,
+                    float alarmAt = 0)
 {
     RuleInfo info;
-    info.strName = name;
-    info.iPointCount = 1;
-    info.byOptions[0] = info.byOptions[1] = info.byOptions[2] = 1;
     info.fEmissivity = 0.95f;
     info.fDistance = 1.0f;
     info.fReflectedTemp = 25.0f;
@@ -43,64 +31,30 @@ void addRule(IRTakedMaterial& material, int id, uint32_t type, const std::string
         info.iAlarmType = 1;
         info.fAlarmThreshold = alarmAt;
     }
-    r.strName = name;
-    auto* rule = new Rule(id, type, info);
-    rule->setRuleResult(r);
-    if (!material.addRule(rule))
-        delete rule;
+    addRule(material, id, type, name, r, info);
 }
 
-void addDifference(IRTakedMaterial& material, int id, const std::string& name, int first, int second, float value)
+IRTakedMaterial* galleryRulesMaterial(int kind = MaterialKind_StandardPicture)
 {
-    ArithmeticRuleInfo info;
-    info.strName = name;
-    info.iFirstRuleId = first;
-    info.iFirstStat = ArithmeticStat_Max;
-    info.iSecondRuleId = second;
-    info.iSecondStat = ArithmeticStat_Max;
-    info.byFlag = 1;
-    auto* rule = new ArithmeticRule(id, ArithmeticKind_Difference, info);
-    ArithmeticRuleResult r;
-    r.strName = name;
-    r.setDifference(value);
-    rule->setResult(r);
-    if (!material.addArithmeticRule(rule))
-        delete rule;
-}
-
-IRTakedMaterial* rulesMaterial(int kind = MaterialKind_StandardPicture)
-{
-    auto* material = new IRTakedMaterial;
-    material->setFileType(kind);
+    std::unique_ptr<IRTakedMaterial> material = radiometric(kind);
     DeviceParams device = material->getDeviceParams();
     device.fCameraRangeLow = -20.0f;
     device.fCameraRangeHigh = 150.0f;
     material->setDeviceParams(device);
     GlobalTempParam param;
     material->getGlobalTempParam(param);
-    param.alarmLevel1 = 20.0f;
-    param.alarmLevel2 = 40.0f;
-    param.alarmLevel3 = 70.0f;
-    param.cameraSpan = 170.0f;
     param.ambientTemp = 25.0f;
     param.humidity = 60.0f;
     param.deviceValue1 = int32_t(0.9 * 8192);
     param.deviceValue2 = 20 * 8192;
     material->setGlobalTempParam(param);
-    addRule(*material, 0, RuleType_Global, "Global", result(86.4f, 18.2f, 27.4f));
-    addRule(*material, 1, RuleType_Rectangle, "R1", result(86.4f, 29.1f, 48.9f), 60.0f);
-    addRule(*material, 2, RuleType_Line, "L1", result(26.3f, 19.0f, 22.1f));
-    addRule(*material, 3, RuleType_Point, "P1", result(24.8f, 24.8f, 24.8f), 30.0f);
-    addDifference(*material, 1, "Dt1", 1, 3, 61.6f);
-    addDifference(*material, 2, "Dt2", 2, 3, 1.5f);
-    return material;
-}
-
-TakedMaterial* plainMaterial()
-{
-    auto* material = new IRTakedMaterial;
-    material->setFileType(MaterialKind_PlainPicture);
-    return material;
+    addGalleryRule(*material, 0, RuleType_Global, "Global", result(86.4f, 18.2f, 27.4f));
+    addGalleryRule(*material, 1, RuleType_Rectangle, "R1", result(86.4f, 29.1f, 48.9f), 60.0f);
+    addGalleryRule(*material, 2, RuleType_Line, "L1", result(26.3f, 19.0f, 22.1f));
+    addGalleryRule(*material, 3, RuleType_Point, "P1", result(24.8f, 24.8f, 24.8f), 30.0f);
+    addDifference(*material, 1, "Dt1", 61.6f, "R1.Max - P1.Max");
+    addDifference(*material, 2, "Dt2", 1.5f, "L1.Max - P1.Max");
+    return material.release();
 }
 
 // The dock over its own models (children of the dock), bound as the windows bind them; the
@@ -109,6 +63,12 @@ AnalysisResultDock* dockWith(const char* objectName, TakedMaterial* material, ui
 {
     auto* dock = new AnalysisResultDock;
     dock->setObjectName(QString::fromLatin1(objectName));
+    // On the dark ground of the analysis windows' dock areas, for which its light labels and
+    // section titles are drawn.
+    dock->setStyleSheet(QStringLiteral("QWidget#%1, QWidget#scrollAreaWidgetContents,"
+                                       " QScrollArea#scrollArea > QWidget#qt_scrollarea_viewport"
+                                       " {background-color: #20252d;}")
+                            .arg(dock->objectName()));
     dock->resize(400, 760);
     // The parameter model goes first (children go in creation order): the material model
     // owns the material.
@@ -133,7 +93,7 @@ QWidget* parameters()
     InternationalSetting settings;
     settings.setTempUnit(InternationalSetting::Fahrenheit);
     settings.setLengthUnit(InternationalSetting::Foot);
-    IRTakedMaterial* material = rulesMaterial(MaterialKind_OfflinePicture);
+    IRTakedMaterial* material = galleryRulesMaterial(MaterialKind_OfflinePicture);
     ObjectAreaParam area;
     area.objectDistance = 5 * 8192;
     area.pixelPitch = 17;
@@ -162,13 +122,13 @@ QWidget* parameters()
 
 const bool registered = [] {
     Screens::registerScreen(QStringLiteral("AnalysisResultDock"), QStringLiteral("rules"), [](auto&) {
-        return dockWith(AnalysisResultDock::kPictureDockName, rulesMaterial());
+        return dockWith(AnalysisResultDock::kPictureDockName, galleryRulesMaterial());
     });
     Screens::registerScreen(QStringLiteral("AnalysisResultDock"), QStringLiteral("plain"), [](auto&) {
-        return dockWith(AnalysisResultDock::kPictureDockName, plainMaterial());
+        return dockWith(AnalysisResultDock::kPictureDockName, plain().release());
     });
     Screens::registerScreen(QStringLiteral("AnalysisResultDock"), QStringLiteral("video"), [](auto&) {
-        return dockWith(AnalysisResultDock::kVideoDockName, rulesMaterial());
+        return dockWith(AnalysisResultDock::kVideoDockName, galleryRulesMaterial());
     });
     Screens::registerScreen(QStringLiteral("AnalysisResultDock"), QStringLiteral("parameters"),
                             [](auto&) { return parameters(); });

@@ -9,6 +9,7 @@
 #include "core/app/tserver.h"
 #include "core/units/units.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixdialogs.h"
 #include "platform/brixcontrol/brixmessages.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "platform/brixcontrol/brixviews.h"
@@ -19,8 +20,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
@@ -30,6 +33,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -60,6 +64,11 @@ protected:
     }
 
     const Ui_AnalysisResultDock& ui() const { return dock->ui(); }
+    // The rule table's header as the style draws it with its font, at least the form's 22.
+    int headerHeight() const
+    {
+        return std::max(22, ui().ThermReusltView->horizontalHeader()->sizeHint().height());
+    }
     QStringList column(QStandardItemModel* m, int c) const
     {
         QStringList texts;
@@ -188,7 +197,7 @@ TEST_F(AnalysisResultDockTest, RefreshFollowsTheMaterial)
         EXPECT_EQ(dock->ruleModel()->rowCount(), c.rows);
         EXPECT_EQ(ui().ThermReusltView->isSortingEnabled(), c.sorting);
         if (c.rows > 0) {
-            EXPECT_EQ(ui().ThermReusltView->height(), c.rows * 20 + 22);
+            EXPECT_EQ(ui().ThermReusltView->height(), c.rows * 20 + headerHeight());
         }
         for (QWidget* section : {ui().resultWidget, ui().ruleThermParamWidget, ui().thermParamWidget})
             EXPECT_EQ(section->isVisible(), c.sectionsShown) << section->objectName().toStdString();
@@ -539,6 +548,32 @@ TEST_F(AnalysisResultDockTest, GearChangesAndTheGearTip)
     BrixControl::CToolTip::hideTipImmediately();
 }
 
+// Under the widget library's style sheet (paddings around the edit field) every gear field
+// shows its whole value, the longest one included.
+TEST_F(AnalysisResultDockTest, GearFieldsShowTheirWholeValues)
+{
+    dock->setStyleSheet(BrixControl::libraryStyleSheet());
+    ASSERT_TRUE(show(*model, rulesMaterial()));
+    dock->show();
+    TempDiffWarnSettingWidget* widget = ui().tempDiffSettingWidget;
+    const std::vector<QList<double>> cases = {
+        {0, 20, 40, 70, 170}, {0, 0.5, 1.5, 2.5, 10}, {0, 120.5, 4500.5, 98765.4, 200000}};
+    for (const QList<double>& values : cases) {
+        SCOPED_TRACE(values.at(3));
+        widget->setValues(values);
+        for (int gear = 0; gear < 3; ++gear) {
+            QDoubleSpinBox* box = widget->gearSpinBox(gear);
+            ASSERT_NE(box, nullptr);
+            const QString text = box->textFromValue(values.at(gear + 1));
+            EXPECT_EQ(box->text(), text);
+            // The line edit keeps two pixels on either side of its text.
+            EXPECT_GE(box->lineEdit()->width(), box->fontMetrics().horizontalAdvance(text) + 4)
+                << text.toStdString();
+            EXPECT_GE(box->width(), 48);
+        }
+    }
+}
+
 TEST_F(AnalysisResultDockTest, RowOperationsByName)
 {
     ASSERT_TRUE(show(*model, rulesMaterial()));
@@ -556,7 +591,25 @@ TEST_F(AnalysisResultDockTest, RowOperationsByName)
     ASSERT_TRUE(dock->ruleRowByName(QStringLiteral("R1"), back));
     EXPECT_EQ(back.areaText, row.areaText);
     EXPECT_DOUBLE_EQ(back.areaValue, 2500000);
-    EXPECT_EQ(ui().ThermReusltView->minimumHeight(), 4 * 20 + 22);
+    EXPECT_EQ(ui().ThermReusltView->minimumHeight(), 4 * 20 + headerHeight());
+}
+
+// A header drawn taller than the form's 22 pixels (a larger font) still leaves room for
+// every row, the last one included.
+TEST_F(AnalysisResultDockTest, RuleTableShowsEveryRowUnderATallHeader)
+{
+    QHeaderView* header = ui().ThermReusltView->horizontalHeader();
+    QFont font = header->font();
+    font.setPixelSize(30);
+    header->setFont(font);
+    dock->show();
+    ASSERT_TRUE(show(*model, rulesMaterial()));
+    ASSERT_GT(header->sizeHint().height(), 22);
+    QTableView* view = ui().ThermReusltView;
+    ASSERT_TRUE(QTest::qWaitFor([header] { return header->height() == header->sizeHint().height(); }, 20000));
+    const QRect last = view->visualRect(dock->ruleModel()->index(3, 0));
+    EXPECT_GE(last.top(), 0);
+    EXPECT_LE(last.bottom(), view->viewport()->height() - 1);
 }
 
 } // namespace
