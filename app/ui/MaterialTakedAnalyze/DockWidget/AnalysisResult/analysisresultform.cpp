@@ -279,8 +279,8 @@ void Ui_AnalysisResultDock::setupUi(QWidget* dock)
     QGridLayout* grid = nullptr;
     ParamSection therm = paramSection(contents, {"thermParamWidget", "thermParamTitle", "PublicParamLabel",
                                                  "restoreBaseBtn", "toolButtonTherm", "thermParamContent"},
-                                      {{"EnvTempLabel", "EnvTempDoubleSpinBox", -100, 1000, 1},
-                                       {"EnvHumitLlabel", "EnvHumiDoubleSpinBox", 0, 100, 0}});
+                                      {{{"EnvTempLabel", "EnvTempDoubleSpinBox", -100, 1000, 1},
+                                        {"EnvHumitLlabel", "EnvHumiDoubleSpinBox", 0, 100, 0}}});
     thermParamWidget = therm.section;
     thermParamTitle = therm.title;
     PublicParamLabel = therm.titleLabel;
@@ -296,8 +296,8 @@ void Ui_AnalysisResultDock::setupUi(QWidget* dock)
     // ---- external optics window ----
     ParamSection optics = paramSection(contents, {"IRWidget", "IRTitle", "GeParamlabel", "restoreIRBtn", "toolButtonIR",
                                                   "IRContent"},
-                                       {{"OptTransmitLabel", "OptTransmitDoubleSpinBox", 0, 1, 2},
-                                        {"OptTempLabel", "OptTempDoubleSpinBox", -100, 1000, 1}});
+                                       {{{"OptTransmitLabel", "OptTransmitDoubleSpinBox", 0, 1, 2},
+                                         {"OptTempLabel", "OptTempDoubleSpinBox", -100, 1000, 1}}});
     IRWidget = optics.section;
     IRTitle = optics.title;
     GeParamlabel = optics.titleLabel;
