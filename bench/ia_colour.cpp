@@ -8,8 +8,9 @@
 //  - 8-bit picture to coloured picture as a plain scalar loop producing the same NV16 output
 //    (luma and Cb/Cr pairs from the same 256-entry palette), the same-format baseline;
 //    "same_output" says whether its bytes equal ours.
-// The rows are compared by CPU time (scripts/bench); the target is ours <= OpenCV for both
-// OpenCV pairs.
+// The rows are compared by CPU time (scripts/bench) of the whole process, so work handed to
+// other threads counts on both sides, and OpenCV runs on one thread as ours does; the target
+// is ours <= OpenCV for both OpenCV pairs.
 #include "bench/ia_scene.h"
 #include "ia/ISPProcess.h"
 #include "ia/PaletteProcessFilter.h"
@@ -173,25 +174,27 @@ void BM_Alarm130_Ours(benchmark::State& state)
 #ifdef CALIDREX_HAVE_OPENCV
 void BM_RawToColour_OpenCV(benchmark::State& state)
 {
+    cv::setNumThreads(1);
     cv::Mat grey, bgr;
     timed(state, [&] { openCvRawToColour(grey, bgr); });
 }
 
 void BM_GreyToColour_OpenCV(benchmark::State& state)
 {
+    cv::setNumThreads(1);
     const cv::Mat lut = userColourMap();
     cv::Mat bgr;
     timed(state, [&] { openCvGreyToColour(lut, bgr); });
 }
 
-BENCHMARK(BM_RawToColour_OpenCV)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GreyToColour_OpenCV)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawToColour_OpenCV)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_GreyToColour_OpenCV)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 #endif
 
-BENCHMARK(BM_RawToColour_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GreyToColour_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GreyToColour_ScalarLoop)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Temperature571_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Alarm130_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawToColour_Ours)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_GreyToColour_Ours)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_GreyToColour_ScalarLoop)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Temperature571_Ours)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Alarm130_Ours)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace
