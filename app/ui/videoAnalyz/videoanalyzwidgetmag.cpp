@@ -118,6 +118,9 @@ struct VideoOpening
     // Set when a newer opening replaces this one: a preparation not started yet is skipped
     // (its result would be dropped anyway).
     std::atomic<bool> superseded{false};
+    // While the preparation task runs, the player belongs to the task's thread: the GUI
+    // thread neither drives nor stops it (GUI thread only; cleared when the result is back).
+    bool preparing = false;
     std::recursive_mutex mutex;
     VideoAnalyzWidgetMag* manager = nullptr;
     std::unique_ptr<OndraSDK::ZelRVPlayer> player;
@@ -159,7 +162,7 @@ VideoAnalyzWidgetMag::~VideoAnalyzWidgetMag()
         }
     }
     if (m_opening) {
-        if (m_opening->player)
+        if (m_opening->player && !m_opening->preparing)
             m_opening->player->stop();
         m_opening.reset();
     }
@@ -201,7 +204,7 @@ int VideoAnalyzWidgetMag::livePlayers()
 
 OndraSDK::ZelRVPlayer* VideoAnalyzWidgetMag::player() const
 {
-    return m_opening ? m_opening->player.get() : nullptr;
+    return m_opening && !m_opening->preparing ? m_opening->player.get() : nullptr;
 }
 
 // ---------------------------------------------------------------- window
@@ -430,7 +433,8 @@ void VideoAnalyzWidgetMag::releaseCurrentPlayer()
         return;
     std::shared_ptr<VideoOpening> old = std::move(m_opening);
     old->superseded.store(true);
-    if (old->player)
+    // A player still preparing is stopped by its preparation task.
+    if (old->player && !old->preparing)
         old->player->stop();
     // The callbacks already queued carry the old number and are dropped; the player goes a
     // second later, on the GUI thread (a preparation may still hold it a little longer).
@@ -476,19 +480,24 @@ void VideoAnalyzWidgetMag::openVideoFile(const QString& path)
         if (!opening->superseded.load()) {
             result = opening->player->prepare(record);
             error = opening->player->lastError();
+            if (opening->superseded.load())
+                opening->player->stop();
         }
         // The result, the record and the player's reference go back to the GUI thread, which
         // drops them there; the worker writes nothing of the manager.
         execOnMain([self, opening = std::move(opening), result, record = std::move(record), path, number,
                     error]() mutable {
+            opening->preparing = false;
             if (self)
                 self->finishPreparation(number, result, std::move(record), path, error);
             record.reset();
             opening.reset();
         });
     };
-    if (Quillon::BackgroundWorkGroup* pool = Quillon::BackgroundWorkGroup::instance())
+    if (Quillon::BackgroundWorkGroup* pool = Quillon::BackgroundWorkGroup::instance()) {
+        opening->preparing = true;
         pool->enqueue(nullptr, std::move(task));
+    }
     showBusyOverlay();
 }
 

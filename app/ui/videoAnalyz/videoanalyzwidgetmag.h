@@ -90,7 +90,8 @@ public:
     VideoAnlyzToolBar* toolBar() const { return m_toolBar; }
     VideoInfoDock* videoInfoDock() const { return m_videoInfo; }
     ProgressWidget* progressOverlay() const { return m_progress; }
-    // The current player (null before the first opening).
+    // The current player (null before the first opening and while its preparation runs: the
+    // preparation's thread alone uses the player until the result is back).
     OndraSDK::ZelRVPlayer* player() const;
     // The number of the current opening (0 before the first).
     uint64_t currentOpening() const { return m_currentOpening.load(); }

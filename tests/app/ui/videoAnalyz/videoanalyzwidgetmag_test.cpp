@@ -116,10 +116,15 @@ TEST_F(VideoManagerTest, OpensPlaysPausesStopsAndSteps)
     EXPECT_EQ(model()->playState(), VideoTakedMaterialModel::PlayReady);
     EXPECT_EQ(model()->frameRate(), 25);
     EXPECT_EQ(model()->frameTotal(), 30);
+    // Until the preparation's result is back its thread alone uses the player: a play
+    // meanwhile does nothing.
+    EXPECT_EQ(m_manager->player(), nullptr);
+    m_manager->onPlayVideo();
     ASSERT_TRUE(waitFor([&] { return inited.count() == 1; }));
     ASSERT_TRUE(drainPosts());
     ASSERT_TRUE(waitFor([&] { return !m_manager->progressOverlay()->isVisible(); }));
     EXPECT_EQ(inited.count(), 1);
+    EXPECT_EQ(playerState(*m_manager), int(OndraSDK::StatePrepared));
     EXPECT_EQ(model()->filePath(), m_clip);
     EXPECT_FALSE(model()->isEmpty());
     EXPECT_EQ(model()->getChangeType(), 2u);
