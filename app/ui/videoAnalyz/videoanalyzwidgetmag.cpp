@@ -162,6 +162,8 @@ VideoAnalyzWidgetMag::~VideoAnalyzWidgetMag()
         }
     }
     if (m_opening) {
+        // A preparation not started yet is skipped; one running stops its player itself.
+        m_opening->superseded.store(true);
         if (m_opening->player && !m_opening->preparing)
             m_opening->player->stop();
         m_opening.reset();
