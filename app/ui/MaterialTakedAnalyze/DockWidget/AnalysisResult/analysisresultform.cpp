@@ -194,7 +194,14 @@ void Ui_AnalysisResultDock::setupUi(QWidget* dock)
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
     scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // The dock is laid out for its width: its rows never scroll sideways.
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollAreaWidgetContents = named<QWidget>(nullptr, "scrollAreaWidgetContents");
+    // The parameter rows are 20 px high: the fields drop the widget library's 24 px minimum
+    // and vertical padding, which would draw them past their rows.
+    scrollAreaWidgetContents->setStyleSheet(
+        QStringLiteral("QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox { min-height: 0px; padding-top: 0px; "
+                       "padding-bottom: 0px; }"));
     verticalLayout_18 = new QVBoxLayout(scrollAreaWidgetContents);
     verticalLayout_18->setObjectName(QStringLiteral("verticalLayout_18"));
     verticalLayout_18->setSpacing(6);

@@ -158,6 +158,9 @@ void AnalysisResultDock::setupTables()
     header->resizeSection(0, 93);
     header->setMinimumHeight(20);
     rules->verticalHeader()->hide();
+    // Rows of kRowHeight: below the header's font-derived minimum they would be stretched
+    // past the height the table is given.
+    rules->verticalHeader()->setMinimumSectionSize(kRowHeight);
     rules->verticalHeader()->setDefaultSectionSize(kRowHeight);
     rules->setSelectionMode(QAbstractItemView::SingleSelection);
     rules->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -172,6 +175,9 @@ void AnalysisResultDock::setupTables()
     diffs->setModel(m_tempDiffModel);
     diffs->horizontalHeader()->hide();
     diffs->verticalHeader()->hide();
+    // Rows of kRowHeight: below the header's font-derived minimum they would be stretched
+    // past the height the table is given.
+    diffs->verticalHeader()->setMinimumSectionSize(kRowHeight);
     diffs->verticalHeader()->setDefaultSectionSize(kRowHeight);
     diffs->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     diffs->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
@@ -218,6 +224,9 @@ void AnalysisResultDock::setupTables()
     areas->setModel(m_areaModel);
     areas->horizontalHeader()->hide();
     areas->verticalHeader()->hide();
+    // Rows of kRowHeight: below the header's font-derived minimum they would be stretched
+    // past the height the table is given.
+    areas->verticalHeader()->setMinimumSectionSize(kRowHeight);
     areas->verticalHeader()->setDefaultSectionSize(kRowHeight);
     areas->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     areas->setEditTriggers(QAbstractItemView::NoEditTriggers);
