@@ -198,6 +198,11 @@ TEST_F(AnalysisResultDockTest, RefreshFollowsTheMaterial)
         EXPECT_EQ(ui().ThermReusltView->isSortingEnabled(), c.sorting);
         if (c.rows > 0) {
             EXPECT_EQ(ui().ThermReusltView->height(), c.rows * 20 + headerHeight());
+            // Every row whole inside the table (rows stretched by the header's minimum
+            // section size hid the last one).
+            CustomTableView* view = ui().ThermReusltView;
+            const int last = c.rows - 1;
+            EXPECT_LE(view->rowViewportPosition(last) + view->rowHeight(last), view->viewport()->height());
         }
         for (QWidget* section : {ui().resultWidget, ui().ruleThermParamWidget, ui().thermParamWidget})
             EXPECT_EQ(section->isVisible(), c.sectionsShown) << section->objectName().toStdString();
