@@ -6,6 +6,7 @@
 #include "app/ui/PublicChart/View/rulertempcurveinfdlg.h"
 #include "app/ui/PublicChart/View/videoplaychart.h"
 #include "tests/fixtures/core_test_threads.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <QDateTime>
 #include <QMouseEvent>
@@ -282,7 +283,8 @@ TEST_F(VideoPlayChartTest, PostedRedrawsKeepTheNewestPerChartAndSkipDeletedChart
     for (int i = 0; i < 10; ++i)
         first->scheduleUpdate();
     ASSERT_TRUE(CoreFixtures::waitUntil([&] { return redraws() >= 1 && overviews() >= 1; }));
-    QTest::qWait(50);
+    // Everything posted so far has run: a second redraw would have come by now.
+    ASSERT_TRUE(PostedWaits::drainPosts());
     EXPECT_EQ(redraws(), 1);
     EXPECT_EQ(overviews(), 1);
 
@@ -301,7 +303,8 @@ TEST_F(VideoPlayChartTest, PostedRedrawsKeepTheNewestPerChartAndSkipDeletedChart
     second.reset();
     first->scheduleUpdate();
     ASSERT_TRUE(CoreFixtures::waitUntil([&] { return redraws() >= 1; }));
-    QTest::qWait(50);
+    // Everything posted so far has run: a second redraw would have come by now.
+    ASSERT_TRUE(PostedWaits::drainPosts());
     EXPECT_EQ(redraws(), 1);
     Chart::TestControl::setRecording(false);
 }

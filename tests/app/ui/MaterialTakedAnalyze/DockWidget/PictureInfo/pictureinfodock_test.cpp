@@ -16,6 +16,7 @@
 #include "platform/brandkit/brandkit.h"
 #include "tests/app/control/material/material_fixtures.h"
 #include "tests/app/ui/MaterialTakedAnalyze/DockWidget/PictureInfo/pictureinfo_fixture.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -365,9 +366,8 @@ TEST_F(PictureInfoDockTest, RefreshesAreCoalescedAndSkipRuleEdits)
     for (int i = 0; i < 10; ++i)
         m_model->setTakedMaterial(material, 2);
     QTRY_VERIFY(dock->refreshCount() > before);
-    // Let anything still queued run: one refresh for the burst.
-    for (int i = 0; i < 20; ++i)
-        QTest::qWait(5);
+    // Everything queued by the burst has run: one refresh for it.
+    ASSERT_TRUE(PostedWaits::drainPosts());
     EXPECT_EQ(dock->refreshCount(), before + 1);
 
     before = dock->refreshCount();
@@ -378,8 +378,7 @@ TEST_F(PictureInfoDockTest, RefreshesAreCoalescedAndSkipRuleEdits)
     m_model->setChangeType(2);
     dock->doSlot();
     QTRY_VERIFY(dock->refreshCount() > before);
-    for (int i = 0; i < 20; ++i)
-        QTest::qWait(5);
+    ASSERT_TRUE(PostedWaits::drainPosts());
     EXPECT_EQ(dock->refreshCount(), before + 1);
 
     // A reset empties the values and keeps the rows as they were.
