@@ -1754,14 +1754,146 @@
     </message>
     <message>
         <source>UnabletocomparenMsg</source>
-        <translation>Unable to compare: the group holds no other picture.</translation>
+        <translation>Unable to compare: no picture of the group has rules of a phase.</translation>
     </message>
 </context>
 <context>
     <name>Tarvik::QCompareDialog</name>
     <message>
-        <source>PhaseContrastButton</source>
-        <translation>Compare</translation>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>ComparisonResultsName</source>
+        <translation>Phase comparison</translation>
+    </message>
+    <message>
+        <source>DPMFdIVQSpVaXwllsz</source>
+        <translation>Not diagnosed</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>EmergencyDefectsfovnmUGIeZ</source>
+        <translation>Emergency defect</translation>
+    </message>
+    <message>
+        <source>ToBeDeterminedCyIYoMsUWu</source>
+        <translation>To be determined</translation>
+    </message>
+    <message>
+        <source>GeneralDefectsGVRSzKRiok</source>
+        <translation>General defect</translation>
+    </message>
+    <message>
+        <source>SeriousDefectHyrpkQThWC</source>
+        <translation>Serious defect</translation>
+    </message>
+</context>
+<context>
+    <name>QCompareDialog</name>
+    <message>
+        <source>showPictrueName</source>
+        <translation>Show pictures:</translation>
+    </message>
+    <message>
+        <source>ThermalImaging</source>
+        <translation>Thermal</translation>
+    </message>
+    <message>
+        <source>VisibleLight</source>
+        <translation>Visible light</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>TheNameOfTheMeasurin</source>
+        <translation>Measuring point</translation>
+    </message>
+    <message>
+        <source>TheEnvironmentTemperCOFDvJQz</source>
+        <translation>Ambient temperature</translation>
+    </message>
+    <message>
+        <source>EnvironmentalHumiditTnAZdyfF</source>
+        <translation>Relative humidity</translation>
+    </message>
+    <message>
+        <source>TheDiagnosisOrBwMcWbz</source>
+        <translation>Diagnosis</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuringKTWOLjCh</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Emissivity</source>
+        <translation>Emissivity</translation>
+    </message>
+</context>
+<context>
+    <name>PIPDialog</name>
+    <message>
+        <source>RigningName</source>
+        <translation>Window adjustment</translation>
+    </message>
+    <message>
+        <source>PassthecursortotName</source>
+        <translation>Place the thermal window over the visible picture: drag it with the mouse, or drag its edges and corners to resize it.</translation>
+    </message>
+    <message>
+        <source>StandmoveName</source>
+        <translation>Fine adjustment</translation>
+    </message>
+    <message>
+        <source>Modern1paintingName</source>
+        <translation>1. Drag the window to move it over the picture.</translation>
+    </message>
+    <message>
+        <source>Modern2finetunedMsg</source>
+        <translation>2. Drag an edge or a corner to resize the window.</translation>
+    </message>
+    <message>
+        <source>ModernnumberthreeMsg</source>
+        <translation>3. Use the buttons or the arrow keys to move it by one pixel.</translation>
+    </message>
+    <message>
+        <source>MoveUp</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>MoveLeft</source>
+        <translation>Move left</translation>
+    </message>
+    <message>
+        <source>MoveRight</source>
+        <translation>Move right</translation>
+    </message>
+    <message>
+        <source>MoveDown</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>RestoreTheDefaultFIA896K7</source>
+        <translation>Default</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::PIPDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Technology adjustmenName</source>
+        <translation>Picture in picture</translation>
     </message>
 </context>
 <context>

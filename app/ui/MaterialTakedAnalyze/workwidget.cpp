@@ -10,7 +10,7 @@
 #include "app/model/materialgroup.h"
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/MaterialTakedAnalyze/pageruleitems.h"
-#include "app/ui/MaterialTakedAnalyze/qcomparedialog.h"
+#include "app/ui/MaterialTakedAnalyze/dialogs/qcomparedialog.h"
 #include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
 #include "app/ui/MaterialTakedAnalyze/tempdiffdialog.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/PseudoColorBarWidget.h"
@@ -879,8 +879,8 @@ void WorkWidget::onSwitchBtnClicked()
 
 void WorkWidget::showCompare()
 {
-    QCompareDialog dialog(m_currentIndex, m_groupModel.data(), this);
-    if (!dialog.entries().isEmpty()) {
+    QCompareDialog dialog(m_currentIndex, qobject_cast<PictureGroupModel*>(m_groupModel.data()), this);
+    if (dialog.phaseCount() != 0) {
         dialog.exec();
         return;
     }

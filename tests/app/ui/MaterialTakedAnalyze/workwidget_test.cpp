@@ -679,13 +679,13 @@ TEST_F(WorkWidgetTest, SwitchAndCompareButtons)
     EXPECT_FALSE(ui.pushButton_back->isEnabled());
     emit ui.pushButton_front->clicked();
     EXPECT_EQ(switched.at(1).at(1).toInt(), 2);
-    // With pictures to compare, the dialog runs modally.
+    // Materials the registry does not hold have no phases: the notice again, no dialog (the
+    // dialog's own tests run it over pictures with phases).
     {
-        Testing::ScopedModalAnswerer answerer(Testing::reject());
         Testing::clearModalCalls();
         emit ui.pushButton_com->clicked();
-        ASSERT_EQ(Testing::modalCalls().size(), 1u);
-        EXPECT_EQ(Testing::modalCalls()[0].className, QStringLiteral("Tarvik::QCompareDialog"));
+        EXPECT_TRUE(Testing::modalCalls().empty());
+        EXPECT_EQ(m_widget->compareMessage(), message);
     }
     m_widget->setGroupModel(nullptr); // ignored
     m_widget->onUpdateSwitchBtns({1, 1}, {0, 0});
