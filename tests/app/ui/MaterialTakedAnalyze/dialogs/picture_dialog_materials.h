@@ -66,7 +66,7 @@ inline Tarvik::Rule* addPhaseRule(OfflineMaterial& material, int id, uint32_t ty
 {
     Tarvik::Rule* rule = analysistest::makeRule(id, type, permille);
     if (!name.empty()) {
-        Tarvik::RuleInfo info = rule->getRuleInfo();
+        RuleInfo info = rule->getRuleInfo();
         info.strName = name;
         rule->setRuleInfo(info);
     }
