@@ -264,13 +264,19 @@ TEST_F(CompareDialogTest, ResultTableFromTheFirstPicture)
     };
     for (const Case& c : cases) {
         auto first = picture({1}, "first.jpg");
+        // Ambient temperature and humidity are the camera's conditions; distance and
+        // emissivity belong to the picture's global rule.
         GlobalTempParam param;
         first->getGlobalTempParam(param);
         param.ambientTemp = 21.5f;
         param.humidity = 64.0f;
-        param.distance = 3.0f;
-        param.emissivity = 0.95f;
         first->setGlobalTempParam(param);
+        Rule* global = first->getRule(0);
+        ASSERT_NE(global, nullptr);
+        RuleInfo globalInfo = global->getRuleInfo();
+        globalInfo.fDistance = 3.0f;
+        globalInfo.fEmissivity = 0.95f;
+        global->setRuleInfo(globalInfo);
         OfflineExtraData data = first->getOfflineData();
         data.word0 = c.deviceFlag;
         data.storedDiagnosisLevel = 4;
@@ -369,7 +375,10 @@ TEST_F(CompareDialogTest, PhaseRulesAreDrawnOnPicturesOfAtMost2048)
         PhaseInfo info;
         const bool drawn = QCompareDialog::renderPhaseRules(picture, c.phase, material.get(), material->getRules(), info);
         EXPECT_EQ(drawn, !c.rendered.isEmpty()) << c.picture.width();
-        EXPECT_EQ(picture.size(), c.rendered.isEmpty() ? QSize() : c.rendered) << c.picture.width();
+        // Nothing drawn leaves a null picture (its size is 0 x 0).
+        EXPECT_EQ(picture.isNull(), c.rendered.isEmpty()) << c.picture.width();
+        if (!c.rendered.isEmpty())
+            EXPECT_EQ(picture.size(), c.rendered) << c.picture.width();
         EXPECT_EQ(info.rules.size(), c.listed) << c.picture.width();
     }
 }
