@@ -386,6 +386,7 @@ TEST_F(CompareDialogTest, PhaseRulesAreDrawnOnPicturesOfAtMost2048)
 TEST_F(CompareDialogTest, WorkWidgetRunsTheDialogOnlyWithPhases)
 {
     WorkWidget widget;
+    widget.initContextMenu(); // as the work area sets it up: menus and the button connections
     widget.resize(813, 445);
     std::vector<std::unique_ptr<OfflineMaterial>> materials;
     materials.push_back(picture({1}, "a.jpg"));
