@@ -49,9 +49,14 @@ QWidget* compareDialog(bool visible)
         int id = 1;
         for (int phase = 1; phase <= 3; ++phase) {
             const char phaseLetter = char('A' + phase - 1);
-            PictureDialogFixture::addPhaseRect(*material, id++, phase, std::string("Bushing ") + phaseLetter);
-            PictureDialogFixture::addPhaseRule(*material, id++, 2, phase, {{250 * phase, 300}},
-                                               std::string("Clamp ") + phaseLetter);
+            for (Rule* rule : {PictureDialogFixture::addPhaseRect(*material, id++, phase, std::string("Bushing ") + phaseLetter),
+                               PictureDialogFixture::addPhaseRule(*material, id++, 2, phase, {{250 * phase, 300}},
+                                                                  std::string("Clamp ") + phaseLetter)}) {
+                // Drawn in the program's default rule green, as rules made in the program are.
+                RuleInfo info = rule->getRuleInfo();
+                info.iColor = 0x08FF00;
+                rule->setRuleInfo(info);
+            }
         }
         takeid taken = 0;
         if (registry->insertTakedMaterial(taken, material.get()))

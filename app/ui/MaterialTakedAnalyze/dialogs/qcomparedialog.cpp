@@ -86,6 +86,14 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// The tables are sized to hold all their rows and columns: no frame or scroll bars eat into them.
+void fitTable(QTableView* table)
+{
+    table->setFrameShape(QFrame::NoFrame);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 QPixmap panelPixmap(const QImage& picture)
 {
     return QPixmap::fromImage(picture.scaled(QSize(kPanelPictureWidth, kPanelPictureHeight), Qt::KeepAspectRatio,
@@ -138,6 +146,14 @@ void QCompareDialog::buildForm()
     auto* scroll = new BrixControl::CScrollArea(form);
     scroll->setObjectName(QStringLiteral("scrollArea"));
     scroll->setWidgetResizable(true);
+    // The dialog's dark colour behind the light texts; the scroll area shows it through.
+    scroll->viewport()->setAutoFillBackground(false);
+    // The tables' rows fill their fixed heights exactly: the cells' grid lines close them at
+    // the right and the bottom, so only the top and left edges get a border line.
+    form->setStyleSheet(QStringLiteral("QScrollArea#scrollArea, QWidget#scrollAreaWidgetContents"
+                                       " { background: transparent; border: none; }"
+                                       " QTableView { border: none; border-left: 1px solid #3A3F48;"
+                                       " border-top: 1px solid #3A3F48; }"));
     outer->addWidget(scroll);
     m_scrollContents = new QWidget;
     m_scrollContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
@@ -191,6 +207,8 @@ void QCompareDialog::buildForm()
         panel.widget->setObjectName(QLatin1String(kNames[i][0]));
         auto* column = new QVBoxLayout(panel.widget);
         layoutMargins(column, kNames[i][1], 6, 11);
+        // No side margins: the three panels fit the dialog's width side by side.
+        column->setContentsMargins(0, 11, 0, 11);
         panel.combo = new BrixControl::CBaseComboBox(panel.widget);
         panel.combo->setObjectName(QLatin1String(kNames[i][2]));
         column->addWidget(panel.combo);
@@ -327,6 +345,7 @@ void QCompareDialog::initUi()
     const int widths[4] = {160, 246, 160, 246};
     for (int column = 0; column < 4; ++column)
         m_resultTable->setColumnWidth(column, widths[column]);
+    fitTable(m_resultTable);
     m_resultTable->horizontalHeader()->hide();
     m_resultTable->verticalHeader()->hide();
     for (int row = 0; row < 3; ++row)
@@ -343,6 +362,7 @@ void QCompareDialog::initUi()
         panel.proxy = new QSortFilterProxyModel(this);
         panel.proxy->setSourceModel(panel.model);
         panel.table->setModel(panel.proxy);
+        fitTable(panel.table);
         panel.table->horizontalHeader()->hide();
         panel.table->verticalHeader()->hide();
         panel.table->verticalHeader()->setDefaultSectionSize(kRowHeight);

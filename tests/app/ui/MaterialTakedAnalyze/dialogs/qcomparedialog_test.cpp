@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -180,6 +182,41 @@ TEST_F(CompareDialogTest, CombosListThePhasePicturesWithTheirNames)
     EXPECT_EQ(dialog.size(), QSize(870, 640));
     EXPECT_EQ(dialog.GetConfirmBtn()->text(), QStringLiteral("Close"));
     EXPECT_TRUE(dialog.GetCancelBtn()->isHidden());
+}
+
+TEST_F(CompareDialogTest, PanelsAndTableRowsLieWholeInTheDialog)
+{
+    std::vector<std::unique_ptr<OfflineMaterial>> materials;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        materials.push_back(picture({1, 2, 3}, name));
+    useGroup(std::move(materials));
+    QCompareDialog dialog(1, &m_groups);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* scroll = dialog.findChild<QAbstractScrollArea*>(QStringLiteral("scrollArea"));
+    ASSERT_NE(scroll, nullptr);
+    const QRect visible = scroll->viewport()->rect();
+    for (const char* name : {"widgetA", "widgetB", "widgetC", "tableView"}) {
+        auto* widget = dialog.findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(widget, nullptr) << name;
+        const QRect area(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(visible.contains(area)) << name;
+    }
+    // Every row and column of the tables shows whole: no scroll bar takes room from them.
+    for (const char* name : {"tableView", "tableView_A", "tableView_B", "tableView_C"}) {
+        auto* table = dialog.findChild<QTableView*>(QLatin1String(name));
+        const QRect inside = table->viewport()->rect();
+        const QAbstractItemModel* model = table->model();
+        ASSERT_GT(model->rowCount(), 0) << name;
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QRect cell = table->visualRect(model->index(row, column));
+                EXPECT_LE(cell.bottom(), inside.bottom()) << name << " row " << row;
+                EXPECT_LE(cell.left(), inside.right()) << name << " column " << column;
+            }
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible()) << name;
+        EXPECT_FALSE(table->verticalScrollBar()->isVisible()) << name;
+    }
 }
 
 TEST_F(CompareDialogTest, PhaseTablesListRulesAndSizeTheScrollContents)
