@@ -41,6 +41,8 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QIcon>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QtDebug>
 
@@ -98,6 +100,23 @@ T* applicationChild(const char* name)
 {
     QCoreApplication* app = QCoreApplication::instance();
     return app ? app->findChild<T*>(QLatin1String(name), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// A player's report reaches the manager on the GUI thread: at once when it comes from there
+// (an opening reports its first state inside the call), otherwise as a posted call that is
+// complete before it is posted, so nothing of the report is copied on the way.
+template <typename Emit>
+void deliverToManager(VideoAnalyzWidgetMag* manager, Emit emitReport)
+{
+    if (QThread::currentThread() == manager->thread()) {
+        emitReport(manager);
+        return;
+    }
+    QPointer<VideoAnalyzWidgetMag> target(manager);
+    execOnMain([target, emitReport]() mutable {
+        if (target)
+            emitReport(target.data());
+    });
 }
 
 } // namespace
@@ -398,8 +417,12 @@ int VideoAnalyzWidgetMag::handleRVPlayerStateCB(OndraSDK::ZelRVPlayer* player, O
     if (!opening)
         return 0;
     std::lock_guard<std::recursive_mutex> lock(opening->mutex);
-    if (opening->manager)
-        emit opening->manager->signalHandleRVPlayerStateCB(player, state, opening->number);
+    if (opening->manager) {
+        const quint64 number = opening->number;
+        deliverToManager(opening->manager, [player, state, number](VideoAnalyzWidgetMag* manager) {
+            emit manager->signalHandleRVPlayerStateCB(player, state, number);
+        });
+    }
     return 0;
 }
 
@@ -417,8 +440,12 @@ void VideoAnalyzWidgetMag::handleRVPlayerFrameCB(OndraSDK::ZelRVPlayer* player, 
         }
     }
     std::lock_guard<std::recursive_mutex> lock(opening->mutex);
-    if (opening->manager)
-        emit opening->manager->signalHandleRVPlayerFrameCB(player, frameNo, std::move(data), opening->number);
+    if (opening->manager) {
+        const quint64 number = opening->number;
+        deliverToManager(opening->manager, [player, frameNo, data = std::move(data), number](VideoAnalyzWidgetMag* manager) {
+            emit manager->signalHandleRVPlayerFrameCB(player, frameNo, data, number);
+        });
+    }
 }
 
 void VideoAnalyzWidgetMag::handleRVPlayerStatisticsCB(OndraSDK::ZelRVPlayer*, unsigned int,

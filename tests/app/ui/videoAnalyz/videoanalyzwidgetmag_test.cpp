@@ -313,12 +313,16 @@ TEST_F(VideoManagerTest, StopQuestionAndImport)
     EXPECT_EQ(BrixControl::Testing::modalCalls()[0].size, 1);
     EXPECT_EQ(BrixControl::Testing::modalCalls()[0].model, 3);
     const quint64 before = m_manager->currentOpening();
+    QSignalSpy reopened(m_manager->paramSettingModel(), &ParamSettingModel::signalModelInited);
     {
         ScopedModalAnswerer answer(BrixControl::Testing::clickConfirm());
         EXPECT_TRUE(m_manager->confirmStopPlaying());
     }
     EXPECT_EQ(m_manager->currentOpening(), before + 1);
+    // The reopening's preparation runs on a worker: the question below needs its player.
+    ASSERT_TRUE(waitFor([&] { return reopened.count() >= 1; }));
     ASSERT_TRUE(drainPosts());
+    ASSERT_TRUE(waitFor([&] { return m_manager->player() != nullptr; }));
 
     // Import while a video is open: the question first, then the chooser.
     BrixControl::Testing::clearModalCalls();
