@@ -1,0 +1,36 @@
+// main() of the fusion alignment tests: an application object with its context (the worker
+// pool of the re-analyses and the GUI-thread posting), in a temporary HOME, offscreen.
+#include "core/app/tserver.h"
+#include "tests/fixtures/core_qt_app.h"
+#include "tests/fixtures/core_test_threads.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    CoreFixtures::useToolkitTsanSuppressions();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto home = std::make_unique<CoreFixtures::TemporaryHome>("calidrex-fusion");
+    if (home->path().empty())
+        std::abort();
+    qputenv("HOME", home->path().c_str());
+    qputenv("XDG_DATA_HOME", (home->path() + "/data").c_str());
+    qputenv("XDG_CONFIG_HOME", (home->path() + "/config").c_str());
+    int result = 0;
+    {
+        Tarvik::TServer app(argc, argv, QStringLiteral("CalidrexTest"), QStringLiteral("FusionTests"));
+        app.createContext();
+        app.installApplicationPointer();
+        app.startContextThreads();
+        app.createProcessers();
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    return result;
+}
