@@ -1,3 +1,6 @@
+// The worker pool first: it names a member "slots", which Qt headers define as a keyword.
+#include "tasks/backgroundworkgroup.h"
+
 #include "app/ui/MaterialTakedAnalyze/fusion/dialog/adjustfusiondialog.h"
 
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
@@ -13,7 +16,6 @@
 #include "core/posting/posting.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
-#include "tasks/backgroundworkgroup.h"
 
 #include <QFrame>
 #include <QGraphicsView>

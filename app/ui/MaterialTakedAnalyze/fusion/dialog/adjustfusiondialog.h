@@ -28,10 +28,9 @@ namespace Quillon {
 class GeneralTaskHandle;
 }
 
-struct ImageResolution;
-
 namespace Tarvik {
 
+struct ImageResolution;
 class AdjustFusionScene;
 class TakedMaterial;
 

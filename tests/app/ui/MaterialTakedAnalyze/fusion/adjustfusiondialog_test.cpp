@@ -15,6 +15,7 @@
 #include "tests/fixtures/posted_waits.h"
 
 #include <QGraphicsView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
