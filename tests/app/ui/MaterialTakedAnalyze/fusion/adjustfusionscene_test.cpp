@@ -5,6 +5,7 @@
 #include "app/ui/MaterialTakedAnalyze/fusion/pixmapitemwidthnodes.h"
 #include "app/ui/MaterialTakedAnalyze/fusion/pixmapitemwithcontrol.h"
 
+#include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 #include "tests/fixtures/posted_waits.h"
 #include "tests/support/graphics/graphics_test_support.h"
 
