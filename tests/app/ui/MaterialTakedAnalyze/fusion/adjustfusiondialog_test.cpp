@@ -1,6 +1,9 @@
 // The fusion alignment dialog over offline pictures made in code: the conversions and
 // limits, what the view shows per material, Confirm and the stored rows, the change cycle
 // with held re-analyses, and the destruction while a re-analysis runs.
+// The worker pool first: it names a member "slots", which Qt headers define as a keyword.
+#include "tasks/backgroundworkgroup.h"
+
 #include "app/ui/MaterialTakedAnalyze/fusion/dialog/adjustfusiondialog.h"
 #include "app/ui/MaterialTakedAnalyze/fusion/adjustfusionscene.h"
 #include "app/ui/MaterialTakedAnalyze/fusion/pixmapitemwidthnodes.h"
@@ -22,12 +25,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 
 using namespace Tarvik;
 using PostedWaits::waitFor;
@@ -68,7 +70,9 @@ public:
     }
 };
 
-// Holds each re-analysis at its start until the test releases its number.
+// Holds each re-analysis at its start until the test releases its number, or (when asked)
+// until the re-analysis' own task is cancelled, that is once the dialog's destructor waits
+// for it.
 class Gate
 {
 public:
@@ -82,7 +86,17 @@ public:
             }
             m_started.insert(sequence);
             m_changed.notify_all();
-            m_changed.wait(lock, [&] { return m_released.count(sequence) > 0; });
+            const Quillon::TaskHandle* task = Quillon::BackgroundWorkGroup::currentTaskHandle();
+            const auto cancelled = [&] {
+                return m_releaseOnCancel.count(sequence) > 0 && task &&
+                       task->state() == Quillon::TaskHandle::stateCancelled;
+            };
+            // The cancellation is no notice of its own: it is looked at every millisecond.
+            while (!m_changed.wait_for(lock, std::chrono::milliseconds(1),
+                                       [&] { return m_released.count(sequence) > 0 || cancelled(); })) {
+            }
+            if (cancelled())
+                m_releasedOnCancel.insert(sequence);
         });
     }
     ~Gate()
@@ -96,6 +110,11 @@ public:
         m_released.insert(sequence);
         m_changed.notify_all();
     }
+    void releaseOnCancel(int sequence)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_releaseOnCancel.insert(sequence);
+    }
     void releaseAll()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -103,21 +122,20 @@ public:
             m_released.insert(i);
         m_changed.notify_all();
     }
-    bool started(int sequence)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_started.count(sequence) > 0;
-    }
-    bool finished(int sequence)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_finished.count(sequence) > 0;
-    }
+    bool started(int sequence) { return contains(m_started, sequence); }
+    bool finished(int sequence) { return contains(m_finished, sequence); }
+    bool releasedOnCancel(int sequence) { return contains(m_releasedOnCancel, sequence); }
 
 private:
+    bool contains(const std::set<int>& set, int sequence)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return set.count(sequence) > 0;
+    }
+
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::set<int> m_started, m_released, m_finished;
+    std::set<int> m_started, m_released, m_finished, m_releaseOnCancel, m_releasedOnCancel;
 };
 
 // The library database in a temporary public folder, as the application object's child.
@@ -230,9 +248,11 @@ TEST_F(FusionDialogTest, AnOutOfRangeChangeShowsTheMessageAndSnapsBack)
         return message && message->isVisible();
     }));
     EXPECT_EQ(message->findChild<QLabel*>(QStringLiteral("MsgText"))->text(), QStringLiteral("ParameterOutOfRange"));
+    // A child of the dialog, placed in global terms over the top-level window.
     const QRect top = dialog.window()->geometry();
-    EXPECT_EQ(message->y(), top.y() + 64);
-    EXPECT_EQ(message->x(), top.x() + (top.width() - message->width()) / 2);
+    EXPECT_EQ(message->parentWidget(), &dialog);
+    EXPECT_EQ(message->mapToGlobal(QPoint(0, 0)),
+              QPoint(top.x() + (top.width() - message->width()) / 2, top.y() + 64));
     EXPECT_EQ(item->pos(), QPointF(-4, -3));
     EXPECT_DOUBLE_EQ(item->scale(), 1.0);
     EXPECT_EQ(dialog.lastAcceptedGeometry().x, -4);
@@ -366,20 +386,15 @@ TEST_F(FusionDialogTest, DestructionWaitsForTheRunningReanalysisWithoutProcessin
     FusionPicture picture;
     auto* dialog = new AdjustFusionDialog(&picture, nullptr);
     ASSERT_TRUE(waitFor([&] { return gate.started(1); }));
+    gate.releaseOnCancel(1);
     bool timerRan = false;
     QTimer::singleShot(0, [&timerRan] { timerRan = true; });
-    std::atomic<bool> released{false};
-    std::thread releaser([&] {
-        // Released only once the destructor is waiting (the task cannot finish before).
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        released = true;
-        gate.release(1);
-    });
     delete dialog;
-    EXPECT_TRUE(released.load());
+    // The held re-analysis could only go on once the destructor had cancelled it, and the
+    // destructor came back after its end, with the queued timer still waiting.
+    EXPECT_TRUE(gate.releasedOnCancel(1));
     EXPECT_TRUE(gate.finished(1));
     EXPECT_FALSE(timerRan);
-    releaser.join();
     ASSERT_TRUE(waitFor([&] { return timerRan; }));
     ASSERT_TRUE(PostedWaits::drainPosts());
 }
