@@ -396,7 +396,9 @@ void AdjustFusionDialog::setImageMatchParam(const ImageMatchParam& param)
 
 bool AdjustFusionDialog::isScaleInRange(const AlignGeometry& geometry) const
 {
-    return !(geometry.scaleHor - m_maxScaleHor > 1e-6) && !(geometry.scaleVer - m_maxScaleVer > 1e-6);
+    // The tolerance is added to the limit, so that a scale of exactly the limit plus the
+    // tolerance still counts as in range.
+    return !(geometry.scaleHor > m_maxScaleHor + 1e-6) && !(geometry.scaleVer > m_maxScaleVer + 1e-6);
 }
 
 bool AdjustFusionDialog::isGeometryInRange(const AlignGeometry& geometry) const
