@@ -1561,6 +1561,69 @@
     </message>
 </context>
 <context>
+    <name>AdjustFusionDialog</name>
+    <message>
+        <source>PDopVReWZYdrvVBTv</source>
+        <translation>Fusion alignment</translation>
+    </message>
+    <message>
+        <source>AdjustVisibleImagesYysTPxkDp</source>
+        <translation>Adjust the visible picture</translation>
+    </message>
+    <message>
+        <source>TheZoomBonogHti</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Zoominyicqcthb</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Zoomoutiuyfwlna</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>MoveUp</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>MoveLeft</source>
+        <translation>Move left</translation>
+    </message>
+    <message>
+        <source>MoveRight</source>
+        <translation>Move right</translation>
+    </message>
+    <message>
+        <source>MoveDown</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>RestoreTheDefaultFIA896K7</source>
+        <translation>Restore default</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ParameterOutOfRange</source>
+        <translation>The alignment is out of range</translation>
+    </message>
+    <message>
+        <source>FusionAlignmentNotStoredMsg</source>
+        <translation>The alignment is applied to this picture, but it could not be saved for the camera.</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::AdjustFusionDialog</name>
     <message>
         <source>PDopVReWZYdrvVBTv</source>

@@ -44,13 +44,18 @@ public:
         visible.data.assign(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
         setVisible(visible);
         m_DeviceInfo.serialNumber = "GALLERY-1";
+        // The alignment lives in the fusion picture's match block: its size and ratio first,
+        // then the default and the current alignment.
+        fusion().scaleX = 160;
+        fusion().scaleY = 120;
+        fusion().scaleBasis = 1000;
         ImageMatchParam alignment;
         alignment.basic_ratio = 1000;
         alignment.scale_hor = alignment.scale_ver = 1000;
         alignment.offset_hor = 20;
         alignment.offset_ver = 15;
-        setImageMatchParam(alignment);
         setDefaultImageMatchParam(alignment);
+        setImageMatchParam(alignment);
     }
 };
 

@@ -82,6 +82,12 @@ QPushButton* repeatingButton(QWidget* form, const char* name, int side, const QS
 {
     auto* button = new BrixControl::CPushButton(form);
     button->setObjectName(QLatin1String(name));
+    // Square: the library's button rule (minimum width, padding) is applied when the button
+    // is polished and would override a fixed size set here, so the size is a rule of its own.
+    button->setStyleSheet(QStringLiteral("padding: 0; min-width: %1px; max-width: %1px; min-height: %1px; "
+                                         "max-height: %1px; font-size: %2pt;")
+                              .arg(side)
+                              .arg(side > 40 ? 14 : 12));
     button->setFixedSize(side, side);
     button->setToolTip(tip);
     button->setText(glyph);
@@ -246,7 +252,7 @@ void AdjustFusionDialog::buildForm()
     moveRow->setSpacing(0);
     auto* grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setSpacing(0);
+    grid->setSpacing(4);
     m_top = repeatingButton(form, "topPushButton", 62, tr("MoveUp"), QString(QChar(0x25B2)));
     m_left = repeatingButton(form, "leftPushButton", 62, tr("MoveLeft"), QString(QChar(0x25C0)));
     m_right = repeatingButton(form, "rightPushButton", 62, tr("MoveRight"), QString(QChar(0x25B6)));

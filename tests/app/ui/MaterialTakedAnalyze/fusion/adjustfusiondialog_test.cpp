@@ -150,6 +150,8 @@ private:
     std::set<int> m_started, m_released, m_finished, m_releaseOnCancel, m_releasedOnCancel;
 };
 
+} // namespace
+
 // The library database in a temporary public folder, as the application object's child.
 class FusionDialogTest : public ::testing::Test
 {
@@ -194,8 +196,6 @@ protected:
     QTemporaryDir root;
     FileMgmtDatabase* database = nullptr;
 };
-
-} // namespace
 
 TEST(FusionConversions, RecordsAndGeometriesConvertBothWays)
 {
@@ -306,9 +306,13 @@ TEST_F(FusionDialogTest, TheViewAndConfirmFollowTheMaterial)
     EXPECT_LT(visible(dialog)->zValue(), dialog.scene()->thermalItem()->zValue());
     ASSERT_TRUE(waitFor([&] { return dialog.pendingMatchAnalyses() == 0; }));
     dialog.updateControlButtons();
+    // Every zoom and move button enabled, and square whatever the style's button minimums.
     for (const char* name : {"zoomInPushButton", "zoomOutPushButton", "topPushButton", "bottomPushButton",
-                             "leftPushButton", "rightPushButton"})
-        EXPECT_TRUE(dialog.findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
+                             "leftPushButton", "rightPushButton"}) {
+        const auto* button = dialog.findChild<QPushButton*>(QLatin1String(name));
+        EXPECT_TRUE(button->isEnabled()) << name;
+        EXPECT_EQ(button->width(), button->height()) << name;
+    }
     // Moved to the right edge: no move right any more, no zoom out.
     visible(dialog)->moveTo(QPointF(0, -3));
     dialog.updateControlButtons();
