@@ -104,6 +104,22 @@ void MaterialSortFilterProxyModel::setSortMode(int mode, int order)
     setDynamicSortFilter(true);
 }
 
+void MaterialSortFilterProxyModel::copySettings(const MaterialSortFilterProxyModel& other)
+{
+    m_groupKind = other.m_groupKind;
+    m_timeUnit = other.m_timeUnit;
+    m_groupValue = other.m_groupValue;
+    m_groupColorTag = other.m_groupColorTag;
+    m_filterCondition = other.m_filterCondition;
+    m_stateCondition = other.m_stateCondition;
+    m_sortMode = other.m_sortMode;
+    m_timeSortOrder = other.m_timeSortOrder;
+    m_colorTagSortOrder = other.m_colorTagSortOrder;
+    m_nameSortOrder = other.m_nameSortOrder;
+    m_sortRole = other.m_sortRole;
+    setDynamicSortFilter(other.dynamicSortFilter());
+}
+
 QString MaterialSortFilterProxyModel::displayText() const
 {
     QString text = QString::number(m_groupValue);
@@ -233,6 +249,19 @@ bool MaterialSortFilterProxyModel::lessThan(const QModelIndex& left, const QMode
 {
     if (!sourceModel())
         return false;
+    if (m_sortMode == 0) {
+        // The list model's key cache holds the shooting times: no date object per comparison
+        // (a local date costs a time-zone lookup, and a sort makes n log n of them).
+        if (const auto* list = qobject_cast<const MaterialInfoListModel*>(sourceModel())) {
+            const MaterialSectionKeys* ka = list->sectionKeys(list->idAt(left.row()));
+            const MaterialSectionKeys* kb = list->sectionKeys(list->idAt(right.row()));
+            if (ka && kb) {
+                if (ka->shootSecs != kb->shootSecs)
+                    return m_timeSortOrder == 0 ? ka->shootSecs < kb->shootSecs : kb->shootSecs < ka->shootSecs;
+                return namesLess(left, right);
+            }
+        }
+    }
     const QVariant a = left.data(m_sortRole);
     const QVariant b = right.data(m_sortRole);
     if (m_sortMode == 0) {

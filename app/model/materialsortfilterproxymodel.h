@@ -22,6 +22,8 @@ public:
     void setFilterCondition(const FilterStateData& filter);
     // mode 0 time, 1 colour tag, 3 name; order 0 ascending, 1 descending.
     void setSortMode(int mode, int order);
+    // Takes the group, filter and order settings of another section (no source, no rows).
+    void copySettings(const MaterialSortFilterProxyModel& other);
 
     // The heading of a time section: 2023, 2023/05 or 2023/05/17.
     QString displayText() const;

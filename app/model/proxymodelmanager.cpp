@@ -64,6 +64,29 @@ int ProxyModelManager::currentOrder() const
     }
 }
 
+void ProxyModelManager::bindSource(MaterialSortFilterProxyModel* section)
+{
+    // Binding again to the same model would drop and remake every connection to it (a search
+    // through the connections of all sections) for nothing: the new key refilters anyway.
+    if (section->sourceModel() != m_materialModel)
+        section->setSourceModel(m_materialModel);
+}
+
+void ProxyModelManager::unbindSurplus(std::size_t i)
+{
+    // A section beyond the groups is left without a source. Qt keeps an unbound proxy
+    // connected to its shared empty model, and every later binding of any section searches
+    // those connections: a surplus section becomes a fresh unbound proxy with the same
+    // settings instead, so regrouping back and forth costs no more each time.
+    MaterialSortFilterProxyModel* section = m_sectionProxies[i];
+    if (!section->sourceModel())
+        return;
+    auto* unbound = new MaterialSortFilterProxyModel(this);
+    unbound->copySettings(*section);
+    m_sectionProxies[i] = unbound;
+    delete section;
+}
+
 MaterialSortFilterProxyModel* ProxyModelManager::newSection()
 {
     auto* section = new MaterialSortFilterProxyModel(this);
@@ -90,12 +113,12 @@ bool ProxyModelManager::groupByTime(int unit, int stateCondition)
     for (std::size_t i = 0; i < m_sectionProxies.size(); ++i) {
         MaterialSortFilterProxyModel* section = m_sectionProxies[i];
         if (i < std::size_t(keys.size())) {
-            section->setSourceModel(m_materialModel);
+            bindSource(section);
             section->setTimeKey(keys[int(i)], unit, stateCondition, m_filterCondition);
             section->setSortMode(m_sortMode, currentOrder());
             section->setDynamicSortFilter(true);
         } else {
-            section->setSourceModel(nullptr);
+            unbindSurplus(i);
         }
     }
     m_timeUnit = unit;
@@ -120,12 +143,12 @@ bool ProxyModelManager::groupByColorTag(int stateCondition)
     for (std::size_t i = 0; i < m_sectionProxies.size(); ++i) {
         MaterialSortFilterProxyModel* section = m_sectionProxies[i];
         if (i < std::size_t(tags.size())) {
-            section->setSourceModel(m_materialModel);
+            bindSource(section);
             section->setColorTagGroup(tags[int(i)], stateCondition, m_filterCondition);
             section->setSortMode(m_sortMode, currentOrder());
             section->setDynamicSortFilter(true);
         } else {
-            section->setSourceModel(nullptr);
+            unbindSurplus(i);
         }
     }
     m_groupMode = 1;

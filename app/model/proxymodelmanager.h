@@ -62,6 +62,8 @@ public slots:
 private:
     int currentOrder() const;
     MaterialSortFilterProxyModel* newSection();
+    void bindSource(MaterialSortFilterProxyModel* section);
+    void unbindSurplus(std::size_t i);
     void refreshColorSection(MaterialSortFilterProxyModel* section, int tag);
     void applySortMode();
     // Drops the first section of the key when it has no rows (1), else 0.

@@ -210,6 +210,7 @@ void MaterialInfoListModel::updateSectionKeys(int id, const Material* material)
 {
     MaterialSectionKeys& keys = m_sectionKeys[id];
     const QDateTime time = shootDateTime(material->getShootTime());
+    keys.shootSecs = time.toSecsSinceEpoch();
     keys.year = yearKey(time);
     keys.month = monthKey(time);
     keys.day = dayKey(time);
@@ -717,6 +718,7 @@ void MaterialInfoListModel::onMaterialShootTimeChanged(time_t newTime, time_t ol
     auto keys = m_sectionKeys.find(id);
     if (keys != m_sectionKeys.end()) {
         const QDateTime when = shootDateTime(newTime);
+        keys->second.shootSecs = when.toSecsSinceEpoch();
         keys->second.year = yearKey(when);
         keys->second.month = monthKey(when);
         keys->second.day = dayKey(when);

@@ -36,9 +36,10 @@ int dayKey(const QDateTime& time);
 int yearKey(const QDateTime& time);
 
 // The section keys of one material, kept by the model so that a section proxy rejects a
-// foreign row without looking the material up.
+// foreign row, and orders its rows by shooting time, without looking the material up.
 struct MaterialSectionKeys
 {
+    qint64 shootSecs = 0; // the shooting time as ShootTimeRole gives it, in seconds since the epoch
     int year = 0;
     int month = 0;
     int day = 0;

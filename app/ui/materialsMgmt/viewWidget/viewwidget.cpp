@@ -284,7 +284,10 @@ void ViewWidget::resetSections()
         section->hide();
         if (MaterialSortFilterProxyModel* proxy = proxyOf(section))
             disconnect(proxy, nullptr, section, nullptr);
-        section->listView()->setModel(nullptr);
+        // A list without a model stays as it is (unbinding it again would make it a new
+        // selection model and a reset for nothing).
+        if (section->listView()->model())
+            section->listView()->setModel(nullptr);
         section->foldBtn()->setChecked(true);
         section->listView()->show();
     }
@@ -428,8 +431,12 @@ void ViewWidget::checkAll()
 
 void ViewWidget::uncheckAll()
 {
+    // Nothing checked in the list model: no section has a checked row either, and the walk
+    // through every row of every section is saved (a regrouping starts here).
+    if (!pSourceModel || pSourceModel->checkedMaterialIds().empty() || checkedIds().empty())
+        return;
     const std::vector<int> ids = allIds();
-    if (ids.empty() || checkedIds().empty() || !pSourceModel)
+    if (ids.empty())
         return;
     pSourceModel->setCheckState(Qt::Unchecked, ids);
     emit signalSelctAllCheckBoxChanged(Qt::Unchecked);

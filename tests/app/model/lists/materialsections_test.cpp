@@ -208,6 +208,32 @@ TEST_F(SectionTest, OrderTieBreaksAndHeadings)
     EXPECT_EQ(proxy.displayText(), QStringLiteral("2023"));
 }
 
+// The time order follows a material that is re-dated after the section was filled, in both
+// directions.
+TEST_F(SectionTest, TimeOrderFollowsARedatedMaterial)
+{
+    const int64_t noon = localTime(2023, 5, 17);
+    addMaterial({1, "a.jpg", noon - 60});
+    addMaterial({2, "b.jpg", noon});
+    addMaterial({3, "c.jpg", noon + 60});
+    show({1, 2, 3});
+    MaterialSortFilterProxyModel proxy;
+    proxy.setSourceModel(m_model.get());
+    ASSERT_TRUE(proxy.setTimeGroup(QDateTime::fromSecsSinceEpoch(noon), 2, 0, FilterStateData()));
+    proxy.setSortMode(0, 0);
+    EXPECT_EQ(names(proxy), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+    m_manager->getMaterial(1)->setShootTime(time_t(noon + 120));
+    struct Case
+    {
+        int order;
+        std::vector<std::string> names;
+    };
+    for (const Case& c : {Case{0, {"b.jpg", "c.jpg", "a.jpg"}}, Case{1, {"a.jpg", "c.jpg", "b.jpg"}}}) {
+        proxy.setSortMode(0, c.order);
+        EXPECT_EQ(names(proxy), c.names) << "order " << c.order;
+    }
+}
+
 TEST_F(SectionTest, IdenticalNamesKeepTheSourceOrder)
 {
     addMaterial({1, "same.jpg", 1700000300});
@@ -257,10 +283,15 @@ TEST_F(SectionTest, ManagerGroupsAndFollowsTheModel)
     // Day grouping to three sections, then months: the surplus section stays without a source.
     ASSERT_TRUE(manager.groupByTime(2, 0));
     EXPECT_EQ(manager.sectionProxies().size(), 3u);
+    const int lastDay = manager.sectionProxies()[2]->groupValue();
     ASSERT_TRUE(manager.groupByTime(1, 0));
     ASSERT_EQ(manager.sectionProxies().size(), 3u);
     EXPECT_EQ(manager.sectionProxies()[2]->sourceModel(), nullptr);
     EXPECT_EQ(manager.sectionProxies()[2]->rowCount(), 0);
+    // It keeps the day it had (sections are still found by key).
+    EXPECT_EQ(manager.sectionProxies()[2]->groupValue(), lastDay);
+    EXPECT_EQ(manager.sectionProxies()[2]->timeUnit(), 2);
+    EXPECT_EQ(manager.sectionProxies()[2]->sortMode(), 0);
     EXPECT_EQ(manager.totalRowCount(), 3);
     EXPECT_FALSE(manager.groupByTime(5, 0));
     EXPECT_EQ(manager.timeUnit(), 1);
