@@ -115,8 +115,8 @@ bool ProxyModelManager::groupByTime(int unit, int stateCondition)
         if (i < std::size_t(keys.size())) {
             bindSource(section);
             section->setTimeKey(keys[int(i)], unit, stateCondition, m_filterCondition);
+            // Leaves the section sorted with dynamic sorting on.
             section->setSortMode(m_sortMode, currentOrder());
-            section->setDynamicSortFilter(true);
         } else {
             unbindSurplus(i);
         }
@@ -145,8 +145,8 @@ bool ProxyModelManager::groupByColorTag(int stateCondition)
         if (i < std::size_t(tags.size())) {
             bindSource(section);
             section->setColorTagGroup(tags[int(i)], stateCondition, m_filterCondition);
+            // Leaves the section sorted with dynamic sorting on.
             section->setSortMode(m_sortMode, currentOrder());
-            section->setDynamicSortFilter(true);
         } else {
             unbindSurplus(i);
         }
