@@ -8,8 +8,10 @@
 #include "app/ui/MaterialTakedAnalyze/widgets/ComboBoxWithCheckBox.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/FrameWithSlider.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/ReDiagnoseMismatchedWidget.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/ScaleComboBox.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/ShowModeComboBox.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/ShowModeSelectWidget.h"
+#include "app/ui/MaterialTakedAnalyze/zoomcontrolslider.h"
 #include "tests/screens/gallery.h"
 
 #include <QAbstractItemView>
@@ -56,7 +58,29 @@ QWidget* showModeHost(bool open)
     return host;
 }
 
+// The zoom drop-down at 100 %, and open with its slider at 200 %.
+QWidget* scaleHost(bool open)
+{
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("BrixGalleryHost"));
+    auto* combo = new ScaleComboBox(host);
+    combo->setObjectName(QStringLiteral("ScaleComboBox"));
+    combo->setGeometry(260, 12, 120, 32);
+    host->resize(400, open ? 110 : 56);
+    if (open) {
+        ZoomControlSlider* slider = combo->popup();
+        slider->resize(300, 40);
+        slider->setScale(2.0);
+        embedPopup(host, combo, slider);
+    }
+    return host;
+}
+
 const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("ScaleComboBox"), QStringLiteral("closed"),
+                            [](Screens::GalleryContext&) { return scaleHost(false); });
+    Screens::registerScreen(QStringLiteral("ScaleComboBox"), QStringLiteral("open"),
+                            [](Screens::GalleryContext&) { return scaleHost(true); });
     Screens::registerScreen(QStringLiteral("ShowModeComboBox"), QStringLiteral("closed"),
                             [](Screens::GalleryContext&) { return showModeHost(false); });
     Screens::registerScreen(QStringLiteral("ShowModeComboBox"), QStringLiteral("open-blending"),

@@ -34,8 +34,8 @@ bool FileAnalysisTabWindow::initModule()
     m_pages->addWidget(videos);
     m_pages->setContentsMargins(0, 0, 0, 0);
     if (!m_initialised && m_controller) {
-        m_controller->initPageWidgets(pictures, videos);
-        m_controller->installIntoTabWindow(pictures, videos);
+        m_controller->initPageWidgets(this);
+        m_controller->installIntoTabWindow(this);
         m_initialised = true;
     }
     // The window's own area, not the page's dock host that the override answers.

@@ -1,34 +1,253 @@
-// Minimal stand-in until the full implementation lands
-// The picture page's controller, as the file-analysis tab window uses it: its calls are
-// recorded in StandinTrace and its answers come from test setters.
+// The controller of the picture analysis page (page 0 of the file-analysis tab): it creates
+// the page's widgets and models, installs the widgets into the page, wires them and carries
+// every command of the page as a slot. It owns its picture group model (and through it the
+// current-material model), the parameter model and the analysis control. GUI thread only;
+// signals of the working set, the batch analyser and the super-resolution notifier that come
+// from other threads arrive as queued calls.
 #pragma once
 
+#include "app/ui/MaterialTakedAnalyze/phaserules.h"
+#include "app/ui/MaterialTakedAnalyze/toolbar.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/AgcMode.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/DiagnosisLevels.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/mtypes.h"
+#include "app/control/material/rule.h"
+#include "core/palette/palette.h"
+#include "core/records/rulerecords.h"
+#include "core/settings/basesetting.h"
+#include "core/tags/colortags.h"
+
+#include <QList>
 #include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QDockWidget;
+class QWidget;
 
 namespace Tarvik {
 
+class AnalysisResultDock;
+class BatchImgAnalyzer;
+class DockHeader;
+class IAisrPage;
+class MainTakedMaterialModel;
+class ParamSettingModel;
+class PictureGroupModel;
+class PictureInfoDock;
+class ProgressWidget;
+class StatusBar;
 class TabWindow;
+class TakedMaterial;
+class TakedMaterialAnalyzControl;
+class TempCurveModel;
+class TempHistogramModel;
+class ToolBar;
+class WorkAreaWidget;
 
 class MateTakedAnlyzWidgetMag : public QObject
 {
     Q_OBJECT
 public:
     explicit MateTakedAnlyzWidgetMag(QObject* parent = nullptr);
+    // The analysis control, then the parameter model (it points at the group model's
+    // material model), then the group model; the widgets belong to the page.
+    ~MateTakedAnlyzWidgetMag() override;
 
+    // Reparents the tool bar and the status bar to the page and makes every connection;
+    // nothing for a null page.
+    void initPageWidgets(QWidget* page);
+    // The work area in the centre, the tool bar on top, the two docks and the status bar
+    // (hidden) at the bottom.
+    void installIntoTabWindow(TabWindow* page);
+    // The inverse of installIntoTabWindow (no caller at present).
+    void removeFromTabWindow(TabWindow* page);
+    // The rule id of the first selected rule item of the picture; 0 (the global rule) when
+    // none is selected.
+    uint32_t selectedRuleId() const;
+    // The material's rules sorted into the diagnosis formulas' phase lists.
+    void collectPhaseRules(PhaseRuleLists& lists, TakedMaterial* material) const;
+    // Shows a closable note over the work area (no caller at present).
+    void showMessage(int state, const QString& message);
+
+    // Operations filled by later work on the page (dock headers, unsaved changes, current
+    // material).
     bool hasUnsavedMaterials();
     bool confirmClose();
     void hideDocks();
     void showDocks();
-    void initPageWidgets(TabWindow* page);
-    // A placeholder centre and the docks "Analysis results" and "Picture information".
-    void installIntoTabWindow(TabWindow* page);
+    void setFileListScene(QObject* scene);
+    void switchCurrentMaterial(uint32_t previousId, uint32_t currentId);
+    uint32_t currentMaterialId() const { return m_currentMaterialId; }
 
+    // ---- parts of the page (tests, the gallery and the file-analysis controller) ----
+    TabWindow* page() const { return m_page; }
+    WorkAreaWidget* workArea() const { return m_workArea; }
+    ToolBar* toolBar() const { return m_toolBar; }
+    StatusBar* statusBar() const { return m_statusBar; }
+    AnalysisResultDock* analysisResultDock() const { return m_resultContents; }
+    QDockWidget* resultDock() const { return m_resultDock; }
+    DockHeader* resultDockHeader() const { return m_resultHeader; }
+    PictureInfoDock* pictureInfoDock() const { return m_infoContents; }
+    QDockWidget* infoDock() const { return m_infoDock; }
+    DockHeader* infoDockHeader() const { return m_infoHeader; }
+    TakedMaterialAnalyzControl* analyzControl() const { return m_analyzControl; }
+    MainTakedMaterialModel* materialModel() const { return m_materialModel; }
+    ParamSettingModel* paramSettingModel() const { return m_paramModel; }
+    TempHistogramModel* histogramModel() const { return m_histogramModel; }
+    TempCurveModel* curveModel() const { return m_curveModel; }
+    BatchImgAnalyzer* batchAnalyzer() const { return m_batchAnalyzer; }
+    PictureGroupModel* groupModel() const { return m_groupModel; }
+
+    // Test answers of the operations that later work fills.
     void setUnsavedMaterials(bool unsaved) { m_unsaved = unsaved; }
     void setConfirmCloseAnswer(bool answer) { m_confirmClose = answer; }
 
+signals:
+    void signalBatchProcessFinish();
+    void signalItemChanged(QPair<int, int> pairPre, QPair<int, int> pairCur);
+    void signalColorTagSelected(ColorTag colorTag);
+    void signalRuleSelected(const QObject* pSender, muint32 uRuleId);
+    void signalAritRuleSelected(const QObject* pSender, mint32 iRuleId);
+    void signalTempUnitChanged(InternationalSetting::TempUnitEnum previous, InternationalSetting::TempUnitEnum current);
+    void signalDistUnitChanged(InternationalSetting::MetricSystemEnum previous,
+                               InternationalSetting::MetricSystemEnum current);
+    void signalAreaUnitChanged(InternationalSetting::AreaUnitEnum previous, InternationalSetting::AreaUnitEnum current);
+    void signalClearAll();
+    void signalUpdateBatchSaveBtn(bool bEnabled);
+    void signalUpdateBatchSaveAsBtn(bool bEnabled);
+
+public slots:
+    void onFilesBeDragIn(QList<QUrl>& lstFiles);
+    void onBatchSave();
+    void onBatchSaveAs();
+
+private slots:
+    void onMaterialChanged(QPair<int, int> pairPre, QPair<int, int> pairCur);
+    void onCurMaterialChanged(uint nPre, uint nCur);
+    void onRemoveMaterialGroup(int nKey);
+    void onWillRemovedMaterial(QPair<int, int> pairVal);
+    void onSynchThermParamToAll(QPair<int, int> pairVal);
+    void onSynchImgParamToAll(QPair<int, int> pairVal);
+    void onMaterialBatchParseInitEnd(muint32 count);
+    void onMixAlphaChanged(int value);
+    void onSave();
+    void onSaveAs();
+    void onExportPic();
+    void onExportTempMatrix();
+    void onExportReport();
+    void onSelectRule(muint32 uRuleId);
+    void onSelectAritRule(mint32 iRuleId);
+    void onCopyGlobeRuleChanged();
+    void onEmissivityChanged(float value);
+    void onDistanceChanged(float value);
+    void onReflectTempChanged(float value);
+    void onEnvTempChanged(float value);
+    void onEnvHumidityChanged(float value);
+    void onAlarmTypeChanged(int alarmType);
+    void onAlarmThresholdChanged(float value);
+    void onTempDiffGearChanged(QList<double> gearList);
+    void onTextRemarkChanged(QString text);
+    void onImageAlgorithmChanged(int algorithm);
+    void onOptTransmitParamChanged(float value);
+    void onOptTempParamChanged(float value);
+    void onAgcModeChanged(Tarvik::AgcMode mode);
+    void onAgcValueChanged(double bottom, double top);
+    void onRuleParamChanged(muint32 uRuleId, muint32 nPhase, RuleInfo struParam);
+    void onAddRule(muint32 uRuleId, RuleInfo struParam, RuleTypeEnum enumRuleType);
+    void onAddRule(QList<muint32> ruleIds);
+    void onRemoveRule(QList<int> idList);
+    void onClearAllRules();
+    void onRoiDeal(muint32 ruleId);
+    void onRoiChanged(muint32 ruleId, RuleInfo struParam);
+    void onSelectTag(ColorTag colorTag);
+    void onPseudoColorChanged(Tarvik::PseudoColorMode mode);
+    void onShowModeChanged(int showMode);
+    void onSelectColor();
+    void onSetDisplay();
+    void onAdvancedEdit();
+    void onAritRuleCreate(muint32 uRuleId, ArithmeticRuleInfo struParam, Tarvik::ArithmeticRuleKind enumRuleType);
+    void onAritRuleCreate(Tarvik::ArithmeticRuleKind enumRuleType);
+    void onAritRuleParamChanged(muint32 uRuleId, ArithmeticRuleInfo struParam);
+    void onAritRuleParamChanged(muint32 uRuleId);
+    void onAritRuleDeleted(muint32 uRuleId);
+    void onDiagnosisResultChanged(Tarvik::DIAGNOSE_RESULT result);
+    void onSynOneTakedMaterialFinished(uint targetId, TakedMaterial* material, bool result);
+    void onImgParamSynFinished();
+    void onAisrFinish(TakedMaterial* processed, TakedMaterial* source);
+    void onPixelSizeChange(int pixelSize);
+    void onLengthChange(double length);
+    void onDistanceChange(double distance);
+    void onExportTempMetricCSV(muint32 ruleId);
+    void onFuseAlignOpend();
+    void onPipDlgShow();
+    void onReversePseudoColor(bool reverse);
+    void onCurTempMeaAlgoVerIsNotSupport();
+    void onCurTempMeaAlgoLibVerIsLower();
+    void slotReSetDiagnos();
+    void onZoomControlSliderChanged(double scale);
+    void onWorkWidgetZoomChanged(double scale);
+    void onRotatePic();
+    void onZoomControlSliderClicked();
+    void onModelChanged();
+    void onRestoreArea(muint32 distance, muint32 pixelSize, muint32 focusDistance);
+    void onRestoreBase(float envTemp, float humidity);
+    void onRestoreIR(muint32 transmittance, mint32 opticalTemp);
+    void onRestoreRule(float emissivity, float distance, float reflectedTemp, int alarmType, float threshold);
+
+public slots:
+    void onMaterialBatchParseBegin(muint32 iMaterialsCount);
+    void onMaterialParseStart(muint32 iCurrentMaterialNumb);
+    void onMaterialParseFinish(muint32 takedID, bool isFailed);
+    void onMaterialsBatchParseEnd(muint32 iSuccessedCount);
+    void onRemoveMaterialGroupFromReport(int iSoleKey);
+    void onRemoveAllMaterialGroupFromReport();
+    void onMaterialGroupParseFinished(int iSoleKey);
+
 private:
+    void initConnections();
+    // The handlers that the working set runs after it was cleared and after a library change
+    // reached an open material.
+    void onWorkingSetCleared();
+    void onLibraryChangeApplied(unsigned int takedId);
+    // Copies the seven advanced-edit fields of the processing record into the advanced edit
+    // dialog (no caller at present; the dialog comes with the image commands).
+    void copyAdvancedEditFields(const QObject* record);
+
+    TabWindow* m_page = nullptr;
+    WorkAreaWidget* m_workArea = nullptr;
+    ToolBar* m_toolBar = nullptr;
+    StatusBar* m_statusBar = nullptr;
+    AnalysisResultDock* m_resultContents = nullptr;
+    QDockWidget* m_resultDock = nullptr;
+    DockHeader* m_resultHeader = nullptr;
+    PictureInfoDock* m_infoContents = nullptr;
+    QDockWidget* m_infoDock = nullptr;
+    DockHeader* m_infoHeader = nullptr;
+    ProgressWidget* m_progress = nullptr;
+    TakedMaterialAnalyzControl* m_analyzControl = nullptr;
+    MainTakedMaterialModel* m_materialModel = nullptr;
+    ParamSettingModel* m_paramModel = nullptr;
+    TempHistogramModel* m_histogramModel = nullptr;
+    TempCurveModel* m_curveModel = nullptr;
+    BatchImgAnalyzer* m_batchAnalyzer = nullptr;
+    PictureGroupModel* m_groupModel = nullptr;
+    std::vector<uint32_t> m_synchQueue;
+    int m_synchStep = 0;
+    bool m_initialDiagnosis = true;
+
+    std::unique_ptr<IAisrPage> m_aisrPage;
+    uint32_t m_currentMaterialId = 0;
     bool m_unsaved = false;
     bool m_confirmClose = true;
 };
+
+// Registers the argument types of the page's queued connections with the meta-type system.
+void registerPicturePageMetaTypes();
 
 } // namespace Tarvik

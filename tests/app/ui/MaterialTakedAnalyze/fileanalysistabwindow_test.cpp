@@ -5,7 +5,11 @@
 #include "app/control/standintrace.h"
 #include "app/ui/MaterialTakedAnalyze/fileanalysistabwindow.h"
 #include "app/ui/MaterialTakedAnalyze/fileanalyzewidgetcontrol.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailwidget.h"
 #include "app/ui/MaterialTakedAnalyze/hintlabel.h"
+#include "app/ui/MaterialTakedAnalyze/workareawidget.h"
+#include "app/ui/videoAnalyz/vidieoPlayerWidget/videoplayerwidget.h"
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
 #include "app/ui/MaterialTakedAnalyze/picanalyzetabwindow.h"
 #include "app/ui/videoAnalyz/videoanalyztabwindow.h"
@@ -67,7 +71,7 @@ TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
     EXPECT_EQ(window->picturePage()->dockWidgets().size(), 2);
     window->show();
     turns();
-    EXPECT_TRUE(StandinTrace::events().contains(QStringLiteral("FileAnalyzeWidgetControl::installIntoTabWindow")));
+    EXPECT_EQ(window->picturePage()->areaWidget(), window->controller()->pictureController()->workArea());
 
     // Page 0 -> 1: the picture layout is stored and its docks put away before the video
     // page's stored state is applied and its headers started.
@@ -107,12 +111,11 @@ TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
     pictures->setConfirmCloseAnswer(true);
     EXPECT_TRUE(window->canLeave());
 
-    // The scene goes to the controller; a null one is ignored.
-    StandinTrace::clear();
+    // The strip's scene goes to the pages; a null one is ignored.
     window->setFileListScene(nullptr);
-    QGraphicsScene scene;
+    FileListScene scene;
     window->setFileListScene(&scene);
-    EXPECT_EQ(StandinTrace::events(), QStringList{QStringLiteral("FileAnalyzeWidgetControl::setFileListScene 1")});
+    EXPECT_EQ(video->playerWidget()->thumbnailWidget()->fileListScene(), &scene);
 
     // Tab hide and show go through the current page.
     StandinTrace::clear();

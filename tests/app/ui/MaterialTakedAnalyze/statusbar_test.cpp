@@ -11,6 +11,7 @@
 #include "app/ui/MaterialTakedAnalyze/hintlabel.h"
 #include "app/ui/MaterialTakedAnalyze/statusbar.h"
 #include "core/settings/basesetting.h"
+#include "core/units/units.h"
 #include "platform/brandkit/brandkit.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "tests/app/ui/MaterialTakedAnalyze/analysis_widgets_fixture.h"
