@@ -3528,6 +3528,36 @@
     </message>
 </context>
 <context>
+    <name>FileAnalyzeWidgetControl</name>
+    <message>
+        <source>RepealName</source>
+        <translation>File already open</translation>
+    </message>
+    <message>
+        <source>SyntheticMaterialMsg</source>
+        <translation>The file %1 is already open in the working set.</translation>
+    </message>
+    <message>
+        <source>DoThisForTheNextStorcWfxqrsL</source>
+        <translation>Do the same for the next %1 files</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MateTakedAnlyzWidgetMag</name>
+    <message>
+        <source>ImageInformationiSyPLtIhMm</source>
+        <translation>Picture information</translation>
+    </message>
+    <message>
+        <source>ThermAnalysisName</source>
+        <translation>Temperature measurement</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::TextRemark</name>
     <message>
         <source>TextRemark</source>
