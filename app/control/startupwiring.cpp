@@ -6,7 +6,7 @@
 #include "app/control/library/material/materialmanager.h"
 #include "app/control/material/materialtakedmanager.h"
 #include "app/control/usbdevicemanager.h"
-#include "app/ui/editormainframe.h"
+#include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/settings/languagesettingitem.h"
 #include "app/ui/settings/settingmanager.h"
 #include "core/app/tserver.h"
@@ -14,9 +14,9 @@
 StartupParts programStartupParts()
 {
     StartupParts parts;
-    parts.createMainFrame = []() -> QWidget* { return new EditorMainFrame; };
+    parts.createMainFrame = []() -> QWidget* { return new Tarvik::EditorMainFrame; };
     parts.initMainFrame = [](QWidget* frame) {
-        if (auto* mainFrame = qobject_cast<EditorMainFrame*>(frame))
+        if (auto* mainFrame = qobject_cast<Tarvik::EditorMainFrame*>(frame))
             mainFrame->init();
     };
     parts.initSettingManager = [](QObject* app) { return (new Tarvik::SettingManager(app))->init(); };

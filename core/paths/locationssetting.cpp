@@ -275,6 +275,11 @@ QString LocationsSetting::tempDir()
     return tempRootDir() + processFolder();
 }
 
+QString LocationsSetting::clipTempDir()
+{
+    return tempDir() + QStringLiteral("ClipTemp/");
+}
+
 QString LocationsSetting::cacheRootDir()
 {
     return appDataDir() + QStringLiteral("Cache/");

@@ -62,6 +62,8 @@ public:
     // never delete each other's files. The roots hold the folders of every process.
     static QString tempRootDir();
     static QString tempDir();
+    // The material clipboard's folder of this process: tempDir() + "ClipTemp/".
+    static QString clipTempDir();
     static QString cacheRootDir();
     static QString cacheDir();
     static QString exportedReportDir();

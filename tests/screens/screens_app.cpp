@@ -1,15 +1,90 @@
-// The main frame.
-#include "app/ui/editormainframe.h"
+// The main frame (normal start, tool mode started by the inspection application, a long task
+// behind the cover page) and the language change prompt.
+#include "app/control/library/collection/collectionmanager.h"
+#include "app/ui/mainframe/coverpage.h"
+#include "app/ui/mainframe/editormainframe.h"
+#include "app/ui/mainframe/languagechangedhintdialog.h"
+#include "core/app/appcontext.h"
+#include "core/app/tserver.h"
+#include "platform/brixcontrol/brixcontrols.h"
 #include "tests/screens/gallery.h"
+
+#include <QLocale>
+
+using namespace Tarvik;
 
 namespace {
 
+// The frame over a work collection, in the gallery's home folder; the start's mode, launcher
+// and window index as given, put back when the frame goes.
+class GalleryFrame : public EditorMainFrame
+{
+public:
+    GalleryFrame(Screens::GalleryContext& context, int mode, int launchedFrom, int windowIndex)
+        : m_previousHome(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", (context.homePath() + QStringLiteral("data")).toUtf8());
+        AppContext* appContext = applicationPointer()->context();
+        m_previous = {appContext->mode, appContext->launchedFrom, appContext->commandLine.windowIndex};
+        appContext->mode = mode;
+        appContext->launchedFrom = launchedFrom;
+        appContext->commandLine.windowIndex = windowIndex;
+        m_collections = new CollectionManager();
+        m_collections->setObjectName(QStringLiteral("CollectionManager"));
+        m_collections->setParent(applicationPointer());
+        m_collections->initTakedCollections();
+        init();
+        resize(1366, 768);
+    }
+    ~GalleryFrame() override
+    {
+        AppContext* appContext = applicationPointer()->context();
+        appContext->mode = m_previous[0];
+        appContext->launchedFrom = m_previous[1];
+        appContext->commandLine.windowIndex = m_previous[2];
+        delete m_collections;
+        if (m_previousHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_previousHome);
+    }
+
+private:
+    QByteArray m_previousHome;
+    int m_previous[3] = {};
+    CollectionManager* m_collections = nullptr;
+};
+
+LanguageChangedHintDialog* prompt(QLocale::Language language, int script)
+{
+    auto* dialog = new LanguageChangedHintDialog(language, script);
+    dialog->adjustSize();
+    return dialog;
+}
+
 const bool registered = [] {
-    Screens::registerScreen(QStringLiteral("EditorMainFrame"), QStringLiteral("default"), [](auto&) {
-        auto* frame = new EditorMainFrame;
-        frame->init();
+    Screens::registerScreen(QStringLiteral("EditorMainFrame"), QStringLiteral("normal"),
+                            [](Screens::GalleryContext& context) { return new GalleryFrame(context, 0, 2, 0); });
+    Screens::registerScreen(QStringLiteral("EditorMainFrame"), QStringLiteral("tool-inspector"),
+                            [](Screens::GalleryContext& context) { return new GalleryFrame(context, 1, 0, 3); });
+    Screens::registerScreen(QStringLiteral("EditorMainFrame"), QStringLiteral("cover"), [](Screens::GalleryContext& context) {
+        auto* frame = new GalleryFrame(context, 0, 2, 0);
+        // The cover as a task shows it, its ring at 40 %.
+        CoverPage* cover = frame->coverPage();
+        cover->setFixedSize(frame->size());
+        cover->progressBar()->setPercentage(40);
+        cover->raise();
+        cover->show();
         return frame;
     });
+    Screens::registerScreen(QStringLiteral("LanguageChangedHintDialog"), QStringLiteral("english"),
+                            [](auto&) { return prompt(QLocale::English, 0); });
+    Screens::registerScreen(QStringLiteral("LanguageChangedHintDialog"), QStringLiteral("chinese-simplified"),
+                            [](auto&) { return prompt(QLocale::Chinese, QLocale::SimplifiedHanScript); });
+    Screens::registerScreen(QStringLiteral("LanguageChangedHintDialog"), QStringLiteral("chinese-traditional"),
+                            [](auto&) { return prompt(QLocale::Chinese, QLocale::TraditionalHanScript); });
+    Screens::registerScreen(QStringLiteral("LanguageChangedHintDialog"), QStringLiteral("german"),
+                            [](auto&) { return prompt(QLocale::German, 0); });
     return true;
 }();
 

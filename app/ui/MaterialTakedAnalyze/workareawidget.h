@@ -68,7 +68,7 @@ public:
     // The picture group whose inspection record names the rules in tool mode (not owned).
     void setCurrentGroup(MaterialGroup* group);
     ThumbnailWidget* thumbnailWidget() const;
-    void emitFileItemChanged();
+    Q_INVOKABLE void emitFileItemChanged();
     void clearWorkArea();
     // The first selected rule item's id; 0 when none.
     muint32 selectedRuleId() const;

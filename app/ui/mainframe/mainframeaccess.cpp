@@ -1,33 +1,20 @@
-// Minimal stand-in until the full implementation lands
 #include "app/ui/mainframe/mainframeaccess.h"
 
-#include <QPointer>
-#include <QString>
-#include <QWidget>
+#include "app/ui/ExportReport/exportreportwidget.h"
+#include "app/ui/mainframe/editormainframe.h"
 
 namespace Tarvik {
 
-namespace {
-QPointer<QWidget>& exportReportWidget()
-{
-    static QPointer<QWidget> widget;
-    return widget;
-}
-} // namespace
-
 QWidget* mainFrameExportReportWidget()
 {
-    return exportReportWidget().data();
-}
-
-void setMainFrameExportReportWidget(QWidget* widget)
-{
-    exportReportWidget() = widget;
+    EditorMainFrame* frame = EditorMainFrame::instance();
+    return frame ? frame->findExportReportWidget() : nullptr;
 }
 
 QString currentModuleTabName()
 {
-    return QString();
+    EditorMainFrame* frame = EditorMainFrame::instance();
+    return frame ? frame->currentTabName() : QString();
 }
 
 } // namespace Tarvik

@@ -1,18 +1,15 @@
-// Minimal stand-in until the full implementation lands
 // Ways into the main frame for windows that do not hold it.
 #pragma once
 
-class QString;
+#include <QString>
+
 class QWidget;
 
 namespace Tarvik {
 
-// The widget of the main frame's report export tab (the report editor), or null.
+// The report editor of the main frame's report export tab, or null (also without a frame).
 QWidget* mainFrameExportReportWidget();
-// Until the main frame answers: the widget the lookup returns (tests and hosts).
-void setMainFrameExportReportWidget(QWidget* widget);
-// The name of the main frame's current module tab ("FILE_ANALYSIS", ...); empty without a
-// main frame.
+// The key of the main frame's current module; empty without a frame.
 QString currentModuleTabName();
 
 } // namespace Tarvik

@@ -2,7 +2,7 @@
 
 #include "app/control/standintrace.h"
 #include "app/control/workingset.h"
-#include "app/ui/editormainframe.h"
+#include "app/ui/mainframe/editormainframe.h"
 #include "core/log/easylog.h"
 #include "core/paths/locationssetting.h"
 #include "core/settings/basesetting.h"
@@ -77,25 +77,26 @@ protected:
     QList<int> dialogSizes;
 };
 
-QStringList tabTexts(const EditorMainFrame& frame)
+// The module keys of the frame's tabs, in order.
+QStringList tabKeys(const Tarvik::EditorMainFrame& frame)
 {
-    QStringList texts;
+    QStringList keys;
     for (int i = 0; i < frame.tabs()->count(); ++i)
-        texts << frame.tabs()->tabText(i);
-    return texts;
+        keys << frame.tabWindowAt(i)->objectName();
+    return keys;
 }
 
 } // namespace
 
 TEST_F(StartupInProcess, NormalModeFrameHasThreeTabsAndTheManagersExist)
 {
-    EditorMainFrame frame;
+    Tarvik::EditorMainFrame frame;
     ASSERT_TRUE(init({}));
     EXPECT_EQ(Tarvik::applicationPointer(), &app());
     EXPECT_TRUE(app().initManagers());
     frame.init();
-    EXPECT_EQ(tabTexts(frame), (QStringList{QStringLiteral("material management"), QStringLiteral("file analysis"),
-                                            QStringLiteral("report export")}));
+    EXPECT_EQ(tabKeys(frame), (QStringList{QStringLiteral("MATERIAL_MGMT"), QStringLiteral("FILE_ANALYSIS"),
+                                           QStringLiteral("EXPORT_REPORT")}));
     for (const char* name : {"SettingManager", "FileMgmtDatabase", "MaterialManager", "CollectionManager",
                              "MaterialTakedManager", "USBDeviceManager"})
         EXPECT_NE(app().findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly), nullptr) << name;
@@ -108,11 +109,12 @@ TEST_F(StartupInProcess, NormalModeFrameHasThreeTabsAndTheManagersExist)
 
 TEST_F(StartupInProcess, ToolModeFrameHasNoMaterialManagement)
 {
-    EditorMainFrame frame;
+    Tarvik::EditorMainFrame frame;
     ASSERT_TRUE(init({QStringLiteral("-t"), QStringLiteral("--openFrom"), QStringLiteral("studio")}));
     app().initManagers();
     frame.init();
-    EXPECT_EQ(tabTexts(frame), (QStringList{QStringLiteral("file analysis"), QStringLiteral("report export")}));
+    // Started from the studio without a file: the analysis module alone.
+    EXPECT_EQ(tabKeys(frame), (QStringList{QStringLiteral("FILE_ANALYSIS")}));
     EXPECT_EQ(Tarvik::TServer::mode(), 1);
     EXPECT_EQ(Tarvik::TServer::launchedFrom(), 1);
     EXPECT_EQ(app().findChild<QObject*>(QStringLiteral("MaterialManager"), Qt::FindDirectChildrenOnly), nullptr);
@@ -264,7 +266,7 @@ TEST_F(StartupInProcess, TheLookComesFromTheStyleTheSheetsAndTheAppearanceFont)
     const QString library = BrixControl::libraryStyleSheet();
     ASSERT_FALSE(library.isEmpty());
     EXPECT_TRUE(app().styleSheet().startsWith(library));
-    EXPECT_GT(app().styleSheet().indexOf(QStringLiteral("QMainWindow#EditorMainFrame")), library.size() - 1)
+    EXPECT_GT(app().styleSheet().indexOf(QStringLiteral("Tarvik--EditorMainFrame")), library.size() - 1)
         << app().styleSheet().toStdString();
     // A plain control outside the library's windows takes the dark look.
     QWidget host;

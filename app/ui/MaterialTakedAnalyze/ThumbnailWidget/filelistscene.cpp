@@ -5,7 +5,7 @@
 #include "app/model/materialgroup.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistitem.h"
 #include "app/ui/MaterialTakedAnalyze/buttonitem.h"
-#include "app/ui/editormainframe.h"
+#include "app/ui/mainframe/editormainframe.h"
 #include "platform/brixcontrol/brixcontrols.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistview.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailresources.h"
-#include "app/ui/editormainframe.h"
+#include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/mainframe/mainframeaccess.h"
 #include "app/ui/mainframe/tabwindow.h"
 #include "platform/brixcontrol/brixcontrols.h"

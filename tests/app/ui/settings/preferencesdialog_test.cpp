@@ -3,7 +3,8 @@
 // choice with a report editor present, and a library that holds materials.
 #include "app/ui/ExportReport/exportreportwidget.h"
 #include "app/ui/ExportReport/reporttemplatemgr.h"
-#include "app/ui/mainframe/mainframeaccess.h"
+#include "app/ui/ExportReport/exportreporttabwindow.h"
+#include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/publicWidget/PublicChartWidget/pathselectlineedit.h"
 #include "app/ui/settings/preferencesdialog.h"
 #include "core/paths/locationssetting.h"
@@ -278,18 +279,22 @@ TEST_F(PreferencesTest, TemplateChoice)
         EXPECT_FALSE(dialog.changeDefaultButton()->isHidden());
 
         // With a report editor, confirm writes the choice into its template record.
-        ExportReportWidget editor;
+        EditorMainFrame frame;
+        auto* reportTab = new ExportReportTabWindow;
+        reportTab->initModule();
+        frame.addModuleTab(reportTab, QStringLiteral("EXPORT_REPORT"), QIcon());
+        ExportReportWidget* editor = frame.findExportReportWidget();
+        ASSERT_NE(editor, nullptr);
         ReportTemplateMgr manager;
-        editor.setTemplateMgr(&manager);
+        editor->setTemplateMgr(&manager);
         manager.setCurrentTemplateInfo(eachTime);
-        setMainFrameExportReportWidget(&editor);
         dialog.onConfirmBtnClicked();
         EXPECT_FALSE(manager.currentTemplateInfo().notRemembered);
         dialog.eachTimeButton()->setChecked(true);
         EXPECT_EQ(dialog.height(), 484);
         dialog.onConfirmBtnClicked();
         EXPECT_TRUE(manager.currentTemplateInfo().notRemembered);
-        setMainFrameExportReportWidget(nullptr);
+        editor->setTemplateMgr(nullptr);
     }
     AccessibilitySetting().setReportTemplate(ReportTemplateInfo());
     PreferencesDialog dialog;

@@ -11,7 +11,7 @@
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailresources.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailwidget.h"
 #include "app/ui/MaterialTakedAnalyze/buttonitem.h"
-#include "app/ui/editormainframe.h"
+#include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/mainframe/tabwindow.h"
 #include "core/app/appcontext.h"
 #include "core/app/tserver.h"

@@ -1,0 +1,690 @@
+#include "app/ui/mainframe/editormainframe.h"
+
+#include "app/control/library/collection/collectionmanager.h"
+#include "app/control/library/collection/takedcollection.h"
+#include "app/ui/ExportReport/exportreporttabwindow.h"
+#include "app/ui/ExportReport/exportreportwidget.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
+#include "app/ui/MaterialTakedAnalyze/fileanalysistabwindow.h"
+#include "app/ui/MaterialTakedAnalyze/fileanalyzewidgetcontrol.h"
+#include "app/ui/MaterialTakedAnalyze/moduletabbar.h"
+#include "app/ui/mainframe/coverpage.h"
+#include "app/ui/mainframe/framelesshelper.h"
+#include "app/ui/mainframe/inspectorworkfile.h"
+#include "app/ui/mainframe/languagechangedhintdialog.h"
+#include "app/ui/mainframe/tabwindow.h"
+#include "app/ui/materialsMgmt/materialmagmttabwindow.h"
+#include "app/ui/settings/settingdialog.h"
+#include "app/ui/videoAnalyz/uvcanalyztabwindow.h"
+#include "core/app/tserver.h"
+#include "core/paths/locationssetting.h"
+#include "core/settings/basesetting.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixdialogs.h"
+#include "platform/brixcontrol/brixmessages.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#ifndef CALIDREX_USER_MANUAL_URL
+#define CALIDREX_USER_MANUAL_URL ""
+#endif
+
+static void initMainFrameResources()
+{
+    Q_INIT_RESOURCE(mainframe);
+}
+
+namespace Tarvik {
+
+// The window's form: the title bar over the module tab widget.
+class Ui_EditorMainFrameClass
+{
+public:
+    QGridLayout* gridLayout = nullptr;
+    QFrame* backFrame = nullptr;
+    QVBoxLayout* verticalLayout = nullptr;
+    QFrame* MainTitle = nullptr;
+    QHBoxLayout* horizontalLayout_2 = nullptr;
+    QLabel* pLogoLabel = nullptr;
+    QHBoxLayout* menuBarLayout = nullptr;
+    ModuleTabBar* pModuleTabBar = nullptr;
+    BrixControl::CLabel* ShowLabel = nullptr;
+    BrixControl::CIconPushButton* pUserManualBtn = nullptr;
+    BrixControl::CIconPushButton* pSettingBtn = nullptr;
+    QFrame* line = nullptr;
+    BrixControl::CIconPushButton* pMinWinBtn = nullptr;
+    BrixControl::CIconPushButton* pMaxWinBtn = nullptr;
+    BrixControl::CIconPushButton* pCloseWinBtn = nullptr;
+    QTabWidget* MainTab = nullptr;
+
+    void setupUi(QWidget* frame)
+    {
+        if (frame->objectName().isEmpty())
+            frame->setObjectName(QStringLiteral("EditorMainFrameClass"));
+        frame->resize(732, 800);
+        frame->setAutoFillBackground(false);
+        gridLayout = new QGridLayout(frame);
+        gridLayout->setSpacing(0);
+        gridLayout->setObjectName(QStringLiteral("gridLayout"));
+        gridLayout->setContentsMargins(0, 0, 0, 0);
+        backFrame = new QFrame(frame);
+        backFrame->setObjectName(QStringLiteral("backFrame"));
+        backFrame->setFrameShape(QFrame::NoFrame);
+        backFrame->setFrameShadow(QFrame::Plain);
+        backFrame->setLineWidth(0);
+        verticalLayout = new QVBoxLayout(backFrame);
+        verticalLayout->setSpacing(0);
+        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+        verticalLayout->setContentsMargins(0, 0, 0, 0);
+
+        MainTitle = new QFrame(backFrame);
+        MainTitle->setObjectName(QStringLiteral("MainTitle"));
+        MainTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        MainTitle->setMinimumSize(QSize(0, 40));
+        MainTitle->setMaximumSize(QSize(16777215, 40));
+        MainTitle->setFrameShape(QFrame::NoFrame);
+        MainTitle->setFrameShadow(QFrame::Plain);
+        MainTitle->setLineWidth(1);
+        horizontalLayout_2 = new QHBoxLayout(MainTitle);
+        horizontalLayout_2->setSpacing(4);
+        horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+        horizontalLayout_2->setContentsMargins(20, 0, 4, 0);
+        pLogoLabel = new QLabel(MainTitle);
+        pLogoLabel->setObjectName(QStringLiteral("pLogoLabel"));
+        pLogoLabel->setFixedSize(24, 24);
+        pLogoLabel->setScaledContents(true);
+        horizontalLayout_2->addWidget(pLogoLabel);
+        horizontalLayout_2->addItem(new QSpacerItem(24, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        menuBarLayout = new QHBoxLayout();
+        menuBarLayout->setSpacing(0);
+        menuBarLayout->setObjectName(QStringLiteral("menuBarLayout"));
+        const QMargins defaults = menuBarLayout->contentsMargins();
+        menuBarLayout->setContentsMargins(0, defaults.top(), defaults.right(), defaults.bottom());
+        pModuleTabBar = new ModuleTabBar(MainTitle);
+        pModuleTabBar->setObjectName(QStringLiteral("pModuleTabBar"));
+        pModuleTabBar->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+        menuBarLayout->addWidget(pModuleTabBar);
+        ShowLabel = new BrixControl::CLabel(MainTitle);
+        ShowLabel->setObjectName(QStringLiteral("ShowLabel"));
+        ShowLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        ShowLabel->setMinimumHeight(32);
+        ShowLabel->setMaximumHeight(32);
+        menuBarLayout->addWidget(ShowLabel);
+        horizontalLayout_2->addLayout(menuBarLayout);
+        horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+        pUserManualBtn = new BrixControl::CIconPushButton(MainTitle);
+        pUserManualBtn->setObjectName(QStringLiteral("pUserManualBtn"));
+        pUserManualBtn->setFixedSize(24, 24);
+        horizontalLayout_2->addWidget(pUserManualBtn);
+        pSettingBtn = new BrixControl::CIconPushButton(MainTitle);
+        pSettingBtn->setObjectName(QStringLiteral("pSettingBtn"));
+        pSettingBtn->setFixedSize(24, 24);
+        horizontalLayout_2->addWidget(pSettingBtn);
+        line = new QFrame(MainTitle);
+        line->setObjectName(QStringLiteral("line"));
+        line->setFixedSize(1, 24);
+        line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        line->setStyleSheet(QStringLiteral("background-color: rgba(179, 179, 179, 102);"));
+        line->setLineWidth(0);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        horizontalLayout_2->addWidget(line);
+        pMinWinBtn = new BrixControl::CIconPushButton(MainTitle);
+        pMinWinBtn->setObjectName(QStringLiteral("pMinWinBtn"));
+        pMinWinBtn->setIcon(QIcon(QStringLiteral(":/Editor/Button/Images/Button/window_min.svg")));
+        horizontalLayout_2->addWidget(pMinWinBtn);
+        pMaxWinBtn = new BrixControl::CIconPushButton(MainTitle);
+        pMaxWinBtn->setObjectName(QStringLiteral("pMaxWinBtn"));
+        pMaxWinBtn->setMinimumSize(QSize(0, 0));
+        pMaxWinBtn->setMaximumSize(QSize(16777215, 16777215));
+        pMaxWinBtn->setIcon(QIcon(QStringLiteral(":/Editor/Button/Images/Button/window_max.svg")));
+        horizontalLayout_2->addWidget(pMaxWinBtn);
+        pCloseWinBtn = new BrixControl::CIconPushButton(MainTitle);
+        pCloseWinBtn->setObjectName(QStringLiteral("pCloseWinBtn"));
+        pCloseWinBtn->setIcon(QIcon(QStringLiteral(":/Editor/Button/Images/Button/window_close.svg")));
+        horizontalLayout_2->addWidget(pCloseWinBtn);
+        verticalLayout->addWidget(MainTitle);
+
+        MainTab = new QTabWidget(backFrame);
+        MainTab->setObjectName(QStringLiteral("MainTab"));
+        MainTab->setTabPosition(QTabWidget::North);
+        MainTab->setIconSize(QSize(24, 24));
+        verticalLayout->addWidget(MainTab);
+        gridLayout->addWidget(backFrame, 0, 0);
+
+        retranslateUi(frame);
+        MainTab->setCurrentIndex(-1);
+        QMetaObject::connectSlotsByName(frame);
+    }
+
+    void retranslateUi(QWidget* frame)
+    {
+        frame->setWindowTitle(QCoreApplication::translate("EditorMainFrameClass", "EditorMainFrame"));
+        pLogoLabel->setText(QString());
+        pMinWinBtn->setToolTip(QCoreApplication::translate("EditorMainFrameClass", "Minimize"));
+        pCloseWinBtn->setToolTip(QCoreApplication::translate("EditorMainFrameClass", "QBZjHyJHmsJHnsBnOr"));
+    }
+};
+
+struct EditorMainFramePrivate
+{
+    CoverPage* coverPage = nullptr;
+    SettingDialog* settingDialog = nullptr;
+    ::FramelessHelper* frameless = nullptr;
+};
+
+namespace {
+
+EditorMainFrame* g_mainFrame = nullptr;
+
+void logSuccess(const char* text)
+{
+    qInfo().noquote() << "[SUCC]" << text;
+}
+
+// The tool tip of a module's tab and the text of its bar button (empty: no button).
+struct ModuleTexts
+{
+    QString toolTip;
+    QString barText;
+};
+
+} // namespace
+
+EditorMainFrame::EditorMainFrame()
+    : QWidget(nullptr, Qt::FramelessWindowHint), d(std::make_unique<EditorMainFramePrivate>())
+{
+    initMainFrameResources();
+    setObjectName(QStringLiteral("EditorMainFrame"));
+    d->coverPage = new CoverPage(this);
+    g_mainFrame = this;
+}
+
+EditorMainFrame::~EditorMainFrame()
+{
+    if (g_mainFrame == this)
+        g_mainFrame = nullptr;
+    // The pages go with the children after this body: their tab changes reach no slot here.
+    if (ui) {
+        QObject::disconnect(ui->MainTab, nullptr, this, nullptr);
+        QObject::disconnect(ui->pModuleTabBar, nullptr, this, nullptr);
+    }
+    d.reset();
+    // The material clipboard's folder of this process; never anything outside the
+    // temporary root.
+    const QString clipboard = QDir::cleanPath(LocationsSetting::clipTempDir());
+    const QString root = QDir::cleanPath(LocationsSetting::tempRootDir());
+    if (QDir::isAbsolutePath(root) && root != QLatin1String("/") && clipboard.startsWith(root + QLatin1Char('/')) && QDir(clipboard).exists())
+        QDir(clipboard).removeRecursively();
+}
+
+EditorMainFrame* EditorMainFrame::instance()
+{
+    return g_mainFrame;
+}
+
+void EditorMainFrame::setupForm()
+{
+    if (ui)
+        return;
+    ui = std::make_unique<Ui_EditorMainFrameClass>();
+    ui->setupUi(this);
+}
+
+void EditorMainFrame::init()
+{
+    logSuccess("EditorMainFrame init begin.");
+    setupForm();
+
+    setWindowTitle(contextApplicationName());
+    setWindowIcon(QApplication::windowIcon());
+    ui->pLogoLabel->setPixmap(windowIcon().pixmap(ui->pLogoLabel->size()));
+    ui->MainTab->tabBar()->hide();
+    ui->pUserManualBtn->setIcon(QIcon(QStringLiteral(":/Editor/Button/Images/Button/help.svg")));
+    ui->pUserManualBtn->setIconSize(QSize(24, 24));
+    ui->pUserManualBtn->setToolTip(tr("UserManual"));
+    ui->pSettingBtn->setIcon(QIcon(QStringLiteral(":/Editor/Button/Images/Button/setting.svg")));
+    ui->pSettingBtn->setIconSize(QSize(24, 24));
+    ui->pSettingBtn->setToolTip(tr("SetButton"));
+
+    if (!d->frameless) {
+        d->frameless = new ::FramelessHelper(this);
+        d->frameless->setResizeMargins(QMargins(3, 3, 3, 3));
+        d->frameless->setMaximizedMargins(QMargins(3, 3, 3, 3));
+        d->frameless->setTitleBar(ui->MainTitle);
+        d->frameless->addCaptionWidget(ui->pLogoLabel);
+        connect(ui->pMaxWinBtn, &QPushButton::clicked, d->frameless, &::FramelessHelper::onMaximizeActionTriggered);
+        connect(ui->pMinWinBtn, &QPushButton::clicked, d->frameless, &::FramelessHelper::onMinimizeActionTriggered);
+    }
+
+    const QByteArray geometry = AppearanceSetting().widowsGeomerty();
+    if (!geometry.isNull())
+        restoreGeometry(geometry);
+
+    m_fileListScene = new FileListScene(this);
+
+    logSuccess("Tabs init begin.");
+    initModuleTabs();
+    logSuccess("Tabs init finished.");
+
+    connect(ui->MainTab, &QTabWidget::currentChanged, ui->pModuleTabBar, &ModuleTabBar::setCurrentIndex);
+    connect(ui->MainTab, &QTabWidget::currentChanged, this, &EditorMainFrame::onCurrentTabChanged);
+    connect(ui->pModuleTabBar, &ModuleTabBar::signalTabLeaved, this, &EditorMainFrame::onTabLeaved);
+    connect(ui->pModuleTabBar, &ModuleTabBar::signalCurrentTabChanged, ui->MainTab, &QTabWidget::setCurrentIndex);
+    connect(ui->pCloseWinBtn, &QPushButton::clicked, this, &EditorMainFrame::onWillQuitClient);
+    connect(ui->pUserManualBtn, &QPushButton::clicked, this, &EditorMainFrame::onOpenUserManual);
+    connect(ui->pSettingBtn, &QPushButton::clicked, this, &EditorMainFrame::onOpenSettingDialog);
+
+    if (ui->pModuleTabBar->count() > 0)
+        ui->pModuleTabBar->button(0)->setChecked(true);
+    logSuccess("EditorMainFrame init finished.");
+}
+
+void EditorMainFrame::initModuleTabs()
+{
+    const bool toolMode = TServer::mode() == 1;
+    if (!toolMode) {
+        auto* library = new MaterialMagmtTabWindow(this);
+        addModuleTab(library, QStringLiteral("MATERIAL_MGMT"), QIcon());
+        MaterialMagmtWidgetMag* manager = MaterialMagmtWidgetMag::installInto(library);
+        if (m_fileListScene && manager && manager->thumbnailWidget())
+            manager->thumbnailWidget()->setFileListScene(m_fileListScene);
+        logSuccess("MaterialsMgmt Tab Finished.");
+    }
+
+    logSuccess("FileAnalysisTab Tab Begin.");
+    auto* analysis = new FileAnalysisTabWindow;
+    addModuleTab(analysis, QStringLiteral("FILE_ANALYSIS"), QIcon());
+    analysis->initModule();
+    if (m_fileListScene && analysis->controller())
+        analysis->controller()->setFileListScene(m_fileListScene);
+    logSuccess("FileAnalysisTab Tab Finished.");
+
+    CollectionManager* collections = findCollectionManager();
+    if (!collections || !collections->getWorkCollection())
+        return;
+    if (toolMode)
+        addStartMaterials();
+
+    if (TServer::launchedFrom() != 1) {
+        logSuccess("ExportReportTab Tab Begin.");
+        m_reportTab = new ExportReportTabWindow;
+        m_reportTab->initModule();
+        addModuleTab(m_reportTab, QStringLiteral("EXPORT_REPORT"), QIcon());
+    }
+}
+
+void EditorMainFrame::addStartMaterials()
+{
+    TakedCollection* work = findCollectionManager()->getWorkCollection();
+    StartMaterials materials;
+    switch (TServer::launchedFrom()) {
+    case 0:
+        materials = readInspectorWorkFile(TServer::commandLineText());
+        if (TServer::windowIndex() > 0)
+            ui->ShowLabel->setText(QObject::tr("WindowName") + QString::number(TServer::windowIndex()));
+        break;
+    case 1:
+        materials = studioStartMaterials(TServer::commandLinePaths());
+        if (materials.groups.empty())
+            return;
+        break;
+    default:
+        return;
+    }
+    std::vector<std::vector<std::string>> paths = std::move(materials.paths);
+    if (!work->addMaterialGroupsByPaths(materials.release(), paths))
+        qDebug() << "addMaterials failed.";
+}
+
+void EditorMainFrame::initUvcAnalyzTab()
+{
+    logSuccess("UVCAnalyz Tab Begin.");
+    auto* live = new UVCAnalyzTabWindow;
+    addModuleTab(live, QStringLiteral("UVC_ANALYSIS"), QIcon());
+    live->initModule();
+    logSuccess("UVCAnalyz Tab Finished.");
+}
+
+bool EditorMainFrame::addModuleTab(QWidget* window, const QString& key, const QIcon& icon)
+{
+    setupForm();
+    window->setObjectName(key);
+    if (key == QLatin1String("EXPORT_REPORT") && !m_reportTab)
+        m_reportTab = qobject_cast<ExportReportTabWindow*>(window);
+    const int index = ui->MainTab->addTab(window, icon, QString());
+    ModuleTexts texts;
+    if (key == QLatin1String("MATERIAL_MGMT"))
+        texts = {tr("MaterialLibraryvkYVbtYqM"), tr("MaterialLibraryvkYVbtYqM")};
+    else if (key == QLatin1String("FILE_ANALYSIS"))
+        texts = {tr("MaterialAnalysisFVDWaXdAy"), tr("MaterialAnalysisFVDWaXdAy")};
+    else if (key == QLatin1String("VIDEO_ANALYSIS"))
+        texts = {tr("VideoAnalysistGpckWrxHkPfEVir"), tr("VideoAnalysistGpckWrxHkPfEVir")};
+    else if (key == QLatin1String("UVC_ANALYSIS"))
+        texts = {tr("UVCANALYSISName"), tr("UVC_AnalysisName")};
+    else if (key == QLatin1String("EXPORT_REPORT"))
+        texts = {tr("ReportButton"), tr("ReportButton")};
+    else
+        texts = {tr("Unknown"), QString()};
+    ui->MainTab->setTabToolTip(index, texts.toolTip);
+    if (!texts.barText.isEmpty())
+        ui->pModuleTabBar->addTab(icon, texts.barText);
+    return true;
+}
+
+TabWindow* EditorMainFrame::tabWindowByName(const QString& key) const
+{
+    for (int i = 0; ui && i < ui->MainTab->count(); ++i)
+        if (auto* page = qobject_cast<TabWindow*>(ui->MainTab->widget(i)))
+            if (page->objectName() == key)
+                return page;
+    return nullptr;
+}
+
+TabWindow* EditorMainFrame::tabWindowAt(int index) const
+{
+    return ui ? qobject_cast<TabWindow*>(ui->MainTab->widget(index)) : nullptr;
+}
+
+void EditorMainFrame::switchToTab(const QString& key)
+{
+    if (TabWindow* page = tabWindowByName(key))
+        ui->MainTab->setCurrentWidget(page);
+}
+
+QString EditorMainFrame::currentTabName() const
+{
+    QWidget* current = ui ? ui->MainTab->currentWidget() : nullptr;
+    return current ? current->objectName() : QString();
+}
+
+ExportReportWidget* EditorMainFrame::findExportReportWidget() const
+{
+    return m_reportTab ? qobject_cast<ExportReportWidget*>(m_reportTab->areaWidget()) : nullptr;
+}
+
+void EditorMainFrame::refreshFileAnalysisItem()
+{
+    if (currentTabName() != QLatin1String("FILE_ANALYSIS"))
+        return;
+    TabWindow* analysis = tabWindowByName(QStringLiteral("FILE_ANALYSIS"));
+    QWidget* area = analysis ? analysis->areaWidget() : nullptr;
+    if (area && area->inherits("Tarvik::WorkAreaWidget"))
+        QMetaObject::invokeMethod(area, "emitFileItemChanged", Qt::DirectConnection);
+}
+
+QFuture<void> EditorMainFrame::runOnCoverPage(std::function<void()> task)
+{
+    return d->coverPage->runTask([task = std::move(task)] {
+        if (task)
+            task();
+        QThread::yieldCurrentThread();
+    });
+}
+
+void EditorMainFrame::setCoverPageProgress(quint64 progress)
+{
+    d->coverPage->setProgress(progress);
+}
+
+void EditorMainFrame::addCoverPageProgress(int delta)
+{
+    d->coverPage->addProgress(delta);
+}
+
+QTabWidget* EditorMainFrame::tabs() const
+{
+    const_cast<EditorMainFrame*>(this)->setupForm();
+    return ui->MainTab;
+}
+
+ModuleTabBar* EditorMainFrame::moduleTabBar() const
+{
+    return ui ? ui->pModuleTabBar : nullptr;
+}
+
+CoverPage* EditorMainFrame::coverPage() const
+{
+    return d ? d->coverPage : nullptr;
+}
+
+::FramelessHelper* EditorMainFrame::framelessHelper() const
+{
+    return d ? d->frameless : nullptr;
+}
+
+SettingDialog* EditorMainFrame::settingDialog() const
+{
+    return d ? d->settingDialog : nullptr;
+}
+
+BrixControl::CLabel* EditorMainFrame::showLabel() const
+{
+    return ui ? ui->ShowLabel : nullptr;
+}
+
+BrixControl::CIconPushButton* EditorMainFrame::maximizeButton() const
+{
+    return ui ? ui->pMaxWinBtn : nullptr;
+}
+
+QString EditorMainFrame::userManualUrl()
+{
+    return QStringLiteral(CALIDREX_USER_MANUAL_URL);
+}
+
+bool EditorMainFrame::confirmQuit()
+{
+    if (!ui || ui->MainTab->count() == 0)
+        return true;
+    for (int i = 0; i < ui->MainTab->count(); ++i) {
+        TabWindow* page = tabWindowAt(i);
+        if (!page || page->canQuit())
+            continue;
+        BrixControl::CModalTipDialog question(this);
+        question.SetCloseBtnVisible(true);
+        question.setDialogSize(1);
+        question.setDialogModel(2);
+        question.setContentTitle(tr("Caution"));
+        question.setContentText(tr("UnsavedDataWillBeLosvfxLfsck"));
+        question.SetConfirmBtnVisible(true);
+        question.SetConfirmBtnText(tr("Yes"));
+        question.SetCancelBtnText(tr("No"));
+        return question.exec() == QDialog::Accepted;
+    }
+    return true;
+}
+
+void EditorMainFrame::closeApproved()
+{
+    m_quitApproved = true;
+    close();
+    m_quitApproved = false;
+}
+
+void EditorMainFrame::onWillQuitClient()
+{
+    if (confirmQuit())
+        closeApproved();
+}
+
+void EditorMainFrame::closeEvent(QCloseEvent* event)
+{
+    // A close from the window manager or the keyboard asks the modules as the close button does.
+    if (!m_quitApproved && !confirmQuit()) {
+        event->ignore();
+        return;
+    }
+    AppearanceSetting().setWidowsGeomerty(saveGeometry());
+    event->accept();
+}
+
+bool EditorMainFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && ui) {
+        const Qt::WindowStates state = windowState();
+        if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            ui->pMaxWinBtn->setToolTip(QObject::tr("ReducingDownKvRPWLQYQz"));
+        else if (state == Qt::WindowNoState)
+            ui->pMaxWinBtn->setToolTip(QObject::tr("Maximize"));
+    }
+    return QWidget::event(event);
+}
+
+void EditorMainFrame::onCurrentTabChanged(int index)
+{
+    if (TabWindow* page = tabWindowAt(index))
+        page->onTabShow();
+}
+
+void EditorMainFrame::onTabLeaved(int index)
+{
+    if (TabWindow* page = tabWindowAt(index))
+        page->onTabHide();
+}
+
+void EditorMainFrame::onOpenUserManual()
+{
+    const QString address = userManualUrl();
+    if (address.isEmpty()) {
+        BrixControl::CModalTipDialog question(this);
+        question.setDialogModel(2);
+        question.setContentText(tr("OpeningUserManualFaiLoqtGRv"));
+        if (question.exec() != QDialog::Accepted)
+            return;
+    }
+    if (QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode)))
+        return;
+    BrixControl::CModalTipDialog failure(this);
+    failure.SetCloseBtnVisible(true);
+    failure.setDialogSize(1);
+    failure.setDialogModel(2);
+    failure.setContentTitle(tr("Caution"));
+    failure.setContentText(tr("Open failed.Please cMsg").arg(address, 0, QLatin1Char(' ')));
+    failure.NewCustomBtn();
+    if (QPushButton* copy = failure.GetNewCustomBtn(0)) {
+        copy->setText(tr("CopyTheAddressiknVYxloHu"));
+        connect(copy, &QPushButton::clicked, this, [this, address] { copyManualAddress(address); });
+    }
+    failure.exec();
+}
+
+void EditorMainFrame::copyManualAddress(const QString& address)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->setText(address);
+        BrixControl::CModalTipDialog::ShowMessageInfo(tr("CopySuccessful"), 0, nullptr);
+    } else {
+        BrixControl::CModalTipDialog::ShowMessageWarn(tr("CopyFailed"), 0, nullptr);
+    }
+}
+
+void EditorMainFrame::onOpenSettingDialog()
+{
+    if (!d->settingDialog) {
+        d->settingDialog = new SettingDialog(this);
+        d->settingDialog->addAllPages();
+    }
+    d->settingDialog->exec();
+}
+
+void EditorMainFrame::onLanguageActionTriggered()
+{
+    auto* group = qobject_cast<QActionGroup*>(sender());
+    QAction* action = group ? group->checkedAction() : nullptr;
+    if (!action)
+        return;
+    const int language = action->data().toInt();
+    int script = 0;
+    if (language == QLocale::Chinese)
+        script = action->text() == QString::fromUtf8(u8"简体中文") ? QLocale::SimplifiedHanScript
+                                                                   : QLocale::TraditionalHanScript;
+    const QLocale current;
+    if (current.language() == language && (language != QLocale::Chinese || current.script() == script))
+        return;
+
+    LanguageChangedHintDialog dialog(language, script, this);
+    const auto store = [language, script] {
+        InternationalSetting().setLanguage(QLocale::Language(language), QLocale::Script(script));
+    };
+    QPointer<QAction> chosen(action);
+    connect(dialog.GetCancelBtn(), &QPushButton::clicked, &dialog, [&dialog, chosen, store] {
+        dialog.close();
+        if (chosen)
+            chosen->setChecked(false);
+        store();
+    });
+    connect(dialog.GetCloseBtn(), &QPushButton::clicked, &dialog, [&dialog, chosen] {
+        dialog.close();
+        if (chosen)
+            chosen->setChecked(false);
+    });
+    dialog.setFocus();
+    if (dialog.exec() == QDialog::Accepted) {
+        dialog.close();
+        store();
+        QTimer::singleShot(0, this, &EditorMainFrame::onWillQuitClient);
+    }
+}
+
+void showFrameNotice(const QString& text, int state, bool closable, int timeoutMs)
+{
+    EditorMainFrame* frame = EditorMainFrame::instance();
+    if (!frame)
+        return;
+    auto* notice = new BrixControl::CNomalMessage(frame);
+    notice->setState(state);
+    notice->setMsgText(text);
+    notice->setCloseEable(closable);
+    notice->setTimeOut(timeoutMs);
+    notice->adjustSize();
+    notice->customMove(frame->mapToGlobal(QPoint((frame->width() - notice->width()) / 2, 64)));
+    notice->show();
+}
+
+int execFrameTip(const QString& title, const QString& text, int model, int size)
+{
+    BrixControl::CModalTipDialog dialog(EditorMainFrame::instance());
+    dialog.SetCloseBtnVisible(true);
+    dialog.setDialogSize(size);
+    dialog.setDialogModel(model);
+    dialog.setContentTitle(title);
+    dialog.setContentText(text);
+    return dialog.exec();
+}
+
+int execYesNoTip(int model, const QString& text, const QString& title, QWidget* parent)
+{
+    BrixControl::CModalTipDialog dialog(parent);
+    dialog.SetCloseBtnVisible(true);
+    dialog.setDialogSize(1);
+    dialog.setDialogModel(model);
+    dialog.setContentTitle(title);
+    dialog.setContentText(text);
+    dialog.SetConfirmBtnVisible(true);
+    dialog.SetConfirmBtnText(QObject::tr("Yes"));
+    dialog.SetCancelBtnText(QObject::tr("No"));
+    return dialog.exec();
+}
+
+} // namespace Tarvik

@@ -1,0 +1,123 @@
+// The program's one top-level window: a frameless window whose own title bar carries the
+// module buttons, the tool-mode window number, the user-manual and settings buttons and the
+// window buttons, over a tab widget (its own bar hidden) with one module tab window per module.
+// It is also the program's service for finding modules, running long tasks behind the cover
+// page, quitting and keeping the window geometry.
+#pragma once
+
+#include <QFuture>
+#include <QIcon>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class FramelessHelper;
+class QTabWidget;
+
+namespace BrixControl {
+class CIconPushButton;
+class CLabel;
+} // namespace BrixControl
+
+namespace Tarvik {
+
+class CoverPage;
+class ExportReportTabWindow;
+class ExportReportWidget;
+class FileListScene;
+class ModuleTabBar;
+class SettingDialog;
+class TabWindow;
+class Ui_EditorMainFrameClass;
+struct EditorMainFramePrivate;
+
+class EditorMainFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    // Frameless and without parent; creates the (hidden) cover page and registers the frame.
+    EditorMainFrame();
+    // Removes this process's clipboard folder of the material library.
+    ~EditorMainFrame() override;
+
+    // The main frame; null before it is made and after it is gone.
+    static EditorMainFrame* instance();
+
+    // Builds the window and the module tabs; once, after the application object and the
+    // managers are ready.
+    void init();
+
+    // The window gets the key as object name, a page of the module tabs and a button of the
+    // module bar (keys without a button text get none).
+    bool addModuleTab(QWidget* window, const QString& key, const QIcon& icon);
+    TabWindow* tabWindowByName(const QString& key) const;
+    TabWindow* tabWindowAt(int index) const;
+    void switchToTab(const QString& key);
+    // The current module's key; empty without modules.
+    QString currentTabName() const;
+    // The report editor of the report tab; null without it.
+    ExportReportWidget* findExportReportWidget() const;
+    ExportReportTabWindow* exportReportTabWindow() const { return m_reportTab; }
+    // Lets the analysis work area announce its current item again (analysis module only).
+    void refreshFileAnalysisItem();
+
+    // Runs the task on the worker group behind the cover page; tasks arriving meanwhile wait.
+    QFuture<void> runOnCoverPage(std::function<void()> task);
+    // From the task's thread too: up to 100 the progress, above it the cover goes early.
+    void setCoverPageProgress(quint64 progress);
+    void addCoverPageProgress(int delta);
+
+    // Parts of the window (tests and other windows).
+    QTabWidget* tabs() const;
+    ModuleTabBar* moduleTabBar() const;
+    CoverPage* coverPage() const;
+    FileListScene* fileListScene() const { return m_fileListScene; }
+    ::FramelessHelper* framelessHelper() const;
+    SettingDialog* settingDialog() const;
+    BrixControl::CLabel* showLabel() const;
+    BrixControl::CIconPushButton* maximizeButton() const;
+
+    // The address of the user manual (the build's option; empty when none).
+    static QString userManualUrl();
+
+public slots:
+    void onWillQuitClient();
+    void onLanguageActionTriggered();
+    void onOpenUserManual();
+    void onOpenSettingDialog();
+    void onCurrentTabChanged(int index);
+    void onTabLeaved(int index);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setupForm();
+    void initModuleTabs();
+    void addStartMaterials();
+    void initUvcAnalyzTab();
+    // Every module agrees to quit, or the user accepts losing unsaved data.
+    bool confirmQuit();
+    void closeApproved();
+    void copyManualAddress(const QString& address);
+
+    ExportReportTabWindow* m_reportTab = nullptr;
+    FileListScene* m_fileListScene = nullptr;
+    std::unique_ptr<Ui_EditorMainFrameClass> ui;
+    std::unique_ptr<EditorMainFramePrivate> d;
+    bool m_quitApproved = false;
+};
+
+// A notice over the main frame, centred horizontally 64 pixels below its top; nothing
+// without a frame.
+void showFrameNotice(const QString& text, int state, bool closable, int timeoutMs);
+// A tip dialog on the main frame; its result.
+int execFrameTip(const QString& title, const QString& text, int model, int size);
+// A tip dialog with "Yes" and "No" on the parent; its result.
+int execYesNoTip(int model, const QString& text, const QString& title, QWidget* parent);
+
+} // namespace Tarvik

@@ -1,0 +1,37 @@
+// main() of the main frame's tests: the program's application object with its context (the
+// worker group, the mode and the command line the frame reads), HOME and the XDG folders in a
+// temporary folder (the settings store), and the widget set's strict modal answerer.
+#include "core/app/tserver.h"
+#include "platform/brixcontrol/brixtesting.h"
+#include "platform/os/osservices.h"
+#include "tests/fixtures/core_qt_app.h"
+#include "tests/fixtures/core_test_threads.h"
+#include "tests/support/gui/qt_lsan_suppressions.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+
+int main(int argc, char** argv)
+{
+    CoreFixtures::requestFullLeakStacks();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    CoreFixtures::useToolkitTsanSuppressions();
+    const CoreFixtures::TemporaryHome home("calidrex-frame");
+    if (home.path().empty())
+        return 1;
+    int result = 0;
+    {
+        Tarvik::TServer app(argc, argv, QStringLiteral("Calidrex"), QStringLiteral("FrameTests"));
+        app.installApplicationPointer();
+        app.createContext();
+        Os::registerFontSubstitutes();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        BrixControl::Testing::installStrictAnswerer([](const std::string& message) { ADD_FAILURE() << message; });
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    return result;
+}

@@ -1,0 +1,121 @@
+// The start materials of a tool-mode start: the inspection work file and the studio's file.
+#include "app/model/materialgroup.h"
+#include "app/ui/mainframe/inspectorworkfile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+using namespace Tarvik;
+
+namespace {
+
+// A work file: the outer document holds the inner one as the text of "data".
+QByteArray workFile(const QJsonValue& groupList)
+{
+    const QJsonObject inner{{QStringLiteral("picGroupList"), groupList}};
+    const QJsonObject outer{
+        {QStringLiteral("data"), QString::fromUtf8(QJsonDocument(inner).toJson(QJsonDocument::Compact))}};
+    return QJsonDocument(outer).toJson();
+}
+
+QJsonObject group(const QString& node, const QJsonValue& phase, const QStringList& paths)
+{
+    return {{QStringLiteral("measureNodeName"), node},
+            {QStringLiteral("partName"), node + QStringLiteral(" part")},
+            {QStringLiteral("partCode"), QStringLiteral("P-") + node},
+            {QStringLiteral("partPhaseType"), phase},
+            {QStringLiteral("picPaths"), QJsonArray::fromStringList(paths)}};
+}
+
+InspectorWorkInfo infoOf(const MaterialGroup* group)
+{
+    auto* pictures = dynamic_cast<const PictureGroup*>(group);
+    return pictures ? pictures->getGroupData().value<InspectorWorkInfo>() : InspectorWorkInfo();
+}
+
+TEST(InspectorWorkFile, GroupsOfTheWorkFile)
+{
+    const QString umlaut = QString::fromUtf8(u8"/data/Schaltanlage Süd/1.jpg");
+    StartMaterials two = parseInspectorWorkFile(workFile(QJsonArray{
+        group(QStringLiteral("Breaker A"), QStringLiteral("12"), {QStringLiteral("/data/a1.jpg"), QStringLiteral("/data/a2.jpg")}),
+        group(QStringLiteral("Empty"), QStringLiteral("1"), {}),
+        group(QStringLiteral("Breaker B"), 2, {umlaut}),
+        group(QStringLiteral("Breaker C"), QStringLiteral("x"), {QStringLiteral("/data/c.jpg")})}));
+    ASSERT_EQ(two.groups.size(), 3u);
+    ASSERT_EQ(two.paths.size(), 3u);
+    const struct
+    {
+        QString name;
+        int phase;
+        std::vector<std::string> paths;
+    } expected[] = {{QStringLiteral("Breaker A"), 12, {"/data/a1.jpg", "/data/a2.jpg"}},
+                    {QStringLiteral("Breaker B"), 0, {umlaut.toUtf8().toStdString()}},
+                    {QStringLiteral("Breaker C"), 0, {"/data/c.jpg"}}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const MaterialGroup* made = two.groups[i].get();
+        EXPECT_EQ(made->getName(), expected[i].name);
+        EXPECT_EQ(dynamic_cast<const PictureGroup*>(made)->getWorkKind(), int(PictureWork_Inspector));
+        const InspectorWorkInfo info = infoOf(made);
+        EXPECT_EQ(info.measureNodeName, expected[i].name);
+        EXPECT_EQ(info.partName, expected[i].name + QStringLiteral(" part"));
+        EXPECT_EQ(info.partCode, QStringLiteral("P-") + expected[i].name);
+        EXPECT_EQ(info.partPhaseType, expected[i].phase) << i;
+        EXPECT_EQ(info.picturePaths, expected[i].paths);
+        EXPECT_EQ(two.paths[i], expected[i].paths);
+    }
+}
+
+TEST(InspectorWorkFile, MalformedFilesGiveNoGroups)
+{
+    const QByteArray notJsonData = QJsonDocument(QJsonObject{{QStringLiteral("data"), QStringLiteral("{not json")}}).toJson();
+    const QByteArray cases[] = {QByteArray(), QByteArray("[]"), QByteArray("{\"data\": 5}"), notJsonData,
+                                workFile(QJsonObject{{QStringLiteral("a"), 1}}), workFile(QStringLiteral("list")),
+                                workFile(QJsonArray{5, QJsonArray{}})};
+    for (const QByteArray& text : cases) {
+        const StartMaterials materials = parseInspectorWorkFile(text);
+        EXPECT_TRUE(materials.groups.empty()) << text.toStdString();
+        EXPECT_TRUE(materials.paths.empty());
+    }
+}
+
+TEST(InspectorWorkFile, FilesThatCannotBeReadOrAreTooLarge)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_TRUE(readInspectorWorkFile(dir.filePath(QStringLiteral("missing.json"))).groups.empty());
+
+    const QString good = dir.filePath(QStringLiteral("work.json"));
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(workFile(QJsonArray{group(QStringLiteral("Node"), QStringLiteral("3"), {QStringLiteral("/p.jpg")})}));
+    file.close();
+    EXPECT_EQ(readInspectorWorkFile(good).groups.size(), 1u);
+    // The same file grown past 64 MiB (sparse) is not read.
+    ASSERT_TRUE(QFile::resize(good, 65ll * 1024 * 1024));
+    EXPECT_TRUE(readInspectorWorkFile(good).groups.empty());
+}
+
+TEST(InspectorWorkFile, TheStudiosFileByItsExactSuffix)
+{
+    const struct
+    {
+        QString path;
+        int kind; // 2 video group, 1 picture group
+    } cases[] = {{QStringLiteral("/data/a.rv"), 2}, {QStringLiteral("/data/a.RV"), 1}, {QStringLiteral("/data/a.hrv"), 1},
+                 {QStringLiteral("/data/a.jpg"), 1}};
+    for (const auto& row : cases) {
+        StartMaterials materials = studioStartMaterials({row.path, QStringLiteral("/data/other.jpg")});
+        ASSERT_EQ(materials.groups.size(), 1u);
+        EXPECT_EQ(materials.groups[0]->getKind(), row.kind) << row.path.toStdString();
+        EXPECT_EQ(dynamic_cast<RVGroup*>(materials.groups[0].get()) != nullptr, row.kind == 2);
+        EXPECT_EQ(materials.paths, (std::vector<std::vector<std::string>>{{row.path.toStdString()}}));
+    }
+    EXPECT_TRUE(studioStartMaterials({}).groups.empty());
+}
+
+} // namespace
