@@ -277,12 +277,13 @@ TEST_F(MainFrame, GeometryIsKeptBetweenRuns)
     EXPECT_EQ(frame->size(), QSize(732, 800));
     frame->setGeometry(60, 50, 700, 500);
     frame->show();
+    const QRect closedAt = frame->geometry();
     ASSERT_TRUE(frame->close());
     EXPECT_FALSE(AppearanceSetting().widowsGeomerty().isEmpty());
     frame.reset();
     frame = std::make_unique<EditorMainFrame>();
     frame->init();
-    EXPECT_EQ(frame->geometry(), QRect(60, 50, 700, 500));
+    EXPECT_EQ(frame->geometry(), closedAt);
 }
 
 TEST_F(MainFrame, TheMaximiseButtonsTipFollowsTheWindowState)
