@@ -6,7 +6,6 @@
 #include "platform/os/osservices.h"
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
-#include "tests/support/gui/qt_lsan_suppressions.h"
 
 #include <gtest/gtest.h>
 
