@@ -9,7 +9,7 @@
 #include "app/model/materialInfoListModel/materialroles.h"
 #include "app/model/materialdelegate.h"
 #include "app/model/materialsortfilterproxymodel.h"
-#include "app/ui/editormainframe.h"
+#include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/mainframe/tabwindow.h"
 #include "app/ui/materialsMgmt/viewWidget/materiallistview.h"
 #include "app/ui/materialsMgmt/viewWidget/scrollareaitemwgt.h"

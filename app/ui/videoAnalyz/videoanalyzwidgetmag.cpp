@@ -18,7 +18,7 @@
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailwidget.h"
 #include "app/ui/PublicChart/View/advancedsequencechart.h"
-#include "app/ui/editormainframe.h"
+#include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/mainframe/dockheader.h"
 #include "app/ui/mainframe/tabwindow.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"

@@ -8,7 +8,7 @@
 #include "app/model/materialsortfilterproxymodel.h"
 #include "app/model/proxymodelmanager.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/PictureInfo/voiceremark.h"
-#include "app/ui/editormainframe.h"
+#include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/materialsMgmt/materialsmgmtresources.h"
 #include "app/ui/materialsMgmt/viewWidget/materiallistview.h"
 #include "app/ui/materialsMgmt/viewWidget/scrollareaitemwgt.h"
