@@ -352,8 +352,7 @@ void EditorMainFrame::addStartMaterials()
     default:
         return;
     }
-    std::vector<std::vector<std::string>> paths = std::move(materials.paths);
-    if (!work->addMaterialGroupsByPaths(materials.release(), paths))
+    if (!materials.addTo(*work))
         qDebug() << "addMaterials failed.";
 }
 
@@ -580,7 +579,12 @@ void EditorMainFrame::onOpenUserManual()
     failure.setDialogSize(1);
     failure.setDialogModel(2);
     failure.setContentTitle(tr("Caution"));
-    failure.setContentText(tr("Open failed.Please cMsg").arg(address, 0, QLatin1Char(' ')));
+    // The address goes into the text's placeholder; a text without one (no translation
+    // loaded) is shown as it is.
+    QString text = tr("Open failed.Please cMsg");
+    if (text.contains(QLatin1String("%1")))
+        text = text.arg(address, 0, QLatin1Char(' '));
+    failure.setContentText(text);
     failure.NewCustomBtn();
     if (QPushButton* copy = failure.GetNewCustomBtn(0)) {
         copy->setText(tr("CopyTheAddressiknVYxloHu"));

@@ -1,5 +1,6 @@
 #include "app/ui/mainframe/inspectorworkfile.h"
 
+#include "app/control/library/collection/collection.h"
 #include "app/model/materialgroup.h"
 
 #include <QDebug>
@@ -12,14 +13,18 @@
 
 namespace Tarvik {
 
-std::vector<MaterialGroup*> StartMaterials::release()
+bool StartMaterials::addTo(Collection& workingSet)
 {
     std::vector<MaterialGroup*> raw;
     raw.reserve(groups.size());
+    for (const auto& group : groups)
+        raw.push_back(group.get());
+    if (!workingSet.addMaterialGroupsByPaths(raw, paths))
+        return false;
     for (auto& group : groups)
-        raw.push_back(group.release());
+        group.release();
     groups.clear();
-    return raw;
+    return true;
 }
 
 namespace {

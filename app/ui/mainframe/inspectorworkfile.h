@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class Collection;
 class MaterialGroup;
 
 namespace Tarvik {
@@ -19,8 +20,9 @@ struct StartMaterials
     std::vector<std::unique_ptr<MaterialGroup>> groups;
     // The files of each group, parallel to groups.
     std::vector<std::vector<std::string>> paths;
-    // Raw pointers for the working set, which takes the groups over.
-    std::vector<MaterialGroup*> release();
+    // Hands the groups to the working set, which takes them over when it accepts the batch;
+    // a refused batch leaves them here, deleted with these materials. The set's answer.
+    bool addTo(Collection& workingSet);
 };
 
 // Work files above this size are not read.

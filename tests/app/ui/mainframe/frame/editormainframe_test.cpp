@@ -36,6 +36,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -48,6 +49,23 @@ namespace T = BrixControl::Testing;
 using FrameTest::waitUntil;
 
 namespace {
+
+// The content title of a tip dialog: the test hook's title is the dialog's title bar, which
+// the frame's tips leave empty.
+QString contentTitle(QDialog* dialog)
+{
+    auto* label = dialog ? dialog->findChild<QLabel*>(QStringLiteral("ContentTitle")) : nullptr;
+    return label ? label->text() : QString();
+}
+
+// Answers as the answerer does and keeps each modal window's content title, in order.
+T::Answerer keepingTitles(QStringList& titles, T::Answerer answerer)
+{
+    return [&titles, answerer](QDialog* dialog, const T::ModalCall& call) {
+        titles << contentTitle(dialog);
+        return answerer(dialog, call);
+    };
+}
 
 // The start as the context holds it; put back afterwards.
 struct Start
@@ -238,13 +256,14 @@ TEST_F(MainFrame, QuittingAsksTheModulesInOrder)
         QList<StandinTabWindow*> pages = standinFrame(row.pages);
         if (row.refusing >= 0)
             pages[row.refusing]->setQuitAnswer(false);
-        T::ScopedModalAnswerer answerer(row.accept ? T::accept() : T::reject());
+        QStringList titles;
+        T::ScopedModalAnswerer answerer(keepingTitles(titles, row.accept ? T::accept() : T::reject()));
         frame->onWillQuitClient();
         EXPECT_EQ(!frame->isVisible(), row.closed);
         const std::vector<T::ModalCall> calls = T::modalCalls();
         ASSERT_EQ(int(calls.size()), row.questions);
         if (row.questions) {
-            EXPECT_EQ(calls[0].title, QStringLiteral("Caution"));
+            EXPECT_EQ(titles, QStringList{QStringLiteral("Caution")});
             EXPECT_EQ(calls[0].text, QStringLiteral("UnsavedDataWillBeLosvfxLfsck"));
             EXPECT_EQ(calls[0].model, 2);
             EXPECT_EQ(calls[0].size, 1);
@@ -320,16 +339,21 @@ TEST_F(MainFrame, TheUserManualsCopyButtonPutsTheAddressOnTheClipboard)
     }
     T::clearModalCalls();
     int answered = 0;
-    T::ScopedModalAnswerer answerer([&answered](QDialog* dialog, const T::ModalCall& call) {
+    QStringList titles;
+    T::ScopedModalAnswerer answerer(keepingTitles(titles, [&answered](QDialog* dialog, const T::ModalCall& call) {
         ++answered;
         if (answered == 2)
             return T::clickCustom(0)(dialog, call);
         return T::accept()(dialog, call);
-    });
+    }));
+    FrameTest::WarningCatcher catcher;
     frame->onOpenUserManual();
+    // Without a translation the failure text has no placeholder: no complaint about it.
+    EXPECT_EQ(catcher.warnings.filter(QStringLiteral("QString::arg")), QStringList());
     const std::vector<T::ModalCall> calls = T::modalCalls();
     ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[1].title, QStringLiteral("Caution"));
+    ASSERT_GE(titles.size(), 2);
+    EXPECT_EQ(titles[1], QStringLiteral("Caution"));
     EXPECT_TRUE(calls[1].text.startsWith(QStringLiteral("Open failed.Please cMsg")));
     EXPECT_EQ(calls[1].buttons.count(QStringLiteral("CopyTheAddressiknVYxloHu")), 1);
     EXPECT_EQ(calls[2].kind, T::ModalKind::Information);
@@ -465,14 +489,15 @@ TEST_F(MainFrame, NoticesAndTips)
     EXPECT_EQ(notice->msgText(), QStringLiteral("Saved"));
     EXPECT_EQ(notice->pos(), QPoint((1000 - notice->width()) / 2, 64));
 
-    T::ScopedModalAnswerer answerer(T::accept());
+    QStringList titles;
+    T::ScopedModalAnswerer answerer(keepingTitles(titles, T::accept()));
     EXPECT_EQ(execYesNoTip(3, QStringLiteral("Delete?"), QStringLiteral("Question"), frame.get()), int(QDialog::Accepted));
     EXPECT_EQ(execFrameTip(QStringLiteral("Title"), QStringLiteral("Text"), 4, 0), int(QDialog::Accepted));
     const std::vector<T::ModalCall> calls = T::modalCalls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].size, 1);
     EXPECT_EQ(calls[0].model, 3);
-    EXPECT_EQ(calls[0].title, QStringLiteral("Question"));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Question"), QStringLiteral("Title")}));
     EXPECT_TRUE(calls[0].buttons.contains(QStringLiteral("Yes")));
     EXPECT_TRUE(calls[0].buttons.contains(QStringLiteral("No")));
     EXPECT_EQ(calls[1].size, 0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
@@ -30,5 +31,36 @@ inline void runEventsFor(int ms)
     timer.start();
     waitUntil([&timer, ms] { return timer.elapsed() >= ms; }, ms + 30000);
 }
+
+// Keeps the warnings Qt prints during its lifetime (GUI thread; one at a time).
+class WarningCatcher
+{
+public:
+    WarningCatcher() : m_previous(qInstallMessageHandler(&WarningCatcher::handle)) { current() = this; }
+    ~WarningCatcher()
+    {
+        qInstallMessageHandler(m_previous);
+        current() = nullptr;
+    }
+    WarningCatcher(const WarningCatcher&) = delete;
+    WarningCatcher& operator=(const WarningCatcher&) = delete;
+    QStringList warnings;
+
+private:
+    static WarningCatcher*& current()
+    {
+        static WarningCatcher* catcher = nullptr;
+        return catcher;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        WarningCatcher* catcher = current();
+        if (catcher && type == QtWarningMsg)
+            catcher->warnings << text;
+        if (catcher && catcher->m_previous)
+            catcher->m_previous(type, context, text);
+    }
+    QtMessageHandler m_previous = nullptr;
+};
 
 } // namespace FrameTest

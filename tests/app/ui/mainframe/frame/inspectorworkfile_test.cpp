@@ -1,4 +1,5 @@
 // The start materials of a tool-mode start: the inspection work file and the studio's file.
+#include "app/control/library/collection/collection.h"
 #include "app/model/materialgroup.h"
 #include "app/ui/mainframe/inspectorworkfile.h"
 
@@ -116,6 +117,47 @@ TEST(InspectorWorkFile, TheStudiosFileByItsExactSuffix)
         EXPECT_EQ(materials.paths, (std::vector<std::vector<std::string>>{{row.path.toStdString()}}));
     }
     EXPECT_TRUE(studioStartMaterials({}).groups.empty());
+}
+
+// A working set that accepts or refuses a batch of groups; accepted groups are its own.
+class AnsweringSet : public Collection
+{
+public:
+    explicit AnsweringSet(bool accepts) : Collection(1, "work", 0, 0, 4), m_accepts(accepts) {}
+    const std::vector<int>& getMaterialIds() const override { return m_ids; }
+    bool addMaterialGroupsByPaths(const std::vector<MaterialGroup*>& groups,
+                                  const std::vector<std::vector<std::string>>& paths) override
+    {
+        received = paths;
+        if (!m_accepts)
+            return false;
+        for (MaterialGroup* group : groups)
+            held.emplace_back(group);
+        return true;
+    }
+    std::vector<std::unique_ptr<MaterialGroup>> held;
+    std::vector<std::vector<std::string>> received;
+
+private:
+    bool m_accepts;
+    std::vector<int> m_ids;
+};
+
+TEST(InspectorWorkFile, TheWorkingSetOwnsOnlyTheGroupsItAccepts)
+{
+    for (const bool accepts : {true, false}) {
+        SCOPED_TRACE(accepts ? "accepted" : "refused");
+        AnsweringSet set(accepts);
+        StartMaterials materials = studioStartMaterials({QStringLiteral("/data/a.rv")});
+        const MaterialGroup* group = materials.groups[0].get();
+        EXPECT_EQ(materials.addTo(set), accepts);
+        EXPECT_EQ(set.received, (std::vector<std::vector<std::string>>{{"/data/a.rv"}}));
+        // A refused group stays with the materials (and goes with them), an accepted one is
+        // the set's alone.
+        EXPECT_EQ(materials.groups.size(), accepts ? 0u : 1u);
+        EXPECT_EQ(set.held.size(), accepts ? 1u : 0u);
+        EXPECT_EQ(accepts ? set.held[0].get() : materials.groups[0].get(), group);
+    }
 }
 
 } // namespace
