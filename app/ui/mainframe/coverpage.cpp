@@ -163,65 +163,44 @@ std::shared_ptr<QFutureInterface<void>> CoverPage::target() const
     return m_running;
 }
 
-void CoverPage::reportStarted()
+void CoverPage::withTaskFuture(const std::function<void(QFutureInterface<void>&)>& op) const
 {
     if (QFutureInterface<void>* own = t_taskFuture) {
         if (!own->isFinished())
-            own->reportStarted();
+            op(*own);
         return;
     }
     if (auto running = target())
         if (!running->isFinished())
-            running->reportStarted();
+            op(*running);
+}
+
+void CoverPage::reportStarted()
+{
+    withTaskFuture([](QFutureInterface<void>& future) { future.reportStarted(); });
 }
 
 void CoverPage::reportFinished()
 {
-    if (QFutureInterface<void>* own = t_taskFuture) {
-        if (!own->isFinished())
-            own->reportFinished();
-        return;
-    }
-    if (auto running = target())
-        if (!running->isFinished())
-            running->reportFinished();
+    withTaskFuture([](QFutureInterface<void>& future) { future.reportFinished(); });
 }
-
-namespace {
-
-void applyProgress(QFutureInterface<void>& future, quint64 progress)
-{
-    if (future.isFinished())
-        return;
-    if (progress <= 100)
-        future.setProgressValue(int(progress));
-    else
-        future.reportFinished();
-}
-
-void addTo(QFutureInterface<void>& future, int delta)
-{
-    if (future.isFinished())
-        return;
-    future.setProgressValue(qBound(0, future.progressValue() + delta, 100));
-}
-
-} // namespace
 
 void CoverPage::setProgress(quint64 progress)
 {
-    if (QFutureInterface<void>* own = t_taskFuture)
-        return applyProgress(*own, progress);
-    if (auto running = target())
-        applyProgress(*running, progress);
+    // Up to 100 the ring's value; above it the task counts as done and the cover goes.
+    withTaskFuture([progress](QFutureInterface<void>& future) {
+        if (progress <= 100)
+            future.setProgressValue(int(progress));
+        else
+            future.reportFinished();
+    });
 }
 
 void CoverPage::addProgress(int delta)
 {
-    if (QFutureInterface<void>* own = t_taskFuture)
-        return addTo(*own, delta);
-    if (auto running = target())
-        addTo(*running, delta);
+    withTaskFuture([delta](QFutureInterface<void>& future) {
+        future.setProgressValue(qBound(0, future.progressValue() + delta, 100));
+    });
 }
 
 bool CoverPage::isBusy() const

@@ -59,6 +59,9 @@ private:
     void start(Job job);
     void onWatcherFinished();
     std::shared_ptr<QFutureInterface<void>> target() const;
+    // Runs op on the interface a progress call acts on: the calling task's own, else the
+    // running task's; nothing when neither is there or it has finished.
+    void withTaskFuture(const std::function<void(QFutureInterface<void>&)>& op) const;
 
     BrixControl::CRoundProgressBar* m_progressBar = nullptr;
     QFutureWatcher<void> m_watcher;
