@@ -1,7 +1,9 @@
 // main() of the main frame's tests: the program's application object with its context (the
-// worker group, the mode and the command line the frame reads), HOME and the XDG folders in a
-// temporary folder (the settings store), and the widget set's strict modal answerer.
+// worker group, the mode and the command line the frame reads), HOME, the XDG folders and the
+// public folder in a temporary folder (the settings store, the temporary folders), and the
+// widget set's strict modal answerer.
 #include "core/app/tserver.h"
+#include "core/paths/locationssetting.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "platform/os/osservices.h"
 #include "tests/fixtures/core_qt_app.h"
@@ -26,6 +28,8 @@ int main(int argc, char** argv)
         Tarvik::TServer app(argc, argv, QStringLiteral("Calidrex"), QStringLiteral("FrameTests"));
         app.installApplicationPointer();
         app.createContext();
+        // The public folder (temporary folders, the material clipboard) as start-up sets it.
+        LocationsSetting::setPublicUsersDir(QString::fromStdString(home.path()) + QStringLiteral("/public/"));
         Os::registerFontSubstitutes();
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         BrixControl::Testing::installStrictAnswerer([](const std::string& message) { ADD_FAILURE() << message; });
