@@ -268,8 +268,9 @@ TEST_F(MainFrame, QuittingAsksTheModulesInOrder)
             EXPECT_EQ(calls[0].model, 2);
             EXPECT_EQ(calls[0].size, 1);
         }
-        if (row.refusing >= 0)
+        if (row.refusing >= 0) {
             EXPECT_EQ(pages[2]->calls().count(QStringLiteral("canQuit")), 0);
+        }
         frame.reset();
     }
 }
