@@ -111,7 +111,9 @@ TEST(Program, PlainStartLogsAndShutsDownCleanly)
         "(^|\\n)\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,\\d{3}\\]\\[QtInfoMsg\\]\\[\\]\\[0x[0-9a-f]+\\]\\[:0\\]\\[\\]>>log init\\.\\n"));
     EXPECT_TRUE(init.match(log).hasMatch()) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral(">>[SUCC] log release.\n"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("main frame tabs: material management, file analysis, report export")));
+    for (const char* line : {"[SUCC] EditorMainFrame init finished.", "[SUCC] MaterialsMgmt Tab Finished.",
+                             "[SUCC] FileAnalysisTab Tab Finished.", "[SUCC] ExportReportTab Tab Begin."})
+        EXPECT_TRUE(log.contains(QLatin1String(line))) << line;
 }
 
 TEST(Program, OneNormalInstanceAtATimeToolInstancesBesideIt)
@@ -239,8 +241,9 @@ TEST(Program, ToolDeploymentNeedsTheToolOption)
     EXPECT_EQ(runProgram(home, {QStringLiteral("-t")}, run).exitCode, 0);
     const QString log = readText(run.logFile);
     EXPECT_TRUE(log.contains(QStringLiteral("log init."))) << run.logFile.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("main frame tabs: file analysis, report export")));
-    EXPECT_FALSE(log.contains(QStringLiteral("material management")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[SUCC] FileAnalysisTab Tab Finished.")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[SUCC] ExportReportTab Tab Begin.")));
+    EXPECT_FALSE(log.contains(QStringLiteral("MaterialsMgmt Tab")));
 }
 
 TEST(Program, HomePathOptionMovesThePublicFolderInToolMode)

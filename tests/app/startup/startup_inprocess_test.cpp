@@ -3,6 +3,7 @@
 #include "app/control/standintrace.h"
 #include "app/control/workingset.h"
 #include "app/ui/mainframe/editormainframe.h"
+#include "app/ui/mainframe/tabwindow.h"
 #include "core/log/easylog.h"
 #include "core/paths/locationssetting.h"
 #include "core/settings/basesetting.h"
