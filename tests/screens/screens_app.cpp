@@ -25,7 +25,9 @@ public:
     {
         qputenv("XDG_DATA_HOME", (context.homePath() + QStringLiteral("data")).toUtf8());
         AppContext* appContext = applicationPointer()->context();
-        m_previous = {appContext->mode, appContext->launchedFrom, appContext->commandLine.windowIndex};
+        m_previous[0] = appContext->mode;
+        m_previous[1] = appContext->launchedFrom;
+        m_previous[2] = appContext->commandLine.windowIndex;
         appContext->mode = mode;
         appContext->launchedFrom = launchedFrom;
         appContext->commandLine.windowIndex = windowIndex;
