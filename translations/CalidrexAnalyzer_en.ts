@@ -4844,6 +4844,81 @@
     </message>
 </context>
 <context>
+    <name>EditorMainFrame</name>
+    <message>
+        <source>UserManual</source>
+        <translation>User manual</translation>
+    </message>
+    <message>
+        <source>SetButton</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>MaterialLibraryvkYVbtYqM</source>
+        <translation>Library</translation>
+    </message>
+    <message>
+        <source>MaterialAnalysisFVDWaXdAy</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>VideoAnalysistGpckWrxHkPfEVir</source>
+        <translation>Video analysis</translation>
+    </message>
+    <message>
+        <source>UVCANALYSISName</source>
+        <translation>Live camera analysis</translation>
+    </message>
+    <message>
+        <source>UVC_AnalysisName</source>
+        <translation>Live camera</translation>
+    </message>
+    <message>
+        <source>ReportButton</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>UnsavedDataWillBeLosvfxLfsck</source>
+        <translation>Unsaved data will be lost. Exit anyway?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>OpeningUserManualFaiLoqtGRv</source>
+        <translation>No user manual address is set for this installation. Try to open it anyway?</translation>
+    </message>
+    <message>
+        <source>Open failed.Please cMsg</source>
+        <translation>The user manual could not be opened. Please open this address in a web browser: %1</translation>
+    </message>
+    <message>
+        <source>CopyTheAddressiknVYxloHu</source>
+        <translation>Copy the address</translation>
+    </message>
+    <message>
+        <source>CopySuccessful</source>
+        <translation>The address was copied.</translation>
+    </message>
+    <message>
+        <source>CopyFailed</source>
+        <translation>The address could not be copied.</translation>
+    </message>
+</context>
+<context>
     <name>EditorMainFrameClass</name>
     <message>
         <source>EditorMainFrame</source>
