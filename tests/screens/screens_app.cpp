@@ -6,9 +6,12 @@
 #include "app/ui/mainframe/languagechangedhintdialog.h"
 #include "core/app/appcontext.h"
 #include "core/app/tserver.h"
+#include "platform/brandkit/brandkit.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "tests/screens/gallery.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 using namespace Tarvik;
@@ -35,6 +38,9 @@ public:
         m_collections->setObjectName(QStringLiteral("CollectionManager"));
         m_collections->setParent(applicationPointer());
         m_collections->initTakedCollections();
+        // The program's icon, as start-up sets it, in the title bar.
+        m_previousIcon = QApplication::windowIcon();
+        QApplication::setWindowIcon(BrandkitSpace::Brandkit::getSoftwareIcon());
         init();
         resize(1366, 768);
     }
@@ -45,6 +51,7 @@ public:
         appContext->launchedFrom = m_previous[1];
         appContext->commandLine.windowIndex = m_previous[2];
         delete m_collections;
+        QApplication::setWindowIcon(m_previousIcon);
         if (m_previousHome.isNull())
             qunsetenv("XDG_DATA_HOME");
         else
@@ -53,6 +60,7 @@ public:
 
 private:
     QByteArray m_previousHome;
+    QIcon m_previousIcon;
     int m_previous[3] = {};
     CollectionManager* m_collections = nullptr;
 };

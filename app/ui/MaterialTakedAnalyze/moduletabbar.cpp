@@ -9,9 +9,21 @@
 
 namespace Tarvik {
 
+namespace {
+const int kTabButtonWidth = 80;
+} // namespace
+
 TabButton::TabButton(ModuleTabBar* owner) : BrixControl::CPushButton(owner), m_owner(owner) {}
 
 TabButton::~TabButton() = default;
+
+bool TabButton::event(QEvent* event)
+{
+    const bool result = BrixControl::CPushButton::event(event);
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        setFixedWidth(kTabButtonWidth);
+    return result;
+}
 
 void TabButton::mousePressEvent(QMouseEvent* event)
 {
@@ -56,7 +68,7 @@ int ModuleTabBar::addTab(const QIcon& icon, const QString& text)
     button->setText(text);
     button->setToolTip(text);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    button->setFixedWidth(80);
+    button->setFixedWidth(kTabButtonWidth);
     if (!icon.isNull())
         button->setIcon(icon);
     m_layout->addWidget(button);

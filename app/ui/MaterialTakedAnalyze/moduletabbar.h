@@ -26,6 +26,9 @@ public:
     ~TabButton() override;
 
 protected:
+    // A style sheet's min-width replaces the minimum width when it polishes the button: the
+    // button keeps its 80 px.
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

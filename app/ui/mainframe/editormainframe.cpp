@@ -56,6 +56,14 @@ static void initMainFrameResources()
 
 namespace Tarvik {
 
+// The title bar's buttons show their picture at 24 x 24 as the button's own icon, which the
+// widget set keeps through hover, press and enabling.
+static void setButtonIcon(BrixControl::CIconPushButton* button, const QString& path)
+{
+    button->setIconSize(QSize(24, 24));
+    button->setNormalIcon(path);
+}
+
 // The window's form: the title bar over the module tab widget.
 class Ui_EditorMainFrameClass
 {
@@ -151,17 +159,17 @@ public:
         horizontalLayout_2->addWidget(line);
         pMinWinBtn = new BrixControl::CIconPushButton(MainTitle);
         pMinWinBtn->setObjectName(QStringLiteral("pMinWinBtn"));
-        pMinWinBtn->setIcon(QIcon(QStringLiteral(":/Editor/Button/Images/Button/window_min.svg")));
+        setButtonIcon(pMinWinBtn, QStringLiteral(":/Editor/Button/Images/Button/window_min.svg"));
         horizontalLayout_2->addWidget(pMinWinBtn);
         pMaxWinBtn = new BrixControl::CIconPushButton(MainTitle);
         pMaxWinBtn->setObjectName(QStringLiteral("pMaxWinBtn"));
         pMaxWinBtn->setMinimumSize(QSize(0, 0));
         pMaxWinBtn->setMaximumSize(QSize(16777215, 16777215));
-        pMaxWinBtn->setIcon(QIcon(QStringLiteral(":/Editor/Button/Images/Button/window_max.svg")));
+        setButtonIcon(pMaxWinBtn, QStringLiteral(":/Editor/Button/Images/Button/window_max.svg"));
         horizontalLayout_2->addWidget(pMaxWinBtn);
         pCloseWinBtn = new BrixControl::CIconPushButton(MainTitle);
         pCloseWinBtn->setObjectName(QStringLiteral("pCloseWinBtn"));
-        pCloseWinBtn->setIcon(QIcon(QStringLiteral(":/Editor/Button/Images/Button/window_close.svg")));
+        setButtonIcon(pCloseWinBtn, QStringLiteral(":/Editor/Button/Images/Button/window_close.svg"));
         horizontalLayout_2->addWidget(pCloseWinBtn);
         verticalLayout->addWidget(MainTitle);
 
@@ -260,11 +268,9 @@ void EditorMainFrame::init()
     setWindowIcon(QApplication::windowIcon());
     ui->pLogoLabel->setPixmap(windowIcon().pixmap(ui->pLogoLabel->size()));
     ui->MainTab->tabBar()->hide();
-    ui->pUserManualBtn->setIcon(QIcon(QStringLiteral(":/Editor/Button/Images/Button/help.svg")));
-    ui->pUserManualBtn->setIconSize(QSize(24, 24));
+    setButtonIcon(ui->pUserManualBtn, QStringLiteral(":/Editor/Button/Images/Button/help.svg"));
     ui->pUserManualBtn->setToolTip(tr("UserManual"));
-    ui->pSettingBtn->setIcon(QIcon(QStringLiteral(":/Editor/Button/Images/Button/setting.svg")));
-    ui->pSettingBtn->setIconSize(QSize(24, 24));
+    setButtonIcon(ui->pSettingBtn, QStringLiteral(":/Editor/Button/Images/Button/setting.svg"));
     ui->pSettingBtn->setToolTip(tr("SetButton"));
 
     if (!d->frameless) {

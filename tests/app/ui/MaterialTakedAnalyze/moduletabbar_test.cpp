@@ -39,6 +39,11 @@ TEST(ModuleTabBar, AddingRemovingAndTheCurrentIndex)
         EXPECT_TRUE(button->isCheckable());
         EXPECT_EQ(button->minimumWidth(), 80);
         EXPECT_EQ(button->maximumWidth(), 80);
+        // A sheet's own minimum width, polished in, does not change it either.
+        button->setStyleSheet(QStringLiteral("QPushButton { min-width: 10px; padding: 0 4px; }"));
+        button->ensurePolished();
+        EXPECT_EQ(button->minimumWidth(), 80);
+        EXPECT_EQ(button->maximumWidth(), 80);
         EXPECT_EQ(button->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
         EXPECT_EQ(bar.indexOf(button), expected.index);
     }
