@@ -9,6 +9,14 @@
 
 using namespace Tarvik;
 
+// The toolkit's JSON reader (Qt 5.15) leaks the first value of a key that an object repeats;
+// its frames carry no frame pointers, so the toolkit library as a whole is named. Our own
+// objects are allocated here and stay reported.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt5Core.so\n";
+}
+
 namespace {
 
 void require(bool ok)
