@@ -10,7 +10,7 @@
 //   frames (target: three).
 #include "app/control/library/material/materialmanager.h"
 #include "app/model/materialInfoListModel/materialinfolistmodel.h"
-#include "app/ui/editormainframe.h"
+#include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/mainframe/tabwindow.h"
 #include "app/ui/materialsMgmt/viewWidget/materiallistview.h"
 #include "app/ui/materialsMgmt/viewWidget/scrollareaitemwgt.h"
@@ -61,7 +61,7 @@ struct Frame
         main.tabs()->addTab(tab, QStringLiteral("library"));
     }
     Tarvik::TServer& application = MaterialBench::application("library_view_bench");
-    EditorMainFrame main;
+    Tarvik::EditorMainFrame main;
 };
 
 Frame& frame()
