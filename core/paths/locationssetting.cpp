@@ -93,9 +93,20 @@ bool LocationsSetting::setManagePath(const QString& path)
 
 QString LocationsSetting::ensureManagePath()
 {
-    QString path = QDir::fromNativeSeparators(managePath());
+    const QString path = QDir::fromNativeSeparators(managePath());
     if (!path.isEmpty() && !QDir(path).exists() && !QDir().mkpath(path))
         qWarning().noquote() << "[FAIL]" << "The material library folder could not be made:" << path;
+    return libraryFolderForm(path);
+}
+
+QString LocationsSetting::managePathKey()
+{
+    return QLatin1String(kGroup) + QLatin1Char('/') + QLatin1String(kManagePath);
+}
+
+QString LocationsSetting::libraryFolderForm(const QString& stored)
+{
+    QString path = QDir::fromNativeSeparators(stored);
     if (path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;

@@ -25,6 +25,11 @@ public:
     bool setManagePath(const QString& path);
     // The material library folder, created when missing; one trailing '/' removed.
     QString ensureManagePath();
+    // The library folder's key in the whole settings store ("locations/managePath"), for
+    // readers that keep a store of their own open.
+    static QString managePathKey();
+    // A library folder as the program uses it: '/' separators, one trailing '/' removed.
+    static QString libraryFolderForm(const QString& stored);
     QString leadPath();
     bool setLeadPath(const QString& path);
     QString exportPicPath();

@@ -116,6 +116,9 @@ TEST_F(LocationsTest, OtherKeysAndSetters)
     // A backslash is an ordinary file-name character on Linux and stays.
     EXPECT_TRUE(s.setManagePath(QStringLiteral("/lib/a\\b")));
     EXPECT_EQ(s.managePath(), QStringLiteral("/lib/a\\b"));
+    // A reader with a store of its own (the import's worker threads) finds it by the key.
+    EXPECT_EQ(QSettings().value(LocationsSetting::managePathKey()).toString(), QStringLiteral("/lib/a\\b"));
+    EXPECT_EQ(LocationsSetting::libraryFolderForm(QStringLiteral("/lib/x/")), QStringLiteral("/lib/x"));
 }
 
 TEST_F(LocationsTest, EnsureManagePathCreatesTheFolderAndCutsOneSeparator)

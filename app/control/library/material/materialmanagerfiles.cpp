@@ -198,19 +198,17 @@ QString managePathSetting()
         reader.organisation = organisation;
         reader.application = application;
     }
-    return reader.settings->value(QStringLiteral("locations/managePath")).toString();
+    return reader.settings->value(LocationsSetting::managePathKey()).toString();
 }
 
 // The library folder without a trailing '/'; a missing one is made (LocationsSetting says
 // when it cannot be).
 QString libraryFolder()
 {
-    QString path = QDir::fromNativeSeparators(managePathSetting());
-    if (path.isEmpty() || !QDir(path).exists())
+    const QString path = managePathSetting();
+    if (path.isEmpty() || !QDir(QDir::fromNativeSeparators(path)).exists())
         return LocationsSetting().ensureManagePath();
-    if (path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
+    return LocationsSetting::libraryFolderForm(path);
 }
 
 bool removeAll(const std::vector<std::string>& paths)
