@@ -21,8 +21,6 @@ int main(int argc, char** argv)
     auto home = std::make_unique<CoreFixtures::TemporaryHome>("calidrex-control");
     if (home->path().empty())
         std::abort();
-    qputenv("HOME", home->path().c_str());
-    qputenv("XDG_DATA_HOME", (home->path() + "/data").c_str());
     int result = 0;
     {
         Tarvik::TServer app(argc, argv, QStringLiteral("CalidrexTest"), QStringLiteral("ControlTests"));

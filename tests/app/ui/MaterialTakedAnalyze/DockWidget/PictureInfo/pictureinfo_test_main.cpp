@@ -23,9 +23,6 @@ int main(int argc, char** argv)
     auto home = std::make_unique<CoreFixtures::TemporaryHome>("calidrex-picture-info");
     if (home->path().empty())
         std::abort();
-    qputenv("HOME", home->path().c_str());
-    qputenv("XDG_DATA_HOME", (home->path() + "/data").c_str());
-    qputenv("XDG_CONFIG_HOME", (home->path() + "/config").c_str());
     int result = 0;
     {
         Tarvik::TServer app(argc, argv, QStringLiteral("CalidrexTest"), QStringLiteral("PictureInfoTests"));
