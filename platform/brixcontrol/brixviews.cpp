@@ -32,9 +32,10 @@ void CScrollBarDelegate::applyPolicies()
 {
     if (!m_area)
         return;
-    const Qt::ScrollBarPolicy shown = m_alwaysShow ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
-    m_area->setHorizontalScrollBarPolicy(m_hidden[0] ? Qt::ScrollBarAlwaysOff : shown);
-    m_area->setVerticalScrollBarPolicy(m_hidden[1] ? Qt::ScrollBarAlwaysOff : shown);
+    // The bars never fade out here, so "always shown" and "shown when needed" look alike: a bar
+    // appears exactly when there is something to scroll, never as an empty track.
+    m_area->setHorizontalScrollBarPolicy(m_hidden[0] ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(m_hidden[1] ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 CAbstractItemView::CAbstractItemView(QAbstractItemView* view)

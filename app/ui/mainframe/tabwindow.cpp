@@ -215,6 +215,11 @@ QPushButton* TabWindow::makeDockButton(QDockWidget* dock, const QIcon& icon, con
     auto* button = new QPushButton(d->dockBar);
     button->setObjectName(QStringLiteral("DockButton"));
     button->setToolTip(title);
+    // Square in the 48-pixel bar: the library's button rule (minimum width, padding) is
+    // applied when the button is polished and would override a fixed size, so the size is a
+    // rule of its own.
+    button->setStyleSheet(
+        QStringLiteral("padding: 0; min-width: 40px; max-width: 40px; min-height: 40px; max-height: 40px;"));
     button->setFixedSize(40, 40);
     button->setIconSize(QSize(36, 36));
     button->setIcon(icon);

@@ -78,8 +78,9 @@ QDoubleSpinBox* thresholdField(QWidget* parent, const char* name)
 {
     auto* field = new QDoubleSpinBox(parent);
     field->setObjectName(QLatin1String(name));
+    // As wide as its longest value with the unit (its size hint): no width cap.
     field->setMinimumHeight(32);
-    field->setMaximumSize(70, 32);
+    field->setMaximumHeight(32);
     field->setButtonSymbols(QAbstractSpinBox::NoButtons);
     field->setKeyboardTracking(true);
     field->setDecimals(1);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -399,4 +400,44 @@ TEST_F(BrixControls, EmptyTableViewShowsItsPicture)
     EXPECT_EQ(table.horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
     EXPECT_EQ(table.scrollBarDelegate(), table.scrollBarDeleate());
     EXPECT_NE(table.scrollBarDelegate()->verScrollBar(), nullptr);
+}
+
+TEST_F(BrixControls, AlwaysShownScrollBarsAppearOnlyWithSomethingToScroll)
+{
+    struct Case
+    {
+        const char* name;
+        QSize contents;
+        bool hideHorizontal;
+        bool horizontal;
+        bool vertical;
+    };
+    const Case cases[] = {
+        {"fits", {150, 100}, false, false, false},
+        {"taller", {150, 600}, false, false, true},
+        {"wider", {600, 100}, false, true, false},
+        {"wider, horizontal bar hidden", {600, 100}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScrollArea area;
+        area.resize(300, 200);
+        auto* contents = new QWidget;
+        contents->setMinimumSize(c.contents);
+        area.setWidget(contents);
+        area.setWidgetResizable(true);
+        if (c.hideHorizontal)
+            area.scrollBarDelegate()->hideScrollBar(Qt::Horizontal);
+        area.setScrollBarAlwaysShow(true);
+        EXPECT_TRUE(area.scrollBarDelegate()->scrollBarAlwaysShow());
+        area.show();
+        // The bars settle once the layout requests posted by the contents have run.
+        const auto settled = [&] {
+            return area.horizontalScrollBar()->isVisible() == c.horizontal &&
+                   area.verticalScrollBar()->isVisible() == c.vertical;
+        };
+        QTest::qWaitFor(settled, 2000);
+        EXPECT_EQ(area.horizontalScrollBar()->isVisible(), c.horizontal);
+        EXPECT_EQ(area.verticalScrollBar()->isVisible(), c.vertical);
+    }
 }

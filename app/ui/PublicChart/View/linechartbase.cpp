@@ -215,7 +215,7 @@ XYChart* LineChartBase::buildBrokenLineChart(const QString& temperatureTitle, do
 {
     auto* chart = new XYChart(width(), height(), Chart::Transparent, Chart::Transparent);
     chart->setDefaultFonts(kFont, kFont, kFont, kFont);
-    chart->setPlotArea(50, 30, width() - 95, height() - 50, Chart::Transparent, -1, Chart::Transparent,
+    chart->setPlotArea(50, PlotTop, width() - 95, height() - 50, Chart::Transparent, -1, Chart::Transparent,
                        chart->dashLineColor(0x3A423D, 0x0505), Chart::Transparent);
     chart->setClipping(0);
     chart->addLegend()->setSize(0, 0);

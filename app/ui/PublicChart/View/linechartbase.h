@@ -29,6 +29,8 @@ class LineChartBase : public AbstractChart, public ViewPortManager, public CharO
     Q_OBJECT
 public:
     static constexpr int ScrollSteps = 1000000000;
+    // Top of the plot area; the temperature axis title is drawn above it.
+    static constexpr int PlotTop = 30;
 
     ~LineChartBase() override;
 

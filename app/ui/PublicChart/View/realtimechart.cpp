@@ -74,8 +74,9 @@ void RealTimeChart::onDataIsFull()
     message->setState(2);
     message->setCloseEable(false);
     message->setMsgText(QCoreApplication::translate("publicchartwork::RealTimeChart", "TheamountofcurvedMsg"));
+    // Centred over the chart, its top at the plot's top: below the temperature axis title.
     const int x = pos().x() + (width() - message->width()) / 2;
-    message->customMove(mapToGlobal(QPoint(x, 0)));
+    message->customMove(mapToGlobal(QPoint(x, PlotTop)));
     message->show();
 }
 

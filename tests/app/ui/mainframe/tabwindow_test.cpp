@@ -2,6 +2,7 @@
 // restoring with its refresh, and the dock-area tip.
 #include "app/ui/mainframe/dockheader.h"
 #include "app/ui/mainframe/tabwindow.h"
+#include "platform/brixcontrol/brixdialogs.h"
 
 #include "tests/app/ui/mainframe/dock_fixture.h"
 
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -176,6 +178,27 @@ TEST(TabWindowTest, PanelRegistration)
     ASSERT_EQ(buttons.size(), 2);
     EXPECT_EQ(buttons[1]->toolTip(), QStringLiteral("A"));
     EXPECT_EQ(header->buddyButton(), buttons[1]);
+}
+
+TEST(TabWindowTest, BarButtonsStayInsideTheBarUnderTheLibraryLook)
+{
+    TabWindow window;
+    window.setStyleSheet(BrixControl::libraryStyleSheet());
+    window.resize(1000, 700);
+    window.setAreaWidget(new QLabel(QStringLiteral("centre")), TabWindow::DockArea);
+    for (const QString& title : {QStringLiteral("A"), QStringLiteral("B")})
+        window.addDockWidget(panel(title), QIcon(), title);
+    window.show();
+    auto* bar = window.findChild<QFrame*>(QStringLiteral("DockBar"));
+    ASSERT_NE(bar, nullptr);
+    const QList<QPushButton*> buttons = barButtons(window);
+    ASSERT_EQ(buttons.size(), 2);
+    // Laid out once the posted layout requests have run.
+    QTest::qWaitFor([&] { return buttons[1]->geometry().top() > buttons[0]->geometry().bottom(); }, 2000);
+    for (QPushButton* button : buttons) {
+        EXPECT_TRUE(bar->contentsRect().contains(button->geometry())) << button->toolTip().toStdString();
+        EXPECT_EQ(button->size(), QSize(40, 40));
+    }
 }
 
 TEST(TabWindowTest, PanelArrangement)

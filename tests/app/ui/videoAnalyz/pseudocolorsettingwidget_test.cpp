@@ -5,13 +5,16 @@
 #include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
 #include "core/settings/basesetting.h"
 #include "core/units/units.h"
+#include "platform/brixcontrol/brixdialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLocale>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace Tarvik;
 
@@ -110,4 +113,31 @@ TEST_F(PaletteWidgetTest, UnitsAndLimits)
     // The thresholds of the other modes followed both unit changes.
     choose(33);
     EXPECT_NEAR(m_widget.maxTempEdit()->value(), 373.15, 0.11);
+}
+
+TEST_F(PaletteWidgetTest, FieldsShowTheirWidestValuesWithTheUnit)
+{
+    m_widget.setStyleSheet(BrixControl::libraryStyleSheet());
+    m_widget.show();
+    choose(34);
+    VideoTakedMaterialModel model;
+    int previous = 0;
+    for (int unit : {0, 1, 2}) {
+        SCOPED_TRACE(unit);
+        setUnit(InternationalSetting::TempUnitEnum(unit));
+        m_widget.updateTempUnit(previous, unit, &model);
+        previous = unit;
+        const auto [low, high] = PseudoColorSettingWidget::limits(unit);
+        for (QDoubleSpinBox* field : {m_widget.minTempEdit(), m_widget.maxTempEdit()}) {
+            for (double value : {low, high}) {
+                field->setValue(value);
+                const QString text = field->text();
+                auto* edit = field->findChild<QLineEdit*>();
+                ASSERT_NE(edit, nullptr);
+                // Laid out once the posted layout requests have run.
+                QTest::qWaitFor([&] { return edit->width() >= field->fontMetrics().horizontalAdvance(text); }, 2000);
+                EXPECT_GE(edit->width(), field->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+            }
+        }
+    }
 }

@@ -1,8 +1,10 @@
 #include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultwidgets.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyle>
 
 namespace Tarvik {
 
@@ -61,6 +63,23 @@ void CustomTableView::focusOutEvent(QFocusEvent* event)
 }
 
 CommonDelegate::CommonDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+void CommonDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!(option->features & QStyleOptionViewItem::HasDecoration) || option->text.isEmpty())
+        return;
+    const QWidget* widget = option->widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    // The style draws the text inside its rectangle less a focus margin on either side.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, option, widget);
+    if (option->fontMetrics.horizontalAdvance(option->text) <= textRect.width() - 2 * margin)
+        return;
+    option->features &= ~QStyleOptionViewItem::HasDecoration;
+    option->icon = QIcon();
+    option->decorationSize = QSize();
+}
 
 void CommonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

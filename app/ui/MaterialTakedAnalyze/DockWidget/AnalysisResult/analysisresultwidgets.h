@@ -55,13 +55,17 @@ private:
 };
 
 // Paints like the base delegate; a cell whose text colour differs from the window text keeps
-// it as the highlighted-text colour, so a selected row stays red or in its gear colour.
+// it as the highlighted-text colour, so a selected row stays red or in its gear colour. A
+// cell too narrow for its icon and its whole text shows the text without the icon (the row's
+// name cell still carries it).
 class CommonDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
     explicit CommonDelegate(QObject* parent = nullptr);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The option a cell is painted with (option.rect being the cell).
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 } // namespace Tarvik

@@ -507,20 +507,23 @@ QPair<QString, int> PictureInfoDock::formatTextRemark(const QString& text, const
         ++count;
         if (!result.isEmpty() && !result.endsWith(QLatin1Char('\n')))
             result += QLatin1Char('\n');
-        const QRect bounds = metrics.boundingRect(rest);
-        const int measured = bounds.right() - bounds.left() + 1;
-        int take = rest.size();
-        if (width < measured && measured > 0) {
-            const double share = double(width) / double(measured) * double(rest.size());
-            take = share > 0 ? int(share + 0.5) : 0;
-            take = qBound(1, take, rest.size()); // every line takes at least one character
+        // The line up to its line feed, or as much of it as fits the width: broken after the
+        // last space that fits, or inside a word only when no space does; at least one
+        // character per line.
+        const int lineEnd = rest.indexOf(QLatin1Char('\n'));
+        const QString line = lineEnd >= 0 ? rest.left(lineEnd) : rest;
+        int take = line.size();
+        if (metrics.horizontalAdvance(line) > width) {
+            take = 1;
+            while (take < line.size() && metrics.horizontalAdvance(line.left(take + 1)) <= width)
+                ++take;
+            const int space = line.left(take + 1).lastIndexOf(QLatin1Char(' '));
+            if (space > 0)
+                take = space + 1;
         }
-        QString piece = rest.left(take);
-        const int lineEnd = piece.indexOf(QLatin1Char('\n'));
-        if (lineEnd >= 0)
-            piece = piece.left(lineEnd + 1);
-        result += piece;
-        rest.remove(0, piece.size());
+        const int pieceLength = take == line.size() && lineEnd >= 0 ? take + 1 : take;
+        result += rest.left(pieceLength);
+        rest.remove(0, pieceLength);
     }
     return {result, count};
 }

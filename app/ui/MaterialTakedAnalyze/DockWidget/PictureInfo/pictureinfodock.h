@@ -78,8 +78,8 @@ public:
     // Refreshes run since construction.
     int refreshCount() const { return m_refreshes; }
 
-    // The remark wrapped to the width (tabs as four spaces, pieces proportional to the
-    // width, at least one character per line) and its line count.
+    // The remark wrapped to the width (tabs as four spaces, lines broken at spaces, inside a
+    // word only when it alone is wider, at least one character per line) and its line count.
     QPair<QString, int> formatTextRemark(const QString& text, const QFontMetrics& metrics, int width) const;
     // Rebuilds every row from the model at once (requests run it later, coalesced).
     void refreshInformation();

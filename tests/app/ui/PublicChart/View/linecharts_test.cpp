@@ -320,7 +320,9 @@ TEST_F(LineChartsTest, FullModelShowsOneNoticePerSignalEachDeletedWhenClosed)
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->isHidden());
     const QPoint expected = chart->mapToGlobal(QPoint(chart->x() + (chart->width() - first->width()) / 2, 0));
-    EXPECT_EQ(first->mapToGlobal(QPoint(0, 0)), expected);
+    EXPECT_EQ(first->mapToGlobal(QPoint(0, 0)).x(), expected.x());
+    // Below the temperature axis title, which is drawn above the plot area.
+    EXPECT_EQ(first->mapToGlobal(QPoint(0, 0)).y(), chart->mapToGlobal(QPoint(0, RealTimeChart::PlotTop)).y());
 
     QPointer<BrixControl::CNomalMessage> a = messages[0], b = messages[1];
     a->close();

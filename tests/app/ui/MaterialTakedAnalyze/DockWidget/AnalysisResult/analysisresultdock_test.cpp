@@ -29,6 +29,9 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QWheelEvent>
@@ -577,6 +580,42 @@ TEST_F(AnalysisResultDockTest, GearFieldsShowTheirWholeValues)
             EXPECT_GE(box->width(), 48);
         }
     }
+}
+
+TEST_F(AnalysisResultDockTest, AlarmValuesShowWhole)
+{
+    // The widest values of the camera ranges in degrees Fahrenheit, in alarm rows.
+    units.reset();
+    units = std::make_unique<ScopedUnits>(InternationalSetting::Fahrenheit, InternationalSetting::SquareMetre);
+    dock->setStyleSheet(BrixControl::libraryStyleSheet());
+    std::unique_ptr<IRTakedMaterial> material = radiometric(MaterialKind_StandardPicture);
+    addRule(*material, 0, RuleType_Global, "Global", result(2000.0f, -40.0f, 1000.0f), true);
+    addRule(*material, 1, RuleType_Rectangle, "R1", result(1999.9f, -39.9f, 999.9f), true);
+    ASSERT_TRUE(show(*model, std::move(material)));
+    dock->show();
+    QTableView* view = ui().ThermReusltView;
+    QAbstractItemDelegate* delegate = view->itemDelegate();
+    auto* common = qobject_cast<CommonDelegate*>(delegate);
+    ASSERT_NE(common, nullptr);
+    QStandardItemModel* rules = dock->ruleModel();
+    ASSERT_EQ(rules->rowCount(), 2);
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    for (int r = 0; r < rules->rowCount(); ++r)
+        for (int c = 1; c < 4; ++c) {
+            const QModelIndex index = rules->index(r, c);
+            QStyleOptionViewItem option;
+            option.initFrom(view->viewport());
+            option.widget = view;
+            option.font = view->font();
+            option.fontMetrics = QFontMetrics(view->font());
+            option.decorationSize = view->iconSize();
+            option.rect = view->visualRect(index);
+            common->initStyleOption(&option, index);
+            const QRect text = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+            EXPECT_LE(option.fontMetrics.horizontalAdvance(option.text), text.width() - 2 * margin)
+                << option.text.toStdString();
+        }
+    EXPECT_FALSE(rules->item(0, 0)->icon().isNull()) << "the name cell keeps the alarm icon";
 }
 
 TEST_F(AnalysisResultDockTest, RowOperationsByName)

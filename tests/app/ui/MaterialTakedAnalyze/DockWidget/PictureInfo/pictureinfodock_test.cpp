@@ -352,6 +352,20 @@ TEST_F(PictureInfoDockTest, RemarkWrapping)
     ASSERT_GE(pieces.size(), 2);
     EXPECT_NEAR(pieces.first().size(), 20, 2);
     EXPECT_EQ(pieces.join(QString()), longLine);
+    // Words are kept whole: every line fits the width and ends at a space or the text's end.
+    const QString sentence = QStringLiteral("Cable joint on phase B runs warm.\tCheck again after the load change.");
+    for (int width : {80, 100, 150, 220}) {
+        SCOPED_TRACE(width);
+        const auto wrapped = dock.formatTextRemark(sentence, metrics, width);
+        const QStringList lines = wrapped.first.split(QLatin1Char('\n'));
+        EXPECT_EQ(wrapped.second, lines.size());
+        EXPECT_EQ(lines.join(QString()), QString(sentence).replace(QLatin1Char('\t'), QStringLiteral("    ")));
+        for (int i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(metrics.horizontalAdvance(lines[i].trimmed()), width) << lines[i].toStdString();
+            if (i + 1 < lines.size())
+                EXPECT_TRUE(lines[i].endsWith(QLatin1Char(' '))) << lines[i].toStdString();
+        }
+    }
     // A width of one pixel still ends: one character per line.
     const auto narrow = dock.formatTextRemark(QStringLiteral("abcdef"), metrics, 1);
     EXPECT_EQ(narrow.first, QStringLiteral("a\nb\nc\nd\ne\nf"));
