@@ -219,7 +219,7 @@ QPushButton* TabWindow::makeDockButton(QDockWidget* dock, const QIcon& icon, con
     // applied when the button is polished and would override a fixed size, so the size is a
     // rule of its own.
     button->setStyleSheet(
-        QStringLiteral("padding: 0; min-width: 40px; max-width: 40px; min-height: 40px; max-height: 40px;"));
+        QStringLiteral("padding: 0; border: none; min-width: 40px; max-width: 40px; min-height: 40px; max-height: 40px;"));
     button->setFixedSize(40, 40);
     button->setIconSize(QSize(36, 36));
     button->setIcon(icon);

@@ -34,6 +34,7 @@
 #include <QTableView>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTranslator>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -587,6 +588,18 @@ TEST_F(AnalysisResultDockTest, AlarmValuesShowWhole)
     // The widest values of the camera ranges in degrees Fahrenheit, in alarm rows.
     units.reset();
     units = std::make_unique<ScopedUnits>(InternationalSetting::Fahrenheit, InternationalSetting::SquareMetre);
+    // The program's font, look and unit text (the tests load no translation files).
+    class UnitTranslator : public QTranslator
+    {
+    public:
+        UnitTranslator() { QCoreApplication::installTranslator(this); }
+        ~UnitTranslator() override { QCoreApplication::removeTranslator(this); }
+        QString translate(const char*, const char* source, const char*, int) const override
+        {
+            return QByteArray(source) == "DegreeF" ? QStringLiteral("\u00B0F") : QString();
+        }
+    } translator;
+    dock->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     dock->setStyleSheet(BrixControl::libraryStyleSheet());
     std::unique_ptr<IRTakedMaterial> material = radiometric(MaterialKind_StandardPicture);
     addRule(*material, 0, RuleType_Global, "Global", result(2000.0f, -40.0f, 1000.0f), true);
