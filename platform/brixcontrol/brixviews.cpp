@@ -32,10 +32,11 @@ void CScrollBarDelegate::applyPolicies()
 {
     if (!m_area)
         return;
-    // The bars never fade out here, so "always shown" and "shown when needed" look alike: a bar
-    // appears exactly when there is something to scroll, never as an empty track.
+    // "Always shown" keeps the vertical bar's track; a horizontal bar appears only when there is
+    // something to scroll sideways, never as an empty track under the contents.
     m_area->setHorizontalScrollBarPolicy(m_hidden[0] ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    m_area->setVerticalScrollBarPolicy(m_hidden[1] ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    const Qt::ScrollBarPolicy vertical = m_alwaysShow ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+    m_area->setVerticalScrollBarPolicy(m_hidden[1] ? Qt::ScrollBarAlwaysOff : vertical);
 }
 
 CAbstractItemView::CAbstractItemView(QAbstractItemView* view)

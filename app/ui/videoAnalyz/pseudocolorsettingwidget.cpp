@@ -146,6 +146,11 @@ void PseudoColorSettingWidget::initPalettes()
     m_combo->setButtonIcons(QIcon(QStringLiteral(":/Editor/Button/Images/Button/common_angle_down_sm.svg")),
                             QIcon(QStringLiteral(":/Editor/Button/Images/Button/common_angle_up_sm.svg")));
     if (m_combo->itemCount() == 0) {
+        // Room for the longest entry beside the drop-down arrow.
+        int widest = 0;
+        for (const PaletteEntry& entry : kEntries)
+            widest = qMax(widest, m_combo->fontMetrics().horizontalAdvance(tr(entry.text)));
+        m_combo->setMinimumWidth(widest + 48);
         for (const PaletteEntry& entry : kEntries)
             m_combo->addItem(tr(entry.group), tr(entry.text),
                              QPixmap(QStringLiteral(":/Editor/ComboBoxView/Images/ComboBoxView/") +

@@ -402,21 +402,24 @@ TEST_F(BrixControls, EmptyTableViewShowsItsPicture)
     EXPECT_NE(table.scrollBarDelegate()->verScrollBar(), nullptr);
 }
 
-TEST_F(BrixControls, AlwaysShownScrollBarsAppearOnlyWithSomethingToScroll)
+TEST_F(BrixControls, HorizontalScrollBarOnlyWithSomethingToScrollSideways)
 {
     struct Case
     {
         const char* name;
+        bool always;
         QSize contents;
         bool hideHorizontal;
         bool horizontal;
         bool vertical;
     };
     const Case cases[] = {
-        {"fits", {150, 100}, false, false, false},
-        {"taller", {150, 600}, false, false, true},
-        {"wider", {600, 100}, false, true, false},
-        {"wider, horizontal bar hidden", {600, 100}, true, false, false},
+        {"always shown, fits", true, {150, 100}, false, false, true},
+        {"always shown, taller", true, {150, 600}, false, false, true},
+        {"always shown, wider", true, {600, 100}, false, true, true},
+        {"always shown, wider, horizontal bar hidden", true, {600, 100}, true, false, true},
+        {"when needed, fits", false, {150, 100}, false, false, false},
+        {"when needed, taller", false, {150, 600}, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -428,8 +431,8 @@ TEST_F(BrixControls, AlwaysShownScrollBarsAppearOnlyWithSomethingToScroll)
         area.setWidgetResizable(true);
         if (c.hideHorizontal)
             area.scrollBarDelegate()->hideScrollBar(Qt::Horizontal);
-        area.setScrollBarAlwaysShow(true);
-        EXPECT_TRUE(area.scrollBarDelegate()->scrollBarAlwaysShow());
+        area.setScrollBarAlwaysShow(c.always);
+        EXPECT_EQ(area.scrollBarDelegate()->scrollBarAlwaysShow(), c.always);
         area.show();
         // The bars settle once the layout requests posted by the contents have run.
         const auto settled = [&] {

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -627,7 +628,12 @@ void PictureInfoDock::resizeEvent(QResizeEvent* event)
 
 void PictureInfoDock::fitHeaderToWidth()
 {
-    const int side = width() - 25;
+    // No wider than the scroll area shows beside its vertical bar: nothing to scroll sideways.
+    int side = width() - 25;
+    if (QLayout* layout = m_scrollArea->widget()->layout()) {
+        const QMargins margins = layout->contentsMargins();
+        side = qMin(side, m_scrollArea->viewport()->width() - margins.left() - margins.right());
+    }
     m_header->setFixedSize(qMax(side, 0), qMax(int(side * 0.75) + 35, 0));
     if (!m_model)
         return;

@@ -23,6 +23,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -450,5 +451,14 @@ TEST_F(PictureInfoDockTest, HeaderFollowsTheWidth)
     dock->resize(425, 600);
     auto* header = dock->findChild<QWidget*>(QStringLiteral("widget"));
     ASSERT_NE(header, nullptr);
-    QTRY_COMPARE(header->size(), QSize(400, 335));
+    // A 4:3 picture above the name row, no wider than the scroll area shows beside its bar.
+    auto* area = dock->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    ASSERT_NE(area, nullptr);
+    const auto fits = [&] {
+        return header->width() > 300 && header->height() == int(header->width() * 0.75) + 35 &&
+               header->width() <= 400 &&
+               header->mapTo(area->viewport(), QPoint(header->width(), 0)).x() <= area->viewport()->width();
+    };
+    QTest::qWaitFor(fits, 5000);
+    EXPECT_TRUE(fits()) << header->width() << " x " << header->height();
 }
