@@ -63,12 +63,6 @@ AnalysisResultDock* dockWith(const char* objectName, TakedMaterial* material, ui
 {
     auto* dock = new AnalysisResultDock;
     dock->setObjectName(QString::fromLatin1(objectName));
-    // On the dark ground of the analysis windows' dock areas, for which its light labels and
-    // section titles are drawn.
-    dock->setStyleSheet(QStringLiteral("QWidget#%1, QWidget#scrollAreaWidgetContents,"
-                                       " QScrollArea#scrollArea > QWidget#qt_scrollarea_viewport"
-                                       " {background-color: #20252d;}")
-                            .arg(dock->objectName()));
     dock->resize(400, 760);
     // The parameter model goes first (children go in creation order): the material model
     // owns the material.

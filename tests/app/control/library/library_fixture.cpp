@@ -95,14 +95,21 @@ bool writeOldDatabase(const QString& path, const QString& version, int rows)
 
 QString sqliteTool(const QString& path, const QString& command, bool readOnly)
 {
-    QProcess tool;
     QStringList arguments{path, command};
     if (readOnly)
         arguments.prepend(QStringLiteral("-readonly"));
-    tool.start(QStringLiteral("sqlite3"), arguments);
-    if (!tool.waitForFinished(120000))
-        return QStringLiteral("<sqlite3 did not finish>");
-    return QString::fromUtf8(tool.readAllStandardOutput()) + QString::fromUtf8(tool.readAllStandardError());
+    // A child started from a busy multi-threaded test program under ThreadSanitizer can hang
+    // between fork and exec; a hung reader is ended and started again (a writer is not).
+    const int attempts = readOnly ? 3 : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        QProcess tool;
+        tool.start(QStringLiteral("sqlite3"), arguments);
+        if (tool.waitForFinished(readOnly ? 40000 : 120000))
+            return QString::fromUtf8(tool.readAllStandardOutput()) + QString::fromUtf8(tool.readAllStandardError());
+        tool.kill();
+        tool.waitForFinished(5000);
+    }
+    return QStringLiteral("<sqlite3 did not finish>");
 }
 
 QString tableColumns(const QString& path)

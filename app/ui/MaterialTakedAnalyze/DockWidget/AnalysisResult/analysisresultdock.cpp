@@ -12,11 +12,13 @@
 #include "platform/brixcontrol/brixviews.h"
 
 #include <QAbstractSpinBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -68,6 +70,17 @@ AnalysisResultDock::AnalysisResultDock(QWidget* parent) : SlotCombineWidget(pare
     // 2. Tables, then the empty state.
     m_ui.scrollArea->setScrollBarAlwaysShow(true);
     setAttribute(Qt::WA_StyledBackground, true);
+    // The dock brings its own dark ground, for which its light labels and section titles are
+    // drawn: a window's dock area may be light.
+    // (A palette, not a style sheet: a style sheet here would restyle the tables' cells.)
+    for (QWidget* ground : {static_cast<QWidget*>(this), m_ui.scrollArea->viewport(), m_ui.scrollArea->widget()}) {
+        if (!ground)
+            continue;
+        QPalette palette = ground->palette();
+        palette.setColor(QPalette::Window, QColor(0x20, 0x25, 0x2d));
+        ground->setPalette(palette);
+        ground->setAutoFillBackground(true);
+    }
     setupTables();
     resetWidgets();
     for (QWidget* widget : {m_ui.IRWidget, m_ui.resultWidget, m_ui.ruleAreaWidget, m_ui.ruleThermParamWidget,

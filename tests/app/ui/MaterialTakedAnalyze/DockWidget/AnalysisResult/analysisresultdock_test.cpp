@@ -99,6 +99,22 @@ TEST_F(AnalysisResultDockTest, StartsEmptyAndNoWheelOrKeyChangesAnything)
     EXPECT_EQ(ui().DistStackedWidget->count(), 2);
     EXPECT_EQ(ui().pDiagnosisResultComboBox->count(), 6);
 
+    // The empty dock draws its own dark ground, whatever the window's dock area is.
+    {
+        QWidget lightArea;
+        QPalette light = lightArea.palette();
+        light.setColor(QPalette::Window, QColor(0xef, 0xef, 0xef));
+        lightArea.setPalette(light);
+        lightArea.setAutoFillBackground(true);
+        lightArea.resize(400, 600);
+        dock->setParent(&lightArea);
+        dock->resize(400, 600);
+        lightArea.show();
+        const QImage ground = lightArea.grab().toImage();
+        EXPECT_EQ(QColor(ground.pixel(200, 300)).name(), QStringLiteral("#20252d"));
+        dock->setParent(nullptr);
+    }
+
     dock->show();
     const QList<QAbstractSpinBox*> spinBoxes = dock->findChildren<QAbstractSpinBox*>();
     const QList<QComboBox*> comboBoxes = dock->findChildren<QComboBox*>();
