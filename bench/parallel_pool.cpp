@@ -9,10 +9,10 @@
 // The pool exists once per process, so each thread count is its own run (scripts/bench runs
 // 2, 4 and all allowed CPUs). Every row carries "threads".
 //
-// The pool keeps a worker's back-off flag for the rest of the process once it was set, so
-// the pipeline runs after the other cases and the small-task case is measured once more
-// behind it ("AfterBackOff"); "backoff_ms" is the time workers slept in back-off during a
-// run.
+// A worker that meets only busy serial groups backs off (short sleeps) until it takes a task
+// again; that the back-off leaves nothing behind is measured by running the pipeline, which
+// makes workers back off, after the other cases and the small-task case once more behind it
+// ("AfterBackOff"); "backoff_ms" is the time workers slept in back-off during a run.
 #include "parallel/OndraParallel.h"
 #include "parallel/PoolStatistics.h"
 
