@@ -102,21 +102,20 @@ T* applicationChild(const char* name)
     return app ? app->findChild<T*>(QLatin1String(name), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-// A player's report reaches the manager's handler on the GUI thread: at once when it is made
-// there (an opening reports its first state inside the call), otherwise as a posted call that
-// is complete before it is posted, so nothing of the report is copied on the way (a queued
-// connection would copy the arguments after the hand-over that ThreadSanitizer sees).
-template <typename Handle>
-void deliverToManager(VideoAnalyzWidgetMag* manager, Handle handle)
+// A player's report reaches the manager on the GUI thread: at once when it comes from there
+// (an opening reports its first state inside the call), otherwise as a posted call that is
+// complete before it is posted, so nothing of the report is copied on the way.
+template <typename Emit>
+void deliverToManager(VideoAnalyzWidgetMag* manager, Emit emitReport)
 {
     if (QThread::currentThread() == manager->thread()) {
-        handle(manager);
+        emitReport(manager);
         return;
     }
     QPointer<VideoAnalyzWidgetMag> target(manager);
-    execOnMain([target, handle]() mutable {
+    execOnMain([target, emitReport]() mutable {
         if (target)
-            handle(target.data());
+            emitReport(target.data());
     });
 }
 
@@ -387,26 +386,10 @@ void VideoAnalyzWidgetMag::initConnections()
     connect(m_playerPage, &VideoPlayerWidget::signalFrameFront, this, &VideoAnalyzWidgetMag::onJumpOneFrameFront,
             Qt::UniqueConnection);
 
-    // The reports are emitted on the players' threads; see deliverToManager.
-    disconnect(this, &VideoAnalyzWidgetMag::signalHandleRVPlayerStateCB, this, nullptr);
-    connect(
-        this, &VideoAnalyzWidgetMag::signalHandleRVPlayerStateCB, this,
-        [this](OndraSDK::ZelRVPlayer* player, OndraSDK::State state, quint64 opening) {
-            deliverToManager(this, [player, state, opening](VideoAnalyzWidgetMag* manager) {
-                manager->onHandleRVPlayerStateCB(player, state, opening);
-            });
-        },
-        Qt::DirectConnection);
-    disconnect(this, &VideoAnalyzWidgetMag::signalHandleRVPlayerFrameCB, this, nullptr);
-    connect(
-        this, &VideoAnalyzWidgetMag::signalHandleRVPlayerFrameCB, this,
-        [this](OndraSDK::ZelRVPlayer* player, muint32 frameNo, std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> data,
-               quint64 opening) {
-            deliverToManager(this, [player, frameNo, data = std::move(data), opening](VideoAnalyzWidgetMag* manager) {
-                manager->onHandleRVPlayerFrameCB(player, frameNo, data, opening);
-            });
-        },
-        Qt::DirectConnection);
+    connect(this, &VideoAnalyzWidgetMag::signalHandleRVPlayerStateCB, this,
+            &VideoAnalyzWidgetMag::onHandleRVPlayerStateCB, Qt::UniqueConnection);
+    connect(this, &VideoAnalyzWidgetMag::signalHandleRVPlayerFrameCB, this,
+            &VideoAnalyzWidgetMag::onHandleRVPlayerFrameCB, Qt::UniqueConnection);
     if (ThumbnailWidget* strip = m_playerPage->thumbnailWidget())
         connect(strip, &ThumbnailWidget::signalClearAll, this, &VideoAnalyzWidgetMag::signalClearAll,
                 Qt::UniqueConnection);
@@ -434,8 +417,12 @@ int VideoAnalyzWidgetMag::handleRVPlayerStateCB(OndraSDK::ZelRVPlayer* player, O
     if (!opening)
         return 0;
     std::lock_guard<std::recursive_mutex> lock(opening->mutex);
-    if (opening->manager)
-        emit opening->manager->signalHandleRVPlayerStateCB(player, state, opening->number);
+    if (opening->manager) {
+        const quint64 number = opening->number;
+        deliverToManager(opening->manager, [player, state, number](VideoAnalyzWidgetMag* manager) {
+            emit manager->signalHandleRVPlayerStateCB(player, state, number);
+        });
+    }
     return 0;
 }
 
@@ -453,8 +440,12 @@ void VideoAnalyzWidgetMag::handleRVPlayerFrameCB(OndraSDK::ZelRVPlayer* player, 
         }
     }
     std::lock_guard<std::recursive_mutex> lock(opening->mutex);
-    if (opening->manager)
-        emit opening->manager->signalHandleRVPlayerFrameCB(player, frameNo, std::move(data), opening->number);
+    if (opening->manager) {
+        const quint64 number = opening->number;
+        deliverToManager(opening->manager, [player, frameNo, data = std::move(data), number](VideoAnalyzWidgetMag* manager) {
+            emit manager->signalHandleRVPlayerFrameCB(player, frameNo, data, number);
+        });
+    }
 }
 
 void VideoAnalyzWidgetMag::handleRVPlayerStatisticsCB(OndraSDK::ZelRVPlayer*, unsigned int,
