@@ -6,8 +6,6 @@
 // unpaced switch). Counters:
 //  - "fps": frames that reached the model (its change signal) per second, from the start to the
 //    last frame;
-//  - "latency_ms": the median time from the player's frame callback (its thread) to the model's
-//    change signal for that frame (GUI thread);
 //  - "gui_ms_per_frame": CPU time of the GUI thread during playback per shown frame, and
 //    "of33ms" that time as a share of the 33.3 ms a frame has at 30 fps;
 //  - "shown": frames that reached the model (300 when none was dropped).
@@ -122,7 +120,7 @@ void BM_VideoPlayPath(benchmark::State& state)
         state.SkipWithError("the video could not be written");
         return;
     }
-    double fps = 0, guiMs = 0, latencyMs = 0, shown = 0;
+    double fps = 0, guiMs = 0, shown = 0;
     int runs = 0;
     for (auto _ : state) {
         VideoAnalyzTabWindow window;
@@ -140,30 +138,13 @@ void BM_VideoPlayPath(benchmark::State& state)
         }
         VideoTakedMaterialModel* model = manager.videoModel();
 
-        // Callback times by frame number (player thread), model changes (GUI thread).
-        std::vector<std::atomic<int64_t>> called(kFrames);
-        for (auto& t : called)
-            t.store(0);
-        std::vector<double> latencies;
-        latencies.reserve(kFrames);
         int frames = 0;
         int64_t lastShownNs = 0;
-        QObject::connect(
-            &manager, &VideoAnalyzWidgetMag::signalHandleRVPlayerFrameCB, &manager,
-            [&called](OndraSDK::ZelRVPlayer*, muint32 frameNo, std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack>,
-                      quint64) {
-                if (frameNo < kFrames)
-                    called[frameNo].store(nowNs());
-            },
-            Qt::DirectConnection);
         QObject::connect(model, qOverload<const QObject*>(&MainTakedMaterialModel::signalModelDataChanged), [&] {
             if (model->getChangeType() != 7)
                 return;
-            const int frame = model->currentFrame();
             lastShownNs = nowNs();
             ++frames;
-            if (frame >= 0 && uint32_t(frame) < kFrames && called[size_t(frame)].load() != 0)
-                latencies.push_back(double(lastShownNs - called[size_t(frame)].load()) / 1e6);
         });
 
         // A blocking loop (a polling wait would count as GUI time): it ends when the player has
@@ -196,17 +177,14 @@ void BM_VideoPlayPath(benchmark::State& state)
             state.SkipWithError("playback did not finish");
             return;
         }
-        std::nth_element(latencies.begin(), latencies.begin() + latencies.size() / 2, latencies.end());
         fps += frames / (double(lastShownNs - startNs) / 1e9);
         guiMs += cpu / frames;
-        latencyMs += latencies.empty() ? 0 : latencies[latencies.size() / 2];
         shown += frames;
         ++runs;
     }
     state.counters["fps"] = fps / runs;
     state.counters["gui_ms_per_frame"] = guiMs / runs;
     state.counters["of33ms"] = guiMs / runs / kFrameMs;
-    state.counters["latency_ms"] = latencyMs / runs;
     state.counters["shown"] = shown / runs;
 }
 BENCHMARK(BM_VideoPlayPath)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
