@@ -26,8 +26,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <memory>
