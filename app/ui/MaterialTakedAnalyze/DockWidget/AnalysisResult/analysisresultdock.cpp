@@ -77,10 +77,7 @@ AnalysisResultDock::AnalysisResultDock(QWidget* parent) : SlotCombineWidget(pare
         if (!ground)
             continue;
         QPalette palette = ground->palette();
-        // Window for the dock and its form, Base for the scroll area's viewport below the form.
         palette.setColor(QPalette::Window, QColor(0x20, 0x25, 0x2d));
-        if (ground == m_ui.scrollArea->viewport())
-            palette.setColor(QPalette::Base, QColor(0x20, 0x25, 0x2d));
         ground->setPalette(palette);
         ground->setAutoFillBackground(true);
     }
