@@ -71,16 +71,13 @@ AnalysisResultDock::AnalysisResultDock(QWidget* parent) : SlotCombineWidget(pare
     m_ui.scrollArea->setScrollBarAlwaysShow(true);
     setAttribute(Qt::WA_StyledBackground, true);
     // The dock brings its own dark ground, for which its light labels and section titles are
-    // drawn: a window's dock area may be light.
-    // (A palette, not a style sheet: a style sheet here would restyle the tables' cells.)
-    for (QWidget* ground : {static_cast<QWidget*>(this), m_ui.scrollArea->viewport(), m_ui.scrollArea->widget()}) {
-        if (!ground)
-            continue;
-        QPalette palette = ground->palette();
-        palette.setColor(QPalette::Window, QColor(0x20, 0x25, 0x2d));
-        ground->setPalette(palette);
-        ground->setAutoFillBackground(true);
-    }
+    // drawn: a window's dock area may be light. The form inside takes the same ground from its
+    // own style sheet; here a palette, as a style sheet on the dock would restyle the tables'
+    // cells.
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, QColor(0x20, 0x25, 0x2d));
+    setPalette(ground);
+    setAutoFillBackground(true);
     setupTables();
     resetWidgets();
     for (QWidget* widget : {m_ui.IRWidget, m_ui.resultWidget, m_ui.ruleAreaWidget, m_ui.ruleThermParamWidget,

@@ -19,6 +19,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QFont>
 #include <QHeaderView>
@@ -99,20 +100,28 @@ TEST_F(AnalysisResultDockTest, StartsEmptyAndNoWheelOrKeyChangesAnything)
     EXPECT_EQ(ui().DistStackedWidget->count(), 2);
     EXPECT_EQ(ui().pDiagnosisResultComboBox->count(), 6);
 
-    // The empty dock draws its own dark ground, whatever the window's dock area is.
+    // The empty dock draws its own dark ground, whatever the window's dock area is, also when
+    // the program's style sheet is in effect and the dock is handed to a dock widget after it
+    // was built (a style sheet re-polish puts back the palettes the widgets had before).
     {
-        QWidget lightArea;
+        const QString previousSheet = qApp->styleSheet();
+        qApp->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
+        QDockWidget lightArea;
         QPalette light = lightArea.palette();
         light.setColor(QPalette::Window, QColor(0xef, 0xef, 0xef));
+        light.setColor(QPalette::Base, QColor(0xfa, 0xfa, 0xfa));
         lightArea.setPalette(light);
         lightArea.setAutoFillBackground(true);
+        lightArea.setTitleBarWidget(new QWidget);
         lightArea.resize(400, 600);
-        dock->setParent(&lightArea);
-        dock->resize(400, 600);
+        lightArea.setWidget(dock.get());
         lightArea.show();
         const QImage ground = lightArea.grab().toImage();
-        EXPECT_EQ(QColor(ground.pixel(200, 300)).name(), QStringLiteral("#20252d"));
+        // Within the form and below it, down to the lower edge.
+        for (const QPoint& at : {QPoint(200, 20), QPoint(200, 300), QPoint(200, 590)})
+            EXPECT_EQ(QColor(ground.pixel(at)).name().toStdString(), "#20252d") << at.y();
         dock->setParent(nullptr);
+        qApp->setStyleSheet(previousSheet);
     }
 
     dock->show();
