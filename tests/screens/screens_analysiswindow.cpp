@@ -36,6 +36,12 @@ using namespace Tarvik;
 namespace {
 
 // A warm blob on a cooler background, coloured like an iron palette.
+// The gallery's palette: t from 0 (coldest) to 1 (hottest).
+QRgb paletteColour(double t)
+{
+    return qRgb(int(40 + 215 * t), int(10 + 200 * t * t), int(70 * (1 - t) + 30 * t * t * t));
+}
+
 QImage thermalPicture(const QSize& size)
 {
     QImage image(size, QImage::Format_RGB888);
@@ -44,10 +50,20 @@ QImage thermalPicture(const QSize& size)
             const double dx = (x - size.width() * 0.55) / size.width();
             const double dy = (y - size.height() * 0.5) / size.height();
             const double t = std::exp(-(dx * dx + dy * dy) * 8) * 0.8 + 0.1 * (y / double(size.height()));
-            image.setPixel(x, y, qRgb(int(40 + 215 * t), int(10 + 200 * t * t), int(70 * (1 - t) + 30 * t * t * t)));
+            image.setPixel(x, y, paletteColour(t));
         }
     }
     return image;
+}
+
+// The palette's colour bar as the analysis gives it with a picture: hottest at the top.
+QImage colourBar()
+{
+    QImage bar(QSize(16, 256), QImage::Format_RGB888);
+    for (int y = 0; y < bar.height(); ++y)
+        for (int x = 0; x < bar.width(); ++x)
+            bar.setPixel(x, y, paletteColour(1.0 - y / double(bar.height() - 1)));
+    return bar;
 }
 
 OndraSDK::Image displayImageOf(const QImage& picture)
@@ -196,6 +212,7 @@ std::unique_ptr<IRTakedMaterial> pageMaterial(int kind, const QImage& picture)
     } else {
         material = overlayMaterial(picture, 2);
         material->setFileType(kind);
+        material->pseudoColorImageRef() = displayImageOf(colourBar());
         ImageProcessParam process = material->getImageProcessParam();
         process.agcMode = 1;
         process.analysedRangeLow = int32_t(18.2 * 8192);
