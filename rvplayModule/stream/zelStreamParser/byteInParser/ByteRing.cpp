@@ -2,9 +2,29 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 #include <vector>
 
 namespace OndraSDK {
+
+namespace {
+// A ring of this size or more (the players' rings are 8 to 32 MiB) gets pages of its own:
+// they are given back whole when the ring goes, however much of them the data touched,
+// without walking the heap block's bookkeeping (slow under the thread checker).
+constexpr uint64_t kMappedFrom = uint64_t(1) << 20;
+} // namespace
+
+void ByteRing::Release::operator()(uint8_t* data) const
+{
+    if (!data)
+        return;
+    if (mappedLength == 0)
+        delete[] data;
+    else
+        munmap(data, mappedLength);
+}
 
 ByteRing::ByteRing(uint64_t sizeKiB)
 {
@@ -14,7 +34,14 @@ ByteRing::ByteRing(uint64_t sizeKiB)
         capacity <<= 1;
         ++m_exponent;
     }
-    m_data.reset(new uint8_t[size_t(capacity)]);
+    if (capacity < kMappedFrom) {
+        m_data = std::unique_ptr<uint8_t[], Release>(new uint8_t[size_t(capacity)], Release{0});
+    } else {
+        void* pages = mmap(nullptr, size_t(capacity), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED)
+            throw std::bad_alloc();
+        m_data = std::unique_ptr<uint8_t[], Release>(static_cast<uint8_t*>(pages), Release{size_t(capacity)});
+    }
     m_capacity = capacity;
     m_mask = capacity - 1;
 }

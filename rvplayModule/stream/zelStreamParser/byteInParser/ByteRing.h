@@ -43,9 +43,15 @@ public:
     void setPositionsForTest(uint64_t position);
 
 private:
+    // Gives the data area back: pages mapped for a large ring, the heap block of a small one.
+    struct Release
+    {
+        size_t mappedLength;   // 0: a heap block
+        void operator()(uint8_t* data) const;
+    };
     // Left uninitialised: only written bytes are ever read, and a large ring's pages are
     // then touched only as far as the data reaches.
-    std::unique_ptr<uint8_t[]> m_data;
+    std::unique_ptr<uint8_t[], Release> m_data;
     uint64_t m_capacity = 0;
     uint64_t m_mask = 0;
     uint64_t m_read = 0;
