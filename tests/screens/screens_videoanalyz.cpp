@@ -142,3 +142,90 @@ const bool registeredPaletteAndDock = [] {
 }();
 
 } // namespace
+
+// The tool bar before a video and with one open (interval highlight with both fields), and
+// the video status bar once the parameter model is ready.
+#include "app/control/material/irtakedmaterial.h"
+#include "app/control/material/materialrecords.h"
+#include "app/control/material/rule.h"
+#include "app/model/paramsettingmodel.h"
+#include "app/ui/videoAnalyz/videoanlyzstatusbar.h"
+#include "app/ui/videoAnalyz/videoanlyztoolbar.h"
+
+namespace {
+
+// A picture material with a global rule bound to a video model (it goes with its owner).
+class GalleryVideoMaterial : public QObject
+{
+public:
+    GalleryVideoMaterial(QObject* parent, int paletteType, bool colouring) : QObject(parent)
+    {
+        material.setFileType(MaterialKind_StandardPicture);
+        auto* global = new Rule(0, RuleType_Global, RuleInfo());
+        RuleResult result;
+        result.fMinTemp = 18.0f;
+        result.fMaxTemp = 64.0f;
+        result.fAvgTemp = 31.0f;
+        global->setRuleResult(result);
+        material.addRule(global);
+        ImageProcessParam param = material.getImageProcessParam();
+        param.paletteIndex = uint8_t(paletteType);
+        param.isColouring = colouring ? 1 : 0;
+        param.paletteValue1 = 52.0f;
+        param.paletteValue2 = 36.5f;
+        param.agcFlag = 1;
+        material.setImageProcessParam(param);
+        DeviceTexts texts;
+        texts.strModel = "TX-640";
+        texts.strSerialNumber = "SN0042";
+        material.setDeviceTexts(texts);
+        params.setMainTakedMaterialModel(&model);
+    }
+    ~GalleryVideoMaterial() override { model.reset(); }
+
+    IRTakedMaterial material;
+    VideoTakedMaterialModel model;
+    ParamSettingModel params;
+};
+
+QWidget* videoToolBar(bool open)
+{
+    auto* bar = new VideoAnlyzToolBar;
+    bar->resize(1366, 48);
+    if (!open) {
+        bar->saveAction()->setEnabled(false);
+        bar->saveAsAction()->setEnabled(false);
+        bar->moreAction()->setEnabled(false);
+        return bar;
+    }
+    auto* data = new GalleryVideoMaterial(bar, 34, true);
+    bar->setMaterialModel(&data->model);
+    bar->setParamSettingModel(&data->params);
+    data->model.setPlayState(VideoTakedMaterialModel::PlayReady);
+    data->params.setTakedMaterial(&data->material);
+    bar->selectAction()->setChecked(true);
+    bar->curveAction()->setChecked(true);
+    return bar;
+}
+
+const bool registeredBars = [] {
+    Screens::registerScreen(QStringLiteral("VideoAnlyzToolBar"), QStringLiteral("no-video"),
+                            [](auto&) { return videoToolBar(false); });
+    Screens::registerScreen(QStringLiteral("VideoAnlyzToolBar"), QStringLiteral("video-open"),
+                            [](auto&) { return videoToolBar(true); });
+    Screens::registerScreen(QStringLiteral("VideoAnlyzStatusBar"), QStringLiteral("ready"), [](auto&) {
+        auto* bar = new VideoAnlyzStatusBar;
+        bar->setAttribute(Qt::WA_StyledBackground);
+        bar->setStyleSheet(QStringLiteral("QWidget#StatusBar{background-color: #26292E;}"));
+        bar->initAgcControls();
+        auto* data = new GalleryVideoMaterial(bar, 12, false);
+        bar->setMainTakedMaterialModel(&data->model);
+        bar->setParamSettingModel(&data->params);
+        data->params.setTakedMaterial(&data->material);
+        bar->resize(1052, 48);
+        return bar;
+    });
+    return true;
+}();
+
+} // namespace

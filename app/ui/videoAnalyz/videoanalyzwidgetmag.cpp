@@ -919,7 +919,7 @@ bool VideoAnalyzWidgetMag::onRemoveAllMaterialGroup()
         chart->reloadData();
     current->stop();
     m_paramModel->reset();
-    m_toolBar->disableTools();
+    m_toolBar->setEditToolsEnabled(false);
     if (VideoPlayWidget* view = m_playerPage->videoPlayWidget())
         view->clearView();
     if (PublicChartWidget* charts = m_playerPage->chartWidget())
