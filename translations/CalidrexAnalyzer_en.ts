@@ -3780,20 +3780,68 @@
 <context>
     <name>VideoAnlyzToolBar</name>
     <message>
-        <source>ImportFile</source>
-        <translation>Import file</translation>
-    </message>
-    <message>
         <source>Save</source>
         <translation>Save</translation>
     </message>
     <message>
-        <source>Save as</source>
-        <translation>Save as</translation>
+        <source>ReaveTheVideoButton</source>
+        <translation>Save video as</translation>
+    </message>
+    <message>
+        <source>Digest the temperature data</source>
+        <translation>Export temperature data</translation>
     </message>
     <message>
         <source>More</source>
         <translation>More</translation>
+    </message>
+    <message>
+        <source>RBxVoafXsFOEAhaIFT</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>TheCustomPointXxcMEBunXwYHVn</source>
+        <translation>Point (double-click to draw several)</translation>
+    </message>
+    <message>
+        <source>LineCMNS82I1</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>PolygonPoWzHAfyYZuybcKQ</source>
+        <translation>Polygon</translation>
+    </message>
+    <message>
+        <source>PtgKWJYczWLecpXHRj</source>
+        <translation>Delete rule</translation>
+    </message>
+    <message>
+        <source>ClearRulesDeQkUYcvYe</source>
+        <translation>Clear all rules</translation>
+    </message>
+    <message>
+        <source>TemperatureCurve</source>
+        <translation>Temperature curve</translation>
+    </message>
+    <message>
+        <source>Technology of the ruButton</source>
+        <translation>Rule chart</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>HistogramDCU1YPEP</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>TheNumberOfRulesReachesAnUpperLimit</source>
+        <translation>The number of rules has reached its limit.</translation>
     </message>
 </context>
 <context>

@@ -150,6 +150,10 @@ VideoAnalyzWidgetMag::VideoAnalyzWidgetMag(QObject* parent) : QObject(parent)
     initVideoAnalyzResources();
     m_playerPage = new VideoPlayerWidget;
     m_toolBar = new VideoAnlyzToolBar;
+    // Nothing to save or export before a video has been prepared.
+    m_toolBar->saveAction()->setEnabled(false);
+    m_toolBar->saveAsAction()->setEnabled(false);
+    m_toolBar->moreAction()->setEnabled(false);
     m_videoModel = new VideoTakedMaterialModel(this);
     m_paramModel = new ParamSettingModel(this);
     m_analysisResultDock = new QWidget;
