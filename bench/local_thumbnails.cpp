@@ -1,6 +1,6 @@
 // Thumbnails of a local folder of 500 generated 640 x 480 JPEGs: the local-folder list model
-// asked for every picture's decoration, timed until every load has finished on the workers of
-// the background work group and arrived on the GUI thread, against vipsthumbnail
+// asked for every picture's decoration, timed until every load has finished on the thumbnail
+// workers and arrived on the GUI thread, against vipsthumbnail
 // --size 180x136 over the same folder (Debian libvips-tools), in the same run.
 #include "app/model/localfoldermodels.h"
 #include "bench/material_bench_library.h"

@@ -3,17 +3,17 @@
 // (a visible photo).
 // - Throughput: loadFolderThumbnails of the folder until every load has arrived on the GUI
 //   thread (which runs its event loop), against libjpeg-turbo's tjDecompress2 at the smallest
-//   scaling factor that still covers 180 x 136, on as many threads as the worker pool has.
+//   scaling factor that still covers 180 x 136, on as many threads as the thumbnail workers.
 // - Responsiveness (5,000 pictures): while the thumbnails load and the list is scrolled one
 //   page every 16 ms, the lateness of a 5 ms timer on the GUI thread (p99 and maximum, ms);
 //   after a jump to the end of the folder, the time until every visible row shows its
 //   thumbnail (ms).
 #include "app/model/localfoldermodels.h"
+#include "app/model/thumbnailworkers.h"
 #include "app/ui/materialsMgmt/localfileview.h"
 #include "bench/material_bench_library.h"
 #include "core/app/tserver.h"
 #include "core/cache/imagecaches.h"
-#include "tasks/backgroundworkgroup.h"
 
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
@@ -93,7 +93,7 @@ Folders& folders()
 
 int poolThreads()
 {
-    return int(Tarvik::applicationPointer()->context()->workerPool.workerCount());
+    return int(Tarvik::ThumbnailWorkers::instance()->workerCount());
 }
 
 ImageCacheKey keyOf(const QString& path)

@@ -1,12 +1,12 @@
 #include "app/model/localfoldermodels.h"
 
 #include "app/model/ItemRoles.h"
+#include "app/model/thumbnailworkers.h"
 #include "app/model/tileicons.h"
 #include "core/app/tserver.h"
 #include "core/cache/imagecaches.h"
 #include "core/posting/posting.h"
 #include "platform/os/osdrives.h"
-#include "tasks/backgroundworkgroup.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -46,13 +46,6 @@ const QPixmap& resourcePixmap(const char* path)
         found = pixmaps.insert(path, QPixmap(QLatin1String(path)));
     }
     return found.value();
-}
-
-Quillon::BackgroundWorkGroup* workerPool()
-{
-    TServer* app = applicationPointer();
-    AppContext* context = app ? app->context() : nullptr;
-    return context ? &context->workerPool : nullptr;
 }
 
 QIcon twoModeIcon(const char* normal, const char* selected, int size)
@@ -192,14 +185,14 @@ void ListDataFilterModel::queueLoad(const QString& path) const
 {
     if (m_pending.contains(path))
         return;
-    Quillon::BackgroundWorkGroup* pool = workerPool();
-    if (!pool || pool->workerCount() == 0)
+    ThumbnailWorkers* workers = ThumbnailWorkers::instance();
+    if (!workers || workers->workerCount() == 0)
         return;
     m_pending.insert(path);
     std::shared_ptr<LoadState> state = m_loadState;
     const int generation = state->generation.load();
     QPointer<ListDataFilterModel> self(const_cast<ListDataFilterModel*>(this));
-    pool->enqueue(nullptr, [state, generation, self, path]() {
+    workers->enqueue([state, generation, self, path]() {
         if (state->generation.load() != generation) {
             // The folder is no longer shown: the row asks again when it is painted.
             postToMainThread([self, path]() {

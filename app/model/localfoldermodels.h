@@ -5,7 +5,8 @@
 // file-system model's file-path role, "/"-separated.
 //
 // Thumbnails: a missing one answers the default picture and queues one load on the
-// background work group (at most one per path, however often the view asks). The worker
+// thumbnail workers, which run below the GUI thread's priority (at most one load per path,
+// however often the view asks). The worker
 // decodes at reduced size into a QImage; the GUI thread makes the pixmap, caches it and
 // reports all thumbnails that arrived in one turn of the event loop as one dataChanged per run
 // of rows. A load whose folder is no longer shown when a worker reaches it is skipped; a

@@ -151,8 +151,13 @@ void LocalTabPreview::onRowsRemoved()
             path = parent;
         }
         const QModelIndex source = m_fileSystemModel->index(path);
-        if (source.isValid())
+        if (source.isValid()) {
             current = setCurrentSourceIndex(source);
+            // The item view may have moved its current item to that folder already, without
+            // selecting it.
+            if (QItemSelectionModel* selection = m_treeView->selectionModel(); current.isValid() && selection)
+                selection->select(current, QItemSelectionModel::ClearAndSelect);
+        }
     }
     if (current.isValid())
         emit signalCurrentIndexClicked(current);

@@ -1,15 +1,22 @@
 // The local-folder proxies and delegates over a QFileSystemModel of a temporary folder.
 #include "app/model/localfiledelegates.h"
 #include "app/model/localfoldermodels.h"
+#include "app/model/thumbnailworkers.h"
 #include "core/app/tserver.h"
 #include "core/cache/imagecaches.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "platform/os/osdrives.h"
-#include "tasks/backgroundworkgroup.h"
 #include "tests/app/model/lists/pool_blocker.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <thread>
 
 #include <QAbstractItemModelTester>
@@ -60,8 +67,7 @@ using ListFixtures::PoolBlocker;
 
 bool poolIdle()
 {
-    AppContext* context = applicationPointer()->context();
-    return context->workerPool.pendingTaskCount() == 0 && context->workerPool.busyWorkerCount() == 0;
+    return ListFixtures::thumbnailWorkersIdle();
 }
 
 // A file-system model over a folder, loaded, with the list proxy on top.
@@ -376,4 +382,45 @@ TEST_F(LocalFolderTest, TreeListsFoldersWithTheirIcons)
     EXPECT_EQ(stick.availableSizes(), QList<QSize>{QSize(24, 24)});
     EXPECT_EQ(plain.availableSizes(), QList<QSize>{QSize(18, 18)});
     Os::TestControl::clearDriveTypes();
+}
+
+namespace {
+
+int ownNiceValue()
+{
+    return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+}
+
+} // namespace
+
+// The thumbnail workers run below the GUI thread, take no task while held, run the held ones
+// once released, and drop what is still queued when stopped.
+TEST(ThumbnailWorkersTest, RunBelowTheGuiThreadAndStopCleanly)
+{
+    ThumbnailWorkers* program = ThumbnailWorkers::instance();
+    ASSERT_NE(program, nullptr);
+    EXPECT_GE(program->workerCount(), 2u);
+    auto workerNice = std::make_shared<std::atomic<int>>(-100);
+    program->enqueue([workerNice] { workerNice->store(ownNiceValue()); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workerNice->load() != -100; }, 10000));
+    EXPECT_EQ(workerNice->load(), std::min(19, ownNiceValue() + ThumbnailWorkers::kNiceIncrement));
+
+    auto ran = std::make_shared<std::atomic<int>>(0);
+    {
+        ThumbnailWorkers group(2);
+        group.hold(true);
+        for (int i = 0; i < 6; ++i)
+            group.enqueue([ran] { ran->fetch_add(1); });
+        EXPECT_FALSE(group.idle());
+        group.hold(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return group.idle(); }, 10000));
+        EXPECT_EQ(ran->load(), 6);
+        group.hold(true);
+        for (int i = 0; i < 6; ++i)
+            group.enqueue([ran] { ran->fetch_add(1); });
+        group.stop();
+        group.enqueue([ran] { ran->fetch_add(1); });
+        EXPECT_TRUE(group.idle());
+    }
+    EXPECT_EQ(ran->load(), 6);
 }

@@ -7,7 +7,6 @@
 #include "core/app/tserver.h"
 #include "core/settings/userrecord.h"
 #include "platform/brixcontrol/brixtesting.h"
-#include "tasks/backgroundworkgroup.h"
 #include "tests/app/model/lists/pool_blocker.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +49,7 @@ void touch(const QString& path)
 
 bool poolIdle()
 {
-    AppContext* context = applicationPointer()->context();
-    return context->workerPool.pendingTaskCount() == 0 && context->workerPool.busyWorkerCount() == 0;
+    return ListFixtures::thumbnailWorkersIdle();
 }
 
 using ListFixtures::PoolBlocker;

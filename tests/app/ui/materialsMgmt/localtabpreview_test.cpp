@@ -116,7 +116,8 @@ TEST_F(LocalTabPreviewTest, ToolTipTexts)
     EXPECT_EQ(LocalTabPreview::toolTipText(QStringLiteral("/tmp/x/")), QString());
 }
 
-// A folder removed on disk: the current folder is reported again.
+// A folder removed on disk: the current folder is reported again; the current folder itself
+// removed: its parent becomes current and is reported, never an invalid index.
 TEST_F(LocalTabPreviewTest, FoldersGoneOnDisk)
 {
     m_files.fetchMore(source("a"));
@@ -129,6 +130,13 @@ TEST_F(LocalTabPreviewTest, FoldersGoneOnDisk)
     ASSERT_TRUE(QDir(m_base + QStringLiteral("/a/a2")).removeRecursively());
     ASSERT_TRUE(ListFixtures::waitFor([&] { return !reports.isEmpty(); }));
     EXPECT_EQ(reports.last(), m_base + QStringLiteral("/a/a1"));
+
+    reports.clear();
+    ASSERT_TRUE(QDir(m_base + QStringLiteral("/a/a1")).removeRecursively());
+    ASSERT_TRUE(ListFixtures::waitFor([&] { return reports.contains(m_base + QStringLiteral("/a")); }));
+    EXPECT_FALSE(reports.contains(QStringLiteral("invalid")));
+    EXPECT_EQ(pathOf(m_panel->treeView()->currentIndex()), m_base + QStringLiteral("/a"));
+    EXPECT_TRUE(m_panel->treeView()->selectionModel()->isSelected(m_panel->treeView()->currentIndex()));
 }
 
 // A mounted optical image (as the drive-type stand-in reports it) is not listed.
