@@ -3546,6 +3546,38 @@
         <source>ThermAnalysisName</source>
         <translation>Temperature measurement</translation>
     </message>
+    <message>
+        <source>NormalImagesDoNotSupFjoXJtqt</source>
+        <translation>Plain pictures carry no temperatures: measuring is not available for this picture.</translation>
+    </message>
+    <message>
+        <source>SaveFailedNJOLQ1E0</source>
+        <translation>Saving failed.</translation>
+    </message>
+    <message>
+        <source>ThepieceofmateriaMsg</source>
+        <translation>Remove this picture from the working set?</translation>
+    </message>
+    <message>
+        <source>IsInvalidMaterialKaODWzboYK</source>
+        <translation>%1 is not a valid material. </translation>
+    </message>
+    <message>
+        <source>FailedToAddToWorkingmOYIptUr</source>
+        <translation>It could not be added to the working area.</translation>
+    </message>
+    <message>
+        <source>SomeFilesCannotBeAnaPFZgLvzn</source>
+        <translation>Some files cannot be analysed.</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
 </context>
 <context>
     <name>FileAnalyzeWidgetControl</name>
@@ -3575,6 +3607,38 @@
     <message>
         <source>ThermAnalysisName</source>
         <translation>Temperature measurement</translation>
+    </message>
+    <message>
+        <source>NormalImagesDoNotSupFjoXJtqt</source>
+        <translation>Plain pictures carry no temperatures: measuring is not available for this picture.</translation>
+    </message>
+    <message>
+        <source>SaveFailedNJOLQ1E0</source>
+        <translation>Saving failed.</translation>
+    </message>
+    <message>
+        <source>ThepieceofmateriaMsg</source>
+        <translation>Remove this picture from the working set?</translation>
+    </message>
+    <message>
+        <source>IsInvalidMaterialKaODWzboYK</source>
+        <translation>%1 is not a valid material. </translation>
+    </message>
+    <message>
+        <source>FailedToAddToWorkingmOYIptUr</source>
+        <translation>It could not be added to the working area.</translation>
+    </message>
+    <message>
+        <source>SomeFilesCannotBeAnaPFZgLvzn</source>
+        <translation>Some files cannot be analysed.</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>

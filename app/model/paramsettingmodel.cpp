@@ -474,6 +474,26 @@ void ParamSettingModel::writeImageProcessParam(IRTakedMaterial& material)
     material.setImageProcessParam(m_imageProcessParam);
 }
 
+bool ParamSettingModel::setGlobalTempParam(const GlobalTempParam& param)
+{
+    IRTakedMaterial* material = radiometric();
+    if (!material)
+        return false;
+    m_globalTempParam = param;
+    storeGlobalTempParam(*material);
+    return true;
+}
+
+bool ParamSettingModel::setImageProcessParam(const ImageProcessParam& param)
+{
+    IRTakedMaterial* material = radiometric();
+    if (!material)
+        return false;
+    m_imageProcessParam = param;
+    writeImageProcessParam(*material);
+    return true;
+}
+
 bool ParamSettingModel::setAgcMode(int mode)
 {
     IRTakedMaterial* material = radiometric();

@@ -147,6 +147,10 @@ public:
     bool setFusionParam(const OndraSDK::ImageFusionParameters& param);
     // Degrees; kept within [0, 360).
     bool setRotation(float degrees);
+    // The whole record as given, stored into the radiometric material as well; false
+    // without one (the model keeps its record then).
+    bool setGlobalTempParam(const GlobalTempParam& param);
+    bool setImageProcessParam(const ImageProcessParam& param);
 
     // ---- restores of the snapshot (false without one) ----
     bool restoreBase();

@@ -1,7 +1,10 @@
-// The picture analysis page before a material is opened: the page's tab window with the work
-// area, the tool bar and both panels shown.
+// The picture analysis page before a material is opened and with an offline picture with
+// rules current: the page's tab window with the work area, the tool bar and both panels shown.
+#include "app/control/material/materialtakedmanager.h"
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
 #include "app/ui/MaterialTakedAnalyze/picanalyzetabwindow.h"
+#include "core/app/tserver.h"
+#include "tests/app/ui/MaterialTakedAnalyze/dialogs/picture_dialog_materials.h"
 #include "tests/screens/gallery.h"
 
 #include <QDockWidget>
@@ -10,16 +13,52 @@ using namespace Tarvik;
 
 namespace {
 
+PicAnalyzeTabWindow* pageWindow(MateTakedAnlyzWidgetMag*& page)
+{
+    auto* window = new PicAnalyzeTabWindow;
+    window->setObjectName(QStringLiteral("PicAnalyzePage"));
+    window->resize(1366, 768);
+    page = new MateTakedAnlyzWidgetMag(window);
+    page->initPageWidgets(window);
+    page->installIntoTabWindow(window);
+    page->infoDock()->show();
+    page->resultDock()->show();
+    return window;
+}
+
+// The application's registry of opened materials (made on first use).
+MaterialTakedManager* registry()
+{
+    TServer* app = applicationPointer();
+    if (!app)
+        return nullptr;
+    auto* found = app->findChild<MaterialTakedManager*>(QStringLiteral("MaterialTakedManager"), Qt::FindDirectChildrenOnly);
+    if (!found) {
+        found = new MaterialTakedManager;
+        found->setParent(app);
+    }
+    return found;
+}
+
 const bool registered = [] {
     Screens::registerScreen(QStringLiteral("PicAnalyzePage"), QStringLiteral("empty"), [](auto&) {
-        auto* window = new PicAnalyzeTabWindow;
-        window->setObjectName(QStringLiteral("PicAnalyzePage"));
-        window->resize(1366, 768);
-        auto* page = new MateTakedAnlyzWidgetMag(window);
-        page->initPageWidgets(window);
-        page->installIntoTabWindow(window);
-        page->infoDock()->show();
-        page->resultDock()->show();
+        MateTakedAnlyzWidgetMag* page = nullptr;
+        return pageWindow(page);
+    });
+    Screens::registerScreen(QStringLiteral("PicAnalyzePage"), QStringLiteral("picture"), [](auto&) -> QWidget* {
+        MaterialTakedManager* materials = registry();
+        if (!materials)
+            return nullptr;
+        auto material = PictureDialogFixture::offlinePicture(640, 480);
+        material->setFileName("T7_north.jpg");
+        PictureDialogFixture::addPhaseRect(*material, 1, 1, "Bushing A");
+        PictureDialogFixture::addPhaseRule(*material, 2, 2, 2, {{600, 300}}, "Clamp B");
+        takeid id = 0;
+        if (!materials->insertTakedMaterial(id, material.release()))
+            return nullptr;
+        MateTakedAnlyzWidgetMag* page = nullptr;
+        PicAnalyzeTabWindow* window = pageWindow(page);
+        page->switchCurrentMaterial(0, id);
         return window;
     });
     return true;

@@ -444,20 +444,6 @@ void MateTakedAnlyzWidgetMag::initConnections()
 
 // ---- operations that later work on the page fills ----
 
-void MateTakedAnlyzWidgetMag::setFileListScene(QObject* scene)
-{
-    // The strip's scene handling comes with the current-material and strip commands.
-    Q_UNUSED(scene);
-}
-
-void MateTakedAnlyzWidgetMag::switchCurrentMaterial(uint32_t previousId, uint32_t currentId)
-{
-    // Releasing the previous material and analysing the current one come with the
-    // current-material commands; until then the page only remembers the id.
-    Q_UNUSED(previousId);
-    m_currentMaterialId = currentId;
-}
-
 void MateTakedAnlyzWidgetMag::onWorkingSetCleared()
 {
     // Emptying the strip and the page comes with the colour-tag and progress commands.
@@ -470,20 +456,6 @@ void MateTakedAnlyzWidgetMag::onLibraryChangeApplied(unsigned int takedId)
     Q_UNUSED(takedId);
 }
 
-void MateTakedAnlyzWidgetMag::copyAdvancedEditFields(const QObject* record)
-{
-    // The advanced edit dialog comes with the measurement-parameter and image commands.
-    Q_UNUSED(record);
-}
-
-// ---- slots: the current material and the strip (filled by the current-material and strip
-// commands) ----
-void MateTakedAnlyzWidgetMag::onFilesBeDragIn(QList<QUrl>&) {}
-void MateTakedAnlyzWidgetMag::onCurMaterialChanged(uint, uint) {}
-void MateTakedAnlyzWidgetMag::onRemoveMaterialGroup(int) {}
-void MateTakedAnlyzWidgetMag::onWillRemovedMaterial(QPair<int, int>) {}
-void MateTakedAnlyzWidgetMag::onSynchThermParamToAll(QPair<int, int>) {}
-void MateTakedAnlyzWidgetMag::onSynchImgParamToAll(QPair<int, int>) {}
 
 // ---- slots that do nothing ----
 void MateTakedAnlyzWidgetMag::onMaterialChanged(QPair<int, int>, QPair<int, int>) {}
@@ -491,38 +463,6 @@ void MateTakedAnlyzWidgetMag::onMaterialBatchParseInitEnd(muint32) {}
 void MateTakedAnlyzWidgetMag::onMaterialParseFinish(muint32, bool) {}
 void MateTakedAnlyzWidgetMag::onCurTempMeaAlgoVerIsNotSupport() {}
 void MateTakedAnlyzWidgetMag::onCurTempMeaAlgoLibVerIsLower() {}
-
-// ---- slots filled by the measurement-parameter and image commands ----
-void MateTakedAnlyzWidgetMag::onMixAlphaChanged(int) {}
-void MateTakedAnlyzWidgetMag::onEmissivityChanged(float) {}
-void MateTakedAnlyzWidgetMag::onDistanceChanged(float) {}
-void MateTakedAnlyzWidgetMag::onReflectTempChanged(float) {}
-void MateTakedAnlyzWidgetMag::onEnvTempChanged(float) {}
-void MateTakedAnlyzWidgetMag::onEnvHumidityChanged(float) {}
-void MateTakedAnlyzWidgetMag::onAlarmTypeChanged(int) {}
-void MateTakedAnlyzWidgetMag::onAlarmThresholdChanged(float) {}
-void MateTakedAnlyzWidgetMag::onTempDiffGearChanged(QList<double>) {}
-void MateTakedAnlyzWidgetMag::onTextRemarkChanged(QString) {}
-void MateTakedAnlyzWidgetMag::onImageAlgorithmChanged(int) {}
-void MateTakedAnlyzWidgetMag::onOptTransmitParamChanged(float) {}
-void MateTakedAnlyzWidgetMag::onOptTempParamChanged(float) {}
-void MateTakedAnlyzWidgetMag::onAgcModeChanged(Tarvik::AgcMode) {}
-void MateTakedAnlyzWidgetMag::onAgcValueChanged(double, double) {}
-void MateTakedAnlyzWidgetMag::onPseudoColorChanged(Tarvik::PseudoColorMode) {}
-void MateTakedAnlyzWidgetMag::onShowModeChanged(int) {}
-void MateTakedAnlyzWidgetMag::onAdvancedEdit() {}
-void MateTakedAnlyzWidgetMag::onSynOneTakedMaterialFinished(uint, TakedMaterial*, bool) {}
-void MateTakedAnlyzWidgetMag::onImgParamSynFinished() {}
-void MateTakedAnlyzWidgetMag::onAisrFinish(TakedMaterial* processed, TakedMaterial*)
-{
-    // Showing the sharper copy comes with the image commands; until then the copy, which the
-    // receiver owns, is dropped.
-    delete processed;
-}
-void MateTakedAnlyzWidgetMag::onPixelSizeChange(int) {}
-void MateTakedAnlyzWidgetMag::onLengthChange(double) {}
-void MateTakedAnlyzWidgetMag::onDistanceChange(double) {}
-void MateTakedAnlyzWidgetMag::onReversePseudoColor(bool) {}
 
 // ---- slots filled by the rule commands, the colour tags, the report hand-over, the import
 // progress and the diagnosis levels ----

@@ -16,10 +16,12 @@
 #include "core/records/rulerecords.h"
 #include "core/settings/basesetting.h"
 #include "core/tags/colortags.h"
+#include "app/control/material/materialviews.h"
 
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -35,6 +37,7 @@ namespace Tarvik {
 class AnalysisResultDock;
 class BatchImgAnalyzer;
 class DockHeader;
+class FileListScene;
 class IAisrPage;
 class MainTakedMaterialModel;
 class ParamSettingModel;
@@ -84,6 +87,24 @@ public:
     void setFileListScene(QObject* scene);
     void switchCurrentMaterial(uint32_t previousId, uint32_t currentId);
     uint32_t currentMaterialId() const { return m_currentMaterialId; }
+    // Deletes the analysis control, if any, and makes a new one as the page's child.
+    void resetAnalyzControl();
+    // The sole key of the first strip entry whose group holds the id; -1 when none does.
+    int groupKeyOfMaterial(uint32_t materialId) const;
+    // Renews the strip entry of the key from its group: label, colour tag and thumbnails.
+    void refreshGroupItem(int groupKey);
+    // The material's thermal picture into the picture cache (edited or as read).
+    void cacheMaterialThumbnail(TakedMaterial* material);
+    // Renders the material with its rules, table, logo and palette overlay offscreen and
+    // stores it as its edited picture.
+    void renderEditedThumbnail(TakedMaterial* material);
+    // The same from the page's own view (no caller at present).
+    void renderEditedThumbnailFromView(TakedMaterial* material, bool withOverlay);
+    // One step of the thermal-parameter synchronisation: the id at the position of every
+    // group gets the source's parameters. False when it does not start.
+    bool startThermParamSynStep(uint32_t sourceId, int position);
+    // The progress overlay of the synchronisation (null before the first one).
+    ProgressWidget* progressOverlay() const;
 
     // ---- parts of the page (tests, the gallery and the file-analysis controller) ----
     TabWindow* page() const { return m_page; }
@@ -219,6 +240,30 @@ private:
     // dialog (no caller at present; the dialog comes with the image commands).
     void copyAdvancedEditFields(const QObject* record);
 
+    FileListScene* fileListScene() const;
+    // The progress overlay, made over the main window on first use.
+    ProgressWidget* ensureProgressOverlay();
+    // The hand-over of a re-analysed copy: it replaces the material under the id in the
+    // registry, then becomes the model's material with the change kind. Nothing without a
+    // copy; a copy the registry refuses (the id is gone) is deleted.
+    void handOverCopy(TakedMaterial* copy, uint32_t changeKind, uint32_t materialId);
+    void handOverCopy(TakedMaterial* copy, uint32_t changeKind) { handOverCopy(copy, changeKind, m_currentMaterialId); }
+    // The registry's material under the current id; null when there is none.
+    TakedMaterial* currentRegisteredMaterial() const;
+    // The selected rule's parameter changed through change (false: unchanged), then
+    // re-measured and handed over.
+    template <class Change>
+    void changeSelectedRule(Change&& change);
+    // A global parameter field, when it differs by 0.001 or more.
+    void changeGlobalValue(float GlobalTempParam::*field, float value);
+    // A new object-area record from the area controls, re-measured and handed over.
+    void changeObjectArea(const ObjectAreaParam& area);
+    // The posted AGC range: applied only while the material it was meant for is current.
+    void applyAgcRange(uint32_t materialId, double low, double high);
+    // The advanced edit's values into the image-processing record of the model and the
+    // material, re-analysed and handed over with the change kind.
+    void applyImageProcessRecord(const ImageProcessParam& record, uint32_t changeKind);
+
     TabWindow* m_page = nullptr;
     WorkAreaWidget* m_workArea = nullptr;
     ToolBar* m_toolBar = nullptr;
@@ -229,7 +274,7 @@ private:
     PictureInfoDock* m_infoContents = nullptr;
     QDockWidget* m_infoDock = nullptr;
     DockHeader* m_infoHeader = nullptr;
-    ProgressWidget* m_progress = nullptr;
+    QPointer<ProgressWidget> m_progress;
     TakedMaterialAnalyzControl* m_analyzControl = nullptr;
     MainTakedMaterialModel* m_materialModel = nullptr;
     ParamSettingModel* m_paramModel = nullptr;

@@ -1,0 +1,494 @@
+// The picture page's parameter and image commands over the real page, registry, material
+// model and analysis control, with generated radiometric pictures: which signals re-analyse
+// and hand a copy over (a new object under the id and the model's change kind), which leave
+// everything alone; the coalesced AGC range; the advanced edit through the modal hook; the
+// super-resolution merge; the synchronisation results and the switch of the current picture.
+#include "tests/app/control/analysis/control/control_fixtures.h"
+#include "tests/app/ui/MaterialTakedAnalyze/analysis_widgets_fixture.h"
+
+#include "app/control/analysis/control/AisrSignalSender.h"
+#include "app/control/analysis/control/BatchImgAnalyzer.h"
+#include "app/control/library/collection/collectionmanager.h"
+#include "app/control/material/materialtakedmanager.h"
+#include "app/model/material/maintakedmaterialmodel.h"
+#include "app/model/materialgroup.h"
+#include "app/model/paramsettingmodel.h"
+#include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultdock.h"
+#include "app/ui/MaterialTakedAnalyze/DockWidget/PictureInfo/pictureinfodock.h"
+#include "app/ui/MaterialTakedAnalyze/dialogs/advancededitdialog.h"
+#include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
+#include "app/ui/MaterialTakedAnalyze/picanalyzetabwindow.h"
+#include "app/ui/MaterialTakedAnalyze/toolbar.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/PseudoColorBarWidget.h"
+#include "app/ui/MaterialTakedAnalyze/workareawidget.h"
+#include "app/ui/MaterialTakedAnalyze/workwidget.h"
+#include "app/ui/settings/measurementunitsettingitem.h"
+#include "app/ui/settings/settingmanager.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixtesting.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace Tarvik;
+namespace Testing = BrixControl::Testing;
+
+namespace pagecommandstest {
+
+class PageCommandsTest : public AnalysisWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        AnalysisWidgetTest::SetUp();
+        m_registry = new MaterialTakedManager;
+        m_registry->setParent(qApp);
+        m_collections = new CollectionManager;
+        m_collections->setObjectName(QStringLiteral("CollectionManager"));
+        m_collections->setParent(qApp);
+        ASSERT_TRUE(m_collections->initTakedCollections());
+        m_settings = new SettingManager(qApp);
+        m_settings->insertSettingItem(new MeasurementUnitSettingItem(m_settings));
+        m_window = std::make_unique<PicAnalyzeTabWindow>();
+        m_page = new MateTakedAnlyzWidgetMag(m_window.get());
+        m_page->initPageWidgets(m_window.get());
+        m_page->installIntoTabWindow(m_window.get());
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        delete m_settings;
+        delete m_collections;
+        delete m_registry;
+        AnalysisWidgetTest::TearDown();
+    }
+
+    uint32_t add(std::unique_ptr<TakedMaterial> material)
+    {
+        material->setMaterialId(0);
+        takeid id = 0;
+        EXPECT_TRUE(m_registry->insertTakedMaterial(id, material.release()));
+        return id;
+    }
+    uint32_t addOffline() { return add(std::make_unique<controltest::OfflineFixture>()); }
+    uint32_t addHot() { return add(controltest::hotFixture()); }
+
+    // The picture becomes current; its background super-resolution stays off, so that only
+    // the commands under test hand copies over.
+    void makeCurrent(uint32_t id, uint32_t previous = 0)
+    {
+        m_page->switchCurrentMaterial(previous, id);
+        ASSERT_NE(m_page->analyzControl(), nullptr);
+        m_page->analyzControl()->stopAisrTimer();
+    }
+
+    TakedMaterial* registered(uint32_t id) const { return m_registry->getTakedMaterial(id); }
+    IRTakedMaterial* registeredIr(uint32_t id) const { return dynamic_cast<IRTakedMaterial*>(registered(id)); }
+    GlobalTempParam globalOf(uint32_t id) const
+    {
+        GlobalTempParam g;
+        registeredIr(id)->getGlobalTempParam(g);
+        return g;
+    }
+
+    MaterialTakedManager* m_registry = nullptr;
+    CollectionManager* m_collections = nullptr;
+    SettingManager* m_settings = nullptr;
+    std::unique_ptr<PicAnalyzeTabWindow> m_window;
+    MateTakedAnlyzWidgetMag* m_page = nullptr;
+};
+
+// Watches one command: the registry's object under the id and the model's announcements.
+class HandOverWatch
+{
+public:
+    HandOverWatch(MateTakedAnlyzWidgetMag& page, MaterialTakedManager& registry, uint32_t id)
+        : m_page(page), m_registry(registry), m_id(id), m_before(registry.getTakedMaterial(id)),
+          m_spy(page.materialModel(), SIGNAL(signalModelDataChanged(const QObject*)))
+    {
+    }
+    bool handedOver() const
+    {
+        TakedMaterial* now = m_registry.getTakedMaterial(m_id);
+        return now != m_before && m_page.materialModel()->getTakedMaterial() == now && m_spy.count() >= 1;
+    }
+    bool untouched() const
+    {
+        return m_registry.getTakedMaterial(m_id) == m_before && m_spy.isEmpty();
+    }
+    uint32_t kind() const { return m_page.materialModel()->getChangeType(); }
+
+private:
+    MateTakedAnlyzWidgetMag& m_page;
+    MaterialTakedManager& m_registry;
+    uint32_t m_id;
+    TakedMaterial* m_before;
+    QSignalSpy m_spy;
+};
+
+struct ParamRow
+{
+    const char* name;
+    bool hot; // a standard (kind 2) picture instead of an offline one
+    // Sends the signal, given the page and the current picture as it is before.
+    std::function<void(MateTakedAnlyzWidgetMag&, IRTakedMaterial&)> send;
+    uint32_t kind; // 0: nothing happens
+    // What the handed-over copy must show.
+    std::function<bool(IRTakedMaterial&, MateTakedAnlyzWidgetMag&)> check;
+};
+
+// A grey w x h display picture.
+OndraSDK::Image greyPicture(int w, int h)
+{
+    OndraSDK::Image image;
+    image.format = 1;
+    image.width = w;
+    image.height = h;
+    image.bitsPerPixel = 8;
+    image.data.allocate(uint64_t(w) * uint64_t(h));
+    return image;
+}
+
+float globalEmissivity(const TakedMaterial& m)
+{
+    return m.getGlobalRule() ? m.getGlobalRule()->getRuleInfo().fEmissivity : -1.0f;
+}
+
+GlobalTempParam global(const IRTakedMaterial& m)
+{
+    GlobalTempParam g;
+    m.getGlobalTempParam(g);
+    return g;
+}
+
+QList<double> gears(const IRTakedMaterial& m, double delta)
+{
+    const GlobalTempParam g = global(m);
+    return {0.0, g.alarmLevel1 + delta, double(g.alarmLevel2), double(g.alarmLevel3), 0.0};
+}
+
+const std::vector<ParamRow>& paramRows()
+{
+    static const std::vector<ParamRow> rows = {
+        {"emissivity within 0.001", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial& m) {
+             emit p.analysisResultDock()->signalEmissivityChanged(globalEmissivity(m) + 0.0005f);
+         },
+         0, nullptr},
+        {"emissivity", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial&) { emit p.analysisResultDock()->signalEmissivityChanged(0.952f); },
+         5, [](IRTakedMaterial& copy, MateTakedAnlyzWidgetMag&) { return std::fabs(globalEmissivity(copy) - 0.952f) < 1e-5f; }},
+        {"ambient temperature", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial&) { emit p.analysisResultDock()->signalEnvTempChanged(31.5f); },
+         4, [](IRTakedMaterial& copy, MateTakedAnlyzWidgetMag&) { return std::fabs(global(copy).ambientTemp - 31.5f) < 1e-4f; }},
+        {"humidity", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial&) { emit p.analysisResultDock()->signalEnvHumidityChanged(77.0f); },
+         4, [](IRTakedMaterial& copy, MateTakedAnlyzWidgetMag&) { return std::fabs(global(copy).humidity - 77.0f) < 1e-4f; }},
+        {"optical transmittance below one step", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial& m) {
+             emit p.analysisResultDock()->signalOptTransmitParamChanged(float((global(m).deviceValue1 + 0.5) / 8192.0));
+         },
+         0, nullptr},
+        {"gears within 0.001", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial& m) {
+             emit p.analysisResultDock()->signalTempDiffGearChanged(gears(m, 0.0005));
+         },
+         0, nullptr},
+        {"gears", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial& m) {
+             emit p.analysisResultDock()->signalTempDiffGearChanged(gears(m, 2.0));
+         },
+         5, nullptr},
+        {"same pixel size", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial& m) {
+             ObjectAreaParam area;
+             m.getObjectAreaParam(area);
+             emit p.analysisResultDock()->signalPixelSizeChange(int(area.pixelPitch));
+         },
+         0, nullptr},
+        {"new pixel size", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial&) { emit p.analysisResultDock()->signalPixelSizeChange(25); },
+         5, [](IRTakedMaterial& copy, MateTakedAnlyzWidgetMag&) {
+             ObjectAreaParam area;
+             copy.getObjectAreaParam(area);
+             return area.pixelPitch == 25u;
+         }},
+        {"text remark", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial&) {
+             emit p.pictureInfoDock()->signalTextRemarkChanged(QStringLiteral("bearing hot"));
+         },
+         10, [](IRTakedMaterial& copy, MateTakedAnlyzWidgetMag&) { return copy.getTextRemark().strText == "bearing hot"; }},
+        {"show mode", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial&) { emit p.toolBar()->signalShowModeChanged(3); }, 7, nullptr},
+        {"blend alpha on a standard picture", true,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial&) { emit p.toolBar()->signalMixAlphaChanged(40); }, 0, nullptr},
+        {"image algorithm", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial&) { emit p.toolBar()->signalImageAlgorithmChanged(2); }, 3,
+         [](IRTakedMaterial& copy, MateTakedAnlyzWidgetMag&) { return copy.getImageProcessParam().agcFlag == 2; }},
+        {"the palette in use with its levels", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial& m) {
+             Tarvik::PseudoColorMode mode;
+             const ImageProcessParam record = m.getImageProcessParam();
+             mode.mode = record.paletteIndex;
+             mode.maxTemp = record.paletteValue1;
+             mode.minTemp = record.paletteValue2;
+             emit p.toolBar()->signalPseudoColorChanged(mode);
+         },
+         0, nullptr},
+        {"a palette while a reversed one is in use", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial&) {
+             emit p.workArea()->workWidget()->pseudoColorBarWidget()->signalReversePseudoColor(true);
+             Tarvik::PseudoColorMode black;
+             black.mode = BLACKHOT;
+             emit p.toolBar()->signalPseudoColorChanged(black);
+         },
+         7, [](IRTakedMaterial& copy, MateTakedAnlyzWidgetMag&) {
+             // Black hot in the reversed direction.
+             const ImageProcessParam record = copy.getImageProcessParam();
+             return record.paletteIndex == BLACKHOT && record.paletteByte == 1;
+         }},
+        {"AGC mode", false,
+         [](MateTakedAnlyzWidgetMag& p, IRTakedMaterial&) {
+             emit p.workArea()->workWidget()->pseudoColorBarWidget()->signalChangeAGCMode(AgcSmart);
+         },
+         7, [](IRTakedMaterial& copy, MateTakedAnlyzWidgetMag& p) {
+             const ImageProcessParam model = p.paramSettingModel()->getImageProcessParam();
+             const ImageProcessParam analysed = copy.getImageProcessConfig();
+             return model.agcMode == AgcSmart && model.analysedRangeLow == analysed.analysedRangeLow
+                    && model.analysedRangeHigh == analysed.analysedRangeHigh;
+         }},
+    };
+    return rows;
+}
+
+} // namespace pagecommandstest
+
+using namespace pagecommandstest;
+
+TEST_F(PageCommandsTest, ParameterSignalsReanalyseOrLeaveThePictureAlone)
+{
+    for (const ParamRow& row : paramRows()) {
+        SCOPED_TRACE(row.name);
+        const uint32_t id = row.hot ? addHot() : addOffline();
+        makeCurrent(id);
+        IRTakedMaterial* before = registeredIr(id);
+        ASSERT_NE(before, nullptr);
+        HandOverWatch watch(*m_page, *m_registry, id);
+        row.send(*m_page, *before);
+        if (row.kind == 0) {
+            EXPECT_TRUE(watch.untouched());
+            continue;
+        }
+        ASSERT_TRUE(watch.handedOver());
+        EXPECT_EQ(watch.kind(), row.kind);
+        if (row.check)
+            EXPECT_TRUE(row.check(*registeredIr(id), *m_page));
+    }
+}
+
+TEST_F(PageCommandsTest, CommandsWaitForAnAnalysisControl)
+{
+    const uint32_t id = addOffline();
+    HandOverWatch watch(*m_page, *m_registry, id);
+    ASSERT_EQ(m_page->analyzControl(), nullptr);
+    emit m_page->analysisResultDock()->signalEnvTempChanged(40.0f);
+    emit m_page->toolBar()->signalShowModeChanged(3);
+    EXPECT_TRUE(watch.untouched());
+}
+
+TEST_F(PageCommandsTest, ManyRangeMovesApplyOnlyTheLastPair)
+{
+    const uint32_t id = addOffline();
+    makeCurrent(id);
+    PseudoColorBarWidget* bar = m_page->workArea()->workWidget()->pseudoColorBarWidget();
+    emit bar->signalChangeAGCMode(AgcManual);
+    HandOverWatch watch(*m_page, *m_registry, id);
+    QSignalSpy announcements(m_page->materialModel(), SIGNAL(signalModelDataChanged(const QObject*)));
+    for (int i = 0; i < 50; ++i)
+        emit bar->signalAGCValueChange(20.0 + i * 0.1, 60.0 + i * 0.1);
+    EXPECT_TRUE(watch.untouched());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.handedOver(); }));
+    EXPECT_EQ(watch.kind(), 8u);
+    // Nothing else is waiting: a further event loop pass brings no second hand-over.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(announcements.count(), 1);
+    const ImageProcessParam record = registeredIr(id)->getImageProcessParam();
+    EXPECT_EQ(record.displayRangeLow, int32_t((20.0 + 49 * 0.1) * 8192));
+    EXPECT_EQ(record.displayRangeHigh, int32_t((60.0 + 49 * 0.1) * 8192));
+}
+
+TEST_F(PageCommandsTest, ARangeNarrowerThanOneHundredthIsIgnored)
+{
+    const uint32_t id = addOffline();
+    makeCurrent(id);
+    HandOverWatch watch(*m_page, *m_registry, id);
+    emit m_page->workArea()->workWidget()->pseudoColorBarWidget()->signalAGCValueChange(20.0, 20.005);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(watch.untouched());
+}
+
+TEST_F(PageCommandsTest, ARangeSetBeforeASwitchIsNotAppliedToTheNextPicture)
+{
+    const uint32_t first = addOffline();
+    const uint32_t second = addOffline();
+    makeCurrent(first);
+    emit m_page->workArea()->workWidget()->pseudoColorBarWidget()->signalAGCValueChange(22.0, 48.0);
+    makeCurrent(second, first);
+    HandOverWatch watch(*m_page, *m_registry, second);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(watch.untouched());
+    EXPECT_NE(registeredIr(second)->getImageProcessParam().displayRangeHigh, int32_t(48.0 * 8192));
+}
+
+TEST_F(PageCommandsTest, AdvancedEditPreviewAcceptAndReject)
+{
+    struct Case
+    {
+        const char* name;
+        bool accept;
+        uint32_t kind;
+    };
+    const Case cases[] = {{"accepted", true, 7}, {"rejected after a preview", false, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t id = addOffline();
+        makeCurrent(id);
+        const ImageProcessParam starting = registeredIr(id)->getImageProcessConfig();
+        ASSERT_NE(starting.ispValue5, 73);
+        const int32_t brightness = c.accept ? 73 : starting.ispValue5;
+        HandOverWatch watch(*m_page, *m_registry, id);
+        int previewKind = -1;
+        int32_t previewBrightness = -1;
+        Testing::ScopedModalAnswerer answerer([&](QDialog* dialog, const Testing::ModalCall&) {
+            auto* edit = qobject_cast<AdvancedEditDialog*>(dialog);
+            if (!edit)
+                return int(QDialog::Rejected);
+            AdvancedEditParam p = edit->advancedEditParam();
+            p.brightness = 73;
+            edit->setAdvancedEditParam(p);
+            edit->previewButton()->click();
+            previewKind = int(m_page->materialModel()->getChangeType());
+            previewBrightness = registeredIr(id)->getImageProcessConfig().ispValue5;
+            return int(c.accept ? QDialog::Accepted : QDialog::Rejected);
+        });
+        emit m_page->toolBar()->signalAdvanceEdit();
+        EXPECT_EQ(previewKind, 3);
+        EXPECT_EQ(previewBrightness, 73);
+        ASSERT_TRUE(watch.handedOver());
+        EXPECT_EQ(watch.kind(), c.kind);
+        EXPECT_EQ(registeredIr(id)->getImageProcessConfig().ispValue5, brightness);
+        EXPECT_EQ(m_page->paramSettingModel()->getImageProcessParam().ispValue5, brightness);
+    }
+}
+
+// ---- super-resolution results ----
+
+struct AisrRow
+{
+    const char* name;
+    bool current;   // the result is for the shown picture
+    bool suspended; // the page handed its pictures away
+    bool lookChanged;
+    bool merged;
+};
+
+TEST_F(PageCommandsTest, SuperResolutionResultsMergeOnlyWhenTheyStillFit)
+{
+    const AisrRow rows[] = {
+        {"not the current picture", false, false, false, false},
+        {"suppressed", true, true, false, false},
+        {"the look changed meanwhile", true, false, true, false},
+        {"fits, with other rules", true, false, false, true},
+    };
+    for (const AisrRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const uint32_t other = addOffline();
+        const uint32_t id = addOffline();
+        makeCurrent(id);
+        TakedMaterial* source = registered(row.current ? id : other);
+        const std::size_t ownRules = source->getRules().size();
+        auto* result = static_cast<IRTakedMaterial*>(source->clone());
+        ASSERT_NE(result, nullptr);
+        result->setMaterialId(source->getMaterialId());
+        // The sharper copy lost a rule and carries its own matrix and picture.
+        result->removeRule(3);
+        RuleResult sharp = result->getGlobalRule()->getRuleResult();
+        sharp.spValues = std::make_shared<std::vector<double>>(std::vector<double>{1.5, 2.5, 3.5});
+        result->getGlobalRule()->setRuleResult(sharp);
+        result->setDisplayImage(greyPicture(7, 5));
+        if (row.lookChanged) {
+            ImageProcessParam record = result->getImageProcessParam();
+            record.ispValue6 += 5;
+            result->setImageProcessParam(record);
+        }
+        AisrSignalSender::getInstance()->setSuspended(row.suspended);
+        HandOverWatch watch(*m_page, *m_registry, id);
+        QSignalSpy announcements(m_page->materialModel(), SIGNAL(signalModelDataChanged(const QObject*)));
+        emit AisrSignalSender::getInstance()->signalAisrFinish(result, source);
+        AisrSignalSender::getInstance()->setSuspended(false);
+        if (!row.merged) {
+            EXPECT_TRUE(announcements.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(announcements.count(), 1);
+        EXPECT_EQ(m_page->materialModel()->getChangeType(), 7u);
+        EXPECT_EQ(m_page->materialModel()->getTakedMaterial(), source);
+        EXPECT_EQ(source->getRules().size(), ownRules);
+        ASSERT_TRUE(source->getGlobalRule()->getRuleResult().spValues);
+        EXPECT_EQ(*source->getGlobalRule()->getRuleResult().spValues, (std::vector<double>{1.5, 2.5, 3.5}));
+        EXPECT_EQ(source->getDisplayImage().width, 7);
+        for (const auto& entry : source->getRules())
+            EXPECT_NE(entry.second, nullptr);
+    }
+}
+
+// ---- synchronisation results ----
+
+TEST_F(PageCommandsTest, ASynchronisedCopyForAClosedPictureIsDeleted)
+{
+    const uint32_t id = addOffline();
+    TakedMaterial* copy = registered(id)->clone();
+    ASSERT_TRUE(m_registry->removeTakedMaterial(id));
+    emit m_page->batchAnalyzer()->signalSynOneTakedMaterial(int(id), copy, true);
+    // LeakSanitizer reports the copy when it is kept by nobody.
+    EXPECT_FALSE(m_registry->hasTakedMaterial(id));
+}
+
+TEST_F(PageCommandsTest, ASynchronisedCopyReplacesItsPicture)
+{
+    const uint32_t id = addOffline();
+    TakedMaterial* copy = registered(id)->clone();
+    emit m_page->batchAnalyzer()->signalSynOneTakedMaterial(int(id), copy, true);
+    EXPECT_EQ(registered(id), copy);
+}
+
+// ---- switching ----
+
+TEST_F(PageCommandsTest, SwitchingAnalysesTheNewPictureAndParksTheLeftOne)
+{
+    const uint32_t first = addOffline();
+    const uint32_t second = addHot();
+    makeCurrent(first);
+    TakedMaterial* shown = registered(first);
+    EXPECT_EQ(m_page->materialModel()->getTakedMaterial(), shown);
+    EXPECT_EQ(m_page->paramSettingModel()->getTakedMaterial(), shown);
+    EXPECT_FALSE(shown->getDisplayImage().data.isEmpty());
+
+    TakedMaterialAnalyzControl* control = m_page->analyzControl();
+    makeCurrent(second, first);
+    EXPECT_NE(m_page->analyzControl(), control);
+    EXPECT_EQ(m_page->currentMaterialId(), second);
+    EXPECT_EQ(m_page->materialModel()->getTakedMaterial(), registered(second));
+    // The left picture gave up its display picture.
+    EXPECT_TRUE(registered(first)->getDisplayImage().data.isEmpty());
+
+    m_page->switchCurrentMaterial(second, 0);
+    ASSERT_NE(m_page->analyzControl(), nullptr);
+    EXPECT_EQ(m_page->analyzControl()->analyzer(), nullptr);
+    EXPECT_FALSE(m_page->analyzControl()->isAisrTimerActive());
+}
