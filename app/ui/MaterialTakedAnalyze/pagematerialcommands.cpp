@@ -251,8 +251,7 @@ void MateTakedAnlyzWidgetMag::refreshGroupItem(int groupKey)
     item->setName(label);
     item->setToolTip(label);
     item->update();
-    item->setData(361, tagIcon);
-    item->update();
+    item->setColorTag(tagIcon);
     item->loadThumbnailsAsync(pictures);
 }
 
@@ -407,7 +406,9 @@ void MateTakedAnlyzWidgetMag::onFilesBeDragIn(QList<QUrl>& lstFiles)
     std::vector<std::string> paths;
     for (const QUrl& url : lstFiles)
         paths.push_back(url.toLocalFile().toUtf8().toStdString());
-    if (paths.size() == 1 && materialFileType(paths.front()) == FileCode_NotJpeg) {
+    // A single file that is no picture at all (a text file reads as kind 0) or not a JPEG.
+    const int singleKind = paths.size() == 1 ? materialFileType(paths.front()) : -1;
+    if (singleKind == FileCode_NotJpeg || singleKind == FileCode_Missing) {
         showMessage(2, tr("IsInvalidMaterialKaODWzboYK").arg(QString::fromStdString(paths.front()))
                            + tr("FailedToAddToWorkingmOYIptUr"));
         return;
@@ -419,8 +420,10 @@ void MateTakedAnlyzWidgetMag::onFilesBeDragIn(QList<QUrl>& lstFiles)
         if (MaterialGroup* group = createMaterialGroupForFile(path))
             groups.push_back(group);
     }
-    // The working set takes the groups it accepts; a refused addition leaves them here.
+    // An accepted addition owns the groups; a refused one leaves them here.
     if (!set->addMaterialGroupsByPaths(groups, pathLists)) {
+        for (MaterialGroup* group : groups)
+            delete group;
         showMessage(2, tr("SomeFilesCannotBeAnaPFZgLvzn"));
     }
 }

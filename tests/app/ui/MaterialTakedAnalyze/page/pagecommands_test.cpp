@@ -15,7 +15,11 @@
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultdock.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/PictureInfo/pictureinfodock.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistitem.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/dialogs/advancededitdialog.h"
+#include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
+#include "core/tags/colortags.h"
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
 #include "app/ui/MaterialTakedAnalyze/picanalyzetabwindow.h"
 #include "app/ui/MaterialTakedAnalyze/toolbar.h"
@@ -25,10 +29,14 @@
 #include "app/ui/settings/measurementunitsettingitem.h"
 #include "app/ui/settings/settingmanager.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixmessages.h"
 #include "platform/brixcontrol/brixtesting.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -491,4 +499,284 @@ TEST_F(PageCommandsTest, SwitchingAnalysesTheNewPictureAndParksTheLeftOne)
     ASSERT_NE(m_page->analyzControl(), nullptr);
     EXPECT_EQ(m_page->analyzControl()->analyzer(), nullptr);
     EXPECT_FALSE(m_page->analyzControl()->isAisrTimerActive());
+}
+
+// ---- the strip ----
+
+namespace pagecommandstest {
+
+// A w x h JPEG as a thermal picture record.
+PictureInfo jpegRecord(int w, int h, QRgb colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    PictureInfo record;
+    record.iPictureType = 3;
+    record.wWidth = uint16_t(w);
+    record.wHeight = uint16_t(h);
+    record.vecData.assign(bytes.constBegin(), bytes.constEnd());
+    return record;
+}
+
+class StripTest : public PageCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        PageCommandsTest::SetUp();
+        m_page->setFileListScene(&m_scene);
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        PageCommandsTest::TearDown();
+    }
+    TakedCollection* workingSet() const { return m_collections->getWorkCollection(); }
+
+    // Offline pictures named "<stem>1.jpg" ... with thermal JPEGs, held by the working set
+    // as one group per entry of groups (sizes), each with a strip entry under keys 1..n.
+    std::vector<std::vector<uint32_t>> setGroups(const std::vector<int>& sizes)
+    {
+        std::vector<std::vector<uint32_t>> ids;
+        std::vector<MaterialGroup*> groups;
+        std::vector<int> all;
+        int number = 0;
+        for (std::size_t g = 0; g < sizes.size(); ++g) {
+            std::vector<unsigned> groupIds;
+            std::vector<std::string> paths;
+            for (int i = 0; i < sizes[g]; ++i) {
+                auto picture = std::make_unique<controltest::OfflineFixture>();
+                const std::string name = "pic" + std::to_string(++number);
+                picture->setFileName(name + ".jpg");
+                picture->setThermalJpegData(jpegRecord(32, 24, qRgb(20 * number, 40, 90)));
+                picture->setModified(false, false);
+                if (number == 1)
+                    picture->setColorTagByName("Red");
+                const uint32_t id = add(std::move(picture));
+                groupIds.push_back(id);
+                paths.push_back(name + ".jpg");
+                all.push_back(int(id));
+            }
+            ids.emplace_back(groupIds.begin(), groupIds.end());
+            groups.push_back(new MaterialGroup(groupIds, paths, 1));
+        }
+        EXPECT_TRUE(workingSet()->setMaterialGroups(groups));
+        EXPECT_TRUE(workingSet()->assignTakedIds(all));
+        for (std::size_t g = 0; g < sizes.size(); ++g) {
+            auto* item = new FileListItem;
+            item->setGroupKey(int(g) + 1);
+            m_scene.addFileListItem(item);
+        }
+        return ids;
+    }
+    // The note over the work area: {state, text}; {-1, ""} when none was shown. Taken away,
+    // so the next command starts without one.
+    std::pair<int, QString> takeNote() const
+    {
+        auto* note = m_page->workArea()->findChild<BrixControl::CNomalMessage*>(QStringLiteral("workAreaMessage"));
+        if (!note)
+            return {-1, QString()};
+        const std::pair<int, QString> shown{note->state(), note->msgText()};
+        note->setMsgText(QString());
+        return shown;
+    }
+    FileListItem* item(int key) const
+    {
+        for (FileListItem* candidate : m_scene.fileListItems())
+            if (candidate->groupKey() == key)
+                return candidate;
+        return nullptr;
+    }
+
+    FileListScene m_scene;
+};
+
+} // namespace pagecommandstest
+
+TEST_F(StripTest, AnEntryIsRenewedFromItsGroup)
+{
+    const auto ids = setGroups({3});
+    EXPECT_EQ(m_page->groupKeyOfMaterial(ids[0][2]), 1);
+    EXPECT_EQ(m_page->groupKeyOfMaterial(999), -1);
+    m_page->refreshGroupItem(-1);
+    EXPECT_TRUE(item(1)->name().isEmpty());
+
+    m_page->refreshGroupItem(1);
+    EXPECT_EQ(item(1)->name(), QStringLiteral("pic3"));
+    EXPECT_EQ(item(1)->data(361).toString(), colorTagIconPath(int(colorTagFromName("Red"))));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(1)->thumbnails().size() == 3; }));
+}
+
+TEST_F(StripTest, LeavingAnEditedPictureStoresItsLook)
+{
+    const auto ids = setGroups({2});
+    const uint32_t first = ids[0][0];
+    const uint32_t second = ids[0][1];
+    struct Row
+    {
+        const char* name;
+        bool modified;
+    };
+    for (const Row row : {Row{"unmodified", false}, Row{"modified", true}}) {
+        SCOPED_TRACE(row.name);
+        makeCurrent(first);
+        TakedMaterial* left = registered(first);
+        const std::vector<uint8_t> before = left->getThermalJpegData().vecData;
+        if (row.modified) {
+            emit m_page->analysisResultDock()->signalEnvTempChanged(35.0f);
+            left = registered(first);
+            ASSERT_TRUE(left->isModified());
+        }
+        makeCurrent(second, first);
+        const PictureInfo edited = registered(first)->getThermalJpegData();
+        EXPECT_TRUE(registered(first)->getDisplayImage().data.isEmpty());
+        if (!row.modified) {
+            EXPECT_EQ(edited.vecData, before);
+            continue;
+        }
+        EXPECT_NE(edited.vecData, before);
+        EXPECT_EQ(edited.iPictureType, 3);
+        QImage decoded;
+        ASSERT_TRUE(decoded.loadFromData(edited.vecData.data(), int(edited.vecData.size()), "JPEG"));
+        EXPECT_LE(decoded.width(), 32);
+        EXPECT_LE(decoded.height(), 24);
+        EXPECT_TRUE(decoded.width() == 32 || decoded.height() == 24);
+        EXPECT_EQ(item(1)->name(), QStringLiteral("pic2"));
+    }
+}
+
+TEST_F(StripTest, DroppedFilesAreCheckedFirst)
+{
+    setGroups({1});
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString text = folder.filePath(QStringLiteral("notes.txt"));
+    const QString picture = folder.filePath(QStringLiteral("plain.jpg"));
+    const QString picture2 = folder.filePath(QStringLiteral("plain2.jpg"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    for (const QString& path : {picture, picture2}) {
+        QImage image(16, 12, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        ASSERT_TRUE(image.save(path, "JPEG"));
+    }
+    struct Row
+    {
+        const char* name;
+        QStringList paths;
+        QString message; // empty: no note
+        std::size_t groupsAfter;
+    };
+    const Row rows[] = {
+        {"one text file", {text}, QStringLiteral("IsInvalidMaterialKaODWzboYK").replace(QStringLiteral("%1"), text), 1},
+        {"a text file and a picture", {text, picture}, QStringLiteral("SomeFilesCannotBeAnaPFZgLvzn"), 1},
+        {"two pictures", {picture, picture2}, QString(), 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Testing::clearLogs();
+        QList<QUrl> urls;
+        for (const QString& path : row.paths)
+            urls.append(QUrl::fromLocalFile(path));
+        m_page->onFilesBeDragIn(urls);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return workingSet()->materialGroups().size() == row.groupsAfter; }));
+        const auto note = takeNote();
+        if (row.message.isEmpty()) {
+            EXPECT_TRUE(note.second.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(note.first, 2);
+        EXPECT_TRUE(note.second.startsWith(row.message)) << note.second.toStdString();
+    }
+}
+
+TEST_F(StripTest, RemovalAsksFirst)
+{
+    struct Row
+    {
+        const char* name;
+        bool modified;
+        Testing::Answerer answer;
+        bool removed;
+        QString note; // empty: none
+    };
+    const Row rows[] = {
+        {"modified, No", true, Testing::clickCustom(0), true, QString()},
+        {"modified, UndoMerge", true, Testing::reject(), false, QString()},
+        {"modified, Yes", true, Testing::accept(), false, QStringLiteral("SaveFailedNJOLQ1E0")},
+        {"unmodified, Yes", false, Testing::accept(), true, QString()},
+        {"unmodified, No", false, Testing::reject(), false, QString()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_scene.clearItems();
+        const auto ids = setGroups({1, 1});
+        if (row.modified)
+            registered(ids[0][0])->setModified(true, true);
+        Testing::clearLogs();
+        Testing::clearModalCalls();
+        {
+            Testing::ScopedModalAnswerer answerer(row.answer);
+            emit m_scene.signalWillRemovedItem(qMakePair(1, 0));
+        }
+        const auto calls = Testing::modalCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls.front().model, row.modified ? 2 : 3);
+        EXPECT_EQ(item(1) == nullptr, row.removed);
+        EXPECT_EQ(workingSet()->getMaterialGroup(1) == nullptr, row.removed);
+        const auto note = takeNote();
+        EXPECT_EQ(note.second, row.note);
+        if (!row.note.isEmpty())
+            EXPECT_EQ(note.first, 2);
+    }
+}
+
+TEST_F(StripTest, RemovingTheLastEntryEmptiesTheModel)
+{
+    const auto ids = setGroups({1});
+    makeCurrent(ids[0][0]);
+    QSignalSpy announcements(m_page->materialModel(), SIGNAL(signalModelDataChanged(const QObject*)));
+    m_scene.removeGroupItem(1);
+    EXPECT_TRUE(workingSet()->isEmpty());
+    EXPECT_EQ(m_page->materialModel()->getTakedMaterial(), nullptr);
+    EXPECT_EQ(m_page->materialModel()->getChangeType(), 2u);
+    EXPECT_GE(announcements.count(), 1);
+}
+
+TEST_F(StripTest, ThermalSynchronisationStepsThroughTheGroup)
+{
+    {
+        SCOPED_TRACE("a group of two alone");
+        const auto ids = setGroups({2});
+        makeCurrent(ids[0][0]);
+        emit m_scene.signalSynchThermParam(qMakePair(1, 0));
+        // One target (the source itself): the step does not start.
+        EXPECT_EQ(m_page->progressOverlay(), nullptr);
+    }
+    m_scene.clearItems();
+    {
+        SCOPED_TRACE("three groups");
+        const auto ids = setGroups({1, 1, 1});
+        makeCurrent(ids[0][0]);
+        QSignalSpy finished(m_page->batchAnalyzer(), SIGNAL(signalSynFinished()));
+        QSignalSpy delivered(m_page->batchAnalyzer(), SIGNAL(signalSynOneTakedMaterial(int,TakedMaterial*,bool)));
+        const std::vector<TakedMaterial*> before = {registered(ids[1][0]), registered(ids[2][0])};
+        emit m_scene.signalSynchThermParam(qMakePair(1, 0));
+        ASSERT_NE(m_page->progressOverlay(), nullptr);
+        EXPECT_EQ(m_page->progressOverlay()->total(), 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 20000));
+        EXPECT_GE(delivered.count(), 2);
+        // Both other pictures were replaced by their synchronised copies; the overlay closed.
+        EXPECT_NE(registered(ids[1][0]), before[0]);
+        EXPECT_NE(registered(ids[2][0]), before[1]);
+        EXPECT_EQ(m_page->progressOverlay()->done(), 0);
+        EXPECT_FALSE(m_page->progressOverlay()->isVisible());
+    }
 }
