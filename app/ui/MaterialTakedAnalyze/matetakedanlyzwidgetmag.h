@@ -256,8 +256,9 @@ private:
     void changeSelectedRule(Change&& change);
     // A global parameter field, when it differs by 0.001 or more.
     void changeGlobalValue(float GlobalTempParam::*field, float value);
-    // A new object-area record from the area controls, re-measured and handed over.
-    void changeObjectArea(const ObjectAreaParam& area);
+    // One field of the object-area record, when it differs: stored, re-measured and handed
+    // over.
+    void changeObjectArea(uint32_t ObjectAreaParam::*field, uint32_t value);
     // The posted AGC range: applied only while the material it was meant for is current.
     void applyAgcRange(uint32_t materialId, double low, double high);
     // The advanced edit's values into the image-processing record of the model and the

@@ -257,11 +257,16 @@ void MateTakedAnlyzWidgetMag::onTempDiffGearChanged(QList<double> gearList)
 
 // ---- object-area measurement ----
 
-void MateTakedAnlyzWidgetMag::changeObjectArea(const ObjectAreaParam& area)
+void MateTakedAnlyzWidgetMag::changeObjectArea(uint32_t ObjectAreaParam::*field, uint32_t value)
 {
+    TakedMaterialInterface* face = m_materialModel->getInterface();
     IRTakedMaterial* material = radiometric(m_materialModel->getTakedMaterial());
-    if (!m_analyzControl || !material)
+    if (!m_analyzControl || !face || !material)
         return;
+    ObjectAreaParam area = face->getObjectAreaParam();
+    if (area.*field == value)
+        return;
+    area.*field = value;
     // Storing the record counts the change.
     material->setObjectAreaParam(area);
     material->setModified();
@@ -270,40 +275,17 @@ void MateTakedAnlyzWidgetMag::changeObjectArea(const ObjectAreaParam& area)
 
 void MateTakedAnlyzWidgetMag::onPixelSizeChange(int pixelSize)
 {
-    TakedMaterialInterface* face = m_materialModel->getInterface();
-    if (!m_analyzControl || !face)
-        return;
-    ObjectAreaParam area = face->getObjectAreaParam();
-    if (area.pixelPitch == uint32_t(pixelSize))
-        return;
-    area.pixelPitch = uint32_t(pixelSize);
-    changeObjectArea(area);
+    changeObjectArea(&ObjectAreaParam::pixelPitch, uint32_t(pixelSize));
 }
 
 void MateTakedAnlyzWidgetMag::onLengthChange(double length)
 {
-    TakedMaterialInterface* face = m_materialModel->getInterface();
-    if (!m_analyzControl || !face)
-        return;
-    ObjectAreaParam area = face->getObjectAreaParam();
-    const uint32_t word = uint32_t(toWord(length));
-    if (area.focalLength == word)
-        return;
-    area.focalLength = word;
-    changeObjectArea(area);
+    changeObjectArea(&ObjectAreaParam::focalLength, uint32_t(toWord(length)));
 }
 
 void MateTakedAnlyzWidgetMag::onDistanceChange(double distance)
 {
-    TakedMaterialInterface* face = m_materialModel->getInterface();
-    if (!m_analyzControl || !face)
-        return;
-    ObjectAreaParam area = face->getObjectAreaParam();
-    const uint32_t word = uint32_t(toWord(distance));
-    if (area.objectDistance == word)
-        return;
-    area.objectDistance = word;
-    changeObjectArea(area);
+    changeObjectArea(&ObjectAreaParam::objectDistance, uint32_t(toWord(distance)));
 }
 
 // ---- remark, algorithm, show mode, blend ----

@@ -495,7 +495,16 @@ TEST_F(PageCommandsTest, SwitchingAnalysesTheNewPictureAndParksTheLeftOne)
     // The left picture gave up its display picture.
     EXPECT_TRUE(registered(first)->getDisplayImage().data.isEmpty());
 
-    m_page->switchCurrentMaterial(second, 0);
+    // A material that could not be opened (kind 1): the left picture is parked, nothing else.
+    const uint32_t unopened = add(controltest::otherKindFixture(1));
+    TakedMaterialAnalyzControl* kept = m_page->analyzControl();
+    TakedMaterial* shownBefore = m_page->materialModel()->getTakedMaterial();
+    m_page->switchCurrentMaterial(second, unopened);
+    EXPECT_EQ(m_page->analyzControl(), kept);
+    EXPECT_EQ(m_page->materialModel()->getTakedMaterial(), shownBefore);
+    EXPECT_TRUE(registered(second)->getDisplayImage().data.isEmpty());
+
+    m_page->switchCurrentMaterial(unopened, 0);
     ASSERT_NE(m_page->analyzControl(), nullptr);
     EXPECT_EQ(m_page->analyzControl()->analyzer(), nullptr);
     EXPECT_FALSE(m_page->analyzControl()->isAisrTimerActive());
