@@ -28,6 +28,8 @@
 #include "app/ui/MaterialTakedAnalyze/workwidget.h"
 #include "app/ui/settings/measurementunitsettingitem.h"
 #include "app/ui/settings/settingmanager.h"
+#include "app/ui/mainframe/editormainframe.h"
+#include "app/ui/standintabwindow.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
 #include "platform/brixcontrol/brixtesting.h"
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTest>
 
 #include <functional>
@@ -94,6 +97,17 @@ protected:
         m_page->analyzControl()->stopAisrTimer();
     }
 
+    // The note over the work area: {state, text}; {-1, ""} when none was shown. Taken away,
+    // so the next command starts without one.
+    std::pair<int, QString> takeNote() const
+    {
+        auto* note = m_page->workArea()->findChild<BrixControl::CNomalMessage*>(QStringLiteral("workAreaMessage"));
+        if (!note)
+            return {-1, QString()};
+        const std::pair<int, QString> shown{note->state(), note->msgText()};
+        note->setMsgText(QString());
+        return shown;
+    }
     TakedMaterial* registered(uint32_t id) const { return m_registry->getTakedMaterial(id); }
     IRTakedMaterial* registeredIr(uint32_t id) const { return dynamic_cast<IRTakedMaterial*>(registered(id)); }
     GlobalTempParam globalOf(uint32_t id) const
@@ -582,17 +596,6 @@ protected:
         }
         return ids;
     }
-    // The note over the work area: {state, text}; {-1, ""} when none was shown. Taken away,
-    // so the next command starts without one.
-    std::pair<int, QString> takeNote() const
-    {
-        auto* note = m_page->workArea()->findChild<BrixControl::CNomalMessage*>(QStringLiteral("workAreaMessage"));
-        if (!note)
-            return {-1, QString()};
-        const std::pair<int, QString> shown{note->state(), note->msgText()};
-        note->setMsgText(QString());
-        return shown;
-    }
     FileListItem* item(int key) const
     {
         for (FileListItem* candidate : m_scene.fileListItems())
@@ -658,8 +661,24 @@ TEST_F(StripTest, LeavingAnEditedPictureStoresItsLook)
     }
 }
 
+// The invalid-material note with its %1.
+class NoteTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        if (qstrcmp(context, "Tarvik::MateTakedAnlyzWidgetMag") == 0 && qstrcmp(source, "IsInvalidMaterialKaODWzboYK") == 0)
+            return QStringLiteral("Invalid: %1. ");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
 TEST_F(StripTest, DroppedFilesAreCheckedFirst)
 {
+    NoteTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    std::shared_ptr<void> removeTranslator(nullptr, [&](void*) { QCoreApplication::removeTranslator(&translator); });
     setGroups({1});
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -684,7 +703,7 @@ TEST_F(StripTest, DroppedFilesAreCheckedFirst)
         std::size_t groupsAfter;
     };
     const Row rows[] = {
-        {"one text file", {text}, QStringLiteral("IsInvalidMaterialKaODWzboYK").replace(QStringLiteral("%1"), text), 1},
+        {"one text file", {text}, QStringLiteral("Invalid: %1. FailedToAddToWorkingmOYIptUr").arg(text), 1},
         {"a text file and a picture", {text, picture}, QStringLiteral("SomeFilesCannotBeAnaPFZgLvzn"), 1},
         {"two pictures", {picture, picture2}, QString(), 3},
     };
@@ -787,5 +806,29 @@ TEST_F(StripTest, ThermalSynchronisationStepsThroughTheGroup)
         EXPECT_NE(registered(ids[2][0]), before[1]);
         EXPECT_EQ(m_page->progressOverlay()->done(), 0);
         EXPECT_FALSE(m_page->progressOverlay()->isVisible());
+    }
+}
+
+TEST_F(PageCommandsTest, APlainPictureGetsANoteInTheFileAnalysisModuleOnly)
+{
+    EditorMainFrame frame;
+    for (const char* key : {"MATERIAL_MGMT", "FILE_ANALYSIS"})
+        frame.addModuleTab(new StandinTabWindow(QLatin1String(key)), QLatin1String(key), QIcon());
+    struct Row
+    {
+        const char* module;
+        bool note;
+    };
+    for (const Row row : {Row{"MATERIAL_MGMT", false}, Row{"FILE_ANALYSIS", true}}) {
+        SCOPED_TRACE(row.module);
+        frame.switchToTab(QLatin1String(row.module));
+        ASSERT_EQ(frame.currentTabName(), QLatin1String(row.module));
+        takeNote();
+        const uint32_t id = add(controltest::plainFixture());
+        m_page->switchCurrentMaterial(m_page->currentMaterialId(), id);
+        const auto note = takeNote();
+        EXPECT_EQ(note.second, row.note ? QStringLiteral("NormalImagesDoNotSupFjoXJtqt") : QString());
+        if (row.note)
+            EXPECT_EQ(note.first, 2);
     }
 }
