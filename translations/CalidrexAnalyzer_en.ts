@@ -3083,6 +3083,204 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::MaterialInfoWidget</name>
+    <message>
+        <source>MaterialInfoWidget</source>
+        <translation>Material information</translation>
+    </message>
+    <message>
+        <source>mateName</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>TechnologyName</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>ShootingTimemNWeGOCiNp</source>
+        <translation>Shooting time</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>IR ResolutionName</source>
+        <translation>IR resolution</translation>
+    </message>
+    <message>
+        <source>Steaming the temperaName</source>
+        <translation>Temperature range</translation>
+    </message>
+    <message>
+        <source>AtAnAltitudeOfRvGUZsUzNc</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>LatitudeAndLongitude</source>
+        <translation>Longitude and latitude</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>WideAngleDegreeWDtqMWxiNv</source>
+        <translation>Lens</translation>
+    </message>
+    <message>
+        <source>TheManufacturerhClkLIXOSH</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>MagnificationOfLensName</source>
+        <translation>Lens magnification</translation>
+    </message>
+    <message>
+        <source>InstrumentModelgIjAkWrhgo</source>
+        <translation>Device model</translation>
+    </message>
+    <message>
+        <source>TheSerialNumberuFqfkekG</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>TheassetnumberName</source>
+        <translation>Asset number</translation>
+    </message>
+    <message>
+        <source>ThermalImagingResoluoIhMFML</source>
+        <translation>Thermal resolution</translation>
+    </message>
+    <message>
+        <source>ThenormalphotoresName</source>
+        <translation>Picture resolution</translation>
+    </message>
+    <message>
+        <source>The visible light reName</source>
+        <translation>Visible light resolution</translation>
+    </message>
+    <message>
+        <source>CreationTimedniEGhIl</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>ModerndateName</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Files sizeName</source>
+        <translation>File size</translation>
+    </message>
+    <message>
+        <source>The frame rateName</source>
+        <translation>Frame rate</translation>
+    </message>
+    <message>
+        <source>Total frame countName</source>
+        <translation>Frame count</translation>
+    </message>
+    <message>
+        <source>For a long timeName</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>frame/secondName</source>
+        <translation>frames/s</translation>
+    </message>
+    <message>
+        <source>Choose material to pMsg</source>
+        <translation>Choose a material to see its information</translation>
+    </message>
+    <message>
+        <source>VoiceNoteWftBILGdd</source>
+        <translation>Voice note</translation>
+    </message>
+    <message>
+        <source>TheTextRemarksMRIZhdaCec</source>
+        <translation>Text remark</translation>
+    </message>
+    <message>
+        <source>Unretouched source fMsg</source>
+        <translation>The material's file is missing</translation>
+    </message>
+    <message>
+        <source>Ineffective materialMsg</source>
+        <translation>The material is invalid</translation>
+    </message>
+    <message>
+        <source>Ineffective materialName</source>
+        <translation>Invalid material</translation>
+    </message>
+    <message>
+        <source>ElectricHeatMapMWjFjLDOX</source>
+        <translation>Radiometric picture</translation>
+    </message>
+    <message>
+        <source>officeImageName</source>
+        <translation>Offline radiometric picture</translation>
+    </message>
+    <message>
+        <source>Misswave MapsName</source>
+        <translation>Offline radiometric picture</translation>
+    </message>
+    <message>
+        <source>OrdinaryImagesrXaHHLRFiM</source>
+        <translation>Plain picture</translation>
+    </message>
+    <message>
+        <source>LeaveVideoName</source>
+        <translation>Radiometric video</translation>
+    </message>
+    <message>
+        <source>Technology videosName</source>
+        <translation>Radiometric video</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::MateMagThumbnailWidget</name>
+    <message>
+        <source>MateMagThumbnailWidget</source>
+        <translation>Working set</translation>
+    </message>
+    <message>
+        <source>PatientsName</source>
+        <translation>Materials (%1)</translation>
+    </message>
+    <message>
+        <source>AnalysisOfTheyOFPbTHG</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>ReportButton</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>PleaseaddmoremateMsg</source>
+        <translation>Please add materials first</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>PackUpH3S1B9OO</source>
+        <translation>Fold</translation>
+    </message>
+    <message>
+        <source>ThehotvideodoeMsg</source>
+        <translation>Radiometric videos cannot be put into a report</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>emptyAllMaterialInTheSheet</source>
+        <translation>Remove all materials from the working set?</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::FileListScene</name>
     <message>
         <source>TemperatureMeasuremefvffvjoS</source>

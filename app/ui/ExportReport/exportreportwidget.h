@@ -6,6 +6,9 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 namespace Tarvik {
 
 class ReportTemplateMgr;
@@ -31,11 +34,26 @@ public:
     // Minimal: counts the reloads of the report's materials from the working set.
     void reloadReportMaterials() { ++m_reloads; }
     int reloadCount() const { return m_reloads; }
+    // Minimal: record the files (paths) and library materials (ids) handed to the report; true.
+    bool addMaterialsToReport(const std::vector<std::string>& paths)
+    {
+        m_addedPaths.push_back(paths);
+        return true;
+    }
+    bool addMaterialFilesToReport(const std::vector<int>& ids)
+    {
+        m_addedIds.push_back(ids);
+        return true;
+    }
+    const std::vector<std::vector<std::string>>& addedPaths() const { return m_addedPaths; }
+    const std::vector<std::vector<int>>& addedIds() const { return m_addedIds; }
 
 private:
     ReportTemplateMgr* m_templateMgr = nullptr;
     bool m_pageViewReset = true;
     int m_reloads = 0;
+    std::vector<std::vector<std::string>> m_addedPaths;
+    std::vector<std::vector<int>> m_addedIds;
 };
 
 } // namespace Tarvik

@@ -1,8 +1,6 @@
 // Minimal stand-in until the full implementation lands
 #include "app/ui/materialsMgmt/materialmagmttabwindow.h"
 
-#include <QGraphicsScene>
-
 namespace Tarvik {
 
 MaterialMagmtTabWindow::MaterialMagmtTabWindow(QWidget* parent)
@@ -16,16 +14,6 @@ MateMagThumbnailWidget* MaterialMagmtTabWindow::thumbnailWidget() const
 {
     auto* manager = findChild<MaterialMagmtWidgetMag*>(QString(), Qt::FindDirectChildrenOnly);
     return manager ? manager->thumbnailWidget() : nullptr;
-}
-
-MateMagThumbnailWidget::MateMagThumbnailWidget(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("pMateMagThumbnailFrame"));
-}
-
-void MateMagThumbnailWidget::setFileListScene(QGraphicsScene* scene)
-{
-    m_scene = scene;
 }
 
 MaterialMagmtWidgetMag::MaterialMagmtWidgetMag(MaterialMagmtTabWindow* window) : QObject(window)

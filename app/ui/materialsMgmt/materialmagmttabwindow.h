@@ -1,15 +1,12 @@
 // Minimal stand-in until the full implementation lands
-// The material library module tab, its controller and its working-set strip: only the calls
-// the main frame makes.
+// The material library module tab and its controller: only the calls the main frame makes.
+// The controller installs the working-set strip into the tab.
 #pragma once
 
+#include "app/ui/materialsMgmt/matemagthumbnailwidget.h"
 #include "app/ui/standintabwindow.h"
 
-class QGraphicsScene;
-
 namespace Tarvik {
-
-class MateMagThumbnailWidget;
 
 class MaterialMagmtTabWindow : public StandinTabWindow
 {
@@ -19,19 +16,6 @@ public:
     ~MaterialMagmtTabWindow() override;
     // The strip, once the controller is installed.
     MateMagThumbnailWidget* thumbnailWidget() const;
-};
-
-// The working-set strip of the library window.
-class MateMagThumbnailWidget : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit MateMagThumbnailWidget(QWidget* parent = nullptr);
-    void setFileListScene(QGraphicsScene* scene);
-    QGraphicsScene* fileListScene() const { return m_scene; }
-
-private:
-    QGraphicsScene* m_scene = nullptr;
 };
 
 // The library window's controller.

@@ -74,6 +74,8 @@ public:
     QString getValueText() const;
 
     const MaterialFileRecord& record() const { return m_record; }
+    // Replaces the read information (records made without a file).
+    void setRecord(const MaterialFileRecord& record) { m_record = record; }
     const std::string& getFilePath() const { return m_path; }
     int getValue() const { return m_value; }
     int getKind() const { return m_record.kind; }

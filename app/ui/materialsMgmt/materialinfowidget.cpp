@@ -1,0 +1,689 @@
+#include "app/ui/materialsMgmt/materialinfowidget.h"
+
+#include "app/control/library/material/materialfileinfo.h"
+#include "app/model/tileicons.h"
+#include "app/ui/MaterialTakedAnalyze/DockWidget/PictureInfo/pictureinforesources.h"
+#include "app/ui/MaterialTakedAnalyze/DockWidget/PictureInfo/voiceremark.h"
+#include "app/ui/materialsMgmt/materialsmgmtresources.h"
+#include "app/ui/settings/languagesettingitem.h"
+#include "app/ui/settings/settingmanager.h"
+#include "core/settings/basesetting.h"
+#include "core/tags/colortags.h"
+#include "core/units/units.h"
+#include "platform/brandkit/brandkit.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixviews.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QSpacerItem>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace Tarvik {
+
+namespace {
+
+constexpr int kChineseLanguage = 25;
+const char* const kPlaceholderPicture = ":/Editor/Button/Images/Button/img_picture.svg";
+const char* const kDateFormat = "yyyy/MM/dd hh:mm";
+
+// How high a value label may grow.
+enum ValueHeight { LineHeight, FreeHeight, RemarkHeight };
+
+struct PageForm
+{
+    int gridRow; // -1: the page has no such row
+    const char* caption;
+    const char* value;
+};
+
+struct RowForm
+{
+    const char* key;
+    PageForm picture;
+    PageForm video;
+    ValueHeight height;
+};
+
+constexpr PageForm kNone{-1, nullptr, nullptr};
+
+#define INFO_KEY(key) QT_TRANSLATE_NOOP("Tarvik::MaterialInfoWidget", key)
+
+// In the order of MaterialInfoWidget::Row.
+const RowForm kRowForms[MaterialInfoWidget::RowCount] = {
+    {INFO_KEY("mateName"), {1, "fileNameLabel", "fileNameLabelValue"}, {0, "fileNameLabel_2", "fileNameLabelValue_2"}, LineHeight},
+    {INFO_KEY("TechnologyName"), {2, "materialTypeLabel", "materialTypeLabelVaule"},
+     {1, "materialTypeLabel_2", "materialTypeLabelVaule_2"}, LineHeight},
+    {INFO_KEY("ShootingTimemNWeGOCiNp"), {6, "ShootTimeLabel", "ShootTimeLabelValue"}, kNone, LineHeight},
+    {INFO_KEY("Remark"), {7, "TextRemarkLabel", "TextRemarkLabelValue"}, kNone, RemarkHeight},
+    {INFO_KEY("IR ResolutionName"), {8, "IRResolutionLabel", "IRResolutionLabelValue"}, kNone, LineHeight},
+    {INFO_KEY("Steaming the temperaName"), {11, "TempRangeLabel", "TempRangeLabelValue"},
+     {6, "TempRangeLabel_2", "TempRangeLabelValue_2"}, FreeHeight},
+    {INFO_KEY("AtAnAltitudeOfRvGUZsUzNc"), {12, "AltitudeLabel", "AltitudeLabelValue"},
+     {8, "AltitudeLabel_2", "AltitudeLabelValue_2"}, LineHeight},
+    // Two lines: the picture page fixes its height when filled, the video page leaves it free.
+    {INFO_KEY("LatitudeAndLongitude"), {13, "LatitudeLongitudeLabel", "LatitudeLongitudeLabelValue"},
+     {7, "LatitudeLongitudeLabel_2", "LatitudeLongitudeLabelValue_2"}, FreeHeight},
+    {INFO_KEY("Direction"), {14, "directionValueLabel", "directionValueLabelValue"},
+     {9, "directionValueLabel_2", "directionValueLabelValue_2"}, LineHeight},
+    {INFO_KEY("WideAngleDegreeWDtqMWxiNv"), {15, "LansLabel", "LansLabelValue"}, kNone, LineHeight},
+    {INFO_KEY("TheManufacturerhClkLIXOSH"), {16, "manufactureLabel", "manufactureLabelValue"}, kNone, LineHeight},
+    {INFO_KEY("MagnificationOfLensName"), {17, "timesMirrorLabel", "timesMirrorLabelValue"},
+     {10, "timesMirrorLabel_2", "timesMirrorLabelValue_2"}, LineHeight},
+    {INFO_KEY("InstrumentModelgIjAkWrhgo"), {19, "DeviceModelLabel", "DeviceModelLabelValue"},
+     {15, "DeviceModelLabel_2", "DeviceModelLabelValue_2"}, LineHeight},
+    {INFO_KEY("TheSerialNumberuFqfkekG"), {20, "SerialNumberLabel", "SerialNumberLabelValue"},
+     {16, "SerialNumberLabel_2", "SerialNumberLabelValue_2"}, LineHeight},
+    {INFO_KEY("TheassetnumberName"), {21, "AssetIDLabel", "AssetIDLabelValue"}, kNone, LineHeight},
+    {INFO_KEY("ThermalImagingResoluoIhMFML"), {22, "ThermalResolutionLabel", "ThermalResolutionLabelValue"}, kNone, LineHeight},
+    {INFO_KEY("The visible light reName"), {23, "VisionResolutionLabel", "VisionResolutionLabelValue"}, kNone, LineHeight},
+    {INFO_KEY("CreationTimedniEGhIl"), {24, "createDateLabel", "createDateLabelValue"},
+     {17, "createDateLabel_2", "createDateLabelValue_2"}, LineHeight},
+    {INFO_KEY("ModerndateName"), {25, "modificationDateLabel", "modificationDateLabelValue"},
+     {18, "modificationDateLabel_2", "modificationDateLabelValue_2"}, FreeHeight},
+    {INFO_KEY("Files sizeName"), {26, "fileSizeLabel", "fileSizeLabelValue"}, {19, "fileSizeLabel_2", "fileSizeLabelValue_2"}, LineHeight},
+    {INFO_KEY("IR ResolutionName"), kNone, {5, "rawDataResolutionLabel", "rawDataResolutionLabelValue"}, LineHeight},
+    {INFO_KEY("The visible light reName"), kNone, {11, "displayResolutionLabel", "displayResolutionLabelValue"}, LineHeight},
+    {INFO_KEY("The frame rateName"), kNone, {12, "fpsLabel", "fpsLabelValue"}, LineHeight},
+    {INFO_KEY("Total frame countName"), kNone, {13, "frameTotalLabel", "frameTotalLabelValue"}, LineHeight},
+    {INFO_KEY("For a long timeName"), kNone, {14, "totalTimeLabel", "totalTimeLabelValue"}, LineHeight},
+};
+
+#undef INFO_KEY
+
+bool nearValue(float value, float target)
+{
+    return std::fabs(value - target) < 1e-4f;
+}
+
+// The language in effect since start-up, from the language setting item; 0 without it.
+int startupLanguage()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    auto* manager = app ? app->findChild<SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly) : nullptr;
+    auto* item = manager ? qobject_cast<LanguageSettingItem*>(manager->settingItem(3)) : nullptr;
+    return item ? item->currentLanguage() : 0;
+}
+
+bool hasSize(int width, int height)
+{
+    return width != 0 && height != 0;
+}
+
+QString sizeText(int width, int height)
+{
+    return resolutionText(unsigned(width), unsigned(height));
+}
+
+QString dateText(const QDateTime& time)
+{
+    return time.toString(QLatin1String(kDateFormat));
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QSpacerItem* horizontalSpacer()
+{
+    return new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+QSpacerItem* verticalSpacer()
+{
+    return new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding);
+}
+
+// A page of the stack: the page, its layout with a widget, and that widget's grid.
+QGridLayout* addPage(QStackedWidget* stack, const char* pageName, const char* pageLayout, const char* widgetName,
+                     const char* grid)
+{
+    auto* page = new QWidget(stack);
+    page->setObjectName(QLatin1String(pageName));
+    auto* outer = new QGridLayout(page);
+    outer->setObjectName(QLatin1String(pageLayout));
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* widget = new QWidget(page);
+    widget->setObjectName(QLatin1String(widgetName));
+    outer->addWidget(widget, 0, 0);
+    auto* inner = new QGridLayout(widget);
+    inner->setObjectName(QLatin1String(grid));
+    inner->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(page);
+    return inner;
+}
+
+} // namespace
+
+MaterialInfoWidget::MaterialInfoWidget(QWidget* parent) : QWidget(parent)
+{
+    ensureMaterialsMgmtResources();
+    ensurePictureInfoResources();
+    ensureTileResources();
+    setupForm();
+
+    // 1.
+    setFixedWidth(251);
+    m_scrollArea->setScrollBarAlwaysShow(true);
+    setAttribute(Qt::WA_StyledBackground);
+    m_stack->setCurrentIndex(PicturePage);
+    m_preview->setScaledContents(false);
+    m_mode = Mode::None;
+
+    // 2. The captions, once.
+    for (int row = 0; row < RowCount; ++row)
+        for (const RowLabels& labels : m_rows[row])
+            if (labels.caption)
+                labels.caption->setText(tr(kRowForms[row].key));
+    m_chooseLabel->setText(tr("Choose material to pMsg"));
+    m_warnTip->setText(QString());
+    m_warnIcon->setPixmap(QPixmap(QStringLiteral(":/Editor/Default/Images/Default/default_null.svg")));
+
+    // 3.
+    m_voiceButton->setToolTip(tr("VoiceNoteWftBILGdd"));
+    m_textButton->setToolTip(tr("TheTextRemarksMRIZhdaCec"));
+    m_voiceButton->hide();
+    m_textButton->hide();
+
+    // 4. The voice popup.
+    m_voiceRemark = new VoiceRemark(VoiceRemarkSource_Record, this);
+    m_voiceRemark->setObjectName(QStringLiteral("VoiceRemark"));
+    m_voiceRemark->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    m_voiceRemark->hide();
+    connect(m_voiceButton, &QPushButton::clicked, this, &MaterialInfoWidget::onVoiceButtonClicked);
+
+    // 5. Rows that never show.
+    setRowHidden(FileSizeRow);
+    setRowHidden(DisplayResolutionRow);
+    for (Row row : {CreatedRow, ModifiedRow}) {
+        m_rows[row][VideoPage].caption->hide();
+        m_rows[row][VideoPage].value->hide();
+    }
+}
+
+MaterialInfoWidget::~MaterialInfoWidget() = default;
+
+void MaterialInfoWidget::setupForm()
+{
+    setObjectName(QStringLiteral("MaterialInfoWidget"));
+    setWindowTitle(tr("MaterialInfoWidget"));
+    resize(322, 669);
+    auto* outer = new QGridLayout(this);
+    outer->setObjectName(QStringLiteral("gridLayout_10"));
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* infoFrame = new QFrame(this);
+    infoFrame->setObjectName(QStringLiteral("infoFrame"));
+    infoFrame->setFrameShape(QFrame::StyledPanel);
+    infoFrame->setFrameShadow(QFrame::Raised);
+    outer->addWidget(infoFrame, 0, 0);
+    auto* frameGrid = new QGridLayout(infoFrame);
+    frameGrid->setObjectName(QStringLiteral("gridLayout_7"));
+    frameGrid->setSpacing(6);
+    QMargins margins = frameGrid->contentsMargins();
+    margins.setLeft(0);
+    frameGrid->setContentsMargins(margins);
+    auto* row = new QHBoxLayout();
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    row->setSpacing(9);
+    frameGrid->addLayout(row, 0, 0);
+    auto* line = new QFrame(infoFrame);
+    line->setObjectName(QStringLiteral("frame"));
+    line->setFixedWidth(1);
+    line->setFrameShape(QFrame::StyledPanel);
+    line->setFrameShadow(QFrame::Raised);
+    row->addWidget(line);
+    m_stack = new QStackedWidget(infoFrame);
+    m_stack->setObjectName(QStringLiteral("stackedWidget"));
+    row->addWidget(m_stack);
+
+    // 0: pictures.
+    auto* picturePage = new QWidget(m_stack);
+    picturePage->setObjectName(QStringLiteral("page"));
+    auto* pictureOuter = new QVBoxLayout(picturePage);
+    pictureOuter->setObjectName(QStringLiteral("verticalLayout_2"));
+    pictureOuter->setSpacing(0);
+    pictureOuter->setContentsMargins(0, 0, 0, 0);
+    auto* pictureWidget = new QWidget(picturePage);
+    pictureWidget->setObjectName(QStringLiteral("widget"));
+    pictureOuter->addWidget(pictureWidget);
+    auto* pictureGrid = new QGridLayout(pictureWidget);
+    pictureGrid->setObjectName(QStringLiteral("gridLayout_11"));
+    pictureGrid->setHorizontalSpacing(0);
+    pictureGrid->setVerticalSpacing(6);
+    pictureGrid->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QVBoxLayout();
+    head->setObjectName(QStringLiteral("verticalLayout"));
+    head->setSpacing(6);
+    m_names[0] = makeLabel(pictureWidget, "nameLabel");
+    m_names[0]->setMaximumHeight(32);
+    head->addWidget(m_names[0]);
+    m_preview = makeLabel(pictureWidget, "visionPicLabel");
+    m_preview->setAlignment(Qt::AlignCenter);
+    head->addWidget(m_preview);
+    pictureGrid->addLayout(head, 0, 0);
+    auto* buttons = new QHBoxLayout();
+    buttons->setObjectName(QStringLiteral("horizontalLayout_2"));
+    buttons->setSpacing(6);
+    buttons->addItem(horizontalSpacer());
+    m_textButton = new BrixControl::CIconPushButton(pictureWidget);
+    m_textButton->setObjectName(QStringLiteral("TextButton"));
+    m_textButton->setNormalIcon(QStringLiteral(":/Editor/Button/Images/Button/common_comment.svg"));
+    m_voiceButton = new BrixControl::CIconPushButton(pictureWidget);
+    m_voiceButton->setObjectName(QStringLiteral("VoiceButton"));
+    m_voiceButton->setNormalIcon(QStringLiteral(":/Editor/Button/Images/Button/common_audio.svg"));
+    for (BrixControl::CIconPushButton* button : {m_textButton, m_voiceButton}) {
+        button->setFixedSize(24, 24);
+        buttons->addWidget(button);
+    }
+    pictureGrid->addLayout(buttons, 1, 0);
+    m_scrollArea = new BrixControl::CScrollArea(pictureWidget);
+    m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    auto* contents = new QWidget();
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    auto* contentsGrid = new QGridLayout(contents);
+    contentsGrid->setObjectName(QStringLiteral("gridLayout_12"));
+    contentsGrid->setContentsMargins(0, 0, 0, 0);
+    auto* rowsWidget = new QWidget(contents);
+    rowsWidget->setObjectName(QStringLiteral("widget_4"));
+    contentsGrid->addWidget(rowsWidget, 0, 0);
+    auto* rowsOuter = new QGridLayout(rowsWidget);
+    rowsOuter->setObjectName(QStringLiteral("gridLayout_4"));
+    rowsOuter->setSpacing(0);
+    rowsOuter->setContentsMargins(0, 0, 0, 0);
+    auto* pictureRows = new QGridLayout();
+    pictureRows->setObjectName(QStringLiteral("gridLayout_2"));
+    pictureRows->setSpacing(6);
+    rowsOuter->addLayout(pictureRows, 0, 0);
+    rowsOuter->addItem(verticalSpacer(), 1, 0);
+    m_scrollArea->setWidget(contents);
+    pictureGrid->addWidget(m_scrollArea, 2, 0);
+    m_stack->addWidget(picturePage);
+
+    // 1: videos.
+    QGridLayout* videoGrid = addPage(m_stack, "page_3", "gridLayout_5", "widget_3", "gridLayout_9");
+    QWidget* videoWidget = videoGrid->parentWidget();
+    videoGrid->setHorizontalSpacing(0);
+    auto* videoHead = new QVBoxLayout();
+    videoHead->setObjectName(QStringLiteral("verticalLayout_4"));
+    m_names[1] = makeLabel(videoWidget, "nameLabel_2");
+    m_names[1]->setMinimumHeight(32);
+    m_names[1]->setMaximumHeight(32);
+    videoHead->addWidget(m_names[1]);
+    videoGrid->addLayout(videoHead, 0, 0);
+    auto* videoRows = new QGridLayout();
+    videoRows->setObjectName(QStringLiteral("gridLayout_8"));
+    videoRows->setSpacing(6);
+    videoGrid->addLayout(videoRows, 1, 0);
+    videoGrid->addItem(verticalSpacer(), 2, 0);
+
+    // 2: nothing chosen.
+    QGridLayout* chooseGrid = addPage(m_stack, "page_2", "gridLayout_6", "widget_2", "gridLayout_3");
+    auto* chooseCentre = new QGridLayout();
+    chooseCentre->setObjectName(QStringLiteral("gridLayout"));
+    m_chooseLabel = new BrixControl::CLabel(chooseGrid->parentWidget());
+    m_chooseLabel->setObjectName(QStringLiteral("label_7"));
+    m_chooseLabel->setAlignment(Qt::AlignCenter);
+    m_chooseLabel->setWordWrap(true);
+    chooseCentre->addItem(verticalSpacer(), 0, 1);
+    chooseCentre->addItem(horizontalSpacer(), 1, 0);
+    chooseCentre->addWidget(m_chooseLabel, 1, 1);
+    chooseCentre->addItem(horizontalSpacer(), 1, 2);
+    chooseCentre->addItem(verticalSpacer(), 2, 1);
+    chooseGrid->addLayout(chooseCentre, 0, 0);
+
+    // 3: warning.
+    QGridLayout* warnGrid = addPage(m_stack, "page_4", "gridLayout_14", "widget_5", "gridLayout_16");
+    QWidget* warnWidget = warnGrid->parentWidget();
+    auto* warnHead = new QHBoxLayout();
+    warnHead->setObjectName(QStringLiteral("horizontalLayout_3"));
+    m_names[2] = makeLabel(warnWidget, "nameLabel_3");
+    warnHead->addWidget(m_names[2]);
+    warnHead->addItem(horizontalSpacer());
+    warnGrid->addLayout(warnHead, 0, 0);
+    auto* iconRow = new QGridLayout();
+    iconRow->setObjectName(QStringLiteral("gridLayout_13"));
+    m_warnIcon = makeLabel(warnWidget, "warnIcon");
+    iconRow->addItem(horizontalSpacer(), 0, 0);
+    iconRow->addWidget(m_warnIcon, 0, 1);
+    iconRow->addItem(horizontalSpacer(), 0, 2);
+    warnGrid->addLayout(iconRow, 1, 0);
+    auto* tipRow = new QGridLayout();
+    tipRow->setObjectName(QStringLiteral("gridLayout_15"));
+    m_warnTip = makeLabel(warnWidget, "warnTip");
+    m_warnTip->setAlignment(Qt::AlignCenter);
+    m_warnTip->setWordWrap(true);
+    tipRow->addItem(horizontalSpacer(), 0, 0);
+    tipRow->addWidget(m_warnTip, 0, 1);
+    tipRow->addItem(horizontalSpacer(), 0, 2);
+    warnGrid->addLayout(tipRow, 2, 0);
+    warnGrid->addItem(verticalSpacer(), 3, 0);
+
+    for (QLabel* name : m_names)
+        name->setWordWrap(true);
+    setupRows();
+    // The two row grids: picture rows in the scroll area, video rows on their page.
+    const std::array<std::pair<QGridLayout*, QWidget*>, 2> grids{{{pictureRows, rowsWidget}, {videoRows, videoWidget}}};
+    for (int row = 0; row < RowCount; ++row)
+        for (int page = 0; page < 2; ++page) {
+            const PageForm& form = page == 0 ? kRowForms[row].picture : kRowForms[row].video;
+            if (form.gridRow >= 0) {
+                grids[page].first->addWidget(m_rows[row][page].caption, form.gridRow, 0);
+                grids[page].first->addWidget(m_rows[row][page].value, form.gridRow, 1);
+            }
+        }
+    const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
+    pictureRows->setAlignment(m_rows[RemarkRow][PicturePage].caption, topLeft);
+    pictureRows->setAlignment(m_rows[RemarkRow][PicturePage].value, topLeft);
+}
+
+void MaterialInfoWidget::setupRows()
+{
+    const std::array<QWidget*, 2> parents{{m_scrollArea->widget()->findChild<QWidget*>(QStringLiteral("widget_4")),
+                                           m_names[1]->parentWidget()}};
+    for (int row = 0; row < RowCount; ++row)
+        for (int page = 0; page < 2; ++page) {
+            const PageForm& form = page == 0 ? kRowForms[row].picture : kRowForms[row].video;
+            if (form.gridRow < 0)
+                continue;
+            RowLabels& labels = m_rows[row][page];
+            labels.caption = makeLabel(parents[page], form.caption);
+            labels.caption->setMinimumSize(95, 16);
+            labels.value = makeLabel(parents[page], form.value);
+            labels.value->setTextInteractionFlags(Qt::NoTextInteraction);
+            labels.value->setTextFormat(Qt::PlainText);
+            if (kRowForms[row].height == LineHeight)
+                labels.value->setMaximumHeight(16);
+        }
+}
+
+QLabel* MaterialInfoWidget::captionLabel(Row row, Page page) const
+{
+    return row >= 0 && row < RowCount && page >= 0 && page < 2 ? m_rows[row][page].caption : nullptr;
+}
+
+QLabel* MaterialInfoWidget::valueLabel(Row row, Page page) const
+{
+    return row >= 0 && row < RowCount && page >= 0 && page < 2 ? m_rows[row][page].value : nullptr;
+}
+
+void MaterialInfoWidget::setRow(Row row, bool shown, const QString& value)
+{
+    for (const RowLabels& labels : m_rows[row]) {
+        if (!labels.value)
+            continue;
+        if (shown)
+            labels.value->setText(value);
+        else
+            labels.value->clear();
+        labels.caption->setVisible(shown);
+        labels.value->setVisible(shown);
+    }
+}
+
+void MaterialInfoWidget::setRowHidden(Row row)
+{
+    setRow(row, false);
+}
+
+void MaterialInfoWidget::setMaterialName(const QString& name)
+{
+    const bool shown = !name.isEmpty();
+    QLabel* labels[] = {m_names[0], m_names[1], m_names[2], m_rows[NameRow][PicturePage].value,
+                        m_rows[NameRow][VideoPage].value};
+    for (QLabel* label : labels) {
+        if (shown)
+            label->setText(name);
+        else
+            label->clear();
+        label->setVisible(shown);
+    }
+}
+
+void MaterialInfoWidget::showMaterialInfo(const MaterialFileInfo& info)
+{
+    const MaterialFileRecord& record = info.record();
+    // 1.-2. The page of the kind and its own rows.
+    if (record.kind == 7)
+        fillVideoRows(info);
+    else
+        fillPictureRows(info);
+    // 3. The rows of every kind, in their order.
+    fillSharedRows(info);
+}
+
+void MaterialInfoWidget::fillVideoRows(const MaterialFileInfo& info)
+{
+    const MaterialFileRecord& record = info.record();
+    m_stack->setCurrentIndex(VideoPage);
+    m_mode = Mode::Video;
+    setRow(RawVideoResolutionRow, hasSize(record.videoWidth, record.videoHeight),
+           sizeText(record.videoWidth, record.videoHeight));
+    setRow(FrameRateRow, record.frameRate != 0,
+           QString::number(record.frameRate) + QLatin1Char(' ') + tr("frame/secondName"));
+    setRow(FrameCountRow, record.videoCount != 0, QString::number(record.videoCount));
+    setRow(DurationRow, true, durationText(record.duration));
+}
+
+void MaterialInfoWidget::fillPictureRows(const MaterialFileInfo& info)
+{
+    const MaterialFileRecord& record = info.record();
+    m_stack->setCurrentIndex(PicturePage);
+    m_mode = Mode::Picture;
+    setRow(IRResolutionRow, hasSize(record.rawWidth, record.rawHeight), sizeText(record.rawWidth, record.rawHeight));
+    const bool plain = record.kind == 4;
+    setRow(ThermalResolutionRow,
+           hasSize(record.thermalWidth, record.thermalHeight) && (plain || startupLanguage() == kChineseLanguage),
+           sizeText(record.thermalWidth, record.thermalHeight));
+    setRow(VisionResolutionRow, hasSize(record.visibleWidth, record.visibleHeight),
+           sizeText(record.visibleWidth, record.visibleHeight));
+    m_voiceRemark->setAudioRemarkInfo(record.featureFlags, info.getFilePath());
+    m_rows[ThermalResolutionRow][PicturePage].caption->setText(
+        plain ? tr("ThenormalphotoresName") : tr("ThermalImagingResoluoIhMFML"));
+}
+
+void MaterialInfoWidget::fillSharedRows(const MaterialFileInfo& info)
+{
+    const MaterialFileRecord& record = info.record();
+    const bool neutral = BrandkitSpace::Brandkit::isNeutral();
+
+    const QString kind = materialKindText(record.kind);
+    setRow(KindRow, !kind.isEmpty(), kind);
+
+    // The units are read at every fill.
+    InternationalSetting international;
+    const int lengthUnit = int(international.lengthUnit());
+    const int tempUnit = int(international.tempUnit());
+
+    double altitude = record.altitude;
+    if (lengthUnit == InternationalSetting::Foot)
+        altitude /= 0.3048;
+    else if (lengthUnit == InternationalSetting::Millimetre)
+        altitude *= 1000.0;
+    setRow(AltitudeRow, !std::isnan(record.altitude) && !nearValue(record.altitude, 0),
+           formatFloat(float(altitude), 4) + QLatin1Char(' ') + lengthUnitSymbol(lengthUnit));
+
+    const QString longitude = longitudeText(record.longitude);
+    const QString latitude = latitudeText(record.latitude);
+    const bool position = !std::isnan(record.longitude) && !std::isnan(record.latitude) &&
+                          !nearValue(record.longitude, 0) && !nearValue(record.latitude, 0) &&
+                          !longitude.isEmpty() && !latitude.isEmpty();
+    setRow(PositionRow, position, QStringLiteral("%1\n%2").arg(longitude, latitude));
+    if (position)
+        m_rows[PositionRow][PicturePage].value->setFixedHeight(32);
+
+    const bool range = !(nearValue(record.cameraRangeLow, 0) && nearValue(record.cameraRangeHigh, 0));
+    const auto end = [tempUnit](float celsius) {
+        return formatFloat(float(convertTemperature(celsius, InternationalSetting::Celsius, tempUnit)), 0);
+    };
+    setRow(TempRangeRow, range,
+           QStringLiteral("%1~%2 %3")
+               .arg(end(record.cameraRangeLow), end(record.cameraRangeHigh), temperatureUnitSymbol(tempUnit)));
+
+    setTextRemark(QString::fromStdString(record.textRemark.strText));
+    m_voiceButton->setVisible(record.hasVoiceRemark);
+
+    const QDateTime shot = info.getShootTime();
+    setRow(ShootTimeRow, !shot.isNull(), dateText(shot));
+    setRow(CreatedRow, !record.created.isNull(), dateText(record.created));
+    setRow(ModifiedRow, !record.modified.isNull(), dateText(record.modified));
+
+    setRow(DirectionRow, !std::isnan(record.direction) && !nearValue(record.direction, -1) && !neutral,
+           compassDirectionText(record.direction));
+    setRow(ManufacturerRow, !record.maker.isEmpty() && !neutral, record.maker);
+    setRow(LensRow, record.focalLength != 0, QStringLiteral("%1 mm").arg(unsigned(record.focalLength)));
+
+    setPreviewImage(record.visiblePicture);
+
+    const QString magnification = info.getValueText();
+    setRow(MagnificationRow, !magnification.isEmpty(), magnification);
+    setRow(DeviceModelRow, !record.model.isEmpty(), record.model);
+    setRow(SerialNumberRow, !record.serialNumber.isEmpty(), record.serialNumber);
+    setRow(AssetNumberRow, !record.assetId.isEmpty(), record.assetId);
+}
+
+void MaterialInfoWidget::setTextRemark(const QString& remark)
+{
+    setRow(RemarkRow, !remark.isEmpty());
+    QLabel* value = m_rows[RemarkRow][PicturePage].value;
+    const QPair<QString, int> wrapped =
+        wrapTextToWidth(remark, value->fontMetrics(), m_rows[RemarkRow][PicturePage].caption->width());
+    value->setText(wrapped.first);
+    value->setMinimumHeight(16 * wrapped.second);
+}
+
+QPair<QString, int> MaterialInfoWidget::wrapTextToWidth(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (text.isEmpty())
+        return {QString(), 1};
+    QString rest = text;
+    rest.replace(QLatin1Char('\t'), QStringLiteral("    "));
+    QString result;
+    int lines = rest.endsWith(QLatin1Char('\n')) ? 1 : 0;
+    while (!rest.isEmpty()) {
+        ++lines;
+        if (!result.isEmpty() && !result.endsWith(QLatin1Char('\n')))
+            result += QLatin1Char('\n');
+        const int measured = metrics.boundingRect(rest).width();
+        int take = rest.size();
+        if (measured > width) {
+            // A share of the characters as large as the width's share of the measured width,
+            // halves rounded up; at least one character, so that the wrapping always ends.
+            const double share = double(width) / double(measured) * double(rest.size());
+            take = qBound(1, int(std::floor(share + 0.5)), rest.size());
+        }
+        const int lineFeed = rest.left(take).indexOf(QLatin1Char('\n'));
+        if (lineFeed >= 0)
+            take = lineFeed + 1;
+        result += rest.left(take);
+        rest.remove(0, take);
+    }
+    return {result, lines};
+}
+
+QString MaterialInfoWidget::materialKindText(int kind)
+{
+    const bool neutral = BrandkitSpace::Brandkit::isNeutral();
+    switch (kind) {
+    case 0:
+        return tr("Ineffective materialName");
+    case 2:
+        return tr("ElectricHeatMapMWjFjLDOX");
+    case 3:
+        return neutral ? tr("officeImageName") : tr("Misswave MapsName");
+    case 4:
+        return tr("OrdinaryImagesrXaHHLRFiM");
+    case 7:
+        return neutral ? tr("LeaveVideoName") : tr("Technology videosName");
+    default:
+        return QString();
+    }
+}
+
+QString MaterialInfoWidget::durationText(qint64 seconds)
+{
+    const qint64 total = qMax<qint64>(0, seconds);
+    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(total / 3600),
+                             static_cast<long long>(total % 3600 / 60), static_cast<long long>(total % 60));
+}
+
+void MaterialInfoWidget::setPreviewImage(const QImage& image)
+{
+    if (m_mode != Mode::Picture)
+        return;
+    // The stack's width once the panel's layout is in force.
+    if (QLayout* own = layout())
+        own->activate();
+    const int side = m_stack->width() - 4;
+    m_preview->setFixedSize(side, int(side * 0.75));
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (pixmap.isNull())
+        pixmap = QPixmap(QString::fromLatin1(kPlaceholderPicture));
+    if (!pixmap.isNull())
+        pixmap = pixmap.scaled(m_preview->size(), Qt::KeepAspectRatio, Qt::FastTransformation);
+    m_preview->setPixmap(pixmap);
+}
+
+void MaterialInfoWidget::showInvalidMaterial(int state)
+{
+    m_stack->setCurrentIndex(WarningPage);
+    if (state == 0)
+        m_warnTip->setText(tr("Unretouched source fMsg"));
+    else if (state == 2)
+        m_warnTip->setText(tr("Ineffective materialMsg"));
+}
+
+void MaterialInfoWidget::clearMaterialInfo()
+{
+    for (QLabel* name : m_names)
+        name->clear();
+    const std::pair<Row, Page> first[] = {
+        {KindRow, PicturePage},      {KindRow, VideoPage},           {FileSizeRow, PicturePage},
+        {FileSizeRow, VideoPage},    {AltitudeRow, PicturePage},     {PositionRow, PicturePage},
+        {TempRangeRow, PicturePage}, {RemarkRow, PicturePage},       {ThermalResolutionRow, PicturePage},
+        {VisionResolutionRow, PicturePage}, {ShootTimeRow, PicturePage}, {CreatedRow, PicturePage},
+        {CreatedRow, VideoPage},     {ModifiedRow, PicturePage},     {ModifiedRow, VideoPage},
+        {DirectionRow, PicturePage}, {ManufacturerRow, PicturePage}, {LensRow, PicturePage},
+    };
+    for (const auto& entry : first)
+        m_rows[entry.first][entry.second].value->clear();
+    setPreviewImage(QImage());
+    const std::pair<Row, Page> second[] = {
+        {MagnificationRow, PicturePage}, {RawVideoResolutionRow, VideoPage}, {DisplayResolutionRow, VideoPage},
+        {FrameRateRow, VideoPage},       {FrameCountRow, VideoPage},         {DurationRow, VideoPage},
+        {IRResolutionRow, PicturePage},  {DeviceModelRow, PicturePage},      {SerialNumberRow, PicturePage},
+        {AssetNumberRow, PicturePage},
+    };
+    for (const auto& entry : second)
+        m_rows[entry.first][entry.second].value->clear();
+}
+
+void MaterialInfoWidget::showEmptyPage()
+{
+    m_stack->setCurrentIndex(ChoosePage);
+}
+
+void MaterialInfoWidget::onVoiceButtonClicked()
+{
+    const QPoint cursor = QCursor::pos();
+    m_voiceRemark->move(cursor.x() - m_voiceRemark->width(), cursor.y() + 15);
+    m_voiceRemark->show();
+}
+
+} // namespace Tarvik

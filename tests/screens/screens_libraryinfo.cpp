@@ -1,0 +1,163 @@
+// The material library window's side panels: the information panel on a radiometric picture,
+// a video, nothing chosen and a missing file; the working-set strip empty, with three groups
+// and folded.
+#include "app/control/library/collection/collectionmanager.h"
+#include "app/control/library/collection/takedcollection.h"
+#include "app/control/library/material/materialfileinfo.h"
+#include "app/model/materialgroup.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistitem.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
+#include "app/ui/materialsMgmt/materialinfowidget.h"
+#include "app/ui/materialsMgmt/matemagthumbnailwidget.h"
+#include "core/app/tserver.h"
+#include "tests/screens/gallery.h"
+
+#include <QImage>
+#include <QPixmap>
+
+using namespace Tarvik;
+
+namespace {
+
+const char* const kGround = "background-color: #20252D;";
+
+MaterialInfoWidget* infoPanel()
+{
+    auto* panel = new MaterialInfoWidget;
+    panel->setStyleSheet(QStringLiteral("QWidget#MaterialInfoWidget{%1}").arg(QLatin1String(kGround)));
+    panel->resize(251, 669);
+    return panel;
+}
+
+// A radiometric picture of the gallery's fixtures with the measuring conditions, a remark
+// and a voice note.
+QWidget* pictureInfo(Screens::GalleryContext& context)
+{
+    MaterialInfoWidget* panel = infoPanel();
+    const QString path = context.standardPicture();
+    MaterialFileRecord record;
+    record.kind = 2;
+    record.visiblePicture = QImage(path);
+    record.textRemark.strText = "Hot spot on the left clamp\nCheck again in spring";
+    record.hasVoiceRemark = true;
+    record.shootTime = context.now().toSecsSinceEpoch();
+    record.created = context.now();
+    record.modified = context.now();
+    record.maker = QStringLiteral("Calidrex");
+    record.model = QStringLiteral("CX-640");
+    record.serialNumber = QStringLiteral("CX6400117");
+    record.assetId = QStringLiteral("ASSET-7");
+    record.rawWidth = 640;
+    record.rawHeight = 512;
+    record.visibleWidth = 1920;
+    record.visibleHeight = 1080;
+    record.cameraRangeLow = -20;
+    record.cameraRangeHigh = 150;
+    record.focalLength = 35;
+    record.longitude = 120.125f;
+    record.latitude = 30.25f;
+    record.altitude = 12.5f;
+    record.direction = 135;
+    record.deviceParam = 1.5f;
+    MaterialFileInfo info(path.toStdString(), 0);
+    info.setRecord(record);
+    panel->setMaterialName(QStringLiteral("IR_0001.jpg"));
+    panel->showMaterialInfo(info);
+    return panel;
+}
+
+QWidget* videoInfo(Screens::GalleryContext& context)
+{
+    MaterialInfoWidget* panel = infoPanel();
+    const QString path = context.video();
+    MaterialFileRecord record;
+    record.kind = 7;
+    record.created = context.now();
+    record.modified = context.now();
+    record.model = QStringLiteral("CX-640");
+    record.serialNumber = QStringLiteral("CX6400117");
+    record.videoWidth = 640;
+    record.videoHeight = 512;
+    record.cameraRangeLow = -20;
+    record.cameraRangeHigh = 150;
+    record.longitude = 120.125f;
+    record.latitude = 30.25f;
+    record.altitude = 12.5f;
+    record.direction = -1;
+    record.duration = 3725;
+    record.frameRate = 25;
+    record.videoCount = 93125;
+    MaterialFileInfo info(path.toStdString(), 0);
+    info.setRecord(record);
+    panel->setMaterialName(QStringLiteral("recording_0001.rv"));
+    panel->showMaterialInfo(info);
+    return panel;
+}
+
+QWidget* choosePage(Screens::GalleryContext&)
+{
+    MaterialInfoWidget* panel = infoPanel();
+    panel->clearMaterialInfo();
+    panel->showEmptyPage();
+    return panel;
+}
+
+QWidget* missingFile(Screens::GalleryContext&)
+{
+    MaterialInfoWidget* panel = infoPanel();
+    panel->setMaterialName(QStringLiteral("IR_0042.jpg"));
+    panel->showInvalidMaterial(0);
+    return panel;
+}
+
+enum class StripState { Empty, ThreeItems, Folded };
+
+// The strip over a working set of two picture groups and one video group (none when empty).
+QWidget* strip(StripState state)
+{
+    auto* widget = new MateMagThumbnailWidget;
+    widget->setStyleSheet(QStringLiteral("QFrame#MateMagThumbnailWidget{%1}"
+                                         "QGraphicsView#m_pThumbnailView{%1 border: none;}")
+                              .arg(QLatin1String(kGround)));
+    widget->resize(212, 720);
+    auto* collections = new CollectionManager();
+    collections->setObjectName(QStringLiteral("CollectionManager"));
+    collections->setParent(applicationPointer());
+    collections->initTakedCollections();
+    auto* scene = new FileListScene(widget);
+    QObject::connect(widget, &QObject::destroyed, [collections] { delete collections; });
+    widget->setFileListScene(scene);
+    if (state != StripState::Empty) {
+        collections->getWorkCollection()->setMaterialGroups(
+            {new MaterialGroup({1}, {"IR_0001.jpg"}, 1), new MaterialGroup({2}, {"IR_0002.jpg"}, 1),
+             new MaterialGroup({3}, {"recording_0001.rv"}, 2)});
+        const char* const names[] = {"IR_0001.jpg", "IR_0002.jpg", "recording_0001.rv"};
+        for (int i = 0; i < 3; ++i) {
+            auto* item = new FileListItem;
+            item->setGroupKey(i + 1);
+            item->setName(QLatin1String(names[i]));
+            item->setNumber(1);
+            scene->addFileListItem(item);
+        }
+        scene->fileListItems().first()->setSelected(true);
+    }
+    if (state == StripState::Folded)
+        widget->onPickUpBtnClicked();
+    return widget;
+}
+
+const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("MaterialInfoWidget"), QStringLiteral("picture"), pictureInfo);
+    Screens::registerScreen(QStringLiteral("MaterialInfoWidget"), QStringLiteral("video"), videoInfo);
+    Screens::registerScreen(QStringLiteral("MaterialInfoWidget"), QStringLiteral("choose"), choosePage);
+    Screens::registerScreen(QStringLiteral("MaterialInfoWidget"), QStringLiteral("missing"), missingFile);
+    Screens::registerScreen(QStringLiteral("MateMagThumbnailWidget"), QStringLiteral("empty"),
+                            [](Screens::GalleryContext&) { return strip(StripState::Empty); });
+    Screens::registerScreen(QStringLiteral("MateMagThumbnailWidget"), QStringLiteral("three-items"),
+                            [](Screens::GalleryContext&) { return strip(StripState::ThreeItems); });
+    Screens::registerScreen(QStringLiteral("MateMagThumbnailWidget"), QStringLiteral("folded"),
+                            [](Screens::GalleryContext&) { return strip(StripState::Folded); });
+    return true;
+}();
+
+} // namespace
