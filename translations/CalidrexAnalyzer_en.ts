@@ -3106,11 +3106,11 @@
     </message>
     <message>
         <source>IR ResolutionName</source>
-        <translation>IR resolution</translation>
+        <translation>IR res.</translation>
     </message>
     <message>
         <source>Steaming the temperaName</source>
-        <translation>Temperature range</translation>
+        <translation>Temp. range</translation>
     </message>
     <message>
         <source>AtAnAltitudeOfRvGUZsUzNc</source>
@@ -3118,7 +3118,7 @@
     </message>
     <message>
         <source>LatitudeAndLongitude</source>
-        <translation>Longitude and latitude</translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Direction</source>
@@ -3134,7 +3134,7 @@
     </message>
     <message>
         <source>MagnificationOfLensName</source>
-        <translation>Lens magnification</translation>
+        <translation>Lens zoom</translation>
     </message>
     <message>
         <source>InstrumentModelgIjAkWrhgo</source>
@@ -3150,15 +3150,15 @@
     </message>
     <message>
         <source>ThermalImagingResoluoIhMFML</source>
-        <translation>Thermal resolution</translation>
+        <translation>Thermal res.</translation>
     </message>
     <message>
         <source>ThenormalphotoresName</source>
-        <translation>Picture resolution</translation>
+        <translation>Picture res.</translation>
     </message>
     <message>
         <source>The visible light reName</source>
-        <translation>Visible light resolution</translation>
+        <translation>Visible res.</translation>
     </message>
     <message>
         <source>CreationTimedniEGhIl</source>

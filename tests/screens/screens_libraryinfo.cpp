@@ -7,8 +7,8 @@
 #include "app/model/materialgroup.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistitem.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
-#include "app/ui/materialsMgmt/materialinfowidget.h"
 #include "app/ui/materialsMgmt/matemagthumbnailwidget.h"
+#include "app/ui/materialsMgmt/materialinfowidget.h"
 #include "core/app/tserver.h"
 #include "tests/screens/gallery.h"
 
@@ -19,12 +19,9 @@ using namespace Tarvik;
 
 namespace {
 
-const char* const kGround = "background-color: #20252D;";
-
 MaterialInfoWidget* infoPanel()
 {
     auto* panel = new MaterialInfoWidget;
-    panel->setStyleSheet(QStringLiteral("QWidget#MaterialInfoWidget{%1}").arg(QLatin1String(kGround)));
     panel->resize(251, 669);
     return panel;
 }
@@ -113,12 +110,9 @@ QWidget* missingFile(Screens::GalleryContext&)
 enum class StripState { Empty, ThreeItems, Folded };
 
 // The strip over a working set of two picture groups and one video group (none when empty).
-QWidget* strip(StripState state)
+QWidget* strip(Screens::GalleryContext& context, StripState state)
 {
     auto* widget = new MateMagThumbnailWidget;
-    widget->setStyleSheet(QStringLiteral("QFrame#MateMagThumbnailWidget{%1}"
-                                         "QGraphicsView#m_pThumbnailView{%1 border: none;}")
-                              .arg(QLatin1String(kGround)));
     widget->resize(212, 720);
     auto* collections = new CollectionManager();
     collections->setObjectName(QStringLiteral("CollectionManager"));
@@ -129,34 +123,45 @@ QWidget* strip(StripState state)
     widget->setFileListScene(scene);
     if (state != StripState::Empty) {
         collections->getWorkCollection()->setMaterialGroups(
-            {new MaterialGroup({1}, {"IR_0001.jpg"}, 1), new MaterialGroup({2}, {"IR_0002.jpg"}, 1),
-             new MaterialGroup({3}, {"recording_0001.rv"}, 2)});
-        const char* const names[] = {"IR_0001.jpg", "IR_0002.jpg", "recording_0001.rv"};
+            { new MaterialGroup({ 1 }, { "IR_0001.jpg" }, 1),
+                new MaterialGroup({ 2 }, { "IR_0002.jpg" }, 1),
+                new MaterialGroup({ 3 }, { "recording_0001.rv" }, 2) });
+        const char* const names[] = { "IR_0001.jpg", "IR_0002.jpg", "recording_0001.rv" };
+        const QImage picture(context.standardPicture());
         for (int i = 0; i < 3; ++i) {
             auto* item = new FileListItem;
             item->setGroupKey(i + 1);
             item->setName(QLatin1String(names[i]));
             item->setNumber(1);
+            // The thumbnail as the item's own preparation makes it, at once.
+            emit item->signalUpdate({ FileListItem::scaledThumbnail(picture, item->itemSize()) });
             scene->addFileListItem(item);
         }
         scene->fileListItems().first()->setSelected(true);
     }
-    if (state == StripState::Folded)
+    if (state == StripState::Folded) {
+        // Folded, the strip is as narrow as its bar in the window.
         widget->onPickUpBtnClicked();
+        widget->resize(widget->sizeHint().width(), 720);
+    }
     return widget;
 }
 
 const bool registered = [] {
-    Screens::registerScreen(QStringLiteral("MaterialInfoWidget"), QStringLiteral("picture"), pictureInfo);
-    Screens::registerScreen(QStringLiteral("MaterialInfoWidget"), QStringLiteral("video"), videoInfo);
-    Screens::registerScreen(QStringLiteral("MaterialInfoWidget"), QStringLiteral("choose"), choosePage);
-    Screens::registerScreen(QStringLiteral("MaterialInfoWidget"), QStringLiteral("missing"), missingFile);
+    Screens::registerScreen(
+        QStringLiteral("MaterialInfoWidget"), QStringLiteral("picture"), pictureInfo);
+    Screens::registerScreen(
+        QStringLiteral("MaterialInfoWidget"), QStringLiteral("video"), videoInfo);
+    Screens::registerScreen(
+        QStringLiteral("MaterialInfoWidget"), QStringLiteral("choose"), choosePage);
+    Screens::registerScreen(
+        QStringLiteral("MaterialInfoWidget"), QStringLiteral("missing"), missingFile);
     Screens::registerScreen(QStringLiteral("MateMagThumbnailWidget"), QStringLiteral("empty"),
-                            [](Screens::GalleryContext&) { return strip(StripState::Empty); });
+        [](Screens::GalleryContext& context) { return strip(context, StripState::Empty); });
     Screens::registerScreen(QStringLiteral("MateMagThumbnailWidget"), QStringLiteral("three-items"),
-                            [](Screens::GalleryContext&) { return strip(StripState::ThreeItems); });
+        [](Screens::GalleryContext& context) { return strip(context, StripState::ThreeItems); });
     Screens::registerScreen(QStringLiteral("MateMagThumbnailWidget"), QStringLiteral("folded"),
-                            [](Screens::GalleryContext&) { return strip(StripState::Folded); });
+        [](Screens::GalleryContext& context) { return strip(context, StripState::Folded); });
     return true;
 }();
 

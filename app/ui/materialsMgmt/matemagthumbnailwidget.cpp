@@ -3,6 +3,7 @@
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/collection/takedcollection.h"
 #include "app/model/materialgroup.h"
+#include "app/model/tileicons.h"
 #include "app/ui/ExportReport/exportreportwidget.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistview.h"
@@ -11,10 +12,10 @@
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/mainframe/tabwindow.h"
 #include "app/ui/materialsMgmt/materialsmgmtresources.h"
-#include "app/model/tileicons.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixdialogs.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -48,7 +49,8 @@ QIcon largeButtonIcon(const char* normal, const char* disabled)
 
 } // namespace
 
-MateMagThumbnailWidget::MateMagThumbnailWidget(QWidget* parent) : QFrame(parent)
+MateMagThumbnailWidget::MateMagThumbnailWidget(QWidget* parent)
+    : QFrame(parent)
 {
     ensureThumbnailStripResources();
     ensureMaterialsMgmtResources();
@@ -58,37 +60,48 @@ MateMagThumbnailWidget::MateMagThumbnailWidget(QWidget* parent) : QFrame(parent)
     // 1. Unfolded.
     m_pickupWidget->hide();
     // 2.-3. The large buttons.
-    m_analyzeButton->setText(tr("AnalysisOfTheyOFPbTHG"));
+    m_analyzeButton->setText(
+        QCoreApplication::translate("Tarvik::MateMagThumbnailWidget", "AnalysisOfTheyOFPbTHG"));
     m_analyzeButton->setIcon(largeButtonIcon(":/Editor/Button/Images/Button/analyse.svg",
-                                             ":/Editor/Button/Images/Button/analyse_dis.svg"));
-    m_reportButton->setText(tr("ReportButton"));
-    m_reportButton->setIcon(
-        largeButtonIcon(":/Editor/Button/Images/Button/report.svg", ":/Editor/Button/Images/Button/report_dis.svg"));
-    for (BrixControl::CPrimaryButton* button : {m_analyzeButton, m_reportButton}) {
+        ":/Editor/Button/Images/Button/analyse_dis.svg"));
+    m_reportButton->setText(
+        QCoreApplication::translate("Tarvik::MateMagThumbnailWidget", "ReportButton"));
+    m_reportButton->setIcon(largeButtonIcon(":/Editor/Button/Images/Button/report.svg",
+        ":/Editor/Button/Images/Button/report_dis.svg"));
+    for (BrixControl::CPrimaryButton* button : { m_analyzeButton, m_reportButton }) {
         button->setIconSize(QSize(32, 32));
-        button->setToolTip(tr("PleaseaddmoremateMsg"));
+        button->setToolTip(
+            QCoreApplication::translate("Tarvik::MateMagThumbnailWidget", "PleaseaddmoremateMsg"));
         button->setEnabled(false);
     }
     // 4. Clear.
     m_clearButton->setIconSize(QSize(16, 16));
-    m_clearButton->setProperty("m_disabledIcon", QStringLiteral(":/Editor/Button/Images/Button/common_delete_dis.svg"));
+    m_clearButton->setProperty(
+        "m_disabledIcon", QStringLiteral(":/Editor/Button/Images/Button/common_delete_dis.svg"));
     m_clearButton->setNormalIcon(QStringLiteral(":/Editor/Button/Images/Button/common_delete.svg"));
-    m_clearButton->setToolTip(tr("Clear"));
+    m_clearButton->setToolTip(
+        QCoreApplication::translate("Tarvik::MateMagThumbnailWidget", "Clear"));
     m_clearButton->setEnabled(false);
     // 5. The folded bar's picture.
-    m_labelNum->setImage(stripIcon(QStringLiteral(":/Editor/Button/Images/Button/fold.svg"), QSize(16, 16)).toImage());
+    m_labelNum->setImage(
+        stripIcon(QStringLiteral(":/Editor/Button/Images/Button/fold.svg"), QSize(16, 16))
+            .toImage());
     // 6. Fold.
     m_pickupButton->setIconSize(QSize(16, 16));
     m_pickupButton->setNormalIcon(QStringLiteral(":/Editor/Button/Images/Button/unfold.svg"));
-    m_pickupButton->setToolTip(tr("PackUpH3S1B9OO"));
+    m_pickupButton->setToolTip(
+        QCoreApplication::translate("Tarvik::MateMagThumbnailWidget", "PackUpH3S1B9OO"));
     // 7.
     showCount(0);
     // 8.
     connect(m_clearButton, &QPushButton::clicked, this, &MateMagThumbnailWidget::onClearBtnClicked);
-    connect(m_pickupButton, &QPushButton::clicked, this, &MateMagThumbnailWidget::onPickUpBtnClicked);
+    connect(
+        m_pickupButton, &QPushButton::clicked, this, &MateMagThumbnailWidget::onPickUpBtnClicked);
     connect(m_labelNum, &VLabel::signalClicked, this, &MateMagThumbnailWidget::onPickUpBtnClicked);
-    connect(m_analyzeButton, &QPushButton::clicked, this, &MateMagThumbnailWidget::onAnalyzeBtnClicked);
-    connect(m_reportButton, &QPushButton::clicked, this, &MateMagThumbnailWidget::onReportBtnClicked);
+    connect(
+        m_analyzeButton, &QPushButton::clicked, this, &MateMagThumbnailWidget::onAnalyzeBtnClicked);
+    connect(
+        m_reportButton, &QPushButton::clicked, this, &MateMagThumbnailWidget::onReportBtnClicked);
 }
 
 MateMagThumbnailWidget::~MateMagThumbnailWidget() = default;
@@ -96,7 +109,12 @@ MateMagThumbnailWidget::~MateMagThumbnailWidget() = default;
 void MateMagThumbnailWidget::setupForm()
 {
     setObjectName(QStringLiteral("MateMagThumbnailWidget"));
-    setWindowTitle(tr("MateMagThumbnailWidget"));
+    // The library window's dark ground, also behind the thumbnails.
+    setStyleSheet(QStringLiteral(
+        "QFrame#MateMagThumbnailWidget { background-color: #20252D; }"
+        " QGraphicsView#m_pThumbnailView { background-color: #20252D; border: none; }"));
+    setWindowTitle(
+        QCoreApplication::translate("Tarvik::MateMagThumbnailWidget", "MateMagThumbnailWidget"));
     resize(212, 720);
     setMaximumWidth(213);
     auto* grid = new QGridLayout(this);
@@ -127,7 +145,7 @@ void MateMagThumbnailWidget::setupForm()
     m_pickupButton = new BrixControl::CIconPushButton(toolBar);
     m_pickupButton->setObjectName(QStringLiteral("pickupButton"));
     tools->addWidget(m_title);
-    for (BrixControl::CIconPushButton* button : {m_clearButton, m_pickupButton}) {
+    for (BrixControl::CIconPushButton* button : { m_clearButton, m_pickupButton }) {
         button->setFixedSize(24, 24);
         tools->addWidget(button);
     }
@@ -175,7 +193,7 @@ void MateMagThumbnailWidget::setupForm()
 
     m_labelNum->setText(QString());
     m_labelNum->setToolTip(QString());
-    m_title->setText(tr("PatientsName"));
+    m_title->setText(QCoreApplication::translate("Tarvik::MateMagThumbnailWidget", "PatientsName"));
 }
 
 void MateMagThumbnailWidget::setFileListScene(QGraphicsScene* scene)
@@ -183,17 +201,19 @@ void MateMagThumbnailWidget::setFileListScene(QGraphicsScene* scene)
     if (!scene)
         return;
     if (auto* previous = qobject_cast<FileListScene*>(m_scene))
-        disconnect(previous, &FileListScene::signalItemsNumChanged, this, &MateMagThumbnailWidget::onUpdateToolBar);
+        disconnect(previous, &FileListScene::signalItemsNumChanged, this,
+            &MateMagThumbnailWidget::onUpdateToolBar);
     m_scene = scene;
     m_view->setScene(scene);
     if (auto* strip = qobject_cast<FileListScene*>(scene))
-        connect(strip, &FileListScene::signalItemsNumChanged, this, &MateMagThumbnailWidget::onUpdateToolBar,
-                Qt::UniqueConnection);
+        connect(strip, &FileListScene::signalItemsNumChanged, this,
+            &MateMagThumbnailWidget::onUpdateToolBar, Qt::UniqueConnection);
 }
 
 void MateMagThumbnailWidget::showCount(int count)
 {
-    const QString title = tr("PatientsName").arg(count);
+    const QString title
+        = QCoreApplication::translate("Tarvik::MateMagThumbnailWidget", "PatientsName").arg(count);
     m_title->setText(title);
     m_labelNum->setLabelText(title);
     m_labelNum->update();
@@ -204,7 +224,8 @@ void MateMagThumbnailWidget::onUpdateToolBar(int nNum)
     m_analyzeButton->setEnabled(nNum != 0);
     m_clearButton->setEnabled(nNum != 0);
     if (nNum != 0) {
-        m_analyzeButton->setToolTip(tr("AnalysisOfTheyOFPbTHG"));
+        m_analyzeButton->setToolTip(
+            QCoreApplication::translate("Tarvik::MateMagThumbnailWidget", "AnalysisOfTheyOFPbTHG"));
         bool pictures = false;
         CollectionManager* manager = findCollectionManager();
         if (TakedCollection* work = manager ? manager->getWorkCollection() : nullptr) {
@@ -216,10 +237,15 @@ void MateMagThumbnailWidget::onUpdateToolBar(int nNum)
                 }
         }
         m_reportButton->setEnabled(pictures);
-        m_reportButton->setToolTip(pictures ? tr("ReportButton") : tr("ThehotvideodoeMsg"));
+        m_reportButton->setToolTip(pictures
+                ? QCoreApplication::translate("Tarvik::MateMagThumbnailWidget", "ReportButton")
+                : QCoreApplication::translate(
+                    "Tarvik::MateMagThumbnailWidget", "ThehotvideodoeMsg"));
     } else {
-        m_analyzeButton->setToolTip(tr("PleaseaddmoremateMsg"));
-        m_reportButton->setToolTip(tr("PleaseaddmoremateMsg"));
+        m_analyzeButton->setToolTip(
+            QCoreApplication::translate("Tarvik::MateMagThumbnailWidget", "PleaseaddmoremateMsg"));
+        m_reportButton->setToolTip(
+            QCoreApplication::translate("Tarvik::MateMagThumbnailWidget", "PleaseaddmoremateMsg"));
         m_reportButton->setEnabled(false);
     }
     showCount(nNum);
@@ -240,10 +266,13 @@ void MateMagThumbnailWidget::onClearBtnClicked()
     dialog.SetCloseBtnVisible(true);
     dialog.setDialogSize(1);
     dialog.setDialogModel(3);
-    dialog.SetCancelBtnText(tr("UndoMerge"));
+    dialog.SetCancelBtnText(
+        QCoreApplication::translate("Tarvik::MateMagThumbnailWidget", "UndoMerge"));
     dialog.SetConfirmBtnVisible(true);
-    dialog.SetConfirmBtnText(tr("Clear"));
-    dialog.setContentText(tr("emptyAllMaterialInTheSheet"));
+    dialog.SetConfirmBtnText(
+        QCoreApplication::translate("Tarvik::MateMagThumbnailWidget", "Clear"));
+    dialog.setContentText(QCoreApplication::translate(
+        "Tarvik::MateMagThumbnailWidget", "emptyAllMaterialInTheSheet"));
     if (dialog.exec() == 1)
         emit signalClearAll();
 }
@@ -251,7 +280,8 @@ void MateMagThumbnailWidget::onClearBtnClicked()
 void MateMagThumbnailWidget::onAnalyzeBtnClicked()
 {
     EditorMainFrame* frame = EditorMainFrame::instance();
-    if (TabWindow* analysis = frame ? frame->tabWindowByName(QStringLiteral("FILE_ANALYSIS")) : nullptr)
+    if (TabWindow* analysis
+        = frame ? frame->tabWindowByName(QStringLiteral("FILE_ANALYSIS")) : nullptr)
         frame->tabs()->setCurrentWidget(analysis);
 }
 

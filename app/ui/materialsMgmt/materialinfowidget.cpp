@@ -20,9 +20,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QSpacerItem>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -53,48 +55,62 @@ struct RowForm
     ValueHeight height;
 };
 
-constexpr PageForm kNone{-1, nullptr, nullptr};
+constexpr PageForm kNone { -1, nullptr, nullptr };
 
 #define INFO_KEY(key) QT_TRANSLATE_NOOP("Tarvik::MaterialInfoWidget", key)
 
 // In the order of MaterialInfoWidget::Row.
 const RowForm kRowForms[MaterialInfoWidget::RowCount] = {
-    {INFO_KEY("mateName"), {1, "fileNameLabel", "fileNameLabelValue"}, {0, "fileNameLabel_2", "fileNameLabelValue_2"}, LineHeight},
-    {INFO_KEY("TechnologyName"), {2, "materialTypeLabel", "materialTypeLabelVaule"},
-     {1, "materialTypeLabel_2", "materialTypeLabelVaule_2"}, LineHeight},
-    {INFO_KEY("ShootingTimemNWeGOCiNp"), {6, "ShootTimeLabel", "ShootTimeLabelValue"}, kNone, LineHeight},
-    {INFO_KEY("Remark"), {7, "TextRemarkLabel", "TextRemarkLabelValue"}, kNone, RemarkHeight},
-    {INFO_KEY("IR ResolutionName"), {8, "IRResolutionLabel", "IRResolutionLabelValue"}, kNone, LineHeight},
-    {INFO_KEY("Steaming the temperaName"), {11, "TempRangeLabel", "TempRangeLabelValue"},
-     {6, "TempRangeLabel_2", "TempRangeLabelValue_2"}, FreeHeight},
-    {INFO_KEY("AtAnAltitudeOfRvGUZsUzNc"), {12, "AltitudeLabel", "AltitudeLabelValue"},
-     {8, "AltitudeLabel_2", "AltitudeLabelValue_2"}, LineHeight},
+    { INFO_KEY("mateName"), { 1, "fileNameLabel", "fileNameLabelValue" },
+        { 0, "fileNameLabel_2", "fileNameLabelValue_2" }, LineHeight },
+    { INFO_KEY("TechnologyName"), { 2, "materialTypeLabel", "materialTypeLabelVaule" },
+        { 1, "materialTypeLabel_2", "materialTypeLabelVaule_2" }, LineHeight },
+    { INFO_KEY("ShootingTimemNWeGOCiNp"), { 6, "ShootTimeLabel", "ShootTimeLabelValue" }, kNone,
+        LineHeight },
+    { INFO_KEY("Remark"), { 7, "TextRemarkLabel", "TextRemarkLabelValue" }, kNone, RemarkHeight },
+    { INFO_KEY("IR ResolutionName"), { 8, "IRResolutionLabel", "IRResolutionLabelValue" }, kNone,
+        LineHeight },
+    { INFO_KEY("Steaming the temperaName"), { 11, "TempRangeLabel", "TempRangeLabelValue" },
+        { 6, "TempRangeLabel_2", "TempRangeLabelValue_2" }, FreeHeight },
+    { INFO_KEY("AtAnAltitudeOfRvGUZsUzNc"), { 12, "AltitudeLabel", "AltitudeLabelValue" },
+        { 8, "AltitudeLabel_2", "AltitudeLabelValue_2" }, LineHeight },
     // Two lines: the picture page fixes its height when filled, the video page leaves it free.
-    {INFO_KEY("LatitudeAndLongitude"), {13, "LatitudeLongitudeLabel", "LatitudeLongitudeLabelValue"},
-     {7, "LatitudeLongitudeLabel_2", "LatitudeLongitudeLabelValue_2"}, FreeHeight},
-    {INFO_KEY("Direction"), {14, "directionValueLabel", "directionValueLabelValue"},
-     {9, "directionValueLabel_2", "directionValueLabelValue_2"}, LineHeight},
-    {INFO_KEY("WideAngleDegreeWDtqMWxiNv"), {15, "LansLabel", "LansLabelValue"}, kNone, LineHeight},
-    {INFO_KEY("TheManufacturerhClkLIXOSH"), {16, "manufactureLabel", "manufactureLabelValue"}, kNone, LineHeight},
-    {INFO_KEY("MagnificationOfLensName"), {17, "timesMirrorLabel", "timesMirrorLabelValue"},
-     {10, "timesMirrorLabel_2", "timesMirrorLabelValue_2"}, LineHeight},
-    {INFO_KEY("InstrumentModelgIjAkWrhgo"), {19, "DeviceModelLabel", "DeviceModelLabelValue"},
-     {15, "DeviceModelLabel_2", "DeviceModelLabelValue_2"}, LineHeight},
-    {INFO_KEY("TheSerialNumberuFqfkekG"), {20, "SerialNumberLabel", "SerialNumberLabelValue"},
-     {16, "SerialNumberLabel_2", "SerialNumberLabelValue_2"}, LineHeight},
-    {INFO_KEY("TheassetnumberName"), {21, "AssetIDLabel", "AssetIDLabelValue"}, kNone, LineHeight},
-    {INFO_KEY("ThermalImagingResoluoIhMFML"), {22, "ThermalResolutionLabel", "ThermalResolutionLabelValue"}, kNone, LineHeight},
-    {INFO_KEY("The visible light reName"), {23, "VisionResolutionLabel", "VisionResolutionLabelValue"}, kNone, LineHeight},
-    {INFO_KEY("CreationTimedniEGhIl"), {24, "createDateLabel", "createDateLabelValue"},
-     {17, "createDateLabel_2", "createDateLabelValue_2"}, LineHeight},
-    {INFO_KEY("ModerndateName"), {25, "modificationDateLabel", "modificationDateLabelValue"},
-     {18, "modificationDateLabel_2", "modificationDateLabelValue_2"}, FreeHeight},
-    {INFO_KEY("Files sizeName"), {26, "fileSizeLabel", "fileSizeLabelValue"}, {19, "fileSizeLabel_2", "fileSizeLabelValue_2"}, LineHeight},
-    {INFO_KEY("IR ResolutionName"), kNone, {5, "rawDataResolutionLabel", "rawDataResolutionLabelValue"}, LineHeight},
-    {INFO_KEY("The visible light reName"), kNone, {11, "displayResolutionLabel", "displayResolutionLabelValue"}, LineHeight},
-    {INFO_KEY("The frame rateName"), kNone, {12, "fpsLabel", "fpsLabelValue"}, LineHeight},
-    {INFO_KEY("Total frame countName"), kNone, {13, "frameTotalLabel", "frameTotalLabelValue"}, LineHeight},
-    {INFO_KEY("For a long timeName"), kNone, {14, "totalTimeLabel", "totalTimeLabelValue"}, LineHeight},
+    { INFO_KEY("LatitudeAndLongitude"),
+        { 13, "LatitudeLongitudeLabel", "LatitudeLongitudeLabelValue" },
+        { 7, "LatitudeLongitudeLabel_2", "LatitudeLongitudeLabelValue_2" }, FreeHeight },
+    { INFO_KEY("Direction"), { 14, "directionValueLabel", "directionValueLabelValue" },
+        { 9, "directionValueLabel_2", "directionValueLabelValue_2" }, LineHeight },
+    { INFO_KEY("WideAngleDegreeWDtqMWxiNv"), { 15, "LansLabel", "LansLabelValue" }, kNone,
+        LineHeight },
+    { INFO_KEY("TheManufacturerhClkLIXOSH"), { 16, "manufactureLabel", "manufactureLabelValue" },
+        kNone, LineHeight },
+    { INFO_KEY("MagnificationOfLensName"), { 17, "timesMirrorLabel", "timesMirrorLabelValue" },
+        { 10, "timesMirrorLabel_2", "timesMirrorLabelValue_2" }, LineHeight },
+    { INFO_KEY("InstrumentModelgIjAkWrhgo"), { 19, "DeviceModelLabel", "DeviceModelLabelValue" },
+        { 15, "DeviceModelLabel_2", "DeviceModelLabelValue_2" }, LineHeight },
+    { INFO_KEY("TheSerialNumberuFqfkekG"), { 20, "SerialNumberLabel", "SerialNumberLabelValue" },
+        { 16, "SerialNumberLabel_2", "SerialNumberLabelValue_2" }, LineHeight },
+    { INFO_KEY("TheassetnumberName"), { 21, "AssetIDLabel", "AssetIDLabelValue" }, kNone,
+        LineHeight },
+    { INFO_KEY("ThermalImagingResoluoIhMFML"),
+        { 22, "ThermalResolutionLabel", "ThermalResolutionLabelValue" }, kNone, LineHeight },
+    { INFO_KEY("The visible light reName"),
+        { 23, "VisionResolutionLabel", "VisionResolutionLabelValue" }, kNone, LineHeight },
+    { INFO_KEY("CreationTimedniEGhIl"), { 24, "createDateLabel", "createDateLabelValue" },
+        { 17, "createDateLabel_2", "createDateLabelValue_2" }, LineHeight },
+    { INFO_KEY("ModerndateName"), { 25, "modificationDateLabel", "modificationDateLabelValue" },
+        { 18, "modificationDateLabel_2", "modificationDateLabelValue_2" }, FreeHeight },
+    { INFO_KEY("Files sizeName"), { 26, "fileSizeLabel", "fileSizeLabelValue" },
+        { 19, "fileSizeLabel_2", "fileSizeLabelValue_2" }, LineHeight },
+    { INFO_KEY("IR ResolutionName"), kNone,
+        { 5, "rawDataResolutionLabel", "rawDataResolutionLabelValue" }, LineHeight },
+    { INFO_KEY("The visible light reName"), kNone,
+        { 11, "displayResolutionLabel", "displayResolutionLabelValue" }, LineHeight },
+    { INFO_KEY("The frame rateName"), kNone, { 12, "fpsLabel", "fpsLabelValue" }, LineHeight },
+    { INFO_KEY("Total frame countName"), kNone, { 13, "frameTotalLabel", "frameTotalLabelValue" },
+        LineHeight },
+    { INFO_KEY("For a long timeName"), kNone, { 14, "totalTimeLabel", "totalTimeLabelValue" },
+        LineHeight },
 };
 
 #undef INFO_KEY
@@ -108,7 +124,9 @@ bool nearValue(float value, float target)
 int startupLanguage()
 {
     QCoreApplication* app = QCoreApplication::instance();
-    auto* manager = app ? app->findChild<SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly) : nullptr;
+    auto* manager = app ? app->findChild<SettingManager*>(
+                        QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly)
+                        : nullptr;
     auto* item = manager ? qobject_cast<LanguageSettingItem*>(manager->settingItem(3)) : nullptr;
     return item ? item->currentLanguage() : 0;
 }
@@ -135,6 +153,36 @@ QLabel* makeLabel(QWidget* parent, const char* name)
     return label;
 }
 
+// A value label that cuts each line too long for it with an ellipsis and then shows the
+// whole text as its tool tip (the panel is narrow; positions and names can be long).
+class RowValueLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        QStringList lines = text().split(QLatin1Char('\n'));
+        bool cut = false;
+        for (QString& line : lines) {
+            const QString shown = fontMetrics().elidedText(line, Qt::ElideRight, area.width());
+            cut = cut || shown != line;
+            line = shown;
+        }
+        setToolTip(cut ? text() : QString());
+        if (!cut) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        style()->drawItemText(&painter, area,
+            QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
+            lines.join(QLatin1Char('\n')), foregroundRole());
+    }
+};
+
 QSpacerItem* horizontalSpacer()
 {
     return new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
@@ -146,8 +194,8 @@ QSpacerItem* verticalSpacer()
 }
 
 // A page of the stack: the page, its layout with a widget, and that widget's grid.
-QGridLayout* addPage(QStackedWidget* stack, const char* pageName, const char* pageLayout, const char* widgetName,
-                     const char* grid)
+QGridLayout* addPage(QStackedWidget* stack, const char* pageName, const char* pageLayout,
+    const char* widgetName, const char* grid)
 {
     auto* page = new QWidget(stack);
     page->setObjectName(QLatin1String(pageName));
@@ -167,7 +215,8 @@ QGridLayout* addPage(QStackedWidget* stack, const char* pageName, const char* pa
 
 } // namespace
 
-MaterialInfoWidget::MaterialInfoWidget(QWidget* parent) : QWidget(parent)
+MaterialInfoWidget::MaterialInfoWidget(QWidget* parent)
+    : QWidget(parent)
 {
     ensureMaterialsMgmtResources();
     ensurePictureInfoResources();
@@ -186,14 +235,19 @@ MaterialInfoWidget::MaterialInfoWidget(QWidget* parent) : QWidget(parent)
     for (int row = 0; row < RowCount; ++row)
         for (const RowLabels& labels : m_rows[row])
             if (labels.caption)
-                labels.caption->setText(tr(kRowForms[row].key));
-    m_chooseLabel->setText(tr("Choose material to pMsg"));
+                labels.caption->setText(
+                    QCoreApplication::translate("Tarvik::MaterialInfoWidget", kRowForms[row].key));
+    m_chooseLabel->setText(
+        QCoreApplication::translate("Tarvik::MaterialInfoWidget", "Choose material to pMsg"));
     m_warnTip->setText(QString());
-    m_warnIcon->setPixmap(QPixmap(QStringLiteral(":/Editor/Default/Images/Default/default_null.svg")));
+    m_warnIcon->setPixmap(
+        QPixmap(QStringLiteral(":/Editor/Default/Images/Default/default_null.svg")));
 
     // 3.
-    m_voiceButton->setToolTip(tr("VoiceNoteWftBILGdd"));
-    m_textButton->setToolTip(tr("TheTextRemarksMRIZhdaCec"));
+    m_voiceButton->setToolTip(
+        QCoreApplication::translate("Tarvik::MaterialInfoWidget", "VoiceNoteWftBILGdd"));
+    m_textButton->setToolTip(
+        QCoreApplication::translate("Tarvik::MaterialInfoWidget", "TheTextRemarksMRIZhdaCec"));
     m_voiceButton->hide();
     m_textButton->hide();
 
@@ -207,7 +261,7 @@ MaterialInfoWidget::MaterialInfoWidget(QWidget* parent) : QWidget(parent)
     // 5. Rows that never show.
     setRowHidden(FileSizeRow);
     setRowHidden(DisplayResolutionRow);
-    for (Row row : {CreatedRow, ModifiedRow}) {
+    for (Row row : { CreatedRow, ModifiedRow }) {
         m_rows[row][VideoPage].caption->hide();
         m_rows[row][VideoPage].value->hide();
     }
@@ -218,7 +272,11 @@ MaterialInfoWidget::~MaterialInfoWidget() = default;
 void MaterialInfoWidget::setupForm()
 {
     setObjectName(QStringLiteral("MaterialInfoWidget"));
-    setWindowTitle(tr("MaterialInfoWidget"));
+    // The library window's dark ground behind the light texts; the scroll area shows it through.
+    setStyleSheet(QStringLiteral("QWidget#MaterialInfoWidget { background: #20252D; }"
+                                 " QScrollArea#scrollArea, QWidget#scrollAreaWidgetContents"
+                                 " { background: transparent; border: none; }"));
+    setWindowTitle(QCoreApplication::translate("Tarvik::MaterialInfoWidget", "MaterialInfoWidget"));
     resize(322, 669);
     auto* outer = new QGridLayout(this);
     outer->setObjectName(QStringLiteral("gridLayout_10"));
@@ -284,7 +342,7 @@ void MaterialInfoWidget::setupForm()
     m_voiceButton = new BrixControl::CIconPushButton(pictureWidget);
     m_voiceButton->setObjectName(QStringLiteral("VoiceButton"));
     m_voiceButton->setNormalIcon(QStringLiteral(":/Editor/Button/Images/Button/common_audio.svg"));
-    for (BrixControl::CIconPushButton* button : {m_textButton, m_voiceButton}) {
+    for (BrixControl::CIconPushButton* button : { m_textButton, m_voiceButton }) {
         button->setFixedSize(24, 24);
         buttons->addWidget(button);
     }
@@ -294,6 +352,7 @@ void MaterialInfoWidget::setupForm()
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->viewport()->setAutoFillBackground(false);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     auto* contents = new QWidget();
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
@@ -334,7 +393,8 @@ void MaterialInfoWidget::setupForm()
     videoGrid->addItem(verticalSpacer(), 2, 0);
 
     // 2: nothing chosen.
-    QGridLayout* chooseGrid = addPage(m_stack, "page_2", "gridLayout_6", "widget_2", "gridLayout_3");
+    QGridLayout* chooseGrid
+        = addPage(m_stack, "page_2", "gridLayout_6", "widget_2", "gridLayout_3");
     auto* chooseCentre = new QGridLayout();
     chooseCentre->setObjectName(QStringLiteral("gridLayout"));
     m_chooseLabel = new BrixControl::CLabel(chooseGrid->parentWidget());
@@ -349,7 +409,8 @@ void MaterialInfoWidget::setupForm()
     chooseGrid->addLayout(chooseCentre, 0, 0);
 
     // 3: warning.
-    QGridLayout* warnGrid = addPage(m_stack, "page_4", "gridLayout_14", "widget_5", "gridLayout_16");
+    QGridLayout* warnGrid
+        = addPage(m_stack, "page_4", "gridLayout_14", "widget_5", "gridLayout_16");
     QWidget* warnWidget = warnGrid->parentWidget();
     auto* warnHead = new QHBoxLayout();
     warnHead->setObjectName(QStringLiteral("horizontalLayout_3"));
@@ -379,7 +440,8 @@ void MaterialInfoWidget::setupForm()
         name->setWordWrap(true);
     setupRows();
     // The two row grids: picture rows in the scroll area, video rows on their page.
-    const std::array<std::pair<QGridLayout*, QWidget*>, 2> grids{{{pictureRows, rowsWidget}, {videoRows, videoWidget}}};
+    const std::array<std::pair<QGridLayout*, QWidget*>, 2> grids { { { pictureRows, rowsWidget },
+        { videoRows, videoWidget } } };
     for (int row = 0; row < RowCount; ++row)
         for (int page = 0; page < 2; ++page) {
             const PageForm& form = page == 0 ? kRowForms[row].picture : kRowForms[row].video;
@@ -395,8 +457,9 @@ void MaterialInfoWidget::setupForm()
 
 void MaterialInfoWidget::setupRows()
 {
-    const std::array<QWidget*, 2> parents{{m_scrollArea->widget()->findChild<QWidget*>(QStringLiteral("widget_4")),
-                                           m_names[1]->parentWidget()}};
+    const std::array<QWidget*, 2> parents { { m_scrollArea->widget()->findChild<QWidget*>(
+                                                  QStringLiteral("widget_4")),
+        m_names[1]->parentWidget() } };
     for (int row = 0; row < RowCount; ++row)
         for (int page = 0; page < 2; ++page) {
             const PageForm& form = page == 0 ? kRowForms[row].picture : kRowForms[row].video;
@@ -405,7 +468,10 @@ void MaterialInfoWidget::setupRows()
             RowLabels& labels = m_rows[row][page];
             labels.caption = makeLabel(parents[page], form.caption);
             labels.caption->setMinimumSize(95, 16);
-            labels.value = makeLabel(parents[page], form.value);
+            labels.value = new RowValueLabel(parents[page]);
+            labels.value->setObjectName(QLatin1String(form.value));
+            // Narrower than its text when the panel is: the label then cuts the text.
+            labels.value->setMinimumWidth(1);
             labels.value->setTextInteractionFlags(Qt::NoTextInteraction);
             labels.value->setTextFormat(Qt::PlainText);
             if (kRowForms[row].height == LineHeight)
@@ -415,7 +481,8 @@ void MaterialInfoWidget::setupRows()
 
 QLabel* MaterialInfoWidget::captionLabel(Row row, Page page) const
 {
-    return row >= 0 && row < RowCount && page >= 0 && page < 2 ? m_rows[row][page].caption : nullptr;
+    return row >= 0 && row < RowCount && page >= 0 && page < 2 ? m_rows[row][page].caption
+                                                               : nullptr;
 }
 
 QLabel* MaterialInfoWidget::valueLabel(Row row, Page page) const
@@ -445,8 +512,8 @@ void MaterialInfoWidget::setRowHidden(Row row)
 void MaterialInfoWidget::setMaterialName(const QString& name)
 {
     const bool shown = !name.isEmpty();
-    QLabel* labels[] = {m_names[0], m_names[1], m_names[2], m_rows[NameRow][PicturePage].value,
-                        m_rows[NameRow][VideoPage].value};
+    QLabel* labels[] = { m_names[0], m_names[1], m_names[2], m_rows[NameRow][PicturePage].value,
+        m_rows[NameRow][VideoPage].value };
     for (QLabel* label : labels) {
         if (shown)
             label->setText(name);
@@ -474,9 +541,10 @@ void MaterialInfoWidget::fillVideoRows(const MaterialFileInfo& info)
     m_stack->setCurrentIndex(VideoPage);
     m_mode = Mode::Video;
     setRow(RawVideoResolutionRow, hasSize(record.videoWidth, record.videoHeight),
-           sizeText(record.videoWidth, record.videoHeight));
+        sizeText(record.videoWidth, record.videoHeight));
     setRow(FrameRateRow, record.frameRate != 0,
-           QString::number(record.frameRate) + QLatin1Char(' ') + tr("frame/secondName"));
+        QString::number(record.frameRate) + QLatin1Char(' ')
+            + QCoreApplication::translate("Tarvik::MaterialInfoWidget", "frame/secondName"));
     setRow(FrameCountRow, record.videoCount != 0, QString::number(record.videoCount));
     setRow(DurationRow, true, durationText(record.duration));
 }
@@ -486,16 +554,20 @@ void MaterialInfoWidget::fillPictureRows(const MaterialFileInfo& info)
     const MaterialFileRecord& record = info.record();
     m_stack->setCurrentIndex(PicturePage);
     m_mode = Mode::Picture;
-    setRow(IRResolutionRow, hasSize(record.rawWidth, record.rawHeight), sizeText(record.rawWidth, record.rawHeight));
+    setRow(IRResolutionRow, hasSize(record.rawWidth, record.rawHeight),
+        sizeText(record.rawWidth, record.rawHeight));
     const bool plain = record.kind == 4;
     setRow(ThermalResolutionRow,
-           hasSize(record.thermalWidth, record.thermalHeight) && (plain || startupLanguage() == kChineseLanguage),
-           sizeText(record.thermalWidth, record.thermalHeight));
+        hasSize(record.thermalWidth, record.thermalHeight)
+            && (plain || startupLanguage() == kChineseLanguage),
+        sizeText(record.thermalWidth, record.thermalHeight));
     setRow(VisionResolutionRow, hasSize(record.visibleWidth, record.visibleHeight),
-           sizeText(record.visibleWidth, record.visibleHeight));
+        sizeText(record.visibleWidth, record.visibleHeight));
     m_voiceRemark->setAudioRemarkInfo(record.featureFlags, info.getFilePath());
-    m_rows[ThermalResolutionRow][PicturePage].caption->setText(
-        plain ? tr("ThenormalphotoresName") : tr("ThermalImagingResoluoIhMFML"));
+    m_rows[ThermalResolutionRow][PicturePage].caption->setText(plain
+            ? QCoreApplication::translate("Tarvik::MaterialInfoWidget", "ThenormalphotoresName")
+            : QCoreApplication::translate(
+                "Tarvik::MaterialInfoWidget", "ThermalImagingResoluoIhMFML"));
 }
 
 void MaterialInfoWidget::fillSharedRows(const MaterialFileInfo& info)
@@ -517,24 +589,27 @@ void MaterialInfoWidget::fillSharedRows(const MaterialFileInfo& info)
     else if (lengthUnit == InternationalSetting::Millimetre)
         altitude *= 1000.0;
     setRow(AltitudeRow, !std::isnan(record.altitude) && !nearValue(record.altitude, 0),
-           formatFloat(float(altitude), 4) + QLatin1Char(' ') + lengthUnitSymbol(lengthUnit));
+        formatFloat(float(altitude), 4) + QLatin1Char(' ') + lengthUnitSymbol(lengthUnit));
 
     const QString longitude = longitudeText(record.longitude);
     const QString latitude = latitudeText(record.latitude);
-    const bool position = !std::isnan(record.longitude) && !std::isnan(record.latitude) &&
-                          !nearValue(record.longitude, 0) && !nearValue(record.latitude, 0) &&
-                          !longitude.isEmpty() && !latitude.isEmpty();
+    const bool position = !std::isnan(record.longitude) && !std::isnan(record.latitude)
+        && !nearValue(record.longitude, 0) && !nearValue(record.latitude, 0) && !longitude.isEmpty()
+        && !latitude.isEmpty();
     setRow(PositionRow, position, QStringLiteral("%1\n%2").arg(longitude, latitude));
     if (position)
         m_rows[PositionRow][PicturePage].value->setFixedHeight(32);
 
-    const bool range = !(nearValue(record.cameraRangeLow, 0) && nearValue(record.cameraRangeHigh, 0));
+    const bool range
+        = !(nearValue(record.cameraRangeLow, 0) && nearValue(record.cameraRangeHigh, 0));
     const auto end = [tempUnit](float celsius) {
-        return formatFloat(float(convertTemperature(celsius, InternationalSetting::Celsius, tempUnit)), 0);
+        return formatFloat(
+            float(convertTemperature(celsius, InternationalSetting::Celsius, tempUnit)), 0);
     };
     setRow(TempRangeRow, range,
-           QStringLiteral("%1~%2 %3")
-               .arg(end(record.cameraRangeLow), end(record.cameraRangeHigh), temperatureUnitSymbol(tempUnit)));
+        QStringLiteral("%1~%2 %3")
+            .arg(end(record.cameraRangeLow), end(record.cameraRangeHigh),
+                temperatureUnitSymbol(tempUnit)));
 
     setTextRemark(QString::fromStdString(record.textRemark.strText));
     m_voiceButton->setVisible(record.hasVoiceRemark);
@@ -544,10 +619,12 @@ void MaterialInfoWidget::fillSharedRows(const MaterialFileInfo& info)
     setRow(CreatedRow, !record.created.isNull(), dateText(record.created));
     setRow(ModifiedRow, !record.modified.isNull(), dateText(record.modified));
 
-    setRow(DirectionRow, !std::isnan(record.direction) && !nearValue(record.direction, -1) && !neutral,
-           compassDirectionText(record.direction));
+    setRow(DirectionRow,
+        !std::isnan(record.direction) && !nearValue(record.direction, -1) && !neutral,
+        compassDirectionText(record.direction));
     setRow(ManufacturerRow, !record.maker.isEmpty() && !neutral, record.maker);
-    setRow(LensRow, record.focalLength != 0, QStringLiteral("%1 mm").arg(unsigned(record.focalLength)));
+    setRow(LensRow, record.focalLength != 0,
+        QStringLiteral("%1 mm").arg(unsigned(record.focalLength)));
 
     setPreviewImage(record.visiblePicture);
 
@@ -562,16 +639,17 @@ void MaterialInfoWidget::setTextRemark(const QString& remark)
 {
     setRow(RemarkRow, !remark.isEmpty());
     QLabel* value = m_rows[RemarkRow][PicturePage].value;
-    const QPair<QString, int> wrapped =
-        wrapTextToWidth(remark, value->fontMetrics(), m_rows[RemarkRow][PicturePage].caption->width());
+    const QPair<QString, int> wrapped = wrapTextToWidth(
+        remark, value->fontMetrics(), m_rows[RemarkRow][PicturePage].caption->width());
     value->setText(wrapped.first);
     value->setMinimumHeight(16 * wrapped.second);
 }
 
-QPair<QString, int> MaterialInfoWidget::wrapTextToWidth(const QString& text, const QFontMetrics& metrics, int width)
+QPair<QString, int> MaterialInfoWidget::wrapTextToWidth(
+    const QString& text, const QFontMetrics& metrics, int width)
 {
     if (text.isEmpty())
-        return {QString(), 1};
+        return { QString(), 1 };
     QString rest = text;
     rest.replace(QLatin1Char('\t'), QStringLiteral("    "));
     QString result;
@@ -594,7 +672,7 @@ QPair<QString, int> MaterialInfoWidget::wrapTextToWidth(const QString& text, con
         result += rest.left(take);
         rest.remove(0, take);
     }
-    return {result, lines};
+    return { result, lines };
 }
 
 QString MaterialInfoWidget::materialKindText(int kind)
@@ -602,15 +680,22 @@ QString MaterialInfoWidget::materialKindText(int kind)
     const bool neutral = BrandkitSpace::Brandkit::isNeutral();
     switch (kind) {
     case 0:
-        return tr("Ineffective materialName");
+        return QCoreApplication::translate(
+            "Tarvik::MaterialInfoWidget", "Ineffective materialName");
     case 2:
-        return tr("ElectricHeatMapMWjFjLDOX");
+        return QCoreApplication::translate(
+            "Tarvik::MaterialInfoWidget", "ElectricHeatMapMWjFjLDOX");
     case 3:
-        return neutral ? tr("officeImageName") : tr("Misswave MapsName");
+        return neutral
+            ? QCoreApplication::translate("Tarvik::MaterialInfoWidget", "officeImageName")
+            : QCoreApplication::translate("Tarvik::MaterialInfoWidget", "Misswave MapsName");
     case 4:
-        return tr("OrdinaryImagesrXaHHLRFiM");
+        return QCoreApplication::translate(
+            "Tarvik::MaterialInfoWidget", "OrdinaryImagesrXaHHLRFiM");
     case 7:
-        return neutral ? tr("LeaveVideoName") : tr("Technology videosName");
+        return neutral
+            ? QCoreApplication::translate("Tarvik::MaterialInfoWidget", "LeaveVideoName")
+            : QCoreApplication::translate("Tarvik::MaterialInfoWidget", "Technology videosName");
     default:
         return QString();
     }
@@ -620,16 +705,26 @@ QString MaterialInfoWidget::durationText(qint64 seconds)
 {
     const qint64 total = qMax<qint64>(0, seconds);
     return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(total / 3600),
-                             static_cast<long long>(total % 3600 / 60), static_cast<long long>(total % 60));
+        static_cast<long long>(total % 3600 / 60), static_cast<long long>(total % 60));
 }
 
 void MaterialInfoWidget::setPreviewImage(const QImage& image)
 {
     if (m_mode != Mode::Picture)
         return;
-    // The stack's width once the panel's layout is in force.
-    if (QLayout* own = layout())
-        own->activate();
+    // The stack's width once the layouts from the panel down to the stack are in force (a
+    // hidden panel lays its children out only when it is shown).
+    QList<QWidget*> chain;
+    for (QWidget* widget = m_stack->parentWidget(); widget; widget = widget->parentWidget()) {
+        chain.prepend(widget);
+        if (widget == this)
+            break;
+    }
+    for (QWidget* widget : chain)
+        if (QLayout* own = widget->layout()) {
+            own->invalidate();
+            own->activate();
+        }
     const int side = m_stack->width() - 4;
     m_preview->setFixedSize(side, int(side * 0.75));
     QPixmap pixmap = QPixmap::fromImage(image);
@@ -644,9 +739,11 @@ void MaterialInfoWidget::showInvalidMaterial(int state)
 {
     m_stack->setCurrentIndex(WarningPage);
     if (state == 0)
-        m_warnTip->setText(tr("Unretouched source fMsg"));
+        m_warnTip->setText(
+            QCoreApplication::translate("Tarvik::MaterialInfoWidget", "Unretouched source fMsg"));
     else if (state == 2)
-        m_warnTip->setText(tr("Ineffective materialMsg"));
+        m_warnTip->setText(
+            QCoreApplication::translate("Tarvik::MaterialInfoWidget", "Ineffective materialMsg"));
 }
 
 void MaterialInfoWidget::clearMaterialInfo()
@@ -654,21 +751,39 @@ void MaterialInfoWidget::clearMaterialInfo()
     for (QLabel* name : m_names)
         name->clear();
     const std::pair<Row, Page> first[] = {
-        {KindRow, PicturePage},      {KindRow, VideoPage},           {FileSizeRow, PicturePage},
-        {FileSizeRow, VideoPage},    {AltitudeRow, PicturePage},     {PositionRow, PicturePage},
-        {TempRangeRow, PicturePage}, {RemarkRow, PicturePage},       {ThermalResolutionRow, PicturePage},
-        {VisionResolutionRow, PicturePage}, {ShootTimeRow, PicturePage}, {CreatedRow, PicturePage},
-        {CreatedRow, VideoPage},     {ModifiedRow, PicturePage},     {ModifiedRow, VideoPage},
-        {DirectionRow, PicturePage}, {ManufacturerRow, PicturePage}, {LensRow, PicturePage},
+        { KindRow, PicturePage },
+        { KindRow, VideoPage },
+        { FileSizeRow, PicturePage },
+        { FileSizeRow, VideoPage },
+        { AltitudeRow, PicturePage },
+        { PositionRow, PicturePage },
+        { TempRangeRow, PicturePage },
+        { RemarkRow, PicturePage },
+        { ThermalResolutionRow, PicturePage },
+        { VisionResolutionRow, PicturePage },
+        { ShootTimeRow, PicturePage },
+        { CreatedRow, PicturePage },
+        { CreatedRow, VideoPage },
+        { ModifiedRow, PicturePage },
+        { ModifiedRow, VideoPage },
+        { DirectionRow, PicturePage },
+        { ManufacturerRow, PicturePage },
+        { LensRow, PicturePage },
     };
     for (const auto& entry : first)
         m_rows[entry.first][entry.second].value->clear();
     setPreviewImage(QImage());
     const std::pair<Row, Page> second[] = {
-        {MagnificationRow, PicturePage}, {RawVideoResolutionRow, VideoPage}, {DisplayResolutionRow, VideoPage},
-        {FrameRateRow, VideoPage},       {FrameCountRow, VideoPage},         {DurationRow, VideoPage},
-        {IRResolutionRow, PicturePage},  {DeviceModelRow, PicturePage},      {SerialNumberRow, PicturePage},
-        {AssetNumberRow, PicturePage},
+        { MagnificationRow, PicturePage },
+        { RawVideoResolutionRow, VideoPage },
+        { DisplayResolutionRow, VideoPage },
+        { FrameRateRow, VideoPage },
+        { FrameCountRow, VideoPage },
+        { DurationRow, VideoPage },
+        { IRResolutionRow, PicturePage },
+        { DeviceModelRow, PicturePage },
+        { SerialNumberRow, PicturePage },
+        { AssetNumberRow, PicturePage },
     };
     for (const auto& entry : second)
         m_rows[entry.first][entry.second].value->clear();

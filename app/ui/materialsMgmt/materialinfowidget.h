@@ -97,7 +97,8 @@ public:
     static QString durationText(qint64 seconds);
     // The remark broken into lines no wider than the width (tabs as four spaces; every line
     // takes at least one character) and its line count.
-    static QPair<QString, int> wrapTextToWidth(const QString& text, const QFontMetrics& metrics, int width);
+    static QPair<QString, int> wrapTextToWidth(
+        const QString& text, const QFontMetrics& metrics, int width);
 
 private:
     struct RowLabels
@@ -118,7 +119,7 @@ private:
     void onVoiceButtonClicked();
 
     // [row][page]: page 0 pictures, 1 videos.
-    std::array<std::array<RowLabels, 2>, RowCount> m_rows{};
+    std::array<std::array<RowLabels, 2>, RowCount> m_rows {};
     QStackedWidget* m_stack = nullptr;
     QLabel* m_names[3] = {};
     QLabel* m_preview = nullptr;

@@ -44,8 +44,9 @@ class StripCountTitle : public QTranslator
 public:
     QString translate(const char* context, const char* source, const char*, int) const override
     {
-        return QByteArray(context) == kStripContext && QByteArray(source) == "PatientsName" ? QStringLiteral("Materials (%1)")
-                                                                                       : QString();
+        return QByteArray(context) == kStripContext && QByteArray(source) == "PatientsName"
+            ? QStringLiteral("Materials (%1)")
+            : QString();
     }
     bool isEmpty() const override { return false; }
 };
@@ -119,8 +120,7 @@ protected:
         }
         m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
     }
-    template <typename W>
-    W* child(const char* name) const
+    template <typename W> W* child(const char* name) const
     {
         auto* widget = m_strip->findChild<W*>(QLatin1String(name));
         EXPECT_NE(widget, nullptr) << name;
@@ -155,17 +155,17 @@ TEST_F(MateMagThumbnailWidgetTest, ButtonsAndTitleFollowTheCount)
     {
         const char* what;
         std::initializer_list<int> kinds; // the working set's groups
-        int items;                        // the scene's items after the step
+        int items; // the scene's items after the step
         bool analyzeOn;
         bool reportOn;
         const char* analyzeTip;
         const char* reportTip;
     };
     const Case cases[] = {
-        {"start", {}, 0, false, false, "PleaseaddmoremateMsg", "PleaseaddmoremateMsg"},
-        {"videos only", {2, 2}, 2, true, false, "AnalysisOfTheyOFPbTHG", "ThehotvideodoeMsg"},
-        {"a picture added", {2, 2, 1}, 3, true, true, "AnalysisOfTheyOFPbTHG", "ReportButton"},
-        {"emptied", {}, 0, false, false, "PleaseaddmoremateMsg", "PleaseaddmoremateMsg"},
+        { "start", {}, 0, false, false, "PleaseaddmoremateMsg", "PleaseaddmoremateMsg" },
+        { "videos only", { 2, 2 }, 2, true, false, "AnalysisOfTheyOFPbTHG", "ThehotvideodoeMsg" },
+        { "a picture added", { 2, 2, 1 }, 3, true, true, "AnalysisOfTheyOFPbTHG", "ReportButton" },
+        { "emptied", {}, 0, false, false, "PleaseaddmoremateMsg", "PleaseaddmoremateMsg" },
     };
     for (const Case& c : cases) {
         setGroups(c.kinds);
@@ -192,11 +192,13 @@ TEST_F(MateMagThumbnailWidgetTest, FoldingAndClearing)
     auto* bar = child<QWidget>("pickupWidget");
     auto* folded = child<VLabel>("labelNum");
     ASSERT_TRUE(main && buttons && bar && folded);
-    const auto layout = [&] { return std::vector<bool>{main->isHidden(), buttons->isHidden(), bar->isHidden()}; };
+    const auto layout = [&] {
+        return std::vector<bool> { main->isHidden(), buttons->isHidden(), bar->isHidden() };
+    };
     const std::vector<bool> unfolded = layout();
-    EXPECT_EQ(unfolded, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(unfolded, (std::vector<bool> { false, false, true }));
     child<QPushButton>("pickupButton")->click();
-    EXPECT_EQ(layout(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(layout(), (std::vector<bool> { true, true, false }));
     child<QPushButton>("pickupButton")->click();
     EXPECT_EQ(layout(), unfolded);
     m_strip->onPickUpBtnClicked();
@@ -204,7 +206,7 @@ TEST_F(MateMagThumbnailWidgetTest, FoldingAndClearing)
     EXPECT_EQ(layout(), unfolded);
 
     QSignalSpy cleared(m_strip.get(), &MateMagThumbnailWidget::signalClearAll);
-    for (const bool confirm : {false, true}) {
+    for (const bool confirm : { false, true }) {
         T::clearModalCalls();
         T::ScopedModalAnswerer answerer(confirm ? T::accept() : T::reject());
         m_strip->onClearBtnClicked();
@@ -213,7 +215,8 @@ TEST_F(MateMagThumbnailWidgetTest, FoldingAndClearing)
         EXPECT_EQ(calls[0].size, 1);
         EXPECT_EQ(calls[0].model, 3);
         EXPECT_EQ(calls[0].text, stripKey("emptyAllMaterialInTheSheet"));
-        EXPECT_TRUE(calls[0].buttons.contains(stripKey("UndoMerge")) && calls[0].buttons.contains(stripKey("Clear")));
+        EXPECT_TRUE(calls[0].buttons.contains(stripKey("UndoMerge"))
+            && calls[0].buttons.contains(stripKey("Clear")));
         EXPECT_EQ(cleared.size(), confirm ? 1 : 0);
     }
 }
@@ -232,12 +235,12 @@ TEST_F(MateMagThumbnailWidgetTest, AnalyseAndReportModules)
         int reloads;
     };
     const Case cases[] = {
-        {"analyse", true, true, true, false, "FILE_ANALYSIS", 0, 0},
-        {"analyse without its tab", false, true, true, false, "MATERIAL_MGMT", 0, 0},
-        {"report refused", true, true, false, true, "MATERIAL_MGMT", 1, 0},
-        {"report", true, true, true, true, "EXPORT_REPORT", 1, 1},
-        {"report without editor", true, false, true, true, "MATERIAL_MGMT", 1, 0},
-        {"report without analysis", false, true, true, true, "MATERIAL_MGMT", 0, 0},
+        { "analyse", true, true, true, false, "FILE_ANALYSIS", 0, 0 },
+        { "analyse without its tab", false, true, true, false, "MATERIAL_MGMT", 0, 0 },
+        { "report refused", true, true, false, true, "MATERIAL_MGMT", 1, 0 },
+        { "report", true, true, true, true, "EXPORT_REPORT", 1, 1 },
+        { "report without editor", true, false, true, true, "MATERIAL_MGMT", 1, 0 },
+        { "report without analysis", false, true, true, true, "MATERIAL_MGMT", 0, 0 },
     };
     for (const Case& c : cases) {
         m_analysis = nullptr;

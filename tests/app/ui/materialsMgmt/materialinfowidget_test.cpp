@@ -63,7 +63,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_locale = QLocale();
         QLocale::setDefault(QLocale::c());
-        m_manager = qApp->findChild<SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly);
+        m_manager = qApp->findChild<SettingManager*>(
+            QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly);
         if (!m_manager) {
             m_manager = new SettingManager(qApp);
             m_ownManager = true;
@@ -109,7 +110,7 @@ protected:
     // Whether the row shows on every page that has it, with the text on each.
     void expectRow(InfoRow row, bool shown, const QString& value, const std::string& what) const
     {
-        for (InfoPage page : {MaterialInfoWidget::PicturePage, MaterialInfoWidget::VideoPage}) {
+        for (InfoPage page : { MaterialInfoWidget::PicturePage, MaterialInfoWidget::VideoPage }) {
             QLabel* caption = m_panel->captionLabel(row, page);
             QLabel* label = m_panel->valueLabel(row, page);
             if (!label)
@@ -144,15 +145,27 @@ TEST_F(MaterialInfoWidgetTest, ConstructionState)
     EXPECT_EQ(popup->source(), VoiceRemarkSource_Record);
     EXPECT_TRUE(popup->windowFlags().testFlag(Qt::Popup));
     EXPECT_TRUE(popup->isHidden());
-    EXPECT_EQ(m_panel->captionLabel(MaterialInfoWidget::AltitudeRow, MaterialInfoWidget::VideoPage)->text(),
-              infoKey("AtAnAltitudeOfRvGUZsUzNc"));
-    EXPECT_EQ(m_panel->captionLabel(MaterialInfoWidget::AltitudeRow, MaterialInfoWidget::PicturePage)->minimumWidth(), 95);
-    for (InfoPage page : {MaterialInfoWidget::PicturePage, MaterialInfoWidget::VideoPage})
-        EXPECT_TRUE(m_panel->captionLabel(MaterialInfoWidget::FileSizeRow, page)->isHidden()) << page;
-    EXPECT_TRUE(m_panel->captionLabel(MaterialInfoWidget::DisplayResolutionRow, MaterialInfoWidget::VideoPage)->isHidden());
-    EXPECT_TRUE(m_panel->captionLabel(MaterialInfoWidget::CreatedRow, MaterialInfoWidget::VideoPage)->isHidden());
-    EXPECT_EQ(m_panel->findChild<QLabel*>(QStringLiteral("label_7"))->text(), infoKey("Choose material to pMsg"));
-    EXPECT_FALSE(m_panel->findChild<QLabel*>(QStringLiteral("warnIcon"))->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_EQ(m_panel->captionLabel(MaterialInfoWidget::AltitudeRow, MaterialInfoWidget::VideoPage)
+                  ->text(),
+        infoKey("AtAnAltitudeOfRvGUZsUzNc"));
+    EXPECT_EQ(
+        m_panel->captionLabel(MaterialInfoWidget::AltitudeRow, MaterialInfoWidget::PicturePage)
+            ->minimumWidth(),
+        95);
+    for (InfoPage page : { MaterialInfoWidget::PicturePage, MaterialInfoWidget::VideoPage })
+        EXPECT_TRUE(m_panel->captionLabel(MaterialInfoWidget::FileSizeRow, page)->isHidden())
+            << page;
+    EXPECT_TRUE(
+        m_panel
+            ->captionLabel(MaterialInfoWidget::DisplayResolutionRow, MaterialInfoWidget::VideoPage)
+            ->isHidden());
+    EXPECT_TRUE(m_panel->captionLabel(MaterialInfoWidget::CreatedRow, MaterialInfoWidget::VideoPage)
+                    ->isHidden());
+    EXPECT_EQ(m_panel->findChild<QLabel*>(QStringLiteral("label_7"))->text(),
+        infoKey("Choose material to pMsg"));
+    EXPECT_FALSE(m_panel->findChild<QLabel*>(QStringLiteral("warnIcon"))
+                     ->pixmap(Qt::ReturnByValue)
+                     .isNull());
 }
 
 TEST_F(MaterialInfoWidgetTest, RowsInTheUsersUnits)
@@ -173,7 +186,8 @@ TEST_F(MaterialInfoWidgetTest, RowsInTheUsersUnits)
     const QString celsius = temperatureUnitSymbol(0);
     const QString kelvin = temperatureUnitSymbol(1);
     const QString fahrenheit = temperatureUnitSymbol(2);
-    const auto altitude = [](float metres) { return [metres](MaterialFileRecord& r) { r.altitude = metres; }; };
+    const auto altitude
+        = [](float metres) { return [metres](MaterialFileRecord& r) { r.altitude = metres; }; };
     const auto range = [](float low, float high) {
         return [low, high](MaterialFileRecord& r) {
             r.cameraRangeLow = low;
@@ -186,37 +200,55 @@ TEST_F(MaterialInfoWidgetTest, RowsInTheUsersUnits)
             r.latitude = latitude;
         };
     };
-    const auto heading = [](float degrees) { return [degrees](MaterialFileRecord& r) { r.direction = degrees; }; };
+    const auto heading
+        = [](float degrees) { return [degrees](MaterialFileRecord& r) { r.direction = degrees; }; };
     const auto maker = [](MaterialFileRecord& r) { r.maker = QStringLiteral("Maker Ltd"); };
     const auto lens = [](int mm) { return [mm](MaterialFileRecord& r) { r.focalLength = mm; }; };
     const auto nothing = [](MaterialFileRecord&) {};
     const Case cases[] = {
-        {"altitude m", 2, altitude(12.5f), 0, 0, false, MaterialInfoWidget::AltitudeRow, true, "12.5000 m"},
-        {"altitude ft", 2, altitude(12.5f), 1, 0, false, MaterialInfoWidget::AltitudeRow, true, "41.0105 ft"},
-        {"altitude mm", 7, altitude(12.5f), 2, 0, false, MaterialInfoWidget::AltitudeRow, true, "12500.0000 mm"},
-        {"altitude 0", 2, altitude(0), 0, 0, false, MaterialInfoWidget::AltitudeRow, false, {}},
-        {"altitude NaN", 7, altitude(nan), 0, 0, false, MaterialInfoWidget::AltitudeRow, false, {}},
-        {"range C", 2, range(20, 100), 0, 0, false, MaterialInfoWidget::TempRangeRow, true, "20~100 " + celsius},
-        {"range K", 7, range(20, 100), 0, 1, false, MaterialInfoWidget::TempRangeRow, true, "293~373 " + kelvin},
-        {"range F", 2, range(20, 100), 0, 2, false, MaterialInfoWidget::TempRangeRow, true, "68~212 " + fahrenheit},
-        {"range 0~0", 2, range(0, 0), 0, 0, false, MaterialInfoWidget::TempRangeRow, false, {}},
-        {"longitude 0", 2, place(0, 30.25f), 0, 0, false, MaterialInfoWidget::PositionRow, false, {}},
-        {"latitude NaN", 2, place(120.5f, nan), 0, 0, false, MaterialInfoWidget::PositionRow, false, {}},
-        {"position", 7, place(120.5f, 30.25f), 0, 0, false, MaterialInfoWidget::PositionRow, true,
-         longitudeText(120.5f) + "\n" + latitudeText(30.25f)},
-        {"direction -1", 2, heading(-1), 0, 0, false, MaterialInfoWidget::DirectionRow, false, {}},
-        {"direction 90", 7, heading(90), 0, 0, false, MaterialInfoWidget::DirectionRow, true, compassDirectionText(90)},
-        {"direction neutral", 2, heading(90), 0, 0, true, MaterialInfoWidget::DirectionRow, false, {}},
-        {"maker", 2, maker, 0, 0, false, MaterialInfoWidget::ManufacturerRow, true, "Maker Ltd"},
-        {"maker neutral", 2, maker, 0, 0, true, MaterialInfoWidget::ManufacturerRow, false, {}},
-        {"lens 35", 2, lens(35), 0, 0, false, MaterialInfoWidget::LensRow, true, "35 mm"},
-        {"lens 0", 2, lens(0), 0, 0, false, MaterialInfoWidget::LensRow, false, {}},
-        {"kind 5", 5, nothing, 0, 0, false, MaterialInfoWidget::KindRow, false, {}},
-        {"kind 2", 2, nothing, 0, 0, true, MaterialInfoWidget::KindRow, true, infoKey("ElectricHeatMapMWjFjLDOX")},
-        {"kind 3", 3, nothing, 0, 0, false, MaterialInfoWidget::KindRow, true, infoKey("Misswave MapsName")},
-        {"kind 3 neutral", 3, nothing, 0, 0, true, MaterialInfoWidget::KindRow, true, infoKey("officeImageName")},
-        {"kind 7", 7, nothing, 0, 0, false, MaterialInfoWidget::KindRow, true, infoKey("Technology videosName")},
-        {"kind 7 neutral", 7, nothing, 0, 0, true, MaterialInfoWidget::KindRow, true, infoKey("LeaveVideoName")},
+        { "altitude m", 2, altitude(12.5f), 0, 0, false, MaterialInfoWidget::AltitudeRow, true,
+            "12.5000 m" },
+        { "altitude ft", 2, altitude(12.5f), 1, 0, false, MaterialInfoWidget::AltitudeRow, true,
+            "41.0105 ft" },
+        { "altitude mm", 7, altitude(12.5f), 2, 0, false, MaterialInfoWidget::AltitudeRow, true,
+            "12500.0000 mm" },
+        { "altitude 0", 2, altitude(0), 0, 0, false, MaterialInfoWidget::AltitudeRow, false, {} },
+        { "altitude NaN", 7, altitude(nan), 0, 0, false, MaterialInfoWidget::AltitudeRow, false,
+            {} },
+        { "range C", 2, range(20, 100), 0, 0, false, MaterialInfoWidget::TempRangeRow, true,
+            "20~100 " + celsius },
+        { "range K", 7, range(20, 100), 0, 1, false, MaterialInfoWidget::TempRangeRow, true,
+            "293~373 " + kelvin },
+        { "range F", 2, range(20, 100), 0, 2, false, MaterialInfoWidget::TempRangeRow, true,
+            "68~212 " + fahrenheit },
+        { "range 0~0", 2, range(0, 0), 0, 0, false, MaterialInfoWidget::TempRangeRow, false, {} },
+        { "longitude 0", 2, place(0, 30.25f), 0, 0, false, MaterialInfoWidget::PositionRow, false,
+            {} },
+        { "latitude NaN", 2, place(120.5f, nan), 0, 0, false, MaterialInfoWidget::PositionRow,
+            false, {} },
+        { "position", 7, place(120.5f, 30.25f), 0, 0, false, MaterialInfoWidget::PositionRow, true,
+            longitudeText(120.5f) + "\n" + latitudeText(30.25f) },
+        { "direction -1", 2, heading(-1), 0, 0, false, MaterialInfoWidget::DirectionRow, false,
+            {} },
+        { "direction 90", 7, heading(90), 0, 0, false, MaterialInfoWidget::DirectionRow, true,
+            compassDirectionText(90) },
+        { "direction neutral", 2, heading(90), 0, 0, true, MaterialInfoWidget::DirectionRow, false,
+            {} },
+        { "maker", 2, maker, 0, 0, false, MaterialInfoWidget::ManufacturerRow, true, "Maker Ltd" },
+        { "maker neutral", 2, maker, 0, 0, true, MaterialInfoWidget::ManufacturerRow, false, {} },
+        { "lens 35", 2, lens(35), 0, 0, false, MaterialInfoWidget::LensRow, true, "35 mm" },
+        { "lens 0", 2, lens(0), 0, 0, false, MaterialInfoWidget::LensRow, false, {} },
+        { "kind 5", 5, nothing, 0, 0, false, MaterialInfoWidget::KindRow, false, {} },
+        { "kind 2", 2, nothing, 0, 0, true, MaterialInfoWidget::KindRow, true,
+            infoKey("ElectricHeatMapMWjFjLDOX") },
+        { "kind 3", 3, nothing, 0, 0, false, MaterialInfoWidget::KindRow, true,
+            infoKey("Misswave MapsName") },
+        { "kind 3 neutral", 3, nothing, 0, 0, true, MaterialInfoWidget::KindRow, true,
+            infoKey("officeImageName") },
+        { "kind 7", 7, nothing, 0, 0, false, MaterialInfoWidget::KindRow, true,
+            infoKey("Technology videosName") },
+        { "kind 7 neutral", 7, nothing, 0, 0, true, MaterialInfoWidget::KindRow, true,
+            infoKey("LeaveVideoName") },
     };
     for (const Case& c : cases) {
         // Every row starts shown with a stale value, so that hiding is seen.
@@ -237,7 +269,8 @@ TEST_F(MaterialInfoWidgetTest, RowsInTheUsersUnits)
         BrandkitSpace::BrandkitTestControl::setNeutralOverride(c.neutral);
         show(record);
         EXPECT_EQ(currentPage(), c.kind == 7 ? 1 : 0) << c.what;
-        EXPECT_EQ(m_panel->mode(), c.kind == 7 ? MaterialInfoWidget::Mode::Video : MaterialInfoWidget::Mode::Picture);
+        EXPECT_EQ(m_panel->mode(),
+            c.kind == 7 ? MaterialInfoWidget::Mode::Video : MaterialInfoWidget::Mode::Picture);
         expectRow(c.row, c.shown, c.value, c.what);
         if (c.row == MaterialInfoWidget::PositionRow && c.shown) {
             QLabel* position = m_panel->valueLabel(c.row, MaterialInfoWidget::PicturePage);
@@ -258,11 +291,11 @@ TEST_F(MaterialInfoWidgetTest, ThermalResolutionByKindAndStartLanguage)
         const char* caption;
     };
     const Case cases[] = {
-        {2, 320, 31, false, "ThermalImagingResoluoIhMFML"},
-        {2, 320, 25, true, "ThermalImagingResoluoIhMFML"},
-        {3, 320, 25, true, "ThermalImagingResoluoIhMFML"},
-        {4, 320, 31, true, "ThenormalphotoresName"},
-        {2, 0, 25, false, "ThermalImagingResoluoIhMFML"},
+        { 2, 320, 31, false, "ThermalImagingResoluoIhMFML" },
+        { 2, 320, 25, true, "ThermalImagingResoluoIhMFML" },
+        { 3, 320, 25, true, "ThermalImagingResoluoIhMFML" },
+        { 4, 320, 31, true, "ThenormalphotoresName" },
+        { 2, 0, 25, false, "ThermalImagingResoluoIhMFML" },
     };
     for (const Case& c : cases) {
         startIn(c.language);
@@ -273,9 +306,13 @@ TEST_F(MaterialInfoWidgetTest, ThermalResolutionByKindAndStartLanguage)
         record.rawHeight = 120;
         show(record);
         const std::string what = std::to_string(c.kind) + " " + std::to_string(c.language);
-        expectRow(MaterialInfoWidget::ThermalResolutionRow, c.shown, resolutionText(unsigned(c.width), 240), what);
-        EXPECT_EQ(m_panel->captionLabel(MaterialInfoWidget::ThermalResolutionRow, MaterialInfoWidget::PicturePage)->text(),
-                  infoKey(c.caption));
+        expectRow(MaterialInfoWidget::ThermalResolutionRow, c.shown,
+            resolutionText(unsigned(c.width), 240), what);
+        EXPECT_EQ(m_panel
+                      ->captionLabel(
+                          MaterialInfoWidget::ThermalResolutionRow, MaterialInfoWidget::PicturePage)
+                      ->text(),
+            infoKey(c.caption));
         // The raw resolution does not depend on the language.
         expectRow(MaterialInfoWidget::IRResolutionRow, true, resolutionText(160, 120), what);
     }
@@ -291,9 +328,9 @@ TEST_F(MaterialInfoWidgetTest, VideoRows)
         QString duration;
     };
     const Case cases[] = {
-        {0, 3725, 25, "01:02:05"},
-        {750, 90000, 0, "25:00:00"},
-        {12, 59, 30, "00:00:59"},
+        { 0, 3725, 25, "01:02:05" },
+        { 750, 90000, 0, "25:00:00" },
+        { 12, 59, 30, "00:00:59" },
     };
     for (const Case& c : cases) {
         MaterialFileRecord record = bareRecord(7);
@@ -306,10 +343,11 @@ TEST_F(MaterialInfoWidgetTest, VideoRows)
         show(record);
         EXPECT_EQ(currentPage(), 1);
         const std::string what = std::to_string(c.seconds);
-        expectRow(MaterialInfoWidget::FrameCountRow, c.frames != 0, QString::number(c.frames), what);
+        expectRow(
+            MaterialInfoWidget::FrameCountRow, c.frames != 0, QString::number(c.frames), what);
         expectRow(MaterialInfoWidget::DurationRow, true, c.duration, what);
         expectRow(MaterialInfoWidget::FrameRateRow, c.rate != 0,
-                  QString::number(c.rate) + QLatin1Char(' ') + infoKey("frame/secondName"), what);
+            QString::number(c.rate) + QLatin1Char(' ') + infoKey("frame/secondName"), what);
         expectRow(MaterialInfoWidget::RawVideoResolutionRow, true, resolutionText(640, 512), what);
         // The video page's dates appear once there is a date.
         expectRow(MaterialInfoWidget::CreatedRow, true, QStringLiteral("2026/03/04 05:06"), what);
@@ -331,14 +369,15 @@ TEST_F(MaterialInfoWidgetTest, RemarkWrapping)
         int lines; // -1: not checked
     };
     const Case cases[] = {
-        {QStringLiteral("a\tb"), 1000, QStringLiteral("a    b"), 1},
-        {QStringLiteral("one\ntwo\n"), 1000, QStringLiteral("one\ntwo\n"), 3},
-        {QStringLiteral("abc"), 1, QStringLiteral("a\nb\nc"), 3},
-        {QString(), 100, QString(), 1},
-        {long40, metrics.boundingRect(long40).width() / 2, QString(), -1},
+        { QStringLiteral("a\tb"), 1000, QStringLiteral("a    b"), 1 },
+        { QStringLiteral("one\ntwo\n"), 1000, QStringLiteral("one\ntwo\n"), 3 },
+        { QStringLiteral("abc"), 1, QStringLiteral("a\nb\nc"), 3 },
+        { QString(), 100, QString(), 1 },
+        { long40, metrics.boundingRect(long40).width() / 2, QString(), -1 },
     };
     for (const Case& c : cases) {
-        const QPair<QString, int> result = MaterialInfoWidget::wrapTextToWidth(c.remark, metrics, c.width);
+        const QPair<QString, int> result
+            = MaterialInfoWidget::wrapTextToWidth(c.remark, metrics, c.width);
         if (c.lines >= 0) {
             EXPECT_EQ(result.second, c.lines) << c.remark.toStdString();
         }
@@ -355,7 +394,8 @@ TEST_F(MaterialInfoWidgetTest, RemarkWrapping)
     MaterialFileRecord record = bareRecord(2);
     record.textRemark.strText = "one\ntwo\nsix";
     show(record);
-    QLabel* value = m_panel->valueLabel(MaterialInfoWidget::RemarkRow, MaterialInfoWidget::PicturePage);
+    QLabel* value
+        = m_panel->valueLabel(MaterialInfoWidget::RemarkRow, MaterialInfoWidget::PicturePage);
     EXPECT_FALSE(value->isHidden());
     EXPECT_EQ(value->text(), QStringLiteral("one\ntwo\nsix"));
     EXPECT_EQ(value->minimumHeight(), 48);
@@ -398,7 +438,8 @@ TEST_F(MaterialInfoWidgetTest, ClearingNameAndPages)
     picture.model = QStringLiteral("Model X");
     show(picture);
     ASSERT_FALSE(preview->pixmap(Qt::ReturnByValue).isNull());
-    const int side = m_panel->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->width() - 4;
+    const int side
+        = m_panel->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->width() - 4;
     EXPECT_EQ(preview->size(), QSize(side, int(side * 0.75)));
     const QImage shown = preview->pixmap(Qt::ReturnByValue).toImage();
     EXPECT_EQ(shown.pixelColor(shown.rect().center()), QColor(Qt::red));
@@ -409,18 +450,28 @@ TEST_F(MaterialInfoWidgetTest, ClearingNameAndPages)
         hidden.push_back(label->isHidden());
     m_panel->clearMaterialInfo();
     for (int i = 0; i < labels.size(); ++i)
-        EXPECT_EQ(labels[i]->isHidden(), hidden[size_t(i)]) << labels[i]->objectName().toStdString();
+        EXPECT_EQ(labels[i]->isHidden(), hidden[size_t(i)])
+            << labels[i]->objectName().toStdString();
     const QImage placeholder = preview->pixmap(Qt::ReturnByValue).toImage();
     ASSERT_FALSE(placeholder.isNull());
     EXPECT_NE(placeholder.pixelColor(placeholder.rect().center()), QColor(Qt::red));
-    EXPECT_TRUE(m_panel->valueLabel(MaterialInfoWidget::AltitudeRow, MaterialInfoWidget::PicturePage)->text().isEmpty());
-    EXPECT_TRUE(m_panel->valueLabel(MaterialInfoWidget::DeviceModelRow, MaterialInfoWidget::PicturePage)->text().isEmpty());
-    EXPECT_FALSE(m_panel->valueLabel(MaterialInfoWidget::AltitudeRow, MaterialInfoWidget::VideoPage)->text().isEmpty());
+    EXPECT_TRUE(
+        m_panel->valueLabel(MaterialInfoWidget::AltitudeRow, MaterialInfoWidget::PicturePage)
+            ->text()
+            .isEmpty());
+    EXPECT_TRUE(
+        m_panel->valueLabel(MaterialInfoWidget::DeviceModelRow, MaterialInfoWidget::PicturePage)
+            ->text()
+            .isEmpty());
+    EXPECT_FALSE(m_panel->valueLabel(MaterialInfoWidget::AltitudeRow, MaterialInfoWidget::VideoPage)
+                     ->text()
+                     .isEmpty());
     EXPECT_EQ(currentPage(), 0);
     EXPECT_EQ(m_panel->mode(), MaterialInfoWidget::Mode::Picture);
 
     // The name: three titles and two values; the captions stay.
-    const char* const named[] = {"nameLabel", "nameLabel_2", "nameLabel_3", "fileNameLabelValue", "fileNameLabelValue_2"};
+    const char* const named[] = { "nameLabel", "nameLabel_2", "nameLabel_3", "fileNameLabelValue",
+        "fileNameLabelValue_2" };
     m_panel->setMaterialName(QStringLiteral("IR_0001.jpg"));
     for (const char* name : named) {
         auto* label = m_panel->findChild<QLabel*>(QLatin1String(name));
@@ -430,7 +481,7 @@ TEST_F(MaterialInfoWidgetTest, ClearingNameAndPages)
     m_panel->setMaterialName(QString());
     for (const char* name : named)
         EXPECT_TRUE(m_panel->findChild<QLabel*>(QLatin1String(name))->isHidden()) << name;
-    for (const char* name : {"fileNameLabel", "fileNameLabel_2"})
+    for (const char* name : { "fileNameLabel", "fileNameLabel_2" })
         EXPECT_FALSE(m_panel->findChild<QLabel*>(QLatin1String(name))->isHidden()) << name;
 
     // The warning page.
@@ -440,9 +491,8 @@ TEST_F(MaterialInfoWidgetTest, ClearingNameAndPages)
         int state;
         QString tip;
     };
-    const Case cases[] = {{0, infoKey("Unretouched source fMsg")},
-                          {2, infoKey("Ineffective materialMsg")},
-                          {1, infoKey("Ineffective materialMsg")}};
+    const Case cases[] = { { 0, infoKey("Unretouched source fMsg") },
+        { 2, infoKey("Ineffective materialMsg") }, { 1, infoKey("Ineffective materialMsg") } };
     for (const Case& c : cases) {
         m_panel->showEmptyPage();
         EXPECT_EQ(currentPage(), 2);
