@@ -26,69 +26,65 @@ MaterialInfoWidget* infoPanel()
     return panel;
 }
 
+// What pictures and videos of the gallery's camera share: times, device, range and place.
+MaterialFileRecord cameraRecord(Screens::GalleryContext& context, int kind)
+{
+    MaterialFileRecord record;
+    record.kind = kind;
+    record.created = context.now();
+    record.modified = context.now();
+    record.model = QStringLiteral("CX-640");
+    record.serialNumber = QStringLiteral("CX6400117");
+    record.cameraRangeLow = -20;
+    record.cameraRangeHigh = 150;
+    record.longitude = 120.125f;
+    record.latitude = 30.25f;
+    record.altitude = 12.5f;
+    return record;
+}
+
+QWidget* filledPanel(const QString& path, const QString& name, const MaterialFileRecord& record)
+{
+    MaterialInfoWidget* panel = infoPanel();
+    MaterialFileInfo info(path.toStdString(), 0);
+    info.setRecord(record);
+    panel->setMaterialName(name);
+    panel->showMaterialInfo(info);
+    return panel;
+}
+
 // A radiometric picture of the gallery's fixtures with the measuring conditions, a remark
 // and a voice note.
 QWidget* pictureInfo(Screens::GalleryContext& context)
 {
-    MaterialInfoWidget* panel = infoPanel();
     const QString path = context.standardPicture();
-    MaterialFileRecord record;
-    record.kind = 2;
+    MaterialFileRecord record = cameraRecord(context, 2);
     record.visiblePicture = QImage(path);
     record.textRemark.strText = "Hot spot on the left clamp\nCheck again in spring";
     record.hasVoiceRemark = true;
     record.shootTime = context.now().toSecsSinceEpoch();
-    record.created = context.now();
-    record.modified = context.now();
     record.maker = QStringLiteral("Calidrex");
-    record.model = QStringLiteral("CX-640");
-    record.serialNumber = QStringLiteral("CX6400117");
     record.assetId = QStringLiteral("ASSET-7");
     record.rawWidth = 640;
     record.rawHeight = 512;
     record.visibleWidth = 1920;
     record.visibleHeight = 1080;
-    record.cameraRangeLow = -20;
-    record.cameraRangeHigh = 150;
     record.focalLength = 35;
-    record.longitude = 120.125f;
-    record.latitude = 30.25f;
-    record.altitude = 12.5f;
     record.direction = 135;
     record.deviceParam = 1.5f;
-    MaterialFileInfo info(path.toStdString(), 0);
-    info.setRecord(record);
-    panel->setMaterialName(QStringLiteral("IR_0001.jpg"));
-    panel->showMaterialInfo(info);
-    return panel;
+    return filledPanel(path, QStringLiteral("IR_0001.jpg"), record);
 }
 
 QWidget* videoInfo(Screens::GalleryContext& context)
 {
-    MaterialInfoWidget* panel = infoPanel();
-    const QString path = context.video();
-    MaterialFileRecord record;
-    record.kind = 7;
-    record.created = context.now();
-    record.modified = context.now();
-    record.model = QStringLiteral("CX-640");
-    record.serialNumber = QStringLiteral("CX6400117");
+    MaterialFileRecord record = cameraRecord(context, 7);
     record.videoWidth = 640;
     record.videoHeight = 512;
-    record.cameraRangeLow = -20;
-    record.cameraRangeHigh = 150;
-    record.longitude = 120.125f;
-    record.latitude = 30.25f;
-    record.altitude = 12.5f;
     record.direction = -1;
     record.duration = 3725;
     record.frameRate = 25;
     record.videoCount = 93125;
-    MaterialFileInfo info(path.toStdString(), 0);
-    info.setRecord(record);
-    panel->setMaterialName(QStringLiteral("recording_0001.rv"));
-    panel->showMaterialInfo(info);
-    return panel;
+    return filledPanel(context.video(), QStringLiteral("recording_0001.rv"), record);
 }
 
 QWidget* choosePage(Screens::GalleryContext&)
