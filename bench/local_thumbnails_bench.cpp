@@ -127,13 +127,17 @@ struct ShownFolder
     Tarvik::LocalFileView view;
 };
 
+// Runs the GUI thread's event loop (sleeping while there is nothing to do, as the program's
+// loop does) until every load has arrived.
 void waitForLoads(Tarvik::ListDataFilterModel* model, int before, int count)
 {
     QElapsedTimer limit;
     limit.start();
+    QTimer wake; // the loop looks at the counts at least every 5 ms
+    wake.start(5);
     while ((model->pendingLoadCount() > 0 || Tarvik::ListDataFilterModel::decodeCount() - before < count) &&
            limit.elapsed() < 300000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
 }
 

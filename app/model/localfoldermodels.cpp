@@ -329,10 +329,13 @@ void ListDataFilterModel::onFileImageUpdate(const QImage& image, const QString& 
     if (!cache)
         return;
     const QPixmap pixmap = QPixmap::fromImage(image);
+    // A thumbnail a worker fitted into the cache's size already (180 x 135 for a 4:3 picture) is
+    // stored as it is, without a second smooth scaling on the GUI thread.
+    const bool fits = image.size() == image.size().scaled(kThumbWidth, kThumbHeight, Qt::KeepAspectRatio);
     if (bInsert)
-        cache->insertThumbnail(thumbnailKey(strFilePath), pixmap);
+        fits ? cache->insert(thumbnailKey(strFilePath), pixmap) : cache->insertThumbnail(thumbnailKey(strFilePath), pixmap);
     else
-        cache->replaceThumbnail(thumbnailKey(strFilePath), pixmap);
+        fits ? cache->replace(thumbnailKey(strFilePath), pixmap) : cache->replaceThumbnail(thumbnailKey(strFilePath), pixmap);
     m_arrived.insert(strFilePath);
     if (!m_flushPosted) {
         m_flushPosted = true;

@@ -228,6 +228,32 @@ TEST_F(LocalFolderTest, ResultsOfOneTurnBecomeOneChangePerRun)
         EXPECT_FALSE(TServer::pixmapCache()->contains(keyOf(file))) << file.toStdString();
 }
 
+// What arrives is cached at the thumbnail size: a worker's fitted thumbnail as it is, anything
+// else fitted into 180 x 136.
+TEST_F(LocalFolderTest, ArrivedThumbnailsAreCachedFitted)
+{
+    writePicture(path(QStringLiteral("t.jpg")), QSize(16, 12));
+    ListDataFilterModel proxy;
+    const QPersistentModelIndex root = load(proxy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.rowCount(root) == 1; }, 10000));
+    const struct
+    {
+        QSize arrived;
+        QSize cached;
+    } cases[] = {{{180, 135}, {180, 135}}, {{120, 136}, {120, 136}}, {{64, 48}, {180, 135}}, {{400, 300}, {180, 135}}};
+    for (const auto& c : cases) {
+        QImage image(c.arrived, QImage::Format_RGB32);
+        image.fill(QColor(30, 120, 200));
+        TServer::pixmapCache()->remove(keyOf(path("t.jpg")));
+        emit proxy.signalFileImageUpdate(image, path("t.jpg"), true);
+        QPixmap cached;
+        ASSERT_TRUE(TServer::pixmapCache()->find(keyOf(path("t.jpg")), &cached));
+        EXPECT_EQ(cached.size(), c.cached) << c.arrived.width() << "x" << c.arrived.height();
+        if (c.arrived == c.cached)
+            EXPECT_EQ(cached.toImage().convertToFormat(QImage::Format_RGB32), image);
+    }
+}
+
 TEST_F(LocalFolderTest, LoadsOfAFolderLeftOrAModelGoneDoNothing)
 {
     for (int i = 0; i < 20; ++i)
