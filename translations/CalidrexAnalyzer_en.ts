@@ -5291,4 +5291,80 @@
         <translation>Close</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::VideoPlayWidget</name>
+    <message>
+        <source>VideoPlayWidget</source>
+        <translation>Video view</translation>
+    </message>
+    <message>
+        <source>Digest the temperature data</source>
+        <translation>Export temperature data</translation>
+    </message>
+    <message>
+        <source>TemperatureIsPseudocmmFZGxQp</source>
+        <translation>Temperature colour bar</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPlayWidget</name>
+    <message>
+        <source>VideoPlayWidget</source>
+        <translation>Video view</translation>
+    </message>
+    <message>
+        <source>Digest the temperature data</source>
+        <translation>Export temperature data</translation>
+    </message>
+    <message>
+        <source>TemperatureIsPseudocmmFZGxQp</source>
+        <translation>Temperature colour bar</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::VideoPlayerWidget</name>
+    <message>
+        <source>VideoPlayerWidget</source>
+        <translation>Video player</translation>
+    </message>
+    <message>
+        <source>Thermotime curveName</source>
+        <translation>Temperature over time</translation>
+    </message>
+    <message>
+        <source>DegreeC</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>xYyCxaTr</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>DegreeF</source>
+        <translation>°F</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPlayerWidget</name>
+    <message>
+        <source>VideoPlayerWidget</source>
+        <translation>Video player</translation>
+    </message>
+    <message>
+        <source>Thermotime curveName</source>
+        <translation>Temperature over time</translation>
+    </message>
+    <message>
+        <source>DegreeC</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>xYyCxaTr</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>DegreeF</source>
+        <translation>°F</translation>
+    </message>
+</context>
 </TS>

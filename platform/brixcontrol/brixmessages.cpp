@@ -109,6 +109,8 @@ CNomalMessage::CNomalMessage(QWidget* parent) : NoticeFrame(parent, "NomalMessag
     m_text->setObjectName(QStringLiteral("MsgText"));
     m_text->setWordWrap(true);
     m_text->setMaximumWidth(480);
+    m_text->setOpenExternalLinks(false);
+    connect(m_text, &QLabel::linkActivated, this, &CNomalMessage::linkActivated);
     m_closeBtn = addCloseButton("MsgCloseBtn");
     m_closeBtn->hide();
     layout->addWidget(m_icon, 0, Qt::AlignTop);

@@ -62,6 +62,8 @@ public:
 
 signals:
     void nomalMessageClose();
+    // A link in the text was clicked (the text's links are not opened by the message).
+    void linkActivated(const QString& link);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -365,6 +365,34 @@ void VideoAnalyzWidgetMag::initConnections()
             Qt::UniqueConnection);
     connect(this, &VideoAnalyzWidgetMag::signalResetDrawTool, m_toolBar, &VideoAnlyzToolBar::onResetDrawTool,
             Qt::UniqueConnection);
+    // The tool bar's drawing tools and switches drive the page; the page's close buttons
+    // uncheck the switches.
+    connect(m_toolBar, &VideoAnlyzToolBar::signalSelectArrowTool, m_playerPage, &VideoPlayerWidget::onSelectArrowTool,
+            Qt::UniqueConnection);
+    connect(m_toolBar, &VideoAnlyzToolBar::signalSelectPointTool, m_playerPage, &VideoPlayerWidget::onSelectPointTool,
+            Qt::UniqueConnection);
+    connect(m_toolBar, &VideoAnlyzToolBar::signalSelectLineTool, m_playerPage, &VideoPlayerWidget::onSelectLineTool,
+            Qt::UniqueConnection);
+    connect(m_toolBar, &VideoAnlyzToolBar::signalSelectRectTool, m_playerPage, &VideoPlayerWidget::onSelectRectTool,
+            Qt::UniqueConnection);
+    connect(m_toolBar, &VideoAnlyzToolBar::signalSelectPolyTool, m_playerPage, &VideoPlayerWidget::onSelectPolyTool,
+            Qt::UniqueConnection);
+    connect(m_toolBar, &VideoAnlyzToolBar::signalSelectDelTool, m_playerPage, &VideoPlayerWidget::onSelectDelTool,
+            Qt::UniqueConnection);
+    connect(m_toolBar, &VideoAnlyzToolBar::signalShowOrHideCurve, m_playerPage, &VideoPlayerWidget::onShowOrHideCurve,
+            Qt::UniqueConnection);
+    connect(m_toolBar, &VideoAnlyzToolBar::signalShowOrHideCurve, this, &VideoAnalyzWidgetMag::onShowOrHideCurve,
+            Qt::UniqueConnection);
+    connect(m_toolBar, &VideoAnlyzToolBar::signalShowOrHideRuleCurve, m_playerPage,
+            &VideoPlayerWidget::onShowOrHideRuleChart, Qt::UniqueConnection);
+    connect(m_toolBar, &VideoAnlyzToolBar::signalClearAllRule, this, &VideoAnalyzWidgetMag::onClearAllRule,
+            Qt::UniqueConnection);
+    connect(m_toolBar, &VideoAnlyzToolBar::signalImageAlgorithmChanged, this,
+            &VideoAnalyzWidgetMag::onImageAlgorithmChanged, Qt::UniqueConnection);
+    connect(m_playerPage, &VideoPlayerWidget::signalHideCurve, m_toolBar, &VideoAnlyzToolBar::onHideCurve,
+            Qt::UniqueConnection);
+    connect(m_playerPage, &VideoPlayerWidget::signalHideRuleChart, m_toolBar, &VideoAnlyzToolBar::onHideRuleChart,
+            Qt::UniqueConnection);
     if (VideoPlayWidget* view = m_playerPage->videoPlayWidget())
         connect(view, &VideoPlayWidget::signalFilesBeDragedInWork, this, &VideoAnalyzWidgetMag::onFilesBeDragIn,
                 Qt::UniqueConnection);
