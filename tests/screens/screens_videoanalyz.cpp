@@ -229,3 +229,179 @@ const bool registeredBars = [] {
 }();
 
 } // namespace
+
+// The video page while a video plays: five rules (a point among them) and a temperature
+// difference over the frame, the statistics table in the upper-left corner, the colour bar,
+// the curve and the rule chart, and a success message with its folder link.
+#include "app/ui/graphicsItem/InfraredDiagram/infrareddiagram.h"
+#include "app/ui/videoAnalyz/vidieoPlayerWidget/videoplayerwidget.h"
+#include "app/ui/PublicChart/View/advancedsequencechart.h"
+#include "rimage/ImageRecords.h"
+
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+#include <memory>
+
+namespace {
+
+OndraSDK::Image galleryFrame(int w, int h)
+{
+    OndraSDK::Image image;
+    image.format = 2;
+    image.width = uint32_t(w);
+    image.height = uint32_t(h);
+    image.bitsPerPixel = 24;
+    image.data.allocate(uint64_t(w) * uint64_t(h) * 3);
+    uint8_t* bytes = image.data.bytes();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double warm = std::exp(-((x - w * 0.6) * (x - w * 0.6) + (y - h * 0.45) * (y - h * 0.45)) / (w * 12.0));
+            const int v = int(40 + 180 * warm + 30.0 * y / h);
+            uint8_t* p = bytes + (uint64_t(y) * uint64_t(w) + uint64_t(x)) * 3;
+            p[0] = uint8_t(std::min(255, v + 30));
+            p[1] = uint8_t(std::min(255, v / 2 + 20));
+            p[2] = uint8_t(std::min(255, 200 - v / 2));
+        }
+    }
+    return image;
+}
+
+RuleResult galleryResult(float max, float min, float avg, int32_t x, int32_t y)
+{
+    RuleResult r;
+    r.fMaxTemp = max;
+    r.iMaxState = 0;
+    r.iMaxX = x + 40;
+    r.iMaxY = y + 30;
+    r.fMinTemp = min;
+    r.iMinState = 0;
+    r.iMinX = x;
+    r.iMinY = y;
+    r.fAvgTemp = avg;
+    r.iAvgState = 0;
+    r.fCenterTemp = avg;
+    r.iCenterState = 0;
+    r.iCenterX = 500;
+    r.iCenterY = 500;
+    r.fExtraValue = max - min;
+    r.iExtraState = 0;
+    return r;
+}
+
+RuleInfo galleryRule(const char* name, std::initializer_list<RulePoint> points)
+{
+    RuleInfo info;
+    info.strName = name;
+    info.iPointCount = uint32_t(points.size());
+    int i = 0;
+    for (const RulePoint& p : points)
+        info.points[i++] = p;
+    for (int k = 0; k < 5; ++k)
+        info.byOptions[k] = 1;
+    return info;
+}
+
+// The frame of the playing state (it goes with the window).
+class GalleryFrame : public QObject
+{
+public:
+    explicit GalleryFrame(QObject* parent) : QObject(parent)
+    {
+        material.setFileType(MaterialKind_StandardPicture);
+        material.setDisplayImage(galleryFrame(640, 480));
+        auto* global = new Rule(0, RuleType_Global, galleryRule("Global", {{0, 0}, {1000, 1000}}));
+        global->setRuleResult(galleryResult(86.4f, 21.3f, 34.8f, 300, 800));
+        material.addRule(global);
+        const struct
+        {
+            int32_t type;
+            const char* name;
+            std::initializer_list<RulePoint> points;
+        } rules[] = {{RuleType_Point, "P1", {{600, 450}}},
+                     {RuleType_Rectangle, "R1", {{450, 250}, {750, 250}, {750, 650}}},
+                     {RuleType_Line, "L1", {{100, 850}, {400, 700}}},
+                     {RuleType_Circle, "C1", {{120, 150}, {280, 150}, {280, 400}}},
+                     {RuleType_Polygon, "A1", {{800, 700}, {950, 720}, {900, 920}, {760, 880}}}};
+        uint32_t id = 1;
+        for (const auto& rule : rules) {
+            auto* made = new Rule(id, rule.type, galleryRule(rule.name, rule.points));
+            made->setRuleResult(galleryResult(40.0f + float(id) * 8.5f, 22.0f + float(id), 30.0f + float(id) * 3.0f,
+                                              rule.points.begin()->x, rule.points.begin()->y));
+            material.addRule(made);
+            ++id;
+        }
+        ArithmeticRuleInfo difference;
+        difference.strName = "D1";
+        difference.iFirstRuleId = 2;
+        difference.iFirstStat = ArithmeticStat_Max;
+        difference.iSecondRuleId = 3;
+        difference.iSecondStat = ArithmeticStat_Min;
+        difference.byFlag = 1;
+        auto* dt = new ArithmeticRule(1, ArithmeticKind_Difference, difference);
+        ArithmeticRuleResult result;
+        result.strName = "D1";
+        result.setDifference(27.5f);
+        dt->setResult(result);
+        material.addArithmeticRule(dt);
+        MaterialCapability flags;
+        flags.byRadiometric = flags.byCapability1 = flags.byCapability2 = flags.byRadiometric2 = 1;
+        material.setCapabilityFlags(flags);
+        material.setTextShowPos(2);
+        material.setTextShowItems({1, 1, 1, 1, 1});
+        ImageProcessParam process = material.getImageProcessParam();
+        process.agcMode = 1; // automatic: the global rule's span
+        material.setImageProcessParam(process);
+        // The colour bar's picture: the palette from hot (top) to cold.
+        OndraSDK::Image bar;
+        bar.format = 2;
+        bar.width = 16;
+        bar.height = 256;
+        bar.bitsPerPixel = 24;
+        bar.data.allocate(16 * 256 * 3);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                uint8_t* p = bar.data.bytes() + (y * 16 + x) * 3;
+                p[0] = uint8_t(255 - y / 2);
+                p[1] = uint8_t(std::max(0, 200 - y));
+                p[2] = uint8_t(std::min(255, 60 + y / 2));
+            }
+        }
+        material.pseudoColorImageRef() = bar;
+    }
+
+    IRTakedMaterial material;
+};
+
+const bool registeredPlaying = [] {
+    Screens::registerScreen(QStringLiteral("VideoAnalyzTabWindow"), QStringLiteral("playing"), [](Screens::GalleryContext& context) {
+        auto* window = new VideoAnalyzTabWindow;
+        window->setObjectName(QStringLiteral("VideoAnalyzTabWindow"));
+        window->resize(1366, 768);
+        auto* manager = new VideoAnalyzWidgetMag(window);
+        manager->attachWindow(window);
+        manager->addDockWidgets(window);
+        auto* frame = new GalleryFrame(window);
+        QObject::connect(window, &QObject::destroyed, manager, [manager] { manager->videoModel()->reset(); });
+        VideoTakedMaterialModel* model = manager->videoModel();
+        model->setPlayState(VideoTakedMaterialModel::PlayReady);
+        model->setFrameRate(30);
+        model->setFrameTotal(900);
+        model->setPlayState(VideoTakedMaterialModel::PlayPlaying);
+        manager->paramSettingModel()->setTakedMaterial(&frame->material);
+        VideoPlayerWidget* page = manager->playerWidget();
+        manager->toolBar()->curveAction()->setChecked(true);
+        manager->toolBar()->ruleChartAction()->setChecked(true);
+        page->prepareCurve(30, 900);
+        page->videoPlayWidget()->refreshMeasurements();
+        const QString folder = context.homePath();
+        page->onShowMessage(0, QStringLiteral("Exported to <a href=\"%1\">%2</a>")
+                                   .arg(QUrl::fromLocalFile(folder).toString(), folder.toHtmlEscaped()));
+        return window;
+    });
+    return true;
+}();
+
+} // namespace
