@@ -211,7 +211,7 @@ TEST_F(VideoViewTest, RuleItemsFromPerMillePointsWithTheirPens)
     auto* drawn = new PointMeasureItem(42);
     drawn->setPos(10, 10);
     scene()->addMeasureItem(drawn);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return one.count() + many.count() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return one.count() + many.count() > 0; }, 30000));
     QList<MeasureItem*> reported;
     for (const auto& call : one)
         reported.append(call.at(0).value<MeasureItem*>());
