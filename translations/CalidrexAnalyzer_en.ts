@@ -3753,6 +3753,10 @@
         <translation>Saving failed.</translation>
     </message>
     <message>
+        <source>SaveSuccess</source>
+        <translation>Saved.</translation>
+    </message>
+    <message>
         <source>ThepieceofmateriaMsg</source>
         <translation>Remove this picture from the working set?</translation>
     </message>
@@ -3813,6 +3817,10 @@
     <message>
         <source>SaveFailedNJOLQ1E0</source>
         <translation>Saving failed.</translation>
+    </message>
+    <message>
+        <source>SaveSuccess</source>
+        <translation>Saved.</translation>
     </message>
     <message>
         <source>ThepieceofmateriaMsg</source>

@@ -19,6 +19,7 @@
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistitem.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailwidget.h"
+#include "app/ui/MaterialTakedAnalyze/materialimagepainter.h"
 #include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
 #include "app/ui/MaterialTakedAnalyze/workareawidget.h"
 #include "app/ui/MaterialTakedAnalyze/workwidget.h"
@@ -378,9 +379,19 @@ void MateTakedAnlyzWidgetMag::onWillRemovedMaterial(QPair<int, int> pairVal)
             });
         }
         if (question->exec() == QDialog::Accepted) {
-            // Saving the picture with its superposition needs the picture painter, which
-            // the page does not have yet: the entry stays, so nothing is lost.
-            showMessage(2, tr("SaveFailedNJOLQ1E0"));
+            // The picture with its overlay goes into the material's own file first; only a
+            // complete save lets the entry go, so nothing is lost.
+            MaterialImagePainter painter(UserDataRecord().superpositionSetting(), this);
+            painter.setTakedMaterial(entry.material);
+            const bool saved = painter.renderSuperposedImage() && entry.material->saveTakedMaterial(std::string());
+            if (!saved) {
+                showMessage(2, tr("SaveFailedNJOLQ1E0"));
+                return;
+            }
+            if (m_materialModel && m_materialModel->getTakedMaterial() == entry.material)
+                m_materialModel->setTakedMaterial(nullptr, 2, nullptr);
+            showMessage(0, tr("SaveSuccess"));
+            removeEntry();
         }
         return;
     }

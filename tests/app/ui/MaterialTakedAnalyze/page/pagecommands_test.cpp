@@ -19,6 +19,7 @@
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/dialogs/advancededitdialog.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
+#include "core/files/atomicfile.h"
 #include "core/tags/colortags.h"
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
 #include "app/ui/MaterialTakedAnalyze/picanalyzetabwindow.h"
@@ -35,6 +36,7 @@
 #include "platform/brixcontrol/brixtesting.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -732,28 +734,47 @@ TEST_F(StripTest, RemovalAsksFirst)
         const char* name;
         bool modified;
         Testing::Answerer answer;
+        bool failWrite;
         bool removed;
         QString note; // empty: none
+        bool written; // the picture's file was rewritten
     };
     const Row rows[] = {
-        {"modified, No", true, Testing::clickCustom(0), true, QString()},
-        {"modified, UndoMerge", true, Testing::reject(), false, QString()},
-        {"modified, Yes", true, Testing::accept(), false, QStringLiteral("SaveFailedNJOLQ1E0")},
-        {"unmodified, Yes", false, Testing::accept(), true, QString()},
-        {"unmodified, No", false, Testing::reject(), false, QString()},
+        {"modified, No", true, Testing::clickCustom(0), false, true, QString(), false},
+        {"modified, UndoMerge", true, Testing::reject(), false, false, QString(), false},
+        {"modified, Yes", true, Testing::accept(), false, true, QStringLiteral("SaveSuccess"), true},
+        {"modified, Yes, the write fails", true, Testing::accept(), true, false, QStringLiteral("SaveFailedNJOLQ1E0"),
+         false},
+        {"unmodified, Yes", false, Testing::accept(), false, true, QString(), false},
+        {"unmodified, No", false, Testing::reject(), false, false, QString(), false},
     };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray original("an earlier version of the picture");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         m_scene.clearItems();
         const auto ids = setGroups({1, 1});
-        if (row.modified)
-            registered(ids[0][0])->setModified(true, true);
+        TakedMaterial* material = registered(ids[0][0]);
+        const QString path = folder.filePath(QStringLiteral("pic1.jpg"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(original);
+        }
+        TakedMaterialFileInfo info = material->getFileInfo();
+        info.strFilePath = path.toStdString();
+        material->setFileInfo(info);
+        material->setModified(row.modified, row.modified);
         Testing::clearLogs();
         Testing::clearModalCalls();
+        if (row.failWrite)
+            AtomicFile::TestControl::failNthWrite(1);
         {
             Testing::ScopedModalAnswerer answerer(row.answer);
             emit m_scene.signalWillRemovedItem(qMakePair(1, 0));
         }
+        AtomicFile::TestControl::reset();
         const auto calls = Testing::modalCalls();
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls.front().model, row.modified ? 2 : 3);
@@ -761,8 +782,20 @@ TEST_F(StripTest, RemovalAsksFirst)
         EXPECT_EQ(workingSet()->getMaterialGroup(1) == nullptr, row.removed);
         const auto note = takeNote();
         EXPECT_EQ(note.second, row.note);
-        if (!row.note.isEmpty())
-            EXPECT_EQ(note.first, 2);
+        if (!row.note.isEmpty()) {
+            EXPECT_EQ(note.first, row.written ? 0 : 2);
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes != original, row.written);
+        if (row.written) {
+            // The saved file is the material's own format with the painted picture.
+            const QImage shown = QImage::fromData(bytes, "JPEG");
+            EXPECT_FALSE(shown.isNull());
+        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("pic1.jpg")})
+            << "no temporary file left";
     }
 }
 
