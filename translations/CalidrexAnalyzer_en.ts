@@ -5375,4 +5375,58 @@
         <translation>°F</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::SaveAsDialog</name>
+    <message>
+        <source>SzfSYRBkMIjBUZNOak</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>PictureQuality</source>
+        <translation>Picture quality</translation>
+    </message>
+    <message>
+        <source>KGrKBOSnnmhTYbpIXv</source>
+        <translation>Full quality</translation>
+    </message>
+    <message>
+        <source>NjOLUTYmAoIqXwWcO</source>
+        <translation>Reduced size</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAsDialog</name>
+    <message>
+        <source>SzfSYRBkMIjBUZNOak</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>PictureQuality</source>
+        <translation>Picture quality</translation>
+    </message>
+    <message>
+        <source>KGrKBOSnnmhTYbpIXv</source>
+        <translation>Full quality</translation>
+    </message>
+    <message>
+        <source>NjOLUTYmAoIqXwWcO</source>
+        <translation>Reduced size</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

@@ -6,6 +6,7 @@
 #include "app/control/material/rule.h"
 #include "app/control/material/takedmaterial.h"
 #include "app/ui/MaterialTakedAnalyze/materialimagepainter.h"
+#include "tests/app/ui/MaterialTakedAnalyze/rule_material_fixture.h"
 #include "tests/screens/gallery.h"
 
 #include <QLabel>
@@ -19,16 +20,9 @@ namespace {
 
 RuleInfo ruleInfo(const char* name, std::initializer_list<RulePoint> points)
 {
-    RuleInfo info;
-    info.strName = name;
-    info.iPointCount = uint32_t(points.size());
-    int i = 0;
-    for (const RulePoint& p : points)
-        info.points[i++] = p;
-    info.iColor = 0x08FF00;
+    RuleInfo info = RuleMaterialFixture::ruleInfo(name, points, 0x08FF00);
     info.byEnabled = 1;
     info.fEmissivity = 0.95f;
-    info.byOptions[0] = info.byOptions[1] = info.byOptions[2] = 1;
     return info;
 }
 

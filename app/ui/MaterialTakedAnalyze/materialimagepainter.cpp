@@ -43,28 +43,6 @@ enum Stat { Max, Min, Avg, Diff, Centre };
 constexpr int kFlagOf[5] = {0, 1, 2, 4, 3};
 const char* const kLabelOf[5] = {"Max", "Min", "Average", "TempDiff", "Center"};
 
-float valueOf(const RuleResult& r, Stat stat)
-{
-    switch (stat) {
-    case Max: return r.fMaxTemp;
-    case Min: return r.fMinTemp;
-    case Avg: return r.fAvgTemp;
-    case Diff: return r.fExtraValue;
-    default: return r.fCenterTemp;
-    }
-}
-
-int kindOf(const RuleResult& r, Stat stat)
-{
-    switch (stat) {
-    case Max: return r.iMaxState;
-    case Min: return r.iMinState;
-    case Avg: return r.iAvgState;
-    case Diff: return r.iExtraState;
-    default: return r.iCenterState;
-    }
-}
-
 // The rule texts of one material on one scene, by the material's text position.
 class RuleTexts
 {
@@ -114,7 +92,7 @@ private:
 
     QString text(const RuleResult& r, Stat stat) const
     {
-        return temperatureValueText(valueOf(r, stat), kindOf(r, stat), m_unit);
+        return temperatureValueText(RuleOverlayMarkup::statisticValue(r, stat), RuleOverlayMarkup::statisticKind(r, stat), m_unit);
     }
     QString heading(const std::string& name) const
     {

@@ -283,6 +283,28 @@ QString unitParagraph(int tempUnit, bool noWrap)
                         .arg(temperatureUnitSymbol(tempUnit));
 }
 
+float statisticValue(const RuleResult& r, int statistic)
+{
+    switch (statistic) {
+    case 0: return r.fMaxTemp;
+    case 1: return r.fMinTemp;
+    case 2: return r.fAvgTemp;
+    case 3: return r.fExtraValue;
+    default: return r.fCenterTemp;
+    }
+}
+
+int statisticKind(const RuleResult& r, int statistic)
+{
+    switch (statistic) {
+    case 0: return r.iMaxState;
+    case 1: return r.iMinState;
+    case 2: return r.iAvgState;
+    case 3: return r.iExtraState;
+    default: return r.iCenterState;
+    }
+}
+
 } // namespace RuleOverlayMarkup
 
 namespace {
@@ -324,30 +346,10 @@ private:
         return std::any_of(stats.begin(), stats.end(), [&](Stat s) { return flagOn(info, s); });
     }
 
-    static float valueOf(const RuleResult& r, Stat stat)
-    {
-        switch (stat) {
-        case Max: return r.fMaxTemp;
-        case Min: return r.fMinTemp;
-        case Avg: return r.fAvgTemp;
-        case Diff: return r.fExtraValue;
-        default: return r.fCenterTemp;
-        }
-    }
-    static int stateOf(const RuleResult& r, Stat stat)
-    {
-        switch (stat) {
-        case Max: return r.iMaxState;
-        case Min: return r.iMinState;
-        case Avg: return r.iAvgState;
-        case Diff: return r.iExtraState;
-        default: return r.iCenterState;
-        }
-    }
     // The shown text of a value (plain, for labels and feature points).
     QString text(const RuleResult& r, Stat stat) const
     {
-        return temperatureValueText(valueOf(r, stat), stateOf(r, stat), m_unit);
+        return temperatureValueText(Markup::statisticValue(r, stat), Markup::statisticKind(r, stat), m_unit);
     }
     // The same for an HTML cell.
     QString cell(const RuleResult& r, Stat stat) const { return escapeAngleBrackets(text(r, stat)); }

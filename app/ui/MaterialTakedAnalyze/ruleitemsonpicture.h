@@ -146,6 +146,10 @@ QString valueRow(const QString& label, const QString& value);
 // Inserts a value cell just before the last "</tr>" of the block.
 QString withValueCell(const QString& block, const QString& value);
 QString unitParagraph(int tempUnit, bool noWrap);
+// A statistic of a rule's result (0 maximum, 1 minimum, 2 average, 3 temperature difference,
+// 4 centre): its value and its comparison kind.
+float statisticValue(const RuleResult& result, int statistic);
+int statisticKind(const RuleResult& result, int statistic);
 } // namespace RuleOverlayMarkup
 
 } // namespace Tarvik
