@@ -47,8 +47,12 @@ QWidget* painterResult(Screens::GalleryContext& context, int position)
         {4, RuleType_Ellipse, ruleInfo("E1", {{600, 500}, {900, 800}})},
         {5, RuleType_Circle, ruleInfo("C1", {{550, 150}, {650, 250}})},
     };
-    for (const auto& rule : rules)
-        picture->addRule(new Rule(rule.id, rule.type, rule.info));
+    // The picture's own rules keep their ids; a rule whose id is taken stays out.
+    for (const auto& rule : rules) {
+        auto made = std::make_unique<Rule>(rule.id, rule.type, rule.info);
+        if (picture->addRule(made.get()))
+            made.release();
+    }
     picture->setTextShowPos(position);
     picture->setTextShowItems({1, 1, 1, 0, 0});
     SuperpositionSetting switches;
