@@ -3757,6 +3757,10 @@
         <translation>Saved.</translation>
     </message>
     <message>
+        <source>OpenFolder</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
         <source>ThepieceofmateriaMsg</source>
         <translation>Remove this picture from the working set?</translation>
     </message>
