@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -129,8 +131,10 @@ void CNomalMessage::setState(int state)
 void CNomalMessage::setMsgText(const QString& text)
 {
     m_text->setText(text);
-    // One line up to the widest a notice gets, wrapped beyond.
-    m_text->setMinimumWidth(qMin(m_text->fontMetrics().horizontalAdvance(text) + 2, m_text->maximumWidth()));
+    // One line up to the widest a notice gets, wrapped beyond; a rich text is measured by
+    // what it shows, not by its mark-up.
+    const QString shown = Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+    m_text->setMinimumWidth(qMin(m_text->fontMetrics().horizontalAdvance(shown) + 2, m_text->maximumWidth()));
     adjustSize();
 }
 

@@ -387,7 +387,6 @@ void VideoPlayerWidget::onShowMessage(int state, const QString& message, bool cl
 {
     if (!m_message) {
         m_message = new BrixControl::CNomalMessage(this);
-        m_message->setObjectName(QStringLiteral("VideoPlayerMessage"));
         connect(m_message, &BrixControl::CNomalMessage::nomalMessageClose, this, [this] {
             if (m_message)
                 m_message->deleteLater();
