@@ -56,19 +56,6 @@ QString headerRow(int span, const QString& name)
         .arg(name);
 }
 
-QString valueRow(const QString& label, const QString& value)
-{
-    return QStringLiteral("<tr><td>%1 </td><td align=\"right\"> %2</td></tr>").arg(label, value);
-}
-
-QString withValueCell(QString text, const QString& value)
-{
-    const int at = text.lastIndexOf(QStringLiteral("</tr>"));
-    if (at >= 0)
-        text.insert(at, QStringLiteral("<td align=\"right\">") + value + QStringLiteral("</td>"));
-    return text;
-}
-
 QString unitParagraph(int unit)
 {
     return QStringLiteral("<head><style type=\"text/css\">p{color:rgba(255,255,255,1);font-size:14pt;}</style></head>"
@@ -83,25 +70,16 @@ QString htmlName(const std::string& name)
 
 float valueOf(const RuleResult& r, Stat stat)
 {
-    switch (stat) {
-    case Max: return r.fMaxTemp;
-    case Min: return r.fMinTemp;
-    case Avg: return r.fAvgTemp;
-    case Diff: return r.fExtraValue;
-    default: return r.fCenterTemp;
-    }
+    return RuleOverlayMarkup::statisticValue(r, int(stat));
 }
 
 int stateOf(const RuleResult& r, Stat stat)
 {
-    switch (stat) {
-    case Max: return r.iMaxState;
-    case Min: return r.iMinState;
-    case Avg: return r.iAvgState;
-    case Diff: return r.iExtraState;
-    default: return r.iCenterState;
-    }
+    return RuleOverlayMarkup::statisticKind(r, int(stat));
 }
+
+using RuleOverlayMarkup::valueRow;
+using RuleOverlayMarkup::withValueCell;
 
 QPointF pixelOf(int32_t x, int32_t y, int width, int height)
 {
