@@ -442,21 +442,6 @@ void MateTakedAnlyzWidgetMag::initConnections()
     connect(this, &MateTakedAnlyzWidgetMag::signalRuleSelected, charts, &PublicChartWidget::onRuleSelected);
 }
 
-// ---- operations that later work on the page fills ----
-
-void MateTakedAnlyzWidgetMag::onWorkingSetCleared()
-{
-    // Emptying the strip and the page comes with the colour-tag and progress commands.
-    m_currentMaterialId = 0;
-}
-
-void MateTakedAnlyzWidgetMag::onLibraryChangeApplied(unsigned int takedId)
-{
-    // Refreshing the open material comes with the colour-tag and progress commands.
-    Q_UNUSED(takedId);
-}
-
-
 // ---- slots that do nothing ----
 void MateTakedAnlyzWidgetMag::onMaterialChanged(QPair<int, int>, QPair<int, int>) {}
 void MateTakedAnlyzWidgetMag::onMaterialBatchParseInitEnd(muint32) {}
@@ -467,33 +452,6 @@ void MateTakedAnlyzWidgetMag::onCurTempMeaAlgoLibVerIsLower() {}
 // ---- slots filled by the rule commands, the colour tags, the report hand-over, the import
 // progress and the diagnosis levels ----
 void MateTakedAnlyzWidgetMag::onExportReport() {}
-void MateTakedAnlyzWidgetMag::onSelectRule(muint32) {}
-void MateTakedAnlyzWidgetMag::onSelectAritRule(mint32) {}
-void MateTakedAnlyzWidgetMag::onCopyGlobeRuleChanged() {}
-void MateTakedAnlyzWidgetMag::onRuleParamChanged(muint32, muint32, RuleInfo) {}
-void MateTakedAnlyzWidgetMag::onAddRule(muint32, RuleInfo, RuleTypeEnum) {}
-void MateTakedAnlyzWidgetMag::onAddRule(QList<muint32>) {}
-void MateTakedAnlyzWidgetMag::onRemoveRule(QList<int>) {}
-void MateTakedAnlyzWidgetMag::onClearAllRules() {}
-void MateTakedAnlyzWidgetMag::onRoiDeal(muint32) {}
-void MateTakedAnlyzWidgetMag::onRoiChanged(muint32, RuleInfo) {}
-void MateTakedAnlyzWidgetMag::onSelectTag(ColorTag) {}
-void MateTakedAnlyzWidgetMag::onSelectColor() {}
-void MateTakedAnlyzWidgetMag::onSetDisplay() {}
-void MateTakedAnlyzWidgetMag::onAritRuleCreate(muint32, ArithmeticRuleInfo, Tarvik::ArithmeticRuleKind) {}
-void MateTakedAnlyzWidgetMag::onAritRuleCreate(Tarvik::ArithmeticRuleKind) {}
-void MateTakedAnlyzWidgetMag::onAritRuleParamChanged(muint32, ArithmeticRuleInfo) {}
-void MateTakedAnlyzWidgetMag::onAritRuleParamChanged(muint32) {}
-void MateTakedAnlyzWidgetMag::onAritRuleDeleted(muint32) {}
-void MateTakedAnlyzWidgetMag::onDiagnosisResultChanged(Tarvik::DIAGNOSE_RESULT) {}
-void MateTakedAnlyzWidgetMag::slotReSetDiagnos() {}
-void MateTakedAnlyzWidgetMag::onModelChanged() {}
-void MateTakedAnlyzWidgetMag::onMaterialBatchParseBegin(muint32) {}
-void MateTakedAnlyzWidgetMag::onMaterialParseStart(muint32) {}
-void MateTakedAnlyzWidgetMag::onMaterialsBatchParseEnd(muint32) {}
-void MateTakedAnlyzWidgetMag::onRemoveMaterialGroupFromReport(int) {}
-void MateTakedAnlyzWidgetMag::onRemoveAllMaterialGroupFromReport() {}
-void MateTakedAnlyzWidgetMag::onMaterialGroupParseFinished(int) {}
 
 // ---- slots filled by saving and exporting pictures ----
 void MateTakedAnlyzWidgetMag::onSave() {}

@@ -106,6 +106,20 @@ public:
     // The progress overlay of the synchronisation (null before the first one).
     ProgressWidget* progressOverlay() const;
 
+    // ---- diagnosis of offline pictures and the analysis progress of an import ----
+    // Evaluates the diagnosis formulas of the lowest-id offline picture among the ids over
+    // analysed clones of all of them and stores the level on every offline picture of the
+    // ids. Nothing without a registry or without an offline picture.
+    void reDiagnoseMaterials(const std::vector<unsigned>& materialIds);
+    // Labels the strip entry of the group with the level of its first picture (offline
+    // pictures only).
+    void setGroupDiagnosisLabel(int soleKey);
+    // done -1: the overlay restarts with the analysis message and the total; finished: it
+    // closes; otherwise the done count moves on.
+    void showParseProgress(int done, int total, bool finished);
+    // Set until the re-diagnosis of the first import has run.
+    bool initialDiagnosisPending() const { return m_initialDiagnosis; }
+
     // ---- parts of the page (tests, the gallery and the file-analysis controller) ----
     TabWindow* page() const { return m_page; }
     WorkAreaWidget* workArea() const { return m_workArea; }
@@ -264,6 +278,11 @@ private:
     // The advanced edit's values into the image-processing record of the model and the
     // material, re-analysed and handed over with the change kind.
     void applyImageProcessRecord(const ImageProcessParam& record, uint32_t changeKind);
+    // The hand-over, then the material model's notice naming the rule.
+    void handOverWithRuleNotice(TakedMaterial* copy, uint32_t changeKind, uint32_t ruleId);
+    // One free-time task of an import in tool mode: the group re-diagnosed, the progress at
+    // index of count, the shown picture renewed when the group is the current one.
+    void reDiagnoseImportedGroup(int groupKey, int index, int count);
 
     TabWindow* m_page = nullptr;
     WorkAreaWidget* m_workArea = nullptr;

@@ -246,7 +246,20 @@ void FileListItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
         renderStripSvg(painter, tag, QRectF(br.x() + 8, m_itemSize.height() - 20, 20, 20));
     painter->drawText(QRectF(58, m_itemSize.height() - 20, nameWidth, 20),
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWrapAnywhere, shown);
+    if (!m_diagnosisLabel.isEmpty()) {
+        painter->setPen(m_diagnosisColour);
+        painter->drawText(QRectF(br.x() + 12, br.y() + 6, m_pictureSize.width() - 8, 20),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(m_diagnosisLabel, Qt::ElideRight, int(m_pictureSize.width()) - 8));
+    }
     painter->restore();
+}
+
+void FileListItem::setDiagnosisLabel(const QString& text, const QColor& colour)
+{
+    m_diagnosisLabel = text;
+    m_diagnosisColour = colour;
+    update();
 }
 
 QVariant FileListItem::itemChange(GraphicsItemChange change, const QVariant& value)

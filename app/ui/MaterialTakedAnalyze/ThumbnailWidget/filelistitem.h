@@ -2,6 +2,7 @@
 // material group with its colour tag and name, and a delete button shown while hovered.
 #pragma once
 
+#include <QColor>
 #include <QGraphicsItem>
 #include <QImage>
 #include <QList>
@@ -42,6 +43,11 @@ public:
     ButtonItem* deleteButton() const { return m_deleteButton; }
     QList<QPixmap> thumbnails() const { return m_thumbnails; }
     QSize itemSize() const { return m_itemSize; }
+    // The diagnosis label drawn over the top left of the picture in its colour (none while
+    // the text is empty).
+    void setDiagnosisLabel(const QString& text, const QColor& colour);
+    QString diagnosisLabel() const { return m_diagnosisLabel; }
+    QColor diagnosisLabelColour() const { return m_diagnosisColour; }
 
     // Empties the thumbnails and has a pool thread scale copies of the pictures; the result
     // comes back on the GUI thread (dropped when the item is gone by then).
@@ -78,6 +84,8 @@ private:
     QSize m_itemSize{136, 116};
     QSizeF m_itemSizeF{136.0, 116.0};
     QSizeF m_pictureSize{122.0, 92.0};
+    QString m_diagnosisLabel;
+    QColor m_diagnosisColour;
 };
 
 } // namespace Tarvik
