@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class MaterialGroup;
+
 namespace Tarvik {
 
 class ReportTemplateMgr;
@@ -47,6 +49,16 @@ public:
     }
     const std::vector<std::vector<std::string>>& addedPaths() const { return m_addedPaths; }
     const std::vector<std::vector<int>>& addedIds() const { return m_addedIds; }
+    // Minimal: takes the picture groups of the working set into the report; the answer is the
+    // one the test set (true by default); the groups taken are counted.
+    bool addTakedMaterialsToReport(const std::vector<MaterialGroup*>& groups)
+    {
+        if (m_acceptMaterials)
+            m_groupsTaken += int(groups.size());
+        return m_acceptMaterials;
+    }
+    void setAcceptMaterials(bool accept) { m_acceptMaterials = accept; }
+    int groupsTaken() const { return m_groupsTaken; }
 
 private:
     ReportTemplateMgr* m_templateMgr = nullptr;
@@ -54,6 +66,8 @@ private:
     int m_reloads = 0;
     std::vector<std::vector<std::string>> m_addedPaths;
     std::vector<std::vector<int>> m_addedIds;
+    bool m_acceptMaterials = true;
+    int m_groupsTaken = 0;
 };
 
 } // namespace Tarvik

@@ -449,10 +449,6 @@ void MateTakedAnlyzWidgetMag::onMaterialParseFinish(muint32, bool) {}
 void MateTakedAnlyzWidgetMag::onCurTempMeaAlgoVerIsNotSupport() {}
 void MateTakedAnlyzWidgetMag::onCurTempMeaAlgoLibVerIsLower() {}
 
-// ---- slots filled by the rule commands, the colour tags, the report hand-over, the import
-// progress and the diagnosis levels ----
-void MateTakedAnlyzWidgetMag::onExportReport() {}
-
 // ---- slots filled by saving and exporting pictures ----
 void MateTakedAnlyzWidgetMag::onSave() {}
 void MateTakedAnlyzWidgetMag::onSaveAs() {}

@@ -6,6 +6,8 @@
 #include "tests/app/control/diagnosis/formula_builder.h"
 
 #include "app/control/material/offlinepictakedmaterial.h"
+#include "app/ui/ExportReport/exportreportwidget.h"
+#include "core/cache/imagecaches.h"
 #include "core/app/appcontext.h"
 #include "core/app/tserver.h"
 #include "core/posting/posting.h"
@@ -340,4 +342,71 @@ TEST_F(StripTest, BatchSaveButtonsFollowTheWorkingSet)
     registered(ids[0][0])->setModified(false, false);
     QMetaObject::invokeMethod(m_page, "onModelChanged", Qt::DirectConnection);
     EXPECT_FALSE(saveButton->isEnabled());
+}
+
+TEST_F(StripTest, EmptyingTheWorkingSetEmptiesTheStripAndThePage)
+{
+    const auto ids = setGroups({1, 1});
+    makeCurrent(ids[0][0]);
+    ASSERT_TRUE(workingSet()->clearMaterials());
+    EXPECT_TRUE(m_scene.fileListItems().isEmpty());
+    EXPECT_EQ(m_page->currentMaterialId(), 0u);
+    EXPECT_EQ(m_page->materialModel()->getTakedMaterial(), nullptr);
+    EXPECT_EQ(m_page->materialModel()->getChangeType(), 2u);
+}
+
+TEST_F(StripTest, TheReportTakesTheEditedPicture)
+{
+    EditorMainFrame frame;
+    auto* reportTab = new StandinTabWindow(QStringLiteral("EXPORT_REPORT"));
+    auto* editor = new ExportReportWidget;
+    ASSERT_TRUE(reportTab->changeAreaWidget(editor, 0));
+    frame.addModuleTab(reportTab, QStringLiteral("EXPORT_REPORT"), QIcon());
+    struct Row
+    {
+        const char* name;
+        bool accepts;
+    };
+    uint32_t previous = 0;
+    for (const Row row : {Row{"an editor that refuses", false}, Row{"an editor that accepts", true}}) {
+        SCOPED_TRACE(row.name);
+        editor->setAcceptMaterials(row.accepts);
+        m_scene.clearItems();
+        const auto ids = setGroups({1});
+        const uint32_t id = ids[0][0];
+        item(1)->setSelected(true);
+        makeCurrent(id, previous);
+        previous = id;
+        registered(id)->setModified(true, false);
+        const std::vector<uint8_t> jpegBefore = registered(id)->getThermalJpegData().vecData;
+        const TakedMaterialFileInfo info = registered(id)->getFileInfo();
+        const ImageCacheKey key(info.iLibraryId, info.strFilePath, uint32_t(registered(id)->getMaterialId()), 2);
+        ASSERT_TRUE(TServer::pixmapCache()->insert(key, QPixmap(8, 8)));
+
+        emit m_page->toolBar()->signalExportReport();
+        if (!row.accepts) {
+            EXPECT_FALSE(AisrSignalSender::getInstance()->isSuspended());
+            EXPECT_NE(m_page->analyzControl(), nullptr);
+            EXPECT_TRUE(TServer::pixmapCache()->contains(key));
+            EXPECT_EQ(registered(id)->getThermalJpegData().vecData, jpegBefore);
+            TServer::pixmapCache()->remove(key);
+            continue;
+        }
+        EXPECT_TRUE(AisrSignalSender::getInstance()->isSuspended());
+        AisrSignalSender::getInstance()->setSuspended(false);
+        EXPECT_EQ(editor->groupsTaken(), 1);
+        const PictureInfo record = registered(id)->getThermalJpegData();
+        EXPECT_EQ(record.wWidth, 32);
+        EXPECT_EQ(record.wHeight, 24);
+        EXPECT_NE(record.vecData, jpegBefore);
+        QImage shown;
+        EXPECT_TRUE(shown.loadFromData(record.vecData.data(), int(record.vecData.size()), "JPEG"));
+        EXPECT_EQ(shown.size(), QSize(32, 24));
+        EXPECT_FALSE(TServer::pixmapCache()->contains(key));
+        EXPECT_EQ(m_page->analyzControl(), nullptr);
+        // The page's commands wait for the next current picture.
+        HandOverWatch watch(*m_page, *m_registry, id);
+        emit m_page->analysisResultDock()->signalEmissivityChanged(0.5f);
+        EXPECT_TRUE(watch.untouched());
+    }
 }
