@@ -1,7 +1,6 @@
 // Minimal stand-in until the full implementation lands
-// The picture page's dock headers and its unsaved-changes question, as the file-analysis tab
-// window uses them: the calls are recorded in StandinTrace and the answers come from the
-// test setters.
+// The picture page's unsaved-changes question, as the file-analysis tab window uses it: the
+// calls are recorded in StandinTrace and the answers come from the test setters.
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
 
 #include "app/control/standintrace.h"
@@ -18,16 +17,6 @@ bool MateTakedAnlyzWidgetMag::confirmClose()
 {
     StandinTrace::record(QStringLiteral("MateTakedAnlyzWidgetMag::confirmClose"));
     return m_confirmClose;
-}
-
-void MateTakedAnlyzWidgetMag::hideDocks()
-{
-    StandinTrace::record(QStringLiteral("MateTakedAnlyzWidgetMag::hideDocks"));
-}
-
-void MateTakedAnlyzWidgetMag::showDocks()
-{
-    StandinTrace::record(QStringLiteral("MateTakedAnlyzWidgetMag::showDocks"));
 }
 
 } // namespace Tarvik

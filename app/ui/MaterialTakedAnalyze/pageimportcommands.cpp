@@ -1,7 +1,7 @@
 // The picture page's colour tags, the progress and notes of an import into the working set
 // (one strip entry per parsed group, the re-diagnosis of the new groups in tool mode), the
-// handlers the working set calls after it was cleared and after a library change, and the
-// state of the batch-save buttons.
+// handlers the working set calls after it was cleared and after a library change, the state
+// of the batch-save buttons and the showing and hiding of its two docks.
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
 
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
@@ -14,6 +14,7 @@
 #include "app/ui/MaterialTakedAnalyze/buttonitem.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/toolbar.h"
+#include "app/ui/mainframe/dockheader.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "core/app/tserver.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QPointer>
 #include <QVector>
@@ -310,6 +312,31 @@ void MateTakedAnlyzWidgetMag::onModelChanged()
     TakedMaterial* current = currentRegisteredMaterial();
     if (auto* save = m_toolBar ? m_toolBar->findChild<QAbstractButton*>(QStringLiteral("m_pSaveBtn")) : nullptr)
         save->setEnabled(current && current->isModified());
+}
+
+// ---- the two docks ----
+
+void MateTakedAnlyzWidgetMag::showDocks()
+{
+    if (m_resultHeader)
+        m_resultHeader->startStateMachine();
+    if (m_infoHeader)
+        m_infoHeader->startStateMachine();
+    const auto buddyChecked = [](const DockHeader* header) {
+        return header && header->buddyButton() && header->buddyButton()->isChecked();
+    };
+    if (!buddyChecked(m_resultHeader) && !buddyChecked(m_infoHeader) && m_infoHeader)
+        m_infoHeader->clickBuddyLater();
+}
+
+void MateTakedAnlyzWidgetMag::hideDocks()
+{
+    for (DockHeader* header : {m_resultHeader, m_infoHeader})
+        if (header && header->isStateMachineRunning())
+            header->stopStateMachine();
+    for (QDockWidget* dock : {m_resultDock, m_infoDock})
+        if (dock)
+            dock->hide();
 }
 
 } // namespace Tarvik

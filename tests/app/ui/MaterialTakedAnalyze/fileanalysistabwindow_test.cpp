@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDockWidget>
 #include <QGraphicsScene>
@@ -86,20 +87,27 @@ TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
     StandinTrace::clear();
     window->setCurrentPage(1);
     EXPECT_TRUE(videoPanel->isHidden());
-    EXPECT_EQ(StandinTrace::events(), QStringList{QStringLiteral("MateTakedAnlyzWidgetMag::hideDocks")});
+    // The picture page's docks are put away with their headers stopped.
+    MateTakedAnlyzWidgetMag* pictures = window->controller()->pictureController();
+    EXPECT_TRUE(pictures->resultDock()->isHidden());
+    EXPECT_TRUE(pictures->infoDock()->isHidden());
+    EXPECT_FALSE(pictures->resultDockHeader()->isStateMachineRunning());
+    EXPECT_FALSE(pictures->infoDockHeader()->isStateMachineRunning());
     // The video page's panel headers run while the page is shown.
     VideoAnalyzWidgetMag* video = window->controller()->videoController();
     ASSERT_NE(video->temperatureMeasurementDockHeader(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([video] { return video->temperatureMeasurementDockHeader()->isStateMachineRunning(); }));
     EXPECT_FALSE(UIRecord().dockState().isEmpty());
-    EXPECT_EQ(UIRecord().dockState(), window->picturePage()->dockMainWindow()->saveState(0));
+    // The layout was stored before the docks were put away: it shows them again.
+    ASSERT_TRUE(window->picturePage()->dockMainWindow()->restoreState(UIRecord().dockState(), 0));
+    EXPECT_FALSE(pictures->resultDock()->isHidden());
+    pictures->hideDocks();
     EXPECT_EQ(window->dockMainWindow(), window->videoPage()->dockMainWindow());
     StandinTrace::clear();
     window->setCurrentPage(1); // already current: nothing
     EXPECT_TRUE(StandinTrace::events().isEmpty());
 
     // Module questions.
-    MateTakedAnlyzWidgetMag* pictures = window->controller()->pictureController();
     pictures->setUnsavedMaterials(true);
     StandinTrace::clear();
     EXPECT_FALSE(window->canQuit());
@@ -138,11 +146,21 @@ TEST_F(FileAnalysisTabTest, StoreLayoutCallsOverrides)
     ASSERT_TRUE(window.initModule());
     StandinTrace::clear();
     window.storeLayout();
-    EXPECT_EQ(StandinTrace::events(), (QStringList{QStringLiteral("RecordingFileTab::saveDockState"),
-                                                   QStringLiteral("MateTakedAnlyzWidgetMag::hideDocks")}));
+    EXPECT_EQ(StandinTrace::events(), QStringList{QStringLiteral("RecordingFileTab::saveDockState")});
+    MateTakedAnlyzWidgetMag* pictures = window.controller()->pictureController();
+    EXPECT_TRUE(pictures->resultDock()->isHidden());
+    EXPECT_TRUE(pictures->infoDock()->isHidden());
     StandinTrace::clear();
     window.restoreLayout();
-    EXPECT_EQ(StandinTrace::events(), QStringList{QStringLiteral("MateTakedAnlyzWidgetMag::showDocks")});
+    EXPECT_TRUE(StandinTrace::events().isEmpty());
+    // Both headers run again; neither buddy was checked, so the information dock's is clicked.
+    EXPECT_TRUE(QTest::qWaitFor([pictures] {
+        return pictures->resultDockHeader()->isStateMachineRunning()
+               && pictures->infoDockHeader()->isStateMachineRunning();
+    }));
+    EXPECT_TRUE(QTest::qWaitFor([pictures] {
+        return pictures->infoDockHeader()->buddyButton() && pictures->infoDockHeader()->buddyButton()->isChecked();
+    }));
 }
 
 TEST_F(FileAnalysisTabTest, PageWindowsStoreTheirDockStates)
