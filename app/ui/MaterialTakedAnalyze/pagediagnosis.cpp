@@ -2,6 +2,7 @@
 // evaluated again over analysed clones and the resulting level is stored on every offline
 // picture of the group; the diagnosis label of a group's strip entry.
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
+#include "app/ui/MaterialTakedAnalyze/pagelookups.h"
 
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
 #include "app/control/diagnosis/diagnosisformula.h"
@@ -23,23 +24,6 @@
 namespace Tarvik {
 
 namespace {
-
-MaterialTakedManager* diagnosisRegistry()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    return app ? app->findChild<MaterialTakedManager*>(QStringLiteral("MaterialTakedManager"),
-                                                       Qt::FindDirectChildrenOnly)
-               : nullptr;
-}
-
-TakedCollection* diagnosisWorkingSet()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    auto* manager = app ? app->findChild<CollectionManager*>(QStringLiteral("CollectionManager"),
-                                                             Qt::FindDirectChildrenOnly)
-                        : nullptr;
-    return manager ? manager->getWorkCollection() : nullptr;
-}
 
 void appendHottest(std::vector<float>& set, const std::vector<PhaseRuleEntry>& entries)
 {
@@ -100,7 +84,7 @@ bool formulaHolds(const DiagnosisFormula& formula, const FormulaOverflowTable& o
 
 void MateTakedAnlyzWidgetMag::reDiagnoseMaterials(const std::vector<unsigned>& materialIds)
 {
-    MaterialTakedManager* manager = diagnosisRegistry();
+    MaterialTakedManager* manager = pageRegistry();
     if (!manager)
         return;
     std::map<unsigned, std::unique_ptr<TakedMaterial>> clones;
@@ -160,7 +144,7 @@ void MateTakedAnlyzWidgetMag::reDiagnoseMaterials(const std::vector<unsigned>& m
 void MateTakedAnlyzWidgetMag::slotReSetDiagnos()
 {
     FileListScene* scene = fileListScene();
-    TakedCollection* set = diagnosisWorkingSet();
+    TakedCollection* set = pageWorkingSet();
     if (!scene || !scene->currentItem() || !m_initialDiagnosis || !set)
         return;
     MaterialGroup* group = set->getMaterialGroup(scene->currentItem()->groupKey());
@@ -173,7 +157,7 @@ void MateTakedAnlyzWidgetMag::slotReSetDiagnos()
 
 void MateTakedAnlyzWidgetMag::setGroupDiagnosisLabel(int soleKey)
 {
-    TakedCollection* set = diagnosisWorkingSet();
+    TakedCollection* set = pageWorkingSet();
     MaterialGroup* group = set ? set->getMaterialGroup(soleKey) : nullptr;
     FileListScene* scene = fileListScene();
     if (!group || !scene || group->getTakedIds().empty())

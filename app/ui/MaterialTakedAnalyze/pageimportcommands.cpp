@@ -3,6 +3,7 @@
 // handlers the working set calls after it was cleared and after a library change, the state
 // of the batch-save buttons and the showing and hiding of its two docks.
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
+#include "app/ui/MaterialTakedAnalyze/pagelookups.h"
 
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
 #include "app/control/library/collection/collectionmanager.h"
@@ -33,23 +34,6 @@
 namespace Tarvik {
 
 namespace {
-
-TakedCollection* importWorkingSet()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    auto* manager = app ? app->findChild<CollectionManager*>(QStringLiteral("CollectionManager"),
-                                                             Qt::FindDirectChildrenOnly)
-                        : nullptr;
-    return manager ? manager->getWorkCollection() : nullptr;
-}
-
-MaterialTakedManager* importRegistry()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    return app ? app->findChild<MaterialTakedManager*>(QStringLiteral("MaterialTakedManager"),
-                                                       Qt::FindDirectChildrenOnly)
-               : nullptr;
-}
 
 bool isRadiometric(const TakedMaterial* material)
 {
@@ -88,7 +72,7 @@ void MateTakedAnlyzWidgetMag::onSelectTag(ColorTag colorTag)
     const int key = item->groupKey();
     item->setColorTag(colorTagIconPath(int(colorTag)));
     refreshGroupItem(key);
-    if (TakedCollection* set = importWorkingSet())
+    if (TakedCollection* set = pageWorkingSet())
         emit set->signalMaterialGroupchanged(QVector<int>{key});
 }
 
@@ -159,7 +143,7 @@ void MateTakedAnlyzWidgetMag::onMaterialsBatchParseEnd(muint32 iSuccessedCount)
 
 void MateTakedAnlyzWidgetMag::reDiagnoseImportedGroup(int groupKey, int index, int count)
 {
-    TakedCollection* set = importWorkingSet();
+    TakedCollection* set = pageWorkingSet();
     MaterialGroup* group = set ? set->getMaterialGroup(groupKey) : nullptr;
     if (group)
         reDiagnoseMaterials(group->getTakedIds());
@@ -198,8 +182,8 @@ void MateTakedAnlyzWidgetMag::showParseProgress(int done, int total, bool finish
 
 void MateTakedAnlyzWidgetMag::onMaterialGroupParseFinished(int iSoleKey)
 {
-    TakedCollection* set = importWorkingSet();
-    MaterialTakedManager* manager = importRegistry();
+    TakedCollection* set = pageWorkingSet();
+    MaterialTakedManager* manager = pageRegistry();
     FileListScene* scene = fileListScene();
     MaterialGroup* group = set ? set->getMaterialGroup(iSoleKey) : nullptr;
     if (!group || !manager || !scene)
@@ -260,7 +244,7 @@ void MateTakedAnlyzWidgetMag::onWorkingSetCleared()
 
 void MateTakedAnlyzWidgetMag::onLibraryChangeApplied(unsigned int takedId)
 {
-    MaterialTakedManager* manager = importRegistry();
+    MaterialTakedManager* manager = pageRegistry();
     if (!m_analyzControl || !manager)
         return;
     TakedMaterial* material = manager->getTakedMaterial(takedId);
@@ -287,8 +271,8 @@ void MateTakedAnlyzWidgetMag::onModelChanged()
 {
     bool radiometricFound = false;
     bool modifiedFound = false;
-    TakedCollection* set = importWorkingSet();
-    MaterialTakedManager* manager = importRegistry();
+    TakedCollection* set = pageWorkingSet();
+    MaterialTakedManager* manager = pageRegistry();
     if (set && manager) {
         for (MaterialGroup* group : set->getPictureGroups()) {
             if (!group)

@@ -2,6 +2,7 @@
 // working set's picture groups; a modified current picture first stores what the view shows
 // (rules and overlays included) as its thermal JPEG, so that the report shows it as edited.
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
+#include "app/ui/MaterialTakedAnalyze/pagelookups.h"
 
 #include "app/control/analysis/control/AisrSignalSender.h"
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
@@ -25,15 +26,6 @@
 namespace Tarvik {
 
 namespace {
-
-TakedCollection* reportWorkingSet()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    auto* manager = app ? app->findChild<CollectionManager*>(QStringLiteral("CollectionManager"),
-                                                             Qt::FindDirectChildrenOnly)
-                        : nullptr;
-    return manager ? manager->getWorkCollection() : nullptr;
-}
 
 // The view's rendering at the record's size as JPEG quality 100; the record unchanged when
 // there is nothing to render.
@@ -62,13 +54,12 @@ void MateTakedAnlyzWidgetMag::onExportReport()
     EditorMainFrame* frame = EditorMainFrame::instance();
     TabWindow* tab = frame ? frame->tabWindowByName(QStringLiteral("EXPORT_REPORT")) : nullptr;
     auto* editor = tab ? qobject_cast<ExportReportWidget*>(tab->areaWidget()) : nullptr;
-    TakedCollection* set = reportWorkingSet();
+    TakedCollection* set = pageWorkingSet();
     if (!editor || !set || !editor->addTakedMaterialsToReport(set->getPictureGroups()))
         return;
     // A sharper picture arriving later is discarded.
     AisrSignalSender::getInstance()->setSuspended(true);
-    MaterialTakedManager* manager = QCoreApplication::instance()->findChild<MaterialTakedManager*>(
-        QStringLiteral("MaterialTakedManager"), Qt::FindDirectChildrenOnly);
+    MaterialTakedManager* manager = pageRegistry();
     FileListScene* scene = fileListScene();
     if (!manager || !scene || !scene->currentItem())
         return;

@@ -5,6 +5,7 @@
 // model's material in place hand that same material back to the material model; the others
 // hand over the analysis control's re-analysed copy.
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
+#include "app/ui/MaterialTakedAnalyze/pagelookups.h"
 
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
 #include "app/control/library/collection/collectionmanager.h"
@@ -35,23 +36,6 @@
 namespace Tarvik {
 
 namespace {
-
-MaterialTakedManager* ruleRegistry()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    return app ? app->findChild<MaterialTakedManager*>(QStringLiteral("MaterialTakedManager"),
-                                                       Qt::FindDirectChildrenOnly)
-               : nullptr;
-}
-
-TakedCollection* ruleWorkingSet()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    auto* manager = app ? app->findChild<CollectionManager*>(QStringLiteral("CollectionManager"),
-                                                             Qt::FindDirectChildrenOnly)
-                        : nullptr;
-    return manager ? manager->getWorkCollection() : nullptr;
-}
 
 constexpr double kRangeWordScale = 8192.0;
 
@@ -237,7 +221,7 @@ void MateTakedAnlyzWidgetMag::onCopyGlobeRuleChanged()
 {
     TakedMaterial* current = m_analyzControl ? currentRegisteredMaterial() : nullptr;
     TakedMaterial* copy = current ? m_analyzControl->setGlobalRuleParamToOther(current) : nullptr;
-    MaterialTakedManager* manager = ruleRegistry();
+    MaterialTakedManager* manager = pageRegistry();
     if (!copy || !manager) {
         delete copy;
         showMessage(2, tr("CopyFailed"));
@@ -296,8 +280,8 @@ void MateTakedAnlyzWidgetMag::onSetDisplay()
 
 void MateTakedAnlyzWidgetMag::onDiagnosisResultChanged(Tarvik::DIAGNOSE_RESULT result)
 {
-    MaterialTakedManager* manager = ruleRegistry();
-    TakedCollection* set = ruleWorkingSet();
+    MaterialTakedManager* manager = pageRegistry();
+    TakedCollection* set = pageWorkingSet();
     FileListScene* scene = fileListScene();
     if (!m_analyzControl || !manager || !set || !scene || !scene->currentItem())
         return;
