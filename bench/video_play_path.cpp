@@ -90,10 +90,20 @@ struct Environment
     bool written = false;
 };
 
+// Made on first use; main destroys it after the benchmarks, while the toolkit's own statics
+// are still there (an application object destroyed by the exit handlers crashes in them).
+std::unique_ptr<Environment>& environmentSlot()
+{
+    static std::unique_ptr<Environment> env;
+    return env;
+}
+
 Environment& environment()
 {
-    static Environment env;
-    return env;
+    std::unique_ptr<Environment>& env = environmentSlot();
+    if (!env)
+        env = std::make_unique<Environment>();
+    return *env;
 }
 
 double threadCpuMs()
@@ -188,3 +198,14 @@ void BM_VideoPlayPath(benchmark::State& state)
 BENCHMARK(BM_VideoPlayPath)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    environmentSlot().reset();
+    return 0;
+}
