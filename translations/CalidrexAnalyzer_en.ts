@@ -391,6 +391,153 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::MaterialsMgmt</name>
+    <message>
+        <source>MaterialsMgmt</source>
+        <translation>Material library</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>add to the workpadButton</source>
+        <translation>Add to working set</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>Thumbnails</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>BrowsingMsg</source>
+        <translation>Show or hide the information panel</translation>
+    </message>
+    <message>
+        <source>Import a collectorName</source>
+        <translation>Import into a collection</translation>
+    </message>
+    <message>
+        <source>AllMaterAddWorkpadName</source>
+        <translation>Add all to working set</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>CutAllFootageBRkRzyWjjN</source>
+        <translation>Cut all files</translation>
+    </message>
+    <message>
+        <source>CopyAllMaterialsVBzIpSUaWT</source>
+        <translation>Copy all files</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>CopyPathfVZQSYINZW</source>
+        <translation>Copy path</translation>
+    </message>
+    <message>
+        <source>Close the folderMsg</source>
+        <translation>Show in folder</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>DeleteButton</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>DeleteAllMaterialsGtZYHuvJdQ</source>
+        <translation>Delete all files</translation>
+    </message>
+    <message>
+        <source>Delete the collectorName</source>
+        <translation>Delete collection</translation>
+    </message>
+    <message>
+        <source>ResetTag</source>
+        <translation>Reset tag</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>BuildName</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>add it to the workinButton</source>
+        <translation>Open for analysis</translation>
+    </message>
+    <message>
+        <source>AllMaterAddAnalyzedName</source>
+        <translation>Open all for analysis</translation>
+    </message>
+    <message>
+        <source>add to the sheet andButton</source>
+        <translation>Add to report</translation>
+    </message>
+    <message>
+        <source>AllMateAddReportName</source>
+        <translation>Add all to report</translation>
+    </message>
+    <message>
+        <source>MoveToThekbjgJbPkrG</source>
+        <translation>Move to</translation>
+    </message>
+    <message>
+        <source>CopyTo</source>
+        <translation>Copy to</translation>
+    </message>
+    <message>
+        <source>TheInstrumentNameDoeqgZplplS</source>
+        <translation>The instrument name does not exist.</translation>
+    </message>
+    <message>
+        <source>selected%1OneName</source>
+        <translation>Selected: %1</translation>
+    </message>
+    <message>
+        <source>Zhang</source>
+        <translation> pictures</translation>
+    </message>
+    <message>
+        <source>PathDoesNotExistukhSQzcfsa</source>
+        <translation>The path &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>PleaseCheckTheMaterialFirst</source>
+        <translation>Please check a material first.</translation>
+    </message>
+    <message>
+        <source>IsInvalidMaterialKaODWzboYK</source>
+        <translation>%1 is not a valid material.</translation>
+    </message>
+    <message>
+        <source>NlPQrJleNceWqEeFB</source>
+        <translation>The file of %1 no longer exists.</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::MgmtToolBar</name>
     <message>
         <source>Import</source>

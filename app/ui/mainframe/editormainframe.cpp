@@ -14,6 +14,7 @@
 #include "app/ui/mainframe/languagechangedhintdialog.h"
 #include "app/ui/mainframe/tabwindow.h"
 #include "app/ui/materialsMgmt/materialmagmttabwindow.h"
+#include "app/ui/materialsMgmt/matemagthumbnailwidget.h"
 #include "app/ui/settings/settingdialog.h"
 #include "app/ui/videoAnalyz/uvcanalyztabwindow.h"
 #include "core/app/tserver.h"

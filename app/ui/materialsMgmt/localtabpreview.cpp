@@ -97,8 +97,12 @@ QModelIndex LocalTabPreview::setCurrentSourceIndex(const QModelIndex& sourceInde
     if (!selection)
         return {};
     const QModelIndex index = m_treeModel->mapFromSource(sourceIndex);
+    // No folder current (the library side is shown): nothing is remembered either, so a
+    // folder removed on disk reports nothing until a folder is made current again.
     if (m_fileSystemModel && sourceIndex.isValid())
         m_currentPath = m_fileSystemModel->filePath(sourceIndex);
+    else if (!sourceIndex.isValid())
+        m_currentPath.clear();
     if (index == m_treeView->currentIndex())
         return index;
     selection->select(m_treeView->currentIndex(), QItemSelectionModel::Deselect);

@@ -1,36 +1,46 @@
-// Minimal stand-in until the full implementation lands
-// The material library module tab and its controller: only the calls the main frame makes.
-// The controller installs the working-set strip into the tab.
+// The material library module tab and its manager, which builds the library window into it.
 #pragma once
 
-#include "app/ui/materialsMgmt/matemagthumbnailwidget.h"
-#include "app/ui/standintabwindow.h"
+#include "app/ui/mainframe/tabwindow.h"
+
+#include <QObject>
 
 namespace Tarvik {
 
-class MaterialMagmtTabWindow : public StandinTabWindow
+class MateMagThumbnailWidget;
+class MaterialMagmtWidgetMag;
+class MaterialsMgmt;
+
+class MaterialMagmtTabWindow : public TabWindow
 {
     Q_OBJECT
 public:
     explicit MaterialMagmtTabWindow(QWidget* parent = nullptr);
     ~MaterialMagmtTabWindow() override;
-    // The strip, once the controller is installed.
+
+    MaterialMagmtWidgetMag* manager() const { return m_manager; }
+    void setManager(MaterialMagmtWidgetMag* manager) { m_manager = manager; }
+    // The library window's working-set strip, once the manager is installed.
     MateMagThumbnailWidget* thumbnailWidget() const;
+
+private:
+    MaterialMagmtWidgetMag* m_manager = nullptr;
 };
 
-// The library window's controller.
+// Builds the library window into its tab window.
 class MaterialMagmtWidgetMag : public QObject
 {
     Q_OBJECT
 public:
-    // Creates the controller as the window's child and installs its widgets (the strip) into
-    // the window; null for a null window.
+    // Creates the manager as the tab window's child, builds the window and places it into the
+    // tab window's plain area; null for a null tab window.
     static MaterialMagmtWidgetMag* installInto(MaterialMagmtTabWindow* window);
-    MateMagThumbnailWidget* thumbnailWidget() const { return m_strip; }
+    MaterialsMgmt* materialsMgmt() const { return m_mgmt; }
+    MateMagThumbnailWidget* thumbnailWidget() const;
 
 private:
     explicit MaterialMagmtWidgetMag(MaterialMagmtTabWindow* window);
-    MateMagThumbnailWidget* m_strip = nullptr;
+    MaterialsMgmt* m_mgmt = nullptr;
 };
 
 } // namespace Tarvik

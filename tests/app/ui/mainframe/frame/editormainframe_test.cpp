@@ -11,6 +11,8 @@
 #include "app/ui/mainframe/languagechangedhintdialog.h"
 #include "app/ui/mainframe/mainframeaccess.h"
 #include "app/ui/materialsMgmt/materialmagmttabwindow.h"
+#include "app/ui/materialsMgmt/matemagthumbnailwidget.h"
+#include "app/ui/materialsMgmt/materialsmgmt.h"
 #include "app/ui/settings/settingdialog.h"
 #include "app/ui/settings/settingmanager.h"
 #include "app/ui/standintabwindow.h"
@@ -174,7 +176,8 @@ TEST_F(MainFrame, ModuleTabsOfEachStart)
         EXPECT_EQ(mainFrameExportReportWidget(), frame->findExportReportWidget());
         EXPECT_EQ(currentModuleTabName(), row.keys.first());
         if (auto* library = qobject_cast<MaterialMagmtTabWindow*>(frame->tabWindowByName(QStringLiteral("MATERIAL_MGMT")))) {
-            EXPECT_FALSE(library->calls().contains(QStringLiteral("onTabShow")));
+            ASSERT_NE(library->manager(), nullptr);
+            EXPECT_EQ(library->areaWidget(), library->manager()->materialsMgmt());
             ASSERT_NE(library->thumbnailWidget(), nullptr);
             EXPECT_EQ(library->thumbnailWidget()->fileListScene(), static_cast<QGraphicsScene*>(frame->fileListScene()));
         }
@@ -217,17 +220,18 @@ TEST_F(MainFrame, SwitchingModulesHidesTheOldBeforeShowingTheNew)
     withWorkCollection();
     frame = std::make_unique<EditorMainFrame>();
     frame->init();
-    auto* library = qobject_cast<StandinTabWindow*>(frame->tabWindowByName(QStringLiteral("MATERIAL_MGMT")));
     auto* report = qobject_cast<StandinTabWindow*>(frame->tabWindowByName(QStringLiteral("EXPORT_REPORT")));
-    ASSERT_NE(library, nullptr);
+    ASSERT_NE(qobject_cast<MaterialMagmtTabWindow*>(frame->tabWindowByName(QStringLiteral("MATERIAL_MGMT"))), nullptr);
     ASSERT_NE(report, nullptr);
     frame->switchToTab(QStringLiteral("EXPORT_REPORT"));
     EXPECT_EQ(frame->currentTabName(), QStringLiteral("EXPORT_REPORT"));
     EXPECT_EQ(frame->moduleTabBar()->currentIndex(), 2);
-    EXPECT_EQ(library->calls().count(QStringLiteral("onTabHide")), 1);
     EXPECT_EQ(report->calls().count(QStringLiteral("onTabShow")), 1);
-    // Switching from elsewhere asks no module.
-    EXPECT_FALSE(library->calls().contains(QStringLiteral("canLeave")));
+    // Switching away from a module asks it nothing: the report is not asked to leave when
+    // the library comes back.
+    frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+    EXPECT_EQ(report->calls().count(QStringLiteral("onTabHide")), 1);
+    EXPECT_FALSE(report->calls().contains(QStringLiteral("canLeave")));
     frame->switchToTab(QStringLiteral("NOT_THERE"));
     EXPECT_EQ(frame->currentTabName(), QStringLiteral("EXPORT_REPORT"));
     EXPECT_EQ(frame->tabWindowAt(7), nullptr);

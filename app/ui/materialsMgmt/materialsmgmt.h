@@ -1,0 +1,267 @@
+// The material library module: the local folder tree and the collections list on the left,
+// the collection view, the local file view or the empty-library view in the centre with the
+// tool bar row and the check-all row above, the information panel and the working-set strip
+// on the right. The window wires its children together and keeps the counter, the check-all
+// box, the panel and the numbered actions in step with the selection.
+#pragma once
+
+#include "app/control/library/records/libraryrecords.h"
+#include "app/model/filterstatedata.h"
+#include "app/ui/materialsMgmt/mgmttoolbar.h"
+#include "core/tags/colortags.h"
+
+#include <QAtomicInt>
+#include <QModelIndex>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QClipboard;
+class QFileSystemModel;
+class QFrame;
+class QSplitter;
+class QTabWidget;
+
+namespace BrixControl {
+class CCheckBox;
+class CIconPushButton;
+class CLabel;
+class CMenu;
+class CNomalMessage;
+class CRadioIconGroup;
+class CToolPushButton;
+} // namespace BrixControl
+
+class Collection;
+
+namespace Tarvik {
+
+class EmptyMaterialLibView;
+class FilterStateWidget;
+class LocalFileToolBar;
+class LocalFileView;
+class LocalTabPreview;
+class MateMagThumbnailWidget;
+class MaterialInfoListModel;
+class MaterialInfoWidget;
+class MgmtTabPreview;
+class ViewWidget;
+
+// The analysed information of one material, as import and refresh tasks report it.
+using MaterialInfo = AnalyzedMaterialInfo;
+using muint32 = uint32_t;
+
+class MaterialsMgmt : public QWidget
+{
+    Q_OBJECT
+public:
+    // The numbers of the library actions (their data).
+    static const std::vector<int>& actionIds();
+
+    explicit MaterialsMgmt(QWidget* parent = nullptr);
+    ~MaterialsMgmt() override;
+
+    // Builds the form and the local side, the tool bars and the filter panel, then posts the
+    // deferred initialisation as a free-time task.
+    void init();
+
+    // Side rules.
+    void updateActionsForSelection(int n);
+    void updateCollectionMenus();
+    void applyUncheckedState();
+    void resetMaterialInfo();
+    void updateLocalSelectedCount();
+    void previewCurrentCollection();
+    void showTipMessage(int kind, const QString& text);
+
+    // Local side operations.
+    std::vector<std::string> selectedLocalFilePaths() const;
+    void copySelectedPath();
+    void copyLocalPath(bool useTreeFolder);
+    void copyTextToClipboard(const QString& text);
+    void showSelectionInFolder();
+    void showLocalInExplorer(bool useTreeFolder);
+    void showCheckedMaterialInExplorer();
+    void enableFolderActions(const QStringList& folderPaths);
+    void enableFileActions(bool noVideo);
+    void fillMoveToMenu();
+    void fillCopyToMenu();
+
+    // The action with that number (null when the set was not built or the number has none).
+    QAction* action(int id) const;
+    int currentTab() const { return m_nCurrentTab; }
+    bool infoVisible() const { return m_bInfoVisible; }
+    MaterialInfoListModel* materialModel() const { return m_pMaterialModel; }
+    QFileSystemModel* fileSystemModel() const { return m_pFileSystemModel; }
+    ViewWidget* viewWidget() const { return m_pViewWidget; }
+    LocalFileView* localFileView() const { return m_pLocalFileView; }
+    EmptyMaterialLibView* emptyLibView() const { return m_pEmptyLibView; }
+    MgmtToolBar* mgmtToolBar() const { return m_pMgmtToolBar; }
+    LocalFileToolBar* localFileToolBar() const { return m_pLocalFileToolBar; }
+    FilterStateWidget* filterStateWidget() const { return m_pFilterStateWidget; }
+    BrixControl::CMenu* moveToMenu() const { return m_pMoveToMenu; }
+    BrixControl::CMenu* copyToMenu() const { return m_pCopyToMenu; }
+    BrixControl::CNomalMessage* messageBar() const { return pNomalMessage; }
+    LocalTabPreview* localTree() const { return m_localTree; }
+    MgmtTabPreview* collectionsList() const { return m_collectionsList; }
+    MaterialInfoWidget* infoPanel() const { return m_infoPanel; }
+    MateMagThumbnailWidget* thumbnailWidget() const { return m_strip; }
+    // The id of the material the panel shows on the library side (-1: none).
+    int shownMaterialId() const { return m_shownMaterialId; }
+    // Whether the window still exists, for tasks that finish after it; shared with each task.
+    std::shared_ptr<const bool> aliveFlag() const { return m_alive; }
+
+signals:
+    void signalMaterialAnalyzeFinished(const ::Collection* pCustomCollection, Tarvik::MaterialInfo materialInfo, int id);
+    void signalMaterialUpdated();
+    void signalLeadMaterialProcess();
+    void signalFavoritesPathChangedFinished(bool bSuccessed);
+
+public slots:
+    void onRenameChoose();
+    void onMaterialAnalyzeFinished(const ::Collection* pCustomCollection, Tarvik::MaterialInfo materialInfo, int id);
+    void onTabWidgetChanged(int index);
+    void onBaseInfoCheck();
+    void onSelectAllStateChanged();
+    void onSetSelectAllCheckBoxState(int state);
+    void onSetCheckAllWidgetHide(bool bShow);
+    void onHideSelectedAllBox(bool bShow);
+    void onLocalViewSelNumModified(int iNum);
+    void onLocalTabIndexChanged(QModelIndex selIndex);
+    void onDirLoadFinised(QString qstrPath);
+    void onInfoIconBtnClicked();
+    void onIconGroupBtnClicked(int index);
+    void onSingalMgmtMaterialChecked(int id);
+    void mgmtShowMaterialInfo(int id);
+    void onSingalLocalMaterialChecked(std::string strMaterialDir);
+    void localShowMaterialInfo(std::string strMaterialDir);
+    void onMgmtPathChaged(QString qstrMagmtPath);
+    void onMagmtPathChanged(QString qstrMagmtPath);
+    void onAddCollection();
+    void onLead();
+    void onDragMaterials(QStringList materialsList);
+    bool onDeletematerial(int id);
+    void onMaterialsChecked();
+    void onMaterialUnchecked(int materialID);
+    void onAppendtoCollections(QAction* action);
+    void onMovetoCollections(QAction* action);
+    void onCurrentCollectionChanged(::Collection* pNewCollection);
+    void onDoubleClick(int id);
+    void onChangeFilterWidgetShowState();
+    void onFilterStatePreview(Tarvik::FilterStateData filterData);
+    void onColorTagGroupPreview();
+    void onTimeGroupPreview(Tarvik::DateFilterFlag dateFilterFlag);
+    void onSortPreview(Tarvik::SortMode sortMode, Qt::SortOrder sortOrder);
+    void onSystemBtnClicked();
+    void onCustomBtnClicked();
+    void onColorTagClicked(::ColorTag colorTag);
+    void onLocalFilePreview(QString strNewPath);
+    void onLocalFilePreviewWithIndex(QModelIndex index);
+    void onEmptyPathInput(QString strEmptyPath);
+    void onCurrentCollectionCountChanged();
+    void onShowMaterialLibEmptyView(bool bTrue);
+    void onLocalPathEdit(QAction* action);
+    void onCopyLocalEditPath();
+    void onEditLocalPath();
+    void onMaterialBatchParseBegin(Tarvik::muint32 iMaterialsCount);
+    void onMaterialParseStart(Tarvik::muint32 iCurrentMaterialNumb);
+    void onMaterialParseFinish(Tarvik::muint32 takedID, bool isFailed);
+    void onMaterialsBatchParseEnd(Tarvik::muint32 iSuccessedCount);
+    void onMaterialLeadBegin(Tarvik::muint32 iMaterialsCount);
+    void onMaterialLeadProcess();
+    void onMaterialLeadEnd();
+    void onSingleMaterialParse(Tarvik::muint32 iMaterialsCount);
+    void onReMoveOrignalPath();
+    void onLocalFileDbAnalyse(QString qstrFilePath);
+    void updateSelectedCount(int nSelCount, int nAllCount);
+    void onUpdateSelectedCount(int nSelCount);
+    void onAddFileToCurWork();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setupForm();
+    void initUi();
+    void initLocalSide();
+    void initToolBars();
+    void deferredInit(const QString& managePath);
+    void createActions();
+    void buildCollectionSubmenus();
+    void connectDeferred();
+    void applyStartRules();
+    void setActionEnabled(int id, bool enabled);
+    void setActionsEnabled(std::initializer_list<int> ids, bool enabled);
+    void setActionsVisible(std::initializer_list<int> ids, bool visible);
+    void showCollectionSide(bool library);
+    void applyLibrarySelectionRule(int n);
+    void applyLocalSelectionRule(int n);
+    void applyCustomCollectionRule(::Collection* collection);
+    void uncheckAllMaterials();
+    void leaveLocalSide();
+    void setSelectAllState(int state);
+    int localRowCount() const;
+    QModelIndex treeCurrentSourceIndex() const;
+    void dispatchAction(int id);
+    void showMaterialLibMissingTip(const QString& name, const QString& path);
+    void showCreateMaterialLibDialog();
+
+    // Form widgets.
+    QSplitter* m_splitterEdit = nullptr;
+    QSplitter* m_splitterEdit2 = nullptr;
+    QWidget* m_materialsWidget = nullptr;
+    LocalTabPreview* m_localTree = nullptr;
+    MgmtTabPreview* m_collectionsList = nullptr;
+    QWidget* m_checkAllWidget = nullptr;
+    BrixControl::CCheckBox* m_selectAllBox = nullptr;
+    BrixControl::CLabel* m_selectAllLabel = nullptr;
+    QFrame* m_checkDivider = nullptr;
+    BrixControl::CLabel* m_selectedLabel = nullptr;
+    BrixControl::CRadioIconGroup* m_iconGroup = nullptr;
+    BrixControl::CIconPushButton* m_infoBtn = nullptr;
+    BrixControl::CToolPushButton* m_addTaskListBtn = nullptr;
+    QFrame* m_toolBarDivider = nullptr;
+    QTabWidget* m_toolBarTabs = nullptr;
+    QWidget* m_filterWidget = nullptr;
+    QTabWidget* m_previewTabs = nullptr;
+    MaterialInfoWidget* m_infoPanel = nullptr;
+    MateMagThumbnailWidget* m_strip = nullptr;
+
+    MaterialInfoListModel* m_pMaterialModel = nullptr;
+    FilterStateWidget* m_pFilterStateWidget = nullptr;
+    EmptyMaterialLibView* m_pEmptyLibView = nullptr;
+    BrixControl::CMenu* m_pMoveToMenu = nullptr;
+    BrixControl::CMenu* m_pCopyToMenu = nullptr;
+    QFileSystemModel* m_pFileSystemModel = nullptr;
+    ViewWidget* m_pViewWidget = nullptr;
+    LocalFileView* m_pLocalFileView = nullptr;
+    MgmtToolBar* m_pMgmtToolBar = nullptr;
+    LocalFileToolBar* m_pLocalFileToolBar = nullptr;
+    std::map<int, QAction*> m_actions;
+    QActionGroup* m_actionGroup = nullptr;
+    BrixControl::CMenu* m_moreMenu = nullptr;
+    std::vector<MaterialInfo> m_analyzedInfos;
+    int m_pendingMaterialCount = 0;
+    QClipboard* m_pClipboard = nullptr;
+    QPointer<QWidget> m_pProgressWidget;
+    bool m_bCutPending = false;
+    bool m_bAskingRepeat = false;
+    int m_repeatAccepted = 0;
+    bool m_bInfoVisible = true;
+    int m_nCurrentTab = 1;
+    QAtomicInt m_leadCount {0};
+    BrixControl::CNomalMessage* pNomalMessage = nullptr;
+
+    int m_shownMaterialId = -1;
+    std::shared_ptr<bool> m_alive;
+};
+
+} // namespace Tarvik

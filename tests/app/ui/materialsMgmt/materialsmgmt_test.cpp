@@ -1,0 +1,707 @@
+// The library window inside a main frame, over a library database opened from the built
+// template, the real material and collection managers, a temporary local folder, the strict
+// modal answerer and the file-manager recorder: construction, the deferred set-up, counter
+// and check-all box, the selection rules of both sides, side and collection switches, the
+// information panel, the message bar, the basic information, the path-box and local slots,
+// show in folder, the collection submenus and the window's lifetime.
+#include "app/control/library/collection/collection.h"
+#include "app/control/library/collection/collectionmanager.h"
+#include "app/control/library/database/filemgmtdatabase.h"
+#include "app/model/localfoldermodels.h"
+#include "app/model/materialInfoListModel/materialinfolistmodel.h"
+#include "app/ui/mainframe/editormainframe.h"
+#include "app/ui/materialsMgmt/cuseditcombobox.h"
+#include "app/ui/materialsMgmt/localfiletoolbar.h"
+#include "app/ui/materialsMgmt/localfileview.h"
+#include "app/ui/materialsMgmt/localtabpreview.h"
+#include "app/ui/materialsMgmt/materialinfowidget.h"
+#include "app/ui/materialsMgmt/materialmagmttabwindow.h"
+#include "app/ui/materialsMgmt/materialsmgmt.h"
+#include "app/ui/materialsMgmt/mgmttabpreview.h"
+#include "app/ui/materialsMgmt/mgmttoolbar.h"
+#include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
+#include "core/paths/locationssetting.h"
+#include "core/posting/posting.h"
+#include "core/settings/userrecord.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixmessages.h"
+#include "platform/brixcontrol/brixtesting.h"
+#include "platform/brixcontrol/brixviews.h"
+#include "platform/os/osservices.h"
+#include "platform/sqlink/sqlink.h"
+#include "tests/app/control/library/library_fixture.h"
+#include "tests/app/model/lists/materiallist_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <QUrl>
+
+#include <atomic>
+#include <memory>
+
+using namespace Tarvik;
+using namespace ListFixtures;
+namespace T = BrixControl::Testing;
+
+namespace {
+
+// Texts for the keys the tests read (the tests run without the program's translations).
+class WindowTexts : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QByteArray(context) != "Tarvik::MaterialsMgmt")
+            return QString();
+        const QByteArray key(source);
+        if (key == "selected%1OneName")
+            return QStringLiteral("Selected %1");
+        if (key == "Zhang")
+            return QStringLiteral(" pcs");
+        if (key == "PathDoesNotExistukhSQzcfsa")
+            return QStringLiteral("No such path: %1");
+        if (key == "NlPQrJleNceWqEeFB")
+            return QStringLiteral("File missing: %1");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+class MaterialsMgmtTest : public MaterialListTest
+{
+protected:
+    void SetUp() override
+    {
+        MaterialListTest::SetUp();
+        m_organisation = QCoreApplication::organizationName();
+        QCoreApplication::setOrganizationName(
+            QStringLiteral("Mgmt") + QLatin1String(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        QCoreApplication::installTranslator(&m_texts);
+        ASSERT_TRUE(m_root.isValid());
+        LibraryFixture::usePublicRoot(m_root.path());
+        ASSERT_TRUE(QDir().mkpath(libraryPath()));
+        LocationsSetting().setManagePath(libraryPath());
+        Sqlink::TestControl::reset();
+        m_database = std::make_unique<FileMgmtDatabase>(applicationPointer());
+        ASSERT_TRUE(m_database->openDatabase(LibraryFixture::templateFolder().toStdString(), "CollectionDatabase.db"));
+        makeLocalFolder();
+        UIRecord().setLocalPreviewPath(localPath());
+        T::clearModalCalls();
+        Os::TestControl::recordReveals(true);
+        Os::TestControl::clearRevealLog();
+    }
+    void TearDown() override
+    {
+        m_frame.reset();
+        delete m_collections;
+        m_collections = nullptr;
+        m_database.reset();
+        Sqlink::TestControl::reset();
+        Os::TestControl::recordReveals(false);
+        QCoreApplication::removeTranslator(&m_texts);
+        QCoreApplication::setOrganizationName(m_organisation);
+        MaterialListTest::TearDown();
+    }
+    QString libraryPath() const { return m_root.path() + QStringLiteral("/lib"); }
+    QString localPath(const QString& relative = QString()) const
+    {
+        return relative.isEmpty() ? m_root.path() + QStringLiteral("/local")
+                                  : m_root.path() + QStringLiteral("/local/") + relative;
+    }
+    // A text file named as a picture, a file the list leaves out and two folders, one of them
+    // with a picture name: the list shows three rows.
+    void makeLocalFolder()
+    {
+        ASSERT_TRUE(QDir().mkpath(localPath(QStringLiteral("full"))));
+        ASSERT_TRUE(QDir().mkpath(localPath(QStringLiteral("empty"))));
+        for (const char* name : {"a.jpg", "b.txt", "full/d.jpg"}) {
+            QFile file(localPath(QLatin1String(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("not a picture");
+        }
+    }
+    // Materials 1..n in the library database and in the all-materials collection.
+    void storeMaterials(int n)
+    {
+        addSeries(n);
+        QString rows;
+        for (int id = 1; id <= n; ++id)
+            rows += QStringLiteral("%1(%2, 'm%3.jpg')")
+                        .arg(id == 1 ? QString() : QStringLiteral(", "))
+                        .arg(id)
+                        .arg(id, 2, 10, QLatin1Char('0'));
+        LibraryFixture::sqliteTool(LibraryFixture::databasePath(),
+                                   QStringLiteral("INSERT INTO materials (rowid, file_name) VALUES ") + rows, false);
+    }
+    void storeCollection(const std::string& name, const std::vector<int>& members)
+    {
+        int id = 0;
+        ASSERT_TRUE(m_database->addCollection(id, name));
+        if (!members.empty())
+            ASSERT_TRUE(m_database->addCollectionMaterials(id, members));
+    }
+    // The main frame with the library tab built in it, shown, after the deferred set-up.
+    MaterialsMgmt* makeWindow()
+    {
+        m_collections = new CollectionManager();
+        EXPECT_TRUE(m_collections->init());
+        drainPosts();
+        m_frame = std::make_unique<EditorMainFrame>();
+        auto* tab = new MaterialMagmtTabWindow;
+        m_frame->addModuleTab(tab, QStringLiteral("MATERIAL_MGMT"), QIcon());
+        MaterialMagmtWidgetMag* manager = MaterialMagmtWidgetMag::installInto(tab);
+        EXPECT_NE(manager, nullptr);
+        m_window = manager ? manager->materialsMgmt() : nullptr;
+        m_frame->resize(1400, 900);
+        m_frame->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        EXPECT_TRUE(drainPosts());
+        return m_window;
+    }
+    template <typename W> W* child(const char* name) const
+    {
+        auto* widget = m_window->findChild<W*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QString counter() const { return child<QLabel>("selectedLabel")->text(); }
+    QTabWidget* centre() const { return child<QTabWidget>("previewTabWidget"); }
+    // Shows a local folder and waits until the file view lists its rows.
+    void showLocal(const QString& path, int rows)
+    {
+        m_window->onLocalFilePreview(path);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->localFileView()->rootRowCount() == rows; }, 30000))
+            << m_window->localFileView()->rootRowCount();
+    }
+    void selectLocal(const QStringList& relatives)
+    {
+        LocalFileView* view = m_window->localFileView();
+        view->selectionModel()->clearSelection();
+        for (const QString& relative : relatives) {
+            const QModelIndex source = m_window->fileSystemModel()->index(localPath(relative));
+            const QModelIndex proxy = view->listModel()->mapFromSource(source);
+            ASSERT_TRUE(proxy.isValid()) << relative.toStdString();
+            view->selectionModel()->select(proxy, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    std::map<int, bool> enabled(std::initializer_list<int> ids) const
+    {
+        std::map<int, bool> out;
+        for (int id : ids)
+            out[id] = m_window->action(id) && m_window->action(id)->isEnabled();
+        return out;
+    }
+    void checkMaterials(const std::vector<int>& ids)
+    {
+        m_window->materialModel()->setCheckState(Qt::Checked, ids);
+    }
+
+    WindowTexts m_texts;
+    QString m_organisation;
+    QTemporaryDir m_root;
+    std::unique_ptr<FileMgmtDatabase> m_database;
+    CollectionManager* m_collections = nullptr;
+    std::unique_ptr<EditorMainFrame> m_frame;
+    MaterialsMgmt* m_window = nullptr;
+};
+
+TEST_F(MaterialsMgmtTest, ConstructionStartsOnTheLocalSide)
+{
+    UIRecord().setSelTabShowMode(false);
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    auto* tab = qobject_cast<MaterialMagmtTabWindow*>(m_frame->tabWindowByName(QStringLiteral("MATERIAL_MGMT")));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->areaWidget(), w);
+    EXPECT_TRUE(tab->canQuit());
+    EXPECT_EQ(tab->thumbnailWidget(), w->thumbnailWidget());
+    EXPECT_EQ(w->thumbnailWidget()->objectName(), QStringLiteral("pMateMagThumbnailFrame"));
+    EXPECT_EQ(centre()->currentIndex(), 1);
+    EXPECT_EQ(child<QTabWidget>("toolBarTabWidget")->currentIndex(), 1);
+    EXPECT_EQ(w->currentTab(), 1);
+    EXPECT_FALSE(centre()->tabBar()->isVisible());
+    EXPECT_FALSE(child<QTabWidget>("toolBarTabWidget")->tabBar()->isVisible());
+    EXPECT_FALSE(child<QWidget>("addTaskListBtn")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("infoBtn")->isChecked());
+    auto* group = child<BrixControl::CRadioIconGroup>("IconGroup");
+    EXPECT_TRUE(group->getLocalButtonGroup()->button(1)->isChecked());
+    EXPECT_EQ(w->localFileView()->listView()->spacing(), 4);
+    // Sizes from the form's initial 885 x 695.
+    EXPECT_EQ(child<QSplitter>("splitterEdit")->sizes().size(), 2);
+    EXPECT_EQ(w->action(12)->isEnabled(), false);
+    EXPECT_EQ(MaterialsMgmt::actionIds().size(), 24u);
+    EXPECT_EQ(w->action(30)->toolTip(), unescapeAmpersands(w->action(30)->text()));
+    // The deferred set-up hid the collection-side set and kept the local one.
+    for (int id : {0, 1, 24, 25, 26})
+        EXPECT_FALSE(w->action(id)->isVisible()) << id;
+    for (int id : {4, 5, 8, 9, 10, 11, 14, 22})
+        EXPECT_TRUE(w->action(id)->isVisible()) << id;
+    EXPECT_EQ(w->copyToMenu()->objectName(), QStringLiteral("AppendToMenu"));
+
+    // The forbidden cursor over the disabled button until the mouse leaves it.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(child<QWidget>("addTaskListBtn"), &enter);
+    EXPECT_EQ(w->cursor().shape(), Qt::ForbiddenCursor);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(child<QWidget>("addTaskListBtn"), &leave);
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(MaterialsMgmtTest, SplitterSizesFollowTheWindow)
+{
+    MaterialsMgmt window;
+    window.init();
+    const int w = window.width();
+    const int h = window.height();
+    auto* outer = window.findChild<QSplitter*>(QStringLiteral("splitterEdit"));
+    auto* inner = window.findChild<QSplitter*>(QStringLiteral("splitterEdit_2"));
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(inner, nullptr);
+    // Without a main frame holding the library tab, no action exists.
+    EXPECT_EQ(window.action(12), nullptr);
+    EXPECT_EQ(w, 885);
+    EXPECT_EQ(h, 695);
+    drainPosts();
+}
+
+TEST_F(MaterialsMgmtTest, StartRulesFollowTheRememberedCollectionType)
+{
+    // The collection-side actions are hidden on the local side (and so read disabled); the
+    // side switch alone, without a collection shown, uncovers the states the start left.
+    const struct
+    {
+        const char* name;
+        int type;
+        std::map<int, bool> expected;
+    } cases[] = {
+        {"all materials", 1, {{1, true}, {26, true}, {24, false}, {25, false}}},
+        {"custom, empty", 5, {{1, true}, {26, true}, {24, true}, {25, false}}},
+        {"other type", 3, {{1, false}, {26, false}, {24, false}, {25, false}}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        storeCollection("Empty", {});
+        UIRecord().setCollection(row.type, row.type == 5 ? QStringLiteral("Empty") : QString());
+        MaterialsMgmt* w = makeWindow();
+        ASSERT_NE(w, nullptr);
+        for (int id : {0, 1, 24, 25, 26})
+            EXPECT_FALSE(w->action(id)->isVisible()) << id;
+        EXPECT_FALSE(w->mgmtToolBar()->findChild<QWidget*>(QStringLiteral("MoreButton"))->isEnabled());
+        w->onTabWidgetChanged(0);
+        for (const auto& entry : row.expected)
+            EXPECT_EQ(w->action(entry.first)->isEnabled(), entry.second) << entry.first;
+        m_frame.reset();
+        delete m_collections;
+        m_collections = nullptr;
+        Sqlink::TestControl::reset();
+        m_database = std::make_unique<FileMgmtDatabase>(applicationPointer());
+        ASSERT_TRUE(m_database->openDatabase(LibraryFixture::templateFolder().toStdString(), "CollectionDatabase.db"));
+    }
+}
+
+TEST_F(MaterialsMgmtTest, EmptyLibraryFolderHidesTheToolBar)
+{
+    LocationsSetting().setManagePath(QString());
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(child<QWidget>("ToolBarDividerFrame")->isHidden());
+    EXPECT_TRUE(w->mgmtToolBar()->isHidden());
+}
+
+TEST_F(MaterialsMgmtTest, CounterAndCheckAllOnTheLibrarySide)
+{
+    storeMaterials(5);
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    w->collectionsList()->allButton()->click();
+    ASSERT_EQ(w->currentTab(), 0);
+    EXPECT_EQ(centre()->currentIndex(), 0);
+    EXPECT_TRUE(child<QWidget>("IconGroup")->isHidden());
+    for (int id : {0, 1, 24, 25, 26})
+        EXPECT_TRUE(w->action(id)->isVisible()) << id;
+    for (int id : {4, 5, 8, 9, 10, 11, 14, 22})
+        EXPECT_FALSE(w->action(id)->isVisible()) << id;
+
+    w->updateSelectedCount(3, 120);
+    EXPECT_EQ(counter(), QStringLiteral("Selected 3/120"));
+
+    auto* box = child<QCheckBox>("SelectAllCheckBox");
+    w->viewWidget()->checkAll();
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+    EXPECT_EQ(counter(), QStringLiteral("Selected 5/5"));
+    w->materialModel()->setCheckState(Qt::Unchecked, {5});
+    w->updateActionsForSelection(4);
+    EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+
+    // The user unchecking the box on page 0 unchecks every material and empties the panel.
+    w->onSingalMgmtMaterialChecked(2);
+    box->setCheckState(Qt::Unchecked);
+    w->onSelectAllStateChanged();
+    EXPECT_TRUE(w->materialModel()->checkedMaterialIds().empty());
+    EXPECT_EQ(w->shownMaterialId(), -1);
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+}
+
+TEST_F(MaterialsMgmtTest, LibrarySelectionRule)
+{
+    storeMaterials(4);
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    m_manager->getMaterial(2)->setIsReference(0);
+    m_manager->getMaterial(4)->setType(7);
+    w->collectionsList()->allButton()->click();
+    ASSERT_EQ(w->currentTab(), 0);
+    const struct
+    {
+        const char* name;
+        std::vector<int> checked;
+        std::map<int, bool> expected;
+        bool buttons;
+    } cases[] = {
+        {"none, all materials current", {}, {{26, true}, {21, false}, {28, false}, {17, false}, {7, false}}, false},
+        {"one", {1}, {{26, true}, {21, true}, {28, true}, {7, true}, {17, true}, {30, true}, {27, false}}, true},
+        {"two of one mode", {1, 3}, {{26, false}, {17, true}, {30, true}}, true},
+        {"mixed import modes", {1, 2}, {{17, false}, {7, true}}, true},
+        {"a video among them", {1, 4}, {{30, false}, {7, true}, {17, true}}, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        w->materialModel()->setCheckState(Qt::Unchecked, {1, 2, 3, 4});
+        checkMaterials(row.checked);
+        w->updateActionsForSelection(int(row.checked.size()));
+        for (const auto& entry : row.expected)
+            EXPECT_EQ(w->action(entry.first)->isEnabled(), entry.second) << entry.first;
+        for (const char* name : {"MoreButton", "ColorTagBtn", "DeleteButton"})
+            EXPECT_EQ(w->mgmtToolBar()->findChild<QWidget*>(QLatin1String(name))->isEnabled(), row.buttons) << name;
+        EXPECT_EQ(child<QWidget>("addTaskListBtn")->isEnabled(), row.buttons);
+    }
+}
+
+TEST_F(MaterialsMgmtTest, LocalSelectionRule)
+{
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    showLocal(localPath(), 3);
+    const struct
+    {
+        const char* name;
+        QStringList selected;
+        std::map<int, bool> expected;
+    } cases[] = {
+        {"a picture", {"a.jpg"}, {{4, true}, {8, true}, {21, true}, {17, true}, {30, true}, {14, false}, {10, false}}},
+        {"a picture and a folder", {"a.jpg", "full"}, {{7, true}, {14, false}, {27, false}}},
+        {"a folder with files", {"full"}, {{5, true}, {10, true}, {14, true}, {17, true}, {8, false}, {21, false}}},
+        {"an empty folder", {"empty"}, {{5, false}, {10, false}, {14, true}, {30, false}}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        selectLocal(row.selected);
+        w->updateActionsForSelection(row.selected.size());
+        for (const auto& entry : row.expected)
+            EXPECT_EQ(w->action(entry.first)->isEnabled(), entry.second) << entry.first;
+    }
+    // A video among the selected files keeps the report action off.
+    w->enableFileActions(false);
+    EXPECT_FALSE(w->action(30)->isEnabled());
+    EXPECT_TRUE(w->action(7)->isEnabled());
+    // Nothing selected: the tree's folder decides (it holds files).
+    w->localFileView()->selectionModel()->clearSelection();
+    w->updateActionsForSelection(0);
+    EXPECT_TRUE(w->action(10)->isEnabled());
+    EXPECT_TRUE(w->action(14)->isEnabled());
+    EXPECT_EQ(w->selectedLocalFilePaths().size(), 0u);
+    selectLocal({"a.jpg", "full"});
+    const std::vector<std::string> files = w->selectedLocalFilePaths();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(files[0]), localPath(QStringLiteral("a.jpg")));
+}
+
+TEST_F(MaterialsMgmtTest, SwitchingSidesAndEmptyCollections)
+{
+    storeMaterials(2);
+    storeCollection("Trip", {});
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->currentTab(), 1);
+    // A custom collection chosen while the local side shows: the library side first.
+    MgmtTabPreview* list = w->collectionsList();
+    ASSERT_GT(list->collectionModel()->rowCount(), 0);
+    emit list->listView()->clicked(list->collectionModel()->index(0, 0));
+    EXPECT_EQ(w->currentTab(), 0);
+    EXPECT_EQ(child<QTabWidget>("toolBarTabWidget")->currentIndex(), 0);
+    // The chosen collection holds nothing: the empty-library page, no check-all row.
+    EXPECT_EQ(centre()->currentIndex(), 2);
+    EXPECT_TRUE(child<QWidget>("CheckAllWidget")->isHidden());
+    // A material added: the collection view again.
+    ASSERT_TRUE(list->currentCollection()->addMaterials({1}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return centre()->currentIndex() == 0; }, 30000)) << centre()->currentIndex();
+    EXPECT_FALSE(child<QWidget>("CheckAllWidget")->isHidden());
+    // A folder clicked in the tree: the local side again.
+    w->onLocalTabIndexChanged(w->fileSystemModel()->index(localPath()));
+    EXPECT_EQ(w->currentTab(), 1);
+    EXPECT_EQ(centre()->currentIndex(), 1);
+    EXPECT_FALSE(child<QWidget>("IconGroup")->isHidden());
+    EXPECT_FALSE(list->allButton()->isChecked());
+}
+
+TEST_F(MaterialsMgmtTest, InformationPanel)
+{
+    storeMaterials(1);
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    MaterialInfoWidget* panel = w->infoPanel();
+    auto* info = child<QPushButton>("infoBtn");
+    // Panel off: selecting a local file empties and hides it.
+    info->click();
+    EXPECT_FALSE(w->infoVisible());
+    EXPECT_EQ(w->localFileView()->listView()->spacing(), 16);
+    w->onSingalLocalMaterialChecked(localPath(QStringLiteral("a.jpg")).toStdString());
+    EXPECT_TRUE(panel->isHidden());
+    // On again: the file shown (a text file is no material: state 2), spacing 4.
+    info->click();
+    EXPECT_TRUE(w->infoVisible());
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(w->localFileView()->listView()->spacing(), 4);
+    auto* pages = panel->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    auto* tip = panel->findChild<QLabel*>(QStringLiteral("warnTip"));
+    ASSERT_NE(pages, nullptr);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(pages->currentIndex(), int(MaterialInfoWidget::WarningPage));
+    EXPECT_EQ(tip->text(), QCoreApplication::translate("Tarvik::MaterialInfoWidget", "Ineffective materialMsg"));
+    // A library material whose file is gone: the missing-file page.
+    w->collectionsList()->allButton()->click();
+    w->onSingalMgmtMaterialChecked(1);
+    EXPECT_EQ(w->shownMaterialId(), 1);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(pages->currentIndex(), int(MaterialInfoWidget::WarningPage));
+    EXPECT_EQ(tip->text(), QCoreApplication::translate("Tarvik::MaterialInfoWidget", "Unretouched source fMsg"));
+    w->resetMaterialInfo();
+    EXPECT_EQ(pages->currentIndex(), int(MaterialInfoWidget::ChoosePage));
+    EXPECT_EQ(w->shownMaterialId(), -1);
+    EXPECT_TRUE(w->localFileView()->currentMaterialPath().empty());
+}
+
+TEST_F(MaterialsMgmtTest, OneMessageBarAtATime)
+{
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    w->showTipMessage(2, QStringLiteral("first"));
+    QPointer<BrixControl::CNomalMessage> bar = w->messageBar();
+    ASSERT_FALSE(bar.isNull());
+    w->showTipMessage(1, QStringLiteral("second"));
+    EXPECT_EQ(w->messageBar(), bar.data());
+    EXPECT_EQ(bar->msgText(), QStringLiteral("second"));
+    EXPECT_EQ(bar->state(), 1);
+    const QRect top = w->window()->geometry();
+    const QPoint expected(top.left() + (top.width() - bar->width()) / 2, top.top() + 64);
+    EXPECT_EQ(bar->mapToGlobal(QPoint(0, 0)), expected);
+    // Closed: gone exactly once; the next message makes a new bar.
+    emit bar->nomalMessageClose();
+    EXPECT_EQ(w->messageBar(), nullptr);
+    ASSERT_TRUE(drainPosts());
+    EXPECT_TRUE(bar.isNull());
+    w->showTipMessage(0, QStringLiteral("third"));
+    ASSERT_NE(w->messageBar(), nullptr);
+    EXPECT_EQ(w->messageBar()->msgText(), QStringLiteral("third"));
+}
+
+TEST_F(MaterialsMgmtTest, BasicInformationOfTheLibrary)
+{
+    storeMaterials(3);
+    UIRecord record;
+    record.setMaterialLibCreateTime(QStringLiteral("2024/01/02 03:04:05"));
+    record.setMaterialLibModifyTime(QStringLiteral("2024/02/03 04:05:06"));
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    QStringList values;
+    T::ScopedModalAnswerer answerer([&values](QDialog* dialog, const T::ModalCall&) {
+        for (const char* name : {"CreateTime", "ModifyTime", "LibLimit", "CurNum"})
+            values << dialog->findChild<QLabel*>(QLatin1String(name))->text();
+        return int(QDialog::Accepted);
+    });
+    w->onBaseInfoCheck();
+    const QString all = w->collectionsList()->allButton()->text();
+    const QString count = all.mid(all.lastIndexOf(QLatin1Char('(')) + 1).section(QLatin1Char('/'), 0, 0);
+    EXPECT_EQ(count, QStringLiteral("3"));
+    EXPECT_EQ(values, (QStringList {QStringLiteral("2024/01/02 03:04:05"), QStringLiteral("2024/02/03 04:05:06"),
+                                    QStringLiteral("10240 pcs"), QStringLiteral("3 pcs")}));
+}
+
+TEST_F(MaterialsMgmtTest, LocalPathSlots)
+{
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    // A typed path: tree, view and path box show it, the selection is cleared.
+    showLocal(localPath(QStringLiteral("full")), 1);
+    EXPECT_EQ(w->fileSystemModel()->filePath(w->localTree()->treeModel()->mapToSource(
+                  w->localTree()->treeView()->currentIndex())),
+              localPath(QStringLiteral("full")));
+    EXPECT_FALSE(w->localFileView()->selectionModel()->hasSelection());
+    // A missing path: the message of kind 2 names it.
+    emit w->localFileToolBar()->signalEditPathIsNotExsist(QStringLiteral("/no/such"));
+    ASSERT_NE(w->messageBar(), nullptr);
+    EXPECT_EQ(w->messageBar()->msgText(), QStringLiteral("No such path: /no/such"));
+    EXPECT_EQ(w->messageBar()->state(), 2);
+    // Copy path with nothing selected: the tree folder's path, "/"-separated.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    w->copySelectedPath();
+    EXPECT_EQ(clipboard->text(), localPath(QStringLiteral("full")));
+    // Path-box commands.
+    CusEditComboBox* box = w->localFileToolBar()->pathComboBox();
+    CPathLineEdit* edit = w->localFileToolBar()->pathLineEdit();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(edit, nullptr);
+    QAction command(nullptr);
+    command.setData(12);
+    clipboard->setText(QStringLiteral("/pasted/line"));
+    edit->setText(QStringLiteral("/some/where"));
+    w->onLocalPathEdit(&command);
+    EXPECT_EQ(edit->text(), QStringLiteral("/pasted/line"));
+    // Cut, copy and delete without a remembered selection change nothing.
+    ASSERT_EQ(box->savedSelectionStart(), -1);
+    for (int data : {8, 9, 21}) {
+        command.setData(data);
+        clipboard->setText(QStringLiteral("kept"));
+        w->onLocalPathEdit(&command);
+        EXPECT_EQ(edit->text(), QStringLiteral("/pasted/line")) << data;
+        EXPECT_EQ(clipboard->text(), QStringLiteral("kept")) << data;
+    }
+}
+
+TEST_F(MaterialsMgmtTest, ShowInFolder)
+{
+    const QString kept = libraryPath() + QStringLiteral("/kept.jpg");
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    MaterialSpec present;
+    present.id = 1;
+    present.name = "kept.jpg";
+    present.path = kept.toStdString();
+    addMaterial(present);
+    MaterialSpec gone = present;
+    gone.id = 2;
+    gone.name = "gone.jpg";
+    gone.path = (libraryPath() + QStringLiteral("/gone.jpg")).toStdString();
+    addMaterial(gone);
+    LibraryFixture::sqliteTool(LibraryFixture::databasePath(),
+                               QStringLiteral("INSERT INTO materials (rowid, file_name) VALUES (1, 'kept.jpg'), (2, 'gone.jpg')"),
+                               false);
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    auto reveals = [] {
+        QStringList out;
+        for (const Os::TestControl::RevealCall& call : Os::TestControl::revealLog())
+            out << QUrl(call.url).toLocalFile();
+        Os::TestControl::clearRevealLog();
+        return out;
+    };
+    w->collectionsList()->allButton()->click();
+    ASSERT_EQ(w->currentTab(), 0);
+    w->showSelectionInFolder();
+    EXPECT_EQ(reveals(), QStringList {libraryPath()});
+    // Checked one after the other: the last one checked decides.
+    checkMaterials({2});
+    checkMaterials({1});
+    w->showSelectionInFolder();
+    EXPECT_EQ(reveals(), QStringList {kept});
+    w->materialModel()->setCheckState(Qt::Unchecked, {1, 2});
+    checkMaterials({1});
+    checkMaterials({2});
+    w->showSelectionInFolder();
+    EXPECT_TRUE(reveals().isEmpty());
+    ASSERT_NE(w->messageBar(), nullptr);
+    EXPECT_EQ(w->messageBar()->msgText(), QStringLiteral("File missing: gone.jpg"));
+    EXPECT_EQ(w->messageBar()->state(), 1);
+
+    // Local side: a sub-folder current, then a selected file (its path unchanged).
+    w->onLocalTabIndexChanged(w->fileSystemModel()->index(localPath()));
+    ASSERT_EQ(w->currentTab(), 1);
+    showLocal(localPath(), 3);
+    w->showSelectionInFolder();
+    EXPECT_EQ(reveals(), QStringList {localPath()});
+    selectLocal({"a.jpg"});
+    w->showSelectionInFolder();
+    EXPECT_EQ(reveals(), QStringList {localPath(QStringLiteral("a.jpg"))});
+    // The tree on "/": nothing.
+    w->localFileView()->selectionModel()->clearSelection();
+    w->localTree()->setCurrentSourceIndex(w->fileSystemModel()->index(QStringLiteral("/")));
+    w->showSelectionInFolder();
+    EXPECT_TRUE(reveals().isEmpty());
+}
+
+TEST_F(MaterialsMgmtTest, CollectionSubmenus)
+{
+    storeMaterials(2);
+    storeCollection("Alpha", {1});
+    storeCollection("Beta", {2});
+    storeCollection("Gamma", {1, 2});
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    auto texts = [](QMenu* menu) {
+        QStringList out;
+        for (QAction* act : menu->actions())
+            out << act->data().toString();
+        return out;
+    };
+    // All materials current: move-to off, copy-to lists every custom collection.
+    w->collectionsList()->allButton()->click();
+    w->updateCollectionMenus();
+    EXPECT_FALSE(w->moveToMenu()->isEnabled());
+    EXPECT_TRUE(w->copyToMenu()->isEnabled());
+    EXPECT_EQ(texts(w->copyToMenu()).size(), 3);
+    for (QAction* act : w->copyToMenu()->actions())
+        EXPECT_FALSE(act->text().contains(QLatin1Char('('))) << act->text().toStdString();
+    // A custom collection current: neither submenu lists it.
+    MgmtTabPreview* list = w->collectionsList();
+    emit list->listView()->clicked(list->collectionModel()->index(0, 0));
+    const QString current = QString::fromStdString(list->currentCollection()->getName());
+    EXPECT_TRUE(w->moveToMenu()->isEnabled());
+    EXPECT_FALSE(texts(w->moveToMenu()).contains(current));
+    EXPECT_EQ(texts(w->moveToMenu()).size(), 2);
+    EXPECT_EQ(texts(w->copyToMenu()).size(), 2);
+}
+
+TEST_F(MaterialsMgmtTest, LifetimeOfTheWindow)
+{
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    // A task posted by the window that finishes after it is gone sees the flag cleared.
+    std::shared_ptr<const bool> alive = w->aliveFlag();
+    EXPECT_TRUE(*alive);
+    // The shown folder removed on disk: the window follows its nearest existing ancestor.
+    const QString sub = localPath(QStringLiteral("full"));
+    showLocal(sub, 1);
+    ASSERT_TRUE(QDir(sub).removeRecursively());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return w->fileSystemModel()->filePath(w->localTree()->treeModel()->mapToSource(
+                       w->localTree()->treeView()->currentIndex()))
+                == localPath();
+        },
+        30000));
+    // The main frame destroyed first takes the window with it cleanly.
+    m_frame.reset();
+    EXPECT_FALSE(*alive);
+}
+
+} // namespace
