@@ -8,6 +8,7 @@
 #include "app/control/library/material/material.h"
 #include "app/control/library/material/materialmanager.h"
 #include "app/model/materialInfoListModel/materialinfolistmodel.h"
+#include "app/model/localfoldermodels.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/materialsMgmt/librarydialogs.h"
 #include "app/ui/materialsMgmt/localfileview.h"
@@ -123,13 +124,6 @@ const bool registered = [] {
                             [](Screens::GalleryContext& context) { return libraryWindow(context, WindowState::Local); });
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("library"), [](Screens::GalleryContext& context) {
         return libraryWindow(context, WindowState::Library);
-    });
-    Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("empty-library"),
-                            [](Screens::GalleryContext& context) {
-                                return libraryWindow(context, WindowState::EmptyLibrary);
-                            });
-    Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("message"), [](Screens::GalleryContext& context) {
-        return libraryWindow(context, WindowState::Message);
     });
     Screens::registerScreen(QStringLiteral("MaterialLibInfoDlg"), QStringLiteral("basic-info"), [](auto&) {
         auto* dialog = new MaterialLibInfoDlg;

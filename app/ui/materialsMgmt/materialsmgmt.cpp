@@ -52,6 +52,7 @@
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -62,6 +63,12 @@ namespace Tarvik {
 namespace {
 
 const char* const kButtonImages = ":/Editor/Button/Images/Button/";
+
+// The window's texts, in its own translation context.
+QString uiText(const char* key)
+{
+    return QCoreApplication::translate("Tarvik::MaterialsMgmt", key);
+}
 
 QString buttonImage(const char* name)
 {
@@ -156,7 +163,7 @@ void MaterialsMgmt::setupForm()
     resize(885, 695);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setAutoFillBackground(false);
-    setWindowTitle(tr("MaterialsMgmt"));
+    setWindowTitle(uiText("MaterialsMgmt"));
 
     auto* grid6 = new QGridLayout(this);
     grid6->setObjectName(QStringLiteral("gridLayout_6"));
@@ -265,7 +272,7 @@ void MaterialsMgmt::setupForm()
     m_addTaskListBtn = new BrixControl::CToolPushButton(m_checkAllWidget);
     m_addTaskListBtn->setObjectName(QStringLiteral("addTaskListBtn"));
     m_addTaskListBtn->setMinimumSize(112, 32);
-    m_addTaskListBtn->setText(tr("..."));
+    m_addTaskListBtn->setText(uiText("..."));
     h5->addWidget(m_addTaskListBtn);
     grid4->addLayout(h5, 0, 2);
     grid5->addLayout(grid4, 0, 0);
@@ -327,7 +334,7 @@ void MaterialsMgmt::initUi()
     ensureMaterialsMgmtResources();
     setupForm();
     m_selectAllBox->setChecked(false);
-    m_selectAllLabel->setText(tr("SelectAll"));
+    m_selectAllLabel->setText(uiText("SelectAll"));
     m_materialsWidget->setAcceptDrops(false);
 
     m_addTaskListBtn->setMinimumSize(112, 32);
@@ -339,7 +346,7 @@ void MaterialsMgmt::initUi()
     add.addFile(buttonImage("add_dis"), QSize(24, 24), QIcon::Disabled, QIcon::Off);
     m_addTaskListBtn->setIcon(add);
     m_addTaskListBtn->setIconSize(QSize(24, 24));
-    m_addTaskListBtn->setText(tr("add to the workpadButton"));
+    m_addTaskListBtn->setText(uiText("add to the workpadButton"));
     m_addTaskListBtn->setEnabled(false);
 
     m_pViewWidget = new ViewWidget(this);
@@ -358,7 +365,7 @@ void MaterialsMgmt::initUi()
                            buttonImage("list_sel"), buttonImage("list_nor"));
     m_iconGroup->setButtonSize(QSize(32, 32));
     const QList<QAbstractButton*> buttons = m_iconGroup->getLocalButtonGroup()->buttons();
-    const QStringList tips {tr("Icon"), tr("List")};
+    const QStringList tips {uiText("Icon"), uiText("List")};
     for (int i = 0; i < buttons.size() && i < tips.size(); ++i) {
         QAbstractButton* button = m_iconGroup->getLocalButtonGroup()->button(i);
         if (!button)
@@ -375,7 +382,7 @@ void MaterialsMgmt::initUi()
     m_infoBtn->setCheckedHoverIcon(buttonImage("information_sel"));
     m_infoBtn->setCheckable(true);
     m_infoBtn->setChecked(true);
-    m_infoBtn->setToolTip(tr("BrowsingMsg"));
+    m_infoBtn->setToolTip(uiText("BrowsingMsg"));
     m_infoBtn->setIconSize(QSize(32, 32));
 
     resetMaterialInfo();
@@ -473,11 +480,15 @@ void MaterialsMgmt::initToolBars()
 
     std::weak_ptr<bool> alive = m_alive;
     QPointer<MaterialsMgmt> self(this);
-    IdleProcesser::postFreeTime([alive, self, managePath] {
+    auto deferred = [alive, self, managePath] {
         const auto flag = alive.lock();
         if (flag && *flag && self)
             self->deferredInit(managePath);
-    });
+    };
+    // Without an idle processor (a window built outside the program) the next turn of the
+    // event loop stands for the first free time.
+    if (!IdleProcesser::postFreeTime(deferred))
+        QTimer::singleShot(0, this, deferred);
 }
 
 void MaterialsMgmt::deferredInit(const QString& managePath)
@@ -502,28 +513,28 @@ void MaterialsMgmt::createActions()
     if (!frame || !frame->tabWindowByName(QStringLiteral("MATERIAL_MGMT")))
         return;
     const std::map<int, const char*> keys {
-        {4, QT_TR_NOOP("Import a collectorName")},
-        {5, QT_TR_NOOP("Import a collectorName")},
-        {6, QT_TR_NOOP("AllMaterAddWorkpadName")},
-        {7, QT_TR_NOOP("add to the workpadButton")},
-        {8, QT_TR_NOOP("Cut")},
-        {9, QT_TR_NOOP("Copy")},
-        {10, QT_TR_NOOP("CutAllFootageBRkRzyWjjN")},
-        {11, QT_TR_NOOP("CopyAllMaterialsVBzIpSUaWT")},
-        {12, QT_TR_NOOP("Paste")},
-        {14, QT_TR_NOOP("CopyPathfVZQSYINZW")},
-        {17, QT_TR_NOOP("Close the folderMsg")},
-        {20, QT_TR_NOOP("Refresh")},
-        {21, QT_TR_NOOP("DeleteButton")},
-        {22, QT_TR_NOOP("DeleteAllMaterialsGtZYHuvJdQ")},
-        {24, QT_TR_NOOP("Delete the collectorName")},
-        {25, QT_TR_NOOP("ResetTag")},
-        {26, QT_TR_NOOP("Rename")},
-        {27, QT_TR_NOOP("BuildName")},
-        {28, QT_TR_NOOP("add it to the workinButton")},
-        {29, QT_TR_NOOP("AllMaterAddAnalyzedName")},
-        {30, QT_TR_NOOP("add to the sheet andButton")},
-        {31, QT_TR_NOOP("AllMateAddReportName")},
+        {4, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Import a collectorName")},
+        {5, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Import a collectorName")},
+        {6, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "AllMaterAddWorkpadName")},
+        {7, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "add to the workpadButton")},
+        {8, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Cut")},
+        {9, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Copy")},
+        {10, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "CutAllFootageBRkRzyWjjN")},
+        {11, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "CopyAllMaterialsVBzIpSUaWT")},
+        {12, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Paste")},
+        {14, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "CopyPathfVZQSYINZW")},
+        {17, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Close the folderMsg")},
+        {20, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Refresh")},
+        {21, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "DeleteButton")},
+        {22, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "DeleteAllMaterialsGtZYHuvJdQ")},
+        {24, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Delete the collectorName")},
+        {25, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ResetTag")},
+        {26, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Rename")},
+        {27, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "BuildName")},
+        {28, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "add it to the workinButton")},
+        {29, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "AllMaterAddAnalyzedName")},
+        {30, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "add to the sheet andButton")},
+        {31, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "AllMateAddReportName")},
     };
     m_actionGroup = new QActionGroup(this);
     m_actionGroup->setExclusive(false);
@@ -533,7 +544,7 @@ void MaterialsMgmt::createActions()
         act->setVisible(true);
         const auto key = keys.find(id);
         if (key != keys.end()) {
-            const QString text = tr(key->second);
+            const QString text = uiText(key->second);
             act->setText(text);
             act->setToolTip(id >= 28 && id <= 30 ? unescapeAmpersands(text) : text);
         }
@@ -581,11 +592,11 @@ void MaterialsMgmt::buildCollectionSubmenus()
 {
     m_moreMenu = new BrixControl::CMenu(this);
     m_pMoveToMenu = new BrixControl::CMenu(this);
-    m_pMoveToMenu->setTitle(tr("MoveToThekbjgJbPkrG"));
+    m_pMoveToMenu->setTitle(uiText("MoveToThekbjgJbPkrG"));
     m_pMoveToMenu->setAttribute(Qt::WA_Hover);
     m_pCopyToMenu = new BrixControl::CMenu(this);
     m_pCopyToMenu->setObjectName(QStringLiteral("AppendToMenu"));
-    m_pCopyToMenu->setTitle(tr("CopyTo"));
+    m_pCopyToMenu->setTitle(uiText("CopyTo"));
     m_pCopyToMenu->setAttribute(Qt::WA_Hover);
     m_moreMenu->addMenu(m_pMoveToMenu);
     m_moreMenu->addMenu(m_pCopyToMenu);
@@ -622,7 +633,7 @@ void MaterialsMgmt::connectDeferred()
     connect(m_pFilterStateWidget, &FilterStateWidget::signalFilterBtnClicked, this, &MaterialsMgmt::onFilterStatePreview);
     connect(m_pFilterStateWidget, &FilterStateWidget::signalResetBtnClicked, this, &MaterialsMgmt::onFilterStatePreview);
     connect(m_pFilterStateWidget, &FilterStateWidget::signalInvalidInstrument, this,
-            [this] { showTipMessage(2, tr("TheInstrumentNameDoeqgZplplS")); });
+            [this] { showTipMessage(2, uiText("TheInstrumentNameDoeqgZplplS")); });
     connect(m_pViewWidget, &ViewWidget::signalDragMaterials, this, &MaterialsMgmt::onDragMaterials);
     connect(m_pViewWidget, &ViewWidget::signalSelctAllCheckBoxChanged, this, &MaterialsMgmt::onSetSelectAllCheckBoxState);
     connect(m_pViewWidget, &ViewWidget::signalCountUpdate, this, &MaterialsMgmt::onCurrentCollectionCountChanged);
@@ -812,7 +823,7 @@ void MaterialsMgmt::updateCollectionMenus()
         m_pCopyToMenu->setEnabled(false);
         m_pMoveToMenu->setEnabled(false);
         if (type == kAllMaterialsType || type == kCustomType)
-            m_pMoveToMenu->setTitle(tr("MoveToThekbjgJbPkrG"));
+            m_pMoveToMenu->setTitle(uiText("MoveToThekbjgJbPkrG"));
         return;
     }
     QStandardItemModel* model = m_collectionsList->collectionModel();
@@ -820,13 +831,13 @@ void MaterialsMgmt::updateCollectionMenus()
         return;
     const int m = model->rowCount();
     if (type == kAllMaterialsType) {
-        m_pMoveToMenu->setTitle(tr("MoveToThekbjgJbPkrG"));
+        m_pMoveToMenu->setTitle(uiText("MoveToThekbjgJbPkrG"));
         m_pMoveToMenu->setEnabled(false);
         m_pCopyToMenu->setEnabled(m != 0);
         if (m != 0)
             fillCopyToMenu();
     } else if (type == kCustomType) {
-        m_pMoveToMenu->setTitle(tr("MoveToThekbjgJbPkrG"));
+        m_pMoveToMenu->setTitle(uiText("MoveToThekbjgJbPkrG"));
         m_pMoveToMenu->setEnabled(m >= 2);
         m_pCopyToMenu->setEnabled(m >= 2);
         if (m >= 2) {
@@ -861,13 +872,10 @@ void fillCollectionMenu(QMenu* menu, QStandardItemModel* model, const QString& e
     }
 }
 
+// The submenu's entries are its children: clearing deletes them.
 void clearMenu(QMenu* menu)
 {
-    const QList<QAction*> actions = menu->actions();
     menu->clear();
-    for (QAction* act : actions)
-        if (act->parent() == menu)
-            delete act;
 }
 
 } // namespace
@@ -902,7 +910,7 @@ int MaterialsMgmt::localRowCount() const
 
 void MaterialsMgmt::updateSelectedCount(int nSelCount, int nAllCount)
 {
-    m_selectedLabel->setText(tr("selected%1OneName").arg(QString::number(nSelCount) + QLatin1Char('/')
+    m_selectedLabel->setText(uiText("selected%1OneName").arg(QString::number(nSelCount) + QLatin1Char('/')
                                                          + QString::number(nAllCount)));
 }
 
@@ -1226,7 +1234,7 @@ void MaterialsMgmt::onBaseInfoCheck()
     const QString modified = record.materialLibModifyTime();
     QString count = m_collectionsList->allButton() ? m_collectionsList->allButton()->text() : QString();
     count = count.mid(count.lastIndexOf(QLatin1Char('(')) + 1).section(QLatin1Char('/'), 0, 0);
-    const QString unit = tr("Zhang");
+    const QString unit = uiText("Zhang");
     dialog.setInfo(created, modified, QStringLiteral("%1").arg(MgmtTabPreview::kAllCapacity) + unit, count + unit);
     dialog.exec();
 }
@@ -1259,7 +1267,7 @@ void MaterialsMgmt::onLocalFilePreviewWithIndex(QModelIndex index)
 
 void MaterialsMgmt::onEmptyPathInput(QString strEmptyPath)
 {
-    showTipMessage(2, tr("PathDoesNotExistukhSQzcfsa").arg(strEmptyPath));
+    showTipMessage(2, uiText("PathDoesNotExistukhSQzcfsa").arg(strEmptyPath));
 }
 
 void MaterialsMgmt::onLocalTabIndexChanged(QModelIndex selIndex)
@@ -1435,7 +1443,7 @@ void MaterialsMgmt::showCheckedMaterialInExplorer()
 {
     const std::vector<int> ids = m_pMaterialModel->checkedMaterialIds();
     if (ids.empty()) {
-        showTipMessage(2, tr("PleaseCheckTheMaterialFirst"));
+        showTipMessage(2, uiText("PleaseCheckTheMaterialFirst"));
         return;
     }
     MaterialManager* manager = materialManager();
@@ -1449,10 +1457,10 @@ void MaterialsMgmt::showCheckedMaterialInExplorer()
     const QString name = QString::fromStdString(material->getFileName());
     switch (material->checkFileExists()) {
     case 2:
-        showTipMessage(1, tr("IsInvalidMaterialKaODWzboYK").arg(name));
+        showTipMessage(1, uiText("IsInvalidMaterialKaODWzboYK").arg(name));
         break;
     case 0:
-        showTipMessage(1, tr("NlPQrJleNceWqEeFB").arg(name));
+        showTipMessage(1, uiText("NlPQrJleNceWqEeFB").arg(name));
         break;
     default:
         // The path goes to the file manager as it is stored: no separator conversion here.

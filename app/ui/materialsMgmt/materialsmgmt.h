@@ -120,14 +120,14 @@ public:
     std::shared_ptr<const bool> aliveFlag() const { return m_alive; }
 
 signals:
-    void signalMaterialAnalyzeFinished(const ::Collection* pCustomCollection, Tarvik::MaterialInfo materialInfo, int id);
+    void signalMaterialAnalyzeFinished(const Collection* pCustomCollection, Tarvik::MaterialInfo materialInfo, int id);
     void signalMaterialUpdated();
     void signalLeadMaterialProcess();
     void signalFavoritesPathChangedFinished(bool bSuccessed);
 
 public slots:
     void onRenameChoose();
-    void onMaterialAnalyzeFinished(const ::Collection* pCustomCollection, Tarvik::MaterialInfo materialInfo, int id);
+    void onMaterialAnalyzeFinished(const Collection* pCustomCollection, Tarvik::MaterialInfo materialInfo, int id);
     void onTabWidgetChanged(int index);
     void onBaseInfoCheck();
     void onSelectAllStateChanged();
@@ -153,7 +153,7 @@ public slots:
     void onMaterialUnchecked(int materialID);
     void onAppendtoCollections(QAction* action);
     void onMovetoCollections(QAction* action);
-    void onCurrentCollectionChanged(::Collection* pNewCollection);
+    void onCurrentCollectionChanged(Collection* pNewCollection);
     void onDoubleClick(int id);
     void onChangeFilterWidgetShowState();
     void onFilterStatePreview(Tarvik::FilterStateData filterData);
@@ -162,7 +162,7 @@ public slots:
     void onSortPreview(Tarvik::SortMode sortMode, Qt::SortOrder sortOrder);
     void onSystemBtnClicked();
     void onCustomBtnClicked();
-    void onColorTagClicked(::ColorTag colorTag);
+    void onColorTagClicked(ColorTag colorTag);
     void onLocalFilePreview(QString strNewPath);
     void onLocalFilePreviewWithIndex(QModelIndex index);
     void onEmptyPathInput(QString strEmptyPath);
@@ -204,7 +204,7 @@ private:
     void showCollectionSide(bool library);
     void applyLibrarySelectionRule(int n);
     void applyLocalSelectionRule(int n);
-    void applyCustomCollectionRule(::Collection* collection);
+    void applyCustomCollectionRule(Collection* collection);
     void uncheckAllMaterials();
     void leaveLocalSide();
     void setSelectAllState(int state);

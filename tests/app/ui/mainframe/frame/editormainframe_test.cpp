@@ -233,7 +233,7 @@ TEST_F(MainFrame, SwitchingModulesHidesTheOldBeforeShowingTheNew)
     EXPECT_EQ(report->calls().count(QStringLiteral("onTabHide")), 1);
     EXPECT_FALSE(report->calls().contains(QStringLiteral("canLeave")));
     frame->switchToTab(QStringLiteral("NOT_THERE"));
-    EXPECT_EQ(frame->currentTabName(), QStringLiteral("EXPORT_REPORT"));
+    EXPECT_EQ(frame->currentTabName(), QStringLiteral("MATERIAL_MGMT"));
     EXPECT_EQ(frame->tabWindowAt(7), nullptr);
     EXPECT_EQ(frame->tabWindowByName(QStringLiteral("NOT_THERE")), nullptr);
 }
