@@ -3,6 +3,7 @@
 #include "app/model/material/maintakedmaterialmodel.h"
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/MaterialTakedAnalyze/doublesliderruler.h"
+#include "app/ui/MaterialTakedAnalyze/imagingalgorithm.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/ComboBoxView.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/DrawPtToolButton.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/ShowModeComboBox.h"
@@ -816,22 +817,8 @@ void ToolBar::onParamSettingModelInited()
     m_pShowModeComboBox->setMixAlpha(m_paramModel->getBlendAlpha());
     updatePaletteEnabled();
 
-    switch (param.agcFlag) {
-    case 1:
-    case 3:
-    case 5:
-    case 6:
-        m_pImagingAlgorithmComboBox->setCurrentIndex(1);
-        break;
-    case 0:
-    case 2:
-    case 4:
-    case 8:
-        m_pImagingAlgorithmComboBox->setCurrentIndex(0);
-        break;
-    default:
-        break;
-    }
+    if (const int algorithm = imagingAlgorithmIndex(param.agcFlag); algorithm >= 0)
+        m_pImagingAlgorithmComboBox->setCurrentIndex(algorithm);
 
     const int unit = InternationalSetting().tempUnit();
     setEditRanges(unit);

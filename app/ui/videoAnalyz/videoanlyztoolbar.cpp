@@ -1,5 +1,6 @@
 #include "app/ui/videoAnalyz/videoanlyztoolbar.h"
 
+#include "app/ui/MaterialTakedAnalyze/imagingalgorithm.h"
 #include "app/ui/publicWidget/ToolButtonsManagerWidget/toolbuttonsmanagerwidget.h"
 #include "app/ui/videoAnalyz/pseudocolorsettingwidget.h"
 #include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
@@ -293,22 +294,8 @@ void VideoAnlyzToolBar::onModelInited()
     } else if (param.isColouring == 1) {
         m_pPseudoColorWidget->setTempSpan(type, param.paletteValue2, param.paletteValue1);
     }
-    switch (param.agcFlag) {
-    case 1:
-    case 3:
-    case 5:
-    case 6:
-        m_pImagingAlgorithmComboBox->setCurrentIndex(1);
-        break;
-    case 0:
-    case 2:
-    case 4:
-    case 8:
-        m_pImagingAlgorithmComboBox->setCurrentIndex(0);
-        break;
-    default:
-        break;
-    }
+    if (const int algorithm = imagingAlgorithmIndex(param.agcFlag); algorithm >= 0)
+        m_pImagingAlgorithmComboBox->setCurrentIndex(algorithm);
 }
 
 void VideoAnlyzToolBar::onImageAlgorithmChanged(int)

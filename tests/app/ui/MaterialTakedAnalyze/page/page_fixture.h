@@ -6,6 +6,7 @@
 #include "tests/app/control/analysis/control/control_fixtures.h"
 #include "tests/app/control/analysis/control/picture_file.h"
 #include "tests/app/ui/MaterialTakedAnalyze/analysis_widgets_fixture.h"
+#include "tests/app/ui/MaterialTakedAnalyze/page/page_managers_fixture.h"
 
 #include "app/control/analysis/control/AisrSignalSender.h"
 #include "app/control/analysis/control/BatchImgAnalyzer.h"
@@ -50,20 +51,14 @@ namespace pagecommandstest {
 
 using namespace Tarvik;
 
-class PageCommandsTest : public AnalysisWidgetTest
+class PageCommandsTest : public PageManagersTest
 {
 protected:
     void SetUp() override
     {
-        AnalysisWidgetTest::SetUp();
-        m_registry = new MaterialTakedManager;
-        m_registry->setParent(qApp);
-        m_collections = new CollectionManager;
-        m_collections->setObjectName(QStringLiteral("CollectionManager"));
-        m_collections->setParent(qApp);
-        ASSERT_TRUE(m_collections->initTakedCollections());
-        m_settings = new SettingManager(qApp);
-        m_settings->insertSettingItem(new MeasurementUnitSettingItem(m_settings));
+        PageManagersTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_window = std::make_unique<PicAnalyzeTabWindow>();
         m_page = new MateTakedAnlyzWidgetMag(m_window.get());
         m_page->initPageWidgets(m_window.get());
@@ -72,10 +67,7 @@ protected:
     void TearDown() override
     {
         m_window.reset();
-        delete m_settings;
-        delete m_collections;
-        delete m_registry;
-        AnalysisWidgetTest::TearDown();
+        PageManagersTest::TearDown();
     }
 
     uint32_t add(std::unique_ptr<TakedMaterial> material)
@@ -117,9 +109,6 @@ protected:
         return g;
     }
 
-    MaterialTakedManager* m_registry = nullptr;
-    CollectionManager* m_collections = nullptr;
-    SettingManager* m_settings = nullptr;
     std::unique_ptr<PicAnalyzeTabWindow> m_window;
     MateTakedAnlyzWidgetMag* m_page = nullptr;
 };

@@ -3,6 +3,7 @@
 // installation, the wiring, the strip switches between the pages, the repeated-file
 // questions and the clean end of the tab.
 #include "tests/app/ui/MaterialTakedAnalyze/analysis_widgets_fixture.h"
+#include "tests/app/ui/MaterialTakedAnalyze/page/page_managers_fixture.h"
 
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/analysis/control/AisrSignalSender.h"
@@ -79,32 +80,19 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-// The application-wide managers as the program makes them: the registry of opened
-// materials, the working sets and the setting manager with or without its measurement-unit
-// item.
-class PicturePageTest : public AnalysisWidgetTest
+// The page's tests over the application-wide managers, with the prompts' translator.
+class PicturePageTest : public PageManagersTest
 {
 protected:
     void SetUp() override
     {
-        AnalysisWidgetTest::SetUp();
-        m_registry = new MaterialTakedManager;
-        m_registry->setParent(qApp);
-        m_collections = new CollectionManager;
-        m_collections->setObjectName(QStringLiteral("CollectionManager"));
-        m_collections->setParent(qApp);
-        ASSERT_TRUE(m_collections->initTakedCollections());
-        m_settings = new SettingManager(qApp);
-        m_settings->insertSettingItem(new MeasurementUnitSettingItem(m_settings));
+        PageManagersTest::SetUp();
         QCoreApplication::installTranslator(&m_translator);
     }
     void TearDown() override
     {
         QCoreApplication::removeTranslator(&m_translator);
-        delete m_settings;
-        delete m_collections;
-        delete m_registry;
-        AnalysisWidgetTest::TearDown();
+        PageManagersTest::TearDown();
     }
 
     TakedCollection* workingSet() const { return m_collections->getWorkCollection(); }
@@ -126,9 +114,6 @@ protected:
         return id;
     }
 
-    MaterialTakedManager* m_registry = nullptr;
-    CollectionManager* m_collections = nullptr;
-    SettingManager* m_settings = nullptr;
     PromptTranslator m_translator;
 };
 
