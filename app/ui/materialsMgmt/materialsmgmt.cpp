@@ -41,6 +41,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -1024,6 +1025,7 @@ void MaterialsMgmt::leaveLocalSide()
         onTabWidgetChanged(0);
     }
     m_localTree->setCurrentSourceIndex(QModelIndex());
+    watchShownFolder(QString());
     uncheckAllMaterials();
     onHideSelectedAllBox(true);
 }
@@ -1257,6 +1259,42 @@ void MaterialsMgmt::onLocalFilePreview(QString strNewPath)
     m_pLocalFileView->enterFolder(index);
     updateLocalSelectedCount();
     m_pLocalFileView->deselectAllItems();
+    watchShownFolder(strNewPath);
+}
+
+// The file-system model watches only the folder it shows, and reports that folder's removal
+// as the removal of its entries (of nothing, for an empty folder), which the folder tree does
+// not see: the window watches the shown folder itself.
+void MaterialsMgmt::watchShownFolder(const QString& path)
+{
+    if (!m_shownFolderWatcher) {
+        m_shownFolderWatcher = new QFileSystemWatcher(this);
+        connect(m_shownFolderWatcher, &QFileSystemWatcher::directoryChanged, this,
+                &MaterialsMgmt::showAncestorOfRemovedFolder);
+    }
+    const QStringList watched = m_shownFolderWatcher->directories();
+    if (!watched.isEmpty())
+        m_shownFolderWatcher->removePaths(watched);
+    if (!path.isEmpty() && QFileInfo(path).isDir())
+        m_shownFolderWatcher->addPath(path);
+}
+
+// The shown folder removed on disk: its nearest existing ancestor is shown, as a click on it
+// in the folder tree would show it.
+void MaterialsMgmt::showAncestorOfRemovedFolder(const QString& removed)
+{
+    if (QFileInfo(removed).isDir() || m_nCurrentTab != 1)
+        return;
+    QString ancestor = removed;
+    while (!QFileInfo(ancestor).isDir()) {
+        const QString parent = QFileInfo(ancestor).path();
+        if (parent == ancestor)
+            return;
+        ancestor = parent;
+    }
+    const QModelIndex tree = m_localTree->setCurrentSourceIndex(m_pFileSystemModel->index(ancestor));
+    if (tree.isValid())
+        onLocalTabIndexChanged(tree);
 }
 
 void MaterialsMgmt::onLocalFilePreviewWithIndex(QModelIndex index)
@@ -1289,6 +1327,7 @@ void MaterialsMgmt::onLocalTabIndexChanged(QModelIndex selIndex)
     updateLocalSelectedCount();
     resetMaterialInfo();
     enableFolderActions({path});
+    watchShownFolder(path);
 }
 
 void MaterialsMgmt::onDirLoadFinised(QString qstrPath)

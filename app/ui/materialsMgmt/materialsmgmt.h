@@ -26,6 +26,7 @@ class QAction;
 class QActionGroup;
 class QClipboard;
 class QFileSystemModel;
+class QFileSystemWatcher;
 class QFrame;
 class QSplitter;
 class QTabWidget;
@@ -189,6 +190,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watchShownFolder(const QString& path);
+    void showAncestorOfRemovedFolder(const QString& removed);
     void setupForm();
     void initUi();
     void initLocalSide();
@@ -241,6 +244,8 @@ private:
     BrixControl::CMenu* m_pMoveToMenu = nullptr;
     BrixControl::CMenu* m_pCopyToMenu = nullptr;
     QFileSystemModel* m_pFileSystemModel = nullptr;
+    // The local folder shown, watched for its own removal (see watchShownFolder).
+    QFileSystemWatcher* m_shownFolderWatcher = nullptr;
     ViewWidget* m_pViewWidget = nullptr;
     LocalFileView* m_pLocalFileView = nullptr;
     MgmtToolBar* m_pMgmtToolBar = nullptr;

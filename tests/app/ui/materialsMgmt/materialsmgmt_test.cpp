@@ -693,23 +693,34 @@ TEST_F(MaterialsMgmtTest, LifetimeOfTheWindow)
     EXPECT_FALSE(*alive);
 }
 
-// Known fault, not yet mended: a folder shown through the path box (the file-system model's
-// root moved to it) and then removed on disk leaves the tree with no current folder instead
-// of its nearest existing ancestor. It passed only after other tests of the suite had run.
-TEST_F(MaterialsMgmtTest, DISABLED_ShownFolderRemovedOnDiskFollowsItsAncestor)
+// A folder shown through the path box (the file-system model's root moved to it, so the model
+// no longer watches its parent) and then removed on disk: its nearest existing ancestor is
+// shown and current in the tree.
+TEST_F(MaterialsMgmtTest, ShownFolderRemovedOnDiskFollowsItsAncestor)
 {
     MaterialsMgmt* w = makeWindow();
     ASSERT_NE(w, nullptr);
-    const QString sub = localPath(QStringLiteral("full"));
-    showLocal(sub, 1);
-    ASSERT_TRUE(QDir(sub).removeRecursively());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return w->fileSystemModel()->filePath(w->localTree()->treeModel()->mapToSource(
-                       w->localTree()->treeView()->currentIndex()))
-                == localPath();
-        },
-        30000));
+    ASSERT_TRUE(QDir(localPath()).mkpath(QStringLiteral("gone/deeper")));
+    // A folder with a picture, and the innermost of two empty folders removed with its parent.
+    const struct
+    {
+        const char* shown;
+        const char* removed;
+        int rows;
+    } cases[] = {{"full", "full", 1}, {"gone/deeper", "gone", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        showLocal(localPath(QString::fromLatin1(c.shown)), c.rows);
+        ASSERT_TRUE(QDir(localPath(QString::fromLatin1(c.removed))).removeRecursively());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return w->fileSystemModel()->filePath(w->localTree()->treeModel()->mapToSource(
+                           w->localTree()->treeView()->currentIndex()))
+                    == localPath();
+            },
+            30000));
+        EXPECT_EQ(w->fileSystemModel()->rootPath(), localPath());
+    }
 }
 
 } // namespace
