@@ -115,8 +115,9 @@ InfraredDiagram::InfraredDiagram(QWidget* parent)
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setFrameShadow(QFrame::Plain);
     m_view->setLineWidth(0);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // No picture yet: no scroll bars until setImage brings one.
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_view->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);

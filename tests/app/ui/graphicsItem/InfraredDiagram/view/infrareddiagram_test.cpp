@@ -93,6 +93,12 @@ TEST(InfraredDiagramHint, HoverHintStaysInsideTheView)
 
 TEST(InfraredDiagramHint, EmptyImageShowsTheDropHint)
 {
+    // Before any picture, as after an empty one, the view has no scroll bars.
+    {
+        InfraredDiagram fresh;
+        EXPECT_EQ(fresh.graphicsView()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(fresh.graphicsView()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
     Diagram d{QSize()};
     InfraredDiagram* w = d.widget.get();
     w->setBackgroundBrush(QColor(30, 30, 30));
