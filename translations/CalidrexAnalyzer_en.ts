@@ -3935,6 +3935,30 @@
         <source>No</source>
         <translation>No</translation>
     </message>
+    <message>
+        <source>SaveFailed%1</source>
+        <translation>Saving failed: %1</translation>
+    </message>
+    <message>
+        <source>PicturesWithoutDatagenaucfh</source>
+        <translation>the picture holds no temperature data.</translation>
+    </message>
+    <message>
+        <source>NoneWritePermissionTckMXDXsG</source>
+        <translation>the file cannot be written (no write permission).</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>ElectricHeatMapMWjFjLDOX</source>
+        <translation>Standard radiometric picture</translation>
+    </message>
+    <message>
+        <source>SaveAs</source>
+        <translation>Save as</translation>
+    </message>
 </context>
 <context>
     <name>FileAnalyzeWidgetControl</name>
@@ -4028,6 +4052,30 @@
     <message>
         <source>ImportFailed%1</source>
         <translation>%1 files could not be added.</translation>
+    </message>
+    <message>
+        <source>SaveFailed%1</source>
+        <translation>Saving failed: %1</translation>
+    </message>
+    <message>
+        <source>PicturesWithoutDatagenaucfh</source>
+        <translation>the picture holds no temperature data.</translation>
+    </message>
+    <message>
+        <source>NoneWritePermissionTckMXDXsG</source>
+        <translation>the file cannot be written (no write permission).</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>ElectricHeatMapMWjFjLDOX</source>
+        <translation>Standard radiometric picture</translation>
+    </message>
+    <message>
+        <source>SaveAs</source>
+        <translation>Save as</translation>
     </message>
 </context>
 <context>

@@ -449,9 +449,7 @@ void MateTakedAnlyzWidgetMag::onMaterialParseFinish(muint32, bool) {}
 void MateTakedAnlyzWidgetMag::onCurTempMeaAlgoVerIsNotSupport() {}
 void MateTakedAnlyzWidgetMag::onCurTempMeaAlgoLibVerIsLower() {}
 
-// ---- slots filled by saving and exporting pictures ----
-void MateTakedAnlyzWidgetMag::onSave() {}
-void MateTakedAnlyzWidgetMag::onSaveAs() {}
+// ---- slot filled by exporting pictures ----
 void MateTakedAnlyzWidgetMag::onExportPic() {}
 
 // ---- slots filled by the temperature CSV exports ----

@@ -106,6 +106,22 @@ public:
     // The progress overlay of the synchronisation (null before the first one).
     ProgressWidget* progressOverlay() const;
 
+    // ---- saving pictures into their own files ----
+    enum class SaveOutcome {
+        Saved,        // written; the copy stands under the id
+        NoData,       // no material, or not a radiometric picture
+        NoPermission, // the file cannot be written
+        Declined,     // the long-remark question was answered "No"
+        NoCopy,       // the analysis gave no save copy
+        WriteFailed,  // painting or writing failed; the file and the material are unchanged
+    };
+    // One picture of a save: the kind and permission checks, the long-remark question, the
+    // save copy, the painted overlay and the write into its own file. A written copy
+    // replaces the material under the id; the shown one becomes the model's current
+    // material (change kind 3) with its thumbnail and strip entry renewed, any other one
+    // goes back into the picture cache as the left pictures do.
+    SaveOutcome savePictureInPlace(uint32_t materialId, bool shown);
+
     // ---- diagnosis of offline pictures and the analysis progress of an import ----
     // Evaluates the diagnosis formulas of the lowest-id offline picture among the ids over
     // analysed clones of all of them and stores the level on every offline picture of the

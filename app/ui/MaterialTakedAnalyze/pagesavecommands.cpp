@@ -1,0 +1,248 @@
+// The picture page's save commands: every picture of the current group written back into its
+// own file, and the shown picture written to a file the user chooses, which then takes the
+// old material's place. Each written file carries the painted picture with its rules and
+// overlay; the open material is replaced only after a complete write.
+#include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
+
+#include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
+#include "app/control/material/irtakedmaterial.h"
+#include "app/control/material/takedmaterial.h"
+#include "app/model/material/maintakedmaterialmodel.h"
+#include "app/model/materialgroup.h"
+#include "app/model/paramsettingmodel.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistitem.h"
+#include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
+#include "app/ui/MaterialTakedAnalyze/materialimagepainter.h"
+#include "app/ui/MaterialTakedAnalyze/pagelookups.h"
+#include "app/ui/MaterialTakedAnalyze/savedfolderlink.h"
+#include "app/ui/MaterialTakedAnalyze/workareawidget.h"
+#include "core/app/tserver.h"
+#include "core/cache/imagecaches.h"
+#include "core/paths/locationssetting.h"
+#include "core/settings/userrecord.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixdialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QVector>
+
+#include <algorithm>
+#include <memory>
+
+namespace Tarvik {
+
+namespace {
+
+constexpr std::size_t kRemarkLimit = 1024;
+
+// The caution about a long text remark; true when the user goes on.
+bool remarkAccepted(const TakedMaterial& material, QWidget* parent)
+{
+    if (material.getTextRemark().strText.size() <= kRemarkLimit)
+        return true;
+    std::unique_ptr<BrixControl::CModalTipDialog> question(createTipDialog(parent));
+    return question->exec() == QDialog::Accepted;
+}
+
+void dropCachedEdit(const TakedMaterial& material)
+{
+    PixmapCache* cache = TServer::pixmapCache();
+    const TakedMaterialFileInfo info = material.getFileInfo();
+    const ImageCacheKey key(info.iLibraryId, info.strFilePath, uint32_t(material.getMaterialId()), 2);
+    if (cache && cache->contains(key))
+        cache->remove(key);
+}
+
+// The shown picture of the group: the page's current material when the group holds it,
+// otherwise the one at the strip entry's position.
+uint32_t shownMaterialOf(const MaterialGroup& group, const FileListItem& item, uint32_t currentId)
+{
+    const std::vector<unsigned> ids = group.getTakedIds();
+    if (currentId && std::find(ids.begin(), ids.end(), currentId) != ids.end())
+        return currentId;
+    return group.materialIdAt(item.materialIndex());
+}
+
+} // namespace
+
+MateTakedAnlyzWidgetMag::SaveOutcome MateTakedAnlyzWidgetMag::savePictureInPlace(uint32_t materialId, bool shown)
+{
+    MaterialTakedManager* manager = pageRegistry();
+    const TakedMaterialEntry entry = manager ? manager->getTakedMaterialEntry(materialId) : TakedMaterialEntry();
+    TakedMaterial* material = entry.material;
+    if (!material || (entry.kind != 2 && entry.kind != 3))
+        return SaveOutcome::NoData;
+    // The permission lookup is exact on this platform: QFileInfo reads the file's mode.
+    if (!QFileInfo(QString::fromStdString(material->getFilePath())).isWritable())
+        return SaveOutcome::NoPermission;
+    if (!remarkAccepted(*material, m_workArea))
+        return SaveOutcome::Declined;
+    // A picture that is not shown has its pictures parked in the cache: they come back for
+    // the copy and go back when nothing replaces it.
+    if (!shown)
+        material->uncacheImages();
+    auto park = [&] {
+        if (!shown)
+            material->cacheImages();
+    };
+    std::unique_ptr<TakedMaterialAnalyzControl> ownControl;
+    TakedMaterialAnalyzControl* control = m_analyzControl;
+    if (!shown || !control) {
+        ownControl = std::make_unique<TakedMaterialAnalyzControl>(2);
+        control = ownControl.get();
+    }
+    std::unique_ptr<TakedMaterial> copy(control->save(material));
+    if (!copy) {
+        park();
+        return SaveOutcome::NoCopy;
+    }
+    MaterialImagePainter painter(UserDataRecord().superpositionSetting(), this);
+    painter.setFusionAnalysis(true);
+    painter.setTakedMaterial(copy.get());
+    // A failed encoding would leave the old picture in the copy: nothing is written then.
+    if (!painter.renderSuperposedImage() || !copy->saveTakedMaterial(std::string())) {
+        park();
+        return SaveOutcome::WriteFailed;
+    }
+    if (!manager->replaceTakedMaterial(materialId, copy.get()))
+        return SaveOutcome::Saved; // written; the id went away meanwhile
+    TakedMaterial* saved = copy.release();
+    if (shown) {
+        m_materialModel->setTakedMaterial(saved, 3, nullptr);
+        cacheMaterialThumbnail(saved);
+        refreshGroupItem(groupKeyOfMaterial(materialId));
+    } else {
+        saved->releaseImageData(2);
+        saved->cacheImages();
+    }
+    return SaveOutcome::Saved;
+}
+
+void MateTakedAnlyzWidgetMag::onSave()
+{
+    MaterialTakedManager* manager = pageRegistry();
+    if (!m_analyzControl || !m_materialModel || !manager)
+        return;
+    const QString noData = tr("SaveFailed%1").arg(tr("PicturesWithoutDatagenaucfh"));
+    FileListScene* scene = fileListScene();
+    FileListItem* item = scene ? scene->currentItem() : nullptr;
+    TakedCollection* set = pageWorkingSet();
+    MaterialGroup* group = item && set ? set->getMaterialGroup(item->groupKey()) : nullptr;
+    if (!group) {
+        showMessage(2, noData);
+        return;
+    }
+    const int key = item->groupKey();
+    const uint32_t shownId = shownMaterialOf(*group, *item, m_currentMaterialId);
+    bool written = false;
+    for (unsigned id : group->getTakedIds()) {
+        const bool shown = id == shownId;
+        const SaveOutcome outcome = savePictureInPlace(id, shown);
+        if (outcome == SaveOutcome::Saved) {
+            written = true;
+            if (shown)
+                showMessage(0, tr("SaveSuccess"));
+        } else if (outcome == SaveOutcome::WriteFailed) {
+            showMessage(2, tr("SaveFailedNJOLQ1E0"));
+        } else {
+            if (outcome == SaveOutcome::NoData)
+                showMessage(2, noData);
+            else if (outcome == SaveOutcome::NoPermission)
+                showMessage(2, tr("SaveFailed%1").arg(tr("NoneWritePermissionTckMXDXsG")));
+            break;
+        }
+    }
+    if (written)
+        emit set->signalMaterialGroupchanged(QVector<int>{key});
+}
+
+void MateTakedAnlyzWidgetMag::onSaveAs()
+{
+    if (!m_analyzControl || !m_materialModel)
+        return;
+    MaterialTakedManager* manager = pageRegistry();
+    const QString noData = tr("SaveFailed%1").arg(tr("PicturesWithoutDatagenaucfh"));
+    const QString writeFailure = tr("SaveFailedNJOLQ1E0");
+    FileListScene* scene = fileListScene();
+    FileListItem* item = scene ? scene->currentItem() : nullptr;
+    TakedCollection* set = pageWorkingSet();
+    MaterialGroup* group = item && set && manager ? set->getMaterialGroup(item->groupKey()) : nullptr;
+    const uint32_t id = group ? shownMaterialOf(*group, *item, m_currentMaterialId) : 0;
+    TakedMaterialEntry entry = id ? manager->getTakedMaterialEntry(id) : TakedMaterialEntry();
+    if (!entry.material) {
+        showMessage(2, noData);
+        return;
+    }
+    const int key = item->groupKey();
+
+    const QString folder = LocationsSetting::saveAsDir();
+    QDir().mkpath(folder);
+    const QString baseName = QFileInfo(QString::fromStdString(entry.material->getFileInfo().strFileName)).completeBaseName();
+    QString filter = tr("Picture") + QStringLiteral(" (*.jpeg)");
+    if (entry.kind == 3)
+        filter += QStringLiteral(";;") + tr("ElectricHeatMapMWjFjLDOX") + QStringLiteral(" (*.thm.jpeg)");
+    const QString path = BrixControl::chooseSaveFile(m_workArea, tr("SaveAs"), QDir(folder).filePath(baseName), filter);
+    if (path.isEmpty())
+        return;
+    const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+
+    entry = manager->getTakedMaterialEntry(id);
+    if (entry.material && !remarkAccepted(*entry.material, m_workArea))
+        return;
+    MaterialImagePainter painter(UserDataRecord().superpositionSetting(), this);
+    painter.setFusionAnalysis(true);
+    std::unique_ptr<TakedMaterial> copy;
+    if (entry.material && (entry.kind == 2 || entry.kind == 3))
+        copy.reset(m_analyzControl->saveAs(entry.material, path));
+    if (!copy) {
+        showMessage(2, writeFailure);
+        return;
+    }
+    painter.setTakedMaterial(copy.get());
+    const bool standardPicture = copy->getFileType() == 3 && fileName.section(QLatin1Char('.'), -2) == QLatin1String("thm.jpeg");
+    auto* ir = dynamic_cast<IRTakedMaterial*>(copy.get());
+    bool written = painter.renderSuperposedImage();
+    if (written)
+        written = standardPicture ? ir && ir->saveAsStandardPicture(path.toStdString())
+                                  : copy->saveTakedMaterial(path.toStdString());
+    if (!written) {
+        showMessage(2, writeFailure);
+        return;
+    }
+    // The new file is opened through a fresh analysis control and takes the old material's
+    // place; the model hears of it, so nothing keeps the replaced material.
+    resetAnalyzControl();
+    TakedMaterial* opened = m_analyzControl->openAndAnalyzeFile(path.toStdString());
+    if (!opened) {
+        showMessage(2, writeFailure);
+        return;
+    }
+    QVector<int> changed;
+    if (standardPicture) {
+        manager->replaceTakedMaterialAndNotify(id, opened, this);
+        m_paramModel->setTakedMaterial(opened);
+        cacheMaterialThumbnail(opened);
+        showMessage(0, tr("SaveSuccess") + QLatin1Char(' ') + savedFolderLink(path));
+        if (scene->currentItem()) {
+            dropCachedEdit(*opened);
+            refreshGroupItem(key);
+            changed.append(key);
+        }
+    } else {
+        opened->keepOriginalState();
+        manager->replaceTakedMaterialAndNotify(id, opened, this);
+        refreshGroupItem(key);
+        changed.append(key);
+        cacheMaterialThumbnail(opened);
+        m_paramModel->setTakedMaterial(opened);
+        m_analyzControl->startAisrTimer(opened, 0);
+        opened->setModified(false, false);
+        dropCachedEdit(*opened);
+        showMessage(0, tr("SaveSuccess") + QLatin1Char(' ') + savedFolderLink(path));
+    }
+    copy.reset();
+    emit set->signalMaterialGroupchanged(changed);
+}
+
+} // namespace Tarvik
