@@ -3959,6 +3959,14 @@
         <source>SaveAs</source>
         <translation>Save as</translation>
     </message>
+    <message>
+        <source>ExportFailure</source>
+        <translation>Export failed.</translation>
+    </message>
+    <message>
+        <source>ExportSuccessful</source>
+        <translation>Exported.</translation>
+    </message>
 </context>
 <context>
     <name>FileAnalyzeWidgetControl</name>
@@ -4076,6 +4084,14 @@
     <message>
         <source>SaveAs</source>
         <translation>Save as</translation>
+    </message>
+    <message>
+        <source>ExportFailure</source>
+        <translation>Export failed.</translation>
+    </message>
+    <message>
+        <source>ExportSuccessful</source>
+        <translation>Exported.</translation>
     </message>
 </context>
 <context>
@@ -5658,6 +5674,196 @@
     <message>
         <source>UndoMerge</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ExportPicDialog</name>
+    <message>
+        <source>DerivedTypeqNblxPyRgNqhwhD</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>ImageFileNameZoSTjJZAIZKeexd</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>The O.K. photonName</source>
+        <translation>Visible picture</translation>
+    </message>
+    <message>
+        <source>ThermalImageNamermvKywjGeRvm</source>
+        <translation>Thermal picture</translation>
+    </message>
+    <message>
+        <source>LocationSLYKJQ8Q</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>ExportPicture</source>
+        <translation>Export picture</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ThermalAndVisibleImaEPfhiJIh</source>
+        <translation>Thermal and visible pictures</translation>
+    </message>
+    <message>
+        <source>OnlyThermalImagesCtKvLGdEfQV</source>
+        <translation>Thermal picture only</translation>
+    </message>
+    <message>
+        <source>Just visible light pName</source>
+        <translation>Visible picture only</translation>
+    </message>
+    <message>
+        <source>ChooseThePathrvTIdySvPfnjVtV</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>PromptU8IQO549</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>TheFilePathIsTooLong</source>
+        <translation>The folder path is too long.</translation>
+    </message>
+    <message>
+        <source>TheFileNameCannotBeEswZZNxhZ</source>
+        <translation>The file name cannot be empty.</translation>
+    </message>
+    <message>
+        <source>IllegalSpace5OHVM57N</source>
+        <translation>The name cannot consist of blanks only.</translation>
+    </message>
+    <message>
+        <source>FileNameHasSeparatorMsg</source>
+        <translation>The name cannot contain / or \.</translation>
+    </message>
+    <message>
+        <source>TheSavePathCannotBeEriGCTdR</source>
+        <translation>The folder cannot be empty.</translation>
+    </message>
+    <message>
+        <source>TheFolderWhereTheFilbLZbJdjV</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>DirectoryWritesWithovNBIbbtM</source>
+        <translation>The folder cannot be written.</translation>
+    </message>
+    <message>
+        <source>InsufficientDiskSpacevbnDqtcm</source>
+        <translation>There is not enough free disk space.</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>TheFileAlreadyExistselsWvfIh</source>
+        <translation>The file already exists. Replace it?</translation>
+    </message>
+</context>
+<context>
+    <name>ExportPicDialog</name>
+    <message>
+        <source>DerivedTypeqNblxPyRgNqhwhD</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>ImageFileNameZoSTjJZAIZKeexd</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>The O.K. photonName</source>
+        <translation>Visible picture</translation>
+    </message>
+    <message>
+        <source>ThermalImageNamermvKywjGeRvm</source>
+        <translation>Thermal picture</translation>
+    </message>
+    <message>
+        <source>LocationSLYKJQ8Q</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>ExportPicture</source>
+        <translation>Export picture</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ThermalAndVisibleImaEPfhiJIh</source>
+        <translation>Thermal and visible pictures</translation>
+    </message>
+    <message>
+        <source>OnlyThermalImagesCtKvLGdEfQV</source>
+        <translation>Thermal picture only</translation>
+    </message>
+    <message>
+        <source>Just visible light pName</source>
+        <translation>Visible picture only</translation>
+    </message>
+    <message>
+        <source>ChooseThePathrvTIdySvPfnjVtV</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>PromptU8IQO549</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>TheFilePathIsTooLong</source>
+        <translation>The folder path is too long.</translation>
+    </message>
+    <message>
+        <source>TheFileNameCannotBeEswZZNxhZ</source>
+        <translation>The file name cannot be empty.</translation>
+    </message>
+    <message>
+        <source>IllegalSpace5OHVM57N</source>
+        <translation>The name cannot consist of blanks only.</translation>
+    </message>
+    <message>
+        <source>FileNameHasSeparatorMsg</source>
+        <translation>The name cannot contain / or \.</translation>
+    </message>
+    <message>
+        <source>TheSavePathCannotBeEriGCTdR</source>
+        <translation>The folder cannot be empty.</translation>
+    </message>
+    <message>
+        <source>TheFolderWhereTheFilbLZbJdjV</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>DirectoryWritesWithovNBIbbtM</source>
+        <translation>The folder cannot be written.</translation>
+    </message>
+    <message>
+        <source>InsufficientDiskSpacevbnDqtcm</source>
+        <translation>There is not enough free disk space.</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>TheFileAlreadyExistselsWvfIh</source>
+        <translation>The file already exists. Replace it?</translation>
     </message>
 </context>
 </TS>

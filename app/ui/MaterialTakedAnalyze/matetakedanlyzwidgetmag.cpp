@@ -449,9 +449,6 @@ void MateTakedAnlyzWidgetMag::onMaterialParseFinish(muint32, bool) {}
 void MateTakedAnlyzWidgetMag::onCurTempMeaAlgoVerIsNotSupport() {}
 void MateTakedAnlyzWidgetMag::onCurTempMeaAlgoLibVerIsLower() {}
 
-// ---- slot filled by exporting pictures ----
-void MateTakedAnlyzWidgetMag::onExportPic() {}
-
 // ---- slots filled by the temperature CSV exports ----
 void MateTakedAnlyzWidgetMag::onExportTempMatrix() {}
 void MateTakedAnlyzWidgetMag::onExportTempMetricCSV(muint32) {}
