@@ -8,6 +8,7 @@
 #include "core/posting/posting.h"
 #include "platform/os/osdrives.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -319,6 +320,35 @@ bool ListDataFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
     if (isFolderEntry(files, entry))
         return true;
     return isPictureName(files->filePath(entry));
+}
+
+// The size and date columns show formatted texts ("9.5 KiB", a local date), whose text order
+// is not their order ("10 KiB" before "9.5 KiB"). They compare by the values the file-system
+// model holds, which is also far cheaper than formatting both texts on every comparison: a
+// folder of thousands of pictures is sorted again each time the model has read a batch of
+// file details. In the size column, whose cells of folders are empty, folders come first as
+// before; entries that compare equal keep the model's own order (its names' natural order).
+bool ListDataFilterModel::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const
+{
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    const int column = sourceLeft.column();
+    if (!files || (column != 1 && column != 3) || sourceLeft.parent() != sourceRight.parent())
+        return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
+    if (column == 1) {
+        const bool leftFolder = files->isDir(sourceLeft), rightFolder = files->isDir(sourceRight);
+        if (leftFolder != rightFolder)
+            return leftFolder;
+        if (!leftFolder) {
+            const qint64 left = files->size(sourceLeft), right = files->size(sourceRight);
+            if (left != right)
+                return left < right;
+        }
+    } else {
+        const QDateTime left = files->lastModified(sourceLeft), right = files->lastModified(sourceRight);
+        if (left != right)
+            return left < right;
+    }
+    return sourceLeft.row() < sourceRight.row();
 }
 
 void ListDataFilterModel::onFileImageUpdate(const QImage& image, const QString& strFilePath, bool bInsert)

@@ -360,6 +360,48 @@ TEST_F(LocalFileViewTest, FolderFunctions)
     EXPECT_FALSE(m_view->folderHasVideos(path(QStringLiteral("v2"))));
 }
 
+// The size and date columns order their entries by value, although they show texts whose
+// text order differs: "10.00 KiB" sorts before "9.47 KiB" as text, and in the short date
+// form "12/1/25" before "2/1/25". Folders, with empty size cells, lead the size column.
+TEST_F(LocalFileViewTest, SizeAndDateColumnsSortByValue)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("s/d"))));
+    const auto file = [&](const char* name, int bytes, const QDate& modified) {
+        QFile out(path(QStringLiteral("s/") + QLatin1String(name)));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(bytes, 'x'));
+        ASSERT_TRUE(out.flush()); // a write at close would set the time again
+        ASSERT_TRUE(out.setFileTime(QDateTime(modified, QTime(12, 0)), QFileDevice::FileModificationTime));
+    };
+    file("big.jpg", 10240, QDate(2025, 12, 1));
+    file("small.jpg", 9700, QDate(2025, 2, 1));
+    enter(QStringLiteral("s"), 3);
+
+    const auto order = [&] {
+        QStringList names;
+        ListDataFilterModel* model = m_view->listModel();
+        const QModelIndex folder = m_view->shownFolder();
+        for (int r = 0; r < model->rowCount(folder); ++r)
+            names << model->index(r, 0, folder).data(QFileSystemModel::FileNameRole).toString();
+        return names.join(QLatin1Char(' '));
+    };
+    struct Case
+    {
+        int column;
+        Qt::SortOrder sortOrder;
+        const char* expected;
+    };
+    for (const Case& c : {Case{1, Qt::AscendingOrder, "d small.jpg big.jpg"},
+                          Case{1, Qt::DescendingOrder, "big.jpg small.jpg d"},
+                          Case{3, Qt::AscendingOrder, "small.jpg big.jpg d"},
+                          Case{3, Qt::DescendingOrder, "d big.jpg small.jpg"}}) {
+        m_view->tableView()->sortByColumn(c.column, c.sortOrder);
+        // The model may still be reading the files' details, and sorts again when it has them.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return order() == QLatin1String(c.expected); }, 10000))
+            << "column " << c.column << " order " << c.sortOrder << ": " << order().toStdString();
+    }
+}
+
 TEST_F(LocalFileViewTest, ContextMenus)
 {
     makeFolder(QStringLiteral("m"), {"p.jpg"}, {"sub"});
