@@ -511,6 +511,14 @@ void PseudoColorBarWidget::setReverseChecked(bool checked)
         m_reverseAction->setChecked(checked);
 }
 
+void PseudoColorBarWidget::setImageAlgorithm(int algorithm)
+{
+    if (algorithm == m_imageAlgorithm)
+        return;
+    m_imageAlgorithm = algorithm;
+    update();
+}
+
 void PseudoColorBarWidget::setReverseState(int paletteCode, int reversed)
 {
     const QSignalBlocker blocker(m_reverseButton);

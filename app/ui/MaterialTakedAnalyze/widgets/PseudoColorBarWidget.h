@@ -59,6 +59,10 @@ public:
     void setColorBarPixmap(const QPixmap& pixmap);
     void setReverseState(int paletteCode, int reversed);
     void setReverseChecked(bool checked);
+    // The image algorithm of the shown picture (its processing record's byte); the bar is
+    // repainted when it changes.
+    void setImageAlgorithm(int algorithm);
+    int imageAlgorithm() const { return m_imageAlgorithm; }
     bool isEditingTip() const;
 
     void setManualButtonsVisible(bool visible);
@@ -144,6 +148,7 @@ private:
     int m_barBottom = kUnset;
     double m_unitsPerPixel = 0;
     bool m_manualButtonsAllowed = false;
+    int m_imageAlgorithm = 0;
 
     BrixControl::CBaseComboBox* m_modeBox = nullptr;
     QPushButton* m_reverseButton = nullptr;

@@ -399,6 +399,7 @@ void SourceDataModel::clear()
 {
     dropSeries();
     m_sampleCount = 0;
+    m_largestFrameNo = -1;
     m_commonTimes.assign(static_cast<size_t>(m_capacity), Chart::NoValue);
     m_sampleTimes.assign(static_cast<size_t>(m_capacity), 0);
     createPlaceholder();

@@ -76,6 +76,10 @@ public:
     // The index of the next sample; values outside 0..capacity are ignored.
     void setSampleCount(int count);
     int countColouredSeries() const;
+    // The largest frame number of the latest batch of video frames handed over (-1 before any
+    // and after clear).
+    void setLargestFrameNo(int frameNo) { m_largestFrameNo = frameNo; }
+    int largestFrameNo() const { return m_largestFrameNo; }
 
     // Read access for the charts and the host.
     const std::vector<double>& commonTimes() const { return m_commonTimes; }
@@ -134,6 +138,7 @@ protected:
     std::map<std::string, int64_t> m_seriesShown;
     bool m_displayFlag = true;
     int m_sampleCount = 0;
+    int m_largestFrameNo = -1;
     int m_capacity = 0;
     int m_autoShowQuota = 0;
     int m_unit = ChartCelsius;

@@ -346,8 +346,11 @@ void VideoPlayerWidget::appendCurveData(const std::map<int, std::map<std::string
     }
     if (samples.empty())
         return;
-    if (publicchartwork::SourceDataModel* model = pVideoPlayCurveWidget->model())
+    if (publicchartwork::SourceDataModel* model = pVideoPlayCurveWidget->model()) {
+        // Time stamps grow with the frame number: the last one is the batch's largest frame.
+        model->setLargestFrameNo(frames.rbegin()->second);
         model->mergeSeriesMap(identities);
+    }
     pVideoPlayCurveWidget->appendDataAt(frames, samples);
     redrawCurve();
 }

@@ -481,6 +481,8 @@ void VideoPlayWidget::updateColorBar()
         return;
     }
     updateAgcRange();
+    if (auto* radiometric = dynamic_cast<IRTakedMaterial*>(m_materialModel->getTakedMaterial()))
+        bar->setImageAlgorithm(int(radiometric->getImageProcessParam().agcFlag));
     bar->setColorBarPixmap(QPixmap::fromImage(m_materialModel->getPseudoColorQImage()));
     bar->show();
 }

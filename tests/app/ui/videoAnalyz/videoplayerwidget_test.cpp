@@ -162,6 +162,11 @@ TEST_F(VideoPageTest, PreparedCurveHasItsModeUnitTitleAndDuration)
     ASSERT_TRUE(identities.count("R1+2"));
     EXPECT_EQ(identities.at("R1+2").ruleType, 4);
     EXPECT_EQ(identities.at("R1+2").order, 1u);
+    // The model keeps the batch's largest frame (a frame without rules is no sample), and one
+    // frame handed alone becomes it even when smaller.
+    EXPECT_EQ(curve->model()->largestFrameNo(), 2);
+    m_page->appendCurveFrame(0, {{"R1", statistics(40, 20, 30, 1)}});
+    EXPECT_EQ(curve->model()->largestFrameNo(), 0);
 }
 
 TEST_F(VideoPageTest, DifferenceSelectionFromOutside)

@@ -296,6 +296,21 @@ TEST_F(VideoViewTest, StatisticsTableLabelsAndMarkersPerTextPosition)
     EXPECT_EQ(m_view->foregroundTexts(), before);
 }
 
+TEST_F(VideoViewTest, ColourBarFollowsTheImageAlgorithmOfTheFrame)
+{
+    using RuleMaterialFixture::ruleInfo;
+    IRTakedMaterial* frame = bind({{RuleType_Point, ruleInfo("P1", {{500, 500}})}});
+    for (int algorithm : {1, 0, 5}) {
+        SCOPED_TRACE(algorithm);
+        ImageProcessParam param = frame->getImageProcessParam();
+        param.agcFlag = uint8_t(algorithm);
+        frame->setImageProcessParam(param);
+        m_view->refreshMeasurements();
+        EXPECT_EQ(m_view->colorBar()->imageAlgorithm(), algorithm);
+        EXPECT_TRUE(m_view->colorBar()->isVisible());
+    }
+}
+
 TEST_F(VideoViewTest, TemperatureDifferenceLinesNeedTwoDistinctPoints)
 {
     using RuleMaterialFixture::ruleInfo;
