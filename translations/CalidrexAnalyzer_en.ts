@@ -4226,6 +4226,18 @@
         <source>ThermAnalysisName</source>
         <translation>Temperature measurement</translation>
     </message>
+    <message>
+        <source>ClearAllRulesMsg</source>
+        <translation>Remove all measurement rules of this video?</translation>
+    </message>
+    <message>
+        <source>CopyFailed</source>
+        <translation>The parameters of the global rule could not be copied.</translation>
+    </message>
+    <message>
+        <source>CopySuccessful</source>
+        <translation>The parameters of the global rule were copied to all rules.</translation>
+    </message>
 </context>
 <context>
     <name>Tarvik::VideoAnlyzToolBar</name>

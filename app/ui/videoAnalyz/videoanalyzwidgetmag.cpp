@@ -17,6 +17,8 @@
 #include "app/model/materialgroup.h"
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailwidget.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/PseudoColorBarWidget.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitem.h"
 #include "app/ui/PublicChart/View/advancedsequencechart.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/mainframe/dockheader.h"
@@ -30,6 +32,7 @@
 #include "app/ui/videoAnalyz/videoinfodock.h"
 #include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
 #include "app/ui/videoAnalyz/vidieoPlayerWidget/videoplayerwidget.h"
+#include "app/ui/videoAnalyz/vidieoPlayerWidget/videoplaywidget.h"
 #include "core/posting/posting.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixdialogs.h"
@@ -148,6 +151,8 @@ struct VideoOpening
 VideoAnalyzWidgetMag::VideoAnalyzWidgetMag(QObject* parent) : QObject(parent)
 {
     initVideoAnalyzResources();
+    m_statisticsPostKey = "VideoAnalyzWidgetMag::deliverStatistics" +
+                          std::to_string(reinterpret_cast<std::uintptr_t>(this));
     m_playerPage = new VideoPlayerWidget;
     m_toolBar = new VideoAnlyzToolBar;
     // Nothing to save or export before a video has been prepared.
@@ -436,6 +441,33 @@ void VideoAnalyzWidgetMag::initConnections()
     }
     if (publicchartwork::AdvancedSequenceChart* chart = m_playerPage->sequenceChart())
         connect(chart, SIGNAL(signalShowRuleChanged()), this, SLOT(onShowRuleChanged()), Qt::UniqueConnection);
+
+    // Rules drawn, moved, removed and selected on the view; the palette bar and tool bar's
+    // image settings.
+    connect(m_playerPage, QOverload<MeasureItem*>::of(&VideoPlayerWidget::signalItemInserted), this,
+            QOverload<MeasureItem*>::of(&VideoAnalyzWidgetMag::onInsertRule), Qt::UniqueConnection);
+    connect(m_playerPage, QOverload<QList<MeasureItem*>>::of(&VideoPlayerWidget::signalItemInserted), this,
+            QOverload<QList<MeasureItem*>>::of(&VideoAnalyzWidgetMag::onInsertRule), Qt::UniqueConnection);
+    connect(m_playerPage, &VideoPlayerWidget::signalRuleDeleted, this, &VideoAnalyzWidgetMag::onRemoveRules,
+            Qt::UniqueConnection);
+    connect(m_playerPage, &VideoPlayerWidget::signalAritRuleDeleted, this, &VideoAnalyzWidgetMag::onRemoveArtiRule,
+            Qt::UniqueConnection);
+    connect(m_playerPage, &VideoPlayerWidget::signalRulePositionModified, this,
+            &VideoAnalyzWidgetMag::onItemPositionModified, Qt::UniqueConnection);
+    connect(m_playerPage, &VideoPlayerWidget::signalRulesSelected, this, &VideoAnalyzWidgetMag::onRulesSelected,
+            Qt::UniqueConnection);
+    connect(m_toolBar, &VideoAnlyzToolBar::signalPseudoColorChanged, this, &VideoAnalyzWidgetMag::onPseudoColorChanged,
+            Qt::UniqueConnection);
+    if (VideoPlayWidget* view = m_playerPage->videoPlayWidget()) {
+        if (PseudoColorBarWidget* bar = view->colorBar()) {
+            connect(bar, &PseudoColorBarWidget::signalReversePseudoColor, this,
+                    &VideoAnalyzWidgetMag::onReversePseudoColor, Qt::UniqueConnection);
+            connect(bar, &PseudoColorBarWidget::signalChangeAGCMode, this, &VideoAnalyzWidgetMag::onAGCModeChanged,
+                    Qt::UniqueConnection);
+            connect(bar, &PseudoColorBarWidget::signalAGCValueChange, this,
+                    &VideoAnalyzWidgetMag::onManualAGCValuesChanged, Qt::UniqueConnection);
+        }
+    }
     connect(this, &VideoAnalyzWidgetMag::signalPrepareSuc, this, &VideoAnalyzWidgetMag::onPrepareSuc,
             Qt::UniqueConnection);
 }
@@ -480,10 +512,37 @@ void VideoAnalyzWidgetMag::handleRVPlayerFrameCB(OndraSDK::ZelRVPlayer* player, 
     }
 }
 
-void VideoAnalyzWidgetMag::handleRVPlayerStatisticsCB(OndraSDK::ZelRVPlayer*, unsigned int,
-                                                      std::map<std::string, OndraSDK::CurveStatistics>, void*)
+void VideoAnalyzWidgetMag::handleRVPlayerStatisticsCB(OndraSDK::ZelRVPlayer*, unsigned int frameNo,
+                                                      std::map<std::string, OndraSDK::CurveStatistics> statistics,
+                                                      void* user)
 {
-    // The whole-file statistics of the curves are gathered by the curve work of the page.
+    auto* opening = static_cast<VideoOpening*>(user);
+    if (!opening)
+        return;
+    // The whole-picture entry goes under the translated name, on this copy before the lock.
+    const std::string image = QCoreApplication::translate("QObject", "Image").toStdString();
+    const auto global = std::find_if(statistics.begin(), statistics.end(),
+                                     [](const auto& entry) { return entry.second.ruleType == 1; });
+    if (global != statistics.end() && global->first != image) {
+        const OndraSDK::CurveStatistics record = global->second;
+        statistics.erase(global);
+        statistics[image] = record;
+    }
+    std::lock_guard<std::recursive_mutex> lock(opening->mutex);
+    VideoAnalyzWidgetMag* manager = opening->manager;
+    // Only the current opening's player fills the map.
+    if (!manager || opening->number != manager->m_currentOpening.load())
+        return;
+    {
+        std::lock_guard<std::mutex> statisticsLock(manager->m_statisticsMutex);
+        manager->m_statistics[int(frameNo)] = std::move(statistics);
+    }
+    // One hand-over pending at a time; further frames only add to the map meanwhile.
+    QPointer<VideoAnalyzWidgetMag> target(manager);
+    execOnMainLatest(manager->m_statisticsPostKey, [target] {
+        if (target)
+            target->deliverStatistics();
+    }, true);
 }
 
 // ---------------------------------------------------------------- opening
@@ -646,6 +705,7 @@ void VideoAnalyzWidgetMag::onPrepareSuc(bool result, QString fileName)
     m_analyzControl = std::make_unique<TakedMaterialAnalyzControl>(0);
     updateChartRules(1);
     m_statisticsStarted = false;
+    startStatisticsJob();
 
     QPointer<ProgressWidget> progress = m_progress;
     postLatestToMain("VideoAnalyzWidgetMag::finishOpeningOverlay" + objectName().toStdString(), [progress] {

@@ -11,17 +11,22 @@
 
 #include "app/ui/videoAnalyz/framegate.h"
 
+#include "app/ui/MaterialTakedAnalyze/widgets/AgcMode.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/mtypes.h"
+#include "core/records/rulerecords.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "rvplayModule/include/PlayerRecords.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -38,6 +43,7 @@ class MaterialGroup;
 
 namespace publicchartwork {
 class AdvancedSequenceChart;
+struct RuleChange;
 }
 
 namespace Quillon {
@@ -47,7 +53,10 @@ struct ErrorCode;
 namespace Tarvik {
 
 class DockHeader;
+struct MaterialChange;
+class MeasureItem;
 class ParamSettingModel;
+struct PseudoColorSetting;
 class ProgressWidget;
 class TabWindow;
 class TakedMaterial;
@@ -113,6 +122,25 @@ public:
     void reportPlayerError();
     void showMessage(const QString& text);
 
+    // ---- rules and measurement parameters ----
+    // Play state 1 (ready), 3 (paused) or 4 (finished): the current frame is re-analysed at
+    // once after a change.
+    bool isEditableState() const;
+    // The rule's type prefix followed by the smallest number from 1 that no rule has.
+    QString defaultRuleName(RuleTypeEnum type) const;
+    // The player's record of a rule of the parameter model (points in the player's frame
+    // pixels; temperatures and distance x 8192, emissivity x 65536, truncated); false without
+    // a player, for an unknown id or a type outside 1..9.
+    bool buildMeasureRule(uint32_t id, OndraSDK::MeasureRule& rule) const;
+    // The environment of all rules from the current radiometric material.
+    bool buildModAllParam(OndraSDK::ModAllTempMeasureRuleParam& param) const;
+    // The rule the per-rule parameters apply to: the first selected rule item's, else 0.
+    uint32_t selectedRuleId() const;
+    static constexpr int kMaxUserRules = 32;
+    // Test probe: told the number of frames of each statistics hand-over to the page.
+    void setStatisticsProbe(std::function<void(size_t)> probe) { m_statisticsProbe = std::move(probe); }
+    bool statisticsJobStarted() const { return m_statisticsStarted; }
+
     // The callbacks handed to the player (foreign threads).
     static int handleRVPlayerStateCB(OndraSDK::ZelRVPlayer* player, OndraSDK::State state, void* user);
     static void handleRVPlayerFrameCB(OndraSDK::ZelRVPlayer* player, unsigned int frameNo,
@@ -126,8 +154,8 @@ signals:
                                      std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> pData, quint64 opening);
     void signalPrepareSuc(bool bRes, QString qstrFileName);
     void signalClearAll();
-    void signalRuleSelected(int id);
-    void signalAritRuleSelected(int id);
+    void signalRuleSelected(const QObject* pSender, muint32 uRuleId);
+    void signalAritRuleSelected(const QObject* pSender, mint32 iRuleId);
     void signalResetDrawTool();
     void signalSaveSucess();
 
@@ -152,16 +180,49 @@ public slots:
     void onRemoveMaterialGroup(int key);
     void onFileCountChanged(int count);
 
-    // Filled by the rule, statistics, export and save work of the page.
-    void onClearAllRule() {}
-    void onShowOrHideCurve(bool) {}
-    void onPseudoColorChanged() {}
-    void onImageAlgorithmChanged(int) {}
+    // Rules drawn, moved, removed and selected on the view.
+    void onInsertRule(Tarvik::MeasureItem* item);
+    void onInsertRule(QList<Tarvik::MeasureItem*> items);
+    void onItemPositionModified(Tarvik::MeasureItem* item);
+    void onRemoveRules(QList<int> ids, QSet<muint32> differenceIds);
+    void onRemoveArtiRule(int id);
+    void onClearAllRule();
+    void onRulesSelected(QList<Tarvik::MeasureItem*>& items);
+    void onSelectRule(muint32 id);
+    void onSelectAritRule(mint32 id);
+    // The selected rule's parameters.
+    void onEmissivityChanged(float value);
+    void onDistanceChanged(float value);
+    void onReflectTempChanged(float value);
+    void onAlarmThresholdChanged(float value);
+    void onAlarmTypeChanged(int type);
+    void onCopyGlobeRuleChanged();
+    // The global parameters.
+    void onEnvTempChanged(float value);
+    void onEnvHumidityChanged(float value);
+    void onOptTransmitParamChanged(float value);
+    void onOptTempParamChanged(float value);
+    void onTempDiffGearChanged(QList<double> gearList);
+    void onAGCModeChanged(Tarvik::AgcMode mode);
+    void onManualAGCValuesChanged(double left, double right);
+    void onPseudoColorChanged(Tarvik::PseudoColorSetting mode);
+    void onReversePseudoColor(bool reverse);
+    void onImageAlgorithmChanged(int algorithm);
+    // The area measurement's length has no effect on a video.
+    void onLengthChange(double) {}
+    void onRestoreBase();
+    void onRestoreGeWidnowsParam();
+    void onRestoreRuleParam();
+
+    // Whole-file statistics for the curves.
+    void onShowOrHideCurve(bool show);
+    void onShowRuleChanged();
+
+    // Filled by the export and save work of the page.
     void onExportTemp() {}
     void onSaveVideo() {}
     void onSaveAsVideo() {}
     void onSaveSucess() {}
-    void onShowRuleChanged() {}
 
 private:
     void initConnections();
@@ -172,6 +233,29 @@ private:
                            QString path, int error);
     void showBusyOverlay();
     void updateChartRules(int mark);
+    // Rule commands' shared steps.
+    bool hasRadiometricFrame() const;
+    // Makes a re-analysed copy the current frame material (nothing for null).
+    void replaceFrameMaterial(TakedMaterial* copy, uint32_t changeKind, const QObject* sender = nullptr);
+    void replaceFrameMaterial(TakedMaterial* copy, const MaterialChange& change, const QObject* sender = nullptr);
+    // The current material again, with its ownership kept.
+    void republishFrameMaterial(uint32_t changeKind, const QObject* sender = nullptr);
+    bool sendRuleToPlayer(uint32_t id);
+    void sendAllRulesToPlayer();
+    bool prepareNewRule(MeasureItem* item, uint32_t& id, RuleInfo& param);
+    int userRuleCount() const;
+    template <class Apply>
+    void changeRuleParam(Apply apply, bool restartsStatistics, bool needsEditable, bool needsPlayer);
+    template <class Apply>
+    void changeGlobalParam(Apply apply, bool needsEditable);
+    void reseekLastFrame();
+    void removeRuleNamesFromChart(const std::vector<std::string>& names);
+    // Statistics.
+    void startStatisticsJob();
+    void deliverStatistics();
+    void refreshStatisticsAfterRuleChange(const OndraSDK::MeasureRule& rule, bool allRules, int mark);
+    void refreshStatisticsAfterRulesAdded(const std::vector<std::pair<uint32_t, std::string>>& rules);
+    void applyChartRuleChanges(const std::vector<publicchartwork::RuleChange>& changes);
     void nameWholePictureRules(OndraSDK::OndraAnalysisDataCallBack& record) const;
     // Whether a frame step may seek now (a step while playing only pauses).
     bool mayStep();
@@ -206,6 +290,9 @@ private:
     bool m_statisticsStarted = false;
     std::mutex m_statisticsMutex;
     std::map<int, std::map<std::string, OndraSDK::CurveStatistics>> m_statistics;
+    // The key of this manager's statistics hand-over (one pending at a time).
+    std::string m_statisticsPostKey;
+    std::function<void(size_t)> m_statisticsProbe;
     std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> m_preparedRecord;
     // The player's error code on the preparation's thread.
     int m_preparedError = 0;

@@ -6,11 +6,14 @@
 #pragma once
 
 #include "app/model/material/maintakedmaterialmodel.h"
+#include "core/records/rulerecords.h"
 #include "rvplayModule/include/StreamRecords.h"
 
 #include <QString>
 
 namespace Tarvik {
+
+class MeasureItem;
 
 class VideoTakedMaterialModel : public MainTakedMaterialModel
 {
@@ -44,6 +47,13 @@ public:
     QString filePath() const { return m_filePath; }
     // Stores a differing path; announces nothing.
     void setFilePath(const QString& path);
+
+    // Writes the item's geometry into the rule in per mille of the current picture
+    // (round(pixel x 1000 / (size - 1)) per axis): a point its position, a line its two ends,
+    // rectangles, ellipses and circles the four corners of their bounds with the area flag,
+    // a polygon its vertices with the flag, a polyline its vertices without. Only for
+    // radiometric materials (kinds 2 and 3); false otherwise or without an item.
+    bool fillRuleGeometry(RuleInfo& param, MeasureItem* item) const;
 
     // A raw temperature in 1/8192 degree Celsius in the three units.
     static float rawToCelsius(int32_t raw);
