@@ -17,6 +17,7 @@
 #include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
 #include "core/app/tserver.h"
 #include "rvplayModule/include/ZelRVPlayer.h"
+#include "bench/video_bench_environment.h"
 #include "tests/app/ui/videoAnalyz/video_fixture.h"
 #include "tests/fixtures/posted_waits.h"
 
@@ -33,9 +34,7 @@
 
 namespace {
 
-constexpr int kW = 640, kH = 512;
-constexpr uint32_t kFps = 30, kFrames = 300;
-constexpr double kFrameMs = 1000.0 / kFps;
+using namespace videobench;
 
 std::vector<OndraSDK::MeasureRule> thirtyThreeRules()
 {
@@ -55,64 +54,6 @@ std::vector<OndraSDK::MeasureRule> thirtyThreeRules()
     return rules;
 }
 
-// The application object with its worker pool and GUI-thread posting, the material registry and
-// the working sets, in a temporary home.
-struct Environment
-{
-    Environment()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("HOME", dir.path().toUtf8());
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-        static int argc = 1;
-        static char name[] = "video_play_path";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<Tarvik::TServer>(argc, argv, QStringLiteral("CalidrexBench"),
-                                                QStringLiteral("VideoPlayPath"));
-        app->createContext();
-        app->installApplicationPointer();
-        app->startContextThreads();
-        Tarvik::TServer::registerFunctionType();
-        app->createProcessers();
-        auto* registry = new Tarvik::MaterialTakedManager;
-        registry->setParent(app.get());
-        auto* collections = new CollectionManager;
-        collections->setObjectName(QStringLiteral("CollectionManager"));
-        collections->setParent(app.get());
-        collections->initTakedCollections();
-        video = dir.filePath(QStringLiteral("play.hrv"));
-        written = videotest::writeSceneVideo(video, kW, kH, kFps, kFrames, thirtyThreeRules());
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<Tarvik::TServer> app;
-    QString video;
-    bool written = false;
-};
-
-// Made on first use; main destroys it after the benchmarks, while the toolkit's own statics
-// are still there (an application object destroyed by the exit handlers crashes in them).
-std::unique_ptr<Environment>& environmentSlot()
-{
-    static std::unique_ptr<Environment> env;
-    return env;
-}
-
-Environment& environment()
-{
-    std::unique_ptr<Environment>& env = environmentSlot();
-    if (!env)
-        env = std::make_unique<Environment>();
-    return *env;
-}
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
 using Clock = std::chrono::steady_clock;
 
 int64_t nowNs()
@@ -123,7 +64,7 @@ int64_t nowNs()
 void BM_VideoPlayPath(benchmark::State& state)
 {
     using namespace Tarvik;
-    Environment& env = environment();
+    Environment& env = environment(thirtyThreeRules());
     if (!env.written) {
         state.SkipWithError("the video could not be written");
         return;

@@ -915,19 +915,24 @@ bool VideoAnalyzWidgetMag::pauseForLeaving()
     return true;
 }
 
-bool VideoAnalyzWidgetMag::confirmStopPlaying()
+bool VideoAnalyzWidgetMag::askYesNo(const QString& text)
 {
-    if (!isPlaying())
-        return true;
     BrixControl::CModalTipDialog dialog(m_playerPage);
     dialog.SetCloseBtnVisible(true);
     dialog.setDialogSize(1);
     dialog.setDialogModel(3);
-    dialog.setContentText(tr("Video is on the air,Msg"));
+    dialog.setContentText(text);
     dialog.SetConfirmBtnVisible(true);
     dialog.SetConfirmBtnText(tr("Yes"));
     dialog.SetCancelBtnText(tr("No"));
-    if (dialog.exec() != 1)
+    return dialog.exec() == 1;
+}
+
+bool VideoAnalyzWidgetMag::confirmStopPlaying()
+{
+    if (!isPlaying())
+        return true;
+    if (!askYesNo(tr("Video is on the air,Msg")))
         return false;
     onStopPlayVideo();
     return true;

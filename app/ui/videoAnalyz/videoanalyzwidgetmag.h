@@ -56,6 +56,7 @@ class DockHeader;
 struct MaterialChange;
 class MeasureItem;
 class ParamSettingModel;
+class ParamSettingSnapshot;
 struct PseudoColorSetting;
 class ProgressWidget;
 class TabWindow;
@@ -249,10 +250,15 @@ private:
     template <class Apply>
     void changeGlobalParam(Apply apply, bool needsEditable);
     void reseekLastFrame();
+    void restoreGlobalParams(bool (ParamSettingSnapshot::*restore)());
+    // The Yes/No question of the page.
+    bool askYesNo(const QString& text);
     void removeRuleNamesFromChart(const std::vector<std::string>& names);
     // Statistics.
     void startStatisticsJob();
     void deliverStatistics();
+    // Empties the collected statistics and restarts a started job; the player, or null.
+    OndraSDK::ZelRVPlayer* restartStatistics();
     void refreshStatisticsAfterRuleChange(const OndraSDK::MeasureRule& rule, bool allRules, int mark);
     void refreshStatisticsAfterRulesAdded(const std::vector<std::pair<uint32_t, std::string>>& rules);
     void applyChartRuleChanges(const std::vector<publicchartwork::RuleChange>& changes);

@@ -61,17 +61,25 @@ void VideoAnalyzWidgetMag::deliverStatistics()
     m_playerPage->appendCurveData(taken);
 }
 
-void VideoAnalyzWidgetMag::refreshStatisticsAfterRuleChange(const OndraSDK::MeasureRule& rule, bool allRules, int mark)
+OndraSDK::ZelRVPlayer* VideoAnalyzWidgetMag::restartStatistics()
 {
     OndraSDK::ZelRVPlayer* current = player();
     if (!current || !m_videoModel)
-        return;
+        return nullptr;
     {
         std::lock_guard<std::mutex> lock(m_statisticsMutex);
         m_statistics.clear();
     }
     if (m_statisticsStarted && !current->restartStatisticsJOB())
         reportPlayerError();
+    return current;
+}
+
+void VideoAnalyzWidgetMag::refreshStatisticsAfterRuleChange(const OndraSDK::MeasureRule& rule, bool allRules, int mark)
+{
+    OndraSDK::ZelRVPlayer* current = restartStatistics();
+    if (!current)
+        return;
     std::vector<publicchartwork::RuleChange> changes;
     if (allRules) {
         OndraSDK::MeasureRuleInfo known;
@@ -86,15 +94,9 @@ void VideoAnalyzWidgetMag::refreshStatisticsAfterRuleChange(const OndraSDK::Meas
 
 void VideoAnalyzWidgetMag::refreshStatisticsAfterRulesAdded(const std::vector<std::pair<uint32_t, std::string>>& rules)
 {
-    OndraSDK::ZelRVPlayer* current = player();
-    if (!current || !m_videoModel)
+    OndraSDK::ZelRVPlayer* current = restartStatistics();
+    if (!current)
         return;
-    {
-        std::lock_guard<std::mutex> lock(m_statisticsMutex);
-        m_statistics.clear();
-    }
-    if (m_statisticsStarted && !current->restartStatisticsJOB())
-        reportPlayerError();
     std::vector<publicchartwork::RuleChange> changes;
     for (const auto& [id, name] : rules)
         changes.push_back(publicchartwork::RuleChange{int(id), name, 1});

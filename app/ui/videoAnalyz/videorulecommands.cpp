@@ -382,15 +382,7 @@ void VideoAnalyzWidgetMag::onRemoveArtiRule(int id)
 
 void VideoAnalyzWidgetMag::onClearAllRule()
 {
-    BrixControl::CModalTipDialog dialog(m_playerPage);
-    dialog.SetCloseBtnVisible(true);
-    dialog.setDialogSize(1);
-    dialog.setDialogModel(3);
-    dialog.setContentText(tr("ClearAllRulesMsg"));
-    dialog.SetConfirmBtnVisible(true);
-    dialog.SetConfirmBtnText(tr("Yes"));
-    dialog.SetCancelBtnText(tr("No"));
-    if (dialog.exec() != 1)
+    if (!askYesNo(tr("ClearAllRulesMsg")))
         return;
     std::vector<std::string> names;
     if (OndraSDK::ZelRVPlayer* current = player()) {
@@ -582,68 +574,70 @@ void VideoAnalyzWidgetMag::changeGlobalParam(Apply apply, bool needsEditable)
         replaceFrameMaterial(m_analyzControl->setGlobalTempParam(global, m_videoModel->getTakedMaterial()), 4, sender());
 }
 
+namespace {
+
+// A float of the global record compared within the tolerance; the record field written by
+// the given writer.
+template <class Write>
+auto floatGlobalChange(float GlobalTempParam::*field, float value, Write write)
+{
+    return [=](GlobalTempParam& global, OndraSDK::ModAllTempMeasureRuleParam& record, bool toRecord) {
+        if (toRecord) {
+            write(record);
+            return true;
+        }
+        if (!differs(value, global.*field))
+            return false;
+        global.*field = value;
+        return true;
+    };
+}
+
+// An optical value, stored and compared as its word (x 8192, truncated).
+auto wordGlobalChange(int32_t GlobalTempParam::*field, int32_t OndraSDK::ModAllTempMeasureRuleParam::*recordField,
+                      float value)
+{
+    const int32_t word = toWord(value);
+    return [=](GlobalTempParam& global, OndraSDK::ModAllTempMeasureRuleParam& record, bool toRecord) {
+        if (toRecord) {
+            record.*recordField = word;
+            return true;
+        }
+        if (word == global.*field)
+            return false;
+        global.*field = word;
+        return true;
+    };
+}
+
+} // namespace
+
 void VideoAnalyzWidgetMag::onEnvTempChanged(float value)
 {
-    changeGlobalParam(
-        [value](GlobalTempParam& global, OndraSDK::ModAllTempMeasureRuleParam& record, bool toRecord) {
-            if (toRecord) {
-                record.ambientTemperature = toWord(value);
-                return true;
-            }
-            if (!differs(value, global.ambientTemp))
-                return false;
-            global.ambientTemp = value;
-            return true;
-        },
-        true);
+    changeGlobalParam(floatGlobalChange(&GlobalTempParam::ambientTemp, value,
+                                        [value](auto& record) { record.ambientTemperature = toWord(value); }),
+                      true);
 }
 
 void VideoAnalyzWidgetMag::onEnvHumidityChanged(float value)
 {
-    changeGlobalParam(
-        [value](GlobalTempParam& global, OndraSDK::ModAllTempMeasureRuleParam& record, bool toRecord) {
-            if (toRecord) {
-                record.humidity = uint8_t(int(value));
-                return true;
-            }
-            if (!differs(value, global.humidity))
-                return false;
-            global.humidity = value;
-            return true;
-        },
-        true);
+    changeGlobalParam(floatGlobalChange(&GlobalTempParam::humidity, value,
+                                        [value](auto& record) { record.humidity = uint8_t(int(value)); }),
+                      true);
 }
 
 void VideoAnalyzWidgetMag::onOptTransmitParamChanged(float value)
 {
-    changeGlobalParam(
-        [value](GlobalTempParam& global, OndraSDK::ModAllTempMeasureRuleParam& record, bool toRecord) {
-            if (toRecord) {
-                record.opticalTransmittance = toWord(value);
-                return true;
-            }
-            if (toWord(value) == global.deviceValue1)
-                return false;
-            global.deviceValue1 = toWord(value);
-            return true;
-        },
-        false);
+    changeGlobalParam(wordGlobalChange(&GlobalTempParam::deviceValue1,
+                                       &OndraSDK::ModAllTempMeasureRuleParam::opticalTransmittance, value),
+                      false);
 }
 
 void VideoAnalyzWidgetMag::onOptTempParamChanged(float value)
 {
-    changeGlobalParam(
-        [value](GlobalTempParam& global, OndraSDK::ModAllTempMeasureRuleParam& record, bool toRecord) {
-            if (toRecord) {
-                record.opticalTemperature = toWord(value);
-                return true;
-            }
-            if (toWord(value) == global.deviceValue2)
-                return false;
-            global.deviceValue2 = toWord(value);
-            return true;
-        },
-        false);
+    changeGlobalParam(wordGlobalChange(&GlobalTempParam::deviceValue2,
+                                       &OndraSDK::ModAllTempMeasureRuleParam::opticalTemperature, value),
+                      false);
 }
 
 void VideoAnalyzWidgetMag::onTempDiffGearChanged(QList<double> gearList)
@@ -756,10 +750,10 @@ void VideoAnalyzWidgetMag::onImageAlgorithmChanged(int algorithm)
 
 // ---------------------------------------------------------------- restores
 
-void VideoAnalyzWidgetMag::onRestoreBase()
+void VideoAnalyzWidgetMag::restoreGlobalParams(bool (ParamSettingSnapshot::*restore)())
 {
     ParamSettingSnapshot* snapshot = m_paramModel ? m_paramModel->getSnapshot() : nullptr;
-    if (!snapshot || !hasRadiometricFrame() || !snapshot->restoreBase())
+    if (!snapshot || !hasRadiometricFrame() || !(snapshot->*restore)())
         return;
     OndraSDK::ModAllTempMeasureRuleParam record;
     OndraSDK::ZelRVPlayer* current = player();
@@ -773,21 +767,14 @@ void VideoAnalyzWidgetMag::onRestoreBase()
         replaceFrameMaterial(m_analyzControl->analyzeMaterialCopy(m_videoModel->getTakedMaterial()), 4, sender());
 }
 
+void VideoAnalyzWidgetMag::onRestoreBase()
+{
+    restoreGlobalParams(&ParamSettingSnapshot::restoreBase);
+}
+
 void VideoAnalyzWidgetMag::onRestoreGeWidnowsParam()
 {
-    ParamSettingSnapshot* snapshot = m_paramModel ? m_paramModel->getSnapshot() : nullptr;
-    if (!snapshot || !hasRadiometricFrame() || !snapshot->restoreGeWindowsParam())
-        return;
-    OndraSDK::ModAllTempMeasureRuleParam record;
-    OndraSDK::ZelRVPlayer* current = player();
-    if (!current || !buildModAllParam(record))
-        return;
-    if (!current->setModAllTempMeasureRule(record)) {
-        reportPlayerError();
-        return;
-    }
-    if (isEditableState())
-        replaceFrameMaterial(m_analyzControl->analyzeMaterialCopy(m_videoModel->getTakedMaterial()), 4, sender());
+    restoreGlobalParams(&ParamSettingSnapshot::restoreGeWindowsParam);
 }
 
 void VideoAnalyzWidgetMag::onRestoreRuleParam()
