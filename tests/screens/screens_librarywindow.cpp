@@ -1,10 +1,17 @@
-// The basic-information dialog of the library as the library window fills it.
+// The library window inside a main frame: the local side on a folder of six pictures and two
+// sub-folders with one picture shown in the panel, the library side on a fixture library in
+// day sections with two materials checked, an empty library, and the message bar; and the
+// basic-information dialog as the window fills it. Each state opens its own library database
+// made from the built template in the gallery's home. The folders the window shows lie beside
+// the gallery program, not in the system's temporary folder: the folder tree opens every
+// ancestor of the shown folder, and a temporary folder shared with other programs holds
+// thousands of changing entries that keep the tree busy for minutes.
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/material.h"
 #include "app/control/library/material/materialmanager.h"
-#include "app/model/materialInfoListModel/materialinfolistmodel.h"
 #include "app/model/localfoldermodels.h"
+#include "app/model/materialInfoListModel/materialinfolistmodel.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/materialsMgmt/librarydialogs.h"
 #include "app/ui/materialsMgmt/localfileview.h"
@@ -24,12 +31,129 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QSortFilterProxyModel>
+#include <QTemporaryDir>
+
+#include <atomic>
 
 using namespace Tarvik;
 
 namespace {
 
+enum class WindowState { Local, Library, EmptyLibrary, Message };
+
+// Runs the events posted to the GUI thread so far. The gallery has no idle processor (a
+// free-time task posted there is dropped), so waiting for its queue to drain would only time
+// out; the window's deferred set-up then runs on the next turn of the event loop.
+void runPostedEvents()
+{
+    std::atomic<bool> done {false};
+    execOnMain([&done] { done.store(true); });
+    PostedWaits::waitFor([&done] { return done.load(); }, 10000);
+}
+
+QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
+{
+    auto* folders = new QTemporaryDir(QCoreApplication::applicationDirPath() + QStringLiteral("/LibraryWindow-XXXXXX"));
+    const QString root = folders->path();
+    const QString library = root + QStringLiteral("/Library");
+    const QString local = root + QStringLiteral("/Site survey");
+    QDir().mkpath(library);
+    QDir().mkpath(local + QStringLiteral("/Roof"));
+    QDir().mkpath(local + QStringLiteral("/Substation"));
+    const QString picture = context.radiometricV1Picture();
+    const char* names[] = {"IR_0001.jpg", "IR_0002.jpg", "IR_0003.jpg", "pump.jpg", "roof_east.jpg", "switchgear.jpg"};
+    for (const char* name : names) {
+        QFile::copy(picture, local + QLatin1Char('/') + QLatin1String(name));
+        QFile::copy(picture, library + QLatin1Char('/') + QLatin1String(name));
+    }
+    const QString previousPublic = LocationsSetting::publicUsersDir();
+    const QString previousLibrary = LocationsSetting().managePath();
+    LocationsSetting::setPublicUsersDir(root);
+    LocationsSetting().setManagePath(library);
+    UIRecord().setLocalPreviewPath(local);
+    UIRecord().setCollection(1, QString());
+
+    auto* database = new FileMgmtDatabase(applicationPointer());
+    database->openDatabase(CALIDREX_BIN_DIR, "CollectionDatabase.db");
+    auto* materials = new MaterialManager();
+    if (state != WindowState::EmptyLibrary) {
+        for (int id = 1; id <= 6; ++id) {
+            const std::string name = names[id - 1];
+            Material* material = materials->newMaterial(id, library.toStdString() + "/" + name, 1);
+            material->setFileName(name);
+            material->setType(2);
+            material->setShootTime(time_t(1765000000 + 86400 * (id / 3) + 60 * id));
+            materials->registerMaterial(material);
+        }
+    }
+    auto* collections = new CollectionManager();
+    collections->init();
+    runPostedEvents();
+
+    auto* frame = new EditorMainFrame;
+    auto* tab = new MaterialMagmtTabWindow;
+    frame->addModuleTab(tab, QStringLiteral("MATERIAL_MGMT"), QIcon());
+    MaterialMagmtWidgetMag* manager = MaterialMagmtWidgetMag::installInto(tab);
+    QObject::connect(frame, &QObject::destroyed, [database, materials, collections, folders] {
+        delete collections;
+        delete materials;
+        delete database;
+        delete folders;
+    });
+    frame->resize(1440, 860);
+    frame->show();
+    MaterialsMgmt* window = manager->materialsMgmt();
+    // The deferred set-up builds the collection submenus.
+    PostedWaits::waitFor([window] { return window->moveToMenu() != nullptr; }, 10000);
+    switch (state) {
+    case WindowState::Local: {
+        // As a click on the folder in the tree shows it (the path box follows).
+        window->onLocalTabIndexChanged(window->fileSystemModel()->index(local));
+        PostedWaits::waitFor([window] { return window->localFileView()->rootRowCount() == 8; }, 10000);
+        LocalFileView* view = window->localFileView();
+        const QModelIndex source = window->fileSystemModel()->index(local + QStringLiteral("/pump.jpg"));
+        const QModelIndex row = view->listModel()->mapFromSource(source);
+        view->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        window->onSingalLocalMaterialChecked((local + QStringLiteral("/pump.jpg")).toStdString());
+        break;
+    }
+    case WindowState::Library:
+    case WindowState::EmptyLibrary:
+        window->collectionsList()->allButton()->click();
+        runPostedEvents();
+        if (state == WindowState::Library) {
+            window->materialModel()->setCheckState(Qt::Checked, {2});
+            window->materialModel()->setCheckState(Qt::Checked, {4});
+            window->updateActionsForSelection(2);
+            window->updateSelectedCount(2, 6);
+            window->onSingalMgmtMaterialChecked(4);
+        }
+        break;
+    case WindowState::Message:
+        window->onLocalTabIndexChanged(window->fileSystemModel()->index(local));
+        PostedWaits::waitFor([window] { return window->localFileView()->rootRowCount() == 8; }, 10000);
+        window->onEmptyPathInput(QStringLiteral("/media/survey/missing"));
+        break;
+    }
+    runPostedEvents();
+    LocationsSetting().setManagePath(previousLibrary);
+    LocationsSetting::setPublicUsersDir(previousPublic);
+    return frame;
+}
+
 const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("local"),
+                            [](Screens::GalleryContext& context) { return libraryWindow(context, WindowState::Local); });
+    Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("library"), [](Screens::GalleryContext& context) {
+        return libraryWindow(context, WindowState::Library);
+    });
+    Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("empty-library"),
+                            [](Screens::GalleryContext& context) {
+                                return libraryWindow(context, WindowState::EmptyLibrary);
+                            });
+    Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("message"), [](Screens::GalleryContext& context) {
+        return libraryWindow(context, WindowState::Message);
+    });
     Screens::registerScreen(QStringLiteral("MaterialLibInfoDlg"), QStringLiteral("basic-info"), [](auto&) {
         auto* dialog = new MaterialLibInfoDlg;
         const QString unit = QCoreApplication::translate("Tarvik::MaterialsMgmt", "Zhang");
