@@ -536,6 +536,14 @@
         <source>NlPQrJleNceWqEeFB</source>
         <translation>The file of %1 no longer exists.</translation>
     </message>
+    <message>
+        <source>AllfilesName</source>
+        <translation>All materials</translation>
+    </message>
+    <message>
+        <source>TheFolderWhereTheMatIVkwicNA</source>
+        <translation>The library folder &quot;%1&quot; cannot be found. Check that the drive holding &quot;%2&quot; is connected, or choose another library folder in the settings.</translation>
+    </message>
 </context>
 <context>
     <name>Tarvik::MgmtToolBar</name>

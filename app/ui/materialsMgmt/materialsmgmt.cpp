@@ -22,6 +22,8 @@
 #include "app/ui/materialsMgmt/materialsmgmtresources.h"
 #include "app/ui/materialsMgmt/mgmttabpreview.h"
 #include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
+#include "app/ui/settings/pathsettingitem.h"
+#include "app/ui/settings/settingmanager.h"
 #include "core/files/filehelpers.h"
 #include "core/paths/locationssetting.h"
 #include "core/posting/taskprocessers.h"
@@ -88,6 +90,15 @@ CollectionManager* collectionManager()
     QCoreApplication* app = QCoreApplication::instance();
     return app ? app->findChild<CollectionManager*>(QStringLiteral("CollectionManager"), Qt::FindDirectChildrenOnly)
                : nullptr;
+}
+
+// The settings item of the program's folders (id 1), null when the settings are not there.
+PathSettingItem* pathSettingItem()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    auto* settings =
+        app ? app->findChild<SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly) : nullptr;
+    return settings ? qobject_cast<PathSettingItem*>(settings->settingItem(1)) : nullptr;
 }
 
 // Changes the state only when it differs ("set" rules call setEnabled directly).
@@ -648,6 +659,12 @@ void MaterialsMgmt::connectDeferred()
     connect(m_pMaterialModel, &MaterialInfoListModel::signalMaterialUnchecked, this, &MaterialsMgmt::onMaterialUnchecked);
     connect(m_pMaterialModel, &MaterialInfoListModel::signalSingalMaterialChecked, this,
             &MaterialsMgmt::onSingalMgmtMaterialChecked);
+    if (PathSettingItem* paths = pathSettingItem()) {
+        connect(paths, &PathSettingItem::signalMagmtPathChange, this, &MaterialsMgmt::onMgmtPathChaged);
+        connect(paths, &PathSettingItem::signalMagmtPathChanged, this, &MaterialsMgmt::onMagmtPathChanged);
+        connect(this, &MaterialsMgmt::signalFavoritesPathChangedFinished, paths,
+                &PathSettingItem::onFavoritesPathChangedFinished);
+    }
     connect(m_strip, &MateMagThumbnailWidget::signalClearAll, this, [] {
         if (CollectionManager* collections = collectionManager())
             if (TakedCollection* work = collections->getWorkCollection())
@@ -1524,6 +1541,40 @@ void MaterialsMgmt::onShowMaterialLibEmptyView(bool bTrue)
     }
 }
 
+// Offered while no library folder is set: window-modal, the call returns at once.
+void MaterialsMgmt::showCreateMaterialLibDialog()
+{
+    auto* dialog = new CreateMaterialLibDlg(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { onCreateMaterialLibAccepted(dialog->libraryPath()); });
+    dialog->open();
+}
+
+void MaterialsMgmt::onCreateMaterialLibAccepted(const QString& libraryPath)
+{
+    // Saving the folder announces it (signalMagmtPathChange) when it changed.
+    if (PathSettingItem* paths = pathSettingItem()) {
+        paths->setFavoritesPath(libraryPath);
+        paths->save();
+    }
+    m_pMgmtToolBar->show();
+    m_toolBarDivider->show();
+    m_collectionsList->setAllCollectionTitle(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "AllfilesName")));
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+    UIRecord().setMaterialLibCreateTime(now);
+    UIRecord().setMaterialLibModifyTime(now);
+    // The example pictures follow with "Library window VII: import pipeline and library creation".
+}
+
+// The library folder is set but missing: a modal caution naming it.
+void MaterialsMgmt::showMaterialLibMissingTip(const QString& first, const QString& second)
+{
+    BrixControl::CModalTipDialog dialog(this);
+    dialog.setDialogModel(BrixControl::CModalTipDialog::ModelCaution);
+    dialog.setContentText(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "TheFolderWhereTheMatIVkwicNA")).arg(second, first));
+    dialog.exec();
+}
+
 bool MaterialsMgmt::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_addTaskListBtn) {
@@ -1549,8 +1600,6 @@ void MaterialsMgmt::onMaterialLeadEnd() {}
 void MaterialsMgmt::onSingleMaterialParse(muint32) {}
 void MaterialsMgmt::onReMoveOrignalPath() {}
 void MaterialsMgmt::onLocalFileDbAnalyse(QString) {}
-void MaterialsMgmt::showMaterialLibMissingTip(const QString&, const QString&) {}
-void MaterialsMgmt::showCreateMaterialLibDialog() {}
 
 // Filled by "Library window VIII: working set, tags, delete, refresh and collection operations".
 void MaterialsMgmt::onRenameChoose() {}

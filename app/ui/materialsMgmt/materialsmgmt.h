@@ -216,6 +216,7 @@ private:
     void dispatchAction(int id);
     void showMaterialLibMissingTip(const QString& name, const QString& path);
     void showCreateMaterialLibDialog();
+    void onCreateMaterialLibAccepted(const QString& libraryPath);
 
     // Form widgets.
     QSplitter* m_splitterEdit = nullptr;

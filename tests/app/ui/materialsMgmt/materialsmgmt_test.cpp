@@ -11,6 +11,7 @@
 #include "app/model/materialInfoListModel/materialinfolistmodel.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/materialsMgmt/cuseditcombobox.h"
+#include "app/ui/materialsMgmt/librarydialogs.h"
 #include "app/ui/materialsMgmt/localfiletoolbar.h"
 #include "app/ui/materialsMgmt/localfileview.h"
 #include "app/ui/materialsMgmt/localtabpreview.h"
@@ -20,6 +21,8 @@
 #include "app/ui/materialsMgmt/mgmttabpreview.h"
 #include "app/ui/materialsMgmt/mgmttoolbar.h"
 #include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
+#include "app/ui/settings/pathsettingitem.h"
+#include "app/ui/settings/settingmanager.h"
 #include "core/paths/locationssetting.h"
 #include "core/posting/posting.h"
 #include "core/settings/userrecord.h"
@@ -78,6 +81,8 @@ public:
             return QStringLiteral("No such path: %1");
         if (key == "NlPQrJleNceWqEeFB")
             return QStringLiteral("File missing: %1");
+        if (key == "TheFolderWhereTheMatIVkwicNA")
+            return QStringLiteral("Missing library %1 (%2)");
         return QString();
     }
     bool isEmpty() const override { return false; }
@@ -315,13 +320,86 @@ TEST_F(MaterialsMgmtTest, StartRulesFollowTheRememberedCollectionType)
     }
 }
 
-TEST_F(MaterialsMgmtTest, EmptyLibraryFolderHidesTheToolBar)
+// The deferred set-up checks the library folder: none set offers the creation dialog once
+// (window-modal, not a blocking call), a missing one is named in a caution, an existing one
+// asks nothing.
+TEST_F(MaterialsMgmtTest, DeferredSetUpChecksTheLibraryFolder)
 {
+    const struct
+    {
+        const char* name;
+        QString folder;
+        bool toolBar;
+        int createDialogs;
+        int cautions;
+    } cases[] = {
+        {"existing folder", libraryPath(), true, 0, 0},
+        {"missing folder", m_root.path() + QStringLiteral("/unplugged/Survey library"), true, 0, 1},
+        {"no folder", QString(), false, 1, 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        LocationsSetting().setManagePath(row.folder);
+        T::clearModalCalls();
+        T::ScopedModalAnswerer answerer(T::accept());
+        MaterialsMgmt* w = makeWindow();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(child<QWidget>("ToolBarDividerFrame")->isHidden(), !row.toolBar);
+        EXPECT_EQ(w->mgmtToolBar()->isHidden(), !row.toolBar);
+        const QList<CreateMaterialLibDlg*> dialogs = w->findChildren<CreateMaterialLibDlg*>();
+        ASSERT_EQ(dialogs.size(), row.createDialogs);
+        for (CreateMaterialLibDlg* dialog : dialogs) {
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+        }
+        const std::vector<T::ModalCall> calls = T::modalCalls();
+        ASSERT_EQ(int(calls.size()), row.cautions);
+        for (const T::ModalCall& call : calls) {
+            EXPECT_EQ(call.model, int(BrixControl::CModalTipDialog::ModelCaution));
+            EXPECT_EQ(call.text, QStringLiteral("Missing library %1 (%2)").arg(row.folder, QStringLiteral("Survey library")));
+        }
+        m_frame.reset();
+        delete m_collections;
+        m_collections = nullptr;
+    }
+}
+
+// Accepting the creation dialog stores the folder through the path settings, shows the
+// material tool bar and records the creation time as the library's two times.
+TEST_F(MaterialsMgmtTest, CreatingTheLibraryFromTheDeferredDialog)
+{
+    auto* settings = new SettingManager(nullptr);
+    settings->setParent(applicationPointer());
+    settings->insertSettingItem(new PathSettingItem(settings));
+    std::unique_ptr<SettingManager, void (*)(SettingManager*)> owner(settings, [](SettingManager* m) { delete m; });
     LocationsSetting().setManagePath(QString());
+    UIRecord().setMaterialLibCreateTime(QString());
     MaterialsMgmt* w = makeWindow();
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(child<QWidget>("ToolBarDividerFrame")->isHidden());
-    EXPECT_TRUE(w->mgmtToolBar()->isHidden());
+    QString changed;
+    QObject::connect(qobject_cast<PathSettingItem*>(settings->settingItem(1)), &PathSettingItem::signalMagmtPathChange,
+                     w, [&changed](QString path) { changed = path; });
+    const QList<CreateMaterialLibDlg*> dialogs = w->findChildren<CreateMaterialLibDlg*>();
+    ASSERT_EQ(dialogs.size(), 1);
+    QPointer<CreateMaterialLibDlg> dialog(dialogs.front());
+    const QString folder = m_root.path() + QStringLiteral("/New library");
+    dialog->pathFrame()->SetDirectory(folder);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    dialog->accept();
+    EXPECT_EQ(LocationsSetting().managePath(), folder);
+    EXPECT_EQ(changed, folder);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(child<QWidget>("ToolBarDividerFrame")->isHidden());
+    EXPECT_FALSE(w->mgmtToolBar()->isHidden());
+    UIRecord record;
+    const QString created = record.materialLibCreateTime();
+    EXPECT_EQ(record.materialLibModifyTime(), created);
+    const QDateTime when = QDateTime::fromString(created, QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+    ASSERT_TRUE(when.isValid()) << created.toStdString();
+    EXPECT_GE(when, before);
+    // The dialog closes itself for good.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 10000));
+    m_frame.reset();
 }
 
 TEST_F(MaterialsMgmtTest, CounterAndCheckAllOnTheLibrarySide)
@@ -350,12 +428,15 @@ TEST_F(MaterialsMgmtTest, CounterAndCheckAllOnTheLibrarySide)
     EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
 
     // The user unchecking the box on page 0 unchecks every material and empties the panel.
+    w->viewWidget()->checkAll();
+    ASSERT_EQ(box->checkState(), Qt::Checked);
     w->onSingalMgmtMaterialChecked(2);
-    box->setCheckState(Qt::Unchecked);
-    w->onSelectAllStateChanged();
+    ASSERT_EQ(w->shownMaterialId(), 2);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
     EXPECT_TRUE(w->materialModel()->checkedMaterialIds().empty());
     EXPECT_EQ(w->shownMaterialId(), -1);
     EXPECT_EQ(box->checkState(), Qt::Unchecked);
+    EXPECT_EQ(counter(), QStringLiteral("Selected 0/5"));
 }
 
 TEST_F(MaterialsMgmtTest, LibrarySelectionRule)
