@@ -762,6 +762,56 @@ TEST_F(MaterialsMgmtTest, CollectionSubmenus)
     EXPECT_EQ(texts(w->copyToMenu()).size(), 2);
 }
 
+// The submenu rule by the current collection and the number of custom collections.
+TEST_F(MaterialsMgmtTest, CollectionSubmenuRule)
+{
+    const struct
+    {
+        const char* name;
+        int customs;        // custom collections, each holding material 1 unless empty
+        bool emptyCustoms;
+        int current;        // -1: all materials, else the row of the custom collection
+        bool moveEnabled;
+        bool copyEnabled;
+        int copyEntries;
+    } cases[] = {
+        {"empty collection", 2, true, 0, false, false, 0},
+        {"all materials, no custom collection", 0, false, -1, false, false, 0},
+        {"all materials, two custom collections", 2, false, -1, false, true, 2},
+        {"custom, the only one", 1, false, 0, false, false, 0},
+        {"custom, one of three", 3, false, 0, true, true, 2},
+    };
+    storeMaterials(1);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        for (int i = 0; i < row.customs; ++i)
+            storeCollection("Custom " + std::to_string(i), row.emptyCustoms ? std::vector<int> {} : std::vector<int> {1});
+        MaterialsMgmt* w = makeWindow();
+        ASSERT_NE(w, nullptr);
+        MgmtTabPreview* list = w->collectionsList();
+        if (row.current < 0)
+            list->allButton()->click();
+        else
+            emit list->listView()->clicked(list->collectionModel()->index(row.current, 0));
+        w->updateCollectionMenus();
+        EXPECT_EQ(w->moveToMenu()->isEnabled(), row.moveEnabled);
+        EXPECT_EQ(w->copyToMenu()->isEnabled(), row.copyEnabled);
+        if (row.copyEnabled)
+            EXPECT_EQ(w->copyToMenu()->actions().size(), row.copyEntries);
+        m_frame.reset();
+        delete m_collections;
+        m_collections = nullptr;
+        // A fresh library database for the next case, holding material 1 again.
+        m_database.reset();
+        Sqlink::TestControl::reset();
+        ASSERT_TRUE(QFile::remove(LibraryFixture::databasePath()));
+        m_database = std::make_unique<FileMgmtDatabase>(applicationPointer());
+        ASSERT_TRUE(m_database->openDatabase(LibraryFixture::templateFolder().toStdString(), "CollectionDatabase.db"));
+        LibraryFixture::sqliteTool(LibraryFixture::databasePath(),
+                                   QStringLiteral("INSERT INTO materials (rowid, file_name) VALUES (1, 'm01.jpg')"), false);
+    }
+}
+
 TEST_F(MaterialsMgmtTest, LifetimeOfTheWindow)
 {
     MaterialsMgmt* w = makeWindow();
