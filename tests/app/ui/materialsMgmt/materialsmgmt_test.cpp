@@ -762,53 +762,44 @@ TEST_F(MaterialsMgmtTest, CollectionSubmenus)
     EXPECT_EQ(texts(w->copyToMenu()).size(), 2);
 }
 
-// The submenu rule by the current collection and the number of custom collections.
+// The submenu rule as custom collections come: none, one empty, one holding a material, three
+// (a custom collection among three: CollectionSubmenus).
 TEST_F(MaterialsMgmtTest, CollectionSubmenuRule)
 {
-    const struct
-    {
-        const char* name;
-        int customs;        // custom collections, each holding material 1 unless empty
-        bool emptyCustoms;
-        int current;        // -1: all materials, else the row of the custom collection
-        bool moveEnabled;
-        bool copyEnabled;
-        int copyEntries;
-    } cases[] = {
-        {"empty collection", 2, true, 0, false, false, 0},
-        {"all materials, no custom collection", 0, false, -1, false, false, 0},
-        {"all materials, two custom collections", 2, false, -1, false, true, 2},
-        {"custom, the only one", 1, false, 0, false, false, 0},
-        {"custom, one of three", 3, false, 0, true, true, 2},
-    };
     storeMaterials(1);
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.name);
-        for (int i = 0; i < row.customs; ++i)
-            storeCollection("Custom " + std::to_string(i), row.emptyCustoms ? std::vector<int> {} : std::vector<int> {1});
-        MaterialsMgmt* w = makeWindow();
-        ASSERT_NE(w, nullptr);
-        MgmtTabPreview* list = w->collectionsList();
-        if (row.current < 0)
-            list->allButton()->click();
-        else
-            emit list->listView()->clicked(list->collectionModel()->index(row.current, 0));
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    MgmtTabPreview* list = w->collectionsList();
+    auto expectMenus = [w](bool move, bool copy, int copyEntries) {
         w->updateCollectionMenus();
-        EXPECT_EQ(w->moveToMenu()->isEnabled(), row.moveEnabled);
-        EXPECT_EQ(w->copyToMenu()->isEnabled(), row.copyEnabled);
-        if (row.copyEnabled)
-            EXPECT_EQ(w->copyToMenu()->actions().size(), row.copyEntries);
-        m_frame.reset();
-        delete m_collections;
-        m_collections = nullptr;
-        // A fresh library database for the next case, holding material 1 again.
-        m_database.reset();
-        Sqlink::TestControl::reset();
-        ASSERT_TRUE(QFile::remove(LibraryFixture::databasePath()));
-        m_database = std::make_unique<FileMgmtDatabase>(applicationPointer());
-        ASSERT_TRUE(m_database->openDatabase(LibraryFixture::templateFolder().toStdString(), "CollectionDatabase.db"));
-        LibraryFixture::sqliteTool(LibraryFixture::databasePath(),
-                                   QStringLiteral("INSERT INTO materials (rowid, file_name) VALUES (1, 'm01.jpg')"), false);
+        EXPECT_EQ(w->moveToMenu()->isEnabled(), move);
+        EXPECT_EQ(w->copyToMenu()->isEnabled(), copy);
+        if (copy)
+            EXPECT_EQ(w->copyToMenu()->actions().size(), copyEntries);
+    };
+    {
+        SCOPED_TRACE("all materials, no custom collection");
+        list->allButton()->click();
+        expectMenus(false, false, 0);
+    }
+    ASSERT_TRUE(list->addCollection(QStringLiteral("Solo")));
+    Collection* solo = list->currentCollection();
+    ASSERT_NE(solo, nullptr);
+    {
+        SCOPED_TRACE("an empty custom collection");
+        expectMenus(false, false, 0);
+    }
+    ASSERT_TRUE(solo->addMaterials({1}));
+    {
+        SCOPED_TRACE("the only custom collection, holding a material");
+        expectMenus(false, false, 0);
+    }
+    ASSERT_TRUE(list->addCollection(QStringLiteral("Second")));
+    ASSERT_TRUE(list->addCollection(QStringLiteral("Third")));
+    {
+        SCOPED_TRACE("all materials, three custom collections");
+        list->allButton()->click();
+        expectMenus(false, true, 3);
     }
 }
 
