@@ -57,6 +57,7 @@ struct MaterialChange;
 class MeasureItem;
 class ParamSettingModel;
 class ParamSettingSnapshot;
+struct ObjectAreaParam;
 struct PseudoColorSetting;
 class ProgressWidget;
 class TabWindow;
@@ -209,8 +210,10 @@ public slots:
     void onPseudoColorChanged(Tarvik::PseudoColorSetting mode);
     void onReversePseudoColor(bool reverse);
     void onImageAlgorithmChanged(int algorithm);
-    // The area measurement's length has no effect on a video.
+    // Area measurement of offline pictures; the length has no effect.
+    void onPixelSizeChange(int size);
     void onLengthChange(double) {}
+    void onDistanceChange(double distance);
     void onRestoreBase();
     void onRestoreGeWidnowsParam();
     void onRestoreRuleParam();
@@ -251,6 +254,7 @@ private:
     void changeGlobalParam(Apply apply, bool needsEditable);
     void reseekLastFrame();
     void restoreGlobalParams(bool (ParamSettingSnapshot::*restore)());
+    void changeObjectArea(uint32_t ObjectAreaParam::*field, uint32_t value);
     // The Yes/No question of the page.
     bool askYesNo(const QString& text);
     void removeRuleNamesFromChart(const std::vector<std::string>& names);

@@ -748,6 +748,37 @@ void VideoAnalyzWidgetMag::onImageAlgorithmChanged(int algorithm)
         replaceFrameMaterial(m_analyzControl->setImgAlgoType(algorithm, m_videoModel->getTakedMaterial()), 2, sender());
 }
 
+// ---------------------------------------------------------------- area measurement
+
+void VideoAnalyzWidgetMag::changeObjectArea(uint32_t ObjectAreaParam::*field, uint32_t value)
+{
+    if (!m_videoModel || m_videoModel->materialType() != 3 || !isEditableState() || !m_analyzControl)
+        return;
+    auto* material = dynamic_cast<IRTakedMaterial*>(m_videoModel->getTakedMaterial());
+    if (!material)
+        return;
+    ObjectAreaParam area;
+    material->getObjectAreaParam(area);
+    if (field == &ObjectAreaParam::objectDistance ? !differs(value / kWordScale, area.objectDistance / kWordScale)
+                                                  : area.*field == value)
+        return;
+    area.*field = value;
+    // Stores the pixel size, the focus distance in 1/64 and the object distance in 1/512, and
+    // counts the change.
+    material->setObjectAreaParam(area);
+    replaceFrameMaterial(m_analyzControl->updateRuleAboutAreaMeasure(material), 4, sender());
+}
+
+void VideoAnalyzWidgetMag::onPixelSizeChange(int size)
+{
+    changeObjectArea(&ObjectAreaParam::pixelPitch, uint32_t(size));
+}
+
+void VideoAnalyzWidgetMag::onDistanceChange(double distance)
+{
+    changeObjectArea(&ObjectAreaParam::objectDistance, uint32_t(distance * kWordScale));
+}
+
 // ---------------------------------------------------------------- restores
 
 void VideoAnalyzWidgetMag::restoreGlobalParams(bool (ParamSettingSnapshot::*restore)())

@@ -527,3 +527,51 @@ TEST_F(VideoRuleTest, WholeFileStatisticsFillTheCurve)
     curve = m_manager->playerWidget()->sequenceChart()->model();
     EXPECT_EQ(curve->largestFrameNo(), 29);
 }
+
+TEST_F(VideoRuleTest, AreaMeasurementOfTheFrame)
+{
+    ASSERT_TRUE(playSlowClip());
+    ASSERT_EQ(model()->materialType(), 3);
+    const ObjectAreaParam start = model()->getObjectAreaParam();
+    // Outside the editable state nothing changes.
+    auto changes = spyChanges();
+    m_manager->onPixelSizeChange(int(start.pixelPitch) + 5);
+    EXPECT_EQ(changes->count(), 0);
+    m_manager->onPausePlayVideo();
+    ASSERT_TRUE(waitForPlayState(VideoTakedMaterialModel::PlayPaused));
+    ASSERT_TRUE(drainPosts());
+
+    struct Case
+    {
+        const char* name;
+        void (*change)(VideoAnalyzWidgetMag&, const ObjectAreaParam&);
+        bool changes;
+    };
+    const Case cases[] = {
+        {"same pixel size", [](VideoAnalyzWidgetMag& m, const ObjectAreaParam& a) { m.onPixelSizeChange(int(a.pixelPitch)); },
+         false},
+        {"new pixel size", [](VideoAnalyzWidgetMag& m, const ObjectAreaParam& a) { m.onPixelSizeChange(int(a.pixelPitch) + 3); },
+         true},
+        {"distance within 0.001",
+         [](VideoAnalyzWidgetMag& m, const ObjectAreaParam& a) { m.onDistanceChange(a.objectDistance / 8192.0 + 0.0005); },
+         false},
+        {"new distance", [](VideoAnalyzWidgetMag& m, const ObjectAreaParam& a) { m.onDistanceChange(a.objectDistance / 8192.0 + 2.0); },
+         true},
+        {"length", [](VideoAnalyzWidgetMag& m, const ObjectAreaParam&) { m.onLengthChange(12.0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ObjectAreaParam before = model()->getObjectAreaParam();
+        const int32_t count = model()->getTakedMaterial()->getChangeCount();
+        auto seen = spyChanges();
+        c.change(*m_manager, before);
+        EXPECT_EQ(seen->count(), c.changes ? 1 : 0);
+        if (!c.changes)
+            continue;
+        EXPECT_EQ(model()->getChangeType(), 4u);
+        EXPECT_TRUE(model()->isModified());
+        EXPECT_EQ(model()->getTakedMaterial()->getChangeCount(), count + 1);
+        const ObjectAreaParam after = model()->getObjectAreaParam();
+        EXPECT_TRUE(after.pixelPitch != before.pixelPitch || after.objectDistance != before.objectDistance);
+    }
+}
