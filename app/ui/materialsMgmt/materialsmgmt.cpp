@@ -26,6 +26,7 @@
 #include "app/ui/settings/settingmanager.h"
 #include "core/files/filehelpers.h"
 #include "core/paths/locationssetting.h"
+#include "core/posting/posting.h"
 #include "core/posting/taskprocessers.h"
 #include "core/settings/userrecord.h"
 #include "platform/brixcontrol/brixcontrols.h"
@@ -1566,6 +1567,40 @@ void MaterialsMgmt::onCreateMaterialLibAccepted(const QString& libraryPath)
     // The example pictures follow with "Library window VII: import pipeline and library creation".
 }
 
+// The library folder was changed in the settings: the library's materials are copied there
+// behind the cover page, and the result goes back to the settings item.
+void MaterialsMgmt::onMgmtPathChaged(QString qstrMagmtPath)
+{
+    m_pMgmtToolBar->show();
+    m_toolBarDivider->show();
+    EditorMainFrame* frame = EditorMainFrame::instance();
+    MaterialManager* materials = materialManager();
+    if (!frame || !materials) {
+        emit signalFavoritesPathChangedFinished(false);
+        return;
+    }
+    QPointer<MaterialsMgmt> self(this);
+    frame->runOnCoverPage([self, materials, qstrMagmtPath] {
+        const bool copied = materials->copyOrigMgmtMaterialsToNew(qstrMagmtPath);
+        // The result is announced on the GUI thread, and only while the window exists.
+        postToMainThread([self, copied] {
+            if (self)
+                emit self->signalFavoritesPathChangedFinished(copied);
+        });
+    });
+}
+
+// The new library folder is in force: its times become the library's times.
+void MaterialsMgmt::onMagmtPathChanged(QString qstrMagmtPath)
+{
+    const QFileInfo folder(qstrMagmtPath);
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    // Where the file system keeps no creation time, the last change stands for it.
+    const QDateTime created = folder.birthTime().isValid() ? folder.birthTime() : folder.lastModified();
+    UIRecord().setMaterialLibCreateTime(created.toString(format));
+    UIRecord().setMaterialLibModifyTime(folder.lastModified().toString(format));
+}
+
 // The library folder is set but missing: a modal caution naming it.
 void MaterialsMgmt::showMaterialLibMissingTip(const QString& first, const QString& second)
 {
@@ -1588,8 +1623,6 @@ bool MaterialsMgmt::eventFilter(QObject* watched, QEvent* event)
 
 // Filled by "Library window VII: import pipeline and library creation".
 void MaterialsMgmt::onMaterialAnalyzeFinished(const Collection*, MaterialInfo, int) {}
-void MaterialsMgmt::onMgmtPathChaged(QString) {}
-void MaterialsMgmt::onMagmtPathChanged(QString) {}
 void MaterialsMgmt::onLead() {}
 void MaterialsMgmt::onDragMaterials(QStringList) {}
 void MaterialsMgmt::onMaterialParseFinish(muint32, bool) {}

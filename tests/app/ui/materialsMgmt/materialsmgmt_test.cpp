@@ -58,6 +58,8 @@
 #include <atomic>
 #include <memory>
 
+#include <utime.h>
+
 using namespace Tarvik;
 using namespace ListFixtures;
 namespace T = BrixControl::Testing;
@@ -400,6 +402,59 @@ TEST_F(MaterialsMgmtTest, CreatingTheLibraryFromTheDeferredDialog)
     // The dialog closes itself for good.
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 10000));
     m_frame.reset();
+}
+
+// A library folder changed in the settings: the materials are copied behind the cover page and
+// the result answers the settings; the same folder again is refused. The tool bar shows.
+TEST_F(MaterialsMgmtTest, LibraryFolderChangeAnswersTheSettings)
+{
+    LocationsSetting().setManagePath(QString());
+    T::ScopedModalAnswerer answerer(T::reject());
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    LocationsSetting().setManagePath(libraryPath());
+    const QString moved = m_root.path() + QStringLiteral("/moved");
+    ASSERT_TRUE(QDir().mkpath(moved));
+    const struct
+    {
+        const char* name;
+        QString folder;
+        bool result;
+    } cases[] = {{"a new folder", moved, true}, {"the library folder itself", libraryPath(), false}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::vector<bool> results;
+        QMetaObject::Connection connection = QObject::connect(
+            w, &MaterialsMgmt::signalFavoritesPathChangedFinished, w, [&results](bool ok) { results.push_back(ok); });
+        w->onMgmtPathChaged(row.folder);
+        EXPECT_FALSE(w->mgmtToolBar()->isHidden());
+        EXPECT_FALSE(child<QWidget>("ToolBarDividerFrame")->isHidden());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !results.empty(); }, 30000));
+        EXPECT_EQ(results, std::vector<bool> {row.result});
+        QObject::disconnect(connection);
+    }
+}
+
+// The new folder in force: its file times become the library's two times.
+TEST_F(MaterialsMgmtTest, LibraryTimesFollowTheNewFolder)
+{
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    const QString folder = m_root.path() + QStringLiteral("/timed");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // Changed three days ago (whole seconds), so the two times differ.
+    const QDateTime modified = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 3 * 86400);
+    utimbuf times {};
+    times.actime = time_t(modified.toSecsSinceEpoch());
+    times.modtime = time_t(modified.toSecsSinceEpoch());
+    ASSERT_EQ(::utime(QFile::encodeName(folder).constData(), &times), 0);
+    w->onMagmtPathChanged(folder);
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QFileInfo info(folder);
+    const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
+    UIRecord record;
+    EXPECT_EQ(record.materialLibModifyTime(), modified.toString(format));
+    EXPECT_EQ(record.materialLibCreateTime(), created.toString(format));
 }
 
 TEST_F(MaterialsMgmtTest, CounterAndCheckAllOnTheLibrarySide)
