@@ -5792,6 +5792,160 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::ExportTempMatrix</name>
+    <message>
+        <source>DerivedTemperatureMaCVqxhyJt</source>
+        <translation>Export temperature matrix</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ChooseThePathrvTIdySvPfnjVtV</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>PromptU8IQO549</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>TheFilePathIsTooLong</source>
+        <translation>The folder path is too long.</translation>
+    </message>
+    <message>
+        <source>TheFileNameCannotBeEswZZNxhZ</source>
+        <translation>The file name cannot be empty.</translation>
+    </message>
+    <message>
+        <source>IllegalSpace5OHVM57N</source>
+        <translation>The name cannot consist of blanks only.</translation>
+    </message>
+    <message>
+        <source>FileNameHasSeparatorMsg</source>
+        <translation>The name cannot contain / or \.</translation>
+    </message>
+    <message>
+        <source>TheSavePathCannotBeEriGCTdR</source>
+        <translation>The folder cannot be empty.</translation>
+    </message>
+    <message>
+        <source>TheFolderWhereTheFilbLZbJdjV</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>DirectoryWritesWithovNBIbbtM</source>
+        <translation>The folder cannot be written.</translation>
+    </message>
+    <message>
+        <source>InsufficientDiskSpacevbnDqtcm</source>
+        <translation>There is not enough free disk space.</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>TheFileAlreadyExistselsWvfIh</source>
+        <translation>The file already exists. Replace it?</translation>
+    </message>
+</context>
+<context>
+    <name>ExportTempMatrix</name>
+    <message>
+        <source>DerivedTemperatureMaCVqxhyJt</source>
+        <translation>Export temperature matrix</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ChooseThePathrvTIdySvPfnjVtV</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>PromptU8IQO549</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>TheFilePathIsTooLong</source>
+        <translation>The folder path is too long.</translation>
+    </message>
+    <message>
+        <source>TheFileNameCannotBeEswZZNxhZ</source>
+        <translation>The file name cannot be empty.</translation>
+    </message>
+    <message>
+        <source>IllegalSpace5OHVM57N</source>
+        <translation>The name cannot consist of blanks only.</translation>
+    </message>
+    <message>
+        <source>FileNameHasSeparatorMsg</source>
+        <translation>The name cannot contain / or \.</translation>
+    </message>
+    <message>
+        <source>TheSavePathCannotBeEriGCTdR</source>
+        <translation>The folder cannot be empty.</translation>
+    </message>
+    <message>
+        <source>TheFolderWhereTheFilbLZbJdjV</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>DirectoryWritesWithovNBIbbtM</source>
+        <translation>The folder cannot be written.</translation>
+    </message>
+    <message>
+        <source>InsufficientDiskSpacevbnDqtcm</source>
+        <translation>There is not enough free disk space.</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>TheFileAlreadyExistselsWvfIh</source>
+        <translation>The file already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>TheGlobalMatrixDHxqIORjOg</source>
+        <translation>Whole-picture matrix</translation>
+    </message>
+    <message>
+        <source>RegularTemperatureMabIukWDZU</source>
+        <translation>Rule matrices</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuremeFHfJgxHq</source>
+        <translation>Temperature information</translation>
+    </message>
+    <message>
+        <source>DetailInfo</source>
+        <translation>Detail information</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>LocationSLYKJQ8Q</source>
+        <translation>Folder</translation>
+    </message>
+</context>
+<context>
     <name>ExportPicDialog</name>
     <message>
         <source>DerivedTypeqNblxPyRgNqhwhD</source>

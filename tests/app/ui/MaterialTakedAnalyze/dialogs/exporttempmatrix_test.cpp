@@ -1,0 +1,277 @@
+// The temperature-matrix export dialog: its form, the enable rules of the matrix boxes (a
+// disabled sub-option keeps its tick), the held options, the folder chooser, and the confirm
+// check in its order with the refusal at its field and the overwrite question.
+#include "app/ui/MaterialTakedAnalyze/dialogs/exporttempmatrix.h"
+
+#include "core/paths/locationssetting.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixmessages.h"
+#include "platform/brixcontrol/brixtesting.h"
+#include "platform/os/osservices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Tarvik;
+namespace Testing = BrixControl::Testing;
+
+namespace {
+
+class ExportTempMatrixTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        Os::TestControl::setFreeBytes(quint64(ExportTempMatrix::kMinFreeBytes));
+    }
+    void TearDown() override
+    {
+        Os::TestControl::clearFreeBytes();
+        BrixControl::CToolTip::hideTipImmediately();
+    }
+    QString lastTip() const
+    {
+        const auto calls = Testing::toolTipCalls();
+        return calls.empty() ? QString() : calls.back().text;
+    }
+    ExportTempMatrixOptions allOn(const QString& name = QStringLiteral("m.csv")) const
+    {
+        ExportTempMatrixOptions options;
+        options.name = name;
+        options.path = m_dir.path() + QLatin1Char('/');
+        options.globalMatrix = options.ruleMatrix = true;
+        options.globalTempInfo = options.globalDetailInfo = options.ruleTempInfo = options.ruleDetailInfo = true;
+        return options;
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ExportTempMatrixTest, TheFormStartsEmptyWithTheStoredFolderShown)
+{
+    const QString stored = m_dir.filePath(QStringLiteral("matrices"));
+    ASSERT_TRUE(LocationsSetting().setExportTempMatrixPath(stored));
+    ExportTempMatrix dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.size(), QSize(529, 422));
+    EXPECT_EQ(dialog.nameEdit()->maxLength(), 64);
+    EXPECT_EQ(dialog.pathEdit()->maxLength(), 226);
+    EXPECT_EQ(dialog.nameEdit()->objectName(), QStringLiteral("nameLineEdit"));
+    EXPECT_EQ(dialog.pathEdit()->objectName(), QStringLiteral("pathLineEdit"));
+    for (const char* name : {"globelMatrixCheckBox", "ruleMatrixCheckBox", "tempInfoCheckBox", "picInfoCheckBox",
+                             "regularTempInfoCheckBox", "regularPicInfoCheckBox"})
+        EXPECT_NE(dialog.findChild<BrixControl::CCheckBox*>(QString::fromLatin1(name)), nullptr) << name;
+    // The stored folder is shown (and created) but not yet held.
+    EXPECT_EQ(dialog.pathEdit()->text(), stored);
+    EXPECT_EQ(dialog.pathEdit()->toolTip(), stored);
+    EXPECT_TRUE(QFileInfo(stored).isDir());
+    EXPECT_TRUE(dialog.pathEdit()->button(1)->isVisible());
+    EXPECT_EQ(dialog.options(), ExportTempMatrixOptions());
+    EXPECT_FALSE(dialog.GetConfirmBtn()->isEnabled());
+    EXPECT_EQ(dialog.GetConfirmBtn()->text(), QStringLiteral("Confirm"));
+    EXPECT_EQ(dialog.GetCancelBtn()->text(), QStringLiteral("UndoMerge"));
+}
+
+TEST_F(ExportTempMatrixTest, TheMatrixBoxesEnableTheirSubOptionsWhichKeepTheirTicks)
+{
+    ExportTempMatrix dialog;
+    dialog.setOptions(allOn());
+    EXPECT_EQ(dialog.options(), allOn());
+    struct Row
+    {
+        bool global;
+        bool rule;
+    };
+    for (const Row row : {Row{false, false}, Row{true, false}, Row{false, true}, Row{true, true}}) {
+        SCOPED_TRACE(testing::Message() << row.global << row.rule);
+        dialog.globalMatrixBox()->setChecked(row.global);
+        dialog.ruleMatrixBox()->setChecked(row.rule);
+        EXPECT_EQ(dialog.GetConfirmBtn()->isEnabled(), row.global || row.rule);
+        EXPECT_EQ(dialog.globalTempInfoBox()->isEnabled(), row.global);
+        EXPECT_EQ(dialog.globalDetailInfoBox()->isEnabled(), row.global);
+        EXPECT_EQ(dialog.ruleTempInfoBox()->isEnabled(), row.rule);
+        EXPECT_EQ(dialog.ruleDetailInfoBox()->isEnabled(), row.rule);
+        ExportTempMatrixOptions expected = allOn();
+        expected.globalMatrix = row.global;
+        expected.ruleMatrix = row.rule;
+        EXPECT_EQ(dialog.options(), expected);
+        for (auto* box : {dialog.globalTempInfoBox(), dialog.globalDetailInfoBox(), dialog.ruleTempInfoBox(),
+                          dialog.ruleDetailInfoBox()})
+            EXPECT_TRUE(box->isChecked());
+    }
+    // Each box and field writes its own value only.
+    dialog.globalDetailInfoBox()->setChecked(false);
+    dialog.ruleTempInfoBox()->setChecked(false);
+    dialog.nameEdit()->setText(QStringLiteral("other.csv"));
+    dialog.pathEdit()->setText(QStringLiteral("/x/"));
+    ExportTempMatrixOptions expected = allOn(QStringLiteral("other.csv"));
+    expected.path = QStringLiteral("/x/");
+    expected.globalDetailInfo = false;
+    expected.ruleTempInfo = false;
+    EXPECT_EQ(dialog.options(), expected);
+    dialog.setOptions(expected);
+    EXPECT_FALSE(dialog.globalDetailInfoBox()->isChecked());
+    EXPECT_EQ(dialog.pathEdit()->toolTip(), QStringLiteral("/x/"));
+}
+
+TEST_F(ExportTempMatrixTest, TheChosenFolderGetsATrailingSeparatorAndALongOneIsRefused)
+{
+    ExportTempMatrix dialog;
+    dialog.setOptions(allOn());
+    const QString start = allOn().path;
+    const QString longFolder = QLatin1Char('/') + QString(226, QLatin1Char('x'));
+    ASSERT_EQ(longFolder.size(), 227);
+    const QString chosen = m_dir.filePath(QStringLiteral("out"));
+    struct Row
+    {
+        QString chosen;
+        QString path;
+        bool warned;
+    };
+    for (const Row& row : {Row{QString(), start, false}, Row{longFolder, start, true}, Row{chosen, chosen + QLatin1Char('/'), false},
+                           Row{chosen + QLatin1Char('/'), chosen + QLatin1Char('/'), false}}) {
+        SCOPED_TRACE(row.chosen.toStdString());
+        dialog.setOptions(allOn());
+        Testing::clearModalCalls();
+        {
+            Testing::ScopedModalAnswerer answerer([&](QDialog* d, const Testing::ModalCall& call) {
+                if (call.kind == Testing::ModalKind::FolderChooser) {
+                    Testing::setAnswerText(row.chosen);
+                    return row.chosen.isEmpty() ? 0 : 1;
+                }
+                if (d)
+                    d->accept();
+                return 1;
+            });
+            emit dialog.pathEdit()->SignalRightButtonClicked();
+        }
+        const auto calls = Testing::modalCalls();
+        ASSERT_EQ(calls.size(), row.warned ? 2u : 1u);
+        EXPECT_EQ(calls.front().title, QStringLiteral("ChooseThePathrvTIdySvPfnjVtV"));
+        if (row.warned) {
+            EXPECT_EQ(calls.back().title, QStringLiteral("PromptU8IQO549"));
+            EXPECT_TRUE(calls.back().text.contains(QStringLiteral("TheFilePathIsTooLong")));
+        }
+        EXPECT_EQ(dialog.options().path, row.path);
+        EXPECT_EQ(dialog.pathEdit()->text(), row.path);
+    }
+}
+
+TEST_F(ExportTempMatrixTest, TheConfirmCheckRefusesAtTheField)
+{
+    QTemporaryDir locked;
+    ASSERT_TRUE(locked.isValid());
+    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
+    QString readOnly;
+    for (const QString& candidate : {locked.path(), QStringLiteral("/proc/sys")})
+        if (QFileInfo(candidate).isDir() && !QFileInfo(candidate).isWritable()) {
+            readOnly = candidate;
+            break;
+        }
+    ASSERT_FALSE(readOnly.isEmpty()) << "no folder that this user cannot write";
+
+    enum Field { Name, Folder, None };
+    struct Row
+    {
+        const char* label;
+        QString name;
+        QString folder;
+        quint64 freeBytes;
+        QString tip; // empty: accepted
+        Field field;
+    };
+    const QString ok = m_dir.path() + QLatin1Char('/');
+    const quint64 enough = ExportTempMatrix::kMinFreeBytes;
+    const Row rows[] = {
+        {"empty name", QString(), ok, enough, QStringLiteral("TheFileNameCannotBeEswZZNxhZ"), Name},
+        {"blanks only", QStringLiteral("   "), ok, enough, QStringLiteral("IllegalSpace5OHVM57N"), Name},
+        {"slash", QStringLiteral("a/b"), ok, enough, QStringLiteral("FileNameHasSeparatorMsg"), Name},
+        {"backslash", QStringLiteral("a\\b"), ok, enough, QStringLiteral("FileNameHasSeparatorMsg"), Name},
+        {"empty folder", QStringLiteral("n.csv"), QString(), enough, QStringLiteral("TheSavePathCannotBeEriGCTdR"), Folder},
+        {"missing folder", QStringLiteral("n.csv"), m_dir.filePath(QStringLiteral("gone/")), enough,
+         QStringLiteral("TheFolderWhereTheFilbLZbJdjV"), Folder},
+        {"read-only folder", QStringLiteral("n.csv"), readOnly, enough, QStringLiteral("DirectoryWritesWithovNBIbbtM"), Folder},
+        {"one byte short", QStringLiteral("n.csv"), ok, enough - 1, QStringLiteral("InsufficientDiskSpacevbnDqtcm"), Folder},
+        {"just enough space", QStringLiteral("n.csv"), ok, enough, QString(), None},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ExportTempMatrix dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ExportTempMatrixOptions options = allOn(row.name);
+        options.path = row.folder;
+        dialog.setOptions(options);
+        Os::TestControl::setFreeBytes(row.freeBytes);
+        Testing::clearLogs();
+        QTest::mouseClick(dialog.GetConfirmBtn(), Qt::LeftButton);
+        if (row.field == None) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_FALSE(dialog.isVisible());
+            continue;
+        }
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(lastTip(), row.tip);
+        EXPECT_EQ(dialog.focusWidget(),
+                  row.field == Name ? static_cast<QWidget*>(dialog.nameEdit()) : static_cast<QWidget*>(dialog.pathEdit()));
+        EXPECT_EQ(dialog.options(), options);
+    }
+    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(ExportTempMatrixTest, AnExistingFileInsideTheFolderIsAskedAbout)
+{
+    QFile existing(m_dir.filePath(QStringLiteral("m.csv")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    struct Row
+    {
+        const char* label;
+        QString folder;
+        QString name;
+        bool asked;
+        bool confirm;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"typed without separator, UndoMerge", m_dir.path(), QStringLiteral("m.csv"), true, false, false},
+        {"with separator, Confirm", m_dir.path() + QLatin1Char('/'), QStringLiteral("m.csv"), true, true, true},
+        {"a new file", m_dir.path(), QStringLiteral("new.csv"), false, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ExportTempMatrix dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ExportTempMatrixOptions options = allOn(row.name);
+        options.path = row.folder;
+        dialog.setOptions(options);
+        Testing::clearModalCalls();
+        {
+            Testing::ScopedModalAnswerer answerer(row.confirm ? Testing::accept() : Testing::reject());
+            QTest::mouseClick(dialog.GetConfirmBtn(), Qt::LeftButton);
+        }
+        const auto calls = Testing::modalCalls();
+        ASSERT_EQ(calls.size(), row.asked ? 1u : 0u);
+        if (row.asked) {
+            EXPECT_EQ(calls.front().title, QStringLiteral("Caution"));
+            EXPECT_EQ(calls.front().text, QStringLiteral("TheFileAlreadyExistselsWvfIh"));
+            EXPECT_EQ(calls.front().size, 0);
+            EXPECT_EQ(calls.front().model, 5);
+            EXPECT_EQ(calls.front().buttons, (QStringList{QStringLiteral("Confirm"), QStringLiteral("UndoMerge")}));
+        }
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, row.accepted);
+        EXPECT_EQ(dialog.isVisible(), !row.accepted);
+    }
+    EXPECT_EQ(ExportTempMatrix::targetPath(m_dir.path(), QStringLiteral("m.csv")), m_dir.filePath(QStringLiteral("m.csv")));
+}
+
+} // namespace
