@@ -5754,6 +5754,9 @@
         <source>TheFilePathIsTooLong</source>
         <translation>The folder path is too long.</translation>
     </message>
+</context>
+<context>
+    <name>ExportFieldChecks</name>
     <message>
         <source>TheFileNameCannotBeEswZZNxhZ</source>
         <translation>The file name cannot be empty.</translation>
@@ -5789,6 +5792,14 @@
     <message>
         <source>TheFileAlreadyExistselsWvfIh</source>
         <translation>The file already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -5817,42 +5828,6 @@
         <source>TheFilePathIsTooLong</source>
         <translation>The folder path is too long.</translation>
     </message>
-    <message>
-        <source>TheFileNameCannotBeEswZZNxhZ</source>
-        <translation>The file name cannot be empty.</translation>
-    </message>
-    <message>
-        <source>IllegalSpace5OHVM57N</source>
-        <translation>The name cannot consist of blanks only.</translation>
-    </message>
-    <message>
-        <source>FileNameHasSeparatorMsg</source>
-        <translation>The name cannot contain / or \.</translation>
-    </message>
-    <message>
-        <source>TheSavePathCannotBeEriGCTdR</source>
-        <translation>The folder cannot be empty.</translation>
-    </message>
-    <message>
-        <source>TheFolderWhereTheFilbLZbJdjV</source>
-        <translation>The folder does not exist.</translation>
-    </message>
-    <message>
-        <source>DirectoryWritesWithovNBIbbtM</source>
-        <translation>The folder cannot be written.</translation>
-    </message>
-    <message>
-        <source>InsufficientDiskSpacevbnDqtcm</source>
-        <translation>There is not enough free disk space.</translation>
-    </message>
-    <message>
-        <source>Caution</source>
-        <translation>Caution</translation>
-    </message>
-    <message>
-        <source>TheFileAlreadyExistselsWvfIh</source>
-        <translation>The file already exists. Replace it?</translation>
-    </message>
 </context>
 <context>
     <name>ExportTempMatrix</name>
@@ -5879,42 +5854,6 @@
     <message>
         <source>TheFilePathIsTooLong</source>
         <translation>The folder path is too long.</translation>
-    </message>
-    <message>
-        <source>TheFileNameCannotBeEswZZNxhZ</source>
-        <translation>The file name cannot be empty.</translation>
-    </message>
-    <message>
-        <source>IllegalSpace5OHVM57N</source>
-        <translation>The name cannot consist of blanks only.</translation>
-    </message>
-    <message>
-        <source>FileNameHasSeparatorMsg</source>
-        <translation>The name cannot contain / or \.</translation>
-    </message>
-    <message>
-        <source>TheSavePathCannotBeEriGCTdR</source>
-        <translation>The folder cannot be empty.</translation>
-    </message>
-    <message>
-        <source>TheFolderWhereTheFilbLZbJdjV</source>
-        <translation>The folder does not exist.</translation>
-    </message>
-    <message>
-        <source>DirectoryWritesWithovNBIbbtM</source>
-        <translation>The folder cannot be written.</translation>
-    </message>
-    <message>
-        <source>InsufficientDiskSpacevbnDqtcm</source>
-        <translation>There is not enough free disk space.</translation>
-    </message>
-    <message>
-        <source>Caution</source>
-        <translation>Caution</translation>
-    </message>
-    <message>
-        <source>TheFileAlreadyExistselsWvfIh</source>
-        <translation>The file already exists. Replace it?</translation>
     </message>
     <message>
         <source>Export</source>
@@ -6002,42 +5941,6 @@
     <message>
         <source>TheFilePathIsTooLong</source>
         <translation>The folder path is too long.</translation>
-    </message>
-    <message>
-        <source>TheFileNameCannotBeEswZZNxhZ</source>
-        <translation>The file name cannot be empty.</translation>
-    </message>
-    <message>
-        <source>IllegalSpace5OHVM57N</source>
-        <translation>The name cannot consist of blanks only.</translation>
-    </message>
-    <message>
-        <source>FileNameHasSeparatorMsg</source>
-        <translation>The name cannot contain / or \.</translation>
-    </message>
-    <message>
-        <source>TheSavePathCannotBeEriGCTdR</source>
-        <translation>The folder cannot be empty.</translation>
-    </message>
-    <message>
-        <source>TheFolderWhereTheFilbLZbJdjV</source>
-        <translation>The folder does not exist.</translation>
-    </message>
-    <message>
-        <source>DirectoryWritesWithovNBIbbtM</source>
-        <translation>The folder cannot be written.</translation>
-    </message>
-    <message>
-        <source>InsufficientDiskSpacevbnDqtcm</source>
-        <translation>There is not enough free disk space.</translation>
-    </message>
-    <message>
-        <source>Caution</source>
-        <translation>Caution</translation>
-    </message>
-    <message>
-        <source>TheFileAlreadyExistselsWvfIh</source>
-        <translation>The file already exists. Replace it?</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,6 @@
 #include "app/ui/MaterialTakedAnalyze/dialogs/exportpicdialog.h"
 
-#include "core/files/filehelpers.h"
+#include "app/ui/MaterialTakedAnalyze/dialogs/exportfieldchecks.h"
 #include "core/paths/locationssetting.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
@@ -252,51 +252,20 @@ void ExportPicDialog::refuse(QWidget* field, const QString& tip, bool alert)
 
 bool ExportPicDialog::checkInput()
 {
-    const QString name = m_name->text();
-    if (name.isEmpty()) {
-        refuse(m_name, tr("TheFileNameCannotBeEswZZNxhZ"), true);
-        return false;
-    }
-    if (name.trimmed().isEmpty()) {
-        refuse(m_name, tr("IllegalSpace5OHVM57N"), true);
-        return false;
-    }
-    // A name must stay a name: no separator can lead the file out of the folder.
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0))) {
-        refuse(m_name, tr("FileNameHasSeparatorMsg"), true);
+    QString refusal = ExportFieldChecks::nameRefusal(m_name->text());
+    if (!refusal.isEmpty()) {
+        refuse(m_name, refusal, true);
         return false;
     }
     m_alert->clear();
-    const QString folder = m_folder->text();
-    if (folder.isEmpty()) {
-        refuse(m_folder, tr("TheSavePathCannotBeEriGCTdR"), false);
-        return false;
-    }
-    if (!QFileInfo(folder).isDir()) {
-        refuse(m_folder, tr("TheFolderWhereTheFilbLZbJdjV"), false);
-        return false;
-    }
-    if (!isPathWritable(folder)) {
-        refuse(m_folder, tr("DirectoryWritesWithovNBIbbtM"), false);
-        return false;
-    }
-    if (!hasEnoughDiskSpace(QDir(folder).filePath(QStringLiteral(".")), kMinFreeBytes)) {
-        refuse(m_folder, tr("InsufficientDiskSpacevbnDqtcm"), false);
+    refusal = ExportFieldChecks::folderRefusal(m_folder->text(), kMinFreeBytes);
+    if (!refusal.isEmpty()) {
+        refuse(m_folder, refusal, false);
         return false;
     }
     const bool existing = (isVisibleIncluded() && QFileInfo::exists(visiblePath()))
                           || (isThermalIncluded() && QFileInfo::exists(thermalPath()));
-    if (!existing)
-        return true;
-    BrixControl::CModalTipDialog question(this);
-    question.setObjectName(QStringLiteral("ExportOverwriteQuestion"));
-    question.setDialogSize(0);
-    question.setDialogModel(5);
-    question.SetTitle(tr("Caution"));
-    question.setContentText(tr("TheFileAlreadyExistselsWvfIh"));
-    question.SetConfirmBtnText(tr("Confirm"));
-    question.SetCancelBtnText(tr("UndoMerge"));
-    return question.exec() == QDialog::Accepted;
+    return !existing || ExportFieldChecks::askOverwrite(this, QStringLiteral("ExportOverwriteQuestion"));
 }
 
 void ExportPicDialog::onConfirmButtonClicked()

@@ -1,6 +1,6 @@
 #include "app/ui/MaterialTakedAnalyze/dialogs/exporttempmatrix.h"
 
-#include "core/files/filehelpers.h"
+#include "app/ui/MaterialTakedAnalyze/dialogs/exportfieldchecks.h"
 #include "core/paths/locationssetting.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
@@ -255,47 +255,19 @@ void ExportTempMatrix::refuse(QWidget* field, const QString& tip)
 bool ExportTempMatrix::checkInput()
 {
     const QString name = m_name->text();
-    if (name.isEmpty()) {
-        refuse(m_name, tr("TheFileNameCannotBeEswZZNxhZ"));
-        return false;
-    }
-    if (name.trimmed().isEmpty()) {
-        refuse(m_name, tr("IllegalSpace5OHVM57N"));
-        return false;
-    }
-    // A name must stay a name: no separator can lead the file out of the folder.
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0))) {
-        refuse(m_name, tr("FileNameHasSeparatorMsg"));
+    QString refusal = ExportFieldChecks::nameRefusal(name);
+    if (!refusal.isEmpty()) {
+        refuse(m_name, refusal);
         return false;
     }
     const QString folder = m_path->text();
-    if (folder.isEmpty()) {
-        refuse(m_path, tr("TheSavePathCannotBeEriGCTdR"));
+    refusal = ExportFieldChecks::folderRefusal(folder, kMinFreeBytes);
+    if (!refusal.isEmpty()) {
+        refuse(m_path, refusal);
         return false;
     }
-    if (!QFileInfo(folder).isDir()) {
-        refuse(m_path, tr("TheFolderWhereTheFilbLZbJdjV"));
-        return false;
-    }
-    if (!isPathWritable(folder)) {
-        refuse(m_path, tr("DirectoryWritesWithovNBIbbtM"));
-        return false;
-    }
-    if (!hasEnoughDiskSpace(QDir(folder).filePath(QStringLiteral(".")), kMinFreeBytes)) {
-        refuse(m_path, tr("InsufficientDiskSpacevbnDqtcm"));
-        return false;
-    }
-    if (!QFileInfo::exists(targetPath(folder, name)))
-        return true;
-    BrixControl::CModalTipDialog question(this);
-    question.setObjectName(QStringLiteral("ExportTempMatrixOverwriteQuestion"));
-    question.setDialogSize(0);
-    question.setDialogModel(5);
-    question.SetTitle(tr("Caution"));
-    question.setContentText(tr("TheFileAlreadyExistselsWvfIh"));
-    question.SetConfirmBtnText(tr("Confirm"));
-    question.SetCancelBtnText(tr("UndoMerge"));
-    return question.exec() == QDialog::Accepted;
+    return !QFileInfo::exists(targetPath(folder, name))
+           || ExportFieldChecks::askOverwrite(this, QStringLiteral("ExportTempMatrixOverwriteQuestion"));
 }
 
 void ExportTempMatrix::onConfirmButtonClicked()

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/ui/MaterialTakedAnalyze/dialogs/export_dialog_fixture.h"
+
 #include <functional>
 
 using namespace Tarvik;
@@ -25,25 +27,8 @@ namespace Testing = BrixControl::Testing;
 
 namespace {
 
-class ExportPicDialogTest : public ::testing::Test
+class ExportPicDialogTest : public ExportDialogTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        Os::TestControl::setFreeBytes(quint64(ExportPicDialog::kMinFreeBytes));
-    }
-    void TearDown() override
-    {
-        Os::TestControl::clearFreeBytes();
-        BrixControl::CToolTip::hideTipImmediately();
-    }
-    QString lastTip() const
-    {
-        const auto calls = Testing::toolTipCalls();
-        return calls.empty() ? QString() : calls.back().text;
-    }
-    QTemporaryDir m_dir;
 };
 
 TEST_F(ExportPicDialogTest, KindsFollowTheVisiblePicture)

@@ -18,29 +18,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/ui/MaterialTakedAnalyze/dialogs/export_dialog_fixture.h"
+
 using namespace Tarvik;
 namespace Testing = BrixControl::Testing;
 
 namespace {
 
-class ExportTempMatrixTest : public ::testing::Test
+class ExportTempMatrixTest : public ExportDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        Os::TestControl::setFreeBytes(quint64(ExportTempMatrix::kMinFreeBytes));
-    }
-    void TearDown() override
-    {
-        Os::TestControl::clearFreeBytes();
-        BrixControl::CToolTip::hideTipImmediately();
-    }
-    QString lastTip() const
-    {
-        const auto calls = Testing::toolTipCalls();
-        return calls.empty() ? QString() : calls.back().text;
-    }
     ExportTempMatrixOptions allOn(const QString& name = QStringLiteral("m.csv")) const
     {
         ExportTempMatrixOptions options;
@@ -50,7 +37,16 @@ protected:
         options.globalTempInfo = options.globalDetailInfo = options.ruleTempInfo = options.ruleDetailInfo = true;
         return options;
     }
-    QTemporaryDir m_dir;
+    // Shows the dialog holding every choice with the name and the folder.
+    ExportTempMatrixOptions showWith(ExportTempMatrix& dialog, const QString& name, const QString& folder) const
+    {
+        ExportTempMatrixOptions options = allOn(name);
+        options.path = folder;
+        dialog.setOptions(options);
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        return options;
+    }
 };
 
 TEST_F(ExportTempMatrixTest, TheFormStartsEmptyWithTheStoredFolderShown)
@@ -204,11 +200,7 @@ TEST_F(ExportTempMatrixTest, TheConfirmCheckRefusesAtTheField)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         ExportTempMatrix dialog;
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        ExportTempMatrixOptions options = allOn(row.name);
-        options.path = row.folder;
-        dialog.setOptions(options);
+        const ExportTempMatrixOptions options = showWith(dialog, row.name, row.folder);
         Os::TestControl::setFreeBytes(row.freeBytes);
         Testing::clearLogs();
         QTest::mouseClick(dialog.GetConfirmBtn(), Qt::LeftButton);
@@ -249,11 +241,7 @@ TEST_F(ExportTempMatrixTest, AnExistingFileInsideTheFolderIsAskedAbout)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         ExportTempMatrix dialog;
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        ExportTempMatrixOptions options = allOn(row.name);
-        options.path = row.folder;
-        dialog.setOptions(options);
+        const ExportTempMatrixOptions options = showWith(dialog, row.name, row.folder);
         Testing::clearModalCalls();
         {
             Testing::ScopedModalAnswerer answerer(row.confirm ? Testing::accept() : Testing::reject());

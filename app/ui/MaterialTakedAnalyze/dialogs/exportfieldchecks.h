@@ -1,0 +1,26 @@
+// The checks the export dialogs share before they close: a file name that must stay a plain
+// name, a folder that must exist, be writable and have room, and the question before a file
+// is replaced.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class QWidget;
+
+namespace Tarvik {
+
+class ExportFieldChecks
+{
+    Q_DECLARE_TR_FUNCTIONS(ExportFieldChecks)
+public:
+    // Why the name is refused (empty, blanks only, holding a separator), or empty.
+    static QString nameRefusal(const QString& name);
+    // Why the folder is refused (empty, missing, not writable, less than minFreeBytes free),
+    // or empty.
+    static QString folderRefusal(const QString& folder, quint32 minFreeBytes);
+    // Asks before an existing file is replaced; true for Confirm.
+    static bool askOverwrite(QWidget* parent, const QString& objectName);
+};
+
+} // namespace Tarvik
