@@ -5746,6 +5746,9 @@
         <source>ChooseThePathrvTIdySvPfnjVtV</source>
         <translation>Choose a folder</translation>
     </message>
+</context>
+<context>
+    <name>ExportFieldChecks</name>
     <message>
         <source>PromptU8IQO549</source>
         <translation>Note</translation>
@@ -5754,9 +5757,6 @@
         <source>TheFilePathIsTooLong</source>
         <translation>The folder path is too long.</translation>
     </message>
-</context>
-<context>
-    <name>ExportFieldChecks</name>
     <message>
         <source>TheFileNameCannotBeEswZZNxhZ</source>
         <translation>The file name cannot be empty.</translation>
@@ -5820,14 +5820,6 @@
         <source>ChooseThePathrvTIdySvPfnjVtV</source>
         <translation>Choose a folder</translation>
     </message>
-    <message>
-        <source>PromptU8IQO549</source>
-        <translation>Note</translation>
-    </message>
-    <message>
-        <source>TheFilePathIsTooLong</source>
-        <translation>The folder path is too long.</translation>
-    </message>
 </context>
 <context>
     <name>ExportTempMatrix</name>
@@ -5846,14 +5838,6 @@
     <message>
         <source>ChooseThePathrvTIdySvPfnjVtV</source>
         <translation>Choose a folder</translation>
-    </message>
-    <message>
-        <source>PromptU8IQO549</source>
-        <translation>Note</translation>
-    </message>
-    <message>
-        <source>TheFilePathIsTooLong</source>
-        <translation>The folder path is too long.</translation>
     </message>
     <message>
         <source>Export</source>
@@ -5933,14 +5917,6 @@
     <message>
         <source>ChooseThePathrvTIdySvPfnjVtV</source>
         <translation>Choose a folder</translation>
-    </message>
-    <message>
-        <source>PromptU8IQO549</source>
-        <translation>Note</translation>
-    </message>
-    <message>
-        <source>TheFilePathIsTooLong</source>
-        <translation>The folder path is too long.</translation>
     </message>
 </context>
 </TS>

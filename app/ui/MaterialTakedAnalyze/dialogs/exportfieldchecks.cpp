@@ -33,6 +33,16 @@ QString ExportFieldChecks::folderRefusal(const QString& folder, quint32 minFreeB
     return QString();
 }
 
+void ExportFieldChecks::warnFolderTooLong(QWidget* parent, const QString& objectName)
+{
+    BrixControl::CWarningDlg warning(parent, 1);
+    warning.setObjectName(objectName);
+    warning.SetTitle(tr("PromptU8IQO549"));
+    warning.SetText(tr("TheFilePathIsTooLong"));
+    warning.SetConfirmBtnText(tr("Confirm"));
+    warning.exec();
+}
+
 bool ExportFieldChecks::askOverwrite(QWidget* parent, const QString& objectName)
 {
     BrixControl::CModalTipDialog question(parent);

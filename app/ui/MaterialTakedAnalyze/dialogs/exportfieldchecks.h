@@ -19,6 +19,8 @@ public:
     // Why the folder is refused (empty, missing, not writable, less than minFreeBytes free),
     // or empty.
     static QString folderRefusal(const QString& folder, quint32 minFreeBytes);
+    // Tells that a chosen folder is longer than the folder field takes.
+    static void warnFolderTooLong(QWidget* parent, const QString& objectName);
     // Asks before an existing file is replaced; true for Confirm.
     static bool askOverwrite(QWidget* parent, const QString& objectName);
 };

@@ -228,12 +228,7 @@ void ExportPicDialog::onSelectSavedPath()
     if (chosen.isEmpty())
         return;
     if (chosen.size() > kMaxFolderLength) {
-        BrixControl::CWarningDlg warning(this, 1);
-        warning.setObjectName(QStringLiteral("ExportPathTooLong"));
-        warning.SetTitle(tr("PromptU8IQO549"));
-        warning.SetText(tr("TheFilePathIsTooLong"));
-        warning.SetConfirmBtnText(tr("Confirm"));
-        warning.exec();
+        ExportFieldChecks::warnFolderTooLong(this, QStringLiteral("ExportPathTooLong"));
         return;
     }
     QString folder = chosen.trimmed();

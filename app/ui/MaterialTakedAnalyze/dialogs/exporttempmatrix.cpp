@@ -229,12 +229,7 @@ void ExportTempMatrix::onSelectFilePath()
 {
     const QString chosen = BrixControl::chooseExistingFolder(this, tr("ChooseThePathrvTIdySvPfnjVtV"), m_options.path);
     if (chosen.size() > kMaxFolderLength) {
-        BrixControl::CWarningDlg warning(this, 1);
-        warning.setObjectName(QStringLiteral("ExportTempMatrixPathTooLong"));
-        warning.SetTitle(tr("PromptU8IQO549"));
-        warning.SetText(tr("TheFilePathIsTooLong"));
-        warning.SetConfirmBtnText(tr("Confirm"));
-        warning.exec();
+        ExportFieldChecks::warnFolderTooLong(this, QStringLiteral("ExportTempMatrixPathTooLong"));
         return;
     }
     QString folder = chosen.trimmed();

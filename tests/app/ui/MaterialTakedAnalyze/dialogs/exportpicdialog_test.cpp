@@ -137,17 +137,7 @@ TEST_F(ExportPicDialogTest, TheChosenFolderGetsATrailingSeparatorAndALongOneIsRe
 
 TEST_F(ExportPicDialogTest, TheConfirmCheckRefusesAtTheField)
 {
-    // A folder this user cannot write: the permission bits, unless the super-user ignores
-    // them; then a system folder mounted read-only.
-    QTemporaryDir locked;
-    ASSERT_TRUE(locked.isValid());
-    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
-    QString readOnly;
-    for (const QString& candidate : {locked.path(), QStringLiteral("/proc/sys")})
-        if (QFileInfo(candidate).isDir() && !QFileInfo(candidate).isWritable()) {
-            readOnly = candidate;
-            break;
-        }
+    const QString readOnly = readOnlyFolder();
 
     enum Field { Name, Folder, None };
     struct Row
@@ -205,7 +195,6 @@ TEST_F(ExportPicDialogTest, TheConfirmCheckRefusesAtTheField)
             EXPECT_TRUE(!dialog.alertLabel()->pixmap() || dialog.alertLabel()->pixmap()->isNull());
         }
     }
-    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(ExportPicDialogTest, AnExistingFileIsAskedAbout)

@@ -162,15 +162,7 @@ TEST_F(ExportTempMatrixTest, TheChosenFolderGetsATrailingSeparatorAndALongOneIsR
 
 TEST_F(ExportTempMatrixTest, TheConfirmCheckRefusesAtTheField)
 {
-    QTemporaryDir locked;
-    ASSERT_TRUE(locked.isValid());
-    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
-    QString readOnly;
-    for (const QString& candidate : {locked.path(), QStringLiteral("/proc/sys")})
-        if (QFileInfo(candidate).isDir() && !QFileInfo(candidate).isWritable()) {
-            readOnly = candidate;
-            break;
-        }
+    const QString readOnly = readOnlyFolder();
     ASSERT_FALSE(readOnly.isEmpty()) << "no folder that this user cannot write";
 
     enum Field { Name, Folder, None };
@@ -216,7 +208,6 @@ TEST_F(ExportTempMatrixTest, TheConfirmCheckRefusesAtTheField)
                   row.field == Name ? static_cast<QWidget*>(dialog.nameEdit()) : static_cast<QWidget*>(dialog.pathEdit()));
         EXPECT_EQ(dialog.options(), options);
     }
-    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(ExportTempMatrixTest, AnExistingFileInsideTheFolderIsAskedAbout)
