@@ -1,6 +1,6 @@
 #include "core/files/csvhelper.h"
 
-#include "core/files/atomicfile.h"
+#include "core/files/csvstreamwriter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,64 +32,21 @@ bool startsLikeFormula(const QString& value)
 
 CSVHelper::CSVHelper(QObject* parent) : QObject(parent) {}
 
-namespace {
-
-// The field as csvQuoteField writes it, appended in UTF-8. The common field (plain ASCII
-// text with nothing to quote) is copied byte by byte without intermediate strings.
-void appendField(QByteArray& out, const QString& value)
-{
-    const QChar* chars = value.constData();
-    const int length = value.size();
-    bool plain = !startsLikeFormula(value);
-    for (int i = 0; plain && i < length; ++i) {
-        const ushort c = chars[i].unicode();
-        plain = c < 0x80 && c != ',' && c != '"' && c != '\r' && c != '\n';
-    }
-    if (!plain) {
-        out += CSVHelper::csvQuoteField(value).toUtf8();
-        return;
-    }
-    const int start = out.size();
-    out.resize(start + length);
-    char* target = out.data() + start;
-    for (int i = 0; i < length; ++i)
-        target[i] = static_cast<char>(chars[i].unicode());
-}
-
-} // namespace
-
 int CSVHelper::writeCsv(const QList<QStringList>& table, const QString& path)
 {
     if (path.isEmpty())
         return 3;
     if (QFileInfo(path).isDir())
         return 2;
-    AtomicFile file(path);
-    if (!file.open())
-        return 2;
     int widest = 0;
     for (const QStringList& row : table)
         widest = qMax(widest, row.size());
-    constexpr int kFlushBytes = 1 << 20;
-    QByteArray buffer;
-    buffer.reserve(kFlushBytes + 4096);
-    for (const QStringList& row : table) {
-        for (const QString& field : row) {
-            appendField(buffer, field);
-            buffer += ',';
-        }
-        // Padding: empty fields up to the widest row.
-        buffer.append(widest - row.size(), ',');
-        buffer += "\r\n";
-        if (buffer.size() >= kFlushBytes) {
-            if (!file.write(buffer))
-                return 4;
-            buffer.clear();
-        }
-    }
-    if (!buffer.isEmpty() && !file.write(buffer))
-        return 4;
-    return file.commit() ? 0 : 4;
+    CsvStreamWriter writer(path, widest);
+    if (!writer.open())
+        return 2;
+    for (const QStringList& row : table)
+        writer.appendTextRow(row);
+    return writer.commit() ? 0 : 4;
 }
 
 QList<QStringList> CSVHelper::readCsv(const QString& path)

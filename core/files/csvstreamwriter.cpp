@@ -1,0 +1,127 @@
+#include "core/files/csvstreamwriter.h"
+
+#include "core/files/csvhelper.h"
+
+#include <QLocale>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr int kFlushBytes = 1 << 20;
+
+} // namespace
+
+void appendCsvNumber(QByteArray& out, double v, int decimals)
+{
+    // Fast path: |v| * 10^d is exact in the 64-bit mantissa of long double (5^4 takes 10
+    // bits beside the 53 of a double), so the tie test below is exact too.
+    static const long double kScale[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
+    if (LDBL_MANT_DIG < 64 || decimals < 0 || decimals > 4 || !std::isfinite(v) || std::fabs(v) >= 1e12) {
+        out += QLocale::c().toString(v, 'f', decimals).toLatin1();
+        return;
+    }
+    const long double scaled = std::fabs(static_cast<long double>(v)) * kScale[decimals];
+    const long double whole = std::floor(scaled);
+    std::uint64_t rounded = static_cast<std::uint64_t>(whole);
+    if (scaled - whole >= 0.5L)
+        ++rounded;
+    char digits[32];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+    } while (rounded != 0 || n <= decimals);
+    if (v < 0)
+        out += '-';
+    for (int i = n - 1; i >= 0; --i) {
+        out += digits[i];
+        if (i == decimals && decimals > 0)
+            out += '.';
+    }
+}
+
+CsvStreamWriter::CsvStreamWriter(const QString& path, int width) : m_file(path), m_width(width) {}
+
+bool CsvStreamWriter::open()
+{
+    m_buffer.reserve(kFlushBytes + 4096);
+    return m_file.open();
+}
+
+void CsvStreamWriter::appendField(QByteArray& out, const QString& value)
+{
+    // The common field (plain ASCII text with nothing to quote or guard) is copied byte by
+    // byte; anything else goes through the quoting rules.
+    const QChar* chars = value.constData();
+    const int length = value.size();
+    bool plain = true;
+    if (length > 0) {
+        const ushort first = chars[0].unicode();
+        plain = first != '=' && first != '+' && first != '-' && first != '@';
+    }
+    for (int i = 0; plain && i < length; ++i) {
+        const ushort c = chars[i].unicode();
+        plain = c < 0x80 && c != ',' && c != '"' && c != '\r' && c != '\n';
+    }
+    if (!plain) {
+        out += CSVHelper::csvQuoteField(value).toUtf8();
+        return;
+    }
+    const int start = out.size();
+    out.resize(start + length);
+    char* target = out.data() + start;
+    for (int i = 0; i < length; ++i)
+        target[i] = static_cast<char>(chars[i].unicode());
+}
+
+void CsvStreamWriter::endRecord(qsizetype fields)
+{
+    if (fields < m_width)
+        m_buffer.append(int(m_width - fields), ',');
+    m_buffer += "\r\n";
+    if (m_buffer.size() >= kFlushBytes) {
+        if (!m_failed && !m_file.write(m_buffer))
+            m_failed = true;
+        m_buffer.clear();
+    }
+}
+
+void CsvStreamWriter::appendTextRow(const QStringList& fields)
+{
+    for (const QString& field : fields) {
+        appendField(m_buffer, field);
+        m_buffer += ',';
+    }
+    endRecord(fields.size());
+}
+
+template <typename T>
+void CsvStreamWriter::appendNumbers(const T* values, qsizetype count, int decimals)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        appendCsvNumber(m_buffer, double(values[i]), decimals);
+        m_buffer += ',';
+    }
+    endRecord(count);
+}
+
+void CsvStreamWriter::appendNumberRow(const float* values, qsizetype count, int decimals)
+{
+    appendNumbers(values, count, decimals);
+}
+
+void CsvStreamWriter::appendNumberRow(const double* values, qsizetype count, int decimals)
+{
+    appendNumbers(values, count, decimals);
+}
+
+bool CsvStreamWriter::commit()
+{
+    if (!m_failed && !m_buffer.isEmpty() && !m_file.write(m_buffer))
+        m_failed = true;
+    m_buffer.clear();
+    return !m_failed && m_file.commit();
+}
