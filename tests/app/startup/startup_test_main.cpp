@@ -28,7 +28,7 @@ QString home()
 
 int main(int argc, char** argv)
 {
-    CoreFixtures::requestFullLeakStacks();
+    CoreFixtures::useToolkitLeakSuppressions();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     CoreFixtures::useToolkitTsanSuppressions();

@@ -51,9 +51,9 @@ QProcessEnvironment ProgramHome::environment(int quitAfterMs) const
     environment.remove(QStringLiteral("CALIDREX_QUIT_AFTER_MS"));
     if (quitAfterMs >= 0)
         environment.insert(QStringLiteral("CALIDREX_QUIT_AFTER_MS"), QString::number(quitAfterMs));
-    // Sanitizer builds: full allocation stacks so the toolkit's process-long allocations
-    // match the suppression list.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("fast_unwind_on_malloc=0:detect_leaks=1"));
+    // Sanitizer builds: leaks are checked; the toolkit's process-long allocations match the
+    // suppression list with the fast allocation stacks too.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=1"));
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
                        QStringLiteral("suppressions=" CALIDREX_SOURCE_DIR "/tests/support/lsan.supp:print_suppressions=0"));
     environment.insert(QStringLiteral("TSAN_OPTIONS"),

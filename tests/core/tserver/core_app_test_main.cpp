@@ -97,7 +97,7 @@ bool earlyPostRan()
 
 int main(int argc, char** argv)
 {
-    CoreFixtures::requestFullLeakStacks();
+    CoreFixtures::useToolkitLeakSuppressions();
     CoreFixtures::useToolkitTsanSuppressions();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

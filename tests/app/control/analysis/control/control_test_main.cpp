@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv)
 {
-    CoreFixtures::requestFullLeakStacks();
+    CoreFixtures::useToolkitLeakSuppressions();
     CoreFixtures::useToolkitTsanSuppressions();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv)
 {
-    CoreFixtures::requestFullLeakStacks();
+    CoreFixtures::useToolkitLeakSuppressions();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     auto home = std::make_unique<CoreFixtures::TemporaryHome>("calidrex-picpage");

@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv)
 {
-    CoreFixtures::requestFullLeakStacks();
+    CoreFixtures::useToolkitLeakSuppressions();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     CoreFixtures::useToolkitTsanSuppressions();
