@@ -77,35 +77,46 @@ inline Call makeCall(const char* function, int result, int kind = 0, int32_t key
     return call;
 }
 
+// Frees the blocks allocateTable made (null bases are skipped) and clears the bases.
+template <class Entry>
+void freeTable(Entry* tab, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (tab[i].base != nullptr) {
+            void* whole = nullptr;
+            std::memcpy(&whole, static_cast<const char*>(tab[i].base) - sizeof(void*), sizeof(void*));
+            std::free(whole);
+        }
+        tab[i].base = nullptr;
+    }
+}
+
 // Allocates the blocks of a memory table (entries with size, alignment and base), zeroed,
 // at their alignment (at least 8). False, with nothing left allocated, when one fails.
+// Each block is a zeroed allocation (calloc: fresh pages of a large block are not written
+// again) with room for its alignment; the allocation's own address is kept just before the
+// block's base for freeTable.
 template <class Entry>
 bool allocateTable(Entry* tab, int count)
 {
     for (int i = 0; i < count; ++i) {
         const uint64_t alignment = tab[i].alignment < 8 ? 8 : tab[i].alignment;
         const uint64_t bytes = (tab[i].size + alignment - 1) / alignment * alignment;
-        tab[i].base = bytes > 0 ? std::aligned_alloc(size_t(alignment), size_t(bytes)) : nullptr;
-        if (bytes > 0 && tab[i].base == nullptr) {
-            for (int k = 0; k < i; ++k) {
-                std::free(tab[k].base);
-                tab[k].base = nullptr;
-            }
+        void* whole = bytes > 0 ? std::calloc(1, size_t(bytes + alignment + sizeof(void*))) : nullptr;
+        tab[i].base = nullptr;
+        if (bytes > 0 && whole == nullptr) {
+            for (int k = 0; k < i; ++k)
+                freeTable(tab + k, 1);
             return false;
         }
-        if (tab[i].base != nullptr)
-            std::memset(tab[i].base, 0, size_t(bytes));
+        if (whole != nullptr) {
+            const uintptr_t first = reinterpret_cast<uintptr_t>(whole) + sizeof(void*);
+            const uintptr_t aligned = (first + uintptr_t(alignment) - 1) / uintptr_t(alignment) * uintptr_t(alignment);
+            tab[i].base = reinterpret_cast<void*>(aligned);
+            std::memcpy(reinterpret_cast<void*>(aligned - sizeof(void*)), &whole, sizeof(void*));
+        }
     }
     return true;
-}
-
-template <class Entry>
-void freeTable(Entry* tab, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        std::free(tab[i].base);
-        tab[i].base = nullptr;
-    }
 }
 
 template <class Call>

@@ -50,13 +50,13 @@ TEST(FileHelper, SizesReadsAndSeeksOnGeneratedFiles)
         EXPECT_EQ(file.fileSize, int64_t(size));
         EXPECT_EQ(file.filePath, path);
 
-        std::vector<uint8_t> buffer{1, 2, 3};
+        ByteBlock buffer{1, 2, 3};
         if (size == 0) {
             file.errorMessage.clear();
             EXPECT_FALSE(file.read(buffer, 4));
             EXPECT_FALSE(file.read(buffer, 0));
             EXPECT_EQ(file.errorText(), "");
-            EXPECT_EQ(buffer, (std::vector<uint8_t>{1, 2, 3}));
+            EXPECT_EQ(buffer, (ByteBlock{1, 2, 3}));
         } else {
             ASSERT_TRUE(file.seek(int64_t(size) - 3));
             ASSERT_TRUE(file.read(buffer, 100));
@@ -90,7 +90,7 @@ TEST(FileHelper, FailuresCarryTheirTextAndLastError)
     OndraRVP::setLastError(0);
     EXPECT_FALSE(file.seek(0));
     EXPECT_EQ(OndraRVP::lastError(), 6);
-    std::vector<uint8_t> buffer;
+    ByteBlock buffer;
     EXPECT_FALSE(file.read(buffer, 1));
 
     const std::string path = writeBytes(dir, "ten", 10);
@@ -131,7 +131,7 @@ TEST(FileHelper, ReadsReuseStorageAndKeepTheCallersBufferOnFailure)
     const std::string path = writeBytes(dir, "mib", size_t(1) << 20);
     FILEHelper file;
     ASSERT_TRUE(file.open(path));
-    std::vector<uint8_t> a, b;
+    ByteBlock a, b;
     ASSERT_TRUE(file.read(a, 4096));
     ASSERT_TRUE(file.read(b, 4096));
     const uint8_t* storageA = a.data();

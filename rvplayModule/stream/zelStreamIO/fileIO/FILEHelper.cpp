@@ -107,7 +107,7 @@ void FILEHelper::close()
     fileSize = 0;
 }
 
-bool FILEHelper::read(std::vector<uint8_t>& buffer, int64_t count)
+bool FILEHelper::read(ByteBlock& buffer, int64_t count)
 {
     if (file == nullptr || fileSize <= 0)
         return false;
@@ -120,8 +120,8 @@ bool FILEHelper::read(std::vector<uint8_t>& buffer, int64_t count)
     }
     const int64_t wanted = count < 0 ? 0 : (count < remaining ? count : remaining);
     const size_t n = size_t(wanted);
-    // Grows only when a larger block than ever before is asked for; shrinking keeps the
-    // storage and fills nothing.
+    // Grows only when a larger block than ever before is asked for, without clearing what
+    // the read fills; shrinking keeps the storage.
     m_scratch.resize(n);
     errno = 0;
     if (n != 0 && std::fread(m_scratch.data(), 1, n, file) != n) {

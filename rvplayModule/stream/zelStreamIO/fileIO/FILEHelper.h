@@ -7,10 +7,44 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace OndraSDK {
+
+// An allocator whose new elements are left uninitialised (default-initialised): a block that
+// a read fills at once is not cleared first (the player's blocks are megabytes, and every
+// opened file grows a new one).
+template <class T>
+class UninitialisedAllocator : public std::allocator<T>
+{
+public:
+    template <class U>
+    struct rebind
+    {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Bytes read from a file; resize() leaves new bytes uninitialised.
+using ByteBlock = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
 
 // The UTF-16 form of a UTF-8 path, for callers that want it. Files are opened with the
 // UTF-8 bytes as they are, so nothing depends on this conversion: invalid UTF-8 gives an
@@ -33,7 +67,7 @@ public:
     // Reads min(count, remaining) bytes from the current position; on success they replace
     // the buffer's contents. A short read leaves the buffer as it was and answers false;
     // at the end of the file the answer is false with "Reached end of file".
-    bool read(std::vector<uint8_t>& buffer, int64_t count);
+    bool read(ByteBlock& buffer, int64_t count);
     // Moves to an absolute offset; an offset equal to the length is accepted. Beyond the end
     // the stream is left at its end with last error 38; without a file last error 6.
     bool seek(int64_t offset);
@@ -53,9 +87,10 @@ public:
 private:
     void fail(const char* message, int error);
 
-    // Storage that the next successful read swaps into the caller's vector; the caller's
-    // previous storage comes back, so steady reading allocates and clears nothing.
-    std::vector<uint8_t> m_scratch;
+    // Storage that the next successful read swaps into the caller's block; the caller's
+    // previous storage comes back, so steady reading allocates nothing, and growing it
+    // clears nothing.
+    ByteBlock m_scratch;
 };
 
 class FILEHelperMutexWrapper : public FILEHelper

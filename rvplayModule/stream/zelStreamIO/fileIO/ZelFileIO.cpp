@@ -96,8 +96,8 @@ bool ZelFileIO::read(int64_t size)
 {
     // Each reading thread keeps its own block, so concurrent reads never share storage and
     // steady reading neither allocates nor clears.
-    thread_local std::vector<uint8_t> block;
-    std::vector<uint8_t>& target = size != 0 ? block : m_readBuffer;
+    thread_local ByteBlock block;
+    ByteBlock& target = size != 0 ? block : m_readBuffer;
     const int64_t count = size != 0 ? size : int64_t(m_readBuffer.size());
     int64_t position = -1;
     bool readOk = false;

@@ -43,15 +43,15 @@ public:
     // Whether the file decomposes and carries an additional-information block.
     static bool checkFileIsPlay(const std::string& path);
 
-    // The buffer that read(0) fills; empty at first, its owner sizes it. Not to be resized
-    // while a read(0) runs.
-    std::vector<uint8_t>& readBuffer() { return m_readBuffer; }
+    // The buffer that read(0) fills; empty at first, its owner sizes it (resizing leaves the
+    // bytes uninitialised until the read). Not to be resized while a read(0) runs.
+    ByteBlock& readBuffer() { return m_readBuffer; }
 
 private:
     void sendEvent(int event);
 
     FILETSPtr m_file;
-    std::vector<uint8_t> m_readBuffer;
+    ByteBlock m_readBuffer;
     StreamEventCallBack m_eventCallBack;
 };
 
