@@ -3896,6 +3896,34 @@
 <context>
     <name>Tarvik::MateTakedAnlyzWidgetMag</name>
     <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ImagesSavedSuccMsg</source>
+        <translation>Batch save finished: %1 picture(s) saved, %2 failed.</translation>
+    </message>
+    <message>
+        <source>YouredithasnotbeMsg</source>
+        <translation>Your changes to the pictures have not been saved. Save them now?</translation>
+    </message>
+    <message>
+        <source>SavelaterButton</source>
+        <translation>Save later</translation>
+    </message>
+    <message>
         <source>ImageInformationiSyPLtIhMm</source>
         <translation>Picture information</translation>
     </message>

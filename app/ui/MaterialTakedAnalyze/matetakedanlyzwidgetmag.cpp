@@ -454,7 +454,6 @@ void MateTakedAnlyzWidgetMag::onExportTempMatrix() {}
 void MateTakedAnlyzWidgetMag::onExportTempMetricCSV(muint32) {}
 
 // ---- slots filled by batch save, restore, rotation, zoom and the picture layouts ----
-void MateTakedAnlyzWidgetMag::onBatchSave() {}
 void MateTakedAnlyzWidgetMag::onBatchSaveAs() {}
 void MateTakedAnlyzWidgetMag::onFuseAlignOpend() {}
 void MateTakedAnlyzWidgetMag::onPipDlgShow() {}

@@ -78,10 +78,20 @@ public:
     // Shows a closable note over the work area (no caller at present).
     void showMessage(int state, const QString& message);
 
-    // Operations filled by later work on the page (dock headers, unsaved changes, current
-    // material).
+    // True when a radiometric picture of any picture group of the working set is modified.
     bool hasUnsavedMaterials();
+    // Nothing unsaved: true. Otherwise asks; "Save" writes every modified picture before
+    // returning (true only when none failed), "later" answers true, the rest false.
     bool confirmClose();
+    // The outcome of one batch save: pictures written, pictures due and not written, and the
+    // sole keys of the groups with a written picture.
+    struct BatchSaveJob;
+    // Ends a batch save: the overlay closed, the buttons renewed, the summary shown and the
+    // changed groups announced.
+    void finishBatchSave(const BatchSaveJob& job);
+    // Saves the modified radiometric pictures of the picture group at the index.
+    void batchSaveGroup(BatchSaveJob& job, int groupIndex);
+    bool batchSaveRunning() const { return m_batchSaveRunning; }
     void hideDocks();
     void showDocks();
     void setFileListScene(QObject* scene);
@@ -154,10 +164,6 @@ public:
     TempCurveModel* curveModel() const { return m_curveModel; }
     BatchImgAnalyzer* batchAnalyzer() const { return m_batchAnalyzer; }
     PictureGroupModel* groupModel() const { return m_groupModel; }
-
-    // Test answers of the operations that later work fills.
-    void setUnsavedMaterials(bool unsaved) { m_unsaved = unsaved; }
-    void setConfirmCloseAnswer(bool answer) { m_confirmClose = answer; }
 
 signals:
     void signalBatchProcessFinish();
@@ -324,8 +330,7 @@ private:
 
     std::unique_ptr<IAisrPage> m_aisrPage;
     uint32_t m_currentMaterialId = 0;
-    bool m_unsaved = false;
-    bool m_confirmClose = true;
+    bool m_batchSaveRunning = false;
 };
 
 // Registers the argument types of the page's queued connections with the meta-type system.

@@ -107,16 +107,9 @@ TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
     window->setCurrentPage(1); // already current: nothing
     EXPECT_TRUE(StandinTrace::events().isEmpty());
 
-    // Module questions.
-    pictures->setUnsavedMaterials(true);
-    StandinTrace::clear();
-    EXPECT_FALSE(window->canQuit());
-    EXPECT_EQ(StandinTrace::events(), QStringList{QStringLiteral("MateTakedAnlyzWidgetMag::hasUnsavedMaterials")});
-    pictures->setUnsavedMaterials(false);
-    EXPECT_TRUE(window->canQuit()); // no video playing
-    pictures->setConfirmCloseAnswer(false);
-    EXPECT_FALSE(window->canLeave());
-    pictures->setConfirmCloseAnswer(true);
+    // Module questions: nothing unsaved and no video playing (the picture page's own
+    // answers are tested with the page).
+    EXPECT_TRUE(window->canQuit());
     EXPECT_TRUE(window->canLeave());
 
     // The strip's scene goes to the pages; a null one is ignored.

@@ -35,14 +35,11 @@ TEST(FileAnalysisLeave, LeavingPausesThePlayingVideo)
         video->onPlayVideo();
         ASSERT_EQ(video->player()->getPlayerState(), OndraSDK::StatePlaying);
         EXPECT_FALSE(video->toolBar()->saveAction()->isEnabled());
-        window.controller()->pictureController()->setConfirmCloseAnswer(false);
-        StandinTrace::clear();
-        EXPECT_FALSE(window.canLeave());
+        // Nothing unsaved on the picture page: leaving goes on.
+        EXPECT_TRUE(window.canLeave());
         EXPECT_EQ(video->player()->getPlayerState(), OndraSDK::StatePaused);
         EXPECT_EQ(video->videoModel()->playState(), VideoTakedMaterialModel::PlayPaused);
         EXPECT_TRUE(video->toolBar()->saveAction()->isEnabled());
-        EXPECT_EQ(StandinTrace::events(), QStringList{QStringLiteral("MateTakedAnlyzWidgetMag::confirmClose")});
-        StandinTrace::clear();
     }
     ASSERT_TRUE(PostedWaits::drainPosts());
     EXPECT_TRUE(PostedWaits::waitFor([] { return VideoAnalyzWidgetMag::livePlayers() == 0; }, 20000));
