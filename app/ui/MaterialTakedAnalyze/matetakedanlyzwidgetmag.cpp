@@ -455,15 +455,5 @@ void MateTakedAnlyzWidgetMag::onExportTempMetricCSV(muint32) {}
 
 // ---- slots filled by batch save, restore, rotation, zoom and the picture layouts ----
 void MateTakedAnlyzWidgetMag::onBatchSaveAs() {}
-void MateTakedAnlyzWidgetMag::onFuseAlignOpend() {}
-void MateTakedAnlyzWidgetMag::onPipDlgShow() {}
-void MateTakedAnlyzWidgetMag::onZoomControlSliderChanged(double) {}
-void MateTakedAnlyzWidgetMag::onWorkWidgetZoomChanged(double) {}
-void MateTakedAnlyzWidgetMag::onRotatePic() {}
-void MateTakedAnlyzWidgetMag::onZoomControlSliderClicked() {}
-void MateTakedAnlyzWidgetMag::onRestoreArea(muint32, muint32, muint32) {}
-void MateTakedAnlyzWidgetMag::onRestoreBase(float, float) {}
-void MateTakedAnlyzWidgetMag::onRestoreIR(muint32, mint32) {}
-void MateTakedAnlyzWidgetMag::onRestoreRule(float, float, float, int, float) {}
 
 } // namespace Tarvik

@@ -39,6 +39,7 @@ class BatchImgAnalyzer;
 class DockHeader;
 class FileListScene;
 class IAisrPage;
+class InfraredDiagram;
 class MainTakedMaterialModel;
 class ParamSettingModel;
 class PictureGroupModel;
@@ -277,6 +278,8 @@ private:
     void copyAdvancedEditFields(const QObject* record);
 
     FileListScene* fileListScene() const;
+    // The work widget's picture view; null before the widgets are made.
+    InfraredDiagram* pictureView() const;
     // The progress overlay, made over the main window on first use.
     ProgressWidget* ensureProgressOverlay();
     // The hand-over of a re-analysed copy: it replaces the material under the id in the
