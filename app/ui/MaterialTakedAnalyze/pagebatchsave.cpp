@@ -48,6 +48,14 @@ QWidget* dialogParent(QWidget* fallback)
     return frame ? frame : fallback;
 }
 
+// The overlay restarted for the groups of a batch, without a message.
+void showBatchProgress(ProgressWidget* progress, int groups)
+{
+    progress->resetProgress();
+    progress->setTotal(groups);
+    progress->showOverParent();
+}
+
 } // namespace
 
 CheckBoxDialogWithButton* createBatchSaveSummary(QWidget* parent, int saved, int failed)
@@ -145,10 +153,7 @@ void MateTakedAnlyzWidgetMag::onBatchSave()
         return;
     auto job = std::make_shared<BatchSaveJob>();
     job->currentId = m_currentMaterialId;
-    ProgressWidget* progress = ensureProgressOverlay();
-    progress->resetProgress();
-    progress->setTotal(groups);
-    progress->showOverParent();
+    showBatchProgress(ensureProgressOverlay(), groups);
     QPointer<MateTakedAnlyzWidgetMag> page(this);
     for (int i = 0; i < groups; ++i) {
         execOnIdle([page, job, i] {
@@ -205,10 +210,7 @@ bool MateTakedAnlyzWidgetMag::confirmClose()
     BatchSaveJob job;
     job.currentId = m_currentMaterialId;
     m_batchSaveRunning = true;
-    ProgressWidget* progress = ensureProgressOverlay();
-    progress->resetProgress();
-    progress->setTotal(groups);
-    progress->showOverParent();
+    showBatchProgress(ensureProgressOverlay(), groups);
     QPointer<MateTakedAnlyzWidgetMag> page(this);
     for (int i = 0; i < groups; ++i) {
         batchSaveGroup(job, i);
