@@ -37,6 +37,7 @@ class QDockWidget;
 
 namespace OndraSDK {
 class ZelRVPlayer;
+struct MeasureModelParameters;
 }
 
 class MaterialGroup;
@@ -136,6 +137,23 @@ public:
     bool buildMeasureRule(uint32_t id, OndraSDK::MeasureRule& rule) const;
     // The environment of all rules from the current radiometric material.
     bool buildModAllParam(OndraSDK::ModAllTempMeasureRuleParam& param) const;
+    // The same environment from the parameter model's global record whatever the material is;
+    // it always reports success (the record is left as it is without a parameter model).
+    bool fillModAllParam(OndraSDK::ModAllTempMeasureRuleParam& param) const;
+    // One-based positions of the rule types after the whole-picture rule: 1..8 give the
+    // player's types 2..9, 1..7 the drawn shapes' types 2..8 (point to polyline); any other
+    // position gives 1, the whole picture.
+    static int playerRuleTypeAt(int position);
+    static int shapeRuleTypeAt(int position);
+    // Alarm types 0..8 stay as they are; any other value is 9.
+    static int alarmTypeOf(int type);
+    // The temperature-analysis library's record of a rule of the parameter model (points in
+    // the frame's raw pixels, two corners for types 1, 4, 6 and 7; temperatures and distance
+    // x 8192, emissivity x 65536, truncated) and the measuring conditions of the global record
+    // (ambient temperature x 8192, whole-percent humidity, the optical words as stored); false
+    // without a radiometric frame, for an unknown id or a type outside 1..9.
+    bool buildAnalyzerRule(uint32_t id, OndraSDK::MeasureRuleItem& rule,
+                           OndraSDK::MeasureModelParameters& conditions) const;
     // The rule the per-rule parameters apply to: the first selected rule item's, else 0.
     uint32_t selectedRuleId() const;
     static constexpr int kMaxUserRules = 32;

@@ -20,6 +20,7 @@
 #include "app/ui/videoAnalyz/vidieoPlayerWidget/videoplaywidget.h"
 #include "core/palette/palette.h"
 #include "core/units/units.h"
+#include "OndraTA/TempParams.h"
 #include "platform/brixcontrol/brixdialogs.h"
 #include "rvplayModule/include/ZelRVPlayer.h"
 #include "tasks/lasterror.h"
@@ -95,20 +96,24 @@ QString VideoAnalyzWidgetMag::defaultRuleName(RuleTypeEnum type) const
     }
 }
 
-bool VideoAnalyzWidgetMag::buildMeasureRule(uint32_t id, OndraSDK::MeasureRule& rule) const
+namespace {
+
+// The record of one rule of the parameter model under a frame size; false for an unknown id
+// or a type outside 1..9.
+bool fillRuleRecord(const ParamSettingModel& params, uint32_t id, int width, int height, OndraSDK::MeasureRuleItem& rule)
 {
-    OndraSDK::ZelRVPlayer* current = player();
-    if (!current || !m_paramModel)
-        return false;
-    const auto found = m_paramModel->getRuleMap().find(int(id));
-    if (found == m_paramModel->getRuleMap().end())
+    const auto found = params.getRuleMap().find(int(id));
+    if (found == params.getRuleMap().end())
         return false;
     const int type = int(found->second.type);
     if (type < 1 || type > 9)
         return false;
     const RuleInfo& param = found->second.param;
-    const OndraSDK::mResolution size = current->resolution();
-    rule = OndraSDK::MeasureRule();
+    const auto pixel = [&](uint32_t index) {
+        return OndraSDK::MeasurePoint{fromPermille(param.points[index].x, uint32_t(std::max(0, width))),
+                                      fromPermille(param.points[index].y, uint32_t(std::max(0, height)))};
+    };
+    rule = OndraSDK::MeasureRuleItem();
     rule.type = type;
     rule.name = param.strName;
     rule.id = int32_t(id);
@@ -118,27 +123,81 @@ bool VideoAnalyzWidgetMag::buildMeasureRule(uint32_t id, OndraSDK::MeasureRule& 
         // Two-corner shapes: top-left and bottom-right of the four stored corners.
         if (corners && i != 0 && i != 2)
             continue;
-        rule.points.push_back(OndraSDK::MeasurePoint{fromPermille(param.points[i].x, uint32_t(std::max(0, size.width))),
-                                                     fromPermille(param.points[i].y, uint32_t(std::max(0, size.height)))});
+        rule.points.push_back(pixel(i));
     }
     if (corners && count == 2) // a stored pair is already the two corners
-        rule.points.push_back(OndraSDK::MeasurePoint{fromPermille(param.points[1].x, uint32_t(std::max(0, size.width))),
-                                                     fromPermille(param.points[1].y, uint32_t(std::max(0, size.height)))});
+        rule.points.push_back(pixel(1));
     rule.reflectedTemperature = toWord(param.fReflectedTemp);
     rule.distance = toWord(param.fDistance);
     rule.emissivity = int32_t(double(param.fEmissivity) * 65536.0);
     return true;
 }
 
-bool VideoAnalyzWidgetMag::buildModAllParam(OndraSDK::ModAllTempMeasureRuleParam& param) const
+OndraSDK::ModAllTempMeasureRuleParam modAllOf(const GlobalTempParam& global)
 {
-    if (!hasRadiometricFrame())
-        return false;
-    const GlobalTempParam global = m_paramModel->getGlobalTempParam();
+    OndraSDK::ModAllTempMeasureRuleParam param;
     param.opticalTransmittance = global.deviceValue1;
     param.opticalTemperature = global.deviceValue2;
     param.ambientTemperature = toWord(global.ambientTemp);
     param.humidity = uint8_t(global.humidity);
+    return param;
+}
+
+} // namespace
+
+bool VideoAnalyzWidgetMag::buildMeasureRule(uint32_t id, OndraSDK::MeasureRule& rule) const
+{
+    OndraSDK::ZelRVPlayer* current = player();
+    if (!current || !m_paramModel)
+        return false;
+    const OndraSDK::mResolution size = current->resolution();
+    return fillRuleRecord(*m_paramModel, id, size.width, size.height, rule);
+}
+
+bool VideoAnalyzWidgetMag::buildModAllParam(OndraSDK::ModAllTempMeasureRuleParam& param) const
+{
+    if (!hasRadiometricFrame())
+        return false;
+    param = modAllOf(m_paramModel->getGlobalTempParam());
+    return true;
+}
+
+bool VideoAnalyzWidgetMag::fillModAllParam(OndraSDK::ModAllTempMeasureRuleParam& param) const
+{
+    if (m_paramModel)
+        param = modAllOf(m_paramModel->getGlobalTempParam());
+    return true;
+}
+
+int VideoAnalyzWidgetMag::playerRuleTypeAt(int position)
+{
+    return position >= 1 && position <= 8 ? position + 1 : 1;
+}
+
+int VideoAnalyzWidgetMag::shapeRuleTypeAt(int position)
+{
+    return position >= 1 && position <= 7 ? position + 1 : 1;
+}
+
+int VideoAnalyzWidgetMag::alarmTypeOf(int type)
+{
+    return type >= 0 && type <= 8 ? type : 9;
+}
+
+bool VideoAnalyzWidgetMag::buildAnalyzerRule(uint32_t id, OndraSDK::MeasureRuleItem& rule,
+                                             OndraSDK::MeasureModelParameters& conditions) const
+{
+    if (!m_paramModel || !hasRadiometricFrame())
+        return false;
+    const PictureSize size = m_videoModel->getImageResolution().rawSize;
+    if (!fillRuleRecord(*m_paramModel, id, size.width, size.height, rule))
+        return false;
+    const OndraSDK::ModAllTempMeasureRuleParam global = modAllOf(m_paramModel->getGlobalTempParam());
+    conditions = OndraSDK::MeasureModelParameters();
+    conditions.iAmbientTempd3 = global.ambientTemperature;
+    conditions.u8Humidity = global.humidity;
+    conditions.iOpticalTransmittanced3 = global.opticalTransmittance;
+    conditions.iOpticalTempd3 = global.opticalTemperature;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "core/palette/palette.h"
 #include "rvplayModule/include/ZelRVPlayer.h"
 #include "tasks/lasterror.h"
+#include "OndraTA/TempParams.h"
 #include "tests/app/ui/videoAnalyz/video_manager_fixture.h"
 
 #include <QPointer>
@@ -256,6 +257,134 @@ TEST_F(VideoRuleTest, PlayerRecordsOfRules)
             EXPECT_LE(std::abs(record.points[size_t(i)].y - expected[i].y()), 1.0);
         }
         ++id;
+    }
+}
+
+// The positions of the rule types after the whole-picture rule and the alarm types, every
+// entry and both sides of each range.
+TEST(VideoRuleTypeMaps, PositionsAndAlarmTypes)
+{
+    struct Case
+    {
+        int value;
+        int playerType;
+        int shapeType;
+        int alarmType;
+    };
+    const Case cases[] = {
+        {-1, 1, 1, 9}, {0, 1, 1, 0}, {1, 2, 2, 1},  {2, 3, 3, 2},  {3, 4, 4, 3},      {4, 5, 5, 4},
+        {5, 6, 6, 5},  {6, 7, 7, 6}, {7, 8, 8, 7},  {8, 9, 1, 8},  {9, 1, 1, 9},      {10, 1, 1, 9},
+        {INT32_MIN, 1, 1, 9},        {INT32_MAX, 1, 1, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(VideoAnalyzWidgetMag::playerRuleTypeAt(c.value), c.playerType);
+        EXPECT_EQ(VideoAnalyzWidgetMag::shapeRuleTypeAt(c.value), c.shapeType);
+        EXPECT_EQ(VideoAnalyzWidgetMag::alarmTypeOf(c.value), c.alarmType);
+    }
+    // The shapes' positions name the drawn rule types from the point to the polyline.
+    EXPECT_EQ(VideoAnalyzWidgetMag::shapeRuleTypeAt(1), int(RuleType_Point));
+    EXPECT_EQ(VideoAnalyzWidgetMag::shapeRuleTypeAt(7), int(RuleType_Polyline));
+}
+
+// The temperature-analysis library's records of rules and the environment of all rules, built
+// from the parameter model whatever the player does.
+TEST_F(VideoRuleTest, AnalyzerRecordsAndEnvironmentOfRules)
+{
+    OndraSDK::MeasureRuleItem record;
+    OndraSDK::MeasureModelParameters conditions;
+    OndraSDK::ModAllTempMeasureRuleParam environment;
+    environment.humidity = 77;
+    // Before any file: no radiometric frame, yet the second builder still reports success.
+    EXPECT_FALSE(m_manager->buildAnalyzerRule(0, record, conditions));
+    EXPECT_FALSE(m_manager->buildModAllParam(environment));
+    EXPECT_TRUE(m_manager->fillModAllParam(environment));
+
+    const QString clip = m_dir.filePath(QStringLiteral("vga.hrv"));
+    ASSERT_TRUE(videotest::writeSceneVideo(clip, 640, 480, 1, 2));
+    ASSERT_TRUE(openAndWait(clip));
+    GlobalTempParam global = params()->getGlobalTempParam();
+    global.ambientTemp = 25.5f;
+    global.humidity = 55.9f;
+    global.deviceValue1 = 7000;
+    global.deviceValue2 = -163840;
+    ASSERT_TRUE(params()->setGlobalTempParam(global));
+    OndraSDK::ModAllTempMeasureRuleParam built;
+    ASSERT_TRUE(m_manager->buildModAllParam(built));
+    ASSERT_TRUE(m_manager->fillModAllParam(environment));
+    for (const OndraSDK::ModAllTempMeasureRuleParam& p : {built, environment}) {
+        EXPECT_EQ(p.ambientTemperature, 208896);
+        EXPECT_EQ(p.humidity, 55);
+        EXPECT_EQ(p.opticalTransmittance, 7000);
+        EXPECT_EQ(p.opticalTemperature, -163840);
+    }
+
+    struct Case
+    {
+        RuleTypeEnum type;
+        std::vector<RulePoint> points;
+        float emissivity;
+        float distance;
+        float reflected;
+        std::vector<OndraSDK::MeasurePoint> expected;
+        int32_t emissivityWord;
+        int32_t distanceWord;
+        int32_t reflectedWord;
+    };
+    const Case cases[] = {
+        {RuleType_Rectangle, {{100, 100}, {300, 100}, {300, 300}, {100, 300}}, 0.95f, 1.5f, 20.5f,
+         {{64, 48}, {192, 144}}, 62259, 12288, 167936},
+        {RuleType_Ellipse, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 1.0f, 0.0f, -20.5f, {{0, 0}, {639, 479}},
+         65536, 0, -167936},
+        {RuleType_Polygon, {{0, 0}, {1000, 0}, {500, 1000}}, 0.01f, 2000.0f, 0.0001f, {{0, 0}, {639, 0}, {320, 479}},
+         655, 16384000, 0},
+        {RuleType_Point, {{500, 500}}, 0.5f, 0.0001f, -0.0001f, {{320, 240}}, 32768, 0, 0},
+    };
+    uint32_t id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        RuleInfo info;
+        info.strName = "A" + std::to_string(id);
+        info.iPointCount = uint32_t(c.points.size());
+        std::copy(c.points.begin(), c.points.end(), info.points);
+        info.fEmissivity = c.emissivity;
+        info.fDistance = c.distance;
+        info.fReflectedTemp = c.reflected;
+        ASSERT_TRUE(params()->addNormalRule(id, info, c.type));
+        conditions = OndraSDK::MeasureModelParameters();
+        ASSERT_TRUE(m_manager->buildAnalyzerRule(id, record, conditions));
+        EXPECT_EQ(record.type, int(c.type));
+        EXPECT_EQ(record.id, int(id));
+        EXPECT_EQ(record.name, info.strName);
+        ASSERT_EQ(record.points.size(), c.expected.size());
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(record.points[i].x, c.expected[i].x);
+            EXPECT_EQ(record.points[i].y, c.expected[i].y);
+        }
+        EXPECT_EQ(record.emissivity, c.emissivityWord);
+        EXPECT_EQ(record.distance, c.distanceWord);
+        EXPECT_EQ(record.reflectedTemperature, c.reflectedWord);
+        EXPECT_EQ(conditions.iAmbientTempd3, 208896);
+        EXPECT_EQ(conditions.u8Humidity, 55);
+        EXPECT_EQ(conditions.iOpticalTransmittanced3, 7000);
+        EXPECT_EQ(conditions.iOpticalTempd3, -163840);
+        // The player's record of the same rule measures the same points.
+        OndraSDK::MeasureRule playerRecord;
+        ASSERT_TRUE(m_manager->buildMeasureRule(id, playerRecord));
+        ASSERT_EQ(playerRecord.points.size(), record.points.size());
+        for (size_t i = 0; i < record.points.size(); ++i) {
+            EXPECT_EQ(playerRecord.points[i].x, record.points[i].x);
+            EXPECT_EQ(playerRecord.points[i].y, record.points[i].y);
+        }
+        ++id;
+    }
+    EXPECT_FALSE(m_manager->buildAnalyzerRule(99, record, conditions));
+    RuleInfo unknown;
+    unknown.strName = "U";
+    unknown.iPointCount = 1;
+    if (params()->addNormalRule(id, unknown, RuleTypeEnum(10))) {
+        EXPECT_FALSE(m_manager->buildAnalyzerRule(id, record, conditions));
+        EXPECT_FALSE(m_manager->buildMeasureRule(id, record));
     }
 }
 
