@@ -4,6 +4,8 @@
 // parameter tables by play state, AGC and palettes, removal and clearing, selection, and the
 // whole-file statistics that fill the curves.
 #include "app/control/material/takedmaterial.h"
+#include "app/model/chartModel/tempcurvemodel.h"
+#include "app/model/chartModel/temphistogrammodel.h"
 #include "app/ui/PublicChart/View/advancedsequencechart.h"
 #include "app/ui/PublicChart/View/sourcedatamodel.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
@@ -19,10 +21,24 @@
 
 #include <QPointer>
 
+#include <mutex>
+
 using namespace Tarvik;
 using BrixControl::Testing::ScopedModalAnswerer;
 
 namespace {
+
+// Warnings of every thread while a test listens.
+std::mutex g_warningsMutex;
+QStringList g_warnings;
+
+void captureWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtWarningMsg)
+        return;
+    std::lock_guard<std::mutex> lock(g_warningsMutex);
+    g_warnings << text;
+}
 
 class VideoRuleTest : public VideoManagerTest
 {
@@ -610,6 +626,56 @@ TEST_F(VideoRuleTest, SelectionOfRulesAndDifferences)
     m_manager->onRulesSelected(ordinary);
     EXPECT_EQ(rules.last()[1].value<muint32>(), 1u);
     EXPECT_EQ(differences.last()[1].value<mint32>(), -1);
+
+    // The histogram and the curve follow the selected rule, also back to the whole picture.
+    auto* histogram = m_manager->findChild<TempHistogramModel*>();
+    auto* curve = m_manager->findChild<TempCurveModel*>();
+    ASSERT_TRUE(histogram && curve);
+    fillRules(2, 0);
+    for (const muint32 id : {2u, 1u, 1u, 0u}) {
+        SCOPED_TRACE(id);
+        m_manager->onSelectRule(id);
+        EXPECT_EQ(histogram->ruleId(), int(id));
+        EXPECT_EQ(curve->ruleId(), int(id));
+        EXPECT_EQ(rules.last()[1].value<muint32>(), id);
+    }
+}
+
+// A drawn rule the player refuses (its rule table full) stays in the parameter model, is
+// marked refused and leaves the warning and the player's last error.
+TEST_F(VideoRuleTest, PlayerRefusalMarksTheNewRule)
+{
+    ASSERT_TRUE(openAndWait(m_clip));
+    OndraSDK::MeasureRule filler;
+    filler.type = RuleType_Point;
+    filler.points = {{1, 1}};
+    for (int id = 100; id < 200; ++id) {
+        filler.id = id;
+        filler.name = "Z" + std::to_string(id);
+        if (!player()->addNormalMeasureInfo(filler))
+            break;
+    }
+    const size_t playerBefore = playerRules().size();
+    ASSERT_LT(m_manager->paramSettingModel()->getRuleMap().size(), size_t(VideoAnalyzWidgetMag::kMaxUserRules));
+
+    {
+        std::lock_guard<std::mutex> lock(g_warningsMutex);
+        g_warnings.clear();
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+    MeasureItem* item = drawnPoint(QPointF(20, 20));
+    m_manager->onInsertRule(item);
+    qInstallMessageHandler(previous);
+
+    EXPECT_TRUE(item->isInsertRefused());
+    ASSERT_GE(item->ruleId(), 1);
+    EXPECT_EQ(params()->getRuleMap().count(item->ruleId()), 1u);
+    EXPECT_EQ(playerRules().size(), playerBefore);
+    EXPECT_EQ(playerRule(item->ruleId()), nullptr);
+    EXPECT_EQ(Quillon::lastErrorCode().module, 10);
+    std::lock_guard<std::mutex> lock(g_warningsMutex);
+    EXPECT_EQ(g_warnings.count(QStringLiteral("Add normal measure rule to rvplayer failed.")), 1);
+    EXPECT_EQ(g_warnings.filter(QStringLiteral("RVPlayer->lastError")).size(), 1);
 }
 
 TEST_F(VideoRuleTest, WholeFileStatisticsFillTheCurve)
