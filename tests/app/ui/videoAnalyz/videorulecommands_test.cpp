@@ -112,6 +112,29 @@ protected:
                waitForPlayState(VideoTakedMaterialModel::PlayPlaying);
     }
 
+    // Adds a rule with stored (per-mille) points and its three own values.
+    bool addStoredRule(uint32_t id, const std::string& name, RuleTypeEnum type, const std::vector<RulePoint>& points,
+                       float emissivity, float distance, float reflected)
+    {
+        RuleInfo info;
+        info.strName = name;
+        info.iPointCount = uint32_t(points.size());
+        std::copy(points.begin(), points.end(), info.points);
+        info.fEmissivity = emissivity;
+        info.fDistance = distance;
+        info.fReflectedTemp = reflected;
+        return params()->addNormalRule(id, info, type);
+    }
+    static void expectPoints(const std::vector<OndraSDK::MeasurePoint>& actual,
+                             const std::vector<OndraSDK::MeasurePoint>& expected)
+    {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(actual[i].x, expected[i].x) << "point " << i;
+            EXPECT_EQ(actual[i].y, expected[i].y) << "point " << i;
+        }
+    }
+
     mutable std::vector<OndraSDK::MeasureRule> m_rulesRead;
     std::vector<std::unique_ptr<MeasureItem>> m_items;
 };
@@ -227,23 +250,12 @@ TEST_F(VideoRuleTest, PlayerRecordsOfRules)
     uint32_t id = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
-        RuleInfo info;
-        info.strName = "X" + std::to_string(id);
-        info.iPointCount = uint32_t(c.points.size());
-        std::copy(c.points.begin(), c.points.end(), info.points);
-        info.fEmissivity = 0.95f;
-        info.fDistance = 1.5f;
-        info.fReflectedTemp = 20.5f;
-        ASSERT_TRUE(params()->addNormalRule(id, info, c.type));
+        ASSERT_TRUE(addStoredRule(id, "X" + std::to_string(id), c.type, c.points, 0.95f, 1.5f, 20.5f));
         OndraSDK::MeasureRule record;
         ASSERT_TRUE(m_manager->buildMeasureRule(id, record));
         EXPECT_EQ(record.type, int(c.type));
         EXPECT_EQ(record.id, int(id));
-        ASSERT_EQ(record.points.size(), c.expected.size());
-        for (size_t i = 0; i < c.expected.size(); ++i) {
-            EXPECT_EQ(record.points[i].x, c.expected[i].x);
-            EXPECT_EQ(record.points[i].y, c.expected[i].y);
-        }
+        expectPoints(record.points, c.expected);
         EXPECT_EQ(record.emissivity, 62259);
         EXPECT_EQ(record.distance, 12288);
         EXPECT_EQ(record.reflectedTemperature, 167936);
@@ -359,24 +371,14 @@ TEST_F(VideoRuleTest, AnalyzerRecordsAndEnvironmentOfRules)
     uint32_t id = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
-        RuleInfo info;
-        info.strName = "A" + std::to_string(id);
-        info.iPointCount = uint32_t(c.points.size());
-        std::copy(c.points.begin(), c.points.end(), info.points);
-        info.fEmissivity = c.emissivity;
-        info.fDistance = c.distance;
-        info.fReflectedTemp = c.reflected;
-        ASSERT_TRUE(params()->addNormalRule(id, info, c.type));
+        const std::string name = "A" + std::to_string(id);
+        ASSERT_TRUE(addStoredRule(id, name, c.type, c.points, c.emissivity, c.distance, c.reflected));
         conditions = OndraSDK::MeasureModelParameters();
         ASSERT_TRUE(m_manager->buildAnalyzerRule(id, record, conditions));
         EXPECT_EQ(record.type, int(c.type));
         EXPECT_EQ(record.id, int(id));
-        EXPECT_EQ(record.name, info.strName);
-        ASSERT_EQ(record.points.size(), c.expected.size());
-        for (size_t i = 0; i < c.expected.size(); ++i) {
-            EXPECT_EQ(record.points[i].x, c.expected[i].x);
-            EXPECT_EQ(record.points[i].y, c.expected[i].y);
-        }
+        EXPECT_EQ(record.name, name);
+        expectPoints(record.points, c.expected);
         EXPECT_EQ(record.emissivity, c.emissivityWord);
         EXPECT_EQ(record.distance, c.distanceWord);
         EXPECT_EQ(record.reflectedTemperature, c.reflectedWord);
@@ -387,11 +389,7 @@ TEST_F(VideoRuleTest, AnalyzerRecordsAndEnvironmentOfRules)
         // The player's record of the same rule measures the same points.
         OndraSDK::MeasureRule playerRecord;
         ASSERT_TRUE(m_manager->buildMeasureRule(id, playerRecord));
-        ASSERT_EQ(playerRecord.points.size(), record.points.size());
-        for (size_t i = 0; i < record.points.size(); ++i) {
-            EXPECT_EQ(playerRecord.points[i].x, record.points[i].x);
-            EXPECT_EQ(playerRecord.points[i].y, record.points[i].y);
-        }
+        expectPoints(playerRecord.points, record.points);
         ++id;
     }
     EXPECT_FALSE(m_manager->buildAnalyzerRule(99, record, conditions));
