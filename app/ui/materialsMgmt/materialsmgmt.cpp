@@ -1568,9 +1568,12 @@ void MaterialsMgmt::onCreateMaterialLibAccepted(const QString& libraryPath)
 }
 
 // The library folder was changed in the settings: the library's materials are copied there
-// behind the cover page, and the result goes back to the settings item.
+// behind the cover page, and the result goes back to the settings item. The folder they are
+// copied from is the one stored when the change is announced (the settings store the new
+// one right after), not whatever the setting names when the copy starts.
 void MaterialsMgmt::onMgmtPathChaged(QString qstrMagmtPath)
 {
+    const QString formerFolder = LocationsSetting().managePath();
     m_pMgmtToolBar->show();
     m_toolBarDivider->show();
     EditorMainFrame* frame = EditorMainFrame::instance();
@@ -1580,8 +1583,8 @@ void MaterialsMgmt::onMgmtPathChaged(QString qstrMagmtPath)
         return;
     }
     QPointer<MaterialsMgmt> self(this);
-    frame->runOnCoverPage([self, materials, qstrMagmtPath] {
-        const bool copied = materials->copyOrigMgmtMaterialsToNew(qstrMagmtPath);
+    frame->runOnCoverPage([self, materials, qstrMagmtPath, formerFolder] {
+        const bool copied = materials->copyOrigMgmtMaterialsToNew(qstrMagmtPath, formerFolder);
         // The result is announced on the GUI thread, and only while the window exists.
         postToMainThread([self, copied] {
             if (self)

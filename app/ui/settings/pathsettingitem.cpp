@@ -70,8 +70,10 @@ bool PathSettingItem::save()
     const QString storedLibrary = storedFavoritesPath();
     if (!sameFolder(m_favoritesPath, storedLibrary)) {
         m_previousFavoritesPath = storedLibrary;
-        LocationsSetting().setManagePath(m_favoritesPath);
+        // Announced while the old folder is still stored: the library window takes the
+        // folder to move the library from when it starts the move.
         emit signalMagmtPathChange(m_favoritesPath);
+        LocationsSetting().setManagePath(m_favoritesPath);
     }
     if (!sameFolder(m_capPicPath, storedCapPicPath())) {
         UserDataRecord().setCapPicturePath(m_capPicPath);

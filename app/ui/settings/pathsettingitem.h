@@ -56,7 +56,8 @@ public:
     static void setFreeSpaceQuery(FreeSpaceQuery query);
 
 signals:
-    // The library folder was saved; the library is to be moved there.
+    // The library folder was saved; the library is to be moved there. Emitted just before
+    // the new folder is stored, so the stored one is still the folder to move from.
     void signalMagmtPathChange(QString strNewMagmtPath);
     // The move succeeded.
     void signalMagmtPathChanged(QString strNewMagmtPath);

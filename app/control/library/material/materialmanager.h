@@ -139,8 +139,11 @@ public:
     bool modBatchMaterialDir(const std::vector<int>& ids, const std::vector<std::string>& paths);
 
     // ---- relocation of the library folder ----
-    // Copies every managed file into newFolder (any thread; the id snapshot is taken on the
-    // manager's thread) and posts finishRelocation.
+    // Copies every managed file of the library folder oldFolder into newFolder (any thread;
+    // the id snapshot is taken on the manager's thread) and posts finishRelocation. The caller
+    // names the old folder, read before the new one was stored.
+    bool copyOrigMgmtMaterialsToNew(const QString& newFolder, const QString& oldFolder);
+    // The same from the stored library folder.
     bool copyOrigMgmtMaterialsToNew(const QString& newFolder);
     // Copies the files (id -> path) into targetFolder with progress signals; newPaths gets
     // the copies. False when the folder cannot be made.

@@ -469,10 +469,14 @@ bool MaterialManager::modBatchMaterialDir(const std::vector<int>& ids, const std
 
 bool MaterialManager::copyOrigMgmtMaterialsToNew(const QString& newFolder)
 {
+    return copyOrigMgmtMaterialsToNew(newFolder, LocationsSetting().managePath());
+}
+
+bool MaterialManager::copyOrigMgmtMaterialsToNew(const QString& newFolder, const QString& formerFolder)
+{
     if (newFolder.isEmpty())
         return false;
-    LocationsSetting locations;
-    QString oldFolder = locations.managePath();
+    QString oldFolder = formerFolder;
     while (oldFolder.size() > 1 && oldFolder.endsWith(QLatin1Char('/')))
         oldFolder.chop(1);
     QString target = newFolder;

@@ -47,6 +47,7 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -432,6 +433,86 @@ TEST_F(MaterialsMgmtTest, LibraryFolderChangeAnswersTheSettings)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !results.empty(); }, 30000));
         EXPECT_EQ(results, std::vector<bool> {row.result});
         QObject::disconnect(connection);
+    }
+}
+
+// Saving a new library folder in the settings, end to end with the real managers: the
+// materials of the folder stored before the save are copied into the new one and re-pointed,
+// and the new folder stays stored and is announced; a move that cannot reach the new folder
+// leaves the old folder stored, the materials where they were.
+TEST_F(MaterialsMgmtTest, SavingANewLibraryFolderMovesTheLibrary)
+{
+    auto* settings = new SettingManager(nullptr);
+    settings->setParent(applicationPointer());
+    auto* paths = new PathSettingItem(settings);
+    settings->insertSettingItem(paths);
+    std::unique_ptr<SettingManager, void (*)(SettingManager*)> owner(settings, [](SettingManager* m) { delete m; });
+    const QString blocker = m_root.path() + QStringLiteral("/a file");
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const struct
+    {
+        const char* name;
+        QString folder;
+        bool moved;
+    } cases[] = {{"a new folder", m_root.path() + QStringLiteral("/moved"), true},
+                 {"a folder that cannot be made", blocker + QStringLiteral("/sub"), false}};
+    ASSERT_NE(makeWindow(), nullptr);
+    int id = 0;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        // Two materials in the current library folder, in memory and in the database.
+        const QString library = LocationsSetting().managePath();
+        std::vector<std::pair<int, QString>> materials;
+        for (int i = 0; i < 2; ++i) {
+            MaterialSpec spec;
+            spec.id = ++id;
+            spec.name = QStringLiteral("p%1.jpg").arg(spec.id).toStdString();
+            const QString path = library + QLatin1Char('/') + QString::fromStdString(spec.name);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::number(spec.id));
+            file.close();
+            spec.path = path.toStdString();
+            addMaterial(spec);
+            LibraryFixture::sqliteTool(LibraryFixture::databasePath(),
+                                       QStringLiteral("INSERT INTO materials (rowid, file_name, file_dir) VALUES "
+                                                      "(%1, '%2', '%3')")
+                                           .arg(spec.id)
+                                           .arg(QString::fromStdString(spec.name), path),
+                                       false);
+            materials.emplace_back(spec.id, path);
+        }
+        std::vector<bool> results;
+        QMetaObject::Connection connection = QObject::connect(m_window, &MaterialsMgmt::signalFavoritesPathChangedFinished,
+                                                              m_window, [&results](bool ok) { results.push_back(ok); });
+        QSignalSpy changed(paths, &PathSettingItem::signalMagmtPathChanged);
+        paths->setFavoritesPath(row.folder);
+        ASSERT_TRUE(paths->save());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !results.empty(); }, 30000));
+        QObject::disconnect(connection);
+        EXPECT_EQ(results, std::vector<bool> {row.moved});
+        EXPECT_EQ(LocationsSetting().managePath().toStdString(), (row.moved ? row.folder : library).toStdString());
+        EXPECT_EQ(changed.count(), row.moved ? 1 : 0);
+        for (const auto& material : materials) {
+            const QString name = QFileInfo(material.second).fileName();
+            const QString expected = row.moved ? row.folder + QLatin1Char('/') + name : material.second;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return QString::fromStdString(m_manager->getMaterial(material.first)->getFilePath()) == expected; },
+                30000));
+            EXPECT_EQ(LibraryFixture::sqliteTool(LibraryFixture::databasePath(),
+                                                 QStringLiteral("SELECT file_dir FROM materials WHERE rowid = %1")
+                                                     .arg(material.first))
+                          .trimmed()
+                          .toStdString(),
+                      expected.toStdString());
+            QFile file(expected);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << expected.toStdString();
+            EXPECT_EQ(file.readAll(), QByteArray::number(material.first));
+            EXPECT_EQ(QFile::exists(material.second), !row.moved);
+        }
     }
 }
 

@@ -165,9 +165,14 @@ TEST_F(PathSettingTest, SaveAndTheLibraryMove)
     QSignalSpy change(&item, &PathSettingItem::signalMagmtPathChange);
     QSignalSpy changed(&item, &PathSettingItem::signalMagmtPathChanged);
     QSignalSpy capture(&item, &PathSettingItem::signalCapPathChanged);
+    // The change is announced while the folder to move from is still the stored one.
+    QString storedAtChange;
+    QObject::connect(&item, &PathSettingItem::signalMagmtPathChange, &item,
+                     [&storedAtChange] { storedAtChange = LocationsSetting().managePath(); });
     item.setFavoritesPath(fresh);
     page->saveButton()->click();
     EXPECT_EQ(change.count(), 1);
+    EXPECT_EQ(storedAtChange.toStdString(), old.toStdString());
     EXPECT_EQ(change.at(0).at(0).toString(), fresh);
     EXPECT_EQ(capture.count(), 0);
     EXPECT_EQ(LocationsSetting().managePath(), fresh);
