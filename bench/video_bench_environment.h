@@ -5,8 +5,12 @@
 
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/material/materialtakedmanager.h"
+#include "app/model/paramsettingmodel.h"
+#include "app/ui/videoAnalyz/videoanalyztabwindow.h"
+#include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
 #include "core/app/tserver.h"
 #include "tests/app/ui/videoAnalyz/video_fixture.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <QTemporaryDir>
 
@@ -70,6 +74,27 @@ inline Environment& environment(const std::vector<OndraSDK::MeasureRule>& rules)
         env = std::make_unique<Environment>(rules);
     return *env;
 }
+
+// The video page as a user sees it (its window at 1366 x 768 with the docks), with a video
+// opened: open() answers whether the parameter model was set up and the posted work has run.
+struct OpenedPage
+{
+    Tarvik::VideoAnalyzTabWindow window;
+    Tarvik::VideoAnalyzWidgetMag manager;
+
+    bool open(const QString& video)
+    {
+        window.resize(1366, 768);
+        manager.attachWindow(&window);
+        manager.addDockWidgets(&window);
+        window.show();
+        bool inited = false;
+        QObject::connect(manager.paramSettingModel(), &Tarvik::ParamSettingModel::signalModelInited,
+                         [&] { inited = true; });
+        manager.openVideoFile(video);
+        return PostedWaits::waitFor([&] { return inited; }, 120000) && PostedWaits::drainPosts();
+    }
+};
 
 inline double threadCpuMs()
 {

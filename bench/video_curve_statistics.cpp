@@ -8,7 +8,6 @@
 //    as a share of the 33.3 ms a frame has at 30 fps;
 //  - "hand_overs": hand-overs to the curve (each takes every frame collected so far).
 #include "app/model/paramsettingmodel.h"
-#include "app/ui/videoAnalyz/videoanalyztabwindow.h"
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
 #include "bench/video_bench_environment.h"
 #include "tests/fixtures/posted_waits.h"
@@ -44,16 +43,9 @@ void BM_VideoCurveStatistics(benchmark::State& state)
     double fps = 0, guiMs = 0, handOvers = 0;
     int runs = 0;
     for (auto _ : state) {
-        VideoAnalyzTabWindow window;
-        window.resize(1366, 768);
-        VideoAnalyzWidgetMag manager;
-        manager.attachWindow(&window);
-        manager.addDockWidgets(&window);
-        window.show();
-        bool inited = false;
-        QObject::connect(manager.paramSettingModel(), &ParamSettingModel::signalModelInited, [&] { inited = true; });
-        manager.openVideoFile(env.video);
-        if (!PostedWaits::waitFor([&] { return inited; }, 120000) || !PostedWaits::drainPosts()) {
+        OpenedPage page;
+        VideoAnalyzWidgetMag& manager = page.manager;
+        if (!page.open(env.video)) {
             state.SkipWithError("the video did not open");
             return;
         }

@@ -12,7 +12,6 @@
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/material/materialtakedmanager.h"
 #include "app/model/paramsettingmodel.h"
-#include "app/ui/videoAnalyz/videoanalyztabwindow.h"
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
 #include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
 #include "core/app/tserver.h"
@@ -72,16 +71,9 @@ void BM_VideoPlayPath(benchmark::State& state)
     double fps = 0, guiMs = 0, shown = 0;
     int runs = 0;
     for (auto _ : state) {
-        VideoAnalyzTabWindow window;
-        window.resize(1366, 768);
-        VideoAnalyzWidgetMag manager;
-        manager.attachWindow(&window);
-        manager.addDockWidgets(&window);
-        window.show();
-        bool inited = false;
-        QObject::connect(manager.paramSettingModel(), &ParamSettingModel::signalModelInited, [&] { inited = true; });
-        manager.openVideoFile(env.video);
-        if (!PostedWaits::waitFor([&] { return inited; }, 120000) || !PostedWaits::drainPosts()) {
+        OpenedPage page;
+        VideoAnalyzWidgetMag& manager = page.manager;
+        if (!page.open(env.video)) {
             state.SkipWithError("the video did not open");
             return;
         }
