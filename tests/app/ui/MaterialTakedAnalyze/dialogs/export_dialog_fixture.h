@@ -6,9 +6,12 @@
 #include "platform/brixcontrol/brixtesting.h"
 #include "platform/os/osservices.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,27 @@ protected:
     {
         const auto calls = BrixControl::Testing::toolTipCalls();
         return calls.empty() ? QString() : calls.back().text;
+    }
+    // Clicks a dialog's confirm button with the answer given to any question, and checks
+    // that the overwrite question was asked (once, as a caution with its two buttons) or not.
+    static void confirmExpectingOverwriteQuestion(QAbstractButton* confirm,
+                                                  const BrixControl::Testing::Answerer& answer, bool asked)
+    {
+        namespace Testing = BrixControl::Testing;
+        Testing::clearModalCalls();
+        {
+            Testing::ScopedModalAnswerer answerer(answer);
+            QTest::mouseClick(confirm, Qt::LeftButton);
+        }
+        const auto calls = Testing::modalCalls();
+        ASSERT_EQ(calls.size(), asked ? 1u : 0u);
+        if (asked) {
+            EXPECT_EQ(calls.front().title, QStringLiteral("Caution"));
+            EXPECT_EQ(calls.front().text, QStringLiteral("TheFileAlreadyExistselsWvfIh"));
+            EXPECT_EQ(calls.front().size, 0);
+            EXPECT_EQ(calls.front().model, 5);
+            EXPECT_EQ(calls.front().buttons, (QStringList{QStringLiteral("Confirm"), QStringLiteral("UndoMerge")}));
+        }
     }
     // A folder this user cannot write: the scratch folder locked by its permission bits,
     // unless the super-user ignores them; then a system folder mounted read-only. Empty when

@@ -228,20 +228,9 @@ TEST_F(ExportPicDialogTest, AnExistingFileIsAskedAbout)
         dialog.kindList()->setCurrentIndex(row.kind);
         dialog.setName(QStringLiteral("n"));
         dialog.folderEdit()->setText(dir.path() + QLatin1Char('/'));
-        Testing::clearModalCalls();
-        {
-            Testing::ScopedModalAnswerer answerer(row.answer ? row.answer : Testing::reject());
-            QTest::mouseClick(dialog.GetConfirmBtn(), Qt::LeftButton);
-        }
-        const auto calls = Testing::modalCalls();
-        ASSERT_EQ(calls.size(), row.asked ? 1u : 0u);
-        if (row.asked) {
-            EXPECT_EQ(calls.front().title, QStringLiteral("Caution"));
-            EXPECT_EQ(calls.front().text, QStringLiteral("TheFileAlreadyExistselsWvfIh"));
-            EXPECT_EQ(calls.front().size, 0);
-            EXPECT_EQ(calls.front().model, 5);
-            EXPECT_EQ(calls.front().buttons, (QStringList{QStringLiteral("Confirm"), QStringLiteral("UndoMerge")}));
-        }
+        confirmExpectingOverwriteQuestion(dialog.GetConfirmBtn(), row.answer ? row.answer : Testing::reject(), row.asked);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, row.accepted);
         EXPECT_EQ(dialog.isVisible(), !row.accepted);
     }

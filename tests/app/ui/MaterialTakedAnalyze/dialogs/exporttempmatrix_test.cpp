@@ -233,20 +233,9 @@ TEST_F(ExportTempMatrixTest, AnExistingFileInsideTheFolderIsAskedAbout)
         SCOPED_TRACE(row.label);
         ExportTempMatrix dialog;
         const ExportTempMatrixOptions options = showWith(dialog, row.name, row.folder);
-        Testing::clearModalCalls();
-        {
-            Testing::ScopedModalAnswerer answerer(row.confirm ? Testing::accept() : Testing::reject());
-            QTest::mouseClick(dialog.GetConfirmBtn(), Qt::LeftButton);
-        }
-        const auto calls = Testing::modalCalls();
-        ASSERT_EQ(calls.size(), row.asked ? 1u : 0u);
-        if (row.asked) {
-            EXPECT_EQ(calls.front().title, QStringLiteral("Caution"));
-            EXPECT_EQ(calls.front().text, QStringLiteral("TheFileAlreadyExistselsWvfIh"));
-            EXPECT_EQ(calls.front().size, 0);
-            EXPECT_EQ(calls.front().model, 5);
-            EXPECT_EQ(calls.front().buttons, (QStringList{QStringLiteral("Confirm"), QStringLiteral("UndoMerge")}));
-        }
+        confirmExpectingOverwriteQuestion(dialog.GetConfirmBtn(), row.confirm ? Testing::accept() : Testing::reject(), row.asked);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, row.accepted);
         EXPECT_EQ(dialog.isVisible(), !row.accepted);
     }
