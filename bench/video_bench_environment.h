@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -95,6 +97,19 @@ struct OpenedPage
         return PostedWaits::waitFor([&] { return inited; }, 120000) && PostedWaits::drainPosts();
     }
 };
+
+// The benchmarks' main: runs them, then destroys the environment while the toolkit's statics
+// are still there.
+inline int runBenchmarks(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    environmentSlot().reset();
+    return 0;
+}
 
 inline double threadCpuMs()
 {

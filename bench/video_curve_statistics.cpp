@@ -89,11 +89,5 @@ BENCHMARK(BM_VideoCurveStatistics)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    environmentSlot().reset();
-    return 0;
+    return videobench::runBenchmarks(argc, argv);
 }

@@ -134,11 +134,5 @@ BENCHMARK(BM_VideoPlayPath)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    environmentSlot().reset();
-    return 0;
+    return videobench::runBenchmarks(argc, argv);
 }
