@@ -69,10 +69,12 @@ TEST_F(CoverTask, TheRingFollowsTheTaskAndThePageHidesHalfASecondAfterTheEnd)
             ASSERT_TRUE(waitUntil([&] { return ring() == value; })) << value;
             EXPECT_EQ(cover->progress(), value);
         }
-        go.release();
-        ASSERT_TRUE(waitUntil([&] { return future.isFinished() && ring() == 100; }));
+        // Timed from before the task can end, so a late poll on a busy machine cannot make the
+        // delay look shorter than it was.
         QElapsedTimer sinceEnd;
         sinceEnd.start();
+        go.release();
+        ASSERT_TRUE(waitUntil([&] { return future.isFinished() && ring() == 100; }));
         EXPECT_TRUE(cover->isVisible());
         ASSERT_TRUE(waitUntil([&] { return !cover->isVisible(); }));
         EXPECT_GE(sinceEnd.elapsed(), 450);
