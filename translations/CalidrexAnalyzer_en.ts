@@ -5947,4 +5947,11 @@
         <translation>Choose a folder</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::CoverPage</name>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

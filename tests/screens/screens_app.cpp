@@ -87,6 +87,18 @@ const bool registered = [] {
         cover->show();
         return frame;
     });
+    Screens::registerScreen(QStringLiteral("CoverPage"), QStringLiteral("export-cancellable"),
+                            [](Screens::GalleryContext& context) {
+                                auto* frame = new GalleryFrame(context, 0, 2, 0);
+                                // An export behind the cover, half done, with its Cancel button.
+                                CoverPage* cover = frame->coverPage();
+                                cover->setFixedSize(frame->size());
+                                cover->progressBar()->setPercentage(50);
+                                cover->cancelButton()->show();
+                                cover->raise();
+                                cover->show();
+                                return frame;
+                            });
     Screens::registerScreen(QStringLiteral("LanguageChangedHintDialog"), QStringLiteral("english"),
                             [](auto&) { return prompt(QLocale::English, 0); });
     Screens::registerScreen(QStringLiteral("LanguageChangedHintDialog"), QStringLiteral("chinese-simplified"),

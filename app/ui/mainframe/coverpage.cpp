@@ -4,6 +4,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/tserver.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QGridLayout>
 #include <QPalette>
@@ -29,6 +30,7 @@ class Ui_CoverPageClass
 public:
     QGridLayout* gridLayout = nullptr;
     BrixControl::CRoundProgressBar* progressBar = nullptr;
+    BrixControl::CPushButton* cancelButton = nullptr;
 
     void setupUi(QWidget* page)
     {
@@ -46,7 +48,13 @@ public:
         progressBar->setFixedSize(256, 256);
         gridLayout->addWidget(progressBar, 1, 1);
         gridLayout->addItem(new QSpacerItem(150, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
-        gridLayout->addItem(new QSpacerItem(20, 154, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 1);
+        // Under the ring, shown only while the running task can be cancelled.
+        cancelButton = new BrixControl::CPushButton(page);
+        cancelButton->setObjectName(QStringLiteral("CoverPageCancelBtn"));
+        cancelButton->setMinimumWidth(96);
+        cancelButton->hide();
+        gridLayout->addWidget(cancelButton, 2, 1, Qt::AlignHCenter | Qt::AlignTop);
+        gridLayout->addItem(new QSpacerItem(20, 154, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 1);
         QMetaObject::connectSlotsByName(page);
     }
 };
@@ -60,6 +68,7 @@ CoverPage::CoverPage(QWidget* parent) : QWidget(parent)
     connect(&m_watcher, &QFutureWatcherBase::progressValueChanged, this,
             [this](int value) { m_progressBar->setPercentage(value); }, Qt::DirectConnection);
     connect(&m_watcher, &QFutureWatcherBase::finished, this, &CoverPage::onWatcherFinished, Qt::DirectConnection);
+    connect(m_cancelBtn, &QPushButton::clicked, this, &CoverPage::onCancelClicked);
     QPalette shade = palette();
     shade.setColor(QPalette::Window, QColor(0, 0, 0, 180));
     setPalette(shade);
@@ -85,12 +94,20 @@ void CoverPage::setupUi()
     auto* form = new Ui_CoverPageClass;
     form->setupUi(this);
     m_progressBar = form->progressBar;
+    m_cancelBtn = form->cancelButton;
+    m_cancelBtn->setText(QCoreApplication::translate("Tarvik::CoverPage", "CancelButton"));
     delete form;
 }
 
 QFuture<void> CoverPage::runTask(std::function<void()> task)
 {
-    Job job{std::make_shared<QFutureInterface<void>>(QFutureInterfaceBase::NoState), std::move(task)};
+    return runTask(std::move(task), {});
+}
+
+QFuture<void> CoverPage::runTask(std::function<void()> task, std::function<void()> onCancel)
+{
+    Job job{std::make_shared<QFutureInterface<void>>(QFutureInterfaceBase::NoState), std::move(task),
+            std::move(onCancel)};
     job.future->setProgressRange(0, 100);
     QFuture<void> future = job.future->future();
     if (m_busy)
@@ -110,6 +127,9 @@ void CoverPage::start(Job job)
     }
     // The worker owns a reference of the future and the task, never the page.
     std::shared_ptr<QFutureInterface<void>> future = job.future;
+    m_cancelHandler = std::move(job.onCancel);
+    m_cancelBtn->setEnabled(true);
+    m_cancelBtn->setVisible(bool(m_cancelHandler));
     auto run = [future, task = std::move(job.task)] {
         t_taskFuture = future.get();
         if (!future->isFinished())
@@ -139,6 +159,8 @@ void CoverPage::start(Job job)
 void CoverPage::onWatcherFinished()
 {
     m_progressBar->setPercentage(100);
+    m_cancelHandler = nullptr;
+    m_cancelBtn->hide();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_running.reset();
@@ -155,6 +177,17 @@ void CoverPage::onWatcherFinished()
         if (generation == m_generation && !m_busy)
             hide();
     });
+}
+
+void CoverPage::onCancelClicked()
+{
+    if (!m_cancelHandler)
+        return;
+    m_cancelBtn->setEnabled(false);
+    // Taken before the call: a second click, or a click from inside the handler, finds none.
+    std::function<void()> handler = std::move(m_cancelHandler);
+    m_cancelHandler = nullptr;
+    handler();
 }
 
 std::shared_ptr<QFutureInterface<void>> CoverPage::target() const

@@ -1,5 +1,6 @@
 #include "app/ui/mainframe/editormainframe.h"
 
+#include "app/control/analysis/export/CoverPageHost.h"
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/collection/takedcollection.h"
 #include "app/ui/ExportReport/exportreporttabwindow.h"
@@ -45,6 +46,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #ifndef CALIDREX_USER_MANUAL_URL
 #define CALIDREX_USER_MANUAL_URL ""
@@ -195,8 +198,25 @@ public:
     }
 };
 
+// The frame's cover page as the export writers' host.
+class FrameCoverHost : public CoverPageHost
+{
+public:
+    explicit FrameCoverHost(EditorMainFrame* frame) : m_frame(frame) {}
+    void runOnCoverPage(std::function<void()> job) override { m_frame->runOnCoverPage(std::move(job)); }
+    void runOnCoverPage(std::function<void()> job, std::function<void()> onCancel) override
+    {
+        m_frame->runOnCoverPage(std::move(job), std::move(onCancel));
+    }
+    void setCoverPageProgress(int percent) override { m_frame->setCoverPageProgress(quint64(std::max(0, percent))); }
+
+private:
+    EditorMainFrame* m_frame;
+};
+
 struct EditorMainFramePrivate
 {
+    std::unique_ptr<FrameCoverHost> coverHost;
     CoverPage* coverPage = nullptr;
     SettingDialog* settingDialog = nullptr;
     ::FramelessHelper* frameless = nullptr;
@@ -226,6 +246,8 @@ EditorMainFrame::EditorMainFrame()
     initMainFrameResources();
     setObjectName(QStringLiteral("EditorMainFrame"));
     d->coverPage = new CoverPage(this);
+    d->coverHost = std::make_unique<FrameCoverHost>(this);
+    CoverPageHost::setCurrent(d->coverHost.get());
     g_mainFrame = this;
 }
 
@@ -233,6 +255,8 @@ EditorMainFrame::~EditorMainFrame()
 {
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
+    if (CoverPageHost::current() == d->coverHost.get())
+        CoverPageHost::setCurrent(nullptr);
     // The pages go with the children after this body: their tab changes reach no slot here.
     if (ui) {
         QObject::disconnect(ui->MainTab, nullptr, this, nullptr);
@@ -441,11 +465,18 @@ void EditorMainFrame::refreshFileAnalysisItem()
 
 QFuture<void> EditorMainFrame::runOnCoverPage(std::function<void()> task)
 {
-    return d->coverPage->runTask([task = std::move(task)] {
-        if (task)
-            task();
-        QThread::yieldCurrentThread();
-    });
+    return runOnCoverPage(std::move(task), {});
+}
+
+QFuture<void> EditorMainFrame::runOnCoverPage(std::function<void()> task, std::function<void()> onCancel)
+{
+    return d->coverPage->runTask(
+        [task = std::move(task)] {
+            if (task)
+                task();
+            QThread::yieldCurrentThread();
+        },
+        std::move(onCancel));
 }
 
 void EditorMainFrame::setCoverPageProgress(quint64 progress)

@@ -66,6 +66,9 @@ public:
 
     // Runs the task on the worker group behind the cover page; tasks arriving meanwhile wait.
     QFuture<void> runOnCoverPage(std::function<void()> task);
+    // The same with a Cancel button under the ring while the task runs: a click runs onCancel
+    // once on the GUI thread (it has to make the task end).
+    QFuture<void> runOnCoverPage(std::function<void()> task, std::function<void()> onCancel);
     // From the task's thread too: up to 100 the progress, above it the cover goes early.
     void setCoverPageProgress(quint64 progress);
     void addCoverPageProgress(int delta);

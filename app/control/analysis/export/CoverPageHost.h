@@ -14,6 +14,9 @@ public:
     virtual ~CoverPageHost() = default;
     // Runs the job on a pooled thread (called on the GUI thread).
     virtual void runOnCoverPage(std::function<void()> job) = 0;
+    // The same with a cancel handler: the page offers Cancel while the job runs and calls the
+    // handler once on the GUI thread when it is clicked.
+    virtual void runOnCoverPage(std::function<void()> job, std::function<void()> onCancel) = 0;
     // The job's progress in per cent; above 100 ends the progress display (GUI thread).
     virtual void setCoverPageProgress(int percent) = 0;
 

@@ -174,6 +174,8 @@ bool nextFrame(ExportState& state, std::shared_ptr<TempMartixInfo>& frame, bool*
 
 void endWriter(const std::shared_ptr<ExportState>& state, bool ok)
 {
+    if (!ok && !state->aborted.load(std::memory_order_acquire))
+        state->writerError.store(Quillon::lastError(), std::memory_order_release);
     state->writerEnded.store(true, std::memory_order_release);
     // Frames still waiting are released now.
     std::shared_ptr<TempMartixInfo> rest;

@@ -43,6 +43,9 @@ struct ExportState : std::enable_shared_from_this<ExportState>
     std::atomic<int32_t> steps{0};
     std::atomic<int32_t> work{0};
     std::atomic<int32_t> exportKind{0};
+    // The writer thread's last error (packed module and code) when it failed; set before the
+    // result is posted.
+    std::atomic<int64_t> writerError{0};
     // GUI thread only.
     QPointer<QObject> owner;
 

@@ -12,6 +12,7 @@
 #include <QDir>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace Tarvik {
@@ -19,6 +20,14 @@ namespace Tarvik {
 namespace {
 constexpr int kDefaultIdleLimitMs = 120000;
 std::atomic<int> g_idleLimitMs{kDefaultIdleLimitMs};
+std::mutex g_holdMutex;
+std::function<void()> g_writerHold;
+
+std::function<void()> writerHold()
+{
+    std::lock_guard<std::mutex> lock(g_holdMutex);
+    return g_writerHold;
+}
 } // namespace
 
 TempMartixInfoCache::TempMartixInfoCache() : QObject(nullptr), m_state(std::make_shared<ExportState>())
@@ -104,10 +113,20 @@ bool TempMartixInfoCache::startExport(const QString& path)
     return m_exportInfo.exportKind != 0 ? createCurveThread(path) : createMatrixThread(path);
 }
 
-bool TempMartixInfoCache::startWriter(std::function<void()> job)
+bool TempMartixInfoCache::startWriter(std::function<void()> writer)
 {
+    // The pooled thread may carry an older failure: the writer's error starts empty.
+    std::function<void()> job = [writer = std::move(writer)] {
+        if (const std::function<void()> hold = writerHold())
+            hold();
+        Quillon::setLastError(0, 0);
+        writer();
+    };
     if (CoverPageHost* host = CoverPageHost::current()) {
-        host->runOnCoverPage(std::move(job));
+        if (m_cancelHandler)
+            host->runOnCoverPage(std::move(job), m_cancelHandler);
+        else
+            host->runOnCoverPage(std::move(job));
         return true;
     }
     TServer* application = applicationPointer();
@@ -167,6 +186,21 @@ void TempMartixInfoCache::abortExport()
     m_state->aborted.store(true, std::memory_order_release);
 }
 
+void TempMartixInfoCache::setCancelHandler(std::function<void()> handler)
+{
+    m_cancelHandler = std::move(handler);
+}
+
+Quillon::ErrorCode TempMartixInfoCache::writerError() const
+{
+    return Quillon::unpackError(m_state->writerError.load(std::memory_order_acquire));
+}
+
+int32_t TempMartixInfoCache::framesWaiting() const
+{
+    return m_state->framesPushed.load(std::memory_order_acquire) - m_state->framesRead.load(std::memory_order_acquire);
+}
+
 int32_t TempMartixInfoCache::work() const
 {
     return m_state->work.load();
@@ -202,6 +236,12 @@ void TempMartixInfoCache::setIdleLimitForTests(int milliseconds)
 int TempMartixInfoCache::idleLimitMs()
 {
     return g_idleLimitMs.load();
+}
+
+void TempMartixInfoCache::setWriterHoldForTests(std::function<void()> hold)
+{
+    std::lock_guard<std::mutex> lock(g_holdMutex);
+    g_writerHold = std::move(hold);
 }
 
 } // namespace Tarvik

@@ -7,14 +7,17 @@
 // thread, and its progress to the cover page (CoverPageHost). abortExport(), the destructor,
 // or a writer that has received no frame for the idle limit (120 s) end it with failure;
 // afterwards pushMatrixFrame releases every frame and answers true, so a retrying producer
-// never blocks.
+// never blocks. A cancel handler set before the writer starts goes to the cover page with
+// it (its Cancel button); the writer's own last error on failure is kept for the GUI thread.
 #pragma once
 
 #include "app/control/analysis/export/TempExportRecords.h"
+#include "tasks/lasterror.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace Tarvik {
@@ -50,7 +53,14 @@ public:
     void stepProgress();
     // Ends the writer at its next poll with failure.
     void abortExport();
+    // Handed to the cover page with the writer when it starts (the page's Cancel button).
+    void setCancelHandler(std::function<void()> handler);
+    // What the writer's thread recorded as its last error before it reported failure;
+    // {0, 0} before a result, after success, and after an abort.
+    Quillon::ErrorCode writerError() const;
 
+    // Frames in the ring that the writer has not taken yet.
+    int32_t framesWaiting() const;
     int32_t work() const;
     int32_t stepsDone() const;
     // The rule body of a frame's rule record as the matrix file holds it.
@@ -62,6 +72,8 @@ public:
     // Test control: the writer's idle limit in milliseconds (0 restores 120 s).
     static void setIdleLimitForTests(int milliseconds);
     static int idleLimitMs();
+    // Test control: every writer first runs the function on its thread (empty: none).
+    static void setWriterHoldForTests(std::function<void()> hold);
 
 private:
     bool startWriter(std::function<void()> job);
@@ -70,6 +82,7 @@ private:
     RuleInfoMap m_ruleInfoMap;
     MatrixFrameInfo m_frameInfo;
     VideoTempExportInfo m_exportInfo;
+    std::function<void()> m_cancelHandler;
 };
 
 } // namespace Tarvik

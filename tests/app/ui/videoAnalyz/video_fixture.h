@@ -38,16 +38,24 @@ inline std::vector<OndraSDK::MeasureRule> twoRules(int w, int h)
     return {sceneRule(1, 0, {{0, 0}, {w - 1, h - 1}}), sceneRule(4, 1, {{w / 6, h / 5}, {w / 3, h / 3}})};
 }
 
-inline bool writeSceneVideo(const QString& path, int w = 64, int h = 48, uint32_t fps = 25, uint32_t frames = 30,
-                            std::vector<OndraSDK::MeasureRule> rules = {})
+// The scene of every frame: warm ground, a gradient band, a hot rectangle where the rectangle
+// rule lies, a cold disk.
+inline OndraScene::Scene sceneOf(int w, int h)
 {
-    if (rules.empty())
-        rules = twoRules(w, h);
     OndraScene::Scene scene;
     scene.background = 22.0;
     scene.gradients.push_back({0, h * 3 / 4, w - 1, h - 1, 0.0, 120.0});
     scene.rects.push_back({w / 6, h / 5, w / 3, h / 3, 85.0});
     scene.disks.push_back({w * 0.62, h * 0.4, h / 10.0, -5.0});
+    return scene;
+}
+
+inline bool writeSceneVideo(const QString& path, int w = 64, int h = 48, uint32_t fps = 25, uint32_t frames = 30,
+                            std::vector<OndraSDK::MeasureRule> rules = {})
+{
+    if (rules.empty())
+        rules = twoRules(w, h);
+    const OndraScene::Scene scene = sceneOf(w, h);
     OndraSDK::MeasureModelParameters model;
     model.iAmbientTempd3 = q13(25);
     model.u8Humidity = 50;

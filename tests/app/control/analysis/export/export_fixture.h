@@ -28,12 +28,23 @@ signals:
     void signalWriteResult(bool ok);
 };
 
-// Runs each job on a thread of its own, records the job's last error and the progress.
+// Runs each job on a thread of its own, records the job's last error, the progress and the
+// cancel handlers handed over (an empty one for a job without).
 class TestCoverPage : public Tarvik::CoverPageHost
 {
 public:
     ~TestCoverPage() override { join(); }
+    void runOnCoverPage(std::function<void()> job, std::function<void()> onCancel) override
+    {
+        m_cancelHandlers.push_back(std::move(onCancel));
+        start(std::move(job));
+    }
     void runOnCoverPage(std::function<void()> job) override
+    {
+        m_cancelHandlers.push_back({});
+        start(std::move(job));
+    }
+    void start(std::function<void()> job)
     {
         m_threads.emplace_back([this, job] {
             job();
@@ -55,8 +66,10 @@ public:
         return m_lastError;
     }
     const std::vector<int>& progress() const { return m_progress; }
+    const std::vector<std::function<void()>>& cancelHandlers() const { return m_cancelHandlers; }
 
 private:
+    std::vector<std::function<void()>> m_cancelHandlers;
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
     Quillon::ErrorCode m_lastError;

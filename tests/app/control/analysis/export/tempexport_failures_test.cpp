@@ -171,3 +171,71 @@ TEST_F(TempExportFailures, RuleMissingFromTheDescriptionsFailsTheStart)
     EXPECT_EQ(m_cover.lastError().code, 12338);
     EXPECT_FALSE(QFile::exists(outPath("m.csv")));
 }
+
+TEST_F(TempExportFailures, TheWriterThreadsErrorAndTheCancelHandlerReachTheGuiThread)
+{
+    const struct
+    {
+        const char* name;
+        quint64 freeBytes; // 0: the drive's own
+        bool missingFolder;
+        bool cancel;
+        bool ok;
+        int32_t module;
+        int32_t code;
+    } cases[] = {
+        {"written", 0, false, false, true, 0, 0},
+        {"drive short", quint64(10) << 20, false, false, false, 12, 12349},
+        {"folder missing", 0, true, false, false, 12, 12350},
+        {"cancelled", 0, false, true, false, 0, 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (row.freeBytes)
+            Os::TestControl::setFreeBytes(row.freeBytes);
+        // A stale failure of the GUI thread is never taken for the writer's.
+        Quillon::setLastError(7, 77);
+        auto cache = matrixCache();
+        int cancelled = 0;
+        cache->setCancelHandler([&cancelled, &cache] {
+            ++cancelled;
+            cache->abortExport();
+        });
+        const size_t handlersBefore = m_cover.cancelHandlers().size();
+        ExportOwner owner;
+        QSignalSpy result(&owner, &ExportOwner::signalWriteResult);
+        cache->setOwner(&owner);
+        const QString target = outPath(row.missingFolder ? QStringLiteral("no/such/e.csv") : QStringLiteral("e.csv"));
+        ASSERT_TRUE(cache->startExport(target));
+        ASSERT_EQ(m_cover.cancelHandlers().size(), handlersBefore + 1);
+        const std::function<void()> handler = m_cover.cancelHandlers().back();
+        ASSERT_TRUE(bool(handler));
+        const auto frames = threeFrames();
+        ASSERT_TRUE(cache->pushMatrixFrame(frames[0]));
+        if (row.cancel) {
+            handler();
+        } else {
+            for (size_t i = 1; i < frames.size(); ++i)
+                ASSERT_TRUE(cache->pushMatrixFrame(frames[i]));
+            cache->markEndReceived();
+        }
+        ASSERT_TRUE(result.wait(30000));
+        m_cover.join();
+        EXPECT_EQ(result[0][0].toBool(), row.ok);
+        EXPECT_EQ(cancelled, row.cancel ? 1 : 0);
+        EXPECT_EQ(cache->writerError().module, row.module);
+        EXPECT_EQ(cache->writerError().code, row.code);
+        EXPECT_EQ(QFile::exists(target), row.ok);
+        Os::TestControl::clearFreeBytes();
+        QFile::remove(target);
+    }
+}
+
+TEST_F(TempExportFailures, AWriterWithoutCancelHandlerRunsAsAPlainCoverTask)
+{
+    auto cache = matrixCache();
+    ExportOwner owner;
+    EXPECT_TRUE(runExport(*cache, owner, m_cover, outPath("plain.csv"), threeFrames()));
+    ASSERT_FALSE(m_cover.cancelHandlers().empty());
+    EXPECT_FALSE(bool(m_cover.cancelHandlers().back()));
+}

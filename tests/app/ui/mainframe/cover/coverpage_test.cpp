@@ -1,6 +1,7 @@
 // Long tasks behind the cover page: the ring follows the task's progress, the page hides
 // half a second after the end, an early end, and tasks that arrive while one runs (queued,
-// each with its own future, never uncovered by an older task's delayed hide).
+// each with its own future, never uncovered by an older task's delayed hide); the Cancel
+// button of a task that has a cancel handler.
 #include "app/ui/mainframe/coverpage.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "platform/brixcontrol/brixcontrols.h"
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QSemaphore>
+#include <QTest>
 #include <QThread>
 
 #include <atomic>
@@ -182,6 +185,80 @@ TEST_F(CoverTask, ClosingTheFrameCancelsWaitingTasksAndLetsTheRunningOneFinish)
     EXPECT_TRUE(firstDone.load());
     EXPECT_FALSE(one.isCanceled());
     EXPECT_FALSE(secondRan.load());
+}
+
+TEST_F(CoverTask, TheCancelButtonShowsOnlyWhileACancellableTaskRunsAndRunsItsHandlerOnce)
+{
+    const struct
+    {
+        const char* name;
+        bool cancellable;
+        bool click;
+    } cases[] = {
+        {"cancelled", true, true},
+        {"cancellable, ends by itself", true, false},
+        {"plain task", false, false},
+    };
+    BrixControl::CPushButton* button = cover->cancelButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->objectName(), QStringLiteral("CoverPageCancelBtn"));
+    EXPECT_EQ(button->text(), QStringLiteral("CancelButton"));
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QSemaphore go;
+        int handled = 0;
+        bool onGuiThread = false;
+        std::function<void()> onCancel;
+        if (row.cancellable) {
+            // The handler makes the task end, as a real one does.
+            onCancel = [&] {
+                ++handled;
+                onGuiThread = QThread::currentThread() == qApp->thread();
+                go.release();
+            };
+        }
+        QFuture<void> future = frame->runOnCoverPage([&go] { go.acquire(); }, onCancel);
+        ASSERT_TRUE(waitUntil([&] { return ring() == 0; }));
+        EXPECT_EQ(button->isVisible(), row.cancellable);
+        EXPECT_TRUE(button->isEnabled());
+        if (row.click) {
+            // Below the ring, inside the page.
+            EXPECT_GT(button->geometry().top(), cover->progressBar()->geometry().bottom());
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_FALSE(button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+            button->click();
+            EXPECT_EQ(handled, 1);
+            EXPECT_TRUE(onGuiThread);
+        } else {
+            go.release();
+        }
+        ASSERT_TRUE(waitUntil([&] { return future.isFinished() && !cover->isBusy(); }));
+        EXPECT_FALSE(button->isVisible());
+        EXPECT_EQ(handled, row.click ? 1 : 0);
+        ASSERT_TRUE(waitUntil([&] { return !cover->isVisible(); }));
+    }
+}
+
+TEST_F(CoverTask, AQueuedPlainTaskShowsNoCancelButtonAfterACancellableOne)
+{
+    QSemaphore first;
+    QSemaphore second;
+    int handled = 0;
+    QFuture<void> one = frame->runOnCoverPage([&first] { first.acquire(); }, [&handled] { ++handled; });
+    QFuture<void> two = frame->runOnCoverPage([&second] { second.acquire(); });
+    BrixControl::CPushButton* button = cover->cancelButton();
+    EXPECT_TRUE(button->isVisible());
+    first.release();
+    // The page has moved on to the second task.
+    ASSERT_TRUE(waitUntil([&] { return one.isFinished() && cover->queuedCount() == 0; }));
+    EXPECT_TRUE(cover->isBusy());
+    EXPECT_FALSE(button->isVisible());
+    // The finished task's handler is gone with it.
+    button->click();
+    EXPECT_EQ(handled, 0);
+    second.release();
+    ASSERT_TRUE(waitUntil([&] { return two.isFinished() && !cover->isVisible(); }));
 }
 
 } // namespace
