@@ -5954,4 +5954,98 @@
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>VideoExportTempMatrixDlg</name>
+    <message>
+        <source>VideoExportTempMatrixDlg</source>
+        <translation>Temperature export</translation>
+    </message>
+    <message>
+        <source>Live the hottest data set</source>
+        <translation>Export type</translation>
+    </message>
+    <message>
+        <source>The temperature matrName</source>
+        <translation>Temperature matrix</translation>
+    </message>
+    <message>
+        <source>The temperature counName</source>
+        <translation>Temperature statistics</translation>
+    </message>
+    <message>
+        <source>Rules of ChoiceName</source>
+        <translation>Choose rules</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Choose the frameName</source>
+        <translation>Choose frames</translation>
+    </message>
+    <message>
+        <source>All framesName</source>
+        <translation>All frames</translation>
+    </message>
+    <message>
+        <source>A self-defined frameName</source>
+        <translation>Custom frames</translation>
+    </message>
+    <message>
+        <source>Born frameName</source>
+        <translation>Start frame</translation>
+    </message>
+    <message>
+        <source>Close frameName</source>
+        <translation>End frame</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::VideoExportTempMatrixDlg</name>
+    <message>
+        <source>Digest the temperature data</source>
+        <translation>Export temperature data</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>TheRulesgGtxqdma</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>TheHighTemperatureuIEkCsoA</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>TheLowTemperatureDHmGCtpx</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>TheAverageTemperatureLrWRIyq</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Please pick a rule at least</source>
+        <translation>Choose at least one rule.</translation>
+    </message>
+    <message>
+        <source>Please choose at least one curve</source>
+        <translation>Choose at least one curve.</translation>
+    </message>
+    <message>
+        <source>The frame number is %1-%2</source>
+        <translation>The frame number must be between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>The finished frame must be bigger or equal to the start of the frame</source>
+        <translation>The end frame must not be before the start frame.</translation>
+    </message>
+</context>
 </TS>
