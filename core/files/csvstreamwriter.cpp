@@ -45,8 +45,12 @@ void appendCsvNumber(QByteArray& out, double v, int decimals)
 
 CsvStreamWriter::CsvStreamWriter(const QString& path, int width) : m_file(path), m_width(width) {}
 
+CsvStreamWriter::CsvStreamWriter(int width) : m_file(QString()), m_width(width), m_inMemory(true) {}
+
 bool CsvStreamWriter::open()
 {
+    if (m_inMemory)
+        return true;
     m_buffer.reserve(kFlushBytes + 4096);
     return m_file.open();
 }
@@ -82,7 +86,7 @@ void CsvStreamWriter::endRecord(qsizetype fields)
     if (fields < m_width)
         m_buffer.append(int(m_width - fields), ',');
     m_buffer += "\r\n";
-    if (m_buffer.size() >= kFlushBytes) {
+    if (!m_inMemory && m_buffer.size() >= kFlushBytes) {
         if (!m_failed && !m_file.write(m_buffer))
             m_failed = true;
         m_buffer.clear();
@@ -120,6 +124,8 @@ void CsvStreamWriter::appendNumberRow(const double* values, qsizetype count, int
 
 bool CsvStreamWriter::commit()
 {
+    if (m_inMemory)
+        return true;
     if (!m_failed && !m_buffer.isEmpty() && !m_file.write(m_buffer))
         m_failed = true;
     m_buffer.clear();

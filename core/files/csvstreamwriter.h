@@ -20,6 +20,8 @@ class CsvStreamWriter
 {
 public:
     CsvStreamWriter(const QString& path, int width);
+    // A writer into memory: nothing is written to a file, bytes() holds every record.
+    explicit CsvStreamWriter(int width);
 
     CsvStreamWriter(const CsvStreamWriter&) = delete;
     CsvStreamWriter& operator=(const CsvStreamWriter&) = delete;
@@ -31,6 +33,10 @@ public:
     void appendNumberRow(const double* values, qsizetype count, int decimals);
     // Renames the written file over the target; false when a write or the rename failed.
     bool commit();
+
+    int width() const { return m_width; }
+    // The records of a writer into memory.
+    const QByteArray& bytes() const { return m_buffer; }
 
     // One text field as csvQuoteField writes it, in UTF-8.
     static void appendField(QByteArray& out, const QString& value);
@@ -44,4 +50,5 @@ private:
     int m_width;
     QByteArray m_buffer;
     bool m_failed = false;
+    bool m_inMemory = false;
 };

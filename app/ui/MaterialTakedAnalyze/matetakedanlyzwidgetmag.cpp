@@ -449,10 +449,6 @@ void MateTakedAnlyzWidgetMag::onMaterialParseFinish(muint32, bool) {}
 void MateTakedAnlyzWidgetMag::onCurTempMeaAlgoVerIsNotSupport() {}
 void MateTakedAnlyzWidgetMag::onCurTempMeaAlgoLibVerIsLower() {}
 
-// ---- slots filled by the temperature CSV exports ----
-void MateTakedAnlyzWidgetMag::onExportTempMatrix() {}
-void MateTakedAnlyzWidgetMag::onExportTempMetricCSV(muint32) {}
-
 // ---- slots filled by batch save, restore, rotation, zoom and the picture layouts ----
 void MateTakedAnlyzWidgetMag::onBatchSaveAs() {}
 

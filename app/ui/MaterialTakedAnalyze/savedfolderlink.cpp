@@ -5,15 +5,20 @@
 
 namespace Tarvik {
 
+QString savedFileUrl(const QString& path)
+{
+    QString escaped = path;
+    escaped.replace(QLatin1Char('%'), QLatin1String("%25"));
+    escaped.replace(QLatin1Char('#'), QLatin1String("%23"));
+    escaped.replace(QLatin1Char(';'), QLatin1String("%3B"));
+    escaped.replace(QLatin1Char(' '), QLatin1String("%20"));
+    return QStringLiteral("file://") + escaped;
+}
+
 QString savedFolderUrl(const QString& filePath)
 {
-    QString folder = QDir::cleanPath(QDir(filePath).absolutePath());
-    folder = folder.left(folder.lastIndexOf(QLatin1Char('/')) + 1);
-    folder.replace(QLatin1Char('%'), QLatin1String("%25"));
-    folder.replace(QLatin1Char('#'), QLatin1String("%23"));
-    folder.replace(QLatin1Char(';'), QLatin1String("%3B"));
-    folder.replace(QLatin1Char(' '), QLatin1String("%20"));
-    return QStringLiteral("file://") + folder;
+    const QString folder = QDir::cleanPath(QDir(filePath).absolutePath());
+    return savedFileUrl(folder.left(folder.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
 QString savedFolderLink(const QString& filePath)

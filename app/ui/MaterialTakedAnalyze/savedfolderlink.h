@@ -6,6 +6,9 @@
 
 namespace Tarvik {
 
+// The absolute path as a "file://" address with "%", "#", ";" and blanks escaped (in that
+// order), so QUrl(address).toLocalFile() gives the path back.
+QString savedFileUrl(const QString& path);
 // The folder of the path (everything before its last "/") as a "file://" address with "%",
 // "#", ";" and blanks escaped (in that order), so QUrl(address).toLocalFile() gives the folder
 // back with its trailing "/".
