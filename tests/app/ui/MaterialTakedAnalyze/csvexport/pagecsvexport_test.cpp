@@ -143,6 +143,7 @@ protected:
             },
             60000))
             << "no note";
+        Testing::clearLogs();
         return Testing::MessageCall{note.first, note.second};
     }
     QStringList outFiles() const { return QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
