@@ -4090,6 +4090,70 @@
 <context>
     <name>MateTakedAnlyzWidgetMag</name>
     <message>
+        <source>FilePath</source>
+        <translation>File path</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasurementUnit</source>
+        <translation>Temperature unit</translation>
+    </message>
+    <message>
+        <source>FromTheUnittJoCGSKnIx</source>
+        <translation>Distance unit</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>Whole picture</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Emissivity</source>
+        <translation>Emissivity</translation>
+    </message>
+    <message>
+        <source>ReflectingTheTemperaLWgPJKU</source>
+        <translation>Reflected temperature</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>TheEnvironmentTemperCOFDvJQz</source>
+        <translation>Ambient temperature</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Statistical</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>MBfYlXQMiYrxAKkNAH</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>TheMinimumValue</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>TheMaximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>OpenFile</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>TemperatureMatrixRBIyhuFqZU</source>
+        <translation>Temperature matrix (%1)</translation>
+    </message>
+    <message>
         <source>ImageInformationiSyPLtIhMm</source>
         <translation>Picture information</translation>
     </message>
