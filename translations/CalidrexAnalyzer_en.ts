@@ -530,7 +530,7 @@
     </message>
     <message>
         <source>IsInvalidMaterialKaODWzboYK</source>
-        <translation>%1 is not a valid material.</translation>
+        <translation>%1 is not a valid material. </translation>
     </message>
     <message>
         <source>NlPQrJleNceWqEeFB</source>
@@ -543,6 +543,134 @@
     <message>
         <source>TheFolderWhereTheMatIVkwicNA</source>
         <translation>The library folder &quot;%1&quot; cannot be found. Check that the drive holding &quot;%2&quot; is connected, or choose another library folder in the settings.</translation>
+    </message>
+    <message>
+        <source>FailedToAddToWorkingmOYIptUr</source>
+        <translation>No material could be added to the working set.</translation>
+    </message>
+    <message>
+        <source>Success to adding %1Msg</source>
+        <translation>%1 materials added to the working set.</translation>
+    </message>
+    <message>
+        <source>ValidMaterialWasAddegVgKSQu</source>
+        <translation>%1 materials added to the working set; %2 could not be added.</translation>
+    </message>
+    <message>
+        <source>HtxPswrhLHhMdBIENM</source>
+        <translation>The working set holds materials with unsaved changes. Empty it anyway? The changes will be lost.</translation>
+    </message>
+    <message>
+        <source>WasitgoingtobecMsg</source>
+        <translation>The working set will be emptied first. Continue?</translation>
+    </message>
+    <message>
+        <source>InvalidFootageWillNofSbUBmtB</source>
+        <translation>%1 invalid materials cannot be added to the working set.</translation>
+    </message>
+    <message>
+        <source>Pendingfailed%1overMsg</source>
+        <translation>The working set holds at most %1 materials.</translation>
+    </message>
+    <message>
+        <source>FailedToAddTheSelectVQnTDnVh</source>
+        <translation>The selected materials could not be added to the working set.</translation>
+    </message>
+    <message>
+        <source>ThereAreStoriesBeinglpJcRr</source>
+        <translation>Materials are still being added to the working set. Please wait.</translation>
+    </message>
+    <message>
+        <source>PleaseCheckTheValidMQrYUgtIp</source>
+        <translation>Please check valid materials first.</translation>
+    </message>
+    <message>
+        <source>ThereAreMaterialsBeieAubZzK</source>
+        <translation>Materials are still being opened for analysis. Please wait.</translation>
+    </message>
+    <message>
+        <source>The linked source fiMsg</source>
+        <translation>The file of %1 is missing. </translation>
+    </message>
+    <message>
+        <source>InvalidMaterialWillNPYWWtfoL</source>
+        <translation>%1 invalid materials cannot be added to the report.</translation>
+    </message>
+    <message>
+        <source>TheCurrentNumberOfSeaJXOUxUL</source>
+        <translation>%1 materials are checked; the report takes at most %2.</translation>
+    </message>
+    <message>
+        <source>Video material doesnMsg</source>
+        <translation>Videos keep their colour tags.</translation>
+    </message>
+    <message>
+        <source>Manifest materialMsg</source>
+        <translation>Remove %1 materials from this collection? %2 invalid materials will be deleted from the library, and their files in the library folder moved to the trash.</translation>
+    </message>
+    <message>
+        <source>The active materiMsg</source>
+        <translation>Remove %1 materials from this collection? They stay in the library.</translation>
+    </message>
+    <message>
+        <source>%1ManifestmaterialMsg</source>
+        <translation>Delete %1 materials and %2 invalid materials from the library? Their files in the library folder are moved to the trash.</translation>
+    </message>
+    <message>
+        <source>%1TheactivemateriMsg</source>
+        <translation>Delete %1 materials from the library? Their files in the library folder are moved to the trash.</translation>
+    </message>
+    <message>
+        <source>TheSelectedInvalidMaLwsbEAfL</source>
+        <translation>Delete the selected invalid material from the library? Its file in the library folder is moved to the trash.</translation>
+    </message>
+    <message>
+        <source>InvalidMaterialWillBAWUVxkWD</source>
+        <translation>Delete %1 invalid materials from the library? Their files in the library folder are moved to the trash.</translation>
+    </message>
+    <message>
+        <source>DeleteFilesFailed%1Msg</source>
+        <translation>%1 materials were kept: their files could not be moved to the trash.</translation>
+    </message>
+    <message>
+        <source>TheMaterialInformatiUAPtGBqg</source>
+        <translation>Delete the checked materials from the library? Their files in the library folder are moved to the trash.</translation>
+    </message>
+    <message>
+        <source>RefreshFailed</source>
+        <translation>The view could not be refreshed.</translation>
+    </message>
+    <message>
+        <source>Refreshed</source>
+        <translation>Refreshed.</translation>
+    </message>
+    <message>
+        <source>TheNumberOfRemainingBVxxvOWv</source>
+        <translation>Not enough room: %1 more materials fit.</translation>
+    </message>
+    <message>
+        <source>false material wiMsg</source>
+        <translation>%1 invalid materials were not copied to %2.</translation>
+    </message>
+    <message>
+        <source>Add items of the sameMsg</source>
+        <translation>%1 materials are already in %2 and were not copied again.</translation>
+    </message>
+    <message>
+        <source>add of the same name Msg</source>
+        <translation>%1 materials already in %3 and %2 invalid materials were not copied.</translation>
+    </message>
+    <message>
+        <source>qddafalse material wiMsg</source>
+        <translation>%1 invalid materials were not moved to %2.</translation>
+    </message>
+    <message>
+        <source>items of the sameMsg</source>
+        <translation>%1 materials are already in %2 and were not moved.</translation>
+    </message>
+    <message>
+        <source>of the same name Msg</source>
+        <translation>%1 materials already in %3 and %2 invalid materials were not moved.</translation>
     </message>
 </context>
 <context>

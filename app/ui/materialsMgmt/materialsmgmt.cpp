@@ -597,6 +597,7 @@ void MaterialsMgmt::dispatchAction(int id)
             m_collectionsList->deleteCollection(current);
         break;
     default:
+        dispatchOperation(id);
         break;
     }
 }
@@ -671,6 +672,7 @@ void MaterialsMgmt::connectDeferred()
             if (TakedCollection* work = collections->getWorkCollection())
                 work->clearMaterials();
     });
+    connectOperations();
 }
 
 void MaterialsMgmt::applyStartRules()
@@ -1628,37 +1630,9 @@ bool MaterialsMgmt::eventFilter(QObject* watched, QEvent* event)
 void MaterialsMgmt::onMaterialAnalyzeFinished(const Collection*, MaterialInfo, int) {}
 void MaterialsMgmt::onLead() {}
 void MaterialsMgmt::onDragMaterials(QStringList) {}
-void MaterialsMgmt::onMaterialParseFinish(muint32, bool) {}
-void MaterialsMgmt::onMaterialsBatchParseEnd(muint32) {}
 void MaterialsMgmt::onMaterialLeadBegin(muint32) {}
 void MaterialsMgmt::onMaterialLeadProcess() {}
 void MaterialsMgmt::onMaterialLeadEnd() {}
-void MaterialsMgmt::onSingleMaterialParse(muint32) {}
 void MaterialsMgmt::onReMoveOrignalPath() {}
-void MaterialsMgmt::onLocalFileDbAnalyse(QString) {}
-
-// Filled by "Library window VIII: working set, tags, delete, refresh and collection operations".
-void MaterialsMgmt::onRenameChoose() {}
-void MaterialsMgmt::onAddCollection() {}
-bool MaterialsMgmt::onDeletematerial(int)
-{
-    return false;
-}
-void MaterialsMgmt::onMaterialsChecked() {}
-void MaterialsMgmt::onMaterialUnchecked(int) {}
-void MaterialsMgmt::onAppendtoCollections(QAction*) {}
-void MaterialsMgmt::onMovetoCollections(QAction*) {}
-void MaterialsMgmt::onDoubleClick(int) {}
-void MaterialsMgmt::onChangeFilterWidgetShowState() {}
-void MaterialsMgmt::onFilterStatePreview(FilterStateData) {}
-void MaterialsMgmt::onColorTagGroupPreview() {}
-void MaterialsMgmt::onTimeGroupPreview(DateFilterFlag) {}
-void MaterialsMgmt::onSortPreview(SortMode, Qt::SortOrder) {}
-void MaterialsMgmt::onColorTagClicked(ColorTag) {}
-void MaterialsMgmt::onAddFileToCurWork() {}
-
-// Stay empty.
-void MaterialsMgmt::onMaterialBatchParseBegin(muint32) {}
-void MaterialsMgmt::onMaterialParseStart(muint32) {}
 
 } // namespace Tarvik

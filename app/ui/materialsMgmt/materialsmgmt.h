@@ -42,8 +42,16 @@ class CToolPushButton;
 } // namespace BrixControl
 
 class Collection;
+class MaterialGroup;
+class TakedCollection;
+
+namespace BrixControl {
+class CSpecialDialogWithBottom;
+} // namespace BrixControl
 
 namespace Tarvik {
+
+class CheckBoxDialogWithButton;
 
 class EmptyMaterialLibView;
 class FilterStateWidget;
@@ -119,6 +127,50 @@ public:
     int shownMaterialId() const { return m_shownMaterialId; }
     // Whether the window still exists, for tasks that finish after it; shared with each task.
     std::shared_ptr<const bool> aliveFlag() const { return m_alive; }
+
+    // Working set and report basket (materialsmgmtworkingset.cpp).
+    void addToWorkingSet(bool all);
+    void openForAnalysis(bool all);
+    void addToReport(bool all);
+    bool addMaterialToWorkingset(std::vector<int> ids);
+    void analyseMaterials(std::vector<int> ids);
+    bool checkWorkingSetIds(std::vector<int>& unusable, std::vector<int>& usable, const std::vector<int>& ids,
+                            bool replace);
+    bool addIdsToWorkingCollection(const std::vector<int>& ids);
+    void analyseLocalFiles(const std::vector<std::string>& paths, bool clearFirst);
+    bool clearWorkingCollection(TakedCollection* workingSet);
+    MaterialGroup* createGroupForMaterial(int id);
+    static MaterialGroup* createGroupForFile(const std::string& path);
+    bool connectSignalWithPicAnalyzProgress();
+    bool disconnectSignalWithPicAnalyzProgress();
+    bool connectSignalWithSingleMaterialParse();
+    bool disconnectSignalWithSingleMaterialParse();
+    void addMaterialsToReportCollection(const std::vector<int>& ids);
+    void addFilesToReportCollection(const std::vector<std::string>& paths);
+    // The window's questions: a question of that icon kind with the text, its check box hidden.
+    static CheckBoxDialogWithButton* makeQuestion(QWidget* parent, int iconKind, const QString& text);
+
+    // Colour tags, deleting and refreshing (materialsmgmtoperations.cpp).
+    void resetColorTag();
+    bool deleteMaterialsByIds(std::vector<int> ids);
+    bool deleteUsableMaterials(const std::vector<int>& usable, unsigned unusableCount);
+    bool deleteMaterials(std::vector<int> ids);
+    void deleteCheckedMaterialsCompletely();
+    void refreshView();
+    bool refreshLibraryMaterials(std::vector<int> ids);
+    // Stores re-read records of library materials (a refresh that found files again) as a
+    // batch of their own: records and rows, no file step.
+    void applyRefreshedMaterials(const std::vector<MaterialInfo>& infos);
+    // The question before materials leave a custom collection or the library.
+    static QString deleteQuestionText(bool fromCollection, int usable, int unusable);
+
+    // Collections, renaming and the view's arrangement (materialsmgmtoperations.cpp).
+    bool appendtoCollection(QAction* action, std::vector<int> ids);
+    bool movetoCollection(QAction* action, std::vector<int> ids);
+    bool isMaterialInCollection(int id, std::string collectionName);
+    void renameCurrent();
+    void showBatchRenameDialog();
+    static BrixControl::CSpecialDialogWithBottom* makeBatchRenameDialog(QWidget* parent);
 
 signals:
     void signalMaterialAnalyzeFinished(const Collection* pCustomCollection, Tarvik::MaterialInfo materialInfo, int id);
@@ -217,6 +269,14 @@ private:
     void showMaterialLibMissingTip(const QString& name, const QString& path);
     void showCreateMaterialLibDialog();
     void onCreateMaterialLibAccepted(const QString& libraryPath);
+    // The connections of the tool bar, the collections list and the local tool bar to the
+    // delete, analyse and refresh operations; the dispatch of the numbered actions they serve.
+    void connectOperations();
+    bool dispatchOperation(int id);
+    bool handOverLocalFiles(const std::vector<std::string>& paths);
+    void showAnalysisTab();
+    void finishLibraryRefresh(const std::vector<int>& lost, const std::vector<int>& found, int shown);
+    bool deleteLibraryRecords(const std::vector<int>& ids);
 
     // Form widgets.
     QSplitter* m_splitterEdit = nullptr;
@@ -268,6 +328,8 @@ private:
 
     int m_shownMaterialId = -1;
     std::shared_ptr<bool> m_alive;
+    // The number of materials the working set's current batch announced.
+    muint32 m_announcedParseCount = 0;
 };
 
 } // namespace Tarvik

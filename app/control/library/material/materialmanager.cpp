@@ -5,9 +5,11 @@
 #include "app/ui/settings/settingmanager.h"
 #include "app/ui/settings/pathsettingitem.h"
 #include "core/app/tserver.h"
+#include "core/paths/locationssetting.h"
 #include "core/posting/posting.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -60,15 +62,37 @@ std::vector<std::vector<std::string>> splitIntoParts(const std::vector<std::stri
     return parts;
 }
 
-// Removes every existing file of the list; false at the first one that cannot be removed.
-bool removeFiles(const std::vector<std::string>& paths)
+// Whether the file lies inside the folder, both with every link resolved: a link in the
+// folder that leads out of it does not count.
+bool liesInside(const QString& file, const QString& folder)
 {
-    for (const std::string& path : paths) {
-        const QString file = QString::fromStdString(path);
-        if (QFileInfo::exists(file) && !QFile::remove(file))
-            return false;
-    }
-    return true;
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QString canonicalFile = QFileInfo(file).canonicalFilePath();
+    return !canonicalFolder.isEmpty() && !canonicalFile.isEmpty()
+        && canonicalFile.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
+// Moves the file to the user's trash. A trash that cannot be made sends the file into a
+// "files" folder of the working directory: such a move is undone and counts as failed.
+bool moveToTrash(const QString& path)
+{
+    QFile file(path);
+    if (!file.moveToTrash())
+        return false;
+    const QFileInfo moved(file.fileName());
+    const QDir filesFolder = moved.dir();
+    QDir trash = filesFolder;
+    const bool inTrash = filesFolder.dirName() == QLatin1String("files") && trash.cdUp()
+        && (trash.dirName() == QLatin1String("Trash") || trash.dirName().startsWith(QLatin1String(".Trash")));
+    if (inTrash)
+        return true;
+    const QString info = filesFolder.absoluteFilePath(QStringLiteral("../info"));
+    QFile::remove(info + QLatin1Char('/') + moved.fileName() + QStringLiteral(".trashinfo"));
+    QFile::rename(moved.filePath(), path);
+    // The folders made for it go when nothing else is in them.
+    QDir().rmdir(filesFolder.absolutePath());
+    QDir().rmdir(info);
+    return false;
 }
 
 MaterialManager::MaterialManager()
@@ -440,18 +464,29 @@ bool MaterialManager::deleteMaterials(const std::vector<int>& ids)
     return database && database->deleteMaterials(ids);
 }
 
-bool MaterialManager::deleteMaterialFiles(const std::vector<int>& ids)
+bool MaterialManager::deleteMaterialFiles(const std::vector<int>& ids, std::vector<int>* failed)
 {
     if (ids.empty())
         return false;
-    std::vector<std::string> paths;
+    std::vector<std::pair<int, QString>> files;
     for (int id : ids) {
         Material* material = getMaterial(id);
         if (!material)
             return false;
-        paths.push_back(material->getFilePath());
+        files.emplace_back(id, QString::fromStdString(material->getFilePath()));
     }
-    return removeFiles(paths);
+    const QString library = LocationsSetting().managePath();
+    bool all = true;
+    for (const auto& [id, path] : files) {
+        if (!QFileInfo::exists(path) || !liesInside(path, library))
+            continue;
+        if (!moveToTrash(path)) {
+            all = false;
+            if (failed)
+                failed->push_back(id);
+        }
+    }
+    return all;
 }
 
 bool MaterialManager::setMaterialFlag(const std::vector<int>& ids, int flag)

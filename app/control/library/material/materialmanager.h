@@ -97,7 +97,10 @@ public:
     bool insertMaterials(std::vector<int>& ids, const std::vector<std::string>& paths, int isReference);
     bool applyAnalyzedInfo(int id, AnalyzedMaterialInfo info);
     bool deleteMaterials(const std::vector<int>& ids);
-    bool deleteMaterialFiles(const std::vector<int>& ids);
+    // Moves the files of the materials that lie inside the library folder (links resolved) to
+    // the trash; files elsewhere and files already gone are left alone. False for an empty list
+    // or an unknown id (nothing touched), or when a file could not be moved (its id in failed).
+    bool deleteMaterialFiles(const std::vector<int>& ids, std::vector<int>* failed = nullptr);
     bool setMaterialFlag(const std::vector<int>& ids, int flag);
     bool setColorTag(const std::vector<int>& ids, int colorTag);
     void sortIdLists();

@@ -5,11 +5,14 @@
 
 #include "app/control/library/DateTimeText.h"
 #include "core/app/tserver.h"
+#include "core/paths/locationssetting.h"
 #include "platform/sqlink/sqlink.h"
 #include "rimage/OndraJPEG.h"
 #include "tests/app/control/material/material_fixtures.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -325,8 +328,34 @@ TEST_F(MaterialManagerTest, UniqueNamesForNewMaterials)
     EXPECT_EQ(column(ids[0], "material_flag"), "1");
 }
 
+// The trash in the test's own folder and the file folder as the library folder, for as long as
+// it lives.
+class TrashInTestFolder
+{
+public:
+    TrashInTestFolder(const QString& xdgDataHome, const QString& libraryFolder)
+        : m_xdg(qgetenv("XDG_DATA_HOME")), m_library(LocationsSetting().managePath())
+    {
+        qputenv("XDG_DATA_HOME", xdgDataHome.toUtf8());
+        LocationsSetting().setManagePath(libraryFolder);
+    }
+    ~TrashInTestFolder()
+    {
+        if (m_xdg.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_xdg);
+        LocationsSetting().setManagePath(m_library);
+    }
+
+private:
+    QByteArray m_xdg;
+    QString m_library;
+};
+
 TEST_F(MaterialManagerTest, DeletingMaterialsAndTheirFiles)
 {
+    const TrashInTestFolder trash(m_root.path() + QStringLiteral("/xdg"), m_files.path());
     const QString one = filePath(QStringLiteral("1.jpg")), two = filePath(QStringLiteral("2.jpg"));
     ASSERT_TRUE(writeJpeg(one, 4, 4));
     ASSERT_TRUE(writeJpeg(two, 4, 4));
@@ -340,6 +369,7 @@ TEST_F(MaterialManagerTest, DeletingMaterialsAndTheirFiles)
     EXPECT_TRUE(QFile::exists(one) && QFile::exists(two));
     EXPECT_TRUE(m_manager->deleteMaterialFiles({a}));
     EXPECT_FALSE(QFile::exists(one));
+    EXPECT_TRUE(QFile::exists(m_root.path() + QStringLiteral("/xdg/Trash/files/1.jpg")));
     EXPECT_TRUE(m_manager->deleteMaterialFiles({a})) << "a file already gone is no failure";
 
     // An unknown id among known ones: the known go, the whole list reaches the database.
@@ -359,6 +389,61 @@ TEST_F(MaterialManagerTest, DeletingMaterialsAndTheirFiles)
     EXPECT_EQ(first(), (std::vector<int>{b}));
     EXPECT_TRUE(waitFor([&] { return deleted.isNull(); }));
     EXPECT_EQ(query(QStringLiteral("SELECT count(*) FROM materials")).trimmed().toStdString(), "1");
+}
+
+// Only files inside the library folder go, and they go to the trash; a file the trash does
+// not take is reported by its id and stays.
+TEST_F(MaterialManagerTest, DeletedFilesGoToTheTrashFromTheLibraryFolderOnly)
+{
+    const QString library = m_files.path() + QStringLiteral("/library"), trashFolder = m_root.path() + QStringLiteral("/xdg/Trash");
+    ASSERT_TRUE(QDir().mkpath(library));
+    const TrashInTestFolder trash(m_root.path() + QStringLiteral("/xdg"), library);
+    const QString inside = library + QStringLiteral("/in.jpg"), outside = filePath(QStringLiteral("out.jpg")),
+                  link = library + QStringLiteral("/link.jpg");
+    ASSERT_TRUE(writeJpeg(inside, 4, 4));
+    ASSERT_TRUE(writeJpeg(outside, 4, 4));
+    ASSERT_TRUE(QFile::link(outside, link));
+    const int in = addRow("in.jpg", inside.toStdString(), 1);
+    const int out = addRow("out.jpg", outside.toStdString(), 1);
+    const int linked = addRow("link.jpg", link.toStdString(), 1);
+    ASSERT_TRUE(m_manager->loadMaterialsFromDatabase());
+
+    const struct
+    {
+        const char* name;
+        int id;
+        bool blockTrash;   // a file where the trash belongs, else one where its "files" folder belongs
+        bool result;
+        bool fileKept;
+        bool trashed;
+    } cases[] = {
+        {"a link out of the library folder", linked, false, true, true, false},
+        {"a file outside the library folder", out, false, true, true, false},
+        {"the trash cannot be made", in, true, false, true, false},
+        {"the trash takes no file", in, false, false, true, false},
+        {"a file of the library folder", in, false, true, false, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QDir(trashFolder).removeRecursively();
+        QFile::remove(trashFolder);
+        if (!row.result) {
+            const QString blocked = row.blockTrash ? trashFolder : trashFolder + QStringLiteral("/files");
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(blocked).path()));
+            QFile blocker(blocked);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        std::vector<int> failed;
+        EXPECT_EQ(m_manager->deleteMaterialFiles({row.id}, &failed), row.result);
+        EXPECT_EQ(failed, row.result ? std::vector<int>() : std::vector<int>{row.id});
+        const QString path = QString::fromStdString(m_manager->getMaterial(row.id)->getFilePath());
+        EXPECT_EQ(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), row.fileKept);
+        EXPECT_EQ(QFileInfo(trashFolder + QStringLiteral("/files/") + QFileInfo(path).fileName()).isFile(), row.trashed);
+        EXPECT_FALSE(QFile::exists(QStringLiteral("files/") + QFileInfo(path).fileName())) << "nothing in the working folder";
+        EXPECT_EQ(QFile::exists(trashFolder + QStringLiteral("/info/") + QFileInfo(path).fileName() + QStringLiteral(".trashinfo")),
+                  row.trashed);
+    }
+    EXPECT_TRUE(QFile::exists(outside)) << "the link's target stays";
 }
 
 TEST_F(MaterialManagerTest, ColourTagsReachMaterialsRowsAndFiles)

@@ -1,0 +1,323 @@
+// The library window's hand-over to the working set and the report with the real working set
+// and registry of opened materials: the 350 places, a running parse, empty checks, the single
+// and batch answers and their connections, local folders, the double click and the report.
+#include "tests/app/ui/materialsMgmt/materialsmgmt_ops_fixture.h"
+
+#include "app/control/material/takedmaterial.h"
+#include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
+
+#include <QSignalSpy>
+
+using namespace MgmtWindowFixture;
+
+namespace {
+
+// The number of connections of a working-set signal.
+struct Receivers : TakedCollection
+{
+    using QObject::receivers;
+};
+
+int receiversOf(TakedCollection* set, const char* signal)
+{
+    return (set->*(&Receivers::receivers))(signal);
+}
+
+class WorkingSetTests : public OperationsTest
+{
+protected:
+    // n pictures "p01.jpg".. in the local folder "pictures".
+    void makePictures(int n)
+    {
+        ASSERT_TRUE(QDir().mkpath(localPath(QStringLiteral("pictures"))));
+        for (int i = 1; i <= n; ++i)
+            ASSERT_TRUE(writePicture(picture(i)));
+    }
+    QString picture(int i) const { return localPath(QStringLiteral("pictures/p%1.jpg").arg(i, 2, 10, QLatin1Char('0'))); }
+    // The working set holds n opened copies of a picture outside the shown folders.
+    void holdMaterials(int n)
+    {
+        workingSet()->clearMaterials();
+        if (n == 0)
+            return;
+        const QString held = m_root.path() + QStringLiteral("/held.jpg");
+        ASSERT_TRUE(QFile::exists(held) || writePicture(held));
+        std::vector<int> ids;
+        ASSERT_TRUE(workingSet()->addMaterialsByPaths(ids, std::vector<std::string>(std::size_t(n), held.toStdString())));
+        ASSERT_EQ(int(workingSet()->getMaterialCount()), n);
+    }
+    void waitForBatchEnd()
+    {
+        ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing() && m_window->messageBar(); }, 60000));
+    }
+};
+
+TEST_F(WorkingSetTests, LocalFilesRespectTheFreePlaces)
+{
+    makePictures(11);
+    MaterialsMgmt* w = makeLibraryWindow(true, false);
+    ASSERT_NE(w, nullptr);
+    showLocal(localPath(QStringLiteral("pictures")), 11);
+    const struct
+    {
+        const char* name;
+        int held;
+        int files;
+        int heldAfter;
+        Message message;
+    } cases[] = {
+        {"340 and 10", 340, 10, 350, {0, QStringLiteral("added 10")}},
+        {"340 and 11", 340, 11, 340, {1, QStringLiteral("full at 350")}},
+        {"350 and 1", 350, 1, 350, {1, QStringLiteral("full at 350")}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        holdMaterials(row.held);
+        QStringList selected;
+        for (int i = 1; i <= row.files; ++i)
+            selected << QStringLiteral("pictures/p%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+        selectLocal(selected);
+        w->addToWorkingSet(false);
+        if (row.heldAfter != row.held)
+            waitForBatchEnd();
+        const Message message = takeMessage();
+        EXPECT_EQ(message.kind, row.message.kind);
+        EXPECT_EQ(message.text, row.message.text);
+        EXPECT_EQ(int(workingSet()->getMaterialCount()), row.heldAfter);
+        EXPECT_EQ(receiversOf(workingSet(), SIGNAL(signalMaterialsBatchParseEnd(muint32))), 0);
+    }
+}
+
+// While the working set parses, every way in is refused with its own text; an empty check is
+// told for the working set and the report, not for the analysis.
+TEST_F(WorkingSetTests, RefusalsWhileParsingAndWithNothingChecked)
+{
+    makePictures(1);
+    storeMaterial(1, libraryFile(QStringLiteral("a.jpg")));
+    ASSERT_TRUE(writePicture(libraryFile(QStringLiteral("a.jpg"))));
+    MaterialsMgmt* w = makeLibraryWindow();
+    ASSERT_NE(w, nullptr);
+    using Call = void (MaterialsMgmt::*)(bool);
+    const struct
+    {
+        const char* name;
+        Call call;
+        QString parsing;
+        QString nothingChecked;
+    } cases[] = {
+        {"working set", &MaterialsMgmt::addToWorkingSet, QStringLiteral("ThereAreStoriesBeinglpJcRr"),
+         QStringLiteral("PleaseCheckTheValidMQrYUgtIp")},
+        {"report", &MaterialsMgmt::addToReport, QStringLiteral("ThereAreStoriesBeinglpJcRr"),
+         QStringLiteral("PleaseCheckTheValidMQrYUgtIp")},
+        {"analysis", &MaterialsMgmt::openForAnalysis, QStringLiteral("ThereAreMaterialsBeieAubZzK"), QString()},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        holdMaterials(0);
+        ASSERT_TRUE(workingSet()->addMaterialFiles(std::vector<std::string>(40, picture(1).toStdString())));
+        ASSERT_TRUE(waitFor([&] { return workingSet()->isParsing(); }, 60000));
+        checkMaterials({1});
+        (w->*row.call)(false);
+        Message message = takeMessage();
+        EXPECT_EQ(message.kind, 2);
+        EXPECT_EQ(message.text, row.parsing);
+        ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing(); }, 60000));
+        w->materialModel()->setCheckState(Qt::Unchecked, {1});
+        (w->*row.call)(false);
+        message = takeMessage();
+        EXPECT_EQ(message.text, row.nothingChecked);
+        EXPECT_EQ(message.kind, row.nothingChecked.isEmpty() ? -1 : 2);
+    }
+}
+
+// One material connects only the single answer; several only the batch answers, once each
+// however often they are added, and every connection goes with the answer.
+TEST_F(WorkingSetTests, OneOrSeveralMaterialsAndTheirConnections)
+{
+    makePictures(1);
+    for (int id = 1; id <= 3; ++id) {
+        ASSERT_TRUE(writePicture(libraryFile(QStringLiteral("%1.jpg").arg(id))));
+        storeMaterial(id, libraryFile(QStringLiteral("%1.jpg").arg(id)));
+    }
+    MaterialsMgmt* w = makeLibraryWindow();
+    ASSERT_NE(w, nullptr);
+    TakedCollection* set = workingSet();
+    checkMaterials({2});
+    w->addToWorkingSet(false);
+    EXPECT_EQ(receiversOf(set, SIGNAL(signalSingleMaterialParse(muint32))), 1);
+    EXPECT_EQ(receiversOf(set, SIGNAL(signalMaterialsBatchParseEnd(muint32))), 0);
+    waitForBatchEnd();
+    Message message = takeMessage();
+    EXPECT_EQ(message.kind, 0);
+    EXPECT_EQ(message.text, QStringLiteral("added 1"));
+    EXPECT_EQ(receiversOf(set, SIGNAL(signalSingleMaterialParse(muint32))), 0);
+
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(w->connectSignalWithPicAnalyzProgress());
+    for (const char* signal : {SIGNAL(signalMaterialsBatchParseBegin(muint32)), SIGNAL(signalMaterialParseStart(muint32)),
+                               SIGNAL(signalMaterialParseFinish(muint32, bool)), SIGNAL(signalMaterialsBatchParseEnd(muint32))})
+        EXPECT_EQ(receiversOf(set, signal), 1) << signal;
+    w->materialModel()->setCheckState(Qt::Unchecked, {2});
+    checkMaterials({1, 3});
+    w->addToWorkingSet(false);
+    waitForBatchEnd();
+    message = takeMessage();
+    EXPECT_EQ(message.kind, 0);
+    EXPECT_EQ(message.text, QStringLiteral("added 2"));
+    EXPECT_EQ(receiversOf(set, SIGNAL(signalMaterialsBatchParseEnd(muint32))), 0);
+    EXPECT_EQ(int(set->getMaterialCount()), 3);
+}
+
+TEST_F(WorkingSetTests, BatchAndSingleAnswers)
+{
+    MaterialsMgmt* w = makeLibraryWindow();
+    ASSERT_NE(w, nullptr);
+    const struct
+    {
+        const char* name;
+        muint32 announced;
+        muint32 succeeded;
+        bool libraryCurrent;
+        Message message;
+    } cases[] = {
+        {"some", 5, 4, true, {2, QStringLiteral("added 4, failed 1")}},
+        {"all", 5, 5, true, {0, QStringLiteral("added 5")}},
+        {"none", 5, 0, true, {2, QStringLiteral("FailedToAddToWorkingmOYIptUr")}},
+        {"another module current", 5, 4, false, {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        m_frame->switchToTab(row.libraryCurrent ? QStringLiteral("MATERIAL_MGMT") : QStringLiteral("FILE_ANALYSIS"));
+        ASSERT_TRUE(w->connectSignalWithPicAnalyzProgress());
+        emit workingSet()->signalMaterialsBatchParseBegin(row.announced);
+        emit workingSet()->signalMaterialsBatchParseEnd(row.succeeded);
+        const Message message = takeMessage();
+        EXPECT_EQ(message.kind, row.message.kind);
+        EXPECT_EQ(message.text, row.message.text);
+        EXPECT_EQ(receiversOf(workingSet(), SIGNAL(signalMaterialsBatchParseEnd(muint32))), 0);
+    }
+    m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+    for (const auto& [count, expected] : {std::make_pair(1u, Message {0, QStringLiteral("added 1")}),
+                                          std::make_pair(0u, Message {2, QStringLiteral("FailedToAddToWorkingmOYIptUr")})}) {
+        ASSERT_TRUE(w->connectSignalWithSingleMaterialParse());
+        emit workingSet()->signalSingleMaterialParse(count);
+        const Message message = takeMessage();
+        EXPECT_EQ(message.kind, expected.kind);
+        EXPECT_EQ(message.text, expected.text);
+        EXPECT_EQ(receiversOf(workingSet(), SIGNAL(signalSingleMaterialParse(muint32))), 0);
+    }
+}
+
+// The button expands selected folders into their pictures; the menu actions take files only.
+TEST_F(WorkingSetTests, LocalFoldersExpandedByTheButtonOnly)
+{
+    MaterialsMgmt* w = makeLibraryWindow(true, false);
+    ASSERT_NE(w, nullptr);
+    showLocal(localPath(), 3);
+    QSignalSpy begun(workingSet(), &TakedCollection::signalMaterialsBatchParseBegin);
+    selectLocal({QStringLiteral("a.jpg"), QStringLiteral("full")});
+    w->onAddFileToCurWork();
+    ASSERT_EQ(begun.count(), 1);
+    EXPECT_EQ(begun.at(0).at(0).toUInt(), 2u) << "a.jpg and full/d.jpg";
+    ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing(); }, 60000));
+    drainPosts();
+    takeMessage();
+    holdMaterials(0);
+    selectLocal({QStringLiteral("a.jpg"), QStringLiteral("full")});
+    w->addToWorkingSet(false);
+    ASSERT_EQ(begun.count(), 2);
+    EXPECT_EQ(begun.at(1).at(0).toUInt(), 1u) << "a.jpg only";
+    ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing(); }, 60000));
+    drainPosts();
+}
+
+// A double click puts only this material in the working set, after the user agreed to empty
+// a held one; a missing file or a material without a type is only told.
+TEST_F(WorkingSetTests, DoubleClick)
+{
+    makePictures(1);
+    ASSERT_TRUE(writePicture(libraryFile(QStringLiteral("a.jpg"))));
+    storeMaterial(1, libraryFile(QStringLiteral("a.jpg")));
+    storeMaterial(2, libraryFile(QStringLiteral("gone.jpg")));
+    storeMaterial(3, libraryFile(QStringLiteral("a.jpg")), 1, 0);
+    MaterialsMgmt* w = makeLibraryWindow();
+    ASSERT_NE(w, nullptr);
+    const struct
+    {
+        const char* name;
+        int id;
+        int held;
+        bool modified;
+        bool accept;
+        QString question;
+        int heldAfter;
+        bool analysisCurrent;
+        Message message;
+    } cases[] = {
+        {"empty working set", 1, 0, false, true, QString(), 1, true, {0, QStringLiteral("added 1")}},
+        {"held, accepted", 1, 2, false, true, QStringLiteral("WasitgoingtobecMsg"), 1, true, {0, QStringLiteral("added 1")}},
+        {"held and modified, declined", 1, 2, true, false, QStringLiteral("HtxPswrhLHhMdBIENM"), 2, false, {}},
+        {"missing file", 2, 2, false, true, QString(), 2, false,
+         {2, QStringLiteral("missing gone.jpg;FailedToAddToWorkingmOYIptUr")}},
+        {"no type", 3, 0, false, true, QString(), 0, false, {2, QStringLiteral("invalid a.jpg;FailedToAddToWorkingmOYIptUr")}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+        holdMaterials(row.held);
+        for (int held : workingSet()->takedIds())
+            m_registry->getTakedMaterial(unsigned(held))->setModified(false, false);
+        if (row.modified)
+            m_registry->getTakedMaterial(unsigned(workingSet()->takedIds().front()))->setModified();
+        // The single answer is the one connected by the menus; the double click is followed
+        // through the batch answer.
+        ASSERT_TRUE(w->connectSignalWithPicAnalyzProgress());
+        QStringList questions;
+        {
+            T::ScopedModalAnswerer answerer(answering(row.accept, questions));
+            w->onDoubleClick(row.id);
+        }
+        EXPECT_EQ(questions, row.question.isEmpty() ? QStringList() : QStringList {row.question});
+        EXPECT_EQ(m_frame->currentTabName() == QLatin1String("FILE_ANALYSIS"), row.analysisCurrent);
+        if (row.analysisCurrent) {
+            ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing() && int(workingSet()->getMaterialCount()) == row.heldAfter; },
+                                60000));
+            m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+        }
+        EXPECT_EQ(int(workingSet()->getMaterialCount()), row.heldAfter);
+        const Message message = takeMessage();
+        EXPECT_EQ(message.kind, row.analysisCurrent ? -1 : row.message.kind) << "the analysis tab shows no answer";
+        if (!row.analysisCurrent)
+            EXPECT_EQ(message.text, row.message.text);
+        w->disconnectSignalWithPicAnalyzProgress();
+    }
+}
+
+TEST_F(WorkingSetTests, ReportHandOverWithAndWithoutTheEditor)
+{
+    for (int id = 1; id <= 2; ++id) {
+        ASSERT_TRUE(writePicture(libraryFile(QStringLiteral("%1.jpg").arg(id))));
+        storeMaterial(id, libraryFile(QStringLiteral("%1.jpg").arg(id)));
+    }
+    for (bool editor : {true, false}) {
+        SCOPED_TRACE(editor ? "editor" : "no editor");
+        MaterialsMgmt* w = makeLibraryWindow(editor);
+        ASSERT_NE(w, nullptr);
+        checkMaterials({1, 2});
+        w->addToReport(false);
+        EXPECT_EQ(m_frame->currentTabName(), QStringLiteral("EXPORT_REPORT"));
+        if (editor) {
+            ASSERT_NE(m_frame->findExportReportWidget(), nullptr);
+            EXPECT_EQ(m_frame->findExportReportWidget()->reloadCount(), 1);
+        } else {
+            EXPECT_EQ(m_frame->findExportReportWidget(), nullptr);
+        }
+        ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing() && workingSet()->getMaterialCount() == 2; }, 60000));
+        holdMaterials(0);
+        m_frame.reset();
+        delete m_collections;
+        m_collections = nullptr;
+    }
+}
+
+} // namespace
