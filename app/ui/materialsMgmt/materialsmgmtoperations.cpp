@@ -28,6 +28,7 @@
 #include "platform/brixcontrol/brixdialogs.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -42,6 +43,12 @@
 namespace Tarvik {
 
 namespace {
+
+// The window's texts, in its own translation context.
+QString uiText(const char* key)
+{
+    return QCoreApplication::translate("Tarvik::MaterialsMgmt", key);
+}
 
 constexpr int kCustomType = 5;
 constexpr int kAllMaterialsType = 1;
@@ -204,7 +211,7 @@ void MaterialsMgmt::onColorTagClicked(ColorTag colorTag)
         changed.push_back(id);
     }
     if (videoMet)
-        showTipMessage(2, tr("Video material doesnMsg"));
+        showTipMessage(2, uiText("Video material doesnMsg"));
     if (!materials->setColorTag(changed, colorTag))
         qDebug() << "modBatchMaterialColorTag failed.";
     if (!opened.isEmpty())
@@ -241,10 +248,10 @@ void MaterialsMgmt::resetColorTag()
 QString MaterialsMgmt::deleteQuestionText(bool fromCollection, int usable, int unusable)
 {
     if (fromCollection)
-        return unusable != 0 ? tr("Manifest materialMsg").arg(usable).arg(unusable)
-                             : tr("The active materiMsg").arg(usable);
-    return unusable != 0 ? tr("%1ManifestmaterialMsg").arg(usable).arg(unusable)
-                         : tr("%1TheactivemateriMsg").arg(usable);
+        return unusable != 0 ? uiText("Manifest materialMsg").arg(usable).arg(unusable)
+                             : uiText("The active materiMsg").arg(usable);
+    return unusable != 0 ? uiText("%1ManifestmaterialMsg").arg(usable).arg(unusable)
+                         : uiText("%1TheactivemateriMsg").arg(usable);
 }
 
 bool MaterialsMgmt::onDeletematerial(int id)
@@ -255,7 +262,7 @@ bool MaterialsMgmt::onDeletematerial(int id)
 bool MaterialsMgmt::deleteMaterialsByIds(std::vector<int> ids)
 {
     if (ids.empty()) {
-        showTipMessage(2, tr("PleaseCheckTheMaterialFirst"));
+        showTipMessage(2, uiText("PleaseCheckTheMaterialFirst"));
         return false;
     }
     CollectionManager* collections = findCollectionManager();
@@ -276,15 +283,15 @@ bool MaterialsMgmt::deleteMaterialsByIds(std::vector<int> ids)
     }
     if (!unusable.empty()) {
         if (usable.empty()) {
-            const QString text = unusable.size() == 1 ? tr("TheSelectedInvalidMaLwsbEAfL")
-                                                      : tr("InvalidMaterialWillBAWUVxkWD").arg(unusable.size());
+            const QString text = unusable.size() == 1 ? uiText("TheSelectedInvalidMaLwsbEAfL")
+                                                      : uiText("InvalidMaterialWillBAWUVxkWD").arg(unusable.size());
             if (!askQuestion(this, text))
                 return false;
         }
         const std::vector<int> failed = trashFilesOf(materials, unusable);
         const std::vector<int> gone = without(unusable, failed);
         if (!failed.empty())
-            showTipMessage(2, tr("DeleteFilesFailed%1Msg").arg(failed.size()));
+            showTipMessage(2, uiText("DeleteFilesFailed%1Msg").arg(failed.size()));
         if (!gone.empty() && !collections->deleteMaterials(gone)) {
             qWarning() << "deleteMaterialsCompletely failed.";
             return false;
@@ -330,7 +337,7 @@ bool MaterialsMgmt::deleteMaterials(std::vector<int> ids)
         return false;
     const std::vector<int> failed = trashFilesOf(materials, ids);
     if (!failed.empty())
-        showTipMessage(2, tr("DeleteFilesFailed%1Msg").arg(failed.size()));
+        showTipMessage(2, uiText("DeleteFilesFailed%1Msg").arg(failed.size()));
     const std::vector<int> gone = without(ids, failed);
     if (gone.empty())
         return false;
@@ -368,10 +375,10 @@ void MaterialsMgmt::deleteCheckedMaterialsCompletely()
 {
     const std::vector<int> ids = m_pMaterialModel->checkedMaterialIds();
     if (ids.empty()) {
-        showTipMessage(2, tr("PleaseCheckTheMaterialFirst"));
+        showTipMessage(2, uiText("PleaseCheckTheMaterialFirst"));
         return;
     }
-    if (!askQuestion(this, tr("TheMaterialInformatiUAPtGBqg")))
+    if (!askQuestion(this, uiText("TheMaterialInformatiUAPtGBqg")))
         return;
     MaterialManager* materials = findMaterialManager();
     CollectionManager* collections = findCollectionManager();
@@ -379,7 +386,7 @@ void MaterialsMgmt::deleteCheckedMaterialsCompletely()
         return;
     const std::vector<int> failed = trashFilesOf(materials, ids);
     if (!failed.empty())
-        showTipMessage(2, tr("DeleteFilesFailed%1Msg").arg(failed.size()));
+        showTipMessage(2, uiText("DeleteFilesFailed%1Msg").arg(failed.size()));
     const std::vector<int> gone = without(ids, failed);
     if (!gone.empty() && !collections->deleteMaterials(gone))
         qWarning() << "deleteMaterialsCompletely failed.";
@@ -396,7 +403,7 @@ void MaterialsMgmt::refreshView()
         if (ids.empty())
             return;
         if (!refreshLibraryMaterials(ids)) {
-            showTipMessage(2, tr("RefreshFailed"));
+            showTipMessage(2, uiText("RefreshFailed"));
             return;
         }
         if (QScrollBar* bar = m_pViewWidget->verticalBar())
@@ -411,11 +418,11 @@ void MaterialsMgmt::refreshView()
     if (path.isEmpty() || m_pLocalFileView->folderRowCount(path) == 0)
         return;
     if (!m_pLocalFileView->loadFolderThumbnails(path)) {
-        showTipMessage(2, tr("RefreshFailed"));
+        showTipMessage(2, uiText("RefreshFailed"));
         return;
     }
     m_pLocalFileView->scrollToTop();
-    showTipMessage(0, tr("Refreshed"));
+    showTipMessage(0, uiText("Refreshed"));
 }
 
 // The files are tested on a worker over a snapshot taken here; what changed is applied on the
@@ -471,7 +478,7 @@ void MaterialsMgmt::finishLibraryRefresh(const std::vector<int>& lost, const std
 {
     MaterialManager* materials = findMaterialManager();
     if (!materials) {
-        showTipMessage(2, tr("RefreshFailed"));
+        showTipMessage(2, uiText("RefreshFailed"));
         return;
     }
     // Materials deleted while the files were tested are skipped.
@@ -481,12 +488,12 @@ void MaterialsMgmt::finishLibraryRefresh(const std::vector<int>& lost, const std
             nowLost.push_back(id);
     if (!nowLost.empty()) {
         if (!materials->setMaterialFlag(nowLost, kFileLost)) {
-            showTipMessage(2, tr("RefreshFailed"));
+            showTipMessage(2, uiText("RefreshFailed"));
             return;
         }
         if (!materials->modBatchMaterialFlagInDb(nowLost, kFileLost)) {
             qWarning() << "modBatchMaterialFlag to FILELOSS in DB failed.";
-            showTipMessage(2, tr("RefreshFailed"));
+            showTipMessage(2, uiText("RefreshFailed"));
             return;
         }
         const int rows = std::min(shown, m_pMaterialModel->rowCount());
@@ -505,7 +512,7 @@ void MaterialsMgmt::finishLibraryRefresh(const std::vector<int>& lost, const std
         else
             task.run();
     }
-    showTipMessage(0, tr("Refreshed"));
+    showTipMessage(0, uiText("Refreshed"));
 }
 
 bool RefreshMaterialTask::run() const
@@ -566,14 +573,13 @@ namespace {
 QString leftOutText(int present, int unusable, const QString& name, const char* onlyUnusable, const char* onlyPresent,
                     const char* both)
 {
-    auto text = [](const char* key) { return QCoreApplication::translate("Tarvik::MaterialsMgmt", key); };
     if (present == 0 && unusable == 0)
         return QString();
     if (present == 0)
-        return text(onlyUnusable).arg(unusable).arg(name);
+        return uiText(onlyUnusable).arg(unusable).arg(name);
     if (unusable == 0)
-        return text(onlyPresent).arg(present).arg(name);
-    return text(both).arg(present).arg(unusable).arg(name);
+        return uiText(onlyPresent).arg(present).arg(name);
+    return uiText(both).arg(present).arg(unusable).arg(name);
 }
 
 } // namespace
@@ -581,7 +587,7 @@ QString leftOutText(int present, int unusable, const QString& name, const char* 
 bool MaterialsMgmt::appendtoCollection(QAction* action, std::vector<int> ids)
 {
     if (ids.empty()) {
-        showTipMessage(2, tr("PleaseCheckTheMaterialFirst"));
+        showTipMessage(2, uiText("PleaseCheckTheMaterialFirst"));
         return false;
     }
     MaterialManager* materials = findMaterialManager();
@@ -594,7 +600,7 @@ bool MaterialsMgmt::appendtoCollection(QAction* action, std::vector<int> ids)
         return false;
     const int count = int(target->getMaterialCount());
     if (count + int(ids.size()) > kCollectionCapacity) {
-        showTipMessage(2, tr("TheNumberOfRemainingBVxxvOWv").arg(kCollectionCapacity - count));
+        showTipMessage(2, uiText("TheNumberOfRemainingBVxxvOWv").arg(kCollectionCapacity - count));
         return false;
     }
     int unusable = 0, present = 0;
@@ -625,7 +631,7 @@ bool MaterialsMgmt::appendtoCollection(QAction* action, std::vector<int> ids)
 bool MaterialsMgmt::movetoCollection(QAction* action, std::vector<int> ids)
 {
     if (ids.empty()) {
-        showTipMessage(2, tr("PleaseCheckTheMaterialFirst"));
+        showTipMessage(2, uiText("PleaseCheckTheMaterialFirst"));
         return false;
     }
     CollectionManager* collections = findCollectionManager();
@@ -635,7 +641,7 @@ bool MaterialsMgmt::movetoCollection(QAction* action, std::vector<int> ids)
     if (Collection* target = collections->getCollection(kCustomType, name.toStdString())) {
         const int count = int(target->getMaterialCount());
         if (count + int(ids.size()) > kCollectionCapacity) {
-            showTipMessage(2, tr("TheNumberOfRemainingBVxxvOWv").arg(kCollectionCapacity - count));
+            showTipMessage(2, uiText("TheNumberOfRemainingBVxxvOWv").arg(kCollectionCapacity - count));
             return false;
         }
     } else if (m_collectionsList->allButton()) {
@@ -647,7 +653,7 @@ bool MaterialsMgmt::movetoCollection(QAction* action, std::vector<int> ids)
         return false;
     const int libraryCount = int(all->getMaterialCount());
     if (libraryCount + int(ids.size()) > kLibraryCapacity) {
-        showTipMessage(2, tr("TheNumberOfRemainingBVxxvOWv").arg(kLibraryCapacity - libraryCount));
+        showTipMessage(2, uiText("TheNumberOfRemainingBVxxvOWv").arg(kLibraryCapacity - libraryCount));
         return false;
     }
     MaterialManager* materials = findMaterialManager();

@@ -17,6 +17,7 @@
 #include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -25,6 +26,12 @@
 namespace Tarvik {
 
 namespace {
+
+// The window's texts, in its own translation context.
+QString uiText(const char* key)
+{
+    return QCoreApplication::translate("Tarvik::MaterialsMgmt", key);
+}
 
 constexpr int kWorkingSetCapacity = TakedCollection::kMaxTakedIds;
 
@@ -147,11 +154,11 @@ void MaterialsMgmt::onMaterialsBatchParseEnd(muint32 iSuccessedCount)
 {
     if (libraryModuleCurrent()) {
         if (iSuccessedCount == 0)
-            showTipMessage(2, tr("FailedToAddToWorkingmOYIptUr"));
+            showTipMessage(2, uiText("FailedToAddToWorkingmOYIptUr"));
         else if (iSuccessedCount >= m_announcedParseCount)
-            showTipMessage(0, tr("Success to adding %1Msg").arg(iSuccessedCount));
+            showTipMessage(0, uiText("Success to adding %1Msg").arg(iSuccessedCount));
         else
-            showTipMessage(2, tr("ValidMaterialWasAddegVgKSQu")
+            showTipMessage(2, uiText("ValidMaterialWasAddegVgKSQu")
                                   .arg(iSuccessedCount)
                                   .arg(m_announcedParseCount - iSuccessedCount));
     }
@@ -163,9 +170,9 @@ void MaterialsMgmt::onMaterialsBatchParseEnd(muint32 iSuccessedCount)
 void MaterialsMgmt::onSingleMaterialParse(muint32 iMaterialsCount)
 {
     if (iMaterialsCount == 1)
-        showTipMessage(0, tr("Success to adding %1Msg").arg(1));
+        showTipMessage(0, uiText("Success to adding %1Msg").arg(1));
     else
-        showTipMessage(2, tr("FailedToAddToWorkingmOYIptUr"));
+        showTipMessage(2, uiText("FailedToAddToWorkingmOYIptUr"));
     disconnectSignalWithSingleMaterialParse();
 }
 
@@ -196,7 +203,7 @@ bool MaterialsMgmt::clearWorkingCollection(TakedCollection* workingSet)
         return false;
     std::unique_ptr<CheckBoxDialogWithButton> question(makeQuestion(
         this, CheckBoxDialogWithButton::Info,
-        workingSet->hasModifiedMaterial() ? tr("HtxPswrhLHhMdBIENM") : tr("WasitgoingtobecMsg")));
+        workingSet->hasModifiedMaterial() ? uiText("HtxPswrhLHhMdBIENM") : uiText("WasitgoingtobecMsg")));
     question->setObjectName(QStringLiteral("ClearWorkingSetQuestion"));
     if (question->exec() != QDialog::Accepted)
         return false;
@@ -218,7 +225,7 @@ bool MaterialsMgmt::checkWorkingSetIds(std::vector<int>& unusable, std::vector<i
                                        const std::vector<int>& ids, bool replace)
 {
     if (ids.empty()) {
-        showTipMessage(2, tr("PleaseCheckTheMaterialFirst"));
+        showTipMessage(2, uiText("PleaseCheckTheMaterialFirst"));
         return false;
     }
     MaterialManager* materials = findMaterialManager();
@@ -236,12 +243,12 @@ bool MaterialsMgmt::checkWorkingSetIds(std::vector<int>& unusable, std::vector<i
         (material->checkFileExists() == 2 ? unusable : usable).push_back(id);
     }
     if (usable.empty()) {
-        showTipMessage(1, tr("InvalidFootageWillNofSbUBmtB").arg(unusable.size()));
+        showTipMessage(1, uiText("InvalidFootageWillNofSbUBmtB").arg(unusable.size()));
         return false;
     }
     const int places = replace ? kWorkingSetCapacity : freePlaces(workingSet);
     if ((!replace && places <= 0) || int(usable.size()) > places) {
-        showTipMessage(1, tr("Pendingfailed%1overMsg").arg(kWorkingSetCapacity));
+        showTipMessage(1, uiText("Pendingfailed%1overMsg").arg(kWorkingSetCapacity));
         return false;
     }
     if (!replace || workingSet->isEmpty())
@@ -265,7 +272,7 @@ bool MaterialsMgmt::addIdsToWorkingCollection(const std::vector<int>& ids)
     if (!workingSet->addMaterialGroupsByIds(groups, lists)) {
         // A refused hand-over leaves the groups with the caller.
         qDeleteAll(groups);
-        showTipMessage(2, tr("FailedToAddTheSelectVQnTDnVh"));
+        showTipMessage(2, uiText("FailedToAddTheSelectVQnTDnVh"));
         return false;
     }
     return true;
@@ -290,7 +297,7 @@ bool MaterialsMgmt::handOverLocalFiles(const std::vector<std::string>& paths)
     }
     const int places = freePlaces(workingSet);
     if (places <= 0 || places < int(paths.size())) {
-        showTipMessage(1, tr("Pendingfailed%1overMsg").arg(kWorkingSetCapacity));
+        showTipMessage(1, uiText("Pendingfailed%1overMsg").arg(kWorkingSetCapacity));
         return false;
     }
     if (!connectSignalWithPicAnalyzProgress())
@@ -312,13 +319,13 @@ void MaterialsMgmt::addToWorkingSet(bool all)
     if (!workingSet)
         return;
     if (workingSet->isParsing()) {
-        showTipMessage(2, tr("ThereAreStoriesBeinglpJcRr"));
+        showTipMessage(2, uiText("ThereAreStoriesBeinglpJcRr"));
         return;
     }
     if (m_nCurrentTab == 0 && m_pViewWidget) {
         const std::vector<int> ids = all ? m_pViewWidget->allIds() : m_pViewWidget->checkedIds();
         if (ids.empty()) {
-            showTipMessage(2, tr("PleaseCheckTheValidMQrYUgtIp"));
+            showTipMessage(2, uiText("PleaseCheckTheValidMQrYUgtIp"));
         } else if (ids.size() == 1) {
             connectSignalWithSingleMaterialParse();
             if (!addMaterialToWorkingset(ids)) {
@@ -345,7 +352,7 @@ void MaterialsMgmt::onAddFileToCurWork()
     if (!workingSet)
         return;
     if (workingSet->isParsing()) {
-        showTipMessage(2, tr("ThereAreStoriesBeinglpJcRr"));
+        showTipMessage(2, uiText("ThereAreStoriesBeinglpJcRr"));
         return;
     }
     if (m_nCurrentTab == 0) {
@@ -395,7 +402,7 @@ void MaterialsMgmt::openForAnalysis(bool all)
     if (!workingSet)
         return;
     if (workingSet->isParsing()) {
-        showTipMessage(2, tr("ThereAreMaterialsBeieAubZzK"));
+        showTipMessage(2, uiText("ThereAreMaterialsBeieAubZzK"));
         return;
     }
     if (m_nCurrentTab == 0 && m_pViewWidget) {
@@ -419,7 +426,7 @@ void MaterialsMgmt::analyseLocalFiles(const std::vector<std::string>& paths, boo
         return;
     }
     if (int(paths.size()) > kWorkingSetCapacity) {
-        showTipMessage(1, tr("Pendingfailed%1overMsg").arg(kWorkingSetCapacity));
+        showTipMessage(1, uiText("Pendingfailed%1overMsg").arg(kWorkingSetCapacity));
         return;
     }
     if (clearFirst && !workingSet->isEmpty() && !clearWorkingCollection(workingSet))
@@ -430,7 +437,7 @@ void MaterialsMgmt::analyseLocalFiles(const std::vector<std::string>& paths, boo
     groupsFor(paths, &MaterialsMgmt::createGroupForFile, groups, lists);
     if (!workingSet->addMaterialGroupsByPaths(groups, lists)) {
         qDeleteAll(groups);
-        showTipMessage(1, tr("FailedToAddToWorkingmOYIptUr"));
+        showTipMessage(1, uiText("FailedToAddToWorkingmOYIptUr"));
     }
 }
 
@@ -449,10 +456,10 @@ void MaterialsMgmt::onDoubleClick(int id)
     const QString name = QString::fromStdString(material->getFileName());
     switch (material->checkFileExists()) {
     case 2:
-        showTipMessage(2, tr("IsInvalidMaterialKaODWzboYK").arg(name) + tr("FailedToAddToWorkingmOYIptUr"));
+        showTipMessage(2, uiText("IsInvalidMaterialKaODWzboYK").arg(name) + uiText("FailedToAddToWorkingmOYIptUr"));
         return;
     case 0:
-        showTipMessage(2, tr("The linked source fiMsg").arg(name) + tr("FailedToAddToWorkingmOYIptUr"));
+        showTipMessage(2, uiText("The linked source fiMsg").arg(name) + uiText("FailedToAddToWorkingmOYIptUr"));
         return;
     default:
         break;
@@ -472,13 +479,13 @@ void MaterialsMgmt::addToReport(bool all)
     if (!workingSet)
         return;
     if (workingSet->isParsing()) {
-        showTipMessage(2, tr("ThereAreStoriesBeinglpJcRr"));
+        showTipMessage(2, uiText("ThereAreStoriesBeinglpJcRr"));
         return;
     }
     if (m_nCurrentTab == 0 && m_pViewWidget) {
         const std::vector<int> ids = all ? m_pViewWidget->allIds() : m_pViewWidget->checkedIds();
         if (ids.empty()) {
-            showTipMessage(2, tr("PleaseCheckTheValidMQrYUgtIp"));
+            showTipMessage(2, uiText("PleaseCheckTheValidMQrYUgtIp"));
             return;
         }
         if (!addMaterialToWorkingset(ids))
@@ -527,11 +534,11 @@ void MaterialsMgmt::addMaterialsToReportCollection(const std::vector<int>& ids)
                 usable.push_back(id);
         }
     if (usable.empty()) {
-        showTipMessage(1, tr("InvalidMaterialWillNPYWWtfoL").arg(unusable));
+        showTipMessage(1, uiText("InvalidMaterialWillNPYWWtfoL").arg(unusable));
         return;
     }
     if (int(usable.size()) > kWorkingSetCapacity) {
-        showTipMessage(2, tr("TheCurrentNumberOfSeaJXOUxUL").arg(usable.size()).arg(kWorkingSetCapacity));
+        showTipMessage(2, uiText("TheCurrentNumberOfSeaJXOUxUL").arg(usable.size()).arg(kWorkingSetCapacity));
         return;
     }
     if (ExportReportWidget* report = reportEditorWithBasket())
@@ -543,7 +550,7 @@ void MaterialsMgmt::addFilesToReportCollection(const std::vector<std::string>& p
     if (paths.empty() || !findCollectionManager())
         return;
     if (int(paths.size()) > kWorkingSetCapacity) {
-        showTipMessage(1, tr("Pendingfailed%1overMsg").arg(kWorkingSetCapacity));
+        showTipMessage(1, uiText("Pendingfailed%1overMsg").arg(kWorkingSetCapacity));
         return;
     }
     if (ExportReportWidget* report = reportEditorWithBasket())

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <atomic>
@@ -76,6 +77,8 @@ bool liesInside(const QString& file, const QString& folder)
 // "files" folder of the working directory: such a move is undone and counts as failed.
 bool moveToTrash(const QString& path)
 {
+    // The user's trash lives in the data folder, which Qt does not make itself.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     QFile file(path);
     if (!file.moveToTrash())
         return false;
