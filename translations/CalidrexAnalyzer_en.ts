@@ -4108,6 +4108,26 @@
         <translation>Batch save finished: %1 picture(s) saved, %2 failed.</translation>
     </message>
     <message>
+        <source>ImagesSavedForName</source>
+        <translation>Saved into the folder: %1 picture(s) saved, %2 failed.</translation>
+    </message>
+    <message>
+        <source>ChooseThePathrvTIdySvPfnjVtV</source>
+        <translation>Choose the folder to save the pictures in</translation>
+    </message>
+    <message>
+        <source>TheSameNameMsg</source>
+        <translation>The folder already holds a file named %1. Replace it?</translation>
+    </message>
+    <message>
+        <source>ReplacementMsg</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>DoThisForTheNextStorcWfxqrsL</source>
+        <translation>Do the same for the next %1 name(s)</translation>
+    </message>
+    <message>
         <source>YouredithasnotbeMsg</source>
         <translation>Your changes to the pictures have not been saved. Save them now?</translation>
     </message>

@@ -449,7 +449,4 @@ void MateTakedAnlyzWidgetMag::onMaterialParseFinish(muint32, bool) {}
 void MateTakedAnlyzWidgetMag::onCurTempMeaAlgoVerIsNotSupport() {}
 void MateTakedAnlyzWidgetMag::onCurTempMeaAlgoLibVerIsLower() {}
 
-// ---- slots filled by batch save, restore, rotation, zoom and the picture layouts ----
-void MateTakedAnlyzWidgetMag::onBatchSaveAs() {}
-
 } // namespace Tarvik

@@ -26,7 +26,9 @@
 #include <QUrl>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QDockWidget;
@@ -85,13 +87,26 @@ public:
     // returning (true only when none failed), "later" answers true, the rest false.
     bool confirmClose();
     // The outcome of one batch save: pictures written, pictures due and not written, and the
-    // sole keys of the groups with a written picture.
-    struct BatchSaveJob;
+    // sole keys of the groups with a written picture. Shared by the batch's tasks.
+    struct BatchSaveJob
+    {
+        int saved = 0;
+        int failed = 0;
+        std::set<int> changedGroups;
+        uint32_t currentId = 0; // the page's current material when the batch started
+        // Batch save as only: the chosen folder and the file name each picture is written under.
+        QString folder;
+        std::map<uint32_t, QString> targets;
+    };
     // Ends a batch save: the overlay closed, the buttons renewed, the summary shown and the
-    // changed groups announced.
+    // changed groups announced. A batch save as (its job names a folder) gets the summary
+    // whose "OpenFolder" shows the folder.
     void finishBatchSave(const BatchSaveJob& job);
     // Saves the modified radiometric pictures of the picture group at the index.
     void batchSaveGroup(BatchSaveJob& job, int groupIndex);
+    // Writes the pictures of the group at the index that the batch save as planned into its
+    // folder; step counts the batch's group tasks from 0.
+    void batchSaveAsGroup(BatchSaveJob& job, int groupIndex, int step);
     bool batchSaveRunning() const { return m_batchSaveRunning; }
     void hideDocks();
     void showDocks();
@@ -125,6 +140,7 @@ public:
         Declined,     // the long-remark question was answered "No"
         NoCopy,       // the analysis gave no save copy
         WriteFailed,  // painting or writing failed; the file and the material are unchanged
+        OpenFailed,   // written, but the new file could not be opened; the material is unchanged
     };
     // One picture of a save: the kind and permission checks, the long-remark question, the
     // save copy, the painted overlay and the write into its own file. A written copy
@@ -132,6 +148,13 @@ public:
     // material (change kind 3) with its thumbnail and strip entry renewed, any other one
     // goes back into the picture cache as the left pictures do.
     SaveOutcome savePictureInPlace(uint32_t materialId, bool shown);
+    // One picture written into another file: the long-remark question, the save copy with
+    // the painted overlay, written as a standard picture when an offline picture's new name
+    // ends in "thm.jpeg" and in its own format otherwise, then the new file opened and put
+    // under the id. The shown picture gets a renewed analysis control that opens the file,
+    // the model and the parameter model follow it, and in its own format its sharper copy
+    // is started at once; any other one goes back into the picture cache.
+    SaveOutcome savePictureAs(uint32_t materialId, const QString& target, bool shown);
 
     // ---- diagnosis of offline pictures and the analysis progress of an import ----
     // Evaluates the diagnosis formulas of the lowest-id offline picture among the ids over

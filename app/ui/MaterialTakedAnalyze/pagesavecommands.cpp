@@ -54,6 +54,26 @@ void dropCachedEdit(const TakedMaterial& material)
         cache->remove(key);
 }
 
+bool hasTemperatureMatrix(const IRTakedMaterial& picture)
+{
+    const Rule* global = picture.getGlobalRule();
+    if (!global)
+        return false;
+    const RuleResult result = global->getRuleResult();
+    return result.spPointTemps && !result.spPointTemps->empty();
+}
+
+// The analysis control that makes a picture's save copy: the page's for the shown picture,
+// one of the picture's own (held by own) otherwise.
+TakedMaterialAnalyzControl* copyControl(TakedMaterialAnalyzControl* pageControl, bool shown,
+                                        std::unique_ptr<TakedMaterialAnalyzControl>& own)
+{
+    if (shown && pageControl)
+        return pageControl;
+    own = std::make_unique<TakedMaterialAnalyzControl>(2);
+    return own.get();
+}
+
 // The shown picture of the group: the page's current material when the group holds it,
 // otherwise the one at the strip entry's position.
 uint32_t shownMaterialOf(const MaterialGroup& group, const FileListItem& item, uint32_t currentId)
@@ -87,11 +107,7 @@ MateTakedAnlyzWidgetMag::SaveOutcome MateTakedAnlyzWidgetMag::savePictureInPlace
             material->cacheImages();
     };
     std::unique_ptr<TakedMaterialAnalyzControl> ownControl;
-    TakedMaterialAnalyzControl* control = m_analyzControl;
-    if (!shown || !control) {
-        ownControl = std::make_unique<TakedMaterialAnalyzControl>(2);
-        control = ownControl.get();
-    }
+    TakedMaterialAnalyzControl* control = copyControl(m_analyzControl, shown, ownControl);
     std::unique_ptr<TakedMaterial> copy(control->save(material));
     if (!copy) {
         park();
@@ -115,6 +131,97 @@ MateTakedAnlyzWidgetMag::SaveOutcome MateTakedAnlyzWidgetMag::savePictureInPlace
     } else {
         saved->releaseImageData(2);
         saved->cacheImages();
+    }
+    return SaveOutcome::Saved;
+}
+
+MateTakedAnlyzWidgetMag::SaveOutcome MateTakedAnlyzWidgetMag::savePictureAs(uint32_t materialId, const QString& target,
+                                                                           bool shown)
+{
+    MaterialTakedManager* manager = pageRegistry();
+    const TakedMaterialEntry entry = manager ? manager->getTakedMaterialEntry(materialId) : TakedMaterialEntry();
+    TakedMaterial* material = entry.material;
+    if (!material)
+        return SaveOutcome::NoData;
+    if (!remarkAccepted(*material, m_workArea))
+        return SaveOutcome::Declined;
+    if (!shown)
+        material->uncacheImages();
+    auto park = [&] {
+        if (!shown)
+            material->cacheImages();
+    };
+    std::unique_ptr<TakedMaterialAnalyzControl> ownControl;
+    TakedMaterialAnalyzControl* control = copyControl(m_analyzControl, shown, ownControl);
+    std::unique_ptr<TakedMaterial> copy;
+    // The painter takes the fusion analysis before the copy exists.
+    MaterialImagePainter painter(UserDataRecord().superpositionSetting(), this);
+    painter.setFusionAnalysis(true);
+    if (entry.kind == 2 || entry.kind == 3)
+        copy.reset(control->saveAs(material, target));
+    if (!copy) {
+        park();
+        return SaveOutcome::NoCopy;
+    }
+    painter.setTakedMaterial(copy.get());
+    // An offline picture named "*.thm.jpeg" becomes a standard picture; the ending is
+    // compared exactly, so "x.THM.JPEG" keeps the picture's own format.
+    const QString fileName = QString::fromStdString(copy->getFileInfo().strFileName);
+    const bool standardPicture =
+        copy->getFileType() == 3 && fileName.section(QLatin1Char('.'), -2) == QLatin1String("thm.jpeg");
+    auto* ir = dynamic_cast<IRTakedMaterial*>(copy.get());
+    // A standard picture carries the temperature matrix, which a picture that was never
+    // shown has not been measured for yet.
+    if (standardPicture && ir && !hasTemperatureMatrix(*ir))
+        control->tempAnalyze(ir);
+    bool written = painter.renderSuperposedImage();
+    if (written)
+        written = standardPicture ? ir && ir->saveAsStandardPicture(target.toStdString())
+                                  : copy->saveTakedMaterial(target.toStdString());
+    painter.setTakedMaterial(nullptr);
+    copy.reset();
+    if (!written) {
+        park();
+        return SaveOutcome::WriteFailed;
+    }
+    // The shown picture is opened by a fresh analysis control of the page, any other one by
+    // this picture's own control.
+    if (shown) {
+        ownControl.reset();
+        resetAnalyzControl();
+        control = m_analyzControl;
+    }
+    TakedMaterial* opened = control->openAndAnalyzeFile(target.toStdString());
+    if (!opened) {
+        park();
+        return SaveOutcome::OpenFailed;
+    }
+    if (!standardPicture)
+        opened->keepOriginalState();
+    // The model hears of the shown picture's replacement; the old material goes later, so
+    // nothing that still points at it is left dangling.
+    const bool replaced = shown ? manager->replaceTakedMaterialAndNotify(materialId, opened, this)
+                                : manager->replaceTakedMaterial(materialId, opened);
+    if (!replaced) {
+        delete opened;
+        return SaveOutcome::Saved; // written; the id went away meanwhile
+    }
+    if (shown)
+        m_paramModel->setTakedMaterial(opened);
+    cacheMaterialThumbnail(opened);
+    FileListScene* scene = fileListScene();
+    if (standardPicture) {
+        if (scene && scene->currentItem())
+            dropCachedEdit(*opened);
+        return SaveOutcome::Saved;
+    }
+    if (shown)
+        m_analyzControl->startAisrTimer(opened, 0);
+    opened->setModified(false, false);
+    dropCachedEdit(*opened);
+    if (!shown) {
+        opened->releaseImageData(2);
+        opened->cacheImages();
     }
     return SaveOutcome::Saved;
 }
@@ -169,7 +276,7 @@ void MateTakedAnlyzWidgetMag::onSaveAs()
     TakedCollection* set = pageWorkingSet();
     MaterialGroup* group = item && set && manager ? set->getMaterialGroup(item->groupKey()) : nullptr;
     const uint32_t id = group ? shownMaterialOf(*group, *item, m_currentMaterialId) : 0;
-    TakedMaterialEntry entry = id ? manager->getTakedMaterialEntry(id) : TakedMaterialEntry();
+    const TakedMaterialEntry entry = id ? manager->getTakedMaterialEntry(id) : TakedMaterialEntry();
     if (!entry.material) {
         showMessage(2, noData);
         return;
@@ -185,64 +292,17 @@ void MateTakedAnlyzWidgetMag::onSaveAs()
     const QString path = BrixControl::chooseSaveFile(m_workArea, tr("SaveAs"), QDir(folder).filePath(baseName), filter);
     if (path.isEmpty())
         return;
-    const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 
-    entry = manager->getTakedMaterialEntry(id);
-    if (entry.material && !remarkAccepted(*entry.material, m_workArea))
+    const SaveOutcome outcome = savePictureAs(id, path, true);
+    if (outcome == SaveOutcome::Declined)
         return;
-    MaterialImagePainter painter(UserDataRecord().superpositionSetting(), this);
-    painter.setFusionAnalysis(true);
-    std::unique_ptr<TakedMaterial> copy;
-    if (entry.material && (entry.kind == 2 || entry.kind == 3))
-        copy.reset(m_analyzControl->saveAs(entry.material, path));
-    if (!copy) {
+    if (outcome != SaveOutcome::Saved) {
         showMessage(2, writeFailure);
         return;
     }
-    painter.setTakedMaterial(copy.get());
-    const bool standardPicture = copy->getFileType() == 3 && fileName.section(QLatin1Char('.'), -2) == QLatin1String("thm.jpeg");
-    auto* ir = dynamic_cast<IRTakedMaterial*>(copy.get());
-    bool written = painter.renderSuperposedImage();
-    if (written)
-        written = standardPicture ? ir && ir->saveAsStandardPicture(path.toStdString())
-                                  : copy->saveTakedMaterial(path.toStdString());
-    if (!written) {
-        showMessage(2, writeFailure);
-        return;
-    }
-    // The new file is opened through a fresh analysis control and takes the old material's
-    // place; the model hears of it, so nothing keeps the replaced material.
-    resetAnalyzControl();
-    TakedMaterial* opened = m_analyzControl->openAndAnalyzeFile(path.toStdString());
-    if (!opened) {
-        showMessage(2, writeFailure);
-        return;
-    }
-    QVector<int> changed;
-    if (standardPicture) {
-        manager->replaceTakedMaterialAndNotify(id, opened, this);
-        m_paramModel->setTakedMaterial(opened);
-        cacheMaterialThumbnail(opened);
-        showMessage(0, tr("SaveSuccess") + QLatin1Char(' ') + savedFolderLink(path));
-        if (scene->currentItem()) {
-            dropCachedEdit(*opened);
-            refreshGroupItem(key);
-            changed.append(key);
-        }
-    } else {
-        opened->keepOriginalState();
-        manager->replaceTakedMaterialAndNotify(id, opened, this);
-        refreshGroupItem(key);
-        changed.append(key);
-        cacheMaterialThumbnail(opened);
-        m_paramModel->setTakedMaterial(opened);
-        m_analyzControl->startAisrTimer(opened, 0);
-        opened->setModified(false, false);
-        dropCachedEdit(*opened);
-        showMessage(0, tr("SaveSuccess") + QLatin1Char(' ') + savedFolderLink(path));
-    }
-    copy.reset();
-    emit set->signalMaterialGroupchanged(changed);
+    refreshGroupItem(key);
+    showMessage(0, tr("SaveSuccess") + QLatin1Char(' ') + savedFolderLink(path));
+    emit set->signalMaterialGroupchanged(QVector<int>{key});
 }
 
 } // namespace Tarvik

@@ -1,14 +1,19 @@
-// Saving the whole working set of the picture page, and the question when the picture analysis
-// is left with unsaved pictures: which files are rewritten, what the summary counts, what the
-// working set announces, and what the leave question answers, over saved generated pictures.
+// Saving the whole working set of the picture page, in place and into a chosen folder, and the
+// question when the picture analysis is left with unsaved pictures: which files are written
+// under which names, what is asked, what the summary counts, what the working set announces,
+// what the open materials refer to afterwards, and what the leave question answers, over saved
+// generated pictures.
 #include "tests/app/ui/MaterialTakedAnalyze/page/page_fixture.h"
 #include "tests/fixtures/posted_waits.h"
 
 #include "app/ui/MaterialTakedAnalyze/materialimagepainter.h"
 #include "core/files/atomicfile.h"
+#include "platform/os/osservices.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QTimer>
 
 using namespace Tarvik;
 namespace Testing = BrixControl::Testing;
@@ -23,14 +28,23 @@ QByteArray savedBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The summary's text with its two counts.
+// The summaries' texts with their two counts, and the name question with its name and the
+// check box's count.
 class SummaryTranslator : public QTranslator
 {
 public:
     QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
     {
-        if (qstrcmp(context, "Tarvik::MateTakedAnlyzWidgetMag") == 0 && qstrcmp(source, "ImagesSavedSuccMsg") == 0)
+        if (qstrcmp(context, "Tarvik::MateTakedAnlyzWidgetMag") != 0)
+            return QString();
+        if (qstrcmp(source, "ImagesSavedSuccMsg") == 0)
             return QStringLiteral("saved %1 failed %2");
+        if (qstrcmp(source, "ImagesSavedForName") == 0)
+            return QStringLiteral("into the folder: saved %1 failed %2");
+        if (qstrcmp(source, "TheSameNameMsg") == 0)
+            return QStringLiteral("same name %1");
+        if (qstrcmp(source, "DoThisForTheNextStorcWfxqrsL") == 0)
+            return QStringLiteral("next %1");
         return QString();
     }
     bool isEmpty() const override { return false; }
@@ -57,33 +71,49 @@ protected:
     {
         QCoreApplication::removeTranslator(&m_translator);
         AtomicFile::TestControl::reset();
+        Os::TestControl::recordReveals(false);
+        Os::TestControl::clearRevealLog();
         StripTest::TearDown();
     }
     // Groups of saved offline pictures "p1.jpg" ... (sizes), under keys 1..n with strip
     // entries; the first entry is current and its first picture shown.
     std::vector<std::vector<uint32_t>> savedGroups(const std::vector<int>& sizes)
     {
+        std::vector<std::vector<QString>> paths;
+        int number = 0;
+        for (int size : sizes) {
+            paths.emplace_back();
+            for (int i = 0; i < size; ++i)
+                paths.back().push_back(QStringLiteral("p%1.jpg").arg(++number));
+        }
+        return savedGroupsAt(paths);
+    }
+    // The same with the pictures saved under the paths (below the temporary folder, folders
+    // made as needed), one group per entry.
+    std::vector<std::vector<uint32_t>> savedGroupsAt(const std::vector<std::vector<QString>>& paths)
+    {
         std::vector<std::vector<uint32_t>> ids;
         std::vector<MaterialGroup*> groups;
         std::vector<int> all;
-        int number = 0;
         m_scene.clearItems();
-        for (std::size_t g = 0; g < sizes.size(); ++g) {
+        for (const std::vector<QString>& groupPaths : paths) {
             std::vector<unsigned> members;
-            std::vector<std::string> paths;
-            for (int i = 0; i < sizes[g]; ++i) {
-                const uint32_t id = addSavedOffline(m_dir.filePath(QStringLiteral("p%1.jpg").arg(++number)));
+            std::vector<std::string> filePaths;
+            for (const QString& relative : groupPaths) {
+                const QString path = m_dir.filePath(relative);
+                EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+                const uint32_t id = addSavedOffline(path);
                 registered(id)->setModified(false, false);
                 members.push_back(id);
-                paths.push_back(registered(id)->getFilePath());
+                filePaths.push_back(registered(id)->getFilePath());
                 all.push_back(int(id));
             }
             ids.emplace_back(members.begin(), members.end());
-            groups.push_back(new MaterialGroup(members, paths, 1));
+            groups.push_back(new MaterialGroup(members, filePaths, 1));
         }
         EXPECT_TRUE(workingSet()->setMaterialGroups(groups));
         EXPECT_TRUE(workingSet()->assignTakedIds(all));
-        for (std::size_t g = 0; g < sizes.size(); ++g) {
+        for (std::size_t g = 0; g < paths.size(); ++g) {
             auto* entry = new FileListItem;
             entry->setGroupKey(int(g) + 1);
             m_scene.addFileListItem(entry);
@@ -117,18 +147,106 @@ protected:
             return answer(dialog, call);
         };
     }
-    std::vector<Shown> summaries() const
+    std::vector<Shown> summaries(const QString& name = QStringLiteral("BatchSaveSummary")) const
     {
         std::vector<Shown> found;
         for (const Shown& shown : m_shown)
-            if (shown.name == QStringLiteral("BatchSaveSummary"))
+            if (shown.name == name)
                 found.push_back(shown);
         return found;
+    }
+
+    // ---- batch save as ----
+
+    // One answer to the question about a name the folder holds: "ReplacementMsg" or
+    // "UndoMerge", the check box ticked first or not.
+    struct NameAnswer
+    {
+        bool replace;
+        bool tick;
+    };
+    // What one name question offered.
+    struct Question
+    {
+        QString labels;
+        bool boxOffered;
+        QString boxText;
+    };
+    // Answers the folder chooser with the folder, each name question with the next answer (a
+    // question beyond them is refused), the summary with its "OpenFolder" button when asked,
+    // and any other window with accept.
+    Testing::Answerer savingAs(const QString& folder, std::vector<NameAnswer> answers, bool openFolder = false)
+    {
+        auto next = std::make_shared<std::size_t>(0);
+        return recording([this, folder, answers, openFolder, next](QDialog* dialog, const Testing::ModalCall& call) {
+            if (call.kind == Testing::ModalKind::FolderChooser) {
+                Testing::setAnswerText(folder);
+                return 1;
+            }
+            const QString name = dialog ? dialog->objectName() : QString();
+            if (name == QStringLiteral("SameNameQuestion")) {
+                const NameAnswer answer = *next < answers.size() ? answers[(*next)++] : NameAnswer{false, false};
+                auto* row = dialog->findChild<QWidget*>(QStringLiteral("CheckboxWidget"));
+                auto* boxText = dialog->findChild<QLabel*>(QStringLiteral("checkBoxMsg"));
+                m_questions.push_back({m_shown.back().labels, row && !row->isHidden(), boxText ? boxText->text() : QString()});
+                if (answer.tick)
+                    dialog->findChild<QCheckBox*>(QStringLiteral("checkBoxState"))->setChecked(true);
+                return answer.replace ? Testing::accept()(dialog, call) : Testing::reject()(dialog, call);
+            }
+            if (openFolder && name == QStringLiteral("BatchSaveAsSummary")) {
+                qobject_cast<BrixControl::CBaseDialogWithBottom*>(dialog)->GetCancelBtn()->click();
+                return dialog->result();
+            }
+            return Testing::accept()(dialog, call);
+        });
+    }
+    // Runs batch save as with the answerer to its end (the working set's notice), noting
+    // what stood right after the slot had returned; the sharper copies it starts are waited
+    // for as well.
+    void saveAllAs(Testing::Answerer answerer)
+    {
+        ASSERT_TRUE(PostedWaits::drainPosts());
+        m_shown.clear();
+        m_questions.clear();
+        QSignalSpy changed(workingSet(), &TakedCollection::signalMaterialGroupchanged);
+        {
+            Testing::ScopedModalAnswerer scoped(std::move(answerer));
+            m_page->onBatchSaveAs();
+            ProgressWidget* overlay = m_page->progressOverlay();
+            m_afterSlot = {overlay ? overlay->total() : 0, int(changed.count())};
+            ASSERT_TRUE(PostedWaits::waitFor([&] { return changed.count() == 1; }));
+        }
+        m_changed = changed.front().front().value<QVector<int>>();
+        ASSERT_TRUE(PostedWaits::waitFor([] { return AisrSignalSender::getInstance()->pendingTaskCount() == 0; }));
+    }
+    // A folder below the temporary one holding files with the names ("old" in each).
+    QString folderWith(const QString& folder, const QStringList& names)
+    {
+        const QString path = m_dir.filePath(folder);
+        EXPECT_TRUE(QDir().mkpath(path));
+        for (const QString& name : names)
+            EXPECT_TRUE(controltest::writeBytes(QDir(path).filePath(name), {'o', 'l', 'd'}));
+        return path;
+    }
+    static QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+    // The file under the path as the picture library reads it: its kind, 0 when it does not
+    // open.
+    static int kindOf(const QString& path)
+    {
+        std::unique_ptr<TakedMaterial> reread = controltest::openFile(path);
+        return reread ? reread->getFileType() : 0;
     }
 
     QTemporaryDir m_dir;
     SummaryTranslator m_translator;
     std::vector<Shown> m_shown;
+    std::vector<Question> m_questions;
+    struct AfterSlot
+    {
+        int overlayTotal; // the overlay's total (0: reset, not shown)
+        int notices;      // the working set's notices already sent
+    } m_afterSlot{};
+    QVector<int> m_changed;
 };
 
 } // namespace batchsavetest
@@ -327,5 +445,255 @@ TEST_F(BatchSaveTest, LeavingAsksAndSavesBeforeAnswering)
             EXPECT_TRUE(found.front().labels.contains(row.summary)) << found.front().labels.toStdString();
         }
         EXPECT_FALSE(m_page->batchSaveRunning());
+    }
+}
+
+TEST_F(BatchSaveTest, SaveAsAsksOncePerNameTheFolderHolds)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<NameAnswer> answers;
+        std::vector<std::pair<bool, QString>> questions; // box offered, its text
+        bool aWritten;
+        bool bWritten;
+        QString summary;
+    };
+    const Row rows[] = {
+        {"each replaced", {{true, false}, {true, false}}, {{true, QStringLiteral("next 1")}, {false, QString()}}, true, true,
+         QStringLiteral("saved 3 failed 0")},
+        {"UndoMerge with the box", {{false, true}}, {{true, QStringLiteral("next 1")}}, false, false,
+         QStringLiteral("saved 1 failed 0")},
+        {"ReplacementMsg with the box", {{true, true}}, {{true, QStringLiteral("next 1")}}, true, true,
+         QStringLiteral("saved 3 failed 0")},
+        {"kept, then replaced", {{false, false}, {true, false}}, {{true, QStringLiteral("next 1")}, {false, QString()}},
+         false, true, QStringLiteral("saved 2 failed 0")},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString source = QStringLiteral("src%1/").arg(++number);
+        const QString folder = folderWith(QStringLiteral("out%1").arg(number), {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+        // Groups {a}, {b}, {c}; the folder holds a and b.
+        const auto ids = savedGroupsAt({{source + "a.jpg"}, {source + "b.jpg"}, {source + "c.jpg"}});
+        saveAllAs(savingAs(folder, row.answers));
+
+        ASSERT_EQ(m_questions.size(), row.questions.size());
+        for (std::size_t j = 0; j < m_questions.size(); ++j) {
+            SCOPED_TRACE(j);
+            EXPECT_TRUE(m_questions[j].labels.contains(j == 0 ? QStringLiteral("same name a.jpg") : QStringLiteral("same name b.jpg")))
+                << m_questions[j].labels.toStdString();
+            EXPECT_EQ(m_questions[j].boxOffered, row.questions[j].first);
+            if (row.questions[j].first) {
+                EXPECT_EQ(m_questions[j].boxText, row.questions[j].second);
+            }
+        }
+        const QDir out(folder);
+        EXPECT_EQ(savedBytes(out.filePath(QStringLiteral("a.jpg"))) != "old", row.aWritten);
+        EXPECT_EQ(savedBytes(out.filePath(QStringLiteral("b.jpg"))) != "old", row.bWritten);
+        EXPECT_EQ(kindOf(out.filePath(QStringLiteral("c.jpg"))), 3);
+        // A kept name leaves the picture on its own file.
+        EXPECT_EQ(canonical(pathOf(ids[0][0])), canonical(row.aWritten ? out.filePath(QStringLiteral("a.jpg")) : m_dir.filePath(source + "a.jpg")));
+        EXPECT_EQ(canonical(pathOf(ids[1][0])), canonical(row.bWritten ? out.filePath(QStringLiteral("b.jpg")) : m_dir.filePath(source + "b.jpg")));
+        const std::vector<Shown> found = summaries(QStringLiteral("BatchSaveAsSummary"));
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_TRUE(found.front().labels.contains(QStringLiteral("into the folder: ") + row.summary)) << found.front().labels.toStdString();
+        EXPECT_EQ(found.front().buttons, (QStringList{QStringLiteral("Confirm"), QStringLiteral("OpenFolder")}));
+        EXPECT_EQ(out.entryList(QDir::Files).size(), 3) << "no temporary file left";
+    }
+}
+
+TEST_F(BatchSaveTest, SaveAsGivesEveryPictureItsOwnFileAndKeepsTheStandardPictureRule)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<std::vector<QString>> sources; // below a folder of the row
+        QStringList inFolder;
+        std::vector<NameAnswer> answers;
+        int questions;
+        std::vector<std::pair<QString, int>> written; // per picture: its new name (empty: none) and kind
+    };
+    const Row rows[] = {
+        {"two a.jpg into an empty folder", {{"s1/a.jpg"}, {"s2/a.jpg"}}, {}, {}, 0,
+         {{QStringLiteral("a.jpg"), 3}, {QStringLiteral("a(1).jpg"), 3}}},
+        {"two a.jpg in one group", {{"s1/a.jpg", "s2/a.jpg"}}, {}, {}, 0,
+         {{QStringLiteral("a.jpg"), 3}, {QStringLiteral("a(1).jpg"), 3}}},
+        {"two offline x.thm.jpeg", {{"s1/x.thm.jpeg"}, {"s2/x.thm.jpeg"}}, {}, {}, 0,
+         {{QStringLiteral("x.thm.jpeg"), 2}, {QStringLiteral("x(1).thm.jpeg"), 2}}},
+        {"the ending in capitals and a plain jpg", {{"s1/x.THM.JPEG", "s1/x.jpg"}}, {}, {}, 0,
+         {{QStringLiteral("x.THM.JPEG"), 3}, {QStringLiteral("x.jpg"), 3}}},
+        {"the folder holds a.jpg and a(1).jpg, the first kept", {{"s1/a.jpg"}, {"s2/a.jpg"}},
+         {QStringLiteral("a.jpg"), QStringLiteral("a(1).jpg")}, {{false, false}}, 1,
+         {{QString(), 0}, {QStringLiteral("a(2).jpg"), 3}}},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString base = QStringLiteral("names%1/").arg(++number);
+        std::vector<std::vector<QString>> sources;
+        std::vector<QString> sourcePaths;
+        for (const auto& group : row.sources) {
+            sources.emplace_back();
+            for (const QString& path : group) {
+                sources.back().push_back(base + path);
+                sourcePaths.push_back(m_dir.filePath(base + path));
+            }
+        }
+        const QString folder = folderWith(base + "out", row.inFolder);
+        const auto ids = savedGroupsAt(sources);
+        std::vector<uint32_t> pictures;
+        for (const auto& group : ids)
+            pictures.insert(pictures.end(), group.begin(), group.end());
+        saveAllAs(savingAs(folder, row.answers));
+
+        EXPECT_EQ(int(m_questions.size()), row.questions);
+        const QDir out(folder);
+        int written = 0;
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QString& name = row.written[i].first;
+            if (name.isEmpty()) {
+                EXPECT_EQ(canonical(pathOf(pictures[i])), canonical(sourcePaths[i]));
+                continue;
+            }
+            ++written;
+            EXPECT_EQ(kindOf(out.filePath(name)), row.written[i].second);
+            // Each material refers to its own new file.
+            EXPECT_EQ(canonical(pathOf(pictures[i])), canonical(out.filePath(name)));
+        }
+        for (const QString& kept : row.inFolder) {
+            EXPECT_EQ(savedBytes(out.filePath(kept)), "old");
+        }
+        EXPECT_EQ(out.entryList(QDir::Files).size(), row.inFolder.size() + written);
+        const std::vector<Shown> found = summaries(QStringLiteral("BatchSaveAsSummary"));
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_TRUE(found.front().labels.contains(QStringLiteral("saved %1 failed 0").arg(written)));
+    }
+}
+
+TEST_F(BatchSaveTest, SaveAsCountsPicturesNotGroups)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<std::vector<QString>> sources;
+        int overlayTotal;
+        QStringList written;
+        QString summary;
+    };
+    // The folder holds a.jpg and b.jpg; both are kept for all with the box.
+    const Row rows[] = {
+        {"a group holds a further picture", {{"a.jpg", "d.jpg"}, {"b.jpg"}}, 1, {QStringLiteral("d.jpg")},
+         QStringLiteral("saved 1 failed 0")},
+        {"everything kept", {{"a.jpg"}, {"b.jpg"}}, 0, {}, QStringLiteral("saved 0 failed 0")},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString base = QStringLiteral("count%1/").arg(++number);
+        std::vector<std::vector<QString>> sources;
+        for (const auto& group : row.sources) {
+            sources.emplace_back();
+            for (const QString& name : group)
+                sources.back().push_back(base + "src/" + name);
+        }
+        const QString folder = folderWith(base + "out", {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+        savedGroupsAt(sources);
+        saveAllAs(savingAs(folder, {{false, true}}));
+
+        EXPECT_EQ(m_questions.size(), 1u);
+        EXPECT_EQ(m_afterSlot.overlayTotal, row.overlayTotal);
+        // Nothing to write: no task, the slot itself ends the batch; otherwise it only posts.
+        EXPECT_EQ(m_afterSlot.notices, row.written.isEmpty() ? 1 : 0);
+        const QDir out(folder);
+        EXPECT_EQ(out.entryList(QDir::Files).size(), 2 + row.written.size());
+        for (const QString& name : row.written)
+            EXPECT_EQ(kindOf(out.filePath(name)), 3) << name.toStdString();
+        const std::vector<Shown> found = summaries(QStringLiteral("BatchSaveAsSummary"));
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_TRUE(found.front().labels.contains(row.summary)) << found.front().labels.toStdString();
+    }
+}
+
+TEST_F(BatchSaveTest, SaveAsWorksOnTheNewFilesAfterwards)
+{
+    struct Row
+    {
+        const char* name;
+        int failWrite; // the n-th write fails (0: none)
+        bool currentWritten;
+        QString summary;
+    };
+    const Row rows[] = {
+        {"both written", 0, true, QStringLiteral("saved 2 failed 0")},
+        {"the shown picture's write fails", 1, false, QStringLiteral("saved 1 failed 1")},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString base = QStringLiteral("after%1/").arg(++number);
+        const QString folder = folderWith(base + "out", {});
+        // One group {a, b}; a is shown.
+        const auto ids = savedGroupsAt({{base + "src/a.jpg", base + "src/b.jpg"}});
+        const uint32_t a = ids[0][0], b = ids[0][1];
+        registered(a)->setModified(true, true);
+        const QString aSource = pathOf(a);
+        const QByteArray aBefore = savedBytes(aSource);
+        TakedMaterialAnalyzControl* controlBefore = m_page->analyzControl();
+        if (row.failWrite)
+            AtomicFile::TestControl::failNthWrite(row.failWrite);
+        saveAllAs(savingAs(folder, {}));
+        AtomicFile::TestControl::reset();
+
+        const QString aTarget = QDir(folder).filePath(QStringLiteral("a.jpg"));
+        EXPECT_EQ(savedBytes(aSource), aBefore) << "the old file stays";
+        EXPECT_EQ(QFileInfo::exists(aTarget), row.currentWritten);
+        const QString aNow = canonical(row.currentWritten ? aTarget : aSource);
+        EXPECT_EQ(canonical(pathOf(a)), aNow);
+        // The page works on the new file: the shown material, the parameter model and a
+        // renewed analysis control whose sharper copy was asked for at once.
+        ASSERT_NE(m_page->materialModel()->getTakedMaterial(), nullptr);
+        EXPECT_EQ(canonical(QString::fromStdString(m_page->materialModel()->getTakedMaterial()->getFilePath())), aNow);
+        ASSERT_NE(m_page->paramSettingModel()->getTakedMaterial(), nullptr);
+        EXPECT_EQ(canonical(QString::fromStdString(m_page->paramSettingModel()->getTakedMaterial()->getFilePath())), aNow);
+        if (row.currentWritten) {
+            EXPECT_NE(m_page->analyzControl(), controlBefore);
+            const QList<QTimer*> timers = m_page->analyzControl()->findChildren<QTimer*>();
+            ASSERT_EQ(timers.size(), 1);
+            EXPECT_EQ(timers.front()->interval(), 0);
+            EXPECT_FALSE(registered(a)->isModified());
+        } else {
+            EXPECT_TRUE(registered(a)->isModified());
+        }
+        // The picture that is not shown refers to its new file as well.
+        EXPECT_EQ(canonical(pathOf(b)), canonical(QDir(folder).filePath(QStringLiteral("b.jpg"))));
+        EXPECT_FALSE(registered(b)->isModified());
+        EXPECT_EQ(m_changed, QVector<int>{1});
+        const std::vector<Shown> found = summaries(QStringLiteral("BatchSaveAsSummary"));
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_TRUE(found.front().labels.contains(row.summary)) << found.front().labels.toStdString();
+        m_page->analyzControl()->stopAisrTimer();
+    }
+}
+
+TEST_F(BatchSaveTest, SaveAsSummaryOpensTheFolderOnlyFromItsButton)
+{
+    for (bool openFolder : {true, false}) {
+        SCOPED_TRACE(openFolder ? "OpenFolder" : "Confirm");
+        const QString base = QStringLiteral("reveal%1/").arg(int(openFolder));
+        const QString folder = folderWith(base + "out", {});
+        savedGroupsAt({{base + "src/a.jpg"}});
+        Os::TestControl::clearRevealLog();
+        Os::TestControl::recordReveals(true);
+        saveAllAs(savingAs(folder, {}, openFolder));
+        Os::TestControl::recordReveals(false);
+
+        ASSERT_EQ(summaries(QStringLiteral("BatchSaveAsSummary")).size(), 1u) << "the summary is closed";
+        const auto reveals = Os::TestControl::revealLog();
+        ASSERT_EQ(reveals.size(), openFolder ? 1u : 0u);
+        if (openFolder) {
+            EXPECT_EQ(canonical(QUrl(reveals.front().url).toLocalFile()), canonical(folder));
+        }
     }
 }
