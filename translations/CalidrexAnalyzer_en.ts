@@ -4405,6 +4405,10 @@
         <source>ExportSuccessful</source>
         <translation>Exported.</translation>
     </message>
+    <message>
+        <source>ChooseThePathrvTIdySvPfnjVtV</source>
+        <translation>Choose the folder to save the pictures in</translation>
+    </message>
 </context>
 <context>
     <name>Tarvik::TextRemark</name>

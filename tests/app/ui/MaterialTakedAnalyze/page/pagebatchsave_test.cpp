@@ -201,8 +201,7 @@ protected:
         });
     }
     // Runs batch save as with the answerer to its end (the working set's notice), noting
-    // what stood right after the slot had returned; the sharper copies it starts are waited
-    // for as well.
+    // what stood right after the slot had returned.
     void saveAllAs(Testing::Answerer answerer)
     {
         ASSERT_TRUE(PostedWaits::drainPosts());
@@ -217,7 +216,9 @@ protected:
             ASSERT_TRUE(PostedWaits::waitFor([&] { return changed.count() == 1; }));
         }
         m_changed = changed.front().front().value<QVector<int>>();
+        // The sharper copy reaches the page through a queued call: it is waited for as well.
         ASSERT_TRUE(PostedWaits::waitFor([] { return AisrSignalSender::getInstance()->pendingTaskCount() == 0; }));
+        ASSERT_TRUE(PostedWaits::drainPosts());
     }
     // A folder below the temporary one holding files with the names ("old" in each).
     QString folderWith(const QString& folder, const QStringList& names)
