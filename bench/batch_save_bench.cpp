@@ -117,7 +117,7 @@ struct Environment
 
         QDir(dir.path()).mkpath(QStringLiteral("pictures"));
         Tarvik::TakedMaterialAnalyzControl opener(2);
-        std::vector<Tarvik::MaterialGroup*> groups;
+        std::vector<MaterialGroup*> groups;
         std::vector<int> all;
         for (int i = 0; i < kPictures; ++i) {
             const std::vector<uint8_t> thermal = MaterialBench::jpeg(kWidth, kHeight, i + 1);
@@ -134,7 +134,7 @@ struct Environment
             }
             for (int r = 0; r < kRules; ++r) {
                 const auto c = cell(r);
-                ir->addRule(analysistest::makeRule(r + 1, Tarvik::RuleType_Rectangle,
+                ir->addRule(analysistest::makeRule(r + 1, RuleType_Rectangle,
                                                    {{c[0], c[1]}, {c[2], c[1]}, {c[2], c[3]}, {c[0], c[3]}}, 0.95f));
             }
             Tarvik::takeid id = 0;
@@ -142,7 +142,7 @@ struct Environment
                 return;
             ids.push_back(id);
             all.push_back(int(id));
-            groups.push_back(new Tarvik::MaterialGroup({unsigned(id)}, {material->getFilePath()}, 1));
+            groups.push_back(new MaterialGroup({unsigned(id)}, {material->getFilePath()}, 1));
         }
         collections->getWorkCollection()->setMaterialGroups(groups);
         collections->getWorkCollection()->assignTakedIds(all);
