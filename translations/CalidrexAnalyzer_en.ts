@@ -4479,6 +4479,30 @@
         <source>ThermAnalysisName</source>
         <translation>Temperature measurement</translation>
     </message>
+    <message>
+        <source>ThePathIsNotLimitedMsg</source>
+        <translation>You have no permission to write there. Choose another folder or check the file&apos;s permissions.</translation>
+    </message>
+    <message>
+        <source>SaveSuccess</source>
+        <translation>Saved. </translation>
+    </message>
+    <message>
+        <source>OpenFolder</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>FilesHaveFailedMsg</source>
+        <translation>The video could not be saved.</translation>
+    </message>
+    <message>
+        <source>TheStorageOfDocumMsg</source>
+        <translation>The video could not be saved under the new name.</translation>
+    </message>
+    <message>
+        <source>knowButton</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>VideoAnalyzWidgetMag</name>
@@ -4553,6 +4577,30 @@
     <message>
         <source>CopySuccessful</source>
         <translation>The parameters of the global rule were copied to all rules.</translation>
+    </message>
+    <message>
+        <source>ThePathIsNotLimitedMsg</source>
+        <translation>You have no permission to write there. Choose another folder or check the file&apos;s permissions.</translation>
+    </message>
+    <message>
+        <source>SaveSuccess</source>
+        <translation>Saved. </translation>
+    </message>
+    <message>
+        <source>OpenFolder</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>FilesHaveFailedMsg</source>
+        <translation>The video could not be saved.</translation>
+    </message>
+    <message>
+        <source>TheStorageOfDocumMsg</source>
+        <translation>The video could not be saved under the new name.</translation>
+    </message>
+    <message>
+        <source>knowButton</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -6326,6 +6374,63 @@
     <message>
         <source>The finished frame must be bigger or equal to the start of the frame</source>
         <translation>The end frame must not be before the start frame.</translation>
+    </message>
+</context>
+<context>
+    <name>VideoSaveAsPathCfgDlg</name>
+    <message>
+        <source>RemixAsName</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>FilePathError</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::VideoSaveAsPathCfgDlg</name>
+    <message>
+        <source>RemixAsName</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>FilePathError</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+</context>
+<context>
+    <name>videoSaveAsPathCfgDlg</name>
+    <message>
+        <source>videoSaveAsPathCfgDlg</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>LocationSLYKJQ8Q</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>TheMemoryIsLessMsg</source>
+        <translation>Less than %1 free on this drive.</translation>
     </message>
 </context>
 </TS>

@@ -237,6 +237,12 @@ OndraSDK::ZelRVPlayer* VideoAnalyzWidgetMag::player() const
     return m_opening && !m_opening->preparing ? m_opening->player.get() : nullptr;
 }
 
+std::shared_ptr<OndraSDK::ZelRVPlayer> VideoAnalyzWidgetMag::sharedPlayer() const
+{
+    OndraSDK::ZelRVPlayer* current = player();
+    return current ? std::shared_ptr<OndraSDK::ZelRVPlayer>(m_opening, current) : nullptr;
+}
+
 // ---------------------------------------------------------------- window
 
 void VideoAnalyzWidgetMag::attachWindow(TabWindow* window)

@@ -177,7 +177,8 @@ signals:
     void signalRuleSelected(const QObject* pSender, muint32 uRuleId);
     void signalAritRuleSelected(const QObject* pSender, mint32 iRuleId);
     void signalResetDrawTool();
-    void signalSaveSucess();
+    // The end of a save (bSave true) or a save-as into qstrPath.
+    void signalSaveSucess(QString qstrPath, bool bSucess, bool bSave);
 
 public slots:
     void onImportVideoFile();
@@ -240,13 +241,26 @@ public slots:
     void onShowOrHideCurve(bool show);
     void onShowRuleChanged();
 
-    // Filled by the export and save work of the page.
+    // Filled by the export work of the page.
     void onExportTemp() {}
-    void onSaveVideo() {}
-    void onSaveAsVideo() {}
-    void onSaveSucess() {}
+    // Saving the rules and parameters into the open file, or into a copy of it under a new
+    // name, behind the cover page.
+    void onSaveVideo();
+    void onSaveAsVideo();
+    void onSaveSucess(QString qstrPath, bool bSucess, bool bSave);
 
 private:
+    // The save and save-as tasks (a worker of the cover page); they hold the player.
+    static void saveVideoTask(QPointer<VideoAnalyzWidgetMag> self, std::shared_ptr<OndraSDK::ZelRVPlayer> player,
+                              QString path);
+    static void copyVideoTask(QPointer<VideoAnalyzWidgetMag> self, std::shared_ptr<OndraSDK::ZelRVPlayer> player,
+                              QString source, QString target, std::shared_ptr<std::atomic<bool>> cancel);
+    // The current player, keeping its opening alive (null while none can be used).
+    std::shared_ptr<OndraSDK::ZelRVPlayer> sharedPlayer() const;
+    void setSaveActionUsable(bool usable);
+    void showSaveError(const QString& text, bool confirmOnly);
+    // After a save-as: the strip's current item, its group and its material take the new file.
+    void adoptSavedCopy(const QString& path);
     void initConnections();
     void registerMetaTypes();
     // Ends the current opening: its player is stopped and released a second later.
@@ -329,6 +343,8 @@ private:
     std::unique_ptr<TakedMaterial> m_preparedMaterial;
     QPointer<ProgressWidget> m_progress;
     uint64_t m_openings = 0;
+    // The player's input was closed by the last save: the file is opened again.
+    bool m_reopenAfterSave = false;
 };
 
 } // namespace Tarvik
