@@ -459,6 +459,10 @@ const char kUpdateMaterial[] = "UPDATE materials SET file_name = ?, type = ?, pi
 const char kUpdateMaterialWithDir[] = "UPDATE materials SET file_name = ?, file_dir = ?, type = ?, pixel_width = ?, "
                                       "pixel_height = ?, device_serial = ?, color = ?, material_flag = ?, "
                                       "is_reference = ?, annotation_flag = ?, shoot_time = ? WHERE rowid = ?";
+const char kCommitMaterial[] = "UPDATE materials SET file_name = ?, file_dir = ?, type = ?, pixel_width = ?, "
+                                "pixel_height = ?, device_serial = ?, color = ?, material_flag = ?, "
+                                "is_reference = ?, annotation_flag = ?, shoot_time = ?, asset_id = ? WHERE rowid = ?";
+const char kAddMember[] = "INSERT INTO collection_materials (collections_rowid, materials_rowid) VALUES (?, ?)";
 const char kSetFileName[] = "UPDATE materials SET file_name = ? WHERE rowid = ?";
 const char kSetDir[] = "UPDATE materials SET file_dir = ? WHERE rowid = ?";
 const char kSetColor[] = "UPDATE materials SET color = ? WHERE rowid = ?";
@@ -559,6 +563,12 @@ bool FileMgmtDatabase::addMaterial(int& newId, const MaterialSql& r)
 bool FileMgmtDatabase::addMaterialDirs(std::vector<int>& newIds, const std::vector<std::string>& paths,
                                        int isReference)
 {
+    return addMaterialDirs(newIds, paths, isReference, 0);
+}
+
+bool FileMgmtDatabase::addMaterialDirs(std::vector<int>& newIds, const std::vector<std::string>& paths,
+                                       int isReference, int collectionId)
+{
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!m_opened || paths.empty())
         return false;
@@ -571,8 +581,16 @@ bool FileMgmtDatabase::addMaterialDirs(std::vector<int>& newIds, const std::vect
     ids.reserve(paths.size());
     const bool committed = rollbackThenCommit(
         [&] {
-            return m_connection.execMany("INSERT INTO materials (file_dir, is_reference) VALUES (?, ?)", rows, &ids) &&
-                   ids.size() == paths.size();
+            if (!m_connection.execMany("INSERT INTO materials (file_dir, is_reference) VALUES (?, ?)", rows, &ids) ||
+                ids.size() != paths.size())
+                return false;
+            if (collectionId <= 0)
+                return true;
+            std::vector<Row> members;
+            members.reserve(ids.size());
+            for (int64_t id : ids)
+                members.push_back(Row{integer(collectionId), Value(id)});
+            return m_connection.execMany(kAddMember, members);
         },
         CommitMessage::FailCommitDot);
     if (!committed)
@@ -580,6 +598,48 @@ bool FileMgmtDatabase::addMaterialDirs(std::vector<int>& newIds, const std::vect
     for (int64_t id : ids)
         newIds.push_back(static_cast<int>(id));
     return true;
+}
+
+bool FileMgmtDatabase::commitMaterials(const std::vector<MaterialSql>& records)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (records.empty() || !m_opened)
+        return false;
+    std::vector<Row> rows;
+    rows.reserve(records.size());
+    for (const MaterialSql& r : records) {
+        Row row = recordValues(r, true, true, r.rowid);
+        rows.push_back(std::move(row));
+    }
+    return commitOnSuccess([&] { return m_connection.execMany(kCommitMaterial, rows); },
+                           CommitMessage::CommitFailedBang);
+}
+
+bool FileMgmtDatabase::removeReservedMaterials(const std::vector<int>& ids, std::vector<int>* removed)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (ids.empty() || !m_opened)
+        return false;
+    std::vector<int> reserved;
+    const bool committed = commitOnSuccess(
+        [&] {
+            std::vector<Row> rows;
+            for (int id : ids) {
+                Sqlink::SelectQuery q = m_connection.selectQuery("SELECT material_flag FROM materials WHERE rowid = ?",
+                                                                 Row{integer(id)});
+                if (q.first() && q.getInt(0) == 0) {
+                    reserved.push_back(id);
+                    rows.push_back(Row{integer(id)});
+                }
+            }
+            return rows.empty() ||
+                   (m_connection.execMany("DELETE FROM collection_materials WHERE materials_rowid = ?", rows) &&
+                    m_connection.execMany(kDeleteMaterial, rows));
+        },
+        CommitMessage::FailCommitDot);
+    if (committed && removed)
+        *removed = std::move(reserved);
+    return committed;
 }
 
 bool FileMgmtDatabase::updateMaterials(const std::vector<MaterialSql>& records)
@@ -792,7 +852,6 @@ bool FileMgmtDatabase::renameCollection(const std::string& newName, const std::s
 }
 
 namespace {
-const char kAddMember[] = "INSERT INTO collection_materials (collections_rowid, materials_rowid) VALUES (?, ?)";
 const char kDeleteMember[] = "DELETE FROM collection_materials WHERE collections_rowid = ? AND materials_rowid = ?";
 } // namespace
 

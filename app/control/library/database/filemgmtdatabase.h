@@ -89,6 +89,17 @@ public:
     // One new row per path (file_dir, is_reference, defaults elsewhere) in one transaction;
     // the new row ids are appended in path order.
     bool addMaterialDirs(std::vector<int>& newIds, const std::vector<std::string>& paths, int isReference);
+    // The same, and with a custom collection (row id above 0) its membership rows, all in the
+    // one transaction: a kill leaves either every row and membership or none.
+    bool addMaterialDirs(std::vector<int>& newIds, const std::vector<std::string>& paths, int isReference,
+                         int collectionId);
+    // Every column of each record (file_dir and material_flag included) into its row, all
+    // rows or none: an imported record leaves its reserved state together with its final path.
+    bool commitMaterials(const std::vector<MaterialSql>& records);
+    // The reserved rows (material_flag 0) among the ids and their memberships, deleted in one
+    // transaction; rows already complete are kept with their memberships. removed gets the
+    // ids whose rows went.
+    bool removeReservedMaterials(const std::vector<int>& ids, std::vector<int>* removed = nullptr);
     // Eleven columns (not file_dir) of every record into its row, all rows or none.
     bool updateMaterials(const std::vector<MaterialSql>& records);
     bool updateMaterial(const MaterialSql& record);

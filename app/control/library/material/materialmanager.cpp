@@ -415,13 +415,14 @@ bool MaterialManager::loadMaterialsFromDatabase()
     return true;
 }
 
-bool MaterialManager::insertMaterials(std::vector<int>& ids, const std::vector<std::string>& paths, int isReference)
+bool MaterialManager::insertMaterials(std::vector<int>& ids, const std::vector<std::string>& paths, int isReference,
+                                      int collectionId)
 {
     FileMgmtDatabase* database = findFileMgmtDatabase();
     if (!database)
         return false;
     std::vector<int> newIds;
-    if (!database->addMaterialDirs(newIds, paths, isReference) || newIds.size() != paths.size())
+    if (!database->addMaterialDirs(newIds, paths, isReference, collectionId) || newIds.size() != paths.size())
         return false;
     for (std::size_t i = 0; i < paths.size(); ++i)
         newMaterial(newIds[i], paths[i], isReference);
@@ -447,6 +448,13 @@ bool MaterialManager::applyAnalyzedInfo(int id, AnalyzedMaterialInfo info)
 
 bool MaterialManager::deleteMaterials(const std::vector<int>& ids)
 {
+    forgetMaterials(ids);
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    return database && database->deleteMaterials(ids);
+}
+
+void MaterialManager::forgetMaterials(const std::vector<int>& ids)
+{
     for (int id : ids) {
         removeIdFromList(m_firstIds, id);
         removeIdFromList(m_secondIds, id);
@@ -463,8 +471,6 @@ bool MaterialManager::deleteMaterials(const std::vector<int>& ids)
         m_materials.erase(found);
         m_pendingRecords.erase(id);
     }
-    FileMgmtDatabase* database = findFileMgmtDatabase();
-    return database && database->deleteMaterials(ids);
 }
 
 bool MaterialManager::deleteMaterialFiles(const std::vector<int>& ids, std::vector<int>* failed)

@@ -94,7 +94,10 @@ public:
 
     // ---- changes ----
     bool loadMaterialsFromDatabase();
-    bool insertMaterials(std::vector<int>& ids, const std::vector<std::string>& paths, int isReference);
+    // Reserved rows (path and lead mode) and their Materials; with a custom collection's row id
+    // (above 0) its membership rows are written in the same transaction.
+    bool insertMaterials(std::vector<int>& ids, const std::vector<std::string>& paths, int isReference,
+                         int collectionId = 0);
     bool applyAnalyzedInfo(int id, AnalyzedMaterialInfo info);
     bool deleteMaterials(const std::vector<int>& ids);
     // Moves the files of the materials that lie inside the library folder (links resolved) to
@@ -132,6 +135,18 @@ public:
     // posts finishImport; a moved source is removed only once the rows hold the copy.
     bool importMaterialFiles(const std::vector<int>& ids, const std::vector<std::string>& paths, int mode);
     void finishImport();
+    // Any thread: copies source into the library folder under a free name (never over a file)
+    // and sets target to the copy; durable flushes it first (a move removes its source later).
+    static bool copyIntoLibraryFolder(const std::string& source, bool durable, std::string& target);
+    // Writes the imported records whole, final path and flag together, in one transaction,
+    // and gives their Materials the final paths; only then are the moved sources (the
+    // sources of copies the records now name) removed. False (nothing written, nothing
+    // removed) when the database refuses. afterCommit runs between the commit and the removal.
+    bool commitImportedMaterials(const std::vector<MaterialSql>& records, const std::vector<std::string>& movedSources,
+                                 const std::function<void()>& afterCommit = {});
+    // Takes back reserved materials: their rows and memberships in one transaction, then
+    // their Materials, names and list places. Complete rows are not touched.
+    bool rollbackReservedMaterials(const std::vector<int>& ids);
     // False for a name that is empty after trimming, "." or "..", holds '/' or NUL, or is
     // longer than 255 bytes of UTF-8.
     static bool isValidMaterialName(const std::string& name);
@@ -198,6 +213,8 @@ private:
         int id = 0;
     };
     OrderKey orderKey(int id) const;
+    // Drops the Materials of the ids with their names, list places and pending records.
+    void forgetMaterials(const std::vector<int>& ids);
     static bool keyBefore(const OrderKey& a, const OrderKey& b);
     static void writeFileColorTags(const std::vector<std::string>& paths, int colorTag);
     // Batched writes: run by their posted tasks and by the destructor.

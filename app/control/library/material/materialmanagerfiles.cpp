@@ -388,6 +388,46 @@ void MaterialManager::finishImport()
     removeAll(moved);
 }
 
+bool MaterialManager::copyIntoLibraryFolder(const std::string& source, bool durable, std::string& target)
+{
+    // The library folder is not moved while a file goes into it.
+    std::lock_guard<std::mutex> folderLock(libraryFolderMutex());
+    const std::string folder = libraryFolder().toStdString();
+    target = folder.empty() ? std::string() : freeTargetName(folder + "/" + fileNameOf(source));
+    if (target.empty() || !copyNewFile(source, target, durable)) {
+        target.clear();
+        return false;
+    }
+    return true;
+}
+
+bool MaterialManager::commitImportedMaterials(const std::vector<MaterialSql>& records,
+                                              const std::vector<std::string>& movedSources,
+                                              const std::function<void()>& afterCommit)
+{
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    if (records.empty() || !database || !database->commitMaterials(records))
+        return false;
+    for (const MaterialSql& record : records)
+        if (Material* material = getMaterial(record.rowid))
+            material->setFilePath(record.file_dir);
+    if (afterCommit)
+        afterCommit();
+    // The rows name the copies: the moved sources can go.
+    removeAll(movedSources);
+    return true;
+}
+
+bool MaterialManager::rollbackReservedMaterials(const std::vector<int>& ids)
+{
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    std::vector<int> removed;
+    if (ids.empty() || !database || !database->removeReservedMaterials(ids, &removed))
+        return false;
+    forgetMaterials(removed);
+    return true;
+}
+
 // ---- names and paths ----
 
 bool MaterialManager::isValidMaterialName(const std::string& name)

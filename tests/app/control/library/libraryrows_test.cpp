@@ -453,3 +453,79 @@ TEST_F(LibraryRows, ManyThreadsGetExactDisjointIds)
     EXPECT_EQ(query(QStringLiteral("SELECT count(*) FROM materials WHERE file_dir = '/t/a' OR file_dir = '/t/b'")),
               QString::number(dirRows) + QLatin1Char('\n'));
 }
+
+// The rows of an import: reserved rows with their memberships, the commit that writes the
+// final path with the flag, and the roll-back of a cancel, each all or nothing.
+TEST_F(LibraryRows, ImportRowsAreWrittenAndTakenBackWhole)
+{
+    int collection = 0;
+    ASSERT_TRUE(database.addCollection(collection, "trip"));
+    struct Case
+    {
+        const char* name;
+        int collectionId;
+        const char* failing; // statement whose second row fails (null: none)
+        QString rows;
+        QString members;
+    };
+    const QString three = QStringLiteral("1|/s/1.jpg|0|1\n2|/s/2.jpg|0|1\n3|/s/3.jpg|0|1\n");
+    const std::vector<Case> cases {
+        {"no collection", 0, nullptr, three, QString()},
+        {"into the collection", collection, nullptr, three, QStringLiteral("%1|1\n%1|2\n%1|3\n").arg(collection)},
+        {"a membership fails", collection, "INSERT INTO collection_materials", QString(), QString()},
+        {"a row fails", collection, "INSERT INTO materials", QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> ids;
+        if (c.failing)
+            Sqlink::TestControl::failCall(Operation::Exec, 2, c.failing);
+        EXPECT_EQ(database.addMaterialDirs(ids, {"/s/1.jpg", "/s/2.jpg", "/s/3.jpg"}, 1, c.collectionId), !c.failing)
+            << c.name;
+        Sqlink::TestControl::reset();
+        EXPECT_EQ(query(QStringLiteral("SELECT rowid, file_dir, material_flag, is_reference FROM materials")).toStdString(),
+                  c.rows.toStdString())
+            << c.name;
+        EXPECT_EQ(query(QStringLiteral("SELECT * FROM collection_materials")).toStdString(), c.members.toStdString())
+            << c.name;
+        if (!c.failing)
+            EXPECT_EQ(ids, (std::vector<int>{1, 2, 3})) << c.name;
+        // Back to the empty file for the next case (row ids start again at 1).
+        for (const char* table : {"collection_materials", "materials", "sqlite_sequence"})
+            sqliteTool(databasePath(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)), false);
+    }
+}
+
+TEST_F(LibraryRows, ACommitWritesTheFinalPathWithTheFlagAndACancelKeepsCompleteRows)
+{
+    int collection = 0;
+    ASSERT_TRUE(database.addCollection(collection, "trip"));
+    std::vector<int> ids;
+    ASSERT_TRUE(database.addMaterialDirs(ids, {"/s/1.jpg", "/s/2.jpg", "/s/3.jpg"}, 2, collection));
+    MaterialSql first = sample(1), second = sample(2);
+    first.rowid = ids[0];
+    first.file_dir = "/lib/1.jpg";
+    second.rowid = ids[1];
+    second.file_dir = "/lib/2.jpg";
+    const QString reserved = query(QStringLiteral(".dump"));
+    // A failing second row leaves both reserved.
+    Sqlink::TestControl::failCall(Operation::Exec, 2, "UPDATE materials");
+    EXPECT_FALSE(database.commitMaterials({first, second}));
+    Sqlink::TestControl::reset();
+    EXPECT_EQ(query(QStringLiteral(".dump")), reserved);
+    EXPECT_FALSE(database.commitMaterials({}));
+    ASSERT_TRUE(database.commitMaterials({first, second}));
+    EXPECT_EQ(query(QStringLiteral("SELECT rowid, file_name, file_dir, material_flag, asset_id FROM materials")),
+              QStringLiteral("1|IR_1.jpg|/lib/1.jpg|1|asset1\n2|IR_2.jpg|/lib/2.jpg|1|asset2\n3||/s/3.jpg|0|\n"));
+    // The cancel: a failing delete changes nothing; then only the reserved row goes, with its
+    // membership.
+    const QString committed = query(QStringLiteral(".dump"));
+    Sqlink::TestControl::failCall(Operation::Exec, 1, "DELETE FROM materials");
+    EXPECT_FALSE(database.removeReservedMaterials(ids));
+    Sqlink::TestControl::reset();
+    EXPECT_EQ(query(QStringLiteral(".dump")), committed);
+    EXPECT_FALSE(database.removeReservedMaterials({}));
+    ASSERT_TRUE(database.removeReservedMaterials(ids));
+    EXPECT_EQ(query(QStringLiteral("SELECT rowid, material_flag FROM materials")), QStringLiteral("1|1\n2|1\n"));
+    EXPECT_EQ(query(QStringLiteral("SELECT * FROM collection_materials")),
+              QStringLiteral("%1|1\n%1|2\n").arg(collection));
+}

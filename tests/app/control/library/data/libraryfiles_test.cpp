@@ -466,3 +466,61 @@ TEST_F(LibraryFiles, RelocationOnAWorkerWhileAMaterialIsDeleted)
     EXPECT_FALSE(QFile::exists(target + QStringLiteral("/w2.jpg"))) << "no copy of the deleted material stays";
     EXPECT_EQ(m_manager->getMaterial(ids[0])->getFilePath(), (target + QStringLiteral("/w0.jpg")).toStdString());
 }
+
+// The import's own steps: the reserved rows with their memberships, the copy under a free
+// name, the commit of path and flag together that alone lets a moved source go, and the
+// roll-back of a cancel that keeps complete rows.
+TEST_F(LibraryFiles, ImportStepsCommitWholeRowsAndMovedSourcesGoOnlyAfterThem)
+{
+    int collection = 0;
+    ASSERT_TRUE(m_database->addCollection(collection, "trip"));
+    const QString x = source(QStringLiteral("x.jpg"), "one"), y = source(QStringLiteral("y.jpg"), "two"),
+                  z = source(QStringLiteral("z.jpg"), "three");
+    std::vector<int> ids;
+    ASSERT_TRUE(m_manager->insertMaterials(ids, {x.toStdString(), y.toStdString(), z.toStdString()}, 2, collection));
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(query(QStringLiteral("SELECT count(*) FROM collection_materials WHERE collections_rowid = %1").arg(collection)),
+              QStringLiteral("3\n"));
+    ASSERT_TRUE(QDir().mkpath(m_libraryFolder));
+    ASSERT_TRUE(writeBytes(inLibrary(QStringLiteral("x.jpg")), "taken"));
+    std::string copyX, copyY;
+    ASSERT_TRUE(MaterialManager::copyIntoLibraryFolder(x.toStdString(), true, copyX));
+    ASSERT_TRUE(MaterialManager::copyIntoLibraryFolder(y.toStdString(), true, copyY));
+    EXPECT_EQ(copyX, inLibrary(QStringLiteral("x20240926140509.jpg")).toStdString()) << "never over a file";
+    EXPECT_EQ(contents(QString::fromStdString(copyX)), QByteArray("one"));
+    std::string none = "stale";
+    EXPECT_FALSE(MaterialManager::copyIntoLibraryFolder(filePath(QStringLiteral("gone.jpg")).toStdString(), false, none));
+    EXPECT_EQ(none, "");
+
+    auto record = [&](int id, const std::string& path) {
+        MaterialSql r;
+        r.rowid = id;
+        r.file_name = path.substr(path.rfind('/') + 1);
+        r.file_dir = path;
+        r.is_reference = 2;
+        r.material_flag = 1;
+        return r;
+    };
+    // Refused: nothing written, no source removed, memory unchanged.
+    Sqlink::TestControl::failCall(Operation::Commit, 1);
+    EXPECT_FALSE(m_manager->commitImportedMaterials({record(ids[0], copyX), record(ids[1], copyY)},
+                                                    {x.toStdString(), y.toStdString()}));
+    Sqlink::TestControl::reset();
+    EXPECT_TRUE(QFile::exists(x) && QFile::exists(y));
+    EXPECT_EQ(column(ids[0], "material_flag"), "0");
+    EXPECT_EQ(m_manager->getMaterial(ids[0])->getFilePath(), x.toStdString());
+    // Accepted: both rows complete with their copies, then the sources go.
+    ASSERT_TRUE(m_manager->commitImportedMaterials({record(ids[0], copyX), record(ids[1], copyY)},
+                                                   {x.toStdString(), y.toStdString()}));
+    EXPECT_FALSE(QFile::exists(x) || QFile::exists(y));
+    EXPECT_EQ(column(ids[0], "file_dir") + " " + column(ids[0], "material_flag"), copyX + " 1");
+    EXPECT_EQ(m_manager->getMaterial(ids[1])->getFilePath(), copyY);
+    // The cancel takes back the reserved third only.
+    ASSERT_TRUE(m_manager->rollbackReservedMaterials(ids));
+    EXPECT_EQ(query(QStringLiteral("SELECT rowid FROM materials ORDER BY rowid")),
+              QStringLiteral("%1\n%2\n").arg(ids[0]).arg(ids[1]));
+    EXPECT_EQ(query(QStringLiteral("SELECT count(*) FROM collection_materials")), QStringLiteral("2\n"));
+    EXPECT_FALSE(m_manager->hasMaterial(ids[2]));
+    EXPECT_TRUE(m_manager->hasMaterial(ids[0]));
+    EXPECT_TRUE(QFile::exists(z)) << "a cancelled source is never touched";
+}
