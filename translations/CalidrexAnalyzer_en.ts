@@ -570,7 +570,7 @@
     </message>
     <message>
         <source>Pendingfailed%1overMsg</source>
-        <translation>The working set holds at most %1 materials.</translation>
+        <translation>Nothing was added: that would go over the limit of %1 materials.</translation>
     </message>
     <message>
         <source>FailedToAddTheSelectVQnTDnVh</source>
@@ -671,6 +671,83 @@
     <message>
         <source>of the same name Msg</source>
         <translation>%1 materials already in %3 and %2 invalid materials were not moved.</translation>
+        <source>FailedToAccessTheLibzZKTrWi</source>
+        <translation>The library folder cannot be reached. Check that it exists, or choose another library folder in the settings.</translation>
+    </message>
+    <message>
+        <source>TheImportMaterialAWcDQomDmM</source>
+        <translation>Pictures </translation>
+    </message>
+    <message>
+        <source>SelectUploadMaterial</source>
+        <translation>Select the pictures to import</translation>
+    </message>
+    <message>
+        <source>There's not enough mMsg</source>
+        <translation>There's not enough free space on the drive of the library folder.</translation>
+    </message>
+    <message>
+        <source>RepeatedNamesSkipped%1Msg</source>
+        <translation>%1 files had the name of another file in the list; of each name only the last was imported.</translation>
+    </message>
+    <message>
+        <source>Synthetic material Msg</source>
+        <translation>&quot;%1&quot; is already in the library. Import it as &quot;%2&quot;?</translation>
+    </message>
+    <message>
+        <source>DoThisForTheNextStorcWfxqrsL</source>
+        <translation>Do the same for the next %1 files</translation>
+    </message>
+    <message>
+        <source>ImportFailure</source>
+        <translation> could not be imported.</translation>
+    </message>
+    <message>
+        <source>MaterialImportFailedheDVwiQJ</source>
+        <translation>&quot;%1&quot; could not be imported.</translation>
+    </message>
+    <message>
+        <source>ImportingSucceeded</source>
+        <translation>The files were imported into the library.</translation>
+    </message>
+    <message>
+        <source>SelectedFootageImporEkxnogdc</source>
+        <translation>The selected files were imported into &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>ImportCancelled%1Of%2Msg</source>
+        <translation>Import cancelled: %1 of %2 files were imported.</translation>
+    </message>
+    <message>
+        <source>ImportCopyFailed%1Msg</source>
+        <translation>%1 files could not be copied into the library folder; the library refers to them where they are.</translation>
+    </message>
+    <message>
+        <source>CollectionNotFoundMsg</source>
+        <translation>The chosen collection no longer exists. Nothing was imported.</translation>
+    </message>
+    <message>
+        <source>FoundersName</source>
+        <translation>New collection</translation>
+    </message>
+    <message>
+        <source>Pixture collectorName</source>
+        <translation>Example pictures</translation>
+    </message>
+    <message>
+        <source>ImportRunningMsg</source>
+        <translation>An import is running. Change the library folder once it has finished.</translation>
+    </message>
+    <message>
+        <source>LibraryFolderMovingMsg</source>
+        <translation>The library folder is being moved. Import once the move has finished.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ProgressWidget</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

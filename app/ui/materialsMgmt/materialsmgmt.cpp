@@ -9,6 +9,7 @@
 #include "app/model/collectiondelegates.h"
 #include "app/model/localfoldermodels.h"
 #include "app/model/materialInfoListModel/materialinfolistmodel.h"
+#include "app/ui/mainframe/coverpage.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/materialsMgmt/cuseditcombobox.h"
 #include "app/ui/materialsMgmt/emptymateriallibview.h"
@@ -1566,7 +1567,8 @@ void MaterialsMgmt::onCreateMaterialLibAccepted(const QString& libraryPath)
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
     UIRecord().setMaterialLibCreateTime(now);
     UIRecord().setMaterialLibModifyTime(now);
-    // The example pictures follow with "Library window VII: import pipeline and library creation".
+    if (!downloadExamplePic())
+        qDebug() << "downloadExamplePic failed";
 }
 
 // The library folder was changed in the settings: the library's materials are copied there
@@ -1580,19 +1582,30 @@ void MaterialsMgmt::onMgmtPathChaged(QString qstrMagmtPath)
     m_toolBarDivider->show();
     EditorMainFrame* frame = EditorMainFrame::instance();
     MaterialManager* materials = materialManager();
-    if (!frame || !materials) {
+    // A move and an import never overlap: with an import running the move is refused.
+    if (importRunning())
+        showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportRunningMsg")));
+    // A busy cover page would start the copy only later (or not at all): refused at once too.
+    if (!frame || !materials || importRunning() || (frame->coverPage() && frame->coverPage()->isBusy())) {
         emit signalFavoritesPathChangedFinished(false);
         return;
     }
     QPointer<MaterialsMgmt> self(this);
-    frame->runOnCoverPage([self, materials, qstrMagmtPath, formerFolder] {
+    setLibraryFolderMoving(true);
+    const QFuture<void> started = frame->runOnCoverPage([self, materials, qstrMagmtPath, formerFolder] {
         const bool copied = materials->copyOrigMgmtMaterialsToNew(qstrMagmtPath, formerFolder);
         // The result is announced on the GUI thread, and only while the window exists.
         postToMainThread([self, copied] {
-            if (self)
-                emit self->signalFavoritesPathChangedFinished(copied);
+            if (!self)
+                return;
+            self->setLibraryFolderMoving(false);
+            emit self->signalFavoritesPathChangedFinished(copied);
         });
     });
+    if (started.isCanceled() || (!started.isStarted() && started.isFinished())) {
+        setLibraryFolderMoving(false);
+        emit signalFavoritesPathChangedFinished(false);
+    }
 }
 
 // The new library folder is in force: its times become the library's times.
@@ -1625,14 +1638,5 @@ bool MaterialsMgmt::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
-
-// Filled by "Library window VII: import pipeline and library creation".
-void MaterialsMgmt::onMaterialAnalyzeFinished(const Collection*, MaterialInfo, int) {}
-void MaterialsMgmt::onLead() {}
-void MaterialsMgmt::onDragMaterials(QStringList) {}
-void MaterialsMgmt::onMaterialLeadBegin(muint32) {}
-void MaterialsMgmt::onMaterialLeadProcess() {}
-void MaterialsMgmt::onMaterialLeadEnd() {}
-void MaterialsMgmt::onReMoveOrignalPath() {}
 
 } // namespace Tarvik

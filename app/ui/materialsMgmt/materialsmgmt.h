@@ -63,6 +63,10 @@ class MaterialInfoListModel;
 class MaterialInfoWidget;
 class MgmtTabPreview;
 class ViewWidget;
+struct ImportRun;
+struct ImportState;
+struct LeadFileTask;
+struct LeadMaterialTask;
 
 // The analysed information of one material, as import and refresh tasks report it.
 using MaterialInfo = AnalyzedMaterialInfo;
@@ -71,6 +75,8 @@ using muint32 = uint32_t;
 class MaterialsMgmt : public QWidget
 {
     Q_OBJECT
+    friend struct LeadMaterialTask;
+
 public:
     // The numbers of the library actions (their data).
     static const std::vector<int>& actionIds();
@@ -171,6 +177,22 @@ public:
     void renameCurrent();
     void showBatchRenameDialog();
     static BrixControl::CSpecialDialogWithBottom* makeBatchRenameDialog(QWidget* parent);
+    // Import into the library (materialsmgmtimport.cpp).
+    bool leadMaterials(QStringList paths, Collection* target, int leadMode);
+    bool addBatchMaterials(std::vector<int>& ids, const std::vector<std::string>& paths, Collection* target,
+                           int leadMode);
+    void splitMaterialFiles(QStringList files, QStringList& pictures, QStringList& videos) const;
+    bool isMaterialLibAccessible() const;
+    bool ensureLeadModes();
+    void leadLocalFiles(bool wholeFolder);
+    void leadLocalFilesToCollection(QString collectionName, bool wholeFolder);
+    void chooseCollectionAndLeadLocalFiles(bool wholeFolder);
+    bool downloadExamplePic();
+    QStringList examplePicturePaths() const;
+    // Stops the running imports: what has not begun its copy is taken back.
+    void cancelImport();
+    bool importRunning() const;
+    QWidget* progressWidget() const { return m_pProgressWidget; }
 
 signals:
     void signalMaterialAnalyzeFinished(const Collection* pCustomCollection, Tarvik::MaterialInfo materialInfo, int id);
@@ -278,6 +300,23 @@ private:
     void finishLibraryRefresh(const std::vector<int>& lost, const std::vector<int>& found, int shown);
     bool deleteLibraryRecords(const std::vector<int>& ids);
 
+    // Import steps (materialsmgmtimport.cpp).
+    ImportState& importState();
+    std::shared_ptr<ImportRun> beginRun(Collection* target);
+    void importFiles(const QStringList& files, Collection* target);
+    bool leadMaterials(const QStringList& paths, Collection* target, int leadMode, const std::shared_ptr<ImportRun>& run);
+    bool addBatchMaterials(std::vector<int>& ids, const std::vector<std::string>& paths, Collection* target,
+                           int leadMode, const std::shared_ptr<ImportRun>& run);
+    void onLeadMaterialRead(const std::shared_ptr<ImportRun>& run, MaterialInfo info, int id);
+    void postLeadFileTask(const LeadFileTask& task);
+    static void storeLeadMaterialFile(const LeadFileTask& task);
+    void commitAnalyzedMaterials();
+    void finishPendingPaste(const std::shared_ptr<ImportRun>& run);
+    void finishRunIfDone(const std::shared_ptr<ImportRun>& run);
+    void updateLeadProgress();
+    QStringList localImportPaths(bool wholeFolder) const;
+    void setLibraryFolderMoving(bool moving);
+
     // Form widgets.
     QSplitter* m_splitterEdit = nullptr;
     QSplitter* m_splitterEdit2 = nullptr;
@@ -330,6 +369,7 @@ private:
     std::shared_ptr<bool> m_alive;
     // The number of materials the working set's current batch announced.
     muint32 m_announcedParseCount = 0;
+    std::shared_ptr<ImportState> m_import;
 };
 
 } // namespace Tarvik

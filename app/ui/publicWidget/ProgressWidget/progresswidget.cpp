@@ -97,6 +97,12 @@ ProgressWidget::ProgressWidget(QWidget* parent) : QWidget(parent)
     m_bar->setObjectName(QStringLiteral("pProgressBar"));
     m_bar->setRadius(2);
     inner->addWidget(m_bar);
+    m_cancel = new BrixControl::CPushButton(m_inner);
+    m_cancel->setObjectName(QStringLiteral("CancelButton"));
+    m_cancel->setText(tr("Cancel"));
+    m_cancel->hide();
+    connect(m_cancel, &QPushButton::clicked, this, &ProgressWidget::signalCancelRequested);
+    inner->addWidget(m_cancel, 0, Qt::AlignHCenter);
 
     if (parent)
         parent->installEventFilter(this);
@@ -183,6 +189,16 @@ void ProgressWidget::setMessageText(const QString& text)
 void ProgressWidget::setInnerMaximumSize(const QSize& size)
 {
     m_inner->setMaximumSize(size);
+}
+
+void ProgressWidget::setCancelVisible(bool visible)
+{
+    m_cancel->setVisible(visible);
+}
+
+bool ProgressWidget::isCancelVisible() const
+{
+    return !m_cancel->isHidden();
 }
 
 QString ProgressWidget::progressText() const

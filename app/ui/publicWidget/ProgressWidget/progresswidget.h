@@ -12,6 +12,7 @@ class QFrame;
 namespace BrixControl {
 class CIconTextProgressBar;
 class CLabel;
+class CPushButton;
 } // namespace BrixControl
 
 namespace Tarvik {
@@ -67,11 +68,18 @@ public:
     void setDone(int done) { m_done = done; }
     int done() const { return m_done; }
     void setInnerMaximumSize(const QSize& size);
+    // The Cancel button under the bar ("CancelButton"), hidden unless asked for; a click
+    // emits signalCancelRequested.
+    void setCancelVisible(bool visible);
+    bool isCancelVisible() const;
 
     // The text the bar shows and its percentage (tests).
     QString progressText() const;
     int percentage() const;
     BrixControl::CIconTextProgressBar* progressBar() const { return m_bar; }
+
+signals:
+    void signalCancelRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +92,7 @@ private:
     BrixControl::CLabel* m_messageLabel = nullptr;
     BrixControl::CIconTextProgressBar* m_bar = nullptr;
     LoadingAnimation* m_animation = nullptr;
+    BrixControl::CPushButton* m_cancel = nullptr;
     QString m_message;
     int m_total = 0;
     int m_done = 0;

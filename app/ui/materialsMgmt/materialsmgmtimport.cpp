@@ -1,0 +1,937 @@
+// The library window's import: the file dialog, drops and the local view hand their lists to
+// one sequence (checks, duplicate questions, reserved rows), the reads run on the worker pool,
+// the copies into the flat library folder on the delayed thread, and the rows are completed
+// in coalesced commits. A run shows its progress above 100 files and can be cancelled.
+//
+// Kill safety: per file the database holds nothing, a reserved row (flag 0, the source or
+// the copy as its path) or a complete row. A row is completed only together with its final
+// path, and a moved source goes only after the row naming its copy is complete; the next
+// start's repair completes what a kill left reserved.
+#include "app/ui/materialsMgmt/materialsmgmtimport.h"
+
+#include "app/control/library/collection/collection.h"
+#include "app/control/library/collection/collectionmanager.h"
+#include "app/control/library/material/material.h"
+#include "app/control/library/material/materialmanager.h"
+#include "app/control/material/materialfiles.h"
+#include "app/ui/mainframe/editormainframe.h"
+#include "app/ui/materialsMgmt/customdialog.h"
+#include "app/ui/materialsMgmt/librarydialogs.h"
+#include "app/ui/materialsMgmt/localfileview.h"
+#include "app/ui/materialsMgmt/materialsmgmt.h"
+#include "app/ui/materialsMgmt/mgmttabpreview.h"
+#include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
+#include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
+#include "app/ui/settings/pathsettingitem.h"
+#include "app/ui/settings/settingmanager.h"
+#include "core/app/tserver.h"
+#include "core/paths/locationssetting.h"
+#include "core/posting/posting.h"
+#include "core/posting/taskprocessers.h"
+#include "platform/brandkit/brandkit.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixdialogs.h"
+#include "platform/brixcontrol/brixtesting.h"
+#include "platform/os/osservices.h"
+#include "tasks/backgroundworkgroup.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListView>
+#include <QStandardItemModel>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+namespace Tarvik {
+
+// The window's import state: the active runs, the run that drives the overlay, the records
+// waiting for their commit and the run being ended.
+struct ImportState
+{
+    struct Waiting
+    {
+        std::shared_ptr<ImportRun> run;
+        int id = 0;
+        bool copied = false;
+        std::string movedSource;
+    };
+    std::vector<std::shared_ptr<ImportRun>> runs;
+    std::weak_ptr<ImportRun> overlayRun;
+    std::vector<Waiting> waiting; // parallel to m_analyzedInfos
+    std::shared_ptr<ImportRun> ending;
+    bool moving = false; // a library folder move is running
+};
+
+namespace {
+
+constexpr int kCustomCapacity = 350;
+constexpr int kLibraryCapacity = 10240;
+constexpr int kCustomType = 5;
+constexpr int kOverlayThreshold = 100;
+
+QString uiText(const char* key)
+{
+    return QCoreApplication::translate("Tarvik::MaterialsMgmt", key);
+}
+
+MaterialManager* materialManager()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->findChild<MaterialManager*>(QStringLiteral("MaterialManager"), Qt::FindDirectChildrenOnly)
+               : nullptr;
+}
+
+CollectionManager* collectionManager()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->findChild<CollectionManager*>(QStringLiteral("CollectionManager"), Qt::FindDirectChildrenOnly)
+               : nullptr;
+}
+
+PathSettingItem* pathSettingItem()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    auto* settings =
+        app ? app->findChild<SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly) : nullptr;
+    return settings ? qobject_cast<PathSettingItem*>(settings->settingItem(1)) : nullptr;
+}
+
+Quillon::BackgroundWorkGroup* workerPool()
+{
+    TServer* app = applicationPointer();
+    AppContext* context = app ? app->context() : nullptr;
+    return context ? &context->workerPool : nullptr;
+}
+
+std::mutex g_hookMutex;
+ImportHook g_hook;
+std::map<std::string, int> g_hookCounts;
+
+void importPoint(const std::string& point)
+{
+    ImportHook hook;
+    int count = 0;
+    {
+        std::lock_guard<std::mutex> lock(g_hookMutex);
+        if (!g_hook)
+            return;
+        hook = g_hook;
+        count = ++g_hookCounts[point];
+    }
+    hook(point, count);
+}
+
+// Adds the id to the in-memory list of the collection (not to its rows).
+void addToMemory(Collection* collection, int id, const char* what)
+{
+    if (!collection)
+        return;
+    const std::shared_ptr<ICollectionDelegate> memory = collection->getPowerLossDelegate().lock();
+    if (!memory || !memory->addMaterials({id}))
+        qWarning() << what << id << " collection: " << collection->getName().c_str();
+}
+
+void removeFromMemory(Collection* collection, const std::vector<int>& ids)
+{
+    if (!collection || ids.empty())
+        return;
+    if (const std::shared_ptr<ICollectionDelegate> memory = collection->getPowerLossDelegate().lock())
+        memory->removeMaterials(ids);
+}
+
+// The run's target as it is now: gone (deleted, or another collection under its name) -> null.
+Collection* currentTarget(const ImportRun& run)
+{
+    CollectionManager* collections = collectionManager();
+    if (run.targetName.empty() || !collections)
+        return nullptr;
+    Collection* target = collections->getCollection(kCustomType, run.targetName);
+    return target && target->getId() == run.targetId ? target : nullptr;
+}
+
+// The open-files chooser (QFileDialog::getOpenFileNames); while the widget library's test hook
+// has an answerer it answers instead (kind OpenFileChooser, the start folder as text, the
+// filter as the only button text, the chosen paths one a line as the answer).
+QStringList chooseOpenFiles(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
+{
+    namespace T = BrixControl::Testing;
+    T::ModalCall call;
+    call.kind = T::ModalKind::OpenFileChooser;
+    call.className = QStringLiteral("QFileDialog");
+    call.title = caption;
+    call.text = start;
+    call.buttons = QStringList{filter};
+    int answer = 0;
+    if (T::Internal::answer(nullptr, call, &answer)) {
+        const auto calls = T::modalCalls();
+        if (answer != 1 || calls.empty() || calls.back().answer.isEmpty())
+            return {};
+        return calls.back().answer.split(QLatin1Char('\n'));
+    }
+    return QFileDialog::getOpenFileNames(parent, caption, start, filter);
+}
+
+// Names ordered as the import walks them: the greatest first in the locale's order.
+struct LocaleDescending
+{
+    bool operator()(const QString& a, const QString& b) const { return QString::localeAwareCompare(a, b) > 0; }
+};
+
+} // namespace
+
+void fillDuplicateQuestion(CheckBoxDialogWithButton& dialog, const QString& name, const QString& newName, int remaining)
+{
+    dialog.setObjectName(QStringLiteral("DuplicateQuestion"));
+    dialog.setIconType(remaining > 0 ? CheckBoxDialogWithButton::Question : CheckBoxDialogWithButton::Info);
+    dialog.setCheckBoxText(remaining > 0, remaining > 0 ? uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt",
+                                                                                   "DoThisForTheNextStorcWfxqrsL"))
+                                                              .arg(remaining)
+                                                        : QString());
+    dialog.setTipText(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Synthetic material Msg")).arg(name, newName));
+}
+
+void setImportHook(ImportHook hook)
+{
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_hook = std::move(hook);
+    g_hookCounts.clear();
+}
+
+void LeadMaterialTask::run() const
+{
+    MaterialInfo info;
+    if (!path.empty()) {
+        readPictureFileInfo(info, path);
+        info.sqlInfo.rowid = id;
+        info.sqlInfo.is_reference = leadMode;
+    }
+    // The record crosses to the GUI thread by value; a window gone meanwhile drops it.
+    const std::shared_ptr<ImportRun> owner = importRun;
+    const QPointer<MaterialsMgmt> target = window;
+    const std::weak_ptr<bool> living = alive;
+    const int material = id;
+    postToMainThread([owner, target, living, info, material] {
+        const std::shared_ptr<bool> flag = living.lock();
+        if (flag && *flag && target)
+            target->onLeadMaterialRead(owner, info, material);
+    });
+}
+
+ImportState& MaterialsMgmt::importState()
+{
+    if (!m_import)
+        m_import = std::make_shared<ImportState>();
+    return *m_import;
+}
+
+bool MaterialsMgmt::importRunning() const
+{
+    return m_import && !m_import->runs.empty();
+}
+
+void MaterialsMgmt::setLibraryFolderMoving(bool moving)
+{
+    importState().moving = moving;
+}
+
+std::shared_ptr<ImportRun> MaterialsMgmt::beginRun(Collection* target)
+{
+    auto run = std::make_shared<ImportRun>();
+    if (target && target->getType() == kCustomType) {
+        run->targetName = target->getName();
+        run->targetId = target->getId();
+    }
+    run->openCalls = 1;
+    importState().runs.push_back(run);
+    return run;
+}
+
+// ---- entry points ----
+
+void MaterialsMgmt::onLead()
+{
+    if (!isMaterialLibAccessible()) {
+        BrixControl::CModalTipDialog tip(this);
+        tip.setDialogModel(BrixControl::CModalTipDialog::ModelError);
+        tip.setContentText(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "FailedToAccessTheLibzZKTrWi")));
+        tip.exec();
+        return;
+    }
+    if (!ensureLeadModes())
+        return;
+    Collection* current = m_collectionsList->currentCollection();
+    if (!current)
+        return;
+    const QString filter = uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "TheImportMaterialAWcDQomDmM")) +
+                           QStringLiteral("(*%1 *%2)").arg(QStringLiteral(".jpg"), QStringLiteral(".jpeg"));
+    const QString start = LocationsSetting().leadPath();
+    const QStringList files = chooseOpenFiles(
+        this, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "SelectUploadMaterial")), start, filter);
+    if (files.isEmpty())
+        return;
+    importFiles(files, current->getType() == kCustomType ? current : nullptr);
+}
+
+void MaterialsMgmt::onDragMaterials(QStringList materialsList)
+{
+    if (materialsList.isEmpty())
+        return;
+    if (!isMaterialLibAccessible()) {
+        BrixControl::CModalTipDialog tip(this);
+        tip.setDialogModel(BrixControl::CModalTipDialog::ModelError);
+        tip.setContentText(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "FailedToAccessTheLibzZKTrWi")));
+        tip.exec();
+        return;
+    }
+    if (!ensureLeadModes())
+        return;
+    Collection* current = m_collectionsList->currentCollection();
+    if (!current)
+        return;
+    importFiles(materialsList, current->getType() == kCustomType ? current : nullptr);
+}
+
+QStringList MaterialsMgmt::localImportPaths(bool wholeFolder) const
+{
+    const std::vector<std::string> paths = wholeFolder ? m_pLocalFileView->childPaths() : selectedLocalFilePaths();
+    QStringList list;
+    for (const std::string& path : paths)
+        list << QString::fromStdString(path);
+    return list;
+}
+
+void MaterialsMgmt::leadLocalFiles(bool wholeFolder)
+{
+    leadLocalFilesToCollection(QString(), wholeFolder);
+}
+
+void MaterialsMgmt::leadLocalFilesToCollection(QString collectionName, bool wholeFolder)
+{
+    if (!isMaterialLibAccessible()) {
+        BrixControl::CModalTipDialog tip(this);
+        tip.setDialogModel(BrixControl::CModalTipDialog::ModelError);
+        tip.setContentText(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "FailedToAccessTheLibzZKTrWi")));
+        tip.exec();
+        return;
+    }
+    if (!ensureLeadModes())
+        return;
+    const QStringList paths = localImportPaths(wholeFolder);
+    if (paths.isEmpty())
+        return;
+    if (collectionName.isEmpty()) {
+        importFiles(paths, nullptr);
+        return;
+    }
+    CollectionManager* collections = collectionManager();
+    if (!collections)
+        return;
+    Collection* target = collections->getCollection(kCustomType, collectionName.toStdString());
+    // A picked collection that is not there (renamed or deleted meanwhile) takes nothing.
+    if (!target) {
+        showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "CollectionNotFoundMsg")));
+        return;
+    }
+    importFiles(paths, target);
+}
+
+void MaterialsMgmt::chooseCollectionAndLeadLocalFiles(bool wholeFolder)
+{
+    QStandardItemModel* model = m_collectionsList->collectionModel();
+    if (!model)
+        return;
+    CustomDialog dialog(model, this);
+    connect(&dialog, &CustomDialog::signalAddNewCollection, this, [this, &dialog] {
+        if (m_collectionsList->addCollection(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "FoundersName"))))
+            dialog.editNewCollection();
+        m_collectionsList->allButton()->setChecked(false);
+        m_collectionsList->listView()->clearSelection();
+    });
+    if (dialog.exec() == QDialog::Accepted)
+        leadLocalFilesToCollection(dialog.selectedCollectionName(), wholeFolder);
+}
+
+// ---- checks ----
+
+void MaterialsMgmt::splitMaterialFiles(QStringList files, QStringList& pictures, QStringList& videos) const
+{
+    for (const QString& file : files) {
+        if (file.endsWith(QLatin1String(".jpg")) || file.endsWith(QLatin1String(".jpeg")))
+            pictures << file;
+        else if (file.endsWith(QLatin1String(".rv")) || file.endsWith(QLatin1String(".hrv")))
+            videos << file;
+    }
+}
+
+bool MaterialsMgmt::isMaterialLibAccessible() const
+{
+    // On Linux a backslash is an ordinary name character.
+    return QDir(LocationsSetting().managePath()).exists();
+}
+
+bool MaterialsMgmt::ensureLeadModes()
+{
+    LocationsSetting locations;
+    if (locations.pictureLeadMode() != 0 && locations.videoLeadMode() != 0)
+        return true;
+    LeadModeDlg dialog(this);
+    return dialog.exec() == 1;
+}
+
+// ---- the common sequence ----
+
+void MaterialsMgmt::importFiles(const QStringList& files, Collection* target)
+{
+    if (!materialManager())
+        return;
+    if (m_import && m_import->moving) {
+        showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "LibraryFolderMovingMsg")));
+        return;
+    }
+    QStringList pictures, videos;
+    splitMaterialFiles(files, pictures, videos);
+    const int n = pictures.size() + videos.size();
+    if (n == 0)
+        return;
+    const std::shared_ptr<ImportRun> run = beginRun(target);
+    if (n > kOverlayThreshold) {
+        importState().overlayRun = run;
+        onMaterialLeadBegin(muint32(n));
+    }
+    bool ok = true;
+    if (!pictures.isEmpty())
+        ok = leadMaterials(pictures, target, LocationsSetting().pictureLeadMode(), run);
+    // The target may have gone during the questions: the videos look it up again.
+    if (ok && !videos.isEmpty() && !run->cancelled)
+        leadMaterials(videos, run->targetName.empty() ? nullptr : currentTarget(*run), LocationsSetting().videoLeadMode(), run);
+    run->openCalls = 0;
+    finishRunIfDone(run);
+}
+
+bool MaterialsMgmt::leadMaterials(QStringList paths, Collection* target, int leadMode)
+{
+    if (m_import && m_import->moving) {
+        showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "LibraryFolderMovingMsg")));
+        return false;
+    }
+    const std::shared_ptr<ImportRun> run = beginRun(target);
+    const bool ok = leadMaterials(paths, target, leadMode, run);
+    run->openCalls = 0;
+    finishRunIfDone(run);
+    return ok;
+}
+
+bool MaterialsMgmt::leadMaterials(const QStringList& paths, Collection* target, int leadMode,
+                                  const std::shared_ptr<ImportRun>& run)
+{
+    if (paths.isEmpty())
+        return false;
+    const int k = paths.size();
+    if (leadMode != 3) {
+        qint64 total = 0;
+        for (const QString& path : paths)
+            total += QFileInfo(path).size();
+        PathSettingItem* item = pathSettingItem();
+        if (!item) {
+            qDebug() << "PathSettingItem is null";
+            return false;
+        }
+        const QString library = item->favoritesPath();
+        // A failed query counts as too little space.
+        const std::optional<quint64> available =
+            library.isEmpty() ? std::nullopt : Os::freeBytes(QFileInfo(library).path());
+        if (!available || *available < quint64(total)) {
+            showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "There's not enough mMsg")));
+            return false;
+        }
+    }
+    if (target && kCustomCapacity - int(target->getMaterialCount()) - k < 0) {
+        showTipMessage(1, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Pendingfailed%1overMsg")).arg(kCustomCapacity));
+        return false;
+    }
+    CollectionManager* collections = collectionManager();
+    Collection* all = collections ? collections->getAllCollection() : nullptr;
+    if (!all)
+        return false;
+    if (kLibraryCapacity - int(all->getMaterialCount()) - k < 0) {
+        showTipMessage(1, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Pendingfailed%1overMsg")).arg(kLibraryCapacity));
+        return false;
+    }
+    const QFileInfo first(paths.first());
+    const int p = first.absoluteFilePath().indexOf(first.fileName());
+    if (p != -1)
+        LocationsSetting().setLeadPath(first.absolutePath().left(p));
+    MaterialManager* manager = materialManager();
+    if (!manager)
+        return false;
+
+    // Of several files with one name only the last of the list is imported.
+    std::map<QString, std::string, LocaleDescending> byName;
+    for (const QString& path : paths)
+        byName[path.section(QLatin1Char('/'), -1)] = path.toStdString();
+    // Told once, by the run's end message.
+    run->repeatedNames += k - int(byName.size());
+    std::map<std::string, QString> duplicates;
+    std::vector<std::string> fresh;
+    for (const auto& [name, path] : byName) {
+        if (manager->containsName(name.toStdString()))
+            duplicates.emplace(path, name);
+        else
+            fresh.push_back(path);
+    }
+    if (fresh.empty() && duplicates.empty())
+        return false;
+    int count = 0;
+    if (!fresh.empty()) {
+        std::vector<int> ids;
+        if (!addBatchMaterials(ids, fresh, target, leadMode, run)) {
+            qWarning() << "addBatchUnRepetMaterials failed.";
+            if (duplicates.empty())
+                return false;
+        }
+        count = int(ids.size());
+    }
+    if (duplicates.empty())
+        return true;
+
+    // The questions: the run's end waits for them.
+    m_bAskingRepeat = true;
+    m_repeatAccepted = 0;
+    ++run->openQuestions;
+    std::map<std::string, QString> pending = duplicates;
+    int n = int(duplicates.size());
+    for (const auto& [path, name] : duplicates) {
+        if (run->cancelled)
+            break;
+        // The target is looked up again after every question: the user may delete it meanwhile.
+        Collection* now = run->targetName.empty() ? nullptr : currentTarget(*run);
+        const QString newName = QString::fromStdString(manager->makeUniqueName(name.toStdString()));
+        CheckBoxDialogWithButton dialog(this);
+        if (n == 1) {
+            fillDuplicateQuestion(dialog, name, newName, 0);
+            if (dialog.exec() == QDialog::Accepted) {
+                m_repeatAccepted = 1;
+                std::vector<int> ids;
+                if (addBatchMaterials(ids, {path}, now, leadMode, run))
+                    ++count;
+                else
+                    showTipMessage(1, name + uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportFailure")));
+            }
+            break;
+        }
+        --n;
+        fillDuplicateQuestion(dialog, name, newName, n);
+        if (dialog.exec() != QDialog::Accepted)
+            break;
+        if (dialog.isCheckBoxChecked()) {
+            m_repeatAccepted = 1;
+            std::vector<std::string> all;
+            for (const auto& entry : pending)
+                all.push_back(entry.first);
+            std::vector<int> ids;
+            if (!addBatchMaterials(ids, all, now, leadMode, run))
+                qWarning() << "addBatchRepetMaterials failed.";
+            count += int(all.size());
+            break;
+        }
+        std::vector<int> ids;
+        if (addBatchMaterials(ids, {path}, now, leadMode, run))
+            ++count;
+        else
+            showTipMessage(1, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "MaterialImportFailedheDVwiQJ")).arg(name));
+        pending.erase(path);
+    }
+    m_bAskingRepeat = false;
+    m_repeatAccepted = 0;
+    --run->openQuestions;
+    finishRunIfDone(run);
+    return count > 0;
+}
+
+bool MaterialsMgmt::addBatchMaterials(std::vector<int>& ids, const std::vector<std::string>& paths, Collection* target,
+                                      int leadMode)
+{
+    const std::shared_ptr<ImportRun> run = beginRun(target);
+    const bool ok = addBatchMaterials(ids, paths, target, leadMode, run);
+    run->openCalls = 0;
+    finishRunIfDone(run);
+    return ok;
+}
+
+bool MaterialsMgmt::addBatchMaterials(std::vector<int>& ids, const std::vector<std::string>& paths, Collection* target,
+                                      int leadMode, const std::shared_ptr<ImportRun>& run)
+{
+    if (paths.empty()) {
+        qWarning() << "strPathList is empty.";
+        return false;
+    }
+    MaterialManager* manager = materialManager();
+    if (!manager) {
+        qWarning() << "Null MaterialManager.";
+        return false;
+    }
+    ids.clear();
+    // The reserved rows and the target's memberships in one transaction.
+    const int collectionId = target && target->getType() == kCustomType ? target->getId() : 0;
+    if (!manager->insertMaterials(ids, paths, leadMode, collectionId)) {
+        qWarning() << "addBatchNewMaterial failed.";
+        return false;
+    }
+    importPoint("inserted");
+    run->total += int(ids.size());
+    {
+        std::lock_guard<std::mutex> lock(run->mutex);
+        for (int id : ids)
+            run->steps[id] = ImportStep::Reserved;
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        run->sources[ids[i]] = paths[i];
+        run->modes[ids[i]] = leadMode;
+    }
+    updateLeadProgress();
+    Quillon::BackgroundWorkGroup* pool = workerPool();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        LeadMaterialTask task {run, ids[i], paths[i], leadMode, QPointer<MaterialsMgmt>(this), m_alive};
+        if (pool)
+            pool->enqueue(nullptr, [task] { task.run(); });
+        else
+            task.run();
+    }
+    return true;
+}
+
+// ---- results ----
+
+void MaterialsMgmt::onLeadMaterialRead(const std::shared_ptr<ImportRun>& run, MaterialInfo info, int id)
+{
+    importPoint("read");
+    {
+        std::lock_guard<std::mutex> lock(run->mutex);
+        auto step = run->steps.find(id);
+        if (step == run->steps.end() || step->second != ImportStep::Reserved)
+            return; // cancelled meanwhile
+    }
+    MaterialManager* manager = materialManager();
+    if (!manager || !manager->applyAnalyzedInfo(id, info))
+        return;
+    MaterialSql record = info.sqlInfo;
+    record.rowid = id;
+    record.is_reference = run->modes[id];
+    if (Material* material = manager->getMaterial(id))
+        record.file_name = material->getFileName();
+    // A file that could not be read is complete as an invalid material, never left reserved.
+    if (record.material_flag == 0)
+        record.material_flag = 2;
+    CollectionManager* collections = collectionManager();
+    if (Collection* all = collections ? collections->getAllCollection() : nullptr)
+        addToMemory(all, id, "allPowerLossDelegater add failed: id ");
+    addToMemory(currentTarget(*run), id, "copyToCollection failed: id ");
+    run->records[id] = record;
+    {
+        std::lock_guard<std::mutex> lock(run->mutex);
+        run->steps[id] = ImportStep::Read;
+    }
+    LeadFileTask task;
+    task.importRun = run;
+    task.id = id;
+    task.path = run->sources[id];
+    task.leadMode = run->modes[id];
+    task.window = this;
+    task.alive = m_alive;
+    task.commitKey = std::string(__FILE__) + ":" + std::to_string(__LINE__) + ":" +
+                     std::to_string(reinterpret_cast<quintptr>(this));
+    postLeadFileTask(task);
+}
+
+void MaterialsMgmt::postLeadFileTask(const LeadFileTask& task)
+{
+    if (!DelayedProcesser::post([task] { storeLeadMaterialFile(task); }))
+        storeLeadMaterialFile(task);
+}
+
+void MaterialsMgmt::storeLeadMaterialFile(const LeadFileTask& task)
+{
+    ImportRun& run = *task.importRun;
+    {
+        std::lock_guard<std::mutex> lock(run.mutex);
+        auto step = run.steps.find(task.id);
+        if (step == run.steps.end() || step->second != ImportStep::Read)
+            return; // cancelled before its copy began
+        step->second = ImportStep::Copying;
+    }
+    importPoint("copy-before");
+    std::string path = task.path;
+    bool copied = true;
+    if (task.leadMode != 3)
+        copied = MaterialManager::copyIntoLibraryFolder(task.path, task.leadMode == 2, path);
+    importPoint("copy-after");
+    {
+        std::lock_guard<std::mutex> lock(run.mutex);
+        run.fileResults.push_back({task.id, copied, copied ? path : task.path});
+    }
+    const QPointer<MaterialsMgmt> window = task.window;
+    const std::weak_ptr<bool> alive = task.alive;
+    execOnMainLatest(
+        task.commitKey,
+        [window, alive] {
+            const std::shared_ptr<bool> flag = alive.lock();
+            if (flag && *flag && window)
+                window->commitAnalyzedMaterials();
+        },
+        true);
+}
+
+void MaterialsMgmt::commitAnalyzedMaterials()
+{
+    ImportState& state = importState();
+    for (const std::shared_ptr<ImportRun>& run : state.runs) {
+        std::vector<ImportRun::FileResult> results;
+        {
+            std::lock_guard<std::mutex> lock(run->mutex);
+            results.swap(run->fileResults);
+        }
+        for (const ImportRun::FileResult& result : results) {
+            MaterialSql record = run->records[result.id];
+            record.file_dir = result.path;
+            const bool moved = result.copied && run->modes[result.id] == 2;
+            m_analyzedInfos.push_back({record, QImage()});
+            state.waiting.push_back({run, result.id, result.copied, moved ? run->sources[result.id] : std::string()});
+        }
+    }
+    if (m_analyzedInfos.empty())
+        return;
+    MaterialManager* manager = materialManager();
+    if (!manager)
+        return;
+    std::vector<MaterialSql> records;
+    std::vector<std::string> moved;
+    for (std::size_t i = 0; i < m_analyzedInfos.size(); ++i) {
+        records.push_back(m_analyzedInfos[i].sqlInfo);
+        if (!state.waiting[i].movedSource.empty())
+            moved.push_back(state.waiting[i].movedSource);
+    }
+    // Refused: the records stay waiting and go with the next commit.
+    if (!manager->commitImportedMaterials(records, moved, [&moved] {
+            importPoint("committed");
+            if (!moved.empty())
+                importPoint("removing");
+        }))
+        return;
+    std::vector<ImportState::Waiting> written;
+    written.swap(state.waiting);
+    m_analyzedInfos.clear();
+    std::set<std::shared_ptr<ImportRun>> touched;
+    for (const ImportState::Waiting& entry : written) {
+        ImportRun& run = *entry.run;
+        run.records.erase(entry.id);
+        {
+            std::lock_guard<std::mutex> lock(run.mutex);
+            run.steps[entry.id] = entry.copied ? ImportStep::Stored : ImportStep::CopyFailed;
+        }
+        ++run.ended;
+        if (!entry.copied)
+            ++run.copyFailed;
+        touched.insert(entry.run);
+    }
+    emit signalLeadMaterialProcess();
+    for (const std::shared_ptr<ImportRun>& run : touched)
+        finishRunIfDone(run);
+}
+
+// A refreshed record of a library material arrives here without a run: it is applied and
+// written as its own batch; its file stays where it is.
+void MaterialsMgmt::onMaterialAnalyzeFinished(const Collection*, MaterialInfo materialInfo, int id)
+{
+    MaterialManager* manager = materialManager();
+    if (!manager || !manager->applyAnalyzedInfo(id, materialInfo))
+        return;
+    Material* material = manager->getMaterial(id);
+    if (!material)
+        return;
+    MaterialSql record = materialInfo.sqlInfo;
+    record.rowid = id;
+    record.file_name = material->getFileName();
+    record.file_dir = material->getFilePath();
+    if (record.material_flag == 0)
+        record.material_flag = 2;
+    if (!manager->commitImportedMaterials({record}, {}))
+        qWarning() << "refreshed record not written: id " << id;
+}
+
+void MaterialsMgmt::finishRunIfDone(const std::shared_ptr<ImportRun>& run)
+{
+    ImportState& state = importState();
+    if (run->finished || run->openCalls > 0 || run->openQuestions > 0 || run->ended < run->total)
+        return;
+    run->finished = true;
+    state.runs.erase(std::remove(state.runs.begin(), state.runs.end(), run), state.runs.end());
+    if (state.overlayRun.lock() == run) {
+        state.overlayRun.reset();
+        onMaterialLeadEnd();
+        m_leadCount.fetchAndStoreOrdered(0);
+    }
+    m_pendingMaterialCount = 0;
+    for (const std::shared_ptr<ImportRun>& other : state.runs)
+        m_pendingMaterialCount += other->total - other->ended;
+    if (run->total == 0)
+        return;
+    state.ending = run;
+    emit signalMaterialUpdated();
+    state.ending.reset();
+}
+
+void MaterialsMgmt::cancelImport()
+{
+    if (!m_import)
+        return;
+    MaterialManager* manager = materialManager();
+    CollectionManager* collections = collectionManager();
+    Collection* all = collections ? collections->getAllCollection() : nullptr;
+    const std::vector<std::shared_ptr<ImportRun>> runs = m_import->runs;
+    for (const std::shared_ptr<ImportRun>& run : runs) {
+        run->cancelled = true;
+        std::vector<int> taken;
+        {
+            std::lock_guard<std::mutex> lock(run->mutex);
+            for (auto& [id, step] : run->steps) {
+                if (step == ImportStep::Reserved || step == ImportStep::Read) {
+                    step = ImportStep::Cancelled;
+                    taken.push_back(id);
+                }
+            }
+        }
+        if (taken.empty()) {
+            finishRunIfDone(run);
+            continue;
+        }
+        removeFromMemory(all, taken);
+        removeFromMemory(currentTarget(*run), taken);
+        if (!manager || !manager->rollbackReservedMaterials(taken))
+            qWarning() << "rollbackReservedMaterials failed: the rows stay reserved for the next start's repair";
+        for (int id : taken)
+            run->records.erase(id);
+        run->ended += int(taken.size());
+        run->cancelledCount += int(taken.size());
+        emit signalLeadMaterialProcess();
+        finishRunIfDone(run);
+    }
+}
+
+void MaterialsMgmt::finishPendingPaste(const std::shared_ptr<ImportRun>&) {}
+
+void MaterialsMgmt::onReMoveOrignalPath()
+{
+    const std::shared_ptr<ImportRun> run = m_import ? m_import->ending : nullptr;
+    if (run) {
+        finishPendingPaste(run);
+        if (run->cancelled) {
+            showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportCancelled%1Of%2Msg"))
+                                  .arg(run->ended - run->cancelledCount - run->copyFailed)
+                                  .arg(run->total));
+            return;
+        }
+        if (run->copyFailed > 0) {
+            showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportCopyFailed%1Msg")).arg(run->copyFailed));
+            return;
+        }
+        if (run->repeatedNames > 0) {
+            showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RepeatedNamesSkipped%1Msg")).arg(run->repeatedNames));
+            return;
+        }
+    }
+    if (m_nCurrentTab != 0) {
+        showTipMessage(0, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportingSucceeded")));
+        return;
+    }
+    const QString name = QString::fromStdString(m_collectionsList->currentCollectionName());
+    if (!name.isEmpty())
+        showTipMessage(0, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "SelectedFootageImporEkxnogdc")).arg(name));
+}
+
+// ---- progress ----
+
+void MaterialsMgmt::onMaterialLeadBegin(muint32 iMaterialsCount)
+{
+    EditorMainFrame* frame = EditorMainFrame::instance();
+    if (!frame || frame->currentTabName() != QLatin1String("MATERIAL_MGMT"))
+        return;
+    auto* overlay = qobject_cast<ProgressWidget*>(m_pProgressWidget.data());
+    if (!overlay) {
+        overlay = new ProgressWidget(frame);
+        m_pProgressWidget = overlay;
+    }
+    connect(overlay, &ProgressWidget::signalCancelRequested, this, &MaterialsMgmt::cancelImport, Qt::UniqueConnection);
+    overlay->setCancelVisible(true);
+    overlay->setTotal(int(iMaterialsCount));
+    overlay->showOverParent();
+    updateLeadProgress();
+}
+
+void MaterialsMgmt::onMaterialLeadProcess()
+{
+    updateLeadProgress();
+}
+
+// The overlay follows the run that opened it: its total is what the run inserted, a step is
+// a material whose file step ended.
+void MaterialsMgmt::updateLeadProgress()
+{
+    auto* overlay = qobject_cast<ProgressWidget*>(m_pProgressWidget.data());
+    const std::shared_ptr<ImportRun> run = m_import ? m_import->overlayRun.lock() : nullptr;
+    if (!overlay || !run || overlay->isHidden())
+        return;
+    if (run->total > 0)
+        overlay->setTotal(run->total);
+    overlay->setDone(run->ended);
+    m_leadCount.fetchAndStoreOrdered(run->ended);
+    overlay->updateProgress();
+}
+
+void MaterialsMgmt::onMaterialLeadEnd()
+{
+    if (!m_pProgressWidget)
+        return;
+    if (auto* overlay = qobject_cast<ProgressWidget*>(m_pProgressWidget.data()))
+        overlay->finish();
+    delete m_pProgressWidget.data();
+    m_pProgressWidget = nullptr;
+}
+
+// ---- example pictures ----
+
+QStringList MaterialsMgmt::examplePicturePaths() const
+{
+    const QString folder = LocationsSetting::applicationDirWithSeparator() + QStringLiteral("ExamplePic/") +
+                           (BrandkitSpace::Brandkit::isNeutral() ? QStringLiteral("Neutral") : QStringLiteral("Standard")) +
+                           QLatin1Char('/');
+    const QDir dir(folder);
+    if (!dir.exists())
+        return {};
+    QStringList paths;
+    for (const QFileInfo& entry : dir.entryInfoList()) {
+        if (!entry.isDir())
+            paths << entry.filePath();
+    }
+    return paths;
+}
+
+bool MaterialsMgmt::downloadExamplePic()
+{
+    const QStringList paths = examplePicturePaths();
+    if (paths.isEmpty())
+        return false;
+    if (!m_collectionsList->addCollection(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Pixture collectorName"))))
+        return false;
+    if (!leadMaterials(paths, m_collectionsList->currentCollection(), 1))
+        return false;
+    m_collectionsList->allButton()->setChecked(false);
+    m_collectionsList->listView()->clearSelection();
+    return true;
+}
+
+} // namespace Tarvik

@@ -1,0 +1,97 @@
+// The state of one import into the library and the tasks that carry it.
+//
+// Per file an import passes: GUI thread (reserved row) -> worker (read) -> GUI thread (apply)
+// -> delayed thread (copy into the library folder) -> GUI thread (commit of the whole row).
+// Tasks hold the run and the target collection's name, never the window or a collection.
+#pragma once
+
+#include "app/control/library/records/libraryrecords.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Tarvik {
+
+class CheckBoxDialogWithButton;
+class MaterialsMgmt;
+
+// The question about a file whose name is in the library already; remaining is the number of
+// such files after this one (0: no box to answer them all).
+void fillDuplicateQuestion(CheckBoxDialogWithButton& dialog, const QString& name, const QString& newName, int remaining);
+
+// Where a material of a run is.
+enum class ImportStep { Reserved, Read, Copying, Stored, CopyFailed, Cancelled };
+
+// One import: the common sequence over a list, a paste or the example pictures. Everything
+// but the guarded part belongs to the GUI thread.
+struct ImportRun
+{
+    std::string targetName; // custom collection; empty: the library only
+    int targetId = 0;
+    int total = 0;          // materials inserted
+    int ended = 0;          // materials whose file step ended (stored, failed, cancelled)
+    int copyFailed = 0;
+    int cancelledCount = 0;
+    int repeatedNames = 0; // files left out for a name repeated within a list
+    int openCalls = 0;     // lists still being handed to the run
+    int openQuestions = 0; // duplicate questions still open
+    bool cancelled = false;
+    bool finished = false;
+    std::map<int, std::string> sources;  // id -> source path
+    std::map<int, int> modes;            // id -> lead mode
+    std::map<int, MaterialSql> records;  // read, waiting for their file step
+
+    struct FileResult
+    {
+        int id = 0;
+        bool copied = false;
+        std::string path; // the copy (or the source in index mode)
+    };
+    // Guarded: the steps and the finished file steps (the delayed thread writes both).
+    std::mutex mutex;
+    std::map<int, ImportStep> steps;
+    std::vector<FileResult> fileResults;
+    int copies = 0;
+};
+
+// One file step: copy (or keep) the file of a read material.
+struct LeadFileTask
+{
+    std::shared_ptr<ImportRun> importRun;
+    int id = 0;
+    std::string path;
+    int leadMode = 1;
+    QPointer<MaterialsMgmt> window;
+    std::weak_ptr<bool> alive;
+    std::string commitKey;
+};
+
+// One read: the file's information on a worker, handed to the window on the GUI thread.
+struct LeadMaterialTask
+{
+    std::shared_ptr<ImportRun> importRun;
+    int id = 0;
+    std::string path;
+    int leadMode = 1;
+    QPointer<MaterialsMgmt> window;
+    std::weak_ptr<bool> alive;
+    // Worker thread: reads the file and posts the record to the window.
+    void run() const;
+};
+
+// Test hook: called at the named points of every import with the running count of that
+// point since the hook was set: "inserted" (a batch of reserved rows), "read" (a read
+// applied), "copy-before" and "copy-after" (delayed thread), "committed" (a commit written,
+// before moved sources go) and "removing" (moved sources about to go).
+using ImportHook = std::function<void(const std::string& point, int count)>;
+void setImportHook(ImportHook hook);
+
+} // namespace Tarvik

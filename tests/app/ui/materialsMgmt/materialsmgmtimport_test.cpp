@@ -1,0 +1,649 @@
+// The library window's import over a temporary home, library database and library folder,
+// the real material and collection managers, generated pictures and the strict modal
+// answerer: the checks before an import, the duplicate questions, the copy, cut and index
+// modes, the progress overlay and its Cancel, a target or a window that goes during an
+// import, and refreshed records.
+#include "app/control/library/collection/collection.h"
+#include "app/control/library/collection/collectionmanager.h"
+#include "app/control/library/database/filemgmtdatabase.h"
+#include "app/ui/mainframe/editormainframe.h"
+#include "app/ui/materialsMgmt/materialmagmttabwindow.h"
+#include "app/ui/materialsMgmt/materialsmgmt.h"
+#include "app/ui/materialsMgmt/materialsmgmtimport.h"
+#include "app/ui/materialsMgmt/mgmttabpreview.h"
+#include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
+#include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
+#include "app/ui/settings/pathsettingitem.h"
+#include "app/ui/settings/settingmanager.h"
+#include "core/app/tserver.h"
+#include "core/paths/locationssetting.h"
+#include "core/posting/taskprocessers.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixmessages.h"
+#include "platform/brixcontrol/brixtesting.h"
+#include "platform/os/osservices.h"
+#include "platform/sqlink/sqlink.h"
+#include "tests/app/control/library/library_fixture.h"
+#include "tests/app/model/lists/materiallist_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+using namespace Tarvik;
+using namespace ListFixtures;
+namespace T = BrixControl::Testing;
+
+namespace {
+
+// Texts with the placeholders the checks read (the tests run without the program's texts).
+class ImportTexts : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QByteArray(context) != "Tarvik::MaterialsMgmt")
+            return QString();
+        static const std::map<QByteArray, QString> texts {
+            {"DoThisForTheNextStorcWfxqrsL", QStringLiteral("Next %1")},
+            {"Synthetic material Msg", QStringLiteral("%1 as %2")},
+            {"SelectedFootageImporEkxnogdc", QStringLiteral("Imported into %1")},
+            {"MaterialImportFailedheDVwiQJ", QStringLiteral("Failed %1")},
+        };
+        const auto found = texts.find(QByteArray(source));
+        return found == texts.end() ? QString() : found->second;
+    }
+    bool isEmpty() const override { return false; }
+};
+
+bool writeImportPicture(const QString& path, int seed)
+{
+    QImage image(24 + seed % 7, 16, QImage::Format_RGB32);
+    image.fill(qRgb(seed % 256, 90, 40));
+    return image.save(path, "JPG", 80);
+}
+
+// Copies wait at the gate until the test opens it (the delayed thread stands still there).
+class CopyGate
+{
+public:
+    void hold(int count)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        ++m_waiting;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return count <= m_open; });
+        --m_waiting;
+    }
+    void open(int upTo)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = upTo;
+        m_changed.notify_all();
+    }
+    bool someoneWaiting()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_waiting > 0;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_open = 0;
+    int m_waiting = 0;
+};
+
+class MaterialsMgmtImport : public MaterialListTest
+{
+protected:
+    void SetUp() override
+    {
+        MaterialListTest::SetUp();
+        ASSERT_TRUE(m_root.isValid());
+        LibraryFixture::usePublicRoot(m_root.path());
+        ASSERT_TRUE(QDir().mkpath(libraryPath()));
+        ASSERT_TRUE(QDir().mkpath(sourcePath()));
+        LocationsSetting locations;
+        locations.setManagePath(libraryPath());
+        locations.setPictureLeadMode(1);
+        locations.setVideoLeadMode(1);
+        Sqlink::TestControl::reset();
+        m_database = std::make_unique<FileMgmtDatabase>(applicationPointer());
+        ASSERT_TRUE(m_database->openDatabase(LibraryFixture::templateFolder().toStdString(), "CollectionDatabase.db"));
+        m_settings = new SettingManager(nullptr);
+        m_settings->setParent(applicationPointer());
+        m_settings->insertSettingItem(new PathSettingItem(m_settings));
+        T::clearModalCalls();
+        T::clearLogs();
+        QCoreApplication::installTranslator(&m_texts);
+        setTimestampClock([] { return QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)); });
+    }
+    void TearDown() override
+    {
+        setImportHook(nullptr);
+        m_gate.open(1 << 30);
+        m_secondGate.open(1 << 30);
+        m_frame.reset();
+        drainPosts();
+        drainDelayed();
+        delete m_collections;
+        m_collections = nullptr;
+        delete m_settings;
+        m_settings = nullptr;
+        m_database.reset();
+        Sqlink::TestControl::reset();
+        Os::TestControl::clearFreeBytes();
+        setTimestampClock(nullptr);
+        QCoreApplication::removeTranslator(&m_texts);
+        MaterialListTest::TearDown();
+    }
+    QString libraryPath() const { return m_root.path() + QStringLiteral("/lib"); }
+    QString sourcePath(const QString& name = QString()) const
+    {
+        return name.isEmpty() ? m_root.path() + QStringLiteral("/src") : m_root.path() + QStringLiteral("/src/") + name;
+    }
+    // n pictures p0.jpg.. in the source folder (or a sub-folder of it).
+    QStringList pictures(int n, const QString& folder = QString(), int from = 0)
+    {
+        QStringList paths;
+        const QString base = folder.isEmpty() ? sourcePath() : sourcePath(folder);
+        QDir().mkpath(base);
+        for (int i = from; i < from + n; ++i) {
+            const QString path = base + QStringLiteral("/p%1.jpg").arg(i);
+            EXPECT_TRUE(writeImportPicture(path, i));
+            paths << path;
+        }
+        return paths;
+    }
+    MaterialsMgmt* makeWindow()
+    {
+        m_collections = new CollectionManager();
+        EXPECT_TRUE(m_collections->init());
+        drainPosts();
+        m_frame = std::make_unique<EditorMainFrame>();
+        auto* tab = new MaterialMagmtTabWindow;
+        m_frame->addModuleTab(tab, QStringLiteral("MATERIAL_MGMT"), QIcon());
+        m_other = new QWidget;
+        m_frame->addModuleTab(m_other, QStringLiteral("OTHER"), QIcon());
+        m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+        MaterialMagmtWidgetMag* manager = MaterialMagmtWidgetMag::installInto(tab);
+        EXPECT_NE(manager, nullptr);
+        m_window = manager ? manager->materialsMgmt() : nullptr;
+        m_frame->resize(1200, 800);
+        m_frame->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        EXPECT_TRUE(drainPosts());
+        // The library side with all materials current.
+        if (m_window) {
+            m_window->collectionsList()->allButton()->click();
+            EXPECT_TRUE(drainPosts());
+            EXPECT_EQ(m_window->currentTab(), 0);
+        }
+        return m_window;
+    }
+    Collection* customCollection(const std::string& name)
+    {
+        EXPECT_TRUE(m_window->collectionsList()->addCollection(QString::fromStdString(name)));
+        Collection* c = m_collections->getCollection(5, name);
+        EXPECT_NE(c, nullptr);
+        return c;
+    }
+    QString query(const QString& sql) const { return LibraryFixture::sqliteTool(LibraryFixture::databasePath(), sql); }
+    int rows(const QString& where = QString()) const
+    {
+        return query(QStringLiteral("SELECT count(*) FROM materials") + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where))
+            .trimmed()
+            .toInt();
+    }
+    // Waits until the delayed thread has run what was posted to it so far.
+    static void drainDelayed()
+    {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        if (DelayedProcesser::post([done] { done->store(true); }))
+            waitFor([done] { return done->load(); }, 120000);
+    }
+    // Waits until the window has no running import and the posted work settled.
+    bool settle()
+    {
+        const bool ended = waitFor([&] { return !m_window || !m_window->importRunning(); }, 120000);
+        drainPosts();
+        return ended;
+    }
+    // Forgets the messages shown so far and hides the bar (a shown bar logs the next text only
+    // when it is shown again).
+    void clearMessages()
+    {
+        if (m_window && m_window->messageBar())
+            m_window->messageBar()->hide();
+        T::clearLogs();
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const T::MessageCall& call : T::messageCalls())
+            out << QStringLiteral("%1:%2").arg(call.state).arg(call.text);
+        return out;
+    }
+
+    ImportTexts m_texts;
+    QTemporaryDir m_root;
+    std::unique_ptr<FileMgmtDatabase> m_database;
+    SettingManager* m_settings = nullptr;
+    CollectionManager* m_collections = nullptr;
+    std::unique_ptr<EditorMainFrame> m_frame;
+    QWidget* m_other = nullptr;
+    MaterialsMgmt* m_window = nullptr;
+    CopyGate m_gate;
+    CopyGate m_secondGate;
+};
+
+} // namespace
+
+// The checks before anything is inserted: kinds by suffix, capacities, free space and names
+// repeated within one list.
+TEST_F(MaterialsMgmtImport, ChecksBeforeTheInsert)
+{
+    ASSERT_NE(makeWindow(), nullptr);
+    Collection* target = customCollection("trip");
+    ASSERT_NE(target, nullptr);
+    const QStringList two = pictures(2);
+    QDir().mkpath(sourcePath(QStringLiteral("a")));
+    QDir().mkpath(sourcePath(QStringLiteral("b")));
+    ASSERT_TRUE(writeImportPicture(sourcePath(QStringLiteral("a/x.jpg")), 1));
+    ASSERT_TRUE(writeImportPicture(sourcePath(QStringLiteral("b/x.jpg")), 2));
+    QFile::copy(two[0], sourcePath(QStringLiteral("IMG.JPG")));
+    QFile text(sourcePath(QStringLiteral("a.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("text") == 4);
+    text.close();
+    // Materials in memory standing for the collection's earlier members.
+    std::vector<int> filler;
+    for (int i = 0; i < 349; ++i) {
+        MaterialSpec spec;
+        spec.id = 100000 + i;
+        spec.name = "f" + std::to_string(i) + ".jpg";
+        addMaterial(spec);
+        filler.push_back(spec.id);
+    }
+    struct Case
+    {
+        const char* name;
+        QStringList files;
+        int members;               // ids put into the target first (memory only)
+        std::optional<quint64> free;
+        int mode; // 0: dropped (the common sequence)
+        int inserted;
+        QStringList shown;
+        QString kept;              // source of the imported row, when one
+    };
+    const std::vector<Case> cases {
+        {"no picture suffix", {sourcePath(QStringLiteral("IMG.JPG")), sourcePath(QStringLiteral("a.txt"))}, 0, {}, 0, 0, {}, {}},
+        {"target full", two, 349, {}, 1, 0, {QStringLiteral("1:Pendingfailed350overMsg")}, {}},
+        {"target nearly full", two, 348, {}, 1, 2, {QStringLiteral("0:Imported")}, {}},
+        {"too little space", two, 0, quint64(10), 1, 0, {QStringLiteral("2:There's not enough mMsg")}, {}},
+        {"failed space query", two, 0, std::nullopt, 1, 0, {QStringLiteral("2:There's not enough mMsg")}, {}},
+        {"index mode ignores space", two, 0, quint64(10), 3, 2, {QStringLiteral("0:Imported")}, {}},
+        {"a name twice", {sourcePath(QStringLiteral("a/x.jpg")), sourcePath(QStringLiteral("b/x.jpg"))}, 0, {}, 1, 1,
+         {QStringLiteral("2:RepeatedNamesSkipped1Msg")},
+         sourcePath(QStringLiteral("b/x.jpg"))},
+    };
+    for (const Case& c : cases) {
+        // A fresh library for every case.
+        std::vector<int> imported;
+        for (const QString& id : query(QStringLiteral("SELECT rowid FROM materials")).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            imported.push_back(id.toInt());
+        if (!imported.empty())
+            m_manager->deleteMaterials(imported);
+        query(QStringLiteral("DELETE FROM collection_materials"));
+        target->getPowerLossDelegate().lock()->clearMaterials();
+        QDir(libraryPath()).removeRecursively();
+        QDir().mkpath(libraryPath());
+        if (c.members > 0)
+            ASSERT_TRUE(target->getPowerLossDelegate().lock()->addMaterials(
+                std::vector<int>(filler.begin(), filler.begin() + c.members)))
+                << c.name;
+        drainPosts(); // the collection merges its new ids in a posted step
+        ASSERT_EQ(target->getMaterialCount(), std::size_t(c.members)) << c.name;
+        if (c.free || std::string(c.name) == "failed space query")
+            Os::TestControl::setFreeBytes(c.free);
+        else
+            Os::TestControl::clearFreeBytes();
+        clearMessages();
+        const int before = rows();
+        if (c.mode == 0)
+            m_window->onDragMaterials(c.files); // through the common sequence
+        else
+            m_window->leadMaterials(c.files, c.members > 0 ? target : nullptr, c.mode);
+        ASSERT_TRUE(settle()) << c.name;
+        EXPECT_EQ(rows() - before, c.inserted) << c.name;
+        EXPECT_EQ(rows(QStringLiteral("material_flag = 0")), 0) << c.name;
+        QStringList shown = messages();
+        // The end message names the collection shown, which is not part of the check.
+        for (QString& line : shown)
+            if (line.startsWith(QLatin1String("0:Imported into")))
+                line = QStringLiteral("0:Imported");
+        EXPECT_EQ(shown, c.shown) << c.name;
+        if (!c.kept.isEmpty()) {
+            QFile copy(libraryPath() + QStringLiteral("/x.jpg")), kept(c.kept);
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly)) << c.name;
+            EXPECT_EQ(copy.readAll(), kept.readAll()) << c.name << ": the later of the two";
+        }
+        if (c.members > 0 && c.inserted > 0)
+            EXPECT_EQ(target->getMaterialCount(), std::size_t(c.members + c.inserted)) << c.name;
+    }
+    Os::TestControl::clearFreeBytes();
+}
+
+// Three files whose names are in the library: declined at the first question none of them
+// comes (the list's new file does), ticked at the first all three come under new names,
+// answered one by one the box offers 2, then 1, then nothing.
+TEST_F(MaterialsMgmtImport, DuplicateQuestions)
+{
+    ASSERT_NE(makeWindow(), nullptr);
+    m_window->leadMaterials(pictures(3, QStringLiteral("first")), nullptr, 1);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(rows(), 3);
+    struct Case
+    {
+        const char* name;
+        int answer; // 0 reject, 1 accept, 2 accept with the box ticked
+        QStringList boxes;
+        int inserted;
+    };
+    const std::vector<Case> cases {
+        {"declined", 0, {QStringLiteral("Next 2")}, 1},
+        {"ticked", 2, {QStringLiteral("Next 2")}, 3},
+        {"one by one", 1, {QStringLiteral("Next 2"), QStringLiteral("Next 1"), QStringLiteral("-")}, 3},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        const QString folder = QStringLiteral("again%1").arg(round++);
+        QStringList list = pictures(3, folder);
+        if (std::string(c.name) == "declined")
+            list += pictures(1, folder, 50); // a new name beside them
+        QStringList boxes;
+        T::ScopedModalAnswerer answerer([&](QDialog* dialog, const T::ModalCall&) {
+            auto* box = dialog->findChild<QCheckBox*>();
+            auto* row = dialog->findChild<QWidget*>(QStringLiteral("CheckboxWidget"));
+            auto* text = dialog->findChild<QLabel*>(QStringLiteral("checkBoxMsg"));
+            const bool shown = box && row && text && row->isVisibleTo(dialog);
+            boxes << (shown ? text->text() : QStringLiteral("-"));
+            if (c.answer == 2 && box)
+                box->setChecked(true);
+            return c.answer == 0 ? int(QDialog::Rejected) : int(QDialog::Accepted);
+        });
+        const int before = rows();
+        m_window->leadMaterials(list, nullptr, 1);
+        ASSERT_TRUE(settle()) << c.name;
+        EXPECT_EQ(boxes, c.boxes) << c.name;
+        EXPECT_EQ(rows() - before, c.inserted) << c.name;
+        EXPECT_EQ(rows(QStringLiteral("material_flag = 0")), 0) << c.name;
+    }
+    // The accepted duplicates show unique names; the existing materials keep theirs.
+    EXPECT_EQ(query(QStringLiteral("SELECT count(*) FROM materials WHERE file_name = 'p0.jpg'")), QStringLiteral("1\n"));
+    EXPECT_EQ(query(QStringLiteral("SELECT file_name FROM materials WHERE file_name LIKE 'p0 (%' ORDER BY file_name")),
+              QStringLiteral("p0 (2).jpg\np0 (3).jpg\n"));
+    // Their files took free names in the flat library folder.
+    EXPECT_TRUE(QFile::exists(libraryPath() + QStringLiteral("/p020250304050607.jpg")));
+}
+
+// Copy, cut and index, and a copy that cannot be made: where the file goes, what the row
+// names, when a cut source goes, and the end message.
+TEST_F(MaterialsMgmtImport, ImportModes)
+{
+    ASSERT_NE(makeWindow(), nullptr);
+    Collection* target = customCollection("trip");
+    ASSERT_NE(target, nullptr);
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool folderBroken;
+        bool copied;
+        bool sourceKept;
+        QString message;
+    };
+    const std::vector<Case> cases {
+        {"copy", 1, false, true, true, QStringLiteral("0:Imported into trip")},
+        {"cut", 2, false, true, false, QStringLiteral("0:Imported into trip")},
+        {"index", 3, false, false, true, QStringLiteral("0:Imported into trip")},
+        {"library folder unusable", 2, true, false, true, QStringLiteral("2:ImportCopyFailed2Msg")},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        const QStringList list = pictures(2, QStringLiteral("m%1").arg(round), 10 * round);
+        ++round;
+        if (c.folderBroken) {
+            QDir(libraryPath()).removeRecursively();
+            QFile file(libraryPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("no folder") == 9);
+        }
+        // At every removal the sources gone have complete rows naming their copies; at the first
+        // one every source is still there and a row is complete already.
+        int removals = 0;
+        QStringList firstRemoval;
+        bool lostBeforeCommit = false;
+        setImportHook([&](const std::string& point, int) {
+            if (point != "removing")
+                return;
+            ++removals;
+            for (const QString& source : list) {
+                const bool complete =
+                    query(QStringLiteral("SELECT count(*) FROM materials WHERE material_flag > 0 AND file_dir = '%1/%2'")
+                              .arg(libraryPath(), QFileInfo(source).fileName()))
+                        .trimmed() == QLatin1String("1");
+                const bool exists = QFile::exists(source);
+                lostBeforeCommit = lostBeforeCommit || (!exists && !complete);
+                if (removals == 1)
+                    firstRemoval << QStringLiteral("%1 %2").arg(exists).arg(complete);
+            }
+        });
+        clearMessages();
+        const int before = rows();
+        m_window->leadMaterials(list, target, c.mode);
+        ASSERT_TRUE(settle()) << c.name;
+        setImportHook(nullptr);
+        EXPECT_EQ(rows() - before, 2) << c.name;
+        EXPECT_EQ(rows(QStringLiteral("material_flag = 0")), 0) << c.name;
+        for (const QString& source : list) {
+            const QString copy = libraryPath() + QLatin1Char('/') + QFileInfo(source).fileName();
+            EXPECT_EQ(QFile::exists(copy), c.copied) << c.name;
+            EXPECT_EQ(QFile::exists(source), c.sourceKept) << c.name;
+            EXPECT_EQ(query(QStringLiteral("SELECT file_dir, is_reference FROM materials WHERE rowid = (SELECT max(rowid) "
+                                           "FROM materials WHERE file_dir IN ('%1', '%2'))")
+                                .arg(copy, source)),
+                      QStringLiteral("%1|%2\n").arg(c.copied ? copy : source).arg(c.mode))
+                << c.name;
+        }
+        if (c.mode == 2 && c.copied) {
+            EXPECT_GE(removals, 1) << c.name;
+            EXPECT_FALSE(lostBeforeCommit) << c.name;
+            EXPECT_TRUE(firstRemoval.contains(QStringLiteral("1 1"))) << c.name;
+            EXPECT_FALSE(firstRemoval.join(QLatin1Char(',')).contains(QLatin1String("0 "))) << c.name;
+        } else {
+            EXPECT_EQ(removals, 0) << c.name;
+        }
+        EXPECT_EQ(messages(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(query(QStringLiteral("SELECT count(*) FROM collection_materials")).trimmed().toInt(), 2 * round) << c.name;
+        if (c.folderBroken) {
+            QFile::remove(libraryPath());
+            QDir().mkpath(libraryPath());
+        }
+    }
+}
+
+// The overlay: total = materials inserted, a step per material whose file step ended, closed
+// by the run's end; none while another module is current; one end message per run.
+TEST_F(MaterialsMgmtImport, ProgressFollowsStoredMaterials)
+{
+    ASSERT_NE(makeWindow(), nullptr);
+    m_window->leadMaterials(pictures(1, QStringLiteral("pre")), nullptr, 1);
+    ASSERT_TRUE(settle());
+    clearMessages();
+    setImportHook([this](const std::string& point, int count) {
+        if (point == "copy-before")
+            m_gate.hold(count);
+    });
+    const QStringList list = pictures(150, QStringLiteral("big"));
+    {
+        T::ScopedModalAnswerer answerer(T::reject()); // p0.jpg is in the library already
+        m_window->onDragMaterials(list);
+    }
+    auto* overlay = qobject_cast<ProgressWidget*>(m_window->progressWidget());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_TRUE(overlay->isCancelVisible());
+    EXPECT_EQ(overlay->total(), 149);
+    for (int stored : {1, 10, 100}) {
+        m_gate.open(stored);
+        ASSERT_TRUE(waitFor([&] { return overlay->done() == stored; }, 120000)) << stored << " " << overlay->done();
+        EXPECT_EQ(overlay->total(), 149);
+        EXPECT_TRUE(m_window->importRunning());
+    }
+    m_gate.open(1 << 30);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(m_window->progressWidget(), nullptr);
+    EXPECT_EQ(rows(QStringLiteral("material_flag > 0")), 150);
+    EXPECT_EQ(messages().size(), 1);
+
+    // Another module current: no overlay, the import still ends.
+    setImportHook(nullptr);
+    m_frame->tabs()->setCurrentWidget(m_other);
+    ASSERT_EQ(m_frame->currentTabName(), QStringLiteral("OTHER"));
+    clearMessages();
+    m_window->onDragMaterials(pictures(120, QStringLiteral("other"), 200));
+    EXPECT_EQ(m_window->progressWidget(), nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(rows(QStringLiteral("material_flag > 0")), 270);
+
+    // Pictures and videos of one list: one run, one end message after both.
+    m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+    ASSERT_EQ(m_frame->currentTabName(), QStringLiteral("MATERIAL_MGMT"));
+    clearMessages();
+    QStringList mixed = pictures(2, QStringLiteral("mixed"), 400);
+    for (const char* name : {"v1.hrv", "v2.rv"}) {
+        QFile video(sourcePath(QStringLiteral("mixed/")) + QLatin1String(name));
+        ASSERT_TRUE(video.open(QIODevice::WriteOnly) && video.write("not really a video") > 0);
+        mixed << video.fileName();
+    }
+    m_window->onDragMaterials(mixed);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(rows(QStringLiteral("material_flag > 0")), 274);
+    EXPECT_EQ(messages().size(), 1);
+}
+
+// Cancel while copies are held: the stored ones and the copy in progress complete, every
+// other row, membership and in-memory record goes, their cut sources stay.
+TEST_F(MaterialsMgmtImport, CancelTakesBackWhatHasNotBegunItsCopy)
+{
+    ASSERT_NE(makeWindow(), nullptr);
+    Collection* target = customCollection("trip");
+    ASSERT_NE(target, nullptr);
+    LocationsSetting().setPictureLeadMode(2);
+    setImportHook([this](const std::string& point, int count) {
+        if (point == "copy-before")
+            m_gate.hold(count);
+    });
+    const QStringList list = pictures(120, QStringLiteral("cut"));
+    m_window->onDragMaterials(list);
+    auto* overlay = qobject_cast<ProgressWidget*>(m_window->progressWidget());
+    ASSERT_NE(overlay, nullptr);
+    m_gate.open(10);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("material_flag > 0")) == 10 && m_gate.someoneWaiting(); }, 120000));
+    auto* cancel = overlay->findChild<QPushButton*>(QStringLiteral("CancelButton"));
+    ASSERT_NE(cancel, nullptr);
+    clearMessages();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    m_gate.open(1 << 30);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(rows(), 11);
+    EXPECT_EQ(rows(QStringLiteral("material_flag = 0")), 0);
+    EXPECT_EQ(query(QStringLiteral("SELECT count(*) FROM collection_materials")), QStringLiteral("11\n"));
+    EXPECT_EQ(m_manager->getManagedMaterialIds().size(), 11u);
+    EXPECT_EQ(target->getMaterialCount(), 11u);
+    EXPECT_EQ(m_collections->getAllCollection()->getMaterialCount(), 11u);
+    int kept = 0;
+    for (const QString& source : list)
+        kept += QFile::exists(source) ? 1 : 0;
+    EXPECT_EQ(kept, 109);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("2:ImportCancelled11Of120Msg")});
+    EXPECT_EQ(m_window->progressWidget(), nullptr);
+}
+
+// The target deleted during a run, and the window destroyed during a run.
+TEST_F(MaterialsMgmtImport, TargetOrWindowGoneDuringARun)
+{
+    ASSERT_NE(makeWindow(), nullptr);
+    Collection* target = customCollection("trip");
+    ASSERT_NE(target, nullptr);
+    setImportHook([this](const std::string& point, int count) {
+        if (point == "copy-before")
+            m_gate.hold(count);
+    });
+    m_window->leadMaterials(pictures(6, QStringLiteral("t")), target, 1);
+    ASSERT_TRUE(waitFor([&] { return m_gate.someoneWaiting(); }));
+    {
+        T::ScopedModalAnswerer answerer(T::accept());
+        m_window->collectionsList()->deleteCollection(target);
+    }
+    m_gate.open(1 << 30);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(rows(QStringLiteral("material_flag > 0")), 6);
+    EXPECT_EQ(query(QStringLiteral("SELECT count(*) FROM collection_materials")), QStringLiteral("0\n"));
+
+    CopyGate& gate = m_secondGate;
+    setImportHook([&gate](const std::string& point, int count) {
+        if (point == "copy-before")
+            gate.hold(count);
+    });
+    m_window->leadMaterials(pictures(6, QStringLiteral("w"), 10), nullptr, 1);
+    gate.open(2);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("material_flag > 0")) == 8 && gate.someoneWaiting(); }));
+    m_frame.reset();
+    m_window = nullptr;
+    gate.open(1 << 30);
+    drainPosts();
+    ASSERT_TRUE(waitFor([&] { return !gate.someoneWaiting(); }));
+    drainPosts();
+    // What was not committed stays reserved for the next start's repair.
+    EXPECT_EQ(rows(QStringLiteral("material_flag > 0")), 8);
+    EXPECT_EQ(rows(QStringLiteral("material_flag = 0")), 4);
+    setImportHook(nullptr);
+}
+
+// A refreshed record of a library material changes its row and copies nothing.
+TEST_F(MaterialsMgmtImport, RefreshedRecordsAreWrittenWithoutAFileStep)
+{
+    ASSERT_NE(makeWindow(), nullptr);
+    m_window->leadMaterials(pictures(1, QStringLiteral("r")), nullptr, 1);
+    ASSERT_TRUE(settle());
+    const int id = query(QStringLiteral("SELECT rowid FROM materials")).trimmed().toInt();
+    const QString copy = libraryPath() + QStringLiteral("/p0.jpg");
+    AnalyzedMaterialInfo info;
+    info.sqlInfo.rowid = id;
+    info.sqlInfo.file_name = "p0.jpg";
+    info.sqlInfo.file_dir = copy.toStdString();
+    info.sqlInfo.pixel_width = 777;
+    info.sqlInfo.material_flag = 1;
+    info.sqlInfo.is_reference = 1;
+    clearMessages();
+    emit m_window->signalMaterialAnalyzeFinished(nullptr, info, id);
+    drainPosts();
+    EXPECT_EQ(query(QStringLiteral("SELECT pixel_width, file_dir, material_flag FROM materials")),
+              QStringLiteral("777|%1|1\n").arg(copy));
+    EXPECT_EQ(QDir(libraryPath()).entryList(QDir::Files), QStringList{QStringLiteral("p0.jpg")});
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(m_window->importRunning());
+}
