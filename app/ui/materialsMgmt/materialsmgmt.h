@@ -316,6 +316,7 @@ private:
     void updateLeadProgress();
     QStringList localImportPaths(bool wholeFolder) const;
     void setLibraryFolderMoving(bool moving);
+    bool readyToImport();
 
     // Form widgets.
     QSplitter* m_splitterEdit = nullptr;

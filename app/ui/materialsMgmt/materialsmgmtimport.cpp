@@ -253,16 +253,22 @@ std::shared_ptr<ImportRun> MaterialsMgmt::beginRun(Collection* target)
 
 // ---- entry points ----
 
-void MaterialsMgmt::onLead()
+// The library folder is there (else a modal tip says so) and both import modes are chosen.
+bool MaterialsMgmt::readyToImport()
 {
     if (!isMaterialLibAccessible()) {
         BrixControl::CModalTipDialog tip(this);
         tip.setDialogModel(BrixControl::CModalTipDialog::ModelError);
         tip.setContentText(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "FailedToAccessTheLibzZKTrWi")));
         tip.exec();
-        return;
+        return false;
     }
-    if (!ensureLeadModes())
+    return ensureLeadModes();
+}
+
+void MaterialsMgmt::onLead()
+{
+    if (!readyToImport())
         return;
     Collection* current = m_collectionsList->currentCollection();
     if (!current)
@@ -281,14 +287,7 @@ void MaterialsMgmt::onDragMaterials(QStringList materialsList)
 {
     if (materialsList.isEmpty())
         return;
-    if (!isMaterialLibAccessible()) {
-        BrixControl::CModalTipDialog tip(this);
-        tip.setDialogModel(BrixControl::CModalTipDialog::ModelError);
-        tip.setContentText(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "FailedToAccessTheLibzZKTrWi")));
-        tip.exec();
-        return;
-    }
-    if (!ensureLeadModes())
+    if (!readyToImport())
         return;
     Collection* current = m_collectionsList->currentCollection();
     if (!current)
@@ -312,14 +311,7 @@ void MaterialsMgmt::leadLocalFiles(bool wholeFolder)
 
 void MaterialsMgmt::leadLocalFilesToCollection(QString collectionName, bool wholeFolder)
 {
-    if (!isMaterialLibAccessible()) {
-        BrixControl::CModalTipDialog tip(this);
-        tip.setDialogModel(BrixControl::CModalTipDialog::ModelError);
-        tip.setContentText(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "FailedToAccessTheLibzZKTrWi")));
-        tip.exec();
-        return;
-    }
-    if (!ensureLeadModes())
+    if (!readyToImport())
         return;
     const QStringList paths = localImportPaths(wholeFolder);
     if (paths.isEmpty())

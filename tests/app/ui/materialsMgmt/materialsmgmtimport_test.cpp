@@ -271,11 +271,11 @@ TEST_F(MaterialsMgmtImport, ChecksBeforeTheInsert)
     // Materials in memory standing for the collection's earlier members.
     std::vector<int> filler;
     for (int i = 0; i < 349; ++i) {
-        MaterialSpec spec;
-        spec.id = 100000 + i;
-        spec.name = "f" + std::to_string(i) + ".jpg";
-        addMaterial(spec);
-        filler.push_back(spec.id);
+        MaterialSpec member;
+        member.id = 100000 + i;
+        member.name = "f" + std::to_string(i) + ".jpg";
+        addMaterial(member);
+        filler.push_back(member.id);
     }
     struct Case
     {
