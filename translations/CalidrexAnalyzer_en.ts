@@ -744,6 +744,13 @@
     </message>
 </context>
 <context>
+    <name>ProgressWidget</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::ProgressWidget</name>
     <message>
         <source>Cancel</source>
