@@ -260,7 +260,8 @@ bool TempAnalyzer::calculate(int& t, uint16_t grey)
 
 namespace {
 
-bool analyse(TempAnalyzer::State& d, MeasurementStats& stats, const std::shared_ptr<Region>& region)
+// A region, a frame and a valid chain to measure with; sets the error code otherwise.
+bool canMeasure(const TempAnalyzer::State& d, const std::shared_ptr<Region>& region)
 {
     if (!region) {
         ta::setError(OndraTA::InvalidArgument);
@@ -274,6 +275,13 @@ bool analyse(TempAnalyzer::State& d, MeasurementStats& stats, const std::shared_
         ta::setError(OndraTA::OutOfRange);
         return false;
     }
+    return true;
+}
+
+bool analyse(TempAnalyzer::State& d, MeasurementStats& stats, const std::shared_ptr<Region>& region)
+{
+    if (!canMeasure(d, region))
+        return false;
     const int32_t w = d.size.width, h = d.size.height;
     const uint16_t* samples = reinterpret_cast<const uint16_t*>(d.samples.bytes());
     // First pass: the raw counts (held in the temperature field) and their range.
@@ -328,6 +336,93 @@ bool analyse(TempAnalyzer::State& d, MeasurementStats& stats, const std::shared_
     return true;
 }
 
+// Calls f(x, y, raw) for the region's pixels inside the frame, in region order; the global
+// region walks the frame's rows directly.
+template <class F>
+void visitSamples(const Region::Geometry& g, const uint16_t* samples, int32_t w, int32_t h, F&& f)
+{
+    auto sample = [&](size_t index) {
+        uint16_t raw;
+        std::memcpy(&raw, samples + index, sizeof raw);
+        return raw;
+    };
+    if (g.type == 1) {
+        for (int32_t y = 0; y < h; ++y) {
+            const size_t row = size_t(y) * size_t(w);
+            for (int32_t x = 0; x < w; ++x)
+                f(x, y, sample(row + size_t(x)));
+        }
+        return;
+    }
+    ta::visitRegion(g, true, w, h,
+                    [&](int32_t x, int32_t y) { f(x, y, sample(size_t(y) * size_t(w) + size_t(x))); });
+}
+
+// What analyse gives without keeping the points: the first pass finds the count range, the
+// second converts each pixel (through the same table over the counts present when the region
+// is larger than their range) and keeps the maximum, the minimum (first found on ties) and the
+// sum for the mean. Both passes read the frame's samples, so nothing per pixel is stored.
+bool summariseRegion(TempAnalyzer::State& d, MeasurementStats& stats, const std::shared_ptr<Region>& region)
+{
+    if (!canMeasure(d, region))
+        return false;
+    stats.points.clear();
+    const int32_t w = d.size.width, h = d.size.height;
+    const uint16_t* samples = reinterpret_cast<const uint16_t*>(d.samples.bytes());
+    const Region::Geometry& g = region->geometry();
+    uint64_t count = 0;
+    uint16_t lo = std::numeric_limits<uint16_t>::max(), hi = 0;
+    visitSamples(g, samples, w, h, [&](int32_t, int32_t, uint16_t raw) {
+        ++count;
+        lo = std::min(lo, raw);
+        hi = std::max(hi, raw);
+    });
+    if (count == 0) {
+        ta::setError(OndraTA::RegionOutside);
+        return false;
+    }
+    stats.maxGrey = hi;
+    stats.minGrey = lo;
+    const ta::Calibration& c = *d.calibration;
+    const size_t range = size_t(hi) - lo + 1;
+    std::vector<int32_t> table;
+    if (count > range) {
+        table.resize(range);
+        for (size_t i = 0; i < range; ++i)
+            table[i] = ta::temperatureOf(c, d.chain, double(lo + i));
+    }
+    bool first = true;
+    int32_t maxTemp = 0, minTemp = 0;
+    int64_t sum = 0;
+    visitSamples(g, samples, w, h, [&](int32_t x, int32_t y, uint16_t raw) {
+        const int32_t t = table.empty() ? ta::temperatureOf(c, d.chain, double(raw)) : table[size_t(raw - lo)];
+        if (first || t > maxTemp) {
+            maxTemp = t;
+            stats.maxX = uint32_t(x);
+            stats.maxY = uint32_t(y);
+        }
+        if (first || t < minTemp) {
+            minTemp = t;
+            stats.minX = uint32_t(x);
+            stats.minY = uint32_t(y);
+        }
+        first = false;
+        sum += t;
+    });
+    stats.maxTemp = maxTemp;
+    stats.minTemp = minTemp;
+    stats.avgTemp = int32_t(std::llround(double(sum) / double(count)));
+    return true;
+}
+
+GrayCalculator calculatorOf(const TempAnalyzer::State& d)
+{
+    auto snapshot = std::make_shared<GrayCalculator::Snapshot>();
+    snapshot->calibration = d.calibration;
+    snapshot->chain = d.chain;
+    return GrayCalculator(std::move(snapshot));
+}
+
 } // namespace
 
 bool TempAnalyzer::regionStats(MeasurementStats& stats, const std::shared_ptr<Region>& region)
@@ -347,10 +442,27 @@ GrayCalculator TempAnalyzer::regionStatsETC(MeasurementStats& stats, const std::
     }
     if (!analyse(*d, stats, region))
         return GrayCalculator();
-    auto snapshot = std::make_shared<GrayCalculator::Snapshot>();
-    snapshot->calibration = d->calibration;
-    snapshot->chain = d->chain;
-    return GrayCalculator(std::move(snapshot));
+    return calculatorOf(*d);
+}
+
+bool TempAnalyzer::regionSummary(MeasurementStats& stats, const std::shared_ptr<Region>& region)
+{
+    if (ta::plannedFailure("regionSummary", [&] { return describeRegion(region); })) {
+        ta::setError(OndraTA::OutOfRange);
+        return false;
+    }
+    return summariseRegion(*d, stats, region);
+}
+
+GrayCalculator TempAnalyzer::regionSummaryETC(MeasurementStats& stats, const std::shared_ptr<Region>& region)
+{
+    if (ta::plannedFailure("regionSummaryETC", [&] { return describeRegion(region); })) {
+        ta::setError(OndraTA::OutOfRange);
+        return GrayCalculator();
+    }
+    if (!summariseRegion(*d, stats, region))
+        return GrayCalculator();
+    return calculatorOf(*d);
 }
 
 // ---- TempMatrix -----------------------------------------------------------------------------

@@ -128,6 +128,11 @@ struct PlayerEntity
 // A rule's result from its region statistics.
 std::shared_ptr<SingleRuleMeasureResult> ruleResultOf(uint32_t ruleId, const MeasurementStats& stats);
 
+// What a frame's rule measurement keeps: every pixel's temperature with the statistics
+// (playback and the re-analysed frames), or the maximum, minimum and mean alone, without
+// points (the whole-file statistics, which need only those).
+enum class RuleDetail { Points, Summary };
+
 class BaseRVPlayerControl : public IRVPlayerControl
 {
 public:
@@ -200,10 +205,11 @@ public:
                     std::unique_ptr<ISPProcess>& stage);
     // Measures every rule of the frame; empty (last error 0xA006) without an analyser.
     std::shared_ptr<OndraRVFrameMeasureDone> measureFrameRules(std::shared_ptr<OndraRVFrame> frame,
-                                                               std::unique_ptr<TempAnalyzer>& analyzer);
+                                                               std::unique_ptr<TempAnalyzer>& analyzer,
+                                                               RuleDetail detail = RuleDetail::Points);
     void tempRuleMeasureInThreadPool(std::shared_ptr<OndraRVFrame> frame,
                                      std::shared_ptr<OndraRVFrameMeasureDone>& result,
-                                     std::unique_ptr<TempAnalyzer>& analyzer);
+                                     std::unique_ptr<TempAnalyzer>& analyzer, RuleDetail detail = RuleDetail::Points);
     // Hands a finished analysis record to the frame callback.
     void callbackAnalysisResult(std::shared_ptr<OndraAnalysisDataCallBack> record);
 
@@ -272,7 +278,7 @@ private:
     IProcessFilter* configuredColoringFilter(const ImagePaletteParameters& palette, const mResolution& resolution);
     std::shared_ptr<SingleRuleMeasureResult> measureRule(const std::shared_ptr<OndraRVFrameMeasureDone>& record,
                                                          const std::shared_ptr<TempAnalyzer>& analyzer,
-                                                         const MeasureRule& rule);
+                                                         const MeasureRule& rule, RuleDetail detail);
     void feedBackRanges(const OndraRVFrame& frame, const MeasurementStats& stats, TempAnalyzer& analyzer,
                         const GrayCalculator& calculator);
     void applyHumidityAlarm(const OndraRVFrame& frame, ISPProcess& stage);

@@ -10,7 +10,8 @@
 namespace OndraSDK {
 
 std::shared_ptr<OndraRVFrameMeasureDone> BaseRVPlayerControl::measureFrameRules(std::shared_ptr<OndraRVFrame> frame,
-                                                                                std::unique_ptr<TempAnalyzer>& analyzer)
+                                                                                std::unique_ptr<TempAnalyzer>& analyzer,
+                                                                                RuleDetail detail)
 {
     if (!analyzer || !frame) {
         OndraRVP::setLastError(OndraRVP::PlayerError::NoAnalyser);
@@ -18,13 +19,13 @@ std::shared_ptr<OndraRVFrameMeasureDone> BaseRVPlayerControl::measureFrameRules(
     }
     auto result = std::make_shared<OndraRVFrameMeasureDone>();
     static_cast<OndraRVFrame&>(*result) = *frame;
-    tempRuleMeasureInThreadPool(frame, result, analyzer);
+    tempRuleMeasureInThreadPool(frame, result, analyzer, detail);
     return result;
 }
 
 void BaseRVPlayerControl::tempRuleMeasureInThreadPool(std::shared_ptr<OndraRVFrame> frame,
                                                       std::shared_ptr<OndraRVFrameMeasureDone>& result,
-                                                      std::unique_ptr<TempAnalyzer>& analyzer)
+                                                      std::unique_ptr<TempAnalyzer>& analyzer, RuleDetail detail)
 {
     if (!result || !frame || !analyzer) {
         OndraRVP::setLastError(OndraRVP::PlayerError::NoAnalyser);
@@ -75,8 +76,8 @@ void BaseRVPlayerControl::tempRuleMeasureInThreadPool(std::shared_ptr<OndraRVFra
             });
             continue;
         }
-        futures[i] = postWaitableTask(Xerolin::HighPriority, [this, result, clone, rule = rules[i]] {
-            return measureRule(result, clone, rule);
+        futures[i] = postWaitableTask(Xerolin::HighPriority, [this, result, clone, rule = rules[i], detail] {
+            return measureRule(result, clone, rule, detail);
         });
     }
 
@@ -85,7 +86,7 @@ void BaseRVPlayerControl::tempRuleMeasureInThreadPool(std::shared_ptr<OndraRVFra
     if (globalIndex >= 0) {
         std::lock_guard<std::mutex> lock(e.analyzerMutex);
         const std::shared_ptr<TempAnalyzer> lent(analyzer.get(), [](TempAnalyzer*) {});
-        globalResult = measureRule(result, lent, rules[size_t(globalIndex)]);
+        globalResult = measureRule(result, lent, rules[size_t(globalIndex)], detail);
     }
 
     for (size_t i = 0; i < futures.size(); ++i) {
@@ -106,7 +107,7 @@ void BaseRVPlayerControl::tempRuleMeasureInThreadPool(std::shared_ptr<OndraRVFra
 
 std::shared_ptr<SingleRuleMeasureResult> BaseRVPlayerControl::measureRule(
     const std::shared_ptr<OndraRVFrameMeasureDone>& record, const std::shared_ptr<TempAnalyzer>& analyzer,
-    const MeasureRule& rule)
+    const MeasureRule& rule, RuleDetail detail)
 {
     const uint32_t id = ruleUID(rule);
     auto failed = [id] { return std::make_shared<SingleRuleMeasureResult>(failedRuleResult(id)); };
@@ -114,14 +115,16 @@ std::shared_ptr<SingleRuleMeasureResult> BaseRVPlayerControl::measureRule(
         !analyzer->setExpertConfig(expertOf(rule)))
         return failed();
     const std::shared_ptr<Region> region = RegionFactory::create(rule);
+    const bool points = detail == RuleDetail::Points;
     MeasurementStats stats;
     if (id != 0) {
-        if (!analyzer->regionStats(stats, region)) {
+        if (!(points ? analyzer->regionStats(stats, region) : analyzer->regionSummary(stats, region))) {
             streamLog("regionStats failed ", id);
             return failed();
         }
     } else {
-        const GrayCalculator calculator = analyzer->regionStatsETC(stats, region);
+        const GrayCalculator calculator =
+            points ? analyzer->regionStatsETC(stats, region) : analyzer->regionSummaryETC(stats, region);
         if (calculator.empty()) {
             streamLog("regionStatsETC failed ", id);
             return failed();

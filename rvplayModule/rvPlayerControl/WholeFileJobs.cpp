@@ -222,7 +222,9 @@ void FileRVPlayControl::statisticsTask(std::shared_ptr<std::atomic<int32_t>> job
         const StreamDataInfo* info = parser->streamDataInfo();
         std::unique_ptr<TempAnalyzer> analyzer =
             frameAnalyzer(info ? tempInitOf(info->tempDeviceConfigParams) : TempInitParameters(), *frame);
-        const std::shared_ptr<OndraRVFrameMeasureDone> measured = measureFrameRules(frame, analyzer);
+        // The curves take each rule's maximum, minimum and mean only: no per-pixel points.
+        const std::shared_ptr<OndraRVFrameMeasureDone> measured =
+            measureFrameRules(frame, analyzer, RuleDetail::Summary);
         if (!measured) {
             streamLog("tMeasureDonePtr nullptr ");
             continue;

@@ -372,3 +372,126 @@ TEST(OndraTAMeasure, ClonesShareTheFrameAndMeasureAlikeOnEightThreads)
     for (int t = 0; t < 8; ++t)
         EXPECT_EQ(mismatches[t], 0) << "thread " << t;
 }
+
+// The summary without points gives what the full statistics give, for every rule type, inside
+// and across the frame's edges, on plateaus (ties: the first pixel found wins) and on noisy
+// samples (many counts, so small regions convert pixel by pixel and large ones by table).
+TEST(OndraTAMeasure, SummaryEqualsTheFullStatisticsForEveryRuleType)
+{
+    constexpr int32_t kW = 320, kH = 256;
+    OndraScene::Scene scene;
+    scene.background = 22.0;
+    scene.gradients.push_back({0, 200, 319, 255, 0.0, 120.0});
+    scene.rects.push_back({50, 50, 99, 89, 85.0});
+    scene.disks.push_back({200.0, 100.0, 25.0, -5.0});
+    const RawDataInfo plain =
+        OndraScene::renderRaw(scene, 0, OndraScene::CalibrationConstants{}, sceneModel(), sceneExpert(), kW, kH);
+    RawDataInfo noisy = OndraScene::renderRaw(scene, 0, OndraScene::CalibrationConstants{}, sceneModel(),
+                                              sceneExpert(), kW, kH);
+    uint32_t seed = 12345;
+    for (int32_t i = 0; i < kW * kH; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        uint16_t raw;
+        std::memcpy(&raw, noisy.data.bytes() + 2 * size_t(i), 2);
+        raw = uint16_t(std::min(16383, std::max(0, int(raw) + int(seed >> 24) - 128)));
+        std::memcpy(noisy.data.bytes() + 2 * size_t(i), &raw, 2);
+    }
+
+    struct Case
+    {
+        const char* name;
+        RuleBaseInfo rule;
+    };
+    const std::vector<Case> cases{
+        {"global", rule(1, {}, 0)},
+        {"point", rule(2, {{60, 60}})},
+        {"line", rule(3, {{10, 40}, {300, 230}})},
+        {"line leaving the frame", rule(3, {{-40, 120}, {400, 70}})},
+        {"rectangle over the hot block", rule(4, {{40, 45}, {140, 120}})},
+        {"rectangle across two edges", rule(4, {{290, 230}, {360, 300}})},
+        {"polygon", rule(5, {{20, 20}, {180, 40}, {240, 200}, {100, 160}, {30, 230}})},
+        {"ellipse", rule(6, {{160, 60}, {260, 140}})},
+        {"circle across an edge", rule(7, {{-30, 180}, {60, 270}})},
+        {"polyline", rule(8, {{5, 5}, {150, 90}, {60, 250}, {315, 130}})},
+    };
+    struct Frame
+    {
+        const char* name;
+        const RawDataInfo* raw;
+    };
+    for (const Frame& frame : {Frame{"plain", &plain}, Frame{"noisy", &noisy}}) {
+        TempAnalyzer analyzer(ourInit(), *frame.raw);
+        ASSERT_TRUE(analyzer.setModelConfig(sceneModel()));
+        ASSERT_TRUE(analyzer.setExpertConfig(sceneExpert()));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(frame.name) + ": " + c.name);
+            const auto region = RegionFactory::create(c.rule);
+            ASSERT_TRUE(region);
+            MeasurementStats full;
+            ASSERT_TRUE(analyzer.regionStats(full, region));
+            ASSERT_FALSE(full.points.empty());
+            // A statistics record reused from a full measurement loses its points.
+            MeasurementStats summary = full;
+            summary.maxTemp = summary.minTemp = summary.avgTemp = -1;
+            ASSERT_TRUE(analyzer.regionSummary(summary, region));
+            EXPECT_TRUE(summary.points.empty());
+            const auto fields = [](const MeasurementStats& s) {
+                return std::vector<int64_t>{s.maxGrey, s.minGrey, s.maxX, s.maxY, s.maxTemp,
+                                            s.minX,    s.minY,    s.minTemp, s.avgTemp};
+            };
+            EXPECT_EQ(fields(summary), fields(full));
+
+            MeasurementStats fullEtc, summaryEtc;
+            const GrayCalculator fullCalculator = analyzer.regionStatsETC(fullEtc, region);
+            const GrayCalculator summaryCalculator = analyzer.regionSummaryETC(summaryEtc, region);
+            ASSERT_FALSE(summaryCalculator.empty());
+            EXPECT_EQ(fields(summaryEtc), fields(fullEtc));
+            EXPECT_TRUE(summaryEtc.points.empty());
+            for (double celsius : {-10.0, 25.0, 90.0}) {
+                uint16_t a = 0, b = 1;
+                ASSERT_TRUE(fullCalculator.gray(a, int32_t(celsius * kQ)));
+                ASSERT_TRUE(summaryCalculator.gray(b, int32_t(celsius * kQ)));
+                EXPECT_EQ(a, b) << celsius;
+            }
+        }
+    }
+}
+
+// The summary refuses what the full statistics refuse, with the same codes.
+TEST(OndraTAMeasure, SummaryRefusals)
+{
+    const RawDataInfo raw = OndraScene::renderRaw(testScene(), 0, {}, sceneModel(), sceneExpert(), 64, 48);
+    TempAnalyzer analyzer(ourInit(), raw);
+    TempAnalyzer empty(ourInit(), mResolution{64, 48});
+    MeasurementStats stats;
+    struct Case
+    {
+        const char* name;
+        TempAnalyzer* analyzer;
+        std::shared_ptr<Region> region;
+        int code;
+    };
+    const std::vector<Case> cases{
+        {"no region", &analyzer, nullptr, OndraTA::InvalidArgument},
+        {"no frame", &empty, RegionFactory::create(rule(1, {})), OndraTA::NoSourceFrame},
+        {"outside the frame", &analyzer, RegionFactory::create(rule(4, {{100, 100}, {110, 110}})),
+         OndraTA::RegionOutside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.analyzer->regionStats(stats, c.region));
+        ASSERT_EQ(OndraTA::lastError(), c.code);
+        EXPECT_FALSE(c.analyzer->regionSummary(stats, c.region));
+        EXPECT_EQ(OndraTA::lastError(), c.code);
+        EXPECT_TRUE(c.analyzer->regionSummaryETC(stats, c.region).empty());
+        EXPECT_EQ(OndraTA::lastError(), c.code);
+    }
+    OndraTA::TestControl::reset();
+    OndraTA::TestControl::failNth("regionSummary", 1);
+    OndraTA::TestControl::failNth("regionSummaryETC", 1);
+    const auto whole = RegionFactory::create(rule(1, {}));
+    EXPECT_FALSE(analyzer.regionSummary(stats, whole));
+    EXPECT_TRUE(analyzer.regionSummaryETC(stats, whole).empty());
+    EXPECT_TRUE(analyzer.regionSummary(stats, whole));
+    OndraTA::TestControl::reset();
+}

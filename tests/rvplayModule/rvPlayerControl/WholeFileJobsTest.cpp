@@ -13,7 +13,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <random>
+#include <set>
 #include <thread>
+#include <tuple>
 
 using namespace ctltest;
 using namespace OndraSDK;
@@ -223,6 +225,87 @@ TEST_F(WholeFileJobsTest, AllFrozenFileReportsNothing)
     ASSERT_TRUE(waitJobState(control, 5));
     std::lock_guard<std::mutex> lock(sink.mutex);
     EXPECT_TRUE(sink.statistics.empty());
+}
+
+// The statistics job measures without per-pixel points; its maximum, minimum and mean, with
+// their places, equal those of the full measurement (the export's) for every rule type, frame
+// by frame, on a video whose hot spot moves across the rules.
+TEST_F(WholeFileJobsTest, StatisticsJobGivesTheFullMeasurementsValues)
+{
+    constexpr uint32_t kFrames = 24;
+    const std::vector<MeasureRule> rules{
+        sceneRule(1, 0, {{0, 0}, {kJobW - 1, kJobH - 1}}),
+        sceneRule(2, 1, {{12, 12}}),
+        sceneRule(3, 2, {{-5, 3}, {70, 44}}),
+        sceneRule(4, 3, {{5, 5}, {40, 30}}),
+        sceneRule(5, 4, {{2, 40}, {30, 20}, {60, 45}, {35, 47}}),
+        sceneRule(6, 5, {{30, 5}, {60, 25}}),
+        sceneRule(7, 6, {{50, 30}, {75, 55}}),
+        sceneRule(8, 7, {{1, 1}, {20, 40}, {40, 2}, {63, 47}}),
+    };
+    OndraScene::Scene scene = testScene(kJobW, kJobH);
+    scene.hotSpots.push_back({4.0, 6.0, 3.0, 2.5, 1.5, 140.0});
+    rvfix::RvSpec spec;
+    spec.width = kJobW;
+    spec.height = kJobH;
+    spec.fps = 10;   // a file of at least a second
+    spec.frames = kFrames;
+    const std::vector<uint8_t> lines = OndraScene::makeAddLines(kJobW, 25.0, 50.0, 0, false, 0);
+    spec.frameData = [scene, lines](uint32_t k) {
+        const RawDataInfo raw = OndraScene::renderRaw(scene, k, OndraScene::CalibrationConstants{}, sceneModel(),
+                                                      sceneExpert(), kJobW, kJobH);
+        std::vector<uint8_t> bytes(raw.data.bytes(), raw.data.bytes() + raw.data.length);
+        bytes.insert(bytes.end(), lines.begin(), lines.end());
+        return bytes;
+    };
+    setTempInit(spec.addInfoStream.tempDeviceConfigParams, sceneInit());
+    setModel(spec.addInfoStream.tempDeviceConfigParams, sceneModel());
+    spec.addInfoStream.measureRuleInfo.rules = rules;
+    const std::string path = m_dir.filePath("moving.rv").toStdString();
+    ASSERT_TRUE(rvfix::writeRv(path, spec));
+
+    JobSink sink;
+    FileRVPlayControl control;
+    open(control, path);
+    sink.attach(control);
+    ASSERT_TRUE(control.prepareStaticsJOB());
+    ASSERT_TRUE(control.startStaticsJOB());
+    ASSERT_TRUE(waitJobState(control, 5));
+    std::vector<uint32_t> ids;
+    for (const MeasureRule& rule : rules)
+        ids.push_back(ruleUID(rule));
+    ASSERT_TRUE(control.exportTempMatrix(sink.request(ids)));
+    ASSERT_TRUE(sink.waitExportEnd());
+
+    std::lock_guard<std::mutex> lock(sink.mutex);
+    ASSERT_EQ(sink.statistics.size(), size_t(kFrames));
+    ASSERT_EQ(sink.exported.size(), size_t(kFrames));
+    std::set<int32_t> maxima;
+    for (uint32_t k = 0; k < kFrames; ++k) {
+        ASSERT_EQ(sink.statistics[k].first, k);
+        ASSERT_EQ(sink.exported[k].first, k);
+        const auto& summary = sink.statistics[k].second;
+        const auto& full = sink.exported[k].second->ruleResults;
+        ASSERT_EQ(summary.size(), rules.size());
+        ASSERT_EQ(full.size(), rules.size());
+        std::set<int32_t> types;
+        for (const auto& [name, s] : summary) {
+            SCOPED_TRACE("frame " + std::to_string(k) + ", " + name);
+            types.insert(s.ruleType);
+            ASSERT_EQ(full.count(s.ruleId), 1u);
+            const SingleRuleMeasureResult& f = *full.at(s.ruleId);
+            EXPECT_FALSE(f.points.empty());
+            EXPECT_EQ(std::make_tuple(s.maxTemperature, s.maxX, s.maxY, s.minTemperature, s.minX, s.minY,
+                                      s.averageTemperature),
+                      std::make_tuple(f.maxTemperature, f.maxX, f.maxY, f.minTemperature, f.minX, f.minY,
+                                      f.averageTemperature));
+            if (s.ruleType == 4)
+                maxima.insert(s.maxTemperature);
+        }
+        EXPECT_EQ(types, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    }
+    // The hot spot crossed the rectangle: its values changed from frame to frame.
+    EXPECT_GT(maxima.size(), 1u);
 }
 
 TEST(WholeFileJobState, TransitionTable)

@@ -147,6 +147,12 @@ public:
     // The statistics and the calculator of the parameters they were made with; an empty
     // calculator on failure.
     GrayCalculator regionStatsETC(MeasurementStats& stats, const std::shared_ptr<Region>& region);
+    // The same two without the per-pixel points: the grey range, the maximum and minimum with
+    // their places and the mean are those regionStats gives, and stats.points is left empty.
+    // For callers that keep only the summary (every frame of a whole video), so no list of
+    // the region's pixels is made.
+    bool regionSummary(MeasurementStats& stats, const std::shared_ptr<Region>& region);
+    GrayCalculator regionSummaryETC(MeasurementStats& stats, const std::shared_ptr<Region>& region);
     // Temperature of one raw count; needs no frame.
     bool calculate(int& t, uint16_t grey);
 
@@ -202,7 +208,8 @@ void reset(bool record = false);
 std::vector<Call> calls();
 // The n-th call (from now, n >= 1) of the named operation answers false with code 4.
 // Operations: "changeSrc", "setModelConfig", "setExpertConfig", "regionStats",
-// "regionStatsETC", "calculate", "gray", "create", "TempMatrix::regionStats".
+// "regionStatsETC", "regionSummary", "regionSummaryETC", "calculate", "gray", "create",
+// "TempMatrix::regionStats".
 void failNth(const std::string& operation, int n);
 } // namespace TestControl
 
