@@ -415,6 +415,17 @@ bool summariseRegion(TempAnalyzer::State& d, MeasurementStats& stats, const std:
     return true;
 }
 
+// A region measurement, unless the test control planned this call of `operation` to fail.
+template <class Measure>
+bool unlessPlanned(const char* operation, const std::shared_ptr<Region>& region, Measure&& measure)
+{
+    if (ta::plannedFailure(operation, [&] { return describeRegion(region); })) {
+        ta::setError(OndraTA::OutOfRange);
+        return false;
+    }
+    return measure();
+}
+
 GrayCalculator calculatorOf(const TempAnalyzer::State& d)
 {
     auto snapshot = std::make_shared<GrayCalculator::Snapshot>();
@@ -427,42 +438,25 @@ GrayCalculator calculatorOf(const TempAnalyzer::State& d)
 
 bool TempAnalyzer::regionStats(MeasurementStats& stats, const std::shared_ptr<Region>& region)
 {
-    if (ta::plannedFailure("regionStats", [&] { return describeRegion(region); })) {
-        ta::setError(OndraTA::OutOfRange);
-        return false;
-    }
-    return analyse(*d, stats, region);
+    return unlessPlanned("regionStats", region, [&] { return analyse(*d, stats, region); });
 }
 
 GrayCalculator TempAnalyzer::regionStatsETC(MeasurementStats& stats, const std::shared_ptr<Region>& region)
 {
-    if (ta::plannedFailure("regionStatsETC", [&] { return describeRegion(region); })) {
-        ta::setError(OndraTA::OutOfRange);
-        return GrayCalculator();
-    }
-    if (!analyse(*d, stats, region))
-        return GrayCalculator();
-    return calculatorOf(*d);
+    return unlessPlanned("regionStatsETC", region, [&] { return analyse(*d, stats, region); }) ? calculatorOf(*d)
+                                                                                               : GrayCalculator();
 }
 
 bool TempAnalyzer::regionSummary(MeasurementStats& stats, const std::shared_ptr<Region>& region)
 {
-    if (ta::plannedFailure("regionSummary", [&] { return describeRegion(region); })) {
-        ta::setError(OndraTA::OutOfRange);
-        return false;
-    }
-    return summariseRegion(*d, stats, region);
+    return unlessPlanned("regionSummary", region, [&] { return summariseRegion(*d, stats, region); });
 }
 
 GrayCalculator TempAnalyzer::regionSummaryETC(MeasurementStats& stats, const std::shared_ptr<Region>& region)
 {
-    if (ta::plannedFailure("regionSummaryETC", [&] { return describeRegion(region); })) {
-        ta::setError(OndraTA::OutOfRange);
-        return GrayCalculator();
-    }
-    if (!summariseRegion(*d, stats, region))
-        return GrayCalculator();
-    return calculatorOf(*d);
+    return unlessPlanned("regionSummaryETC", region, [&] { return summariseRegion(*d, stats, region); })
+               ? calculatorOf(*d)
+               : GrayCalculator();
 }
 
 // ---- TempMatrix -----------------------------------------------------------------------------
