@@ -4587,6 +4587,34 @@
         <source>knowButton</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>The temperature dataName</source>
+        <translation>TemperatureData</translation>
+    </message>
+    <message>
+        <source>Guess the rulen temperature information</source>
+        <translation>Export temperatures of rule</translation>
+    </message>
+    <message>
+        <source>Export of temperature characteristic valuesName</source>
+        <translation>Export temperature statistics</translation>
+    </message>
+    <message>
+        <source>ExportSuccessful</source>
+        <translation>Export finished. </translation>
+    </message>
+    <message>
+        <source>ExportFailure</source>
+        <translation>Export failed.</translation>
+    </message>
+    <message>
+        <source>ErrorCode%1</source>
+        <translation>Error code %1</translation>
+    </message>
+    <message>
+        <source>ExportCancelled</source>
+        <translation>Export cancelled. No file was written.</translation>
+    </message>
 </context>
 <context>
     <name>VideoAnalyzWidgetMag</name>

@@ -383,6 +383,10 @@ void FileRVPlayControl::exportTask(const ExportJob& job)
     int32_t stopped = 5;
     if (f.operateState.compare_exchange_strong(stopped, 8))
         lastState.store(8);
+    // Stopped through the player's stop flag (still 3): the job is over, so the next export
+    // may start; the reported state stays.
+    int32_t flagged = 3;
+    f.operateState.compare_exchange_strong(flagged, 8);
     job.io->close();
     const auto stored = storedCallBack(&PlayerEntity::stateCallBack, &PlayerEntity::stateUser);
     if (stored.first)

@@ -181,6 +181,7 @@ VideoAnalyzWidgetMag::VideoAnalyzWidgetMag(QObject* parent) : QObject(parent)
 
 VideoAnalyzWidgetMag::~VideoAnalyzWidgetMag()
 {
+    abortExportRun();
     // No callback reaches this manager any more, whatever player still runs (the current
     // one, released ones waiting for their second, ones a preparation still holds).
     for (const std::weak_ptr<VideoOpening>& weak : m_openingsAlive) {
@@ -367,6 +368,12 @@ void VideoAnalyzWidgetMag::initConnections()
     connect(m_toolBar, &VideoAnlyzToolBar::signalImportFile, this, &VideoAnalyzWidgetMag::onImportVideoFile,
             Qt::UniqueConnection);
     connect(m_toolBar, &VideoAnlyzToolBar::signalExportTempMatrix, this, &VideoAnalyzWidgetMag::onExportTemp,
+            Qt::UniqueConnection);
+    connect(m_playerPage, &VideoPlayerWidget::signalExportTempMetrixCSV, this,
+            &VideoAnalyzWidgetMag::onExportTempMetricCSV, Qt::UniqueConnection);
+    connect(m_playerPage, &VideoPlayerWidget::signalExportTempCurve, this, &VideoAnalyzWidgetMag::onExportTempCurveCsv,
+            Qt::UniqueConnection);
+    connect(this, &VideoAnalyzWidgetMag::signalWriteResult, this, &VideoAnalyzWidgetMag::onGetWriteResult,
             Qt::UniqueConnection);
     connect(m_toolBar, &VideoAnlyzToolBar::signalSaveVideo, this, &VideoAnalyzWidgetMag::onSaveVideo,
             Qt::UniqueConnection);
@@ -557,6 +564,7 @@ void VideoAnalyzWidgetMag::releaseCurrentPlayer()
 {
     if (!m_opening)
         return;
+    abortExportRun();
     std::shared_ptr<VideoOpening> old = std::move(m_opening);
     old->superseded.store(true);
     // A player still preparing is stopped by its preparation task.
@@ -724,6 +732,9 @@ void VideoAnalyzWidgetMag::onPrepareSuc(bool result, QString fileName)
 
 void VideoAnalyzWidgetMag::onHandleRVPlayerStateCB(OndraSDK::ZelRVPlayer*, OndraSDK::State state, quint64 opening)
 {
+    // Code 16: an export job ended (its run knows its opening).
+    if (int(state) == 16)
+        onExportJobEnded(opening);
     if (opening != m_currentOpening.load() || !m_videoModel || !m_opening)
         return;
     const int code = int(state);
@@ -739,8 +750,6 @@ void VideoAnalyzWidgetMag::onHandleRVPlayerStateCB(OndraSDK::ZelRVPlayer*, Ondra
             setEditActionsEnabled(true);
         }
     }
-    // Code 16 (an export job ended) concerns the temperature export, which keeps no cache
-    // while none runs.
 }
 
 void VideoAnalyzWidgetMag::onHandleRVPlayerFrameCB(OndraSDK::ZelRVPlayer*, muint32 frameNo,

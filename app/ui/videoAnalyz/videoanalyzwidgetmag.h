@@ -64,13 +64,17 @@ class ProgressWidget;
 class TabWindow;
 class TakedMaterial;
 class TakedMaterialAnalyzControl;
+class TempMartixInfoCache;
 class TempCurveModel;
 class TempHistogramModel;
 class VideoAnlyzToolBar;
 class VideoInfoDock;
 class VideoPlayerWidget;
 class VideoTakedMaterialModel;
+struct VideoExportRun;
 struct VideoOpening;
+struct VideoTempExportDlgParam;
+struct VideoTempExportInfo;
 
 class VideoAnalyzWidgetMag : public QObject
 {
@@ -157,6 +161,12 @@ public:
     // The rule the per-rule parameters apply to: the first selected rule item's, else 0.
     uint32_t selectedRuleId() const;
     static constexpr int kMaxUserRules = 32;
+    // The proposed export file name: the source file's name up to its first dot, then the
+    // suffix; "_1", "_2", ... after the base while a file of that name is in the folder.
+    // Empty (with "nameList.empty") for a path without a name.
+    static QString makeUniqueExportFileName(const QString& sourcePath, const QString& folder, const QString& suffix);
+    // The running export's cache (null when none runs).
+    TempMartixInfoCache* exportCache() const;
     // Test probe: told the number of frames of each statistics hand-over to the page.
     void setStatisticsProbe(std::function<void(size_t)> probe) { m_statisticsProbe = std::move(probe); }
     bool statisticsJobStarted() const { return m_statisticsStarted; }
@@ -179,6 +189,9 @@ signals:
     void signalResetDrawTool();
     // The end of a save (bSave true) or a save-as into qstrPath.
     void signalSaveSucess(QString qstrPath, bool bSucess, bool bSave);
+    // The export writer's outcome (emitted through the export cache) and the end of an export.
+    void signalWriteResult(bool bSuccess);
+    void signalExportTempButtonEnabled(bool bEnabled);
 
 public slots:
     void onImportVideoFile();
@@ -241,8 +254,11 @@ public slots:
     void onShowOrHideCurve(bool show);
     void onShowRuleChanged();
 
-    // Filled by the export work of the page.
-    void onExportTemp() {}
+    // Temperature exports of the open video: all rules, one rule, the curves.
+    void onExportTemp();
+    void onExportTempMetricCSV(muint32 uRuleID);
+    void onExportTempCurveCsv(std::map<muint32, std::vector<muint32>> selectedCurveIDMap);
+    void onGetWriteResult(bool bSuccess);
     // Saving the rules and parameters into the open file, or into a copy of it under a new
     // name, behind the cover page.
     void onSaveVideo();
@@ -262,6 +278,14 @@ private:
     // After a save-as: the strip's current item, its group and its material take the new file.
     void adoptSavedCopy(const QString& path);
     void initConnections();
+    // Temperature export.
+    void openExportDialog(int mode, const VideoTempExportDlgParam& param, const QString& title);
+    void runTempExport(const VideoTempExportInfo& info);
+    void cancelExportRun();
+    // Replacing or destroying the player: its export job is stopped and the writer aborted.
+    void abortExportRun();
+    void onExportJobEnded(quint64 opening);
+    void finishExportRun();
     void registerMetaTypes();
     // Ends the current opening: its player is stopped and released a second later.
     void releaseCurrentPlayer();
@@ -322,6 +346,8 @@ private:
     // Every opening whose player may still call back.
     std::vector<std::weak_ptr<VideoOpening>> m_openingsAlive;
     std::atomic<uint64_t> m_currentOpening{0};
+    // The running temperature export (GUI thread); the player's export callback holds it too.
+    std::shared_ptr<VideoExportRun> m_exportRun;
     FrameGate m_gate;
     bool m_curvesShown = false;
     TempHistogramModel* m_histogramModel = nullptr;
