@@ -6395,63 +6395,6 @@
     </message>
 </context>
 <context>
-    <name>VideoSaveAsPathCfgDlg</name>
-    <message>
-        <source>RemixAsName</source>
-        <translation>Save as</translation>
-    </message>
-    <message>
-        <source>Confirm</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>CancelButton</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>FilePathError</source>
-        <translation>The folder does not exist.</translation>
-    </message>
-</context>
-<context>
-    <name>Tarvik::VideoSaveAsPathCfgDlg</name>
-    <message>
-        <source>RemixAsName</source>
-        <translation>Save as</translation>
-    </message>
-    <message>
-        <source>Confirm</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>CancelButton</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>FilePathError</source>
-        <translation>The folder does not exist.</translation>
-    </message>
-</context>
-<context>
-    <name>videoSaveAsPathCfgDlg</name>
-    <message>
-        <source>videoSaveAsPathCfgDlg</source>
-        <translation>Save as</translation>
-    </message>
-    <message>
-        <source>LocationSLYKJQ8Q</source>
-        <translation>Location</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>TheMemoryIsLessMsg</source>
-        <translation>Less than %1 free on this drive.</translation>
-    </message>
-</context>
-<context>
     <name>VideoExportTempMatrixDlg</name>
     <message>
         <source>VideoExportTempMatrixDlg</source>
