@@ -7,6 +7,7 @@
 #include "app/control/library/material/material.h"
 #include "app/control/material/materialfiles.h"
 #include "app/control/material/takedmaterial.h"
+#include "app/ui/materialsMgmt/localtabpreview.h"
 #include "app/ui/materialsMgmt/mgmttabpreview.h"
 #include "app/ui/materialsMgmt/refreshmaterialtask.h"
 #include "app/ui/materialsMgmt/viewWidget/scrollareaitemwgt.h"
