@@ -1,4 +1,5 @@
 #include "app/ui/materialsMgmt/materialsmgmt.h"
+#include "app/ui/materialsMgmt/materialsmgmtlookups.h"
 
 #include "app/control/library/collection/collection.h"
 #include "app/control/library/collection/collectionmanager.h"
@@ -67,40 +68,16 @@ namespace Tarvik {
 
 namespace {
 
-const char* const kButtonImages = ":/Editor/Button/Images/Button/";
+using mgmt::collectionManager;
+using mgmt::materialManager;
+using mgmt::pathSettingItem;
+using mgmt::uiText;
 
-// The window's texts, in its own translation context.
-QString uiText(const char* key)
-{
-    return QCoreApplication::translate("Tarvik::MaterialsMgmt", key);
-}
+const char* const kButtonImages = ":/Editor/Button/Images/Button/";
 
 QString buttonImage(const char* name)
 {
     return QLatin1String(kButtonImages) + QLatin1String(name) + QStringLiteral(".svg");
-}
-
-MaterialManager* materialManager()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    return app ? app->findChild<MaterialManager*>(QStringLiteral("MaterialManager"), Qt::FindDirectChildrenOnly)
-               : nullptr;
-}
-
-CollectionManager* collectionManager()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    return app ? app->findChild<CollectionManager*>(QStringLiteral("CollectionManager"), Qt::FindDirectChildrenOnly)
-               : nullptr;
-}
-
-// The settings item of the program's folders (id 1), null when the settings are not there.
-PathSettingItem* pathSettingItem()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    auto* settings =
-        app ? app->findChild<SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly) : nullptr;
-    return settings ? qobject_cast<PathSettingItem*>(settings->settingItem(1)) : nullptr;
 }
 
 // Changes the state only when it differs ("set" rules call setEnabled directly).

@@ -19,6 +19,7 @@
 #include "app/ui/materialsMgmt/librarydialogs.h"
 #include "app/ui/materialsMgmt/localfileview.h"
 #include "app/ui/materialsMgmt/materialsmgmt.h"
+#include "app/ui/materialsMgmt/materialsmgmtlookups.h"
 #include "app/ui/materialsMgmt/mgmttabpreview.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
@@ -69,37 +70,15 @@ struct ImportState
 
 namespace {
 
+using mgmt::collectionManager;
+using mgmt::materialManager;
+using mgmt::pathSettingItem;
+using mgmt::uiText;
+
 constexpr int kCustomCapacity = 350;
 constexpr int kLibraryCapacity = 10240;
 constexpr int kCustomType = 5;
 constexpr int kOverlayThreshold = 100;
-
-QString uiText(const char* key)
-{
-    return QCoreApplication::translate("Tarvik::MaterialsMgmt", key);
-}
-
-MaterialManager* materialManager()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    return app ? app->findChild<MaterialManager*>(QStringLiteral("MaterialManager"), Qt::FindDirectChildrenOnly)
-               : nullptr;
-}
-
-CollectionManager* collectionManager()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    return app ? app->findChild<CollectionManager*>(QStringLiteral("CollectionManager"), Qt::FindDirectChildrenOnly)
-               : nullptr;
-}
-
-PathSettingItem* pathSettingItem()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    auto* settings =
-        app ? app->findChild<SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly) : nullptr;
-    return settings ? qobject_cast<PathSettingItem*>(settings->settingItem(1)) : nullptr;
-}
 
 Quillon::BackgroundWorkGroup* workerPool()
 {

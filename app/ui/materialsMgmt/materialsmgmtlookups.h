@@ -1,0 +1,46 @@
+#pragma once
+// The library window's texts and its lookups of the program's shared objects, for the window's
+// source files.
+
+#include <QCoreApplication>
+#include <QString>
+
+#include "app/control/library/collection/collectionmanager.h"
+#include "app/control/library/material/materialmanager.h"
+#include "app/ui/settings/pathsettingitem.h"
+#include "app/ui/settings/settingmanager.h"
+
+namespace Tarvik {
+namespace mgmt {
+
+// The window's texts, in its own translation context.
+inline QString uiText(const char* key)
+{
+    return QCoreApplication::translate("Tarvik::MaterialsMgmt", key);
+}
+
+inline MaterialManager* materialManager()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->findChild<MaterialManager*>(QStringLiteral("MaterialManager"), Qt::FindDirectChildrenOnly)
+               : nullptr;
+}
+
+inline CollectionManager* collectionManager()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->findChild<CollectionManager*>(QStringLiteral("CollectionManager"), Qt::FindDirectChildrenOnly)
+               : nullptr;
+}
+
+// The settings item of the program's folders (id 1), null when the settings are not there.
+inline PathSettingItem* pathSettingItem()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    auto* settings =
+        app ? app->findChild<SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly) : nullptr;
+    return settings ? qobject_cast<PathSettingItem*>(settings->settingItem(1)) : nullptr;
+}
+
+} // namespace mgmt
+} // namespace Tarvik
