@@ -671,6 +671,8 @@
     <message>
         <source>of the same name Msg</source>
         <translation>%1 materials already in %3 and %2 invalid materials were not moved.</translation>
+    </message>
+    <message>
         <source>FailedToAccessTheLibzZKTrWi</source>
         <translation>The library folder cannot be reached. Check that it exists, or choose another library folder in the settings.</translation>
     </message>
@@ -4713,6 +4715,34 @@
     <message>
         <source>knowButton</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Guess the rulen temperature information</source>
+        <translation>Export temperatures of rule</translation>
+    </message>
+    <message>
+        <source>Export of temperature characteristic valuesName</source>
+        <translation>Export temperature statistics</translation>
+    </message>
+    <message>
+        <source>The temperature dataName</source>
+        <translation>TemperatureData</translation>
+    </message>
+    <message>
+        <source>ExportCancelled</source>
+        <translation>Export cancelled. No file was written.</translation>
+    </message>
+    <message>
+        <source>ExportSuccessful</source>
+        <translation>Export finished. </translation>
+    </message>
+    <message>
+        <source>ExportFailure</source>
+        <translation>Export failed.</translation>
+    </message>
+    <message>
+        <source>ErrorCode%1</source>
+        <translation>Error code %1</translation>
     </message>
 </context>
 <context>
