@@ -14,6 +14,7 @@
 int main(int argc, char** argv)
 {
     CoreFixtures::useToolkitLeakSuppressions();
+    CoreFixtures::useToolkitTsanSuppressions();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     auto home = std::make_unique<CoreFixtures::TemporaryHome>("calidrex-picpage");
