@@ -152,13 +152,14 @@ struct Environment
         page = new Tarvik::MateTakedAnlyzWidgetMag(window.get());
         page->initPageWidgets(window.get());
         page->installIntoTabWindow(window.get());
-        page->setFileListScene(&scene);
+        scene = std::make_unique<Tarvik::FileListScene>();
+        page->setFileListScene(scene.get());
         for (int g = 0; g < kPictures; ++g) {
             auto* entry = new Tarvik::FileListItem;
             entry->setGroupKey(g + 1);
-            scene.addFileListItem(entry);
+            scene->addFileListItem(entry);
         }
-        scene.fileListItems().front()->setSelected(true);
+        scene->fileListItems().front()->setSelected(true);
         page->switchCurrentMaterial(0, ids.front());
         page->analyzControl()->stopAisrTimer();
         ready = PostedWaits::drainPosts();
@@ -182,7 +183,8 @@ struct Environment
     ~Environment()
     {
         window.reset();
-        scene.clearItems();
+        if (scene)
+            scene->clearItems();
     }
 
     static bool write(const QString& path, const std::vector<uint8_t>& bytes)
@@ -204,7 +206,8 @@ struct Environment
     std::vector<Tarvik::takeid> ids;
     QStringList thermalPaths;
     QStringList peerDrawing;
-    Tarvik::FileListScene scene;
+    // Made once the application object exists: a graphics scene needs it.
+    std::unique_ptr<Tarvik::FileListScene> scene;
     std::unique_ptr<Tarvik::PicAnalyzeTabWindow> window;
     Tarvik::MateTakedAnlyzWidgetMag* page = nullptr;
     bool ready = false;
