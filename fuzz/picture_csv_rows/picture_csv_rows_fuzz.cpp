@@ -135,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         rule.firstY = in.int32();
         rule.thirdX = in.int32();
         rule.thirdY = in.int32();
-        rule.temperatures = temperatures(in.uint16() % 4097, seed + r);
+        // The seed wraps for the later rules instead of overflowing.
+        rule.temperatures = temperatures(in.uint16() % 4097, int32_t(uint32_t(seed) + uint32_t(r)));
         rule.values = std::vector<double>(in.uint16() % 4097, double(seed) / 3.0);
         rule.name = QString::fromUtf8(in.text().c_str());
         s.rules.push_back(std::move(rule));
