@@ -93,7 +93,6 @@ public:
         int saved = 0;
         int failed = 0;
         std::set<int> changedGroups;
-        uint32_t currentId = 0; // the page's current material when the batch started
         // Batch save as only: the chosen folder and the file name each picture is written under.
         QString folder;
         std::map<uint32_t, QString> targets;

@@ -220,7 +220,8 @@ void MateTakedAnlyzWidgetMag::batchSaveGroup(BatchSaveJob& job, int groupIndex)
                 const TakedMaterialEntry entry = manager->getTakedMaterialEntry(id);
                 if (!entry.material || (entry.kind != 2 && entry.kind != 3) || !entry.material->isModified())
                     continue;
-                switch (savePictureInPlace(id, id == job.currentId)) {
+                // The picture shown now: the user may have moved on since the batch started.
+                switch (savePictureInPlace(id, id == m_currentMaterialId)) {
                 case SaveOutcome::Saved:
                     ++job.saved;
                     job.changedGroups.insert(key);
@@ -274,7 +275,6 @@ void MateTakedAnlyzWidgetMag::onBatchSave()
     if (groups == 0)
         return;
     auto job = std::make_shared<BatchSaveJob>();
-    job->currentId = m_currentMaterialId;
     showBatchProgress(ensureProgressOverlay(), groups);
     QPointer<MateTakedAnlyzWidgetMag> page(this);
     for (int i = 0; i < groups; ++i) {
@@ -357,7 +357,6 @@ void MateTakedAnlyzWidgetMag::onBatchSaveAs()
     const QSet<QString> skipped = askAboutExistingNames(existing, dialogParent(m_workArea));
 
     auto job = std::make_shared<BatchSaveJob>();
-    job->currentId = m_currentMaterialId;
     job->folder = folder;
     // Pictures are counted, not groups: a group is written when any of its pictures is due.
     std::vector<int> groupIndices;
@@ -429,7 +428,6 @@ bool MateTakedAnlyzWidgetMag::confirmClose()
     TakedCollection* set = pageWorkingSet();
     const int groups = set ? int(set->getPictureGroups().size()) : 0;
     BatchSaveJob job;
-    job.currentId = m_currentMaterialId;
     m_batchSaveRunning = true;
     showBatchProgress(ensureProgressOverlay(), groups);
     QPointer<MateTakedAnlyzWidgetMag> page(this);

@@ -304,6 +304,28 @@ TEST_F(BatchSaveTest, WritesEveryModifiedPictureAndCountsTheFailures)
     }
 }
 
+TEST_F(BatchSaveTest, ThePictureShownWhenItsTurnComesIsTheShownOne)
+{
+    // Groups {A}, {B}, both modified; A is shown when the batch starts, B by the time the
+    // batch's tasks run.
+    const auto ids = savedGroups({1, 1});
+    const uint32_t a = ids[0][0], b = ids[1][0];
+    for (uint32_t id : {a, b})
+        registered(id)->setModified(true, true);
+    QSignalSpy changed(workingSet(), &TakedCollection::signalMaterialGroupchanged);
+    {
+        Testing::ScopedModalAnswerer answerer(recording(Testing::accept()));
+        m_page->onBatchSave();
+        makeCurrent(b, a);
+        ASSERT_TRUE(PostedWaits::waitFor([&] { return changed.count() == 1; }));
+    }
+    EXPECT_FALSE(registered(a)->isModified());
+    EXPECT_FALSE(registered(b)->isModified());
+    // The page shows B's written copy, not A's.
+    EXPECT_EQ(m_page->currentMaterialId(), b);
+    EXPECT_EQ(m_page->materialModel()->getTakedMaterial(), registered(b));
+}
+
 TEST_F(BatchSaveTest, LongRemarksAskAndFailedWritesLeaveTheFile)
 {
     struct Row
