@@ -292,6 +292,14 @@ TEST_F(WholeFileJobsTest, StatisticsJobGivesTheFullMeasurementsValues)
         for (const auto& [name, s] : summary) {
             SCOPED_TRACE("frame " + std::to_string(k) + ", " + name);
             types.insert(s.ruleType);
+            // The file keeps its rules in one array per kind and the player numbers them by
+            // position, so ids change on the way; a name stays with its own rule.
+            const auto named = std::find_if(rules.begin(), rules.end(),
+                                            [&](const MeasureRule& r) { return r.name == name; });
+            if (named != rules.end())
+                EXPECT_EQ(s.ruleType, named->type);
+            else
+                EXPECT_EQ(s.ruleType, 1);   // the whole-picture rule is named by the player
             ASSERT_EQ(full.count(s.ruleId), 1u);
             const SingleRuleMeasureResult& f = *full.at(s.ruleId);
             EXPECT_FALSE(f.points.empty());
