@@ -1,11 +1,12 @@
 // The library window inside a main frame: the local side on a folder of six pictures and two
-// sub-folders with one picture shown in the panel, the library side on a fixture library in
-// day sections with two materials checked, an empty library, and the message bar; and the
-// basic-information dialog as the window fills it. Each state opens its own library database
-// made from the built template in the gallery's home. The folders the window shows lie beside
-// the gallery program, not in the system's temporary folder: the folder tree opens every
-// ancestor of the shown folder, and a temporary folder shared with other programs holds
-// thousands of changing entries that keep the tree busy for minutes.
+// sub-folders with one picture shown in the panel, the library side on a fixture library in day
+// sections with two materials checked (also under an import's progress overlay), an empty
+// library, and the message bar; and the basic-information dialog as the window fills it. Each
+// state opens its own library database made from the built template in the gallery's home. The
+// folders the window shows lie beside the gallery program, not in the system's temporary
+// folder: the folder tree opens every ancestor of the shown folder, and a temporary folder
+// shared with other programs holds thousands of changing entries that keep the tree busy for
+// minutes.
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/material.h"
@@ -18,6 +19,7 @@
 #include "app/ui/materialsMgmt/materialmagmttabwindow.h"
 #include "app/ui/materialsMgmt/materialsmgmt.h"
 #include "app/ui/materialsMgmt/mgmttabpreview.h"
+#include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
 #include "core/settings/userrecord.h"
@@ -31,6 +33,8 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QSortFilterProxyModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -39,7 +43,7 @@ using namespace Tarvik;
 
 namespace {
 
-enum class WindowState { Local, Library, EmptyLibrary, Message };
+enum class WindowState { Local, Library, EmptyLibrary, Message, Importing };
 
 // Runs the events posted to the GUI thread so far. The gallery has no idle processor (a
 // free-time task posted there is dropped), so waiting for its queue to drain would only time
@@ -70,7 +74,9 @@ QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
     const QString previousLibrary = LocationsSetting().managePath();
     LocationsSetting::setPublicUsersDir(root);
     LocationsSetting().setManagePath(library);
+    // The state's folder is the one the user was last in (not the folder of a state drawn before).
     UIRecord().setLocalPreviewPath(local);
+    UIRecord().setLocalSearchPath(local);
     UIRecord().setCollection(1, QString());
 
     auto* database = new FileMgmtDatabase(applicationPointer());
@@ -93,6 +99,10 @@ QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
     auto* frame = new EditorMainFrame;
     auto* tab = new MaterialMagmtTabWindow;
     frame->addModuleTab(tab, QStringLiteral("MATERIAL_MGMT"), QIcon());
+    // As the frame's own set-up does: the module bar switches the pages, the page stack shows
+    // no tabs of its own.
+    if (auto* pages = frame->findChild<QTabWidget*>(QStringLiteral("MainTab")))
+        pages->tabBar()->hide();
     MaterialMagmtWidgetMag* manager = MaterialMagmtWidgetMag::installInto(tab);
     QObject::connect(frame, &QObject::destroyed, [database, materials, collections, folders] {
         delete collections;
@@ -119,9 +129,10 @@ QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
     }
     case WindowState::Library:
     case WindowState::EmptyLibrary:
+    case WindowState::Importing:
         window->collectionsList()->allButton()->click();
         runPostedEvents();
-        if (state == WindowState::Library) {
+        if (state != WindowState::EmptyLibrary) {
             window->materialModel()->setCheckState(Qt::Checked, {2});
             window->materialModel()->setCheckState(Qt::Checked, {4});
             window->updateActionsForSelection(2);
@@ -134,6 +145,16 @@ QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
         PostedWaits::waitFor([window] { return window->localFileView()->rootRowCount() == 8; }, 10000);
         window->onEmptyPathInput(QStringLiteral("/media/survey/missing"));
         break;
+    }
+    if (state == WindowState::Importing) {
+        // An import at 40 of 150: the overlay over the main frame with its Cancel button, as
+        // the window shows it when a run begins.
+        auto* overlay = new ProgressWidget(frame);
+        overlay->setCancelVisible(true);
+        overlay->setTotal(150);
+        overlay->setDone(40);
+        overlay->showOverParent();
+        overlay->updateProgress();
     }
     runPostedEvents();
     LocationsSetting().setManagePath(previousLibrary);
@@ -154,6 +175,10 @@ const bool registered = [] {
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("message"), [](Screens::GalleryContext& context) {
         return libraryWindow(context, WindowState::Message);
     });
+    Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("ImportProgress"),
+                            [](Screens::GalleryContext& context) {
+                                return libraryWindow(context, WindowState::Importing);
+                            });
     Screens::registerScreen(QStringLiteral("MaterialLibInfoDlg"), QStringLiteral("basic-info"), [](auto&) {
         auto* dialog = new MaterialLibInfoDlg;
         const QString unit = QCoreApplication::translate("Tarvik::MaterialsMgmt", "Zhang");

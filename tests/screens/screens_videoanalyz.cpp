@@ -238,8 +238,6 @@ const bool registeredBars = [] {
 #include "app/ui/PublicChart/View/advancedsequencechart.h"
 #include "rimage/ImageRecords.h"
 
-#include <QUrl>
-
 #include <algorithm>
 #include <cmath>
 
@@ -397,8 +395,9 @@ const bool registeredPlaying = [] {
         page->prepareCurve(30, 900);
         page->videoPlayWidget()->refreshMeasurements();
         const QString folder = context.homePath();
-        page->onShowMessage(0, QStringLiteral("Exported to <a href=\"%1\">%2</a>")
-                                   .arg(QUrl::fromLocalFile(folder).toString(), folder.toHtmlEscaped()));
+        // The message an export ends with, its link to the folder.
+        page->onShowMessage(0, VideoAnalyzWidgetMag::tr("ExportSuccessful") +
+                                   VideoAnalyzWidgetMag::folderLink(folder, VideoAnalyzWidgetMag::tr("OpenFolder")));
         return window;
     });
     return true;

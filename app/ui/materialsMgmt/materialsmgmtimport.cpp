@@ -171,7 +171,10 @@ void fillDuplicateQuestion(CheckBoxDialogWithButton& dialog, const QString& name
                                                                                    "DoThisForTheNextStorcWfxqrsL"))
                                                               .arg(remaining)
                                                         : QString());
-    dialog.setTipText(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Synthetic material Msg")).arg(name, newName));
+    // A name is not broken at its blanks ("IR_0001 (2).jpg" stays on one line).
+    const auto unbroken = [](QString text) { return text.replace(QLatin1Char(' '), QChar(0x00A0)); };
+    dialog.setTipText(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Synthetic material Msg"))
+                          .arg(unbroken(name), unbroken(newName)));
 }
 
 void setImportHook(ImportHook hook)

@@ -165,6 +165,9 @@ public:
     // suffix; "_1", "_2", ... after the base while a file of that name is in the folder.
     // Empty (with "nameList.empty") for a path without a name.
     static QString makeUniqueExportFileName(const QString& sourcePath, const QString& folder, const QString& suffix);
+    // A link for a message that opens the folder: a file URL the desktop opens, in an escaped
+    // anchor whose text keeps the link colour on the dark message bar.
+    static QString folderLink(const QString& folder, const QString& text);
     // The running export's cache (null when none runs).
     TempMartixInfoCache* exportCache() const;
     // Test probe: told the number of frames of each statistics hand-over to the page.

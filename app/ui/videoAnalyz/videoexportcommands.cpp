@@ -115,14 +115,16 @@ MatrixFrameInfo matrixFrameInfoOf(const ImageResolution& resolution)
     return info;
 }
 
-// The folder as a link target that opens on this system, and the link.
-QString folderLink(const QString& folder, const QString& text)
+} // namespace
+
+QString VideoAnalyzWidgetMag::folderLink(const QString& folder, const QString& text)
 {
     const QString href = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
-    return QStringLiteral("<a style='color: #2D7AFF;' href=\"%1\">%2</a>").arg(href.toHtmlEscaped(), text.toHtmlEscaped());
+    // The colour goes on the text: the rich-text label paints an anchor in the palette's
+    // link colour whatever the anchor's own style says.
+    return QStringLiteral("<a href=\"%1\"><span style='color: #2D7AFF;'>%2</span></a>")
+        .arg(href.toHtmlEscaped(), text.toHtmlEscaped());
 }
-
-} // namespace
 
 QString VideoAnalyzWidgetMag::makeUniqueExportFileName(const QString& sourcePath, const QString& folder,
                                                        const QString& suffix)

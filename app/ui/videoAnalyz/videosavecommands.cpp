@@ -72,15 +72,12 @@ void reportCoverProgress(int percent)
     });
 }
 
-// The folder of the written file as a link: a file URL the desktop opens, in an escaped
-// anchor.
+// The folder of the written file as a link.
 QString savedFolderLink(const QString& path)
 {
     const int cut = path.lastIndexOf(QLatin1Char('/'));
     const QString folder = cut < 0 ? path : path.left(cut);
-    const QString href = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
-    return QStringLiteral("<a style='color: #2D7AFF;' href=\"%1\">%2</a>")
-        .arg(href.toHtmlEscaped(), VideoAnalyzWidgetMag::tr("OpenFolder").toHtmlEscaped());
+    return VideoAnalyzWidgetMag::folderLink(folder, VideoAnalyzWidgetMag::tr("OpenFolder"));
 }
 
 bool isSameFile(const QString& a, const QString& b)

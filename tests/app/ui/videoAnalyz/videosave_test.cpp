@@ -265,7 +265,7 @@ TEST_F(VideoSaveTest, SaveInPlaceOutcomes)
         if (row.success) {
             // The link opens the file's folder.
             const QRegularExpressionMatch link =
-                QRegularExpression(QStringLiteral("href=\"([^\"]+)\">OpenFolder</a>")).match(lastMessage());
+                QRegularExpression(QStringLiteral("href=\"([^\"]+)\">(<span[^>]*>)?OpenFolder(</span>)?</a>")).match(lastMessage());
             ASSERT_TRUE(link.hasMatch()) << lastMessage().toStdString();
             EXPECT_EQ(QUrl(link.captured(1)).toLocalFile(), m_dir.path());
         }
