@@ -348,8 +348,11 @@ void CusEditComboBox::showPopup()
 
 void CusEditComboBox::hidePopup()
 {
+    // The box hides its list also when it is hidden itself (a window closing or switched
+    // away): without a shown list nothing was picked, whatever the edit holds.
+    const bool listShown = view() && view()->isVisible();
     BrixControl::CBaseComboBox::hidePopup();
-    if (!m_lineEdit)
+    if (!listShown || !m_lineEdit)
         return;
     const QString typed = m_lineEdit->text();
     if (typed == currentText())

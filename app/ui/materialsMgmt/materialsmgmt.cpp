@@ -145,6 +145,7 @@ void MaterialsMgmt::init()
 {
     initUi();
     initLocalSide();
+    buildLocalMenus();
     initToolBars();
 }
 
@@ -388,12 +389,6 @@ void MaterialsMgmt::initUi()
     connect(m_iconGroup, &BrixControl::CRadioGroup::buttonClicked, this, &MaterialsMgmt::onIconGroupBtnClicked);
     connect(m_infoBtn, &QPushButton::clicked, this, &MaterialsMgmt::onInfoIconBtnClicked);
     connect(m_selectAllBox, &QCheckBox::clicked, this, &MaterialsMgmt::onSelectAllStateChanged);
-    if (m_pClipboard)
-        connect(m_pClipboard, &QClipboard::dataChanged, this, [this] {
-            const QMimeData* data = m_pClipboard->mimeData();
-            if (data)
-                setEnabledWhenDifferent(action(12), data->hasUrls());
-        });
 }
 
 void MaterialsMgmt::initLocalSide()
@@ -486,6 +481,7 @@ void MaterialsMgmt::deferredInit(const QString& managePath)
 {
     m_pMaterialModel->setCurrentCollection(m_collectionsList->currentCollection());
     buildCollectionSubmenus();
+    buildCollectionMenus();
     connectDeferred();
     applyStartRules();
     if (managePath.isEmpty()) {
@@ -528,6 +524,7 @@ void MaterialsMgmt::createActions()
         {31, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "AllMateAddReportName")},
     };
     m_actionGroup = new QActionGroup(this);
+    m_actionGroup->setObjectName(QStringLiteral("libraryActions"));
     m_actionGroup->setExclusive(false);
     for (int id : actionIds()) {
         auto* act = new QAction(this);
@@ -554,30 +551,6 @@ QAction* MaterialsMgmt::action(int id) const
 {
     const auto found = m_actions.find(id);
     return found == m_actions.end() ? nullptr : found->second;
-}
-
-void MaterialsMgmt::dispatchAction(int id)
-{
-    // The commands land with the import, working-set, clipboard and delete work; the local
-    // path commands are here.
-    switch (id) {
-    case 0:
-        m_collectionsList->newCollection();
-        break;
-    case 14:
-        copySelectedPath();
-        break;
-    case 17:
-        showSelectionInFolder();
-        break;
-    case 24:
-        if (Collection* current = m_collectionsList->currentCollection())
-            m_collectionsList->deleteCollection(current);
-        break;
-    default:
-        dispatchOperation(id);
-        break;
-    }
 }
 
 void MaterialsMgmt::buildCollectionSubmenus()

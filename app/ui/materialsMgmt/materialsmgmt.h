@@ -28,6 +28,7 @@ class QClipboard;
 class QFileSystemModel;
 class QFileSystemWatcher;
 class QFrame;
+class QMenu;
 class QSplitter;
 class QTabWidget;
 
@@ -288,6 +289,17 @@ private:
     int localRowCount() const;
     QModelIndex treeCurrentSourceIndex() const;
     void dispatchAction(int id);
+    // The context menus, the path box's edit actions and Paste following the clipboard
+    // (materialsmgmtmenus.cpp).
+    void buildLocalMenus();
+    void buildCollectionMenus();
+    void followClipboard();
+    QMenu* makeActionMenu(const char* objectName, std::initializer_list<int> layout, bool toolTips,
+                          bool brixMenu = false);
+    QMenu* makeCollectionMenu(const char* objectName, std::initializer_list<int> layout);
+    void addActionsToMenu(QMenu* menu, std::initializer_list<int> layout) const;
+    QActionGroup* m_pathEditGroup = nullptr;
+    QAction* m_pathPasteAction = nullptr;
     void showMaterialLibMissingTip(const QString& name, const QString& path);
     void showCreateMaterialLibDialog();
     void onCreateMaterialLibAccepted(const QString& libraryPath);
