@@ -449,6 +449,22 @@
         <translation>Paste</translation>
     </message>
     <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>CopyTheAddressiknVYxloHu</source>
+        <translation>Copy address</translation>
+    </message>
+    <message>
+        <source>EditTheAddressmoFktvdiAU</source>
+        <translation>Edit address</translation>
+    </message>
+    <message>
+        <source>ViewBasicInformationSyXQIwAV</source>
+        <translation>View basic information</translation>
+    </message>
+    <message>
         <source>CopyPathfVZQSYINZW</source>
         <translation>Copy path</translation>
     </message>

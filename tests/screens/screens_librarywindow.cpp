@@ -1,7 +1,8 @@
 // The library window inside a main frame: the local side on a folder of six pictures and two
 // sub-folders with one picture shown in the panel, the library side on a fixture library in day
 // sections with two materials checked (also under an import's progress overlay), an empty
-// library, and the message bar; and the basic-information dialog as the window fills it. Each
+// library, and the message bar; the basic-information dialog as the window fills it; and the
+// context menus drawn open over the window with the enable states of its selection. Each
 // state opens its own library database made from the built template in the gallery's home. The
 // folders the window shows lie beside the gallery program, not in the system's temporary
 // folder: the folder tree opens every ancestor of the shown folder, and a temporary folder
@@ -15,10 +16,13 @@
 #include "app/model/materialInfoListModel/materialinfolistmodel.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/materialsMgmt/librarydialogs.h"
+#include "app/ui/materialsMgmt/cuseditcombobox.h"
+#include "app/ui/materialsMgmt/localfiletoolbar.h"
 #include "app/ui/materialsMgmt/localfileview.h"
 #include "app/ui/materialsMgmt/materialmagmttabwindow.h"
 #include "app/ui/materialsMgmt/materialsmgmt.h"
 #include "app/ui/materialsMgmt/mgmttabpreview.h"
+#include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
@@ -27,17 +31,21 @@
 #include "tests/fixtures/posted_waits.h"
 #include "tests/screens/gallery.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
+#include <QGuiApplication>
 #include <QListView>
+#include <QMenu>
 #include <QSortFilterProxyModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 
 using namespace Tarvik;
 
@@ -162,7 +170,66 @@ QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
     return frame;
 }
 
+// A context menu of the window drawn open over it (a popup is a window of its own, so it is
+// put into the frame as a child), its top left corner at the anchor's centre.
+QWidget* menuOverWindow(QWidget* frame, const char* menuName, const std::function<QWidget*(MaterialsMgmt*)>& anchorOf)
+{
+    auto* window = frame->findChild<MaterialsMgmt*>();
+    auto* menu = window ? window->findChild<QMenu*>(QLatin1String(menuName)) : nullptr;
+    QWidget* anchor = window ? anchorOf(window) : nullptr;
+    if (!menu || !anchor)
+        return frame;
+    menu->setParent(frame);
+    menu->setWindowFlags(Qt::Widget);
+    menu->adjustSize();
+    menu->move(anchor->mapTo(frame, anchor->rect().center()));
+    menu->show();
+    menu->raise();
+    return frame;
+}
+
+// The local side with the sub-folder "Roof" (two pictures) selected instead of a picture.
+QWidget* localFolderSelected(Screens::GalleryContext& context)
+{
+    QWidget* frame = libraryWindow(context, WindowState::Local);
+    auto* window = frame->findChild<MaterialsMgmt*>();
+    LocalFileView* view = window->localFileView();
+    const QString roof = UIRecord().localPreviewPath() + QStringLiteral("/Roof");
+    for (const char* name : {"/roof_north.jpg", "/roof_south.jpg"})
+        QFile::copy(context.radiometricV1Picture(), roof + QLatin1String(name));
+    const QModelIndex row = view->listModel()->mapFromSource(window->fileSystemModel()->index(roof));
+    view->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window->updateActionsForSelection(1);
+    runPostedEvents();
+    return frame;
+}
+
 const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("LibraryMenus"), QStringLiteral("material"), [](Screens::GalleryContext& context) {
+        return menuOverWindow(libraryWindow(context, WindowState::Library), "materialMenu",
+                              [](MaterialsMgmt* window) -> QWidget* { return window->viewWidget(); });
+    });
+    Screens::registerScreen(QStringLiteral("LibraryMenus"), QStringLiteral("local-file"), [](Screens::GalleryContext& context) {
+        return menuOverWindow(libraryWindow(context, WindowState::Local), "localFileMenu",
+                              [](MaterialsMgmt* window) -> QWidget* { return window->localFileView(); });
+    });
+    Screens::registerScreen(QStringLiteral("LibraryMenus"), QStringLiteral("local-folder"), [](Screens::GalleryContext& context) {
+        return menuOverWindow(localFolderSelected(context), "localFolderMenu",
+                              [](MaterialsMgmt* window) -> QWidget* { return window->localFileView(); });
+    });
+    Screens::registerScreen(QStringLiteral("LibraryMenus"), QStringLiteral("path-selection"),
+                            [](Screens::GalleryContext& context) {
+                                QWidget* frame = libraryWindow(context, WindowState::Local);
+                                // Text on the clipboard: the path box's Paste is offered.
+                                QGuiApplication::clipboard()->setText(QStringLiteral("/media/survey"));
+                                // The path being edited, its first folders selected.
+                                auto* window = frame->findChild<MaterialsMgmt*>();
+                                window->localFileToolBar()->focusPathEdit();
+                                window->localFileToolBar()->pathLineEdit()->setSelection(0, 10);
+                                return menuOverWindow(frame, "pathSelectionMenu", [](MaterialsMgmt* w) -> QWidget* {
+                                    return w->localFileToolBar()->pathLineEdit();
+                                });
+                            });
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("local"),
                             [](Screens::GalleryContext& context) { return libraryWindow(context, WindowState::Local); });
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("library"), [](Screens::GalleryContext& context) {
