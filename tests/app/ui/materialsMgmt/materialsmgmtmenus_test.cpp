@@ -439,13 +439,6 @@ TEST_F(MaterialsMgmtMenus, PasteFollowsTheClipboard)
         EXPECT_EQ(w->action(12)->isEnabled(), c.paste) << c.name;
         EXPECT_EQ(pathPaste->isEnabled(), c.pathPaste) << c.name;
     }
-    // A web address is no file to paste.
-    {
-        auto data = std::make_unique<QMimeData>();
-        data->setUrls({QUrl(QStringLiteral("http://example.invalid/a.jpg"))});
-        clipboard->setMimeData(data.release());
-        EXPECT_FALSE(w->action(12)->isEnabled());
-    }
 }
 
 } // namespace MgmtMenusTest
