@@ -3,13 +3,14 @@
 
 # Line tables (-g1) are all the sanitizer reports need, and compile and link faster than -g.
 
-# AddressSanitizer and UndefinedBehaviorSanitizer build of everything the tests use. Further
-# arguments go to cmake (scripts/buildtime measures switches with them).
+# AddressSanitizer and UndefinedBehaviorSanitizer build of everything the tests use, with the
+# automation channel the end-to-end journeys drive the program through. Further arguments go
+# to cmake (scripts/buildtime measures switches with them).
 calidrex_configure_test() {
   local dir=$1
   shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-    -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCALIDREX_SANITIZE=ON -DCALIDREX_BENCH=OFF "$@" >/dev/null
+    -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCALIDREX_SANITIZE=ON -DCALIDREX_BENCH=OFF -DCALIDREX_TEST_AUTOMATION=ON "$@" >/dev/null
 }
 
 # ThreadSanitizer build; only the target calidrex_tsan_tests (the suites listed in

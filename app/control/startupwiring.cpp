@@ -4,12 +4,15 @@
 #include "app/control/databasecheck.h"
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/materialmanager.h"
+#include "app/control/testautomation.h"
 #include "app/control/material/materialtakedmanager.h"
 #include "app/control/usbdevicemanager.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/settings/languagesettingitem.h"
 #include "app/ui/settings/settingmanager.h"
 #include "core/app/tserver.h"
+
+#include <QCoreApplication>
 
 StartupParts programStartupParts()
 {
@@ -18,6 +21,9 @@ StartupParts programStartupParts()
     parts.initMainFrame = [](QWidget* frame) {
         if (auto* mainFrame = qobject_cast<Tarvik::EditorMainFrame*>(frame))
             mainFrame->init();
+#ifdef CALIDREX_TEST_AUTOMATION
+        TestAutomation::startFromEnvironment(QCoreApplication::instance());
+#endif
     };
     parts.initSettingManager = [](QObject* app) { return (new Tarvik::SettingManager(app))->init(); };
     parts.translationFiles = [] {

@@ -1,0 +1,567 @@
+#include "app/control/testautomation.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDebug>
+#include <QDeadlineTimer>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMetaProperty>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace TestAutomation {
+
+namespace {
+
+// The text a widget shows of itself (plain text, no mnemonics), empty when it shows none.
+QString shownText(const QWidget* widget)
+{
+    QString text;
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
+        text = label->text();
+        if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+            text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    } else if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        text = button->text();
+        text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+        text.remove(QLatin1Char('&'));
+        text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    } else if (auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        text = edit->text();
+    } else if (auto* box = qobject_cast<const QComboBox*>(widget)) {
+        text = box->currentText();
+    } else if (auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) {
+        text = spin->text();
+    } else if (auto* group = qobject_cast<const QGroupBox*>(widget)) {
+        text = group->title();
+    } else if (auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) {
+        text = plain->toPlainText();
+    } else if (auto* rich = qobject_cast<const QTextEdit*>(widget)) {
+        text = rich->toPlainText();
+    }
+    return text;
+}
+
+QString widgetName(const QWidget* widget)
+{
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                          : widget->objectName();
+}
+
+QString pathOf(const QWidget* widget)
+{
+    QStringList parts;
+    for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        parts.prepend(widgetName(w));
+    return parts.join(QLatin1Char('/'));
+}
+
+bool matches(const QWidget* widget, const QString& part)
+{
+    if (part.startsWith(QLatin1Char('=')))
+        return shownText(widget) == part.mid(1);
+    if (part.startsWith(QLatin1Char('~')))
+        return widget->inherits(part.mid(1).toLatin1().constData());
+    return widget->objectName() == part;
+}
+
+// The descendant of from that matches part, a visible one before a hidden one.
+QWidget* findBelow(QWidget* from, const QString& part)
+{
+    QWidget* hidden = nullptr;
+    const QList<QWidget*> children = from->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (!matches(child, part))
+            continue;
+        if (child->isVisible())
+            return child;
+        if (!hidden)
+            hidden = child;
+    }
+    return hidden;
+}
+
+QWidget* findWidget(const QString& path, QString* error)
+{
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty()) {
+        *error = QStringLiteral("empty widget path");
+        return nullptr;
+    }
+    QWidget* current = nullptr;
+    const QString& top = parts.first();
+    if (top == QLatin1String("@modal")) {
+        current = QApplication::activeModalWidget();
+    } else if (top == QLatin1String("@active")) {
+        current = QApplication::activeWindow();
+    } else {
+        QWidget* hidden = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!matches(window, top))
+                continue;
+            if (window->isVisible()) {
+                current = window;
+                break;
+            }
+            if (!hidden)
+                hidden = window;
+        }
+        if (!current)
+            current = hidden;
+    }
+    for (int i = 1; current && i < parts.size(); ++i) {
+        QWidget* next = findBelow(current, parts.at(i));
+        if (!next) {
+            *error = QStringLiteral("no widget \"%1\" below %2").arg(parts.at(i), pathOf(current));
+            return nullptr;
+        }
+        current = next;
+    }
+    if (!current && error->isEmpty())
+        *error = QStringLiteral("no window \"%1\"").arg(top);
+    return current;
+}
+
+// Every text a user can see on the widget and its visible descendants.
+QJsonArray visibleTexts(QWidget* root)
+{
+    QJsonArray texts;
+    const auto add = [&texts](const QWidget* widget, const QString& what, const QString& text) {
+        if (!text.trimmed().isEmpty())
+            texts.append(QJsonObject{{QStringLiteral("path"), pathOf(widget)},
+                                     {QStringLiteral("what"), what},
+                                     {QStringLiteral("text"), text}});
+    };
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        if (widget != root && !widget->isVisibleTo(root))
+            continue;
+        if (widget->isWindow())
+            add(widget, QStringLiteral("title"), widget->windowTitle());
+        add(widget, QStringLiteral("text"), shownText(widget));
+        add(widget, QStringLiteral("tooltip"), widget->toolTip());
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            add(widget, QStringLiteral("placeholder"), edit->placeholderText());
+        if (auto* box = qobject_cast<QComboBox*>(widget)) {
+            for (int i = 0; i < box->count(); ++i)
+                add(widget, QStringLiteral("item"), box->itemText(i));
+        }
+        if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i))
+                    add(widget, QStringLiteral("tab"), bar->tabText(i));
+        }
+        if (auto* header = qobject_cast<QHeaderView*>(widget)) {
+            QAbstractItemModel* model = header->model();
+            const int count = model ? (header->orientation() == Qt::Horizontal ? model->columnCount()
+                                                                               : model->rowCount())
+                                    : 0;
+            for (int i = 0; i < count; ++i)
+                if (!header->isSectionHidden(i))
+                    add(widget, QStringLiteral("header"),
+                        model->headerData(i, header->orientation(), Qt::DisplayRole).toString());
+        }
+    }
+    return texts;
+}
+
+QJsonArray visibleTree(QWidget* root)
+{
+    QJsonArray tree;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        if (widget != root && !widget->isVisibleTo(root))
+            continue;
+        tree.append(QJsonObject{{QStringLiteral("path"), pathOf(widget)},
+                                {QStringLiteral("class"), QString::fromLatin1(widget->metaObject()->className())},
+                                {QStringLiteral("text"), shownText(widget)},
+                                {QStringLiteral("enabled"), widget->isEnabled()}});
+    }
+    return tree;
+}
+
+QString propertyText(QWidget* widget, const QString& name)
+{
+    if (name == QLatin1String("shownText"))
+        return shownText(widget);
+    if (name == QLatin1String("visible"))
+        return widget->isVisible() ? QStringLiteral("true") : QStringLiteral("false");
+    const QVariant value = widget->property(name.toLatin1().constData());
+    if (value.type() == QVariant::Bool)
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return value.toString();
+}
+
+// The widget that takes mouse input for the path's widget (a scroll area's viewport).
+QWidget* mouseTarget(QWidget* widget)
+{
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+        return area->viewport();
+    return widget;
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseButton button)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, at, widget->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+QObject* findAction(QWidget* widget, const QString& name)
+{
+    for (QAction* action : widget->findChildren<QAction*>())
+        if (action->objectName() == name || action->text() == name)
+            return action;
+    for (QAction* action : widget->actions())
+        if (action->objectName() == name || action->text() == name)
+            return action;
+    return nullptr;
+}
+
+class Channel : public QObject
+{
+public:
+    explicit Channel(QObject* parent) : QObject(parent) {}
+
+    bool listen(const QString& name)
+    {
+        QLocalServer::removeServer(name);
+        m_server.setSocketOptions(QLocalServer::UserAccessOption);
+        if (!m_server.listen(name))
+            return false;
+        connect(&m_server, &QLocalServer::newConnection, this, [this] {
+            while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+                connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        return true;
+    }
+
+private:
+    void readFrom(QLocalSocket* socket)
+    {
+        while (socket->canReadLine()) {
+            const QByteArray line = socket->readLine();
+            QJsonParseError parseError;
+            const QJsonDocument request = QJsonDocument::fromJson(line, &parseError);
+            if (!request.isObject()) {
+                answer(socket, failure(QStringLiteral("not a JSON object: ") + parseError.errorString()));
+                continue;
+            }
+            handle(socket, request.object());
+        }
+    }
+
+    static void answer(QLocalSocket* socket, const QJsonObject& reply)
+    {
+        socket->write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n');
+        socket->flush();
+    }
+
+    static QJsonObject failure(const QString& error)
+    {
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), error}};
+    }
+
+    static QJsonObject success(QJsonObject reply = {})
+    {
+        reply.insert(QStringLiteral("ok"), true);
+        return reply;
+    }
+
+    void handle(QLocalSocket* socket, const QJsonObject& request)
+    {
+        const QString command = request.value(QStringLiteral("cmd")).toString();
+        if (command == QLatin1String("wait")) {
+            startWait(socket, request);
+            return;
+        }
+        if (command == QLatin1String("pid")) {
+            answer(socket, success({{QStringLiteral("pid"), QCoreApplication::applicationPid()}}));
+            return;
+        }
+        if (command == QLatin1String("quit")) {
+            answer(socket, success());
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return;
+        }
+        QString error;
+        QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString(), &error);
+        if (!widget) {
+            answer(socket, failure(error));
+            return;
+        }
+        answer(socket, run(command, widget, request));
+    }
+
+    // Actions that may open a modal dialog are posted: the answer goes out first, and the
+    // channel keeps serving while the dialog's own loop runs.
+    QJsonObject run(const QString& command, QWidget* widget, const QJsonObject& request)
+    {
+        if (command == QLatin1String("tree"))
+            return success({{QStringLiteral("widgets"), visibleTree(widget)}});
+        if (command == QLatin1String("texts"))
+            return success({{QStringLiteral("texts"), visibleTexts(widget)}});
+        if (command == QLatin1String("get")) {
+            return success({{QStringLiteral("value"),
+                             propertyText(widget, request.value(QStringLiteral("property")).toString())}});
+        }
+        if (command == QLatin1String("grab")) {
+            QWidget* window = request.value(QStringLiteral("whole")).toBool(true) ? widget->window() : widget;
+            const QString file = request.value(QStringLiteral("file")).toString();
+            if (!window->grab().save(file, "PNG"))
+                return failure(QStringLiteral("cannot write ") + file);
+            return success();
+        }
+        if (command == QLatin1String("cell") || command == QLatin1String("rows"))
+            return readModel(command, widget, request);
+        if (!widget->isVisible() || !widget->isEnabled())
+            return failure(QStringLiteral("%1 is %2").arg(pathOf(widget), widget->isVisible() ? QStringLiteral("disabled")
+                                                                                              : QStringLiteral("hidden")));
+        QPointer<QWidget> target(widget);
+        if (command == QLatin1String("click")) {
+            QTimer::singleShot(0, this, [target] {
+                if (!target)
+                    return;
+                const QPoint centre = target->rect().center();
+                sendMouse(target, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+                if (target)
+                    sendMouse(target, QEvent::MouseButtonRelease, centre, Qt::LeftButton);
+            });
+            return success();
+        }
+        if (command == QLatin1String("mouse"))
+            return mouse(target, request);
+        if (command == QLatin1String("type")) {
+            const QString text = request.value(QStringLiteral("text")).toString();
+            const QString key = request.value(QStringLiteral("key")).toString();
+            const bool clear = request.value(QStringLiteral("clear")).toBool();
+            QTimer::singleShot(0, this, [target, text, key, clear] {
+                if (!target)
+                    return;
+                target->setFocus(Qt::OtherFocusReason);
+                if (clear) {
+                    QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+                    QApplication::sendEvent(target, &all);
+                }
+                for (const QChar c : text) {
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(target, &press);
+                }
+                if (!key.isEmpty() && target) {
+                    const QKeySequence sequence(key);
+                    if (!sequence.isEmpty()) {
+                        QKeyEvent press(QEvent::KeyPress, sequence[0] & ~Qt::KeyboardModifierMask,
+                                        Qt::KeyboardModifiers(sequence[0] & Qt::KeyboardModifierMask));
+                        QApplication::sendEvent(target, &press);
+                    }
+                }
+            });
+            return success();
+        }
+        if (command == QLatin1String("set")) {
+            const QByteArray name = request.value(QStringLiteral("property")).toString().toLatin1();
+            const QVariant value = request.value(QStringLiteral("value")).toVariant();
+            if (!widget->metaObject()->property(widget->metaObject()->indexOfProperty(name.constData())).isWritable())
+                return failure(QStringLiteral("%1 has no writable property %2").arg(pathOf(widget), QLatin1String(name)));
+            QTimer::singleShot(0, this, [target, name, value] {
+                if (target)
+                    target->setProperty(name.constData(), value);
+            });
+            return success();
+        }
+        if (command == QLatin1String("trigger")) {
+            QPointer<QObject> action(findAction(widget, request.value(QStringLiteral("action")).toString()));
+            if (!action)
+                return failure(QStringLiteral("%1 has no action %2")
+                                   .arg(pathOf(widget), request.value(QStringLiteral("action")).toString()));
+            QTimer::singleShot(0, this, [action] {
+                if (action)
+                    static_cast<QAction*>(action.data())->trigger();
+            });
+            return success();
+        }
+        return failure(QStringLiteral("unknown command \"%1\"").arg(command));
+    }
+
+    QJsonObject readModel(const QString& command, QWidget* widget, const QJsonObject& request)
+    {
+        auto* view = qobject_cast<QAbstractItemView*>(widget);
+        QAbstractItemModel* model = view ? view->model() : nullptr;
+        if (!model)
+            return failure(pathOf(widget) + QStringLiteral(" is no item view with a model"));
+        if (command == QLatin1String("rows"))
+            return success({{QStringLiteral("rows"), model->rowCount()}, {QStringLiteral("columns"), model->columnCount()}});
+        const QModelIndex index = model->index(request.value(QStringLiteral("row")).toInt(),
+                                               request.value(QStringLiteral("column")).toInt());
+        if (!index.isValid())
+            return failure(QStringLiteral("%1 has no cell (%2, %3); it has %4 rows and %5 columns")
+                               .arg(pathOf(widget))
+                               .arg(request.value(QStringLiteral("row")).toInt())
+                               .arg(request.value(QStringLiteral("column")).toInt())
+                               .arg(model->rowCount())
+                               .arg(model->columnCount()));
+        return success({{QStringLiteral("value"), model->data(index, Qt::DisplayRole).toString()}});
+    }
+
+    QJsonObject mouse(QPointer<QWidget> target, const QJsonObject& request)
+    {
+        QWidget* receiver = mouseTarget(target);
+        QPointF at(request.value(QStringLiteral("x")).toDouble(), request.value(QStringLiteral("y")).toDouble());
+        QJsonObject reply;
+        const bool onScene = request.value(QStringLiteral("scene")).toBool();
+        const bool onPicture = request.value(QStringLiteral("picture")).toBool();
+        if (onScene || onPicture) {
+            auto* view = qobject_cast<QGraphicsView*>(target.data());
+            if (!view || !view->scene())
+                return failure(pathOf(target) + QStringLiteral(" is no graphics view with a scene"));
+            if (onPicture) {
+                // The picture is the largest pixmap item shown; the point is in its pixels.
+                QGraphicsPixmapItem* picture = nullptr;
+                for (QGraphicsItem* item : view->scene()->items()) {
+                    auto* pixmap = qgraphicsitem_cast<QGraphicsPixmapItem*>(item);
+                    if (pixmap && pixmap->isVisible() &&
+                        (!picture || pixmap->pixmap().width() * pixmap->pixmap().height() >
+                                         picture->pixmap().width() * picture->pixmap().height()))
+                        picture = pixmap;
+                }
+                if (!picture)
+                    return failure(pathOf(target) + QStringLiteral(" shows no picture"));
+                reply.insert(QStringLiteral("pictureWidth"), picture->pixmap().width());
+                reply.insert(QStringLiteral("pictureHeight"), picture->pixmap().height());
+                at = picture->mapToScene(at);
+            }
+            at = view->mapFromScene(at);
+        }
+        const QString kind = request.value(QStringLiteral("kind")).toString();
+        QEvent::Type type = QEvent::None;
+        if (kind == QLatin1String("press"))
+            type = QEvent::MouseButtonPress;
+        else if (kind == QLatin1String("release"))
+            type = QEvent::MouseButtonRelease;
+        else if (kind == QLatin1String("move"))
+            type = QEvent::MouseMove;
+        else if (kind == QLatin1String("double"))
+            type = QEvent::MouseButtonDblClick;
+        else if (kind != QLatin1String("click"))
+            return failure(QStringLiteral("unknown mouse kind \"%1\"").arg(kind));
+        const Qt::MouseButton button =
+            request.value(QStringLiteral("button")).toString() == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton;
+        const bool held = request.value(QStringLiteral("held")).toBool();
+        QPointer<QWidget> to(receiver);
+        const QPoint point = at.toPoint();
+        QTimer::singleShot(0, this, [to, type, point, button, held] {
+            if (!to)
+                return;
+            if (type == QEvent::None) {
+                sendMouse(to, QEvent::MouseButtonPress, point, button);
+                if (to)
+                    sendMouse(to, QEvent::MouseButtonRelease, point, button);
+                return;
+            }
+            if (type == QEvent::MouseMove && held) {
+                QMouseEvent event(type, point, to->mapToGlobal(point), Qt::NoButton, button, Qt::NoModifier);
+                QApplication::sendEvent(to, &event);
+                return;
+            }
+            sendMouse(to, type, point, button);
+        });
+        reply.insert(QStringLiteral("x"), point.x());
+        reply.insert(QStringLiteral("y"), point.y());
+        return success(reply);
+    }
+
+    // Polled, so that the channel answers other requests while one waits.
+    void startWait(QLocalSocket* socket, const QJsonObject& request)
+    {
+        const int timeout = request.value(QStringLiteral("timeoutMs")).toInt(30000);
+        auto deadline = std::make_shared<QDeadlineTimer>(timeout);
+        auto* timer = new QTimer(this);
+        QPointer<QLocalSocket> client(socket);
+        const auto check = [this, timer, client, request, deadline, timeout] {
+            QString error;
+            QWidget* widget = findWidget(request.value(QStringLiteral("path")).toString(), &error);
+            QString value;
+            bool holds = false;
+            if (widget) {
+                value = propertyText(widget, request.value(QStringLiteral("property")).toString(QStringLiteral("visible")));
+                if (request.contains(QStringLiteral("equals")))
+                    holds = value == request.value(QStringLiteral("equals")).toString();
+                else if (request.contains(QStringLiteral("contains")))
+                    holds = value.contains(request.value(QStringLiteral("contains")).toString());
+                else if (request.contains(QStringLiteral("differs")))
+                    holds = value != request.value(QStringLiteral("differs")).toString();
+                else
+                    holds = widget->isVisible();
+            }
+            if (!client) {
+                timer->deleteLater();
+                return;
+            }
+            if (holds) {
+                answer(client, success({{QStringLiteral("value"), value}}));
+            } else if (deadline->hasExpired()) {
+                answer(client, failure(QStringLiteral("waited %1 ms; %2")
+                                           .arg(timeout)
+                                           .arg(widget ? QStringLiteral("last value \"%1\"").arg(value) : error)));
+            } else {
+                return;
+            }
+            timer->stop();
+            timer->deleteLater();
+        };
+        connect(timer, &QTimer::timeout, this, check);
+        timer->start(50);
+    }
+
+    QLocalServer m_server;
+};
+
+} // namespace
+
+bool startFromEnvironment(QObject* parent)
+{
+    const QString name = qEnvironmentVariable(socketVariable);
+    if (name.isEmpty())
+        return false;
+    auto* channel = new Channel(parent);
+    if (!channel->listen(name)) {
+        qWarning().noquote() << "[FAIL] automation channel: cannot listen on" << name;
+        delete channel;
+        return false;
+    }
+    qInfo().noquote() << "automation channel listening on" << name;
+    return true;
+}
+
+} // namespace TestAutomation

@@ -1,0 +1,44 @@
+// The automation channel of the test build: a local socket over which an end-to-end test
+// drives the running program as a user would (find a widget, click, type, read texts and
+// table cells, wait for a state, grab the window). It is compiled only into the test build
+// (CMake option CALIDREX_TEST_AUTOMATION) and opened only when the environment names its
+// socket, so a normal run never listens on anything.
+//
+// One JSON object a line each way. A request {"cmd": ..., ...} gets one answer
+// {"ok": true, ...} or {"ok": false, "error": "..."}. A widget is named by a path of object
+// names separated by '/': the first part is a top-level widget ("@modal" for the active
+// modal dialog, "@active" for the active window), each further part is found among the
+// descendants of the previous one ("=Text" matches a widget showing that text, "~Class" a
+// widget of that class). Commands:
+//   tree {path}                  visible widgets below path (name, class, text)
+//   texts {path}                 every text a user can see below path
+//   get {path, property}         a property as text
+//   click {path}                 a left click in the widget's centre (posted, answered first)
+//   mouse {path, kind, x, y}     press/move/release/click/double at (x, y); "scene": true
+//                                maps scene coordinates of a graphics view to its viewport,
+//                                "picture": true the pixels of the picture it shows
+//   type {path, text, key}       keys typed into the widget (key: "Return", "Tab", ...)
+//   set {path, property, value}  a property written (combo index, spin value, ...)
+//   cell {path, row, column}     a cell of an item view's model as shown; rows/columns too
+//   wait {path, property, equals|contains, timeoutMs}  answers when it holds (or fails)
+//   grab {path, file}            the widget's window drawn to a PNG file
+//   trigger {path, action}       a QAction of the widget (by object name or text) triggered
+//   pid {}                       the program's process id
+//   quit {}                      the application's event loop ended
+#pragma once
+
+#ifdef CALIDREX_TEST_AUTOMATION
+
+class QObject;
+
+namespace TestAutomation {
+
+// The environment variable that names the socket.
+constexpr const char* socketVariable = "CALIDREX_AUTOMATION_SOCKET";
+
+// Opens the channel when the environment names a socket; answers whether it listens.
+bool startFromEnvironment(QObject* parent);
+
+} // namespace TestAutomation
+
+#endif
