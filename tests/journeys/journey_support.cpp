@@ -1,0 +1,562 @@
+#include "tests/journeys/journey_support.h"
+
+#include "platform/ondrata/include/OndraTA/OndraTA.h"
+#include "platform/ondrata/include/OndraTA/TempParams.h"
+#include "platform/ondrata/scene/Scene.h"
+#include "rimage/OndraJPEG.h"
+#include "tests/support/rv_fixture/rv_fixture.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <QXmlStreamReader>
+
+#include <signal.h>
+
+#include <cmath>
+
+namespace journeys {
+
+QString missingDisplayServer()
+{
+    for (const char* tool : {"xvfb-run", "Xvfb"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return QStringLiteral("%1 is not installed (Debian package xvfb): the journeys need a virtual X server")
+                .arg(QLatin1String(tool));
+    return QString();
+}
+
+QString shotFolder()
+{
+    const QString folder = QStringLiteral(CALIDREX_JOURNEY_SHOTS);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void writeIndex()
+{
+    const QDir folder(shotFolder());
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Journeys</title>"
+                                  "<style>figure{display:inline-block;margin:8px;vertical-align:top}"
+                                  "img{max-width:480px;border:1px solid #888}</style></head><body>\n");
+    QString journey;
+    for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+        const QString prefix = name.section(QLatin1Char('-'), 0, 0);
+        if (prefix != journey) {
+            html += QStringLiteral("<h2>Journey %1</h2>\n").arg(prefix.toHtmlEscaped());
+            journey = prefix;
+        }
+        html += QStringLiteral("<figure><a href=\"%1\"><img src=\"%1\"></a><figcaption>%2</figcaption></figure>\n")
+                    .arg(name.toHtmlEscaped(), QFileInfo(name).completeBaseName().toHtmlEscaped());
+    }
+    html += QStringLiteral("</body></html>\n");
+    // Journeys run side by side: each writes the whole index at once.
+    QSaveFile file(folder.filePath(QStringLiteral("index.html")));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(html.toUtf8());
+        file.commit();
+    }
+}
+
+Home::Home(const QString& name)
+    : root(QDir::tempPath() + QStringLiteral("/calidrex-journey-%1-%2").arg(name).arg(QCoreApplication::applicationPid()))
+{
+    QDir(root).removeRecursively();
+    QDir().mkpath(root + QStringLiteral("/data"));
+    QDir().mkpath(root + QStringLiteral("/config"));
+}
+
+Home::~Home()
+{
+    QDir(root).removeRecursively();
+}
+
+QString Home::appData(const QString& application) const
+{
+    return root + QStringLiteral("/data/Calidrex/") + application + QLatin1Char('/');
+}
+
+QString Home::logFile(const QString& application) const
+{
+    return appData(application) + QStringLiteral("log/") + application + QStringLiteral(".log");
+}
+
+QStringList Home::crashNotes(const QString& application) const
+{
+    return QDir(appData(application) + QStringLiteral("log")).entryList({QStringLiteral("*.crash")}, QDir::Files);
+}
+
+Program::Program(const Home& home, const QString& journey) : m_home(home), m_journey(journey) {}
+
+Program::~Program()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        kill();
+        m_process.kill();
+        m_process.waitForFinished(30000);
+    }
+}
+
+QString Program::socketName() const
+{
+    return QStringLiteral("%1/channel").arg(m_home.root);
+}
+
+bool Program::start(const QStringList& arguments, int deadlineMs)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("CALIDREX_QUIT_AFTER_MS"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("HOME"), m_home.root);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.root + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.root + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.root);
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       QStringLiteral("suppressions=" CALIDREX_SOURCE_DIR "/tests/support/lsan.supp:print_suppressions=0"));
+    environment.insert(QStringLiteral("CALIDREX_AUTOMATION_SOCKET"), socketName());
+    m_process.setProcessEnvironment(environment);
+    m_process.setWorkingDirectory(m_home.root);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // A screen large enough for the main frame at its full size.
+    QStringList command{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+                        QStringLiteral(CALIDREX_BIN_DIR "/CalidrexAnalyzer")};
+    m_process.start(QStringLiteral("xvfb-run"), command + arguments);
+    if (!m_process.waitForStarted(30000)) {
+        m_why = QStringLiteral("xvfb-run did not start: ") + m_process.errorString();
+        return false;
+    }
+    if (!connectChannel(deadlineMs))
+        return false;
+    const Reply pid = request({{"cmd", "pid"}});
+    m_pid = pid.body.value(QStringLiteral("pid")).toVariant().toLongLong();
+    return pid.ok;
+}
+
+bool Program::connectChannel(int deadlineMs)
+{
+    const QDeadlineTimer deadline(deadlineMs);
+    while (!deadline.hasExpired()) {
+        if (m_process.state() == QProcess::NotRunning) {
+            m_output += m_process.readAll();
+            m_why = QStringLiteral("the program ended (exit code %1) before its automation channel opened:\n%2")
+                        .arg(m_process.exitCode())
+                        .arg(QString::fromLocal8Bit(m_output.right(4000)));
+            return false;
+        }
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(socketName());
+        if (socket->waitForConnected(1000)) {
+            m_socket = std::move(socket);
+            return true;
+        }
+        m_output += m_process.readAll();
+        m_process.waitForFinished(100);
+    }
+    m_why = QStringLiteral("the automation channel did not open within %1 s; program output:\n%2")
+                .arg(deadlineMs / 1000)
+                .arg(QString::fromLocal8Bit(m_output.right(4000)));
+    return false;
+}
+
+Reply Program::request(QJsonObject request, int deadlineMs)
+{
+    Reply reply;
+    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState) {
+        reply.error = QStringLiteral("no connection to the program (it ended?)");
+        return reply;
+    }
+    m_socket->write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+    m_socket->flush();
+    const QDeadlineTimer deadline(deadlineMs);
+    while (!m_socket->canReadLine()) {
+        if (deadline.hasExpired() || m_socket->state() != QLocalSocket::ConnectedState) {
+            reply.error = QStringLiteral("no answer to %1 within %2 s")
+                              .arg(QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)))
+                              .arg(deadlineMs / 1000);
+            return reply;
+        }
+        m_socket->waitForReadyRead(200);
+        m_output += m_process.readAll();
+    }
+    const QJsonObject body = QJsonDocument::fromJson(m_socket->readLine()).object();
+    reply.ok = body.value(QStringLiteral("ok")).toBool();
+    reply.error = body.value(QStringLiteral("error")).toString();
+    reply.body = body;
+    return reply;
+}
+
+Reply Program::waitFor(const QString& path, const QString& property, QJsonObject condition, int timeoutMs)
+{
+    condition.insert(QStringLiteral("cmd"), QStringLiteral("wait"));
+    condition.insert(QStringLiteral("path"), path);
+    if (!property.isEmpty())
+        condition.insert(QStringLiteral("property"), property);
+    condition.insert(QStringLiteral("timeoutMs"), timeoutMs);
+    return request(condition, timeoutMs + 60000);
+}
+
+std::pair<bool, QString> Program::waitForCell(const QString& path, int row, int column,
+                                              const std::function<bool(const QString&)>& holds, int deadlineMs)
+{
+    const QDeadlineTimer deadline(deadlineMs);
+    QString last;
+    for (;;) {
+        const Reply shown = cell(path, row, column);
+        if (shown.ok) {
+            last = shown.value();
+            if (holds(last))
+                return {true, last};
+        }
+        if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+            return {false, last};
+        QThread::msleep(100);
+    }
+}
+
+Reply Program::mouseOnPicture(const QString& view, const QString& kind, double x, double y, int pictureWidth)
+{
+    // The view may show the picture enlarged: the shown picture's width is learnt once, with a
+    // mouse move over its corner (a move between a press and its release would drag).
+    if (m_pictureScale <= 0) {
+        const Reply probe =
+            request({{"cmd", "mouse"}, {"path", view}, {"kind", "move"}, {"x", 0}, {"y", 0}, {"picture", true}});
+        if (!probe.ok)
+            return probe;
+        m_pictureScale = probe.body.value(QStringLiteral("pictureWidth")).toDouble() / pictureWidth;
+    }
+    const double scale = m_pictureScale;
+    return request({{"cmd", "mouse"},
+                    {"path", view},
+                    {"kind", kind},
+                    {"x", (x + 0.5) * scale},
+                    {"y", (y + 0.5) * scale},
+                    {"picture", true},
+                    {"held", kind == QLatin1String("move")}});
+}
+
+QJsonArray Program::texts(const QString& path)
+{
+    return request({{"cmd", "texts"}, {"path", path}}).body.value(QStringLiteral("texts")).toArray();
+}
+
+void Program::shot(const QString& step, const QString& path)
+{
+    const QString file = QDir(shotFolder()).filePath(m_journey + QLatin1Char('-') + step + QStringLiteral(".png"));
+    request({{"cmd", "grab"}, {"path", path}, {"file", file}});
+    writeIndex();
+}
+
+int Program::waitForExit(int deadlineMs)
+{
+    const QDeadlineTimer deadline(deadlineMs);
+    while (m_process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        m_process.waitForFinished(200);
+        m_output += m_process.readAll();
+    }
+    if (m_process.state() != QProcess::NotRunning) {
+        kill();
+        m_process.kill();
+        m_process.waitForFinished(30000);
+        return -1;
+    }
+    m_output += m_process.readAll();
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+}
+
+void Program::kill()
+{
+    if (m_pid > 0)
+        ::kill(pid_t(m_pid), SIGKILL);
+}
+
+QString Program::log(const QString& application) const
+{
+    QFile file(m_home.logFile(application));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool Program::waitForLog(const QString& text, int deadlineMs, const QString& application) const
+{
+    const QDeadlineTimer deadline(deadlineMs);
+    while (!log(application).contains(text)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+const std::set<QString>& translationKeys()
+{
+    static const std::set<QString> keys = [] {
+        std::set<QString> found;
+        QFile file(QStringLiteral(CALIDREX_SOURCE_DIR "/translations/CalidrexAnalyzer_en.ts"));
+        if (!file.open(QIODevice::ReadOnly))
+            return found;
+        QXmlStreamReader xml(&file);
+        QString source;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                const QString english = xml.readElementText();
+                if (!source.isEmpty() && english != source)
+                    found.insert(source);
+            }
+        }
+        return found;
+    }();
+    return keys;
+}
+
+QStringList rawKeys(const QJsonArray& texts)
+{
+    QStringList raw;
+    for (const QJsonValue& entry : texts) {
+        const QJsonObject text = entry.toObject();
+        const QString shown = text.value(QStringLiteral("text")).toString().trimmed();
+        if (translationKeys().count(shown))
+            raw << QStringLiteral("%1 (%2): %3")
+                       .arg(text.value(QStringLiteral("path")).toString(), text.value(QStringLiteral("what")).toString(),
+                            shown);
+    }
+    return raw;
+}
+
+namespace files {
+
+namespace {
+
+int32_t q13(double celsius)
+{
+    return int32_t(std::lround(celsius * 8192.0));
+}
+
+OndraSDK::MeasureModelParameters sceneModel()
+{
+    OndraSDK::MeasureModelParameters model;
+    model.iAmbientTempd3 = q13(25);
+    model.u8Humidity = 50;
+    model.iOpticalTransmittanced3 = 8192;
+    model.iOpticalTempd3 = q13(25);
+    return model;
+}
+
+// Emissivity 1 at distance 0: the camera sees the scene's own temperatures.
+OndraSDK::MeasureExpertParameters sceneExpert()
+{
+    OndraSDK::MeasureExpertParameters expert;
+    expert.emissivity = 65536;
+    expert.distance = 0;
+    expert.reflectedTemperature = q13(20);
+    return expert;
+}
+
+OndraSDK::Image jpegImage(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG", 90);
+    OndraSDK::Image image;
+    image.format = 6;
+    image.width = picture.width();
+    image.height = picture.height();
+    image.bitsPerPixel = 24;
+    image.data.assign(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+    return image;
+}
+
+// A grey picture of the scene, warmer brighter, as the camera's thermal JPEG.
+QImage greyOf(const OndraScene::Scene& scene, int w, int h, uint32_t frame = 0)
+{
+    QImage image(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int level = qBound(0, int(OndraScene::expectedTemperature(scene, x, y, frame) * 4.0), 255);
+            image.setPixel(x, y, qRgb(level, level, level));
+        }
+    return image;
+}
+
+QByteArray saved(const OndraSDK::ThermalImage& picture)
+{
+    OndraSDK::SharedBlock out;
+    if (!OndraSDK::saveImage(out, &picture, OndraSDK::Image()))
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char*>(out.bytes()), int(out.length));
+}
+
+OndraSDK::MeasureRuleItem globalRule(int w, int h)
+{
+    OndraSDK::MeasureRuleItem global;
+    global.type = 1;
+    global.name = "Global";
+    global.points = {{0, 0}, {w - 1, h - 1}};
+    global.emissivity = 65536;
+    global.distance = 0;
+    global.reflectedTemperature = q13(20);
+    return global;
+}
+
+} // namespace
+
+QByteArray discPicture(int w, int h, double cx, double cy, double radius, double discCelsius,
+                       double backgroundCelsius, int marker)
+{
+    OndraScene::Scene scene;
+    scene.background = backgroundCelsius;
+    if (marker > 0)
+        scene.rects.push_back({w - 1, h - 1, w - 1, h - 1, backgroundCelsius + marker});
+    scene.disks.push_back({cx, cy, radius, discCelsius});
+    const OndraScene::CalibrationConstants constants;
+    OndraSDK::OndraRImageV1 picture;
+    picture.setDefault();
+    picture.setDefaultCapability();
+    picture.setThermalJPEG(jpegImage(greyOf(scene, w, h)));
+    picture.setRawDataInfo(OndraScene::renderRaw(scene, 0, constants, sceneModel(), sceneExpert(), w, h));
+    OndraSDK::TempDeviceConfigParams config = picture.tempDeviceConfigParams();
+    config.calibrationKind = 1;
+    config.calibrationData = OndraScene::makeCalibrationBlock(constants);
+    OndraSDK::setModel(config, sceneModel());
+    picture.setTempDeviceConfigParams(config);
+    OndraSDK::DeviceInfo device = picture.deviceInfo();
+    device.rangeIndex = 1;
+    device.rangeLow = -20 * 512;
+    device.rangeHigh = 120 * 512;
+    picture.setDeviceInfo(device);
+    OndraSDK::MeasureRuleInfo rules;
+    rules.rules.push_back(globalRule(w, h));
+    picture.setMeasureRuleInfo(rules);
+    return saved(picture);
+}
+
+QByteArray standardPicture(int seed)
+{
+    const int w = 80, h = 60;
+    OndraSDK::StandardRImage picture;
+    picture.setDefault();
+    QImage grey(w, h, QImage::Format_RGB888);
+    std::vector<float> values(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            values[size_t(y) * size_t(w) + size_t(x)] = float(15.0 + 20.0 * x / (w - 1) + seed);
+            const int level = (x * 255) / (w - 1);
+            grey.setPixel(x, y, qRgb(level, level, level));
+        }
+    picture.setThermalJPEG(jpegImage(grey));
+    OndraSDK::IRDataInfo matrix;
+    matrix.width = w;
+    matrix.height = h;
+    matrix.data.assign(reinterpret_cast<const uint8_t*>(values.data()), values.size() * sizeof(float));
+    picture.setIRDataInfo(matrix);
+    OndraSDK::MeasureRuleInfo rules;
+    rules.rules.push_back(globalRule(w, h));
+    picture.setMeasureRuleInfo(rules);
+    return saved(picture);
+}
+
+QByteArray plainJpeg(int seed)
+{
+    QImage image(120, 90, QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 2 + seed * 40) & 0xFF, (y * 3) & 0xFF, (seed * 90) & 0xFF));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    return bytes;
+}
+
+QByteArray hotSpotVideo(int frames, int fps)
+{
+    const int w = 64, h = 48;
+    OndraScene::Scene scene;
+    scene.background = 20.0;
+    // Across the picture from left to right over the whole clip.
+    scene.hotSpots.push_back({6.0, h / 2.0, 4.0, double(w - 12) / frames, 0.0, 60.0});
+    const OndraSDK::MeasureModelParameters model = sceneModel();
+    OndraSDK::TempInitParameters init;
+    init.calibrationData = OndraScene::makeCalibrationBlock(OndraScene::CalibrationConstants{});
+    rvfix::RvSpec spec;
+    spec.width = uint32_t(w);
+    spec.height = uint32_t(h);
+    spec.fps = uint32_t(fps);
+    spec.frames = uint32_t(frames);
+    const std::vector<uint8_t> lines = OndraScene::makeAddLines(w, 25.0, 50.0, 0, false, 0);
+    spec.frameData = [scene, model, lines](uint32_t frame) {
+        const OndraSDK::RawDataInfo raw =
+            OndraScene::renderRaw(scene, frame, OndraScene::CalibrationConstants{}, model, sceneExpert(), w, h);
+        std::vector<uint8_t> bytes(raw.data.bytes(), raw.data.bytes() + raw.data.length);
+        bytes.insert(bytes.end(), lines.begin(), lines.end());
+        return bytes;
+    };
+    OndraSDK::StreamDataInfo& info = spec.addInfoStream;
+    OndraSDK::setTempInit(info.tempDeviceConfigParams, init);
+    OndraSDK::setModel(info.tempDeviceConfigParams, model);
+    OndraSDK::MeasureRuleItem global;
+    global.type = 1;
+    global.id = 0;
+    global.name = "rule0";
+    global.points = {{0, 0}, {w - 1, h - 1}};
+    global.emissivity = 65536;
+    global.distance = 0;
+    global.reflectedTemperature = q13(20);
+    info.measureRuleInfo.rules = {global};
+    info.imagePaletteParams.paletteType = OndraSDK::ImagePaletteParameters::IronRed1;
+    const QString path = QDir::tempPath() + QStringLiteral("/calidrex-journey-video-%1.rv").arg(QCoreApplication::applicationPid());
+    QByteArray bytes;
+    if (rvfix::writeRv(path.toStdString(), spec)) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    QFile::remove(path);
+    return bytes;
+}
+
+bool write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray measuredPicture(int marker)
+{
+    return discPicture(discWidth, discHeight, discX, discY, discRadius, 40.0, 20.0, marker);
+}
+
+QStringList writeSet(const QString& folder)
+{
+    QStringList paths;
+    const auto add = [&paths, &folder](const QString& name, const QByteArray& bytes) {
+        const QString path = QDir(folder).filePath(name);
+        if (write(path, bytes))
+            paths << path;
+    };
+    for (int i = 1; i <= 20; ++i)
+        add(QStringLiteral("IR_%1.jpg").arg(i, 4, 10, QLatin1Char('0')), measuredPicture(i));
+    for (int i = 1; i <= 3; ++i)
+        add(QStringLiteral("STD_%1.jpg").arg(i), standardPicture(i));
+    for (int i = 1; i <= 2; ++i)
+        add(QStringLiteral("PLAIN_%1.jpg").arg(i), plainJpeg(i));
+    add(QStringLiteral("VID_0001.rv"), hotSpotVideo(300, 30));
+    return paths.size() == 26 ? paths : QStringList();
+}
+
+} // namespace files
+
+} // namespace journeys

@@ -1,0 +1,147 @@
+// The real program as a user meets it: started as a child under a virtual X server with a
+// home of its own, driven through the test build's automation channel, its window drawn at
+// the key steps of a journey. Every wait has a generous deadline and looks at a state (the
+// channel's answer, a file, the process's end), never at a fixed time.
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <memory>
+#include <set>
+
+namespace journeys {
+
+// Whether Xvfb (xvfb-run) can be used; the journeys are skipped with this message otherwise.
+QString missingDisplayServer();
+
+// Where the pictures of the journeys go (build-test/journeys/) and their index.html.
+QString shotFolder();
+void writeIndex();
+
+// A fresh home: HOME, XDG_DATA_HOME and XDG_CONFIG_HOME below one folder.
+struct Home
+{
+    explicit Home(const QString& name);
+    ~Home();
+    QString root;
+    QString appData(const QString& application = QStringLiteral("CalidrexAnalyzer")) const;
+    QString logFile(const QString& application = QStringLiteral("CalidrexAnalyzer")) const;
+    QString database() const { return appData() + QStringLiteral("db/CollectionDatabase.db"); }
+    QString lockFile() const { return appData() + QStringLiteral("instance.lock"); }
+    QStringList crashNotes(const QString& application = QStringLiteral("CalidrexAnalyzer")) const;
+};
+
+// One answer of the channel; ok false carries the channel's error (or the client's).
+struct Reply
+{
+    bool ok = false;
+    QString error;
+    QJsonObject body;
+    QString value() const { return body.value(QStringLiteral("value")).toString(); }
+};
+
+// The running program and its channel.
+class Program
+{
+public:
+    Program(const Home& home, const QString& journey);
+    ~Program();
+
+    // Starts the program with the arguments and connects to its channel; false (with why())
+    // when the program ended or the channel did not answer before the deadline.
+    bool start(const QStringList& arguments = {}, int deadlineMs = 120000);
+    QString why() const { return m_why; }
+    // The program's own process id (not the X server wrapper's).
+    qint64 pid() const { return m_pid; }
+
+    Reply request(QJsonObject request, int deadlineMs = 60000);
+    Reply click(const QString& path) { return request({{"cmd", "click"}, {"path", path}}); }
+    Reply get(const QString& path, const QString& property)
+    {
+        return request({{"cmd", "get"}, {"path", path}, {"property", property}});
+    }
+    Reply text(const QString& path) { return get(path, QStringLiteral("shownText")); }
+    // Waits until the widget is visible (no condition) or its property holds the condition
+    // ({"equals": ...}, {"contains": ...} or {"differs": ...}).
+    Reply waitFor(const QString& path, const QString& property = QString(), QJsonObject condition = {},
+                  int timeoutMs = 60000);
+    Reply cell(const QString& path, int row, int column)
+    {
+        return request({{"cmd", "cell"}, {"path", path}, {"row", row}, {"column", column}});
+    }
+    // Waits until the cell of the item view shows a text for which the predicate holds;
+    // the last text shown (empty when the cell never existed) and whether it held.
+    std::pair<bool, QString> waitForCell(const QString& path, int row, int column,
+                                         const std::function<bool(const QString&)>& holds, int deadlineMs = 60000);
+    QJsonArray texts(const QString& path);
+    // A mouse event at a pixel of the picture the graphics view shows (its own pixels, whatever
+    // the view's zoom and the shown picture's resolution).
+    Reply mouseOnPicture(const QString& view, const QString& kind, double x, double y, int pictureWidth);
+    // Draws the window of path into <shots>/<journey>-<step>.png.
+    void shot(const QString& step, const QString& path = QStringLiteral("EditorMainFrame"));
+
+    // Waits until the process has ended; its exit code, or -1 when it crashed or the
+    // deadline passed (it is then killed).
+    int waitForExit(int deadlineMs = 120000);
+    void kill();
+    QByteArray output() const { return m_output; }
+    // The program's log so far.
+    QString log(const QString& application = QStringLiteral("CalidrexAnalyzer")) const;
+    // Waits until the log holds the text (false after the deadline).
+    bool waitForLog(const QString& text, int deadlineMs = 120000,
+                    const QString& application = QStringLiteral("CalidrexAnalyzer")) const;
+
+private:
+    bool connectChannel(int deadlineMs);
+    QString socketName() const;
+
+    const Home& m_home;
+    QString m_journey;
+    QProcess m_process;
+    std::unique_ptr<QLocalSocket> m_socket;
+    QByteArray m_output;
+    QString m_why;
+    qint64 m_pid = 0;
+    double m_pictureScale = 0;
+};
+
+// The translation keys whose English text differs from the key: a visible text equal to one
+// of them is a key the user was shown instead of a text.
+const std::set<QString>& translationKeys();
+// The visible texts that are raw keys ("path: text" each).
+QStringList rawKeys(const QJsonArray& texts);
+
+// Test files made by the project's own builders.
+namespace files {
+// A radiometric (V1) picture of w x h: a disc of discCelsius around (cx, cy) with the radius
+// on a background, measured with emissivity 1 at distance 0. A marker above 0 makes the
+// bottom-right pixel 1 degree warmer per step, so pictures of one scene differ.
+QByteArray discPicture(int w, int h, double cx, double cy, double radius, double discCelsius,
+                       double backgroundCelsius, int marker = 0);
+// A standard radiometric picture whose matrix is a gradient.
+QByteArray standardPicture(int seed);
+// A JPEG without any radiometric data.
+QByteArray plainJpeg(int seed);
+// A radiometric video of frames at fps with a hot spot moving across a background.
+QByteArray hotSpotVideo(int frames, int fps);
+bool write(const QString& path, const QByteArray& bytes);
+
+// The picture every measuring journey uses: 160 x 120, a 40 degree disc of radius 25 around
+// (80, 60) on 20 degrees.
+constexpr int discWidth = 160, discHeight = 120, discX = 80, discY = 60, discRadius = 25;
+QByteArray measuredPicture(int marker = 0);
+
+// The set of the import journeys in folder: 20 radiometric V1 pictures "IR_0001.jpg" ..., 3
+// standard ones "STD_1.jpg" ..., 2 plain JPEGs "PLAIN_1.jpg" ... and "VID_0001.rv" (300 frames
+// at 30 fps); the paths written, or empty when a write failed.
+QStringList writeSet(const QString& folder);
+} // namespace files
+
+} // namespace journeys
