@@ -304,17 +304,22 @@ const std::set<QString>& translationKeys()
             return found;
         QXmlStreamReader xml(&file);
         QString source;
+        std::set<QString> english;
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
             if (xml.name() == QLatin1String("source")) {
                 source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
-                const QString english = xml.readElementText();
-                if (!source.isEmpty() && english != source)
+                const QString text = xml.readElementText();
+                english.insert(text);
+                if (!source.isEmpty() && text != source)
                     found.insert(source);
             }
         }
+        // A key that is also the English text of another key ("Tag") can be either.
+        for (const QString& text : english)
+            found.erase(text);
         return found;
     }();
     return keys;

@@ -112,8 +112,9 @@ private:
     double m_pictureScale = 0;
 };
 
-// The translation keys whose English text differs from the key: a visible text equal to one
-// of them is a key the user was shown instead of a text.
+// The translation keys whose English text differs from the key and that are no English text
+// of another key: a visible text equal to one of them is a key the user was shown instead of
+// a text.
 const std::set<QString>& translationKeys();
 // The visible texts that are raw keys ("path: text" each).
 QStringList rawKeys(const QJsonArray& texts);

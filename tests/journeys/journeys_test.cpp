@@ -261,3 +261,59 @@ TEST(Journey, MeasureAPicture)
     program.shot(QStringLiteral("03-emissivity"));
     closeThroughWindow(program, home, true);
 }
+
+TEST(Journey, SaveAndReopen)
+{
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    Home home(QStringLiteral("save"));
+    const QString picture = home.root + QStringLiteral("/pictures/IR_0001.jpg");
+    ASSERT_TRUE(files::write(picture, files::measuredPicture()));
+    {
+        Program program(home, QStringLiteral("5"));
+        ASSERT_TRUE(startOnFile(program, picture)) << program.why().toStdString();
+        ASSERT_TRUE(program.waitFor(view).ok) << "the picture is not shown";
+        ASSERT_TRUE(waitForResultRows(program, 1)) << "the result table lists nothing for the picture";
+        ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("move"), 0, 0, files::discWidth).ok);
+        drawPoint(program, files::discX, files::discY);
+        ASSERT_TRUE(waitForResultRows(program, 2));
+        drawRectangle(program, 8, 8, 40, 30);
+        ASSERT_TRUE(waitForResultRows(program, 3));
+        ASSERT_TRUE(program.click(page + QStringLiteral("/m_pSaveBtn")).ok) << "the save button";
+        const Reply saved = program.waitFor(page + QStringLiteral("/workAreaMessage/MsgText"), QStringLiteral("shownText"),
+                                            {{"equals", "Saved."}});
+        EXPECT_TRUE(saved.ok) << "saving did not say \"Saved.\": " << saved.error.toStdString();
+        program.shot(QStringLiteral("01-saved"));
+        // Nothing is left unsaved: the program closes without a question.
+        closeThroughWindow(program, home);
+    }
+    {
+        Program program(home, QStringLiteral("5"));
+        ASSERT_TRUE(startOnFile(program, picture)) << program.why().toStdString();
+        ASSERT_TRUE(program.waitFor(view).ok) << "the saved picture is not shown";
+        EXPECT_TRUE(waitForResultRows(program, 3)) << "the saved picture does not list its two rules";
+        program.shot(QStringLiteral("02-reopened"));
+        const int point = resultRow(program, QStringLiteral("P"));
+        const int rectangle = resultRow(program, QStringLiteral("R"));
+        ASSERT_GE(point, 0) << "the point \"P\" did not come back";
+        ASSERT_GE(rectangle, 0) << "the rectangle \"R\" did not come back";
+        EXPECT_NEAR(celsius(program.cell(results, point, 1).value()), 40.0, 0.1) << "the point's value";
+        EXPECT_NEAR(celsius(program.cell(results, rectangle, 3).value()), 20.0, 0.1) << "the rectangle's average";
+        closeThroughWindow(program, home);
+    }
+#ifdef CALIDREX_EXIFTOOL
+    // The file is a valid JPEG for a general tool: warnings (tags a camera picture leaves
+    // out) but no error.
+    QProcess exiftool;
+    exiftool.setProcessChannelMode(QProcess::MergedChannels);
+    exiftool.start(QStringLiteral(CALIDREX_EXIFTOOL),
+                   {QStringLiteral("-validate"), QStringLiteral("-error"), QStringLiteral("-warning"),
+                    QStringLiteral("-a"), picture});
+    ASSERT_TRUE(exiftool.waitForFinished(120000));
+    const QString report = QString::fromUtf8(exiftool.readAll());
+    EXPECT_EQ(exiftool.exitCode(), 0) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Validate"))) << report.toStdString();
+    for (const QString& line : report.split(QLatin1Char('\n')))
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Error"))) << "exiftool finds an error in the saved picture: "
+                                                               << line.toStdString();
+#endif
+}
