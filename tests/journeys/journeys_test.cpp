@@ -267,7 +267,8 @@ TEST(Journey, SaveAndReopen)
     SKIP_WITHOUT_DISPLAY_SERVER();
     Home home(QStringLiteral("save"));
     const QString picture = home.root + QStringLiteral("/pictures/IR_0001.jpg");
-    ASSERT_TRUE(files::write(picture, files::measuredPicture()));
+    const QByteArray original = files::measuredPicture();
+    ASSERT_TRUE(files::write(picture, original));
     {
         Program program(home, QStringLiteral("5"));
         ASSERT_TRUE(startOnFile(program, picture)) << program.why().toStdString();
@@ -283,6 +284,9 @@ TEST(Journey, SaveAndReopen)
                                             {{"equals", "Saved."}});
         EXPECT_TRUE(saved.ok) << "saving did not say \"Saved.\": " << saved.error.toStdString();
         program.shot(QStringLiteral("01-saved"));
+        QFile written(picture);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        ASSERT_NE(written.readAll(), original) << "the program said \"Saved.\" but the picture file is unchanged";
         // Nothing is left unsaved: the program closes without a question.
         closeThroughWindow(program, home);
     }
