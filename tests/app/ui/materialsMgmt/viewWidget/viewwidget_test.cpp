@@ -11,6 +11,7 @@
 #include "app/ui/materialsMgmt/viewWidget/scrollareaitemwgt.h"
 #include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
 #include "platform/brandkit/brandkit.h"
+#include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "tests/app/model/lists/materiallist_fixture.h"
 
