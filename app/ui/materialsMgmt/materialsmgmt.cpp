@@ -21,6 +21,7 @@
 #include "app/ui/materialsMgmt/localtabpreview.h"
 #include "app/ui/materialsMgmt/matemagthumbnailwidget.h"
 #include "app/ui/materialsMgmt/materialinfowidget.h"
+#include "app/ui/materialsMgmt/materialsmgmtimport.h"
 #include "app/ui/materialsMgmt/materialsmgmtresources.h"
 #include "app/ui/materialsMgmt/mgmttabpreview.h"
 #include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
@@ -1542,7 +1543,7 @@ void MaterialsMgmt::onMgmtPathChaged(QString qstrMagmtPath)
     }
     QPointer<MaterialsMgmt> self(this);
     setLibraryFolderMoving(true);
-    const QFuture<void> started = frame->runOnCoverPage([self, materials, qstrMagmtPath, formerFolder] {
+    const QFuture<void> started = runFolderMoveOnCoverPage(*frame, [self, materials, qstrMagmtPath, formerFolder] {
         const bool copied = materials->copyOrigMgmtMaterialsToNew(qstrMagmtPath, formerFolder);
         // The result is announced on the GUI thread, and only while the window exists.
         postToMainThread([self, copied] {

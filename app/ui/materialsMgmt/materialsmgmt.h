@@ -329,6 +329,7 @@ private:
     QStringList localImportPaths(bool wholeFolder) const;
     void setLibraryFolderMoving(bool moving);
     bool readyToImport();
+    bool refusedDuringFolderMove();
 
     // Form widgets.
     QSplitter* m_splitterEdit = nullptr;

@@ -184,6 +184,20 @@ void setImportHook(ImportHook hook)
     g_hookCounts.clear();
 }
 
+namespace {
+CoverPageRunner g_coverPageRunner; // GUI thread
+} // namespace
+
+void setCoverPageRunner(CoverPageRunner runner)
+{
+    g_coverPageRunner = std::move(runner);
+}
+
+QFuture<void> runFolderMoveOnCoverPage(EditorMainFrame& frame, std::function<void()> task)
+{
+    return g_coverPageRunner ? g_coverPageRunner(std::move(task)) : frame.runOnCoverPage(std::move(task));
+}
+
 void LeadMaterialTask::run() const
 {
     MaterialInfo info;
@@ -235,9 +249,22 @@ std::shared_ptr<ImportRun> MaterialsMgmt::beginRun(Collection* target)
 
 // ---- entry points ----
 
-// The library folder is there (else a modal tip says so) and both import modes are chosen.
+// While the library folder moves nothing enters the library (the folder named then is the
+// one the materials are on their way to): a kind-2 message says so.
+bool MaterialsMgmt::refusedDuringFolderMove()
+{
+    if (!m_import || !m_import->moving)
+        return false;
+    showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "LibraryFolderMovingMsg")));
+    return true;
+}
+
+// No folder move runs, the library folder is there (else a modal tip says so) and both
+// import modes are chosen.
 bool MaterialsMgmt::readyToImport()
 {
+    if (refusedDuringFolderMove())
+        return false;
     if (!isMaterialLibAccessible()) {
         BrixControl::CModalTipDialog tip(this);
         tip.setDialogModel(BrixControl::CModalTipDialog::ModelError);
@@ -326,8 +353,16 @@ void MaterialsMgmt::chooseCollectionAndLeadLocalFiles(bool wholeFolder)
         m_collectionsList->allButton()->setChecked(false);
         m_collectionsList->listView()->clearSelection();
     });
-    if (dialog.exec() == QDialog::Accepted)
-        leadLocalFilesToCollection(dialog.selectedCollectionName(), wholeFolder);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Confirmed without a collection picked: the files do not go into the library alone
+    // unasked, as with a picked collection that is gone.
+    const QString picked = dialog.selectedCollectionName();
+    if (picked.isEmpty()) {
+        showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "CollectionNotFoundMsg")));
+        return;
+    }
+    leadLocalFilesToCollection(picked, wholeFolder);
 }
 
 // ---- checks ----
@@ -335,10 +370,12 @@ void MaterialsMgmt::chooseCollectionAndLeadLocalFiles(bool wholeFolder)
 void MaterialsMgmt::splitMaterialFiles(QStringList files, QStringList& pictures, QStringList& videos) const
 {
     for (const QString& file : files) {
-        if (file.endsWith(QLatin1String(".jpg")) || file.endsWith(QLatin1String(".jpeg")))
-            pictures << file;
-        else if (file.endsWith(QLatin1String(".rv")) || file.endsWith(QLatin1String(".hrv")))
-            videos << file;
+        const bool picture = file.endsWith(QLatin1String(".jpg")) || file.endsWith(QLatin1String(".jpeg"));
+        const bool video = file.endsWith(QLatin1String(".rv")) || file.endsWith(QLatin1String(".hrv"));
+        // A folder named like a picture or a video is neither (folders are not entered).
+        if ((!picture && !video) || QFileInfo(file).isDir())
+            continue;
+        (picture ? pictures : videos) << file;
     }
 }
 
@@ -361,12 +398,8 @@ bool MaterialsMgmt::ensureLeadModes()
 
 void MaterialsMgmt::importFiles(const QStringList& files, Collection* target)
 {
-    if (!materialManager())
+    if (!materialManager() || refusedDuringFolderMove())
         return;
-    if (m_import && m_import->moving) {
-        showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "LibraryFolderMovingMsg")));
-        return;
-    }
     QStringList pictures, videos;
     splitMaterialFiles(files, pictures, videos);
     const int n = pictures.size() + videos.size();
@@ -389,10 +422,8 @@ void MaterialsMgmt::importFiles(const QStringList& files, Collection* target)
 
 bool MaterialsMgmt::leadMaterials(QStringList paths, Collection* target, int leadMode)
 {
-    if (m_import && m_import->moving) {
-        showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "LibraryFolderMovingMsg")));
+    if (refusedDuringFolderMove())
         return false;
-    }
     const std::shared_ptr<ImportRun> run = beginRun(target);
     const bool ok = leadMaterials(paths, target, leadMode, run);
     run->openCalls = 0;

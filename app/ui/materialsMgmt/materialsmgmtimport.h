@@ -7,6 +7,7 @@
 
 #include "app/control/library/records/libraryrecords.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QString>
 
@@ -21,6 +22,7 @@
 namespace Tarvik {
 
 class CheckBoxDialogWithButton;
+class EditorMainFrame;
 class MaterialsMgmt;
 
 // The question about a file whose name is in the library already; remaining is the number of
@@ -93,5 +95,12 @@ struct LeadMaterialTask
 // before moved sources go) and "removing" (moved sources about to go).
 using ImportHook = std::function<void(const std::string& point, int count)>;
 void setImportHook(ImportHook hook);
+
+// Runs the copy of a library folder move behind the frame's cover page.
+QFuture<void> runFolderMoveOnCoverPage(EditorMainFrame& frame, std::function<void()> task);
+// Test hook: while set, a library folder move hands its copy to the runner instead of the
+// frame's cover page, and the runner's future stands for the cover page's.
+using CoverPageRunner = std::function<QFuture<void>(std::function<void()>)>;
+void setCoverPageRunner(CoverPageRunner runner);
 
 } // namespace Tarvik
