@@ -322,6 +322,7 @@ private:
     void onLeadMaterialRead(const std::shared_ptr<ImportRun>& run, MaterialInfo info, int id);
     void postLeadFileTask(const LeadFileTask& task);
     static void storeLeadMaterialFile(const LeadFileTask& task);
+    void requestImportCommit();
     void commitAnalyzedMaterials();
     void finishPendingPaste(const std::shared_ptr<ImportRun>& run);
     void finishRunIfDone(const std::shared_ptr<ImportRun>& run);

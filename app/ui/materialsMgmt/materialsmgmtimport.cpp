@@ -43,6 +43,7 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QStandardItemModel>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -66,6 +67,7 @@ struct ImportState
     std::vector<Waiting> waiting; // parallel to m_analyzedInfos
     std::shared_ptr<ImportRun> ending;
     bool moving = false; // a library folder move is running
+    QTimer commitTimer;  // the next commit while file steps are pending
 };
 
 namespace {
@@ -79,6 +81,7 @@ constexpr int kCustomCapacity = 350;
 constexpr int kLibraryCapacity = 10240;
 constexpr int kCustomType = 5;
 constexpr int kOverlayThreshold = 100;
+constexpr int kCommitIntervalMs = 200;
 
 Quillon::BackgroundWorkGroup* workerPool()
 {
@@ -220,8 +223,12 @@ void LeadMaterialTask::run() const
 
 ImportState& MaterialsMgmt::importState()
 {
-    if (!m_import)
+    if (!m_import) {
         m_import = std::make_shared<ImportState>();
+        m_import->commitTimer.setSingleShot(true);
+        m_import->commitTimer.setInterval(kCommitIntervalMs);
+        connect(&m_import->commitTimer, &QTimer::timeout, this, &MaterialsMgmt::commitAnalyzedMaterials);
+    }
     return *m_import;
 }
 
@@ -686,9 +693,37 @@ void MaterialsMgmt::storeLeadMaterialFile(const LeadFileTask& task)
         [window, alive] {
             const std::shared_ptr<bool> flag = alive.lock();
             if (flag && *flag && window)
-                window->commitAnalyzedMaterials();
+                window->requestImportCommit();
         },
         true);
+}
+
+// Every commit waits for the disk (the database is written through to it), so while files
+// are still on their way the stored ones are committed together at most every
+// kCommitIntervalMs; once no file step is pending the commit follows at once.
+void MaterialsMgmt::requestImportCommit()
+{
+    ImportState& state = importState();
+    bool pending = false;
+    for (const std::shared_ptr<ImportRun>& run : state.runs) {
+        std::lock_guard<std::mutex> lock(run->mutex);
+        for (const auto& entry : run->steps) {
+            const ImportStep step = entry.second;
+            if (step == ImportStep::Reserved || step == ImportStep::Read || step == ImportStep::Copying) {
+                pending = true;
+                break;
+            }
+        }
+        if (pending)
+            break;
+    }
+    if (!pending) {
+        state.commitTimer.stop();
+        commitAnalyzedMaterials();
+        return;
+    }
+    if (!state.commitTimer.isActive())
+        state.commitTimer.start();
 }
 
 void MaterialsMgmt::commitAnalyzedMaterials()
