@@ -68,6 +68,8 @@ struct ImportRun;
 struct ImportState;
 struct LeadFileTask;
 struct LeadMaterialTask;
+struct PasteState;
+struct TrashRun;
 
 // The analysed information of one material, as import and refresh tasks report it.
 using MaterialInfo = AnalyzedMaterialInfo;
@@ -194,6 +196,33 @@ public:
     void cancelImport();
     bool importRunning() const;
     QWidget* progressWidget() const { return m_pProgressWidget; }
+
+    // File lists on the clipboard (materialsmgmtclipboard.cpp): cut, copy and paste of local
+    // files, into the library or into a local folder.
+    void setClipboardFiles(bool copy, std::vector<std::string> paths);
+    std::vector<std::string> readClipboardFiles() const;
+    int readClipboardDropEffect() const;
+    void cutLocalSelection(bool whole);
+    void copyLocalSelection(bool whole);
+    void pasteClipboardFiles();
+
+    // Copying, moving and trashing local files (materialsmgmtlocalfiles.cpp).
+    std::vector<std::string> copyLocalFiles(const std::vector<std::string>& paths, bool copy,
+                                            const QModelIndex& destination);
+    bool copyFilesIntoFolder(std::vector<std::string>& created, const std::vector<std::string>& sources,
+                             const std::string& folder);
+    std::vector<std::string> fileNamesInFolder(const QModelIndex& folder) const;
+    void copyConflictingFiles(std::vector<std::string>& copiedSources, std::vector<std::string>& created,
+                              const std::vector<std::string>& conflicts, const std::string& folder);
+    void removeOriginalFiles(std::vector<std::string>& removed, const std::vector<std::string>& paths);
+    void deleteLocalSelection(bool whole);
+    static std::vector<QStringList> splitPathsIntoChunks(const QStringList& paths, std::size_t n);
+    static bool removeLocalFileToRecycleBin(const QStringList& chunk);
+    static bool moveToRecycleBin(const QStringList& paths);
+    static bool isProcessElevated();
+    static bool restartElevated();
+    // Whether a trash run is going on (its chunks not all reported yet).
+    bool trashRunning() const;
 
 signals:
     void signalMaterialAnalyzeFinished(const Collection* pCustomCollection, Tarvik::MaterialInfo materialInfo, int id);
@@ -385,6 +414,9 @@ private:
     // The number of materials the working set's current batch announced.
     muint32 m_announcedParseCount = 0;
     std::shared_ptr<ImportState> m_import;
+    // The paste into the library whose import is running, and the trash run.
+    std::shared_ptr<PasteState> m_paste;
+    std::shared_ptr<TrashRun> m_trash;
 };
 
 } // namespace Tarvik
