@@ -760,6 +760,50 @@
         <source>LibraryFolderMovingMsg</source>
         <translation>The library folder is being moved. Import once the move has finished.</translation>
     </message>
+    <message>
+        <source>YouNeedPermissionToDOtaarHmj</source>
+        <translation>You need permission to read this folder.</translation>
+    </message>
+    <message>
+        <source>TheSelectedLocalMatezrJOrpji</source>
+        <translation>The selected folder holds no files.</translation>
+    </message>
+    <message>
+        <source>FilesToBeClippedAlreWVyLvgpJ</source>
+        <translation>The files to be cut are already in the library (%1).</translation>
+    </message>
+    <message>
+        <source>TheDestinationPathIsbHairae</source>
+        <translation>The destination is the folder the files were cut from.</translation>
+    </message>
+    <message>
+        <source>FailedToPastedgJnsHTRnz</source>
+        <translation>The files could not be pasted.</translation>
+    </message>
+    <message>
+        <source>LocalCopyWasSuccessfUJeVaMhV</source>
+        <translation>%1 files copied to %2.</translation>
+    </message>
+    <message>
+        <source>LocalFootageWasSuccezVMhACMa</source>
+        <translation>%1 files moved to %2.</translation>
+    </message>
+    <message>
+        <source>TheFileAlreadyExistsNziQHfbp</source>
+        <translation>&quot;%1&quot; already exists in %2. Paste it as &quot;%3&quot;?</translation>
+    </message>
+    <message>
+        <source>DoYouWantToMoveTheFoGHlOUrsQ</source>
+        <translation>Move the %1 selected items to the trash?</translation>
+    </message>
+    <message>
+        <source>TheSelectedMaterialWYfqkgAA</source>
+        <translation>The selected items were moved to the trash.</translation>
+    </message>
+    <message>
+        <source>TheSelectedMaterialFyuVveJnZ</source>
+        <translation>Some of the selected items could not be moved to the trash.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWidget</name>

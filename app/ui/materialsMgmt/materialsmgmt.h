@@ -50,6 +50,10 @@ namespace BrixControl {
 class CSpecialDialogWithBottom;
 } // namespace BrixControl
 
+namespace Quillon {
+class BackgroundWorkGroup;
+} // namespace Quillon
+
 namespace Tarvik {
 
 class CheckBoxDialogWithButton;
@@ -214,7 +218,9 @@ public:
     std::vector<std::string> fileNamesInFolder(const QModelIndex& folder) const;
     void copyConflictingFiles(std::vector<std::string>& copiedSources, std::vector<std::string>& created,
                               const std::vector<std::string>& conflicts, const std::string& folder);
-    void removeOriginalFiles(std::vector<std::string>& removed, const std::vector<std::string>& paths);
+    // Removes each source whose copy (same index in copies) is there with the source's size.
+    void removeOriginalFiles(std::vector<std::string>& removed, const std::vector<std::string>& paths,
+                             const std::vector<std::string>& copies);
     void deleteLocalSelection(bool whole);
     static std::vector<QStringList> splitPathsIntoChunks(const QStringList& paths, std::size_t n);
     static bool removeLocalFileToRecycleBin(const QStringList& chunk);
@@ -223,6 +229,8 @@ public:
     static bool restartElevated();
     // Whether a trash run is going on (its chunks not all reported yet).
     bool trashRunning() const;
+    // Tests: the pool the trash runs use instead of the application's (null: the application's).
+    static void useTrashWorkers(Quillon::BackgroundWorkGroup* pool);
 
 signals:
     void signalMaterialAnalyzeFinished(const Collection* pCustomCollection, Tarvik::MaterialInfo materialInfo, int id);
@@ -358,8 +366,17 @@ private:
     void updateLeadProgress();
     QStringList localImportPaths(bool wholeFolder) const;
     void setLibraryFolderMoving(bool moving);
+    bool libraryFolderMoving() const;
     bool readyToImport();
     bool refusedDuringFolderMove();
+
+    // Clipboard and local files (materialsmgmtclipboard.cpp, materialsmgmtlocalfiles.cpp).
+    void putLocalSelectionOnClipboard(bool whole, bool copy);
+    void pasteIntoLibrary(const QStringList& paths, bool copy);
+    void pasteIntoLocalFolder(const QStringList& paths, bool copy);
+    static bool sameLocalFolder(const QString& a, const QString& b);
+    std::string freeNameInFolder(const std::string& name, const QString& folder) const;
+    void onTrashChunkDone(const std::shared_ptr<TrashRun>& run, bool ok);
 
     // Form widgets.
     QSplitter* m_splitterEdit = nullptr;

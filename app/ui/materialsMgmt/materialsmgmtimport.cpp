@@ -242,6 +242,11 @@ void MaterialsMgmt::setLibraryFolderMoving(bool moving)
     importState().moving = moving;
 }
 
+bool MaterialsMgmt::libraryFolderMoving() const
+{
+    return m_import && m_import->moving;
+}
+
 std::shared_ptr<ImportRun> MaterialsMgmt::beginRun(Collection* target)
 {
     auto run = std::make_shared<ImportRun>();

@@ -75,13 +75,16 @@ bool liesInside(const QString& file, const QString& folder)
 
 // Moves the file to the user's trash. A trash that cannot be made sends the file into a
 // "files" folder of the working directory: such a move is undone and counts as failed.
-bool moveToTrash(const QString& path)
+bool moveToTrash(const QString& path, QString* error)
 {
     // The user's trash lives in the data folder, which Qt does not make itself.
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     QFile file(path);
-    if (!file.moveToTrash())
+    if (!file.moveToTrash()) {
+        if (error)
+            *error = file.errorString();
         return false;
+    }
     const QFileInfo moved(file.fileName());
     const QDir filesFolder = moved.dir();
     QDir trash = filesFolder;
@@ -95,6 +98,8 @@ bool moveToTrash(const QString& path)
     // The folders made for it go when nothing else is in them.
     QDir().rmdir(filesFolder.absolutePath());
     QDir().rmdir(info);
+    if (error)
+        *error = QStringLiteral("no trash folder");
     return false;
 }
 

@@ -248,3 +248,6 @@ private:
 MaterialManager* findMaterialManager();
 // The record of the file at path (false for an empty path).
 bool analyseMaterialFile(AnalyzedMaterialInfo& info, const std::string& path);
+// Moves the file or folder to the user's trash; false, with the reason in error when given,
+// when it did not arrive there (nothing is moved then).
+bool moveToTrash(const QString& path, QString* error = nullptr);
