@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QDir>
 #include <QList>
 #include <QMimeData>
 #include <QUrl>
@@ -23,7 +24,7 @@ constexpr qint32 kEffectCopy = 1;
 constexpr qint32 kEffectMove = 2;
 constexpr qint32 kEffectLink = 4;
 
-// The path of a local-file URL: absolute, on this machine, without NUL; else empty.
+// The path of a local-file URL: absolute, on this machine, without NUL, cleaned; else empty.
 QString localPathOf(const QUrl& url)
 {
     if (!url.isValid() || !url.isLocalFile())
@@ -38,7 +39,8 @@ QString localPathOf(const QUrl& url)
         return QString();
     if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(0)))
         return QString();
-    return path;
+    // "//x" is "/x" here, but written back as a URL it would name the host "x".
+    return QDir::cleanPath(path);
 }
 
 // The lines of GNOME's entry without line ends; the first is the intent.

@@ -219,6 +219,12 @@ public:
     void copyConflictingFiles(std::vector<std::string>& copiedSources, std::vector<std::string>& created,
                               const std::vector<std::string>& conflicts, const std::string& folder);
     // Removes each source whose copy (same index in copies) is there with the source's size.
+    // The question about a pasted file whose name the folder holds; remaining: the files after
+    // it (0: no box to answer them all).
+    static void fillPasteConflict(CheckBoxDialogWithButton& dialog, const QString& source, const QString& folder,
+                                  const QString& freeName, int remaining);
+    // The question before local files go to the trash.
+    static QString trashQuestionText(int count);
     void removeOriginalFiles(std::vector<std::string>& removed, const std::vector<std::string>& paths,
                              const std::vector<std::string>& copies);
     void deleteLocalSelection(bool whole);
@@ -227,6 +233,8 @@ public:
     static bool moveToRecycleBin(const QStringList& paths);
     static bool isProcessElevated();
     static bool restartElevated();
+    // The decision of restartElevated for a process that is (not) elevated with those arguments.
+    static bool restartElevated(bool elevated, const QStringList& arguments);
     // Whether a trash run is going on (its chunks not all reported yet).
     bool trashRunning() const;
     // Tests: the pool the trash runs use instead of the application's (null: the application's).

@@ -80,7 +80,8 @@ void MaterialsMgmt::setClipboardFiles(bool copy, std::vector<std::string> paths)
 std::vector<std::string> MaterialsMgmt::readClipboardFiles() const
 {
     std::vector<std::string> paths;
-    for (const QString& path : clipboardFilePaths(m_pClipboard ? m_pClipboard->mimeData() : nullptr))
+    for (const QString& path :
+        clipboardFilePaths(m_pClipboard ? m_pClipboard->mimeData() : nullptr))
         paths.push_back(path.toStdString());
     return paths;
 }
@@ -102,7 +103,8 @@ void MaterialsMgmt::copyLocalSelection(bool whole)
 
 void MaterialsMgmt::putLocalSelectionOnClipboard(bool whole, bool copy)
 {
-    QItemSelectionModel* selection = m_pLocalFileView ? m_pLocalFileView->selectionModel() : nullptr;
+    QItemSelectionModel* selection
+        = m_pLocalFileView ? m_pLocalFileView->selectionModel() : nullptr;
     if (!selection || !m_localTree->treeView())
         return;
     const QModelIndexList selected = selection->selectedIndexes();
@@ -110,7 +112,8 @@ void MaterialsMgmt::putLocalSelectionOnClipboard(bool whole, bool copy)
     std::vector<std::string> paths;
     if (!whole) {
         if (!QDir(folder).isReadable()) {
-            showTipMessage(2, uiText("YouNeedPermissionToDOtaarHmj"));
+            showTipMessage(2,
+                uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "YouNeedPermissionToDOtaarHmj")));
             return;
         }
         for (const QModelIndex& index : selected) {
@@ -125,11 +128,13 @@ void MaterialsMgmt::putLocalSelectionOnClipboard(bool whole, bool copy)
             folder = selected.first().data(QFileSystemModel::FilePathRole).toString();
         paths = m_pLocalFileView->childPaths();
         if (paths.empty()) {
-            showTipMessage(2, uiText("TheSelectedLocalMatezrJOrpji"));
+            showTipMessage(2,
+                uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "TheSelectedLocalMatezrJOrpji")));
             return;
         }
         if (!QDir(folder).isReadable()) {
-            showTipMessage(2, uiText("YouNeedPermissionToDOtaarHmj"));
+            showTipMessage(2,
+                uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "YouNeedPermissionToDOtaarHmj")));
             return;
         }
     }
@@ -161,11 +166,14 @@ void MaterialsMgmt::pasteIntoLibrary(const QStringList& paths, bool copy)
         const int bracket = all.lastIndexOf(QLatin1Char('('));
         if (bracket >= 0)
             all = all.left(bracket);
-        showTipMessage(2, uiText("FilesToBeClippedAlreWVyLvgpJ").arg(all.trimmed()));
+        showTipMessage(2,
+            uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "FilesToBeClippedAlreWVyLvgpJ"))
+                .arg(all.trimmed()));
         return;
     }
     if (libraryFolderMoving()) {
-        showTipMessage(2, uiText("LibraryFolderMovingMsg"));
+        showTipMessage(
+            2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "LibraryFolderMovingMsg")));
         return;
     }
     Collection* target = current->getType() == kCustomType ? current : nullptr;
@@ -198,7 +206,8 @@ void MaterialsMgmt::finishPendingPaste(const std::shared_ptr<ImportRun>& run)
 
 void MaterialsMgmt::pasteIntoLocalFolder(const QStringList& paths, bool copy)
 {
-    QItemSelectionModel* selection = m_pLocalFileView ? m_pLocalFileView->selectionModel() : nullptr;
+    QItemSelectionModel* selection
+        = m_pLocalFileView ? m_pLocalFileView->selectionModel() : nullptr;
     if (!selection)
         return;
     // The first selected entry when it is a folder, else the folder shown.
@@ -209,11 +218,13 @@ void MaterialsMgmt::pasteIntoLocalFolder(const QStringList& paths, bool copy)
             break;
         }
     }
-    if (!destination.isValid() || !QFileInfo(destination.data(QFileSystemModel::FilePathRole).toString()).isDir())
+    if (!destination.isValid()
+        || !QFileInfo(destination.data(QFileSystemModel::FilePathRole).toString()).isDir())
         destination = treeCurrentSourceIndex();
     const QString folder = destination.data(QFileSystemModel::FilePathRole).toString();
     if (!copy && sameLocalFolder(folderOf(paths.first()), folder)) {
-        showTipMessage(1, uiText("TheDestinationPathIsbHairae"));
+        showTipMessage(
+            1, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "TheDestinationPathIsbHairae")));
         m_pLocalFileView->clearSelection();
         return;
     }
@@ -222,10 +233,15 @@ void MaterialsMgmt::pasteIntoLocalFolder(const QStringList& paths, bool copy)
         sources.push_back(path.toStdString());
     const std::vector<std::string> created = copyLocalFiles(sources, copy, destination);
     if (created.empty())
-        showTipMessage(2, uiText("FailedToPastedgJnsHTRnz"));
+        showTipMessage(
+            2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "FailedToPastedgJnsHTRnz")));
     else
-        showTipMessage(0, uiText(copy ? "LocalCopyWasSuccessfUJeVaMhV" : "LocalFootageWasSuccezVMhACMa")
-                              .arg(QString::number(created.size()), folder));
+        showTipMessage(0,
+            (copy ? uiText(
+                 QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "LocalCopyWasSuccessfUJeVaMhV"))
+                  : uiText(
+                      QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "LocalFootageWasSuccezVMhACMa")))
+                .arg(QString::number(created.size()), folder));
     m_pLocalFileView->clearSelection();
     if (!copy)
         clearIfHoldingCut(m_pClipboard, paths);

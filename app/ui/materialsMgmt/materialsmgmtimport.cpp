@@ -867,8 +867,6 @@ void MaterialsMgmt::cancelImport()
     }
 }
 
-void MaterialsMgmt::finishPendingPaste(const std::shared_ptr<ImportRun>&) {}
-
 void MaterialsMgmt::onReMoveOrignalPath()
 {
     const std::shared_ptr<ImportRun> run = m_import ? m_import->ending : nullptr;

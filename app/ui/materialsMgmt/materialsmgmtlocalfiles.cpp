@@ -7,11 +7,11 @@
 // source only once its copy is there with the source's size.
 #include "app/control/library/material/materialmanager.h"
 #include "app/model/materialInfoListModel/materialinfolistmodel.h"
+#include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/materialsMgmt/localfileview.h"
 #include "app/ui/materialsMgmt/localtabpreview.h"
 #include "app/ui/materialsMgmt/materialsmgmt.h"
 #include "app/ui/materialsMgmt/materialsmgmtlookups.h"
-#include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "core/app/tserver.h"
@@ -51,7 +51,7 @@ namespace {
 
 using mgmt::uiText;
 
-std::atomic<Quillon::BackgroundWorkGroup*> g_trashWorkers {nullptr};
+std::atomic<Quillon::BackgroundWorkGroup*> g_trashWorkers { nullptr };
 
 Quillon::BackgroundWorkGroup* trashWorkers()
 {
@@ -104,8 +104,11 @@ class ChunkReport
 {
 public:
     ChunkReport(MaterialsMgmt* window, std::weak_ptr<bool> alive, std::shared_ptr<TrashRun> run,
-                std::function<void(MaterialsMgmt*, const std::shared_ptr<TrashRun>&, bool)> deliver)
-        : m_window(window), m_alive(std::move(alive)), m_run(std::move(run)), m_deliver(std::move(deliver))
+        std::function<void(MaterialsMgmt*, const std::shared_ptr<TrashRun>&, bool)> deliver)
+        : m_window(window)
+        , m_alive(std::move(alive))
+        , m_run(std::move(run))
+        , m_deliver(std::move(deliver))
     {
     }
     ~ChunkReport() { post(false); }
@@ -132,7 +135,7 @@ private:
     std::weak_ptr<bool> m_alive;
     std::shared_ptr<TrashRun> m_run;
     std::function<void(MaterialsMgmt*, const std::shared_ptr<TrashRun>&, bool)> m_deliver;
-    std::atomic<bool> m_posted {false};
+    std::atomic<bool> m_posted { false };
 };
 
 } // namespace
@@ -160,8 +163,8 @@ std::string MaterialsMgmt::freeNameInFolder(const std::string& name, const QStri
     }
 }
 
-std::vector<std::string> MaterialsMgmt::copyLocalFiles(const std::vector<std::string>& paths, bool copy,
-                                                       const QModelIndex& destination)
+std::vector<std::string> MaterialsMgmt::copyLocalFiles(
+    const std::vector<std::string>& paths, bool copy, const QModelIndex& destination)
 {
     std::vector<std::string> result;
     if (paths.empty() || !destination.isValid())
@@ -174,7 +177,8 @@ std::vector<std::string> MaterialsMgmt::copyLocalFiles(const std::vector<std::st
         WaitCursor wait;
         for (const std::string& path : paths) {
             const std::string name = nameOf(path);
-            if (m_pLocalFileView->uniqueFileName(name, destination) == name && !existsIn(folder, name))
+            if (m_pLocalFileView->uniqueFileName(name, destination) == name
+                && !existsIn(folder, name))
                 plain.push_back(path);
             else
                 conflicts.push_back(path);
@@ -222,8 +226,8 @@ std::vector<std::string> MaterialsMgmt::copyLocalFiles(const std::vector<std::st
     return result;
 }
 
-bool MaterialsMgmt::copyFilesIntoFolder(std::vector<std::string>& created, const std::vector<std::string>& sources,
-                                        const std::string& folder)
+bool MaterialsMgmt::copyFilesIntoFolder(std::vector<std::string>& created,
+    const std::vector<std::string>& sources, const std::string& folder)
 {
     if (sources.empty())
         return false;
@@ -273,8 +277,9 @@ std::vector<std::string> MaterialsMgmt::fileNamesInFolder(const QModelIndex& fol
     return names;
 }
 
-void MaterialsMgmt::copyConflictingFiles(std::vector<std::string>& copiedSources, std::vector<std::string>& created,
-                                         const std::vector<std::string>& conflicts, const std::string& folder)
+void MaterialsMgmt::copyConflictingFiles(std::vector<std::string>& copiedSources,
+    std::vector<std::string>& created, const std::vector<std::string>& conflicts,
+    const std::string& folder)
 {
     std::size_t n = conflicts.size();
     if (n == 0)
@@ -291,22 +296,17 @@ void MaterialsMgmt::copyConflictingFiles(std::vector<std::string>& copiedSources
     };
     for (const std::string& source : conflicts) {
         const std::string free = freeNameInFolder(nameOf(source), target);
-        const QString text = uiText("TheFileAlreadyExistsNziQHfbp")
-                                 .arg(QString::fromStdString(source), target, QString::fromStdString(free));
         CheckBoxDialogWithButton dialog(this);
-        dialog.setObjectName(QStringLiteral("PasteConflict"));
         if (n == 1) {
-            dialog.setIconType(CheckBoxDialogWithButton::Info);
-            dialog.setCheckBoxText(false, QString());
-            dialog.setTipText(text);
+            fillPasteConflict(
+                dialog, QString::fromStdString(source), target, QString::fromStdString(free), 0);
             if (dialog.exec() == QDialog::Accepted)
                 copyAs(source, free);
             continue;
         }
         --n;
-        dialog.setIconType(CheckBoxDialogWithButton::Question);
-        dialog.setCheckBoxText(true, uiText("DoThisForTheNextStorcWfxqrsL").arg(n));
-        dialog.setTipText(text);
+        fillPasteConflict(
+            dialog, QString::fromStdString(source), target, QString::fromStdString(free), int(n));
         if (dialog.exec() != QDialog::Accepted)
             return;
         if (dialog.isCheckBoxChecked()) {
@@ -322,8 +322,24 @@ void MaterialsMgmt::copyConflictingFiles(std::vector<std::string>& copiedSources
     }
 }
 
-void MaterialsMgmt::removeOriginalFiles(std::vector<std::string>& removed, const std::vector<std::string>& paths,
-                                        const std::vector<std::string>& copies)
+void MaterialsMgmt::fillPasteConflict(CheckBoxDialogWithButton& dialog, const QString& source,
+    const QString& folder, const QString& freeName, int remaining)
+{
+    dialog.setObjectName(QStringLiteral("PasteConflict"));
+    dialog.setIconType(
+        remaining > 0 ? CheckBoxDialogWithButton::Question : CheckBoxDialogWithButton::Info);
+    dialog.setCheckBoxText(remaining > 0,
+        remaining > 0
+            ? uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "DoThisForTheNextStorcWfxqrsL"))
+                  .arg(remaining)
+            : QString());
+    dialog.setTipText(
+        uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "TheFileAlreadyExistsNziQHfbp"))
+            .arg(source, folder, freeName));
+}
+
+void MaterialsMgmt::removeOriginalFiles(std::vector<std::string>& removed,
+    const std::vector<std::string>& paths, const std::vector<std::string>& copies)
 {
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const QString path = QString::fromStdString(paths[i]);
@@ -331,8 +347,8 @@ void MaterialsMgmt::removeOriginalFiles(std::vector<std::string>& removed, const
         const QFileInfo copy(i < copies.size() ? QString::fromStdString(copies[i]) : QString());
         const bool verified = source.isFile() && copy.isFile() && copy.size() == source.size()
             && copy.absoluteFilePath() != source.absoluteFilePath();
-        const QModelIndex index = verified ? m_pFileSystemModel->index(path) : QModelIndex();
-        if (index.isValid() && m_pFileSystemModel->remove(index))
+        const bool gone = verified && QFile::remove(path);
+        if (gone)
             removed.push_back(paths[i]);
         else
             qDebug() << path << "removed failed";
@@ -347,7 +363,8 @@ void MaterialsMgmt::deleteLocalSelection(bool whole)
     }
     if (m_nCurrentTab != 1)
         return;
-    QItemSelectionModel* selection = m_pLocalFileView ? m_pLocalFileView->selectionModel() : nullptr;
+    QItemSelectionModel* selection
+        = m_pLocalFileView ? m_pLocalFileView->selectionModel() : nullptr;
     if (!selection || !m_localTree->treeView())
         return;
     QString folder = m_pFileSystemModel->filePath(treeCurrentSourceIndex());
@@ -357,13 +374,15 @@ void MaterialsMgmt::deleteLocalSelection(bool whole)
         if (!selected.isEmpty())
             folder = selected.first().data(QFileSystemModel::FilePathRole).toString();
         if (!QDir(folder).isReadable()) {
-            showTipMessage(2, uiText("YouNeedPermissionToDOtaarHmj"));
+            showTipMessage(2,
+                uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "YouNeedPermissionToDOtaarHmj")));
             return;
         }
         paths = m_pLocalFileView->childPaths();
     } else {
         if (!QDir(folder).isReadable()) {
-            showTipMessage(2, uiText("YouNeedPermissionToDOtaarHmj"));
+            showTipMessage(2,
+                uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "YouNeedPermissionToDOtaarHmj")));
             return;
         }
         paths = selectedLocalFilePaths();
@@ -371,8 +390,8 @@ void MaterialsMgmt::deleteLocalSelection(bool whole)
     QStringList texts;
     for (const std::string& path : paths)
         texts << QString::fromStdString(path);
-    std::unique_ptr<CheckBoxDialogWithButton> question(makeQuestion(
-        this, CheckBoxDialogWithButton::Question, uiText("DoYouWantToMoveTheFoGHlOUrsQ").arg(texts.size())));
+    std::unique_ptr<CheckBoxDialogWithButton> question(
+        makeQuestion(this, CheckBoxDialogWithButton::Question, trashQuestionText(texts.size())));
     question->setObjectName(QStringLiteral("TrashQuestion"));
     if (question->exec() != QDialog::Accepted)
         return;
@@ -387,20 +406,24 @@ void MaterialsMgmt::deleteLocalSelection(bool whole)
     overlay->showBusy();
     overlay->showOverParent();
 
+    // A run that starts while another is out goes back to where the first came from.
     auto run = std::make_shared<TrashRun>();
-    run->rootPath = m_pFileSystemModel->rootPath();
+    run->rootPath = m_trash ? m_trash->rootPath : m_pFileSystemModel->rootPath();
     m_trash = run;
     m_pLocalFileView->enterFolder(m_pFileSystemModel->setRootPath(QString()));
     // The user's trash is made here, once: Qt makes a missing one per call, which several
     // chunks at once would race for.
-    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
-    for (const char* sub : {"/files", "/info"}) {
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Trash");
+    for (const char* sub : { "/files", "/info" }) {
         if (QDir().mkpath(trash + QLatin1String(sub)))
-            QFile::setPermissions(trash, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::setPermissions(
+                trash, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     Quillon::BackgroundWorkGroup* pool = trashWorkers();
-    const std::vector<QStringList> chunks = splitPathsIntoChunks(texts, pool ? pool->workerCount() : 0);
+    const std::vector<QStringList> chunks
+        = splitPathsIntoChunks(texts, pool ? pool->workerCount() : 0);
     run->chunks = int(chunks.size());
     const auto deliver = [](MaterialsMgmt* window, const std::shared_ptr<TrashRun>& done, bool ok) {
         window->onTrashChunkDone(done, ok);
@@ -412,8 +435,15 @@ void MaterialsMgmt::deleteLocalSelection(bool whole)
             continue;
         }
         // A stopping pool drops the task unrun: its report then says failed.
-        pool->enqueue(nullptr, [chunk, report] { report->post(removeLocalFileToRecycleBin(chunk)); });
+        pool->enqueue(
+            nullptr, [chunk, report] { report->post(removeLocalFileToRecycleBin(chunk)); });
     }
+}
+
+QString MaterialsMgmt::trashQuestionText(int count)
+{
+    return uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "DoYouWantToMoveTheFoGHlOUrsQ"))
+        .arg(count);
 }
 
 void MaterialsMgmt::onTrashChunkDone(const std::shared_ptr<TrashRun>& run, bool ok)
@@ -427,9 +457,11 @@ void MaterialsMgmt::onTrashChunkDone(const std::shared_ptr<TrashRun>& run, bool 
     if (auto* overlay = qobject_cast<ProgressWidget*>(m_pProgressWidget.data()))
         overlay->finish();
     if (run->ok)
-        showTipMessage(0, uiText("TheSelectedMaterialWYfqkgAA"));
+        showTipMessage(
+            0, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "TheSelectedMaterialWYfqkgAA")));
     else
-        showTipMessage(2, uiText("TheSelectedMaterialFyuVveJnZ"));
+        showTipMessage(
+            2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "TheSelectedMaterialFyuVveJnZ")));
 }
 
 bool MaterialsMgmt::trashRunning() const
@@ -437,11 +469,12 @@ bool MaterialsMgmt::trashRunning() const
     return m_trash != nullptr;
 }
 
-std::vector<QStringList> MaterialsMgmt::splitPathsIntoChunks(const QStringList& paths, std::size_t n)
+std::vector<QStringList> MaterialsMgmt::splitPathsIntoChunks(
+    const QStringList& paths, std::size_t n)
 {
     const std::size_t count = std::size_t(paths.size());
     if (n == 0 || count < n)
-        return {paths};
+        return { paths };
     std::vector<QStringList> chunks;
     const std::size_t k = count / n;
     for (std::size_t i = 0; i + 1 < n; ++i)
@@ -479,9 +512,13 @@ bool MaterialsMgmt::isProcessElevated()
 
 bool MaterialsMgmt::restartElevated()
 {
-    if (isProcessElevated())
+    return restartElevated(isProcessElevated(), QCoreApplication::arguments());
+}
+
+bool MaterialsMgmt::restartElevated(bool elevated, const QStringList& arguments)
+{
+    if (elevated)
         return true;
-    const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 2 && arguments.at(1) == QLatin1String("runas"))
         return false;
     // There is no elevation to ask for here: nothing is started.
