@@ -322,33 +322,25 @@ bool ListDataFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
     return isPictureName(files->filePath(entry));
 }
 
-// The size and date columns show formatted texts ("9.5 KiB", a local date), whose text order
-// is not their order ("10 KiB" before "9.5 KiB"). They compare by the values the file-system
-// model holds, which is also far cheaper than formatting both texts on every comparison: a
-// folder of thousands of pictures is sorted again each time the model has read a batch of
-// file details. In the size column, whose cells of folders are empty, folders come first as
-// before; entries that compare equal keep the model's own order (its names' natural order).
-bool ListDataFilterModel::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const
+// The size and date columns show formatted texts ("9.5 KiB", a local date) whose text order is
+// not their order ("10 KiB" before "9.5 KiB"). The file-system model sorts these columns by
+// value itself (in the size column folders first; equal values in the names' natural order),
+// and this proxy keeps the model's order for them. Sorting them here as well made every batch
+// of file details the model reads sort a folder of thousands of pictures twice on the GUI
+// thread: once in the model, then again in this proxy. The name column keeps this proxy's
+// text order, with the model back in its name order so that it sorts again only when rows
+// arrive.
+void ListDataFilterModel::sort(int column, Qt::SortOrder order)
 {
-    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-    const int column = sourceLeft.column();
-    if (!files || (column != 1 && column != 3) || sourceLeft.parent() != sourceRight.parent())
-        return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
-    if (column == 1) {
-        const bool leftFolder = files->isDir(sourceLeft), rightFolder = files->isDir(sourceRight);
-        if (leftFolder != rightFolder)
-            return leftFolder;
-        if (!leftFolder) {
-            const qint64 left = files->size(sourceLeft), right = files->size(sourceRight);
-            if (left != right)
-                return left < right;
-        }
-    } else {
-        const QDateTime left = files->lastModified(sourceLeft), right = files->lastModified(sourceRight);
-        if (left != right)
-            return left < right;
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (files && (column == 1 || column == 3)) {
+        QSortFilterProxyModel::sort(-1, order);
+        files->sort(column, order);
+        return;
     }
-    return sourceLeft.row() < sourceRight.row();
+    if (files)
+        files->sort(0, Qt::AscendingOrder);
+    QSortFilterProxyModel::sort(column, order);
 }
 
 void ListDataFilterModel::onFileImageUpdate(const QImage& image, const QString& strFilePath, bool bInsert)
@@ -415,7 +407,12 @@ void ListDataFilterModel::onUpDateImageCache(const QModelIndex& parentIndex, int
 
 // ---- TreeDataFilterModel ----
 
-TreeDataFilterModel::TreeDataFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {}
+TreeDataFilterModel::TreeDataFilterModel(QObject* parent) : QSortFilterProxyModel(parent)
+{
+    m_names.setNumericMode(true);
+    m_names.setCaseSensitivity(Qt::CaseInsensitive);
+    sort(0, Qt::AscendingOrder);
+}
 
 int TreeDataFilterModel::columnCount(const QModelIndex&) const
 {
@@ -465,6 +462,17 @@ bool TreeDataFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
     // A mounted volume's root that is unknown or an optical disc (an ISO image) is hidden.
     const int type = Os::driveType(files->filePath(entry));
     return type != Os::DriveUnknown && type != Os::DriveCdRom;
+}
+
+// Folders in their names' natural order (case ignored; "2" before "10" where the locale's
+// collation has a numeric mode), the order the file-system model gives them by name.
+bool TreeDataFilterModel::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const
+{
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files)
+        return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
+    const int order = m_names.compare(files->fileName(sourceLeft), files->fileName(sourceRight));
+    return order != 0 ? order < 0 : sourceLeft.row() < sourceRight.row();
 }
 
 } // namespace Tarvik

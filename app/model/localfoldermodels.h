@@ -13,6 +13,7 @@
 // result arriving after the model is gone is dropped.
 #pragma once
 
+#include <QCollator>
 #include <QImage>
 #include <QPixmap>
 #include <QSet>
@@ -58,6 +59,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
                        int role = Qt::EditRole) override;
+    // The name column is sorted here; the size and date columns by the file-system model,
+    // whose order this proxy then keeps (see the definition).
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // A new folder is shown: loads queued for the earlier one skip their decoding.
     void advanceFolderGeneration();
@@ -88,8 +92,6 @@ public slots:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-    // Sizes and dates compare by value, not by their shown texts; see the definition.
-    bool lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const override;
 
 private:
     struct LoadState
@@ -108,6 +110,8 @@ private:
     bool m_flushPosted = false;
 };
 
+// The folder tree sorts its folders by name itself: the file-system model it shares with the
+// list may be sorted by size or date.
 class TreeDataFilterModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -120,6 +124,10 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const override;
+
+private:
+    QCollator m_names;
 };
 
 } // namespace Tarvik

@@ -135,7 +135,9 @@ void LocalFileView::initWithModel(QFileSystemModel* model)
     m_listModel->setSourceModel(model);
     // 2. The form and the root.
     buildForm();
-    const QModelIndex root = m_listModel->mapFromSource(model->index(model->rootPath()));
+    // Kept across the table's first sort below, which the file-system model may do itself
+    // (the proxy then maps its rows anew).
+    const QPersistentModelIndex root = m_listModel->mapFromSource(model->index(model->rootPath()));
 
     // 3. The thumbnail grid and the table.
     m_listView->setModel(m_listModel);

@@ -410,6 +410,41 @@ TEST_F(LocalFolderTest, TreeListsFoldersWithTheirIcons)
     Os::TestControl::clearDriveTypes();
 }
 
+// The list hands its size and date sorts to the file-system model it shares with the tree;
+// the tree keeps its folders in name order (case ignored) whatever the list's order.
+TEST_F(LocalFolderTest, TreeKeepsNameOrderWhileTheListSortsBySizeOrDate)
+{
+    for (const char* name : {"c", "B", "a", "d"})
+        ASSERT_TRUE(QDir(folder).mkpath(QLatin1String(name)));
+    touch(path(QStringLiteral("small.jpg")), "x");
+    touch(path(QStringLiteral("big.jpg")), QByteArray(4096, 'x'));
+    TreeDataFilterModel tree;
+    ListDataFilterModel list;
+    const QPersistentModelIndex listRoot = load(list);
+    tree.setSourceModel(&files);
+    const QModelIndex sourceRoot = files.index(folder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(sourceRoot) == 6; }, 10000));
+    const QPersistentModelIndex treeRoot = tree.mapFromSource(sourceRoot);
+    const auto treeOrder = [&] {
+        QStringList listed;
+        for (int row = 0; row < tree.rowCount(treeRoot); ++row)
+            listed << tree.index(row, 0, treeRoot).data().toString();
+        return listed.join(QLatin1Char(' '));
+    };
+    struct Case
+    {
+        int column;
+        Qt::SortOrder order;
+    };
+    for (const Case& c : {Case{1, Qt::DescendingOrder}, Case{3, Qt::DescendingOrder}, Case{1, Qt::AscendingOrder},
+                          Case{3, Qt::AscendingOrder}, Case{0, Qt::DescendingOrder}}) {
+        list.sort(c.column, c.order);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list.rowCount(listRoot), 6) << "column " << c.column << " order " << c.order;
+        EXPECT_EQ(treeOrder(), QStringLiteral("a B c d")) << "column " << c.column << " order " << c.order;
+    }
+}
+
 namespace {
 
 int ownNiceValue()
