@@ -5,6 +5,7 @@
 #include "app/ui/materialsMgmt/materialsmgmt.h"
 
 #include "app/control/library/collection/collection.h"
+#include "app/ui/materialsMgmt/fileclipboard.h"
 #include "app/ui/materialsMgmt/localfiletoolbar.h"
 #include "app/ui/materialsMgmt/localfileview.h"
 #include "app/ui/materialsMgmt/localtabpreview.h"
@@ -135,7 +136,7 @@ void MaterialsMgmt::followClipboard()
         return;
     // The library's Paste takes files only: text, web addresses or an empty URL list leave
     // nothing to paste.
-    enableWhenDifferent(action(12), !data->urls().isEmpty());
+    enableWhenDifferent(action(12), !clipboardFilePaths(data).isEmpty());
     enableWhenDifferent(m_pathPasteAction, data->hasText());
 }
 
@@ -174,8 +175,24 @@ void MaterialsMgmt::dispatchAction(int id)
     case 5:
         chooseCollectionAndLeadLocalFiles(id == 5);
         break;
+    case 8:
+    case 10:
+        cutLocalSelection(id == 10);
+        break;
+    case 9:
+    case 11:
+        copyLocalSelection(id == 11);
+        break;
+    case 12:
+        pasteClipboardFiles();
+        break;
     case 14:
         copySelectedPath();
+        break;
+    case 21:
+    case 22:
+        // On the library side the checked materials, on the local side the selection.
+        deleteLocalSelection(id == 22);
         break;
     case 17:
         showSelectionInFolder();

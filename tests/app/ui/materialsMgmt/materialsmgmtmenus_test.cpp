@@ -306,6 +306,22 @@ TEST_F(MaterialsMgmtMenus, DispatcherIgnoresNumbersWithoutACase)
     EXPECT_TRUE(T::modalCalls().empty());
 }
 
+// Paste (12) from the empty area's menu copies the files on the clipboard into the shown
+// folder; a URL list without a cut mark is a copy, so the source stays.
+TEST_F(MaterialsMgmtMenus, PasteActionCopiesIntoTheShownFolder)
+{
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    showLocal(localPath(QStringLiteral("empty")), 0);
+    QGuiApplication::clipboard()->setMimeData(fileData({localPath(QStringLiteral("a.jpg"))}).release());
+    ASSERT_TRUE(w->action(12)->isEnabled());
+    QMenu* menu = popupOf([&] { rightClickLocal(QString()); }, [](QMenu* shown) { return entry(shown, QStringLiteral("12")); });
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(localPath(QStringLiteral("empty/a.jpg"))); }, 30000));
+    EXPECT_TRUE(QFile::exists(localPath(QStringLiteral("a.jpg"))));
+    EXPECT_TRUE(T::modalCalls().empty());
+}
+
 // Import (4) and Import all (5) ask for a collection, then import the selected file or every
 // file of the folder into it.
 TEST_F(MaterialsMgmtMenus, ImportActionsAskForACollection)
@@ -438,6 +454,13 @@ TEST_F(MaterialsMgmtMenus, PasteFollowsTheClipboard)
         c.fill();
         EXPECT_EQ(w->action(12)->isEnabled(), c.paste) << c.name;
         EXPECT_EQ(pathPaste->isEnabled(), c.pathPaste) << c.name;
+    }
+    // A web address is no file to paste.
+    {
+        auto data = std::make_unique<QMimeData>();
+        data->setUrls({QUrl(QStringLiteral("http://example.invalid/a.jpg"))});
+        clipboard->setMimeData(data.release());
+        EXPECT_FALSE(w->action(12)->isEnabled());
     }
 }
 
