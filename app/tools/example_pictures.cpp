@@ -8,7 +8,7 @@
 // picture library with our calibration block, so the temperatures measured in them are the
 // scene's. Four V1 radiometric pictures of different sizes, one standard radiometric picture
 // (its temperature matrix taken from the scene) and one plain JPEG. The "Neutral" set holds the
-// same scenes without any maker identity: no manufacturer, no serial number, no direction.
+// same scenes without the maker's identity: a plain maker name and no serial number.
 #include "ia/ImageConversions.h"
 #include "ia/PseudoColorMap.h"
 #include "platform/brandkit/brandkit.h"
@@ -38,6 +38,7 @@ constexpr int32_t kRangeDegree = 512;        // camera range x512
 constexpr double kEmissivity = 0.95;
 constexpr double kDistanceMetres = 1.5;
 constexpr double kReflectedCelsius = 20.0;
+constexpr const char* kNeutralManufacturer = "Thermal camera";
 
 // One example: the scene, its frame size, the measuring conditions and the camera's fields.
 struct Example
@@ -174,7 +175,7 @@ std::vector<Example> examples()
         s.rects.push_back({0, 30, 255, 40, 3.0});                          // eaves
         s.rects.push_back({40, 80, 110, 160, 4.0});                        // left window
         s.rects.push_back({150, 80, 220, 160, 4.5});                       // right window
-        s.gradients.push_back({146, 74, 224, 80, 9.5, 5.0});               // lintel thermal bridge
+        s.rects.push_back({146, 74, 224, 79, 9.5});                        // lintel thermal bridge
         s.rects.push_back({146, 80, 150, 160, 8.0});                       // leaking frame joint
         s.disks.push_back({128.0, 185.0, 6.0, 6.5});                       // basement vent
         e.ambientCelsius = -4.0;
@@ -292,14 +293,12 @@ DeviceInfo deviceOf(const Example& example, bool neutral)
     device.rangeIndex = 1;
     device.rangeLow = -20 * kRangeDegree;
     device.rangeHigh = 150 * kRangeDegree;
-    if (neutral) {
-        // No maker identity: the compass direction -1 stands for "none".
-        device.direction = -kRangeDegree;
-    } else {
-        device.manufacturer = BrandkitSpace::Brandkit::getCompanyName();
+    device.direction = int32_t(std::lround(example.direction * kRangeDegree));
+    // The picture library reads a picture without a make as its own maker's: the neutral set
+    // names a plain maker instead, and no serial number.
+    device.manufacturer = neutral ? std::string(kNeutralManufacturer) : BrandkitSpace::Brandkit::getCompanyName();
+    if (!neutral)
         device.serialNumber = example.serial;
-        device.direction = int32_t(std::lround(example.direction * kRangeDegree));
-    }
     return device;
 }
 

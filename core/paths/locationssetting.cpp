@@ -36,6 +36,13 @@ QString& rootValue()
     return root;
 }
 
+// The test control's stand-in for the executable's folder (guarded by rootLock).
+QString& applicationDirOverride()
+{
+    static QString dir;
+    return dir;
+}
+
 QString withSeparator(const QString& path)
 {
     return path.isEmpty() || path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
@@ -227,8 +234,19 @@ void LocationsSetting::setPublicUsersDir(const QString& root)
 
 QString LocationsSetting::applicationDirWithSeparator()
 {
+    {
+        QReadLocker lock(&rootLock());
+        if (!applicationDirOverride().isEmpty())
+            return applicationDirOverride();
+    }
     const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : Os::executableDir();
     return withSeparator(dir);
+}
+
+void LocationsSetting::setApplicationDirForTests(const QString& dir)
+{
+    QWriteLocker lock(&rootLock());
+    applicationDirOverride() = withSeparator(QDir::fromNativeSeparators(dir));
 }
 
 QString LocationsSetting::pluginsDir()

@@ -55,6 +55,9 @@ public:
     static void setPublicUsersDir(const QString& root);
 
     static QString applicationDirWithSeparator();
+    // Test control: the folder applicationDirWithSeparator answers in place of the
+    // executable's, so a test can give the program a folder of its own; empty restores it.
+    static void setApplicationDirForTests(const QString& dir);
     static QString pluginsDir();
     static QString skinsDir();
     static QString translationsDir();

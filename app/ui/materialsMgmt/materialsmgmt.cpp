@@ -1531,6 +1531,13 @@ void MaterialsMgmt::onMgmtPathChaged(QString qstrMagmtPath)
     const QString formerFolder = LocationsSetting().managePath();
     m_pMgmtToolBar->show();
     m_toolBarDivider->show();
+    // A library made where there was none has nothing to move: no move runs (it would hold
+    // back the import of the example pictures, and its late answer would overwrite the new
+    // library's times), and the settings have their answer at once.
+    if (formerFolder.isEmpty()) {
+        emit signalFavoritesPathChangedFinished(true);
+        return;
+    }
     EditorMainFrame* frame = EditorMainFrame::instance();
     MaterialManager* materials = materialManager();
     // A move and an import never overlap: with an import running the move is refused.
