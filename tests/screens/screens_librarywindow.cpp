@@ -1,13 +1,13 @@
 // The library window inside a main frame: the local side on a folder of six pictures and two
 // sub-folders with one picture shown in the panel, the library side on a fixture library in day
 // sections with two materials checked (also under an import's progress overlay), an empty
-// library, and the message bar; the basic-information dialog as the window fills it; and the
-// context menus drawn open over the window with the enable states of its selection. Each
-// state opens its own library database made from the built template in the gallery's home. The
-// folders the window shows lie beside the gallery program, not in the system's temporary
-// folder: the folder tree opens every ancestor of the shown folder, and a temporary folder
-// shared with other programs holds thousands of changing entries that keep the tree busy for
-// minutes.
+// library, a new library holding the example pictures the build writes, and the message bar;
+// the basic-information dialog as the window fills it; and the context menus drawn open over
+// the window with the enable states of its selection. Each state opens its own library
+// database made from the built template in the gallery's home. The folders the window shows
+// lie beside the gallery program, not in the system's temporary folder: the folder tree opens
+// every ancestor of the shown folder, and a temporary folder shared with other programs holds
+// thousands of changing entries that keep the tree busy for minutes.
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/material.h"
@@ -46,12 +46,20 @@
 
 #include <atomic>
 #include <functional>
+#include <utility>
 
 using namespace Tarvik;
 
 namespace {
 
-enum class WindowState { Local, Library, EmptyLibrary, Message, Importing };
+enum class WindowState { Local, Library, EmptyLibrary, Message, Importing, Examples };
+
+// The example pictures the build writes beside the program, as a new library holds them:
+// file name and material kind.
+const std::pair<const char*, int> kExamplePictures[] = {
+    {"Distribution cabinet.jpg", 3}, {"Heating pipes.jpg", 2}, {"House front.jpg", 3},
+    {"Motor bearing.jpg", 3},        {"Radiator.jpg", 3},      {"Workshop.jpg", 4},
+};
 
 // Runs the events posted to the GUI thread so far. The gallery has no idle processor (a
 // free-time task posted there is dropped), so waiting for its queue to drain would only time
@@ -90,7 +98,18 @@ QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
     auto* database = new FileMgmtDatabase(applicationPointer());
     database->openDatabase(CALIDREX_BIN_DIR, "CollectionDatabase.db");
     auto* materials = new MaterialManager();
-    if (state != WindowState::EmptyLibrary) {
+    if (state == WindowState::Examples) {
+        int id = 0;
+        for (const auto& [name, kind] : kExamplePictures) {
+            const QString path = library + QLatin1Char('/') + QLatin1String(name);
+            QFile::copy(QStringLiteral(CALIDREX_BIN_DIR "/ExamplePic/Standard/") + QLatin1String(name), path);
+            Material* material = materials->newMaterial(++id, path.toStdString(), 1);
+            material->setFileName(name);
+            material->setType(kind);
+            material->setShootTime(time_t(1765000000 + 3600 * id));
+            materials->registerMaterial(material);
+        }
+    } else if (state != WindowState::EmptyLibrary) {
         for (int id = 1; id <= 6; ++id) {
             const std::string name = names[id - 1];
             Material* material = materials->newMaterial(id, library.toStdString() + "/" + name, 1);
@@ -138,15 +157,18 @@ QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
     case WindowState::Library:
     case WindowState::EmptyLibrary:
     case WindowState::Importing:
+    case WindowState::Examples:
         window->collectionsList()->allButton()->click();
         runPostedEvents();
-        if (state != WindowState::EmptyLibrary) {
+        if (state == WindowState::Library || state == WindowState::Importing) {
             window->materialModel()->setCheckState(Qt::Checked, {2});
             window->materialModel()->setCheckState(Qt::Checked, {4});
             window->updateActionsForSelection(2);
             window->updateSelectedCount(2, 6);
             window->onSingalMgmtMaterialChecked(4);
         }
+        if (state == WindowState::Examples)
+            window->onSingalMgmtMaterialChecked(1);
         break;
     case WindowState::Message:
         window->onLocalTabIndexChanged(window->fileSystemModel()->index(local));
@@ -239,6 +261,8 @@ const bool registered = [] {
                             [](Screens::GalleryContext& context) {
                                 return libraryWindow(context, WindowState::EmptyLibrary);
                             });
+    Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("example-pictures"),
+                            [](Screens::GalleryContext& context) { return libraryWindow(context, WindowState::Examples); });
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("message"), [](Screens::GalleryContext& context) {
         return libraryWindow(context, WindowState::Message);
     });

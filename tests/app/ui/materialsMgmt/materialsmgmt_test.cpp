@@ -243,6 +243,10 @@ TEST_F(MaterialsMgmtTest, CreatingTheLibraryFromTheDeferredDialog)
     EXPECT_GE(when, before);
     // The dialog closes itself for good.
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 10000));
+    // The import of the example pictures the acceptance started ends before the window goes,
+    // so none of its work reaches a later test.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->importRunning(); }, 120000));
+    drainPosts();
     m_frame.reset();
 }
 
