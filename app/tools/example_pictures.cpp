@@ -16,13 +16,13 @@
 #include "rimage/OndraJPEG.h"
 #include "rimage/OndraRImageV1.h"
 #include "rimage/StandardRImage.h"
+#include "tools/build_file_writer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -399,26 +399,6 @@ Bytes plainPicture(const Example& e)
     return jpeg.data.isEmpty() ? Bytes() : Bytes(jpeg.data.bytes(), jpeg.data.bytes() + jpeg.data.length);
 }
 
-// Written beside the target and renamed over it once complete.
-bool writeFile(const std::filesystem::path& path, const Bytes& bytes)
-{
-    const std::filesystem::path part = path.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", part.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(part, path, error);
-    if (error)
-        std::fprintf(stderr, "cannot rename %s: %s\n", part.c_str(), error.message().c_str());
-    return !error;
-}
-
 // Files an earlier run left under names no longer written would be imported with the others.
 void removeOtherFiles(const std::filesystem::path& folder, const std::set<std::string>& keep)
 {
@@ -468,7 +448,7 @@ int main(int argc, char** argv)
             }
             removeOtherFiles(folder, names);
             for (size_t k = 0; k < all.size(); ++k) {
-                if (!writeFile(folder / all[k].fileName, files[k]))
+                if (!buildtool::writeFile(folder / all[k].fileName, files[k]))
                     return 1;
             }
         }

@@ -25,6 +25,7 @@
 #include "rimage/StandardRImage.h"
 #include "tests/app/control/library/library_fixture.h"
 #include "tests/app/model/lists/materiallist_fixture.h"
+#include "tests/app/ui/materialsMgmt/materialsmgmt_fixture.h"
 
 #include <OndraTA/OndraTA.h>
 
@@ -187,14 +188,12 @@ public:
 
 // A library window without a library folder, in a program whose folder is a temporary copy
 // of the built one's example pictures, with a sub-folder in each edition's folder.
-class ExampleLibrary : public MaterialListTest
+class ExampleLibrary : public MgmtWindowFixture::MaterialsMgmtTest
 {
 protected:
     void SetUp() override
     {
-        MaterialListTest::SetUp();
-        ASSERT_TRUE(m_root.isValid());
-        LibraryFixture::usePublicRoot(m_root.path());
+        MaterialsMgmtTest::SetUp();
         for (const QString& edition : {QStringLiteral("Standard"), QStringLiteral("Neutral")}) {
             const QString folder = programFolder() + QStringLiteral("/ExamplePic/") + edition;
             ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Earlier")));
@@ -204,65 +203,34 @@ protected:
                                     folder + QStringLiteral("/Earlier/Old radiator.jpg")));
         }
         LocationsSetting::setApplicationDirForTests(programFolder());
-        LocationsSetting().setManagePath(QString());
         LocationsSetting locations;
+        locations.setManagePath(QString());
         // The examples are copied whatever the import modes say.
         locations.setPictureLeadMode(2);
         locations.setVideoLeadMode(3);
         UIRecord().setMaterialLibCreateTime(QString());
         UIRecord().setMaterialLibModifyTime(QString());
-        Sqlink::TestControl::reset();
-        m_database = std::make_unique<FileMgmtDatabase>(applicationPointer());
-        ASSERT_TRUE(m_database->openDatabase(LibraryFixture::templateFolder().toStdString(), "CollectionDatabase.db"));
         m_settings = new SettingManager(nullptr);
         m_settings->setParent(applicationPointer());
         m_settings->insertSettingItem(new PathSettingItem(m_settings));
-        QCoreApplication::installTranslator(&m_texts);
-        T::clearModalCalls();
+        QCoreApplication::installTranslator(&m_exampleTexts);
         T::clearLogs();
     }
     void TearDown() override
     {
-        m_frame.reset();
+        QCoreApplication::removeTranslator(&m_exampleTexts);
+        MaterialsMgmtTest::TearDown();
         drainPosts();
-        delete m_collections;
-        m_collections = nullptr;
         delete m_settings;
         m_settings = nullptr;
-        m_database.reset();
-        Sqlink::TestControl::reset();
-        QCoreApplication::removeTranslator(&m_texts);
         LocationsSetting::setApplicationDirForTests(QString());
         BrandkitSpace::BrandkitTestControl::setNeutralOverride(std::nullopt);
-        MaterialListTest::TearDown();
     }
     QString programFolder() const { return m_root.path() + QStringLiteral("/program"); }
     QString query(const QString& sql) const { return LibraryFixture::sqliteTool(LibraryFixture::databasePath(), sql); }
-    MaterialsMgmt* makeWindow()
-    {
-        m_collections = new CollectionManager();
-        EXPECT_TRUE(m_collections->init());
-        drainPosts();
-        m_frame = std::make_unique<EditorMainFrame>();
-        auto* tab = new MaterialMagmtTabWindow;
-        m_frame->addModuleTab(tab, QStringLiteral("MATERIAL_MGMT"), QIcon());
-        MaterialMagmtWidgetMag* manager = MaterialMagmtWidgetMag::installInto(tab);
-        EXPECT_NE(manager, nullptr);
-        m_window = manager ? manager->materialsMgmt() : nullptr;
-        m_frame->resize(1200, 800);
-        m_frame->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
-        EXPECT_TRUE(drainPosts());
-        return m_window;
-    }
 
-    ExampleTexts m_texts;
-    QTemporaryDir m_root;
-    std::unique_ptr<FileMgmtDatabase> m_database;
+    ExampleTexts m_exampleTexts;
     SettingManager* m_settings = nullptr;
-    CollectionManager* m_collections = nullptr;
-    std::unique_ptr<EditorMainFrame> m_frame;
-    MaterialsMgmt* m_window = nullptr;
 };
 
 } // namespace
