@@ -27,6 +27,7 @@
 #include "core/posting/posting.h"
 #include "core/settings/userrecord.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixdialogs.h"
 #include "platform/brixcontrol/brixmessages.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "platform/brixcontrol/brixviews.h"

@@ -16,6 +16,7 @@
 #include "app/control/library/collection/allcollection.h"
 #include "app/model/collectiondelegates.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixdialogs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
