@@ -368,3 +368,18 @@ TEST(ElevatedRestart, StartsNothing)
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
 }
+
+// Folders made on disk after the window has listed their parent (another program made them)
+// are shown like any other: the tree and the file view follow the model's new rows.
+TEST_F(FilesTest, FoldersMadeAfterTheWindowListedTheirParentAreShown)
+{
+    MaterialsMgmt* w = localWindow(localPath(QStringLiteral("empty")), 0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QDir().mkpath(localPath(QStringLiteral("late/dst"))));
+    ASSERT_TRUE(writeJpeg(localPath(QStringLiteral("late/dst/a.jpg"))));
+    show(localPath(QStringLiteral("late/dst")), 1);
+    show(localPath(QStringLiteral("late")), 1);
+    ASSERT_TRUE(QDir().mkpath(localPath(QStringLiteral("late/second"))));
+    show(localPath(QStringLiteral("late/second")), 0);
+    show(localPath(QStringLiteral("late")), 2);
+}
