@@ -120,6 +120,10 @@ bool Program::start(const QStringList& arguments, int deadlineMs)
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.root + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.root + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.root);
+    // The X keyboard library copies keymap names with strndup from buffers without a
+    // terminator; the suites' strict string checks would stop the program in that library
+    // before its window appears, so the program runs with the sanitizers' ordinary checks.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=1:abort_on_error=0"));
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
                        QStringLiteral("suppressions=" CALIDREX_SOURCE_DIR "/tests/support/lsan.supp:print_suppressions=0"));
     environment.insert(QStringLiteral("CALIDREX_AUTOMATION_SOCKET"), socketName());
@@ -224,9 +228,10 @@ std::pair<bool, QString> Program::waitForCell(const QString& path, int row, int 
 
 Reply Program::mouseOnPicture(const QString& view, const QString& kind, double x, double y, int pictureWidth)
 {
-    // The view may show the picture enlarged: the shown picture's width is learnt once, with a
-    // mouse move over its corner (a move between a press and its release would drag).
-    if (m_pictureScale <= 0) {
+    // The view may show the picture enlarged, and fits it to its size again as the window
+    // settles: the shown picture's width is learnt before every press, with a mouse move over
+    // its corner (a move between a press and its release would drag).
+    if (m_pictureScale <= 0 || kind == QLatin1String("press")) {
         const Reply probe =
             request({{"cmd", "mouse"}, {"path", view}, {"kind", "move"}, {"x", 0}, {"y", 0}, {"picture", true}});
         if (!probe.ok)
