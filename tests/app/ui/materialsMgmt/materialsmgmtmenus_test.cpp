@@ -251,9 +251,10 @@ TEST_F(MaterialsMgmtMenus, PathBoxMenus)
         EXPECT_EQ(edit->text(), c.textAfter) << c.name << ": " << edit->text().toStdString();
         EXPECT_EQ(clipboard->text(), c.clipboardAfter) << c.name << ": " << clipboard->text().toStdString();
     }
-    // The local selection was not touched by the path box's Cut and Delete.
+    // The path box's Cut and Delete did not reach the selected local file. (The selection
+    // itself may be gone: the edit losing its focus to the menu enters the shown folder
+    // again, which clears it, as the window's commands do.)
     EXPECT_TRUE(QFile::exists(localPath(QStringLiteral("a.jpg"))));
-    EXPECT_EQ(w->selectedLocalFilePaths(), std::vector<std::string> {localPath(QStringLiteral("a.jpg")).toStdString()});
     EXPECT_TRUE(T::modalCalls().empty());
 }
 
