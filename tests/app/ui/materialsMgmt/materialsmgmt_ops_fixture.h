@@ -158,16 +158,24 @@ protected:
         return w;
     }
     TakedCollection* workingSet() const { return m_collections ? m_collections->getWorkCollection() : nullptr; }
-    // The message the bar shows, then the bar closed (kind -1: none shown).
+    // The message the bar shows, then the bar closed (kind -1: none shown). A bar that closed
+    // itself already (its time-out runs out while a busy machine drains the posts) is read
+    // from the widget library's log of shown messages.
     Message takeMessage()
     {
         Message message;
+        const std::vector<BrixControl::Testing::MessageCall> shown = BrixControl::Testing::messageCalls();
+        if (shown.size() < m_messagesTaken)
+            m_messagesTaken = 0; // the log was cleared
         BrixControl::CNomalMessage* bar = m_window ? m_window->messageBar() : nullptr;
-        if (!bar)
-            return message;
-        message = {bar->state(), bar->msgText()};
-        emit bar->nomalMessageClose();
-        drainPosts();
+        if (bar) {
+            message = {bar->state(), bar->msgText()};
+            emit bar->nomalMessageClose();
+            drainPosts();
+        } else if (shown.size() > m_messagesTaken) {
+            message = {shown.back().state, shown.back().text};
+        }
+        m_messagesTaken = BrixControl::Testing::messageCalls().size();
         return message;
     }
     // The text of a question dialog.
@@ -195,6 +203,7 @@ protected:
     OperationTexts m_operationTexts;
     QByteArray m_xdg;
     Tarvik::MaterialTakedManager* m_registry = nullptr;
+    std::size_t m_messagesTaken = BrixControl::Testing::messageCalls().size(); // shown messages taken
 };
 
 } // namespace MgmtWindowFixture
