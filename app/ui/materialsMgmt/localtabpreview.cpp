@@ -88,7 +88,15 @@ void LocalTabPreview::initWithModel(QFileSystemModel* model)
     connect(m_treeView, &QAbstractItemView::clicked, this, &LocalTabPreview::onIndexClicked);
     connect(m_treeView, &QAbstractItemView::entered, this, &LocalTabPreview::showToolTip);
     connect(m_treeView, &QWidget::customContextMenuRequested, this, &LocalTabPreview::onContextMenu);
-    connect(m_treeModel, &QAbstractItemModel::rowsRemoved, this, &LocalTabPreview::onRowsRemoved);
+    // Handled once the models have finished the removal: acting inside the signal would
+    // enter the folder in the file view while the file view's own proxy is still between
+    // the source's begin and end of the same removal, which leaves it with stale indexes.
+    connect(m_treeModel, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (m_rowsRemovedPending)
+            return;
+        m_rowsRemovedPending = true;
+        QMetaObject::invokeMethod(this, &LocalTabPreview::onRowsRemoved, Qt::QueuedConnection);
+    });
 }
 
 QModelIndex LocalTabPreview::setCurrentSourceIndex(const QModelIndex& sourceIndex)
@@ -142,6 +150,7 @@ void LocalTabPreview::onRowsRemoved()
 {
     // A folder that disappeared from under the tree: the nearest existing ancestor of the
     // folder last made current becomes current; an invalid index is never reported.
+    m_rowsRemovedPending = false;
     if (!m_fileSystemModel || !m_treeView)
         return;
     QModelIndex current = m_treeView->currentIndex();

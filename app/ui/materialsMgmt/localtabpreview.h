@@ -53,6 +53,8 @@ private:
     BrixControl::CTreeView* m_treeView = nullptr;
     // The folder last made current by a click or by the window.
     QString m_currentPath;
+    // A removal's handling is queued and not yet run.
+    bool m_rowsRemovedPending = false;
 };
 
 } // namespace Tarvik

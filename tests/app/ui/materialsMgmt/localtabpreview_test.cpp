@@ -34,6 +34,9 @@ protected:
             ASSERT_TRUE(QDir().mkpath(m_base + QLatin1Char('/') + QLatin1String(folder)));
         m_files.setFilter(QDir::AllDirs | QDir::Files | QDir::Drives | QDir::NoSymLinks | QDir::NoDotAndDotDot);
         m_files.setRootPath(m_base);
+        // Connected before the panel's proxy: set while the file-system model removes rows.
+        QObject::connect(&m_files, &QAbstractItemModel::rowsAboutToBeRemoved, [this] { m_removing = true; });
+        QObject::connect(&m_files, &QAbstractItemModel::rowsRemoved, [this] { m_removing = false; });
         m_panel = std::make_unique<LocalTabPreview>();
         m_panel->initWithModel(&m_files);
         m_panel->resize(400, 500);
@@ -53,6 +56,7 @@ protected:
     QTemporaryDir m_root;
     QString m_base;
     QFileSystemModel m_files;
+    bool m_removing = false;
     std::unique_ptr<LocalTabPreview> m_panel;
 };
 
@@ -117,14 +121,20 @@ TEST_F(LocalTabPreviewTest, ToolTipTexts)
 }
 
 // A folder removed on disk: the current folder is reported again; the current folder itself
-// removed: its parent becomes current and is reported, never an invalid index.
+// removed: its parent becomes current and is reported, never an invalid index. No report
+// while the file-system model removes rows: the tree's proxy passes a removal on while the
+// file-system model is still about to make it, and a report there made the window enter
+// the folder in the file view in the middle of that view's proxy's own handling of the same
+// removal (a crash later, on that proxy's stale indexes).
 TEST_F(LocalTabPreviewTest, FoldersGoneOnDisk)
 {
     m_files.fetchMore(source("a"));
     ASSERT_TRUE(ListFixtures::waitFor([this] { return m_files.rowCount(source("a")) == 2; }));
     m_panel->setCurrentSourceIndex(source("a/a1"));
     QStringList reports;
+    bool reportedDuringRemoval = false;
     QObject::connect(m_panel.get(), &LocalTabPreview::signalCurrentIndexClicked, [&](const QModelIndex& index) {
+        reportedDuringRemoval = reportedDuringRemoval || m_removing;
         reports << (index.isValid() ? pathOf(index) : QStringLiteral("invalid"));
     });
     ASSERT_TRUE(QDir(m_base + QStringLiteral("/a/a2")).removeRecursively());
@@ -133,10 +143,12 @@ TEST_F(LocalTabPreviewTest, FoldersGoneOnDisk)
 
     reports.clear();
     ASSERT_TRUE(QDir(m_base + QStringLiteral("/a/a1")).removeRecursively());
-    ASSERT_TRUE(ListFixtures::waitFor([&] { return reports.contains(m_base + QStringLiteral("/a")); }));
+    ASSERT_TRUE(ListFixtures::waitFor([&] { return reports.contains(m_base + QStringLiteral("/a")); }))
+        << reports.join(QLatin1Char(' ')).toStdString() << " current: " << pathOf(m_panel->treeView()->currentIndex()).toStdString();
     EXPECT_FALSE(reports.contains(QStringLiteral("invalid")));
     EXPECT_EQ(pathOf(m_panel->treeView()->currentIndex()), m_base + QStringLiteral("/a"));
     EXPECT_TRUE(m_panel->treeView()->selectionModel()->isSelected(m_panel->treeView()->currentIndex()));
+    EXPECT_FALSE(reportedDuringRemoval);
 }
 
 // A mounted optical image (as the drive-type stand-in reports it) is not listed.
