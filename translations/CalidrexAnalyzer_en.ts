@@ -6033,6 +6033,10 @@
         <source>CopyFailed</source>
         <translation>The address could not be copied.</translation>
     </message>
+    <message>
+        <source>PathDoesNotExistukhSQzcfsa</source>
+        <translation>The path &quot;%1&quot; does not exist.</translation>
+    </message>
 </context>
 <context>
     <name>EditorMainFrame</name>
@@ -6107,6 +6111,10 @@
     <message>
         <source>CopyFailed</source>
         <translation>The address could not be copied.</translation>
+    </message>
+    <message>
+        <source>PathDoesNotExistukhSQzcfsa</source>
+        <translation>The path &quot;%1&quot; does not exist.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "app/control/testautomation.h"
 
+#include "platform/brixcontrol/brixtesting.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -310,6 +312,18 @@ private:
             answer(socket, success({{QStringLiteral("pid"), QCoreApplication::applicationPid()}}));
             return;
         }
+        if (command == QLatin1String("notes")) {
+            // The notes shown so far, also those that closed by themselves already.
+            QJsonArray notes;
+            for (const BrixControl::Testing::MessageCall& note : BrixControl::Testing::messageCalls()) {
+                const QString text = Qt::mightBeRichText(note.text)
+                                         ? QTextDocumentFragment::fromHtml(note.text).toPlainText()
+                                         : note.text;
+                notes.append(QJsonObject{{QStringLiteral("state"), note.state}, {QStringLiteral("text"), text}});
+            }
+            answer(socket, success({{QStringLiteral("notes"), notes}}));
+            return;
+        }
         if (command == QLatin1String("quit")) {
             answer(socket, success());
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -434,35 +448,57 @@ private:
         return success({{QStringLiteral("value"), model->data(index, Qt::DisplayRole).toString()}});
     }
 
+    // The point of the request in the receiver's coordinates, with the view's present
+    // transform: a view that fits its picture again between the request and the event's
+    // delivery still gets the event on the picture's pixel. The picture's own pixels ("of":
+    // its width) are scaled to the shown pixmap, which may be an enlargement.
+    static bool mapPoint(QWidget* target, const QJsonObject& request, QPointF& at, QJsonObject* reply, QString* error)
+    {
+        at = QPointF(request.value(QStringLiteral("x")).toDouble(), request.value(QStringLiteral("y")).toDouble());
+        const bool onScene = request.value(QStringLiteral("scene")).toBool();
+        const bool onPicture = request.value(QStringLiteral("picture")).toBool();
+        if (!onScene && !onPicture)
+            return true;
+        auto* view = qobject_cast<QGraphicsView*>(target);
+        if (!view || !view->scene()) {
+            *error = pathOf(target) + QStringLiteral(" is no graphics view with a scene");
+            return false;
+        }
+        if (onPicture) {
+            // The picture is the largest pixmap item shown; the point is in its pixels.
+            QGraphicsPixmapItem* picture = nullptr;
+            for (QGraphicsItem* item : view->scene()->items()) {
+                auto* pixmap = qgraphicsitem_cast<QGraphicsPixmapItem*>(item);
+                if (pixmap && pixmap->isVisible() &&
+                    (!picture || pixmap->pixmap().width() * pixmap->pixmap().height() >
+                                     picture->pixmap().width() * picture->pixmap().height()))
+                    picture = pixmap;
+            }
+            if (!picture) {
+                *error = pathOf(target) + QStringLiteral(" shows no picture");
+                return false;
+            }
+            if (reply) {
+                reply->insert(QStringLiteral("pictureWidth"), picture->pixmap().width());
+                reply->insert(QStringLiteral("pictureHeight"), picture->pixmap().height());
+            }
+            const int of = request.value(QStringLiteral("of")).toInt();
+            if (of > 0)
+                at = (at + QPointF(0.5, 0.5)) * (double(picture->pixmap().width()) / of);
+            at = picture->mapToScene(at);
+        }
+        at = view->mapFromScene(at);
+        return true;
+    }
+
     QJsonObject mouse(QPointer<QWidget> target, const QJsonObject& request)
     {
         QWidget* receiver = mouseTarget(target);
-        QPointF at(request.value(QStringLiteral("x")).toDouble(), request.value(QStringLiteral("y")).toDouble());
+        QPointF at;
         QJsonObject reply;
-        const bool onScene = request.value(QStringLiteral("scene")).toBool();
-        const bool onPicture = request.value(QStringLiteral("picture")).toBool();
-        if (onScene || onPicture) {
-            auto* view = qobject_cast<QGraphicsView*>(target.data());
-            if (!view || !view->scene())
-                return failure(pathOf(target) + QStringLiteral(" is no graphics view with a scene"));
-            if (onPicture) {
-                // The picture is the largest pixmap item shown; the point is in its pixels.
-                QGraphicsPixmapItem* picture = nullptr;
-                for (QGraphicsItem* item : view->scene()->items()) {
-                    auto* pixmap = qgraphicsitem_cast<QGraphicsPixmapItem*>(item);
-                    if (pixmap && pixmap->isVisible() &&
-                        (!picture || pixmap->pixmap().width() * pixmap->pixmap().height() >
-                                         picture->pixmap().width() * picture->pixmap().height()))
-                        picture = pixmap;
-                }
-                if (!picture)
-                    return failure(pathOf(target) + QStringLiteral(" shows no picture"));
-                reply.insert(QStringLiteral("pictureWidth"), picture->pixmap().width());
-                reply.insert(QStringLiteral("pictureHeight"), picture->pixmap().height());
-                at = picture->mapToScene(at);
-            }
-            at = view->mapFromScene(at);
-        }
+        QString error;
+        if (!mapPoint(target, request, at, &reply, &error))
+            return failure(error);
         const QString kind = request.value(QStringLiteral("kind")).toString();
         QEvent::Type type = QEvent::None;
         if (kind == QLatin1String("press"))
@@ -479,10 +515,13 @@ private:
             request.value(QStringLiteral("button")).toString() == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton;
         const bool held = request.value(QStringLiteral("held")).toBool();
         QPointer<QWidget> to(receiver);
-        const QPoint point = at.toPoint();
-        QTimer::singleShot(0, this, [to, type, point, button, held] {
-            if (!to)
+        const QPoint requested = at.toPoint();
+        QTimer::singleShot(0, this, [target, to, request, type, requested, button, held] {
+            if (!to || !target)
                 return;
+            QPointF now;
+            QString ignored;
+            const QPoint point = mapPoint(target, request, now, nullptr, &ignored) ? now.toPoint() : requested;
             if (type == QEvent::None) {
                 sendMouse(to, QEvent::MouseButtonPress, point, button);
                 if (to)
@@ -496,8 +535,8 @@ private:
             }
             sendMouse(to, type, point, button);
         });
-        reply.insert(QStringLiteral("x"), point.x());
-        reply.insert(QStringLiteral("y"), point.y());
+        reply.insert(QStringLiteral("x"), requested.x());
+        reply.insert(QStringLiteral("y"), requested.y());
         return success(reply);
     }
 

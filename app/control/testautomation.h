@@ -16,7 +16,9 @@
 //   click {path}                 a left click in the widget's centre (posted, answered first)
 //   mouse {path, kind, x, y}     press/move/release/click/double at (x, y); "scene": true
 //                                maps scene coordinates of a graphics view to its viewport,
-//                                "picture": true the pixels of the picture it shows
+//                                "picture": true the pixels of the picture it shows ("of":
+//                                the picture's own width when x, y are in its own pixels);
+//                                mapped again when the event is delivered
 //   type {path, text, key}       keys typed into the widget (key: "Return", "Tab", ...)
 //   set {path, property, value}  a property written (combo index, spin value, ...)
 //   cell {path, row, column}     a cell of an item view's model as shown; rows/columns too
@@ -24,6 +26,7 @@
 //   grab {path, file}            the widget's window drawn to a PNG file
 //   trigger {path, action}       a QAction of the widget (by object name or text) triggered
 //   pid {}                       the program's process id
+//   notes {}                     every note (CNomalMessage) shown so far: state and plain text
 //   quit {}                      the application's event loop ended
 #pragma once
 

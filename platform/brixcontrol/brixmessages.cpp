@@ -136,6 +136,12 @@ void CNomalMessage::setMsgText(const QString& text)
     const QString shown = Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
     m_text->setMinimumWidth(qMin(m_text->fontMetrics().horizontalAdvance(shown) + 2, m_text->maximumWidth()));
     adjustSize();
+    // A notice already shown that gets a new text is a new notice: it is reported, and stays
+    // its whole time, not what was left of the previous text's.
+    if (isVisible()) {
+        Testing::Internal::logMessage(m_state, m_text->text());
+        armTimeOut(m_timeOut);
+    }
 }
 
 QString CNomalMessage::msgText() const

@@ -228,24 +228,86 @@ std::pair<bool, QString> Program::waitForCell(const QString& path, int row, int 
 
 Reply Program::mouseOnPicture(const QString& view, const QString& kind, double x, double y, int pictureWidth)
 {
-    // The view may show the picture enlarged, and fits it to its size again as the window
-    // settles: the shown picture's width is learnt before every press, with a mouse move over
-    // its corner (a move between a press and its release would drag).
-    if (m_pictureScale <= 0 || kind == QLatin1String("press")) {
-        const Reply probe =
-            request({{"cmd", "mouse"}, {"path", view}, {"kind", "move"}, {"x", 0}, {"y", 0}, {"picture", true}});
-        if (!probe.ok)
-            return probe;
-        m_pictureScale = probe.body.value(QStringLiteral("pictureWidth")).toDouble() / pictureWidth;
+    // The view fits the picture to its size again as the window settles: a press waits until
+    // the shown picture stands still, and the channel maps the pixel with the view's transform
+    // of the moment the event is delivered (so a fit between here and there moves nothing).
+    if (kind == QLatin1String("press")) {
+        const Reply settled = waitForSteadyPicture(view, pictureWidth);
+        if (!settled.ok)
+            return settled;
     }
-    const double scale = m_pictureScale;
     return request({{"cmd", "mouse"},
                     {"path", view},
                     {"kind", kind},
-                    {"x", (x + 0.5) * scale},
-                    {"y", (y + 0.5) * scale},
+                    {"x", x},
+                    {"y", y},
                     {"picture", true},
+                    {"of", pictureWidth},
                     {"held", kind == QLatin1String("move")}});
+}
+
+Reply Program::waitForSteadyPicture(const QString& view, int pictureWidth, int deadlineMs)
+{
+    // Where the picture's top-right pixel is shown, read twice a settle apart; a mouse move
+    // without a button is what the probe sends.
+    const auto where = [this, &view, pictureWidth](Reply& reply) {
+        reply = request({{"cmd", "mouse"}, {"path", view}, {"kind", "move"}, {"x", pictureWidth - 1}, {"y", 0},
+                         {"picture", true}, {"of", pictureWidth}});
+        return QStringLiteral("%1,%2 of %3")
+            .arg(reply.body.value(QStringLiteral("x")).toInt())
+            .arg(reply.body.value(QStringLiteral("y")).toInt())
+            .arg(reply.body.value(QStringLiteral("pictureWidth")).toInt());
+    };
+    const QDeadlineTimer deadline(deadlineMs);
+    Reply reply;
+    QString last = where(reply);
+    for (;;) {
+        if (!reply.ok)
+            return reply;
+        QThread::msleep(300);
+        const QString now = where(reply);
+        if (reply.ok && now == last)
+            return reply;
+        if (deadline.hasExpired()) {
+            reply.ok = false;
+            reply.error = QStringLiteral("the picture in %1 did not stand still within %2 s (shown at %3, then %4)")
+                              .arg(view)
+                              .arg(deadlineMs / 1000)
+                              .arg(last, now);
+            return reply;
+        }
+        last = now;
+    }
+}
+
+Reply Program::waitForNote(const QString& part, int deadlineMs)
+{
+    const QDeadlineTimer deadline(deadlineMs);
+    QStringList seen;
+    for (;;) {
+        const Reply notes = request({{"cmd", "notes"}});
+        if (!notes.ok)
+            return notes;
+        seen.clear();
+        for (const QJsonValue& note : notes.body.value(QStringLiteral("notes")).toArray()) {
+            const QString text = note.toObject().value(QStringLiteral("text")).toString();
+            if (text.contains(part)) {
+                Reply found = notes;
+                found.body.insert(QStringLiteral("value"), text.trimmed());
+                return found;
+            }
+            seen << text;
+        }
+        if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning) {
+            Reply missing;
+            missing.error = QStringLiteral("no note with \"%1\" within %2 s; the notes shown: %3")
+                                .arg(part)
+                                .arg(deadlineMs / 1000)
+                                .arg(seen.isEmpty() ? QStringLiteral("none") : QLatin1Char('"') + seen.join(QStringLiteral("\", \"")) + QLatin1Char('"'));
+            return missing;
+        }
+        QThread::msleep(100);
+    }
 }
 
 QJsonArray Program::texts(const QString& path)

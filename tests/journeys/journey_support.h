@@ -81,9 +81,16 @@ public:
     std::pair<bool, QString> waitForCell(const QString& path, int row, int column,
                                          const std::function<bool(const QString&)>& holds, int deadlineMs = 60000);
     QJsonArray texts(const QString& path);
+    // Waits until a note (the passing messages over a page or the window) has been shown whose
+    // text holds the part; that note's text, or ok false with the notes seen. A note closes by
+    // itself after a few seconds, so the program's record of the notes shown is read.
+    Reply waitForNote(const QString& part, int deadlineMs = 120000);
     // A mouse event at a pixel of the picture the graphics view shows (its own pixels, whatever
     // the view's zoom and the shown picture's resolution).
     Reply mouseOnPicture(const QString& view, const QString& kind, double x, double y, int pictureWidth);
+    // Waits until the view shows its picture at the same place and scale in two reads a short
+    // settle apart (the window and the view's fit have come to rest).
+    Reply waitForSteadyPicture(const QString& view, int pictureWidth, int deadlineMs = 60000);
     // Draws the window of path into <shots>/<journey>-<step>.png.
     void shot(const QString& step, const QString& path = QStringLiteral("EditorMainFrame"));
 
@@ -109,7 +116,6 @@ private:
     QByteArray m_output;
     QString m_why;
     qint64 m_pid = 0;
-    double m_pictureScale = 0;
 };
 
 // The translation keys whose English text differs from the key and that are no English text

@@ -2,6 +2,7 @@
 // under a virtual X server with a home of its own and driven as a user drives it. Each journey
 // asserts what the user sees (texts, table cells, files on disk) and ends with the program
 // closed and its home checked. The window is drawn at the key steps into build-test/journeys/.
+#include "tests/journeys/journey_steps.h"
 #include "tests/journeys/journey_support.h"
 
 #include <gtest/gtest.h>
@@ -19,98 +20,6 @@ using namespace journeys;
 
 namespace {
 
-#define SKIP_WITHOUT_DISPLAY_SERVER()                                       \
-    do {                                                                    \
-        const QString missing = missingDisplayServer();                     \
-        if (!missing.isEmpty())                                             \
-            GTEST_SKIP() << missing.toStdString();                          \
-    } while (false)
-
-// Every visible window's texts, the keys among them listed.
-void expectNoRawKeys(Program& program, const QString& window)
-{
-    const QStringList raw = rawKeys(program.texts(window));
-    EXPECT_TRUE(raw.isEmpty()) << "the window shows translation keys instead of texts:\n"
-                               << raw.join(QLatin1Char('\n')).toStdString();
-}
-
-// Closes the program through its window's close button and checks that it ended cleanly
-// and left its home in order.
-void closeThroughWindow(Program& program, const Home& home, bool unsavedQuestion = false)
-{
-    const Reply close = program.click(QStringLiteral("EditorMainFrame/pCloseWinBtn"));
-    ASSERT_TRUE(close.ok) << "the close button: " << close.error.toStdString();
-    if (unsavedQuestion) {
-        // Unsaved changes: the question is answered with "Yes" (quit without them).
-        const Reply asked = program.waitFor(QStringLiteral("@modal/=Yes"));
-        ASSERT_TRUE(asked.ok) << "closing with unsaved rules did not ask: " << asked.error.toStdString();
-        program.shot(QStringLiteral("99-unsaved-question"), QStringLiteral("@modal"));
-        ASSERT_TRUE(program.click(QStringLiteral("@modal/=Yes")).ok);
-    }
-    const int exitCode = program.waitForExit();
-    EXPECT_EQ(exitCode, 0) << "the program did not end cleanly after its close button; its output:\n"
-                           << program.output().right(4000).toStdString();
-    EXPECT_FALSE(QFile::exists(home.lockFile())) << "the instance lock was left behind";
-    EXPECT_TRUE(home.crashNotes().isEmpty()) << "crash notes: " << home.crashNotes().join(' ').toStdString();
-    EXPECT_TRUE(program.log().contains(QStringLiteral("log release."))) << "the log was not closed";
-}
-
-// The picture page of the analysis tab and its parts.
-const QString page = QStringLiteral("EditorMainFrame/FILE_ANALYSIS");
-const QString view = page + QStringLiteral("/graphicsView");
-const QString results = page + QStringLiteral("/ThermReusltView");
-
-// The temperature a result cell shows (" 40.0 °C"); NaN when it shows none.
-double celsius(const QString& cell)
-{
-    const QString number = cell.trimmed().section(QLatin1Char(' '), 0, 0);
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok && cell.contains(QStringLiteral("°C")) ? value : std::nan("");
-}
-
-// The row of the result table whose name cell is name; -1 when there is none.
-int resultRow(Program& program, const QString& name)
-{
-    const int rows = program.request({{"cmd", "rows"}, {"path", results}}).body.value(QStringLiteral("rows")).toInt();
-    for (int row = 0; row < rows; ++row)
-        if (program.cell(results, row, 0).value().trimmed() == name)
-            return row;
-    return -1;
-}
-
-int resultRows(Program& program)
-{
-    return program.request({{"cmd", "rows"}, {"path", results}}).body.value(QStringLiteral("rows")).toInt();
-}
-
-// Waits until the result table has rows rows (a rule drawn shows up as a row).
-bool waitForResultRows(Program& program, int rows)
-{
-    return program.waitForCell(results, rows - 1, 0, [](const QString& name) { return !name.trimmed().isEmpty(); }).first;
-}
-
-// A point rule drawn with the tool bar's point tool at a pixel of the picture. The channel
-// handles the click before the mouse events that follow it.
-void drawPoint(Program& program, int x, int y)
-{
-    ASSERT_TRUE(program.click(page + QStringLiteral("/m_pDrawPtRuleBtn")).ok);
-    for (const char* kind : {"press", "release"}) {
-        const Reply done = program.mouseOnPicture(view, QLatin1String(kind), x, y, files::discWidth);
-        ASSERT_TRUE(done.ok) << done.error.toStdString();
-    }
-}
-
-// A rectangle rule dragged with the tool bar's rectangle tool between two pixels.
-void drawRectangle(Program& program, int x0, int y0, int x1, int y1)
-{
-    ASSERT_TRUE(program.click(page + QStringLiteral("/m_pDrawRectRuleBtn")).ok);
-    ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("press"), x0, y0, files::discWidth).ok);
-    ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("move"), (x0 + x1) / 2, (y0 + y1) / 2, files::discWidth).ok);
-    ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("move"), x1, y1, files::discWidth).ok);
-    ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("release"), x1, y1, files::discWidth).ok);
-}
-
 // The camera chain run forward and back: the temperature an object at trueCelsius reads at
 // emissivity e with the reflected temperature, at distance 0 through clear optics (the
 // calibration constants of the pictures' calibration block).
@@ -120,13 +29,6 @@ double readAt(double trueCelsius, double e, double reflectedCelsius)
     const auto signal = [&](double c) { return R1 / (R2 * (std::exp(B / (c + 273.15)) - F)) - O; };
     const double object = (signal(trueCelsius) - (1.0 - e) * signal(reflectedCelsius)) / e;
     return B / std::log(R1 / (R2 * (object + O)) + F) - 273.15;
-}
-
-// The program started in tool mode as the launching application opens a file with it.
-bool startOnFile(Program& program, const QString& file)
-{
-    return program.start({QStringLiteral("-t"), QStringLiteral("--openFrom"), QStringLiteral("studio"),
-                          QStringLiteral("-F"), file});
 }
 
 } // namespace
@@ -207,6 +109,48 @@ TEST(Journey, ToolMode)
     closeThroughWindow(program, home);
 }
 
+// The launching application hands over a folder: its pictures open, each in the strip; what
+// is no picture stays out.
+TEST(Journey, ToolModeOnAFolder)
+{
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    Home home(QStringLiteral("toolfolder"));
+    const QString folder = home.root + QStringLiteral("/pictures");
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(files::write(QStringLiteral("%1/IR_%2.jpg").arg(folder).arg(i, 4, 10, QLatin1Char('0')),
+                                 files::measuredPicture(i)));
+    ASSERT_TRUE(files::write(folder + QStringLiteral("/notes.txt"), "no picture"));
+    Program program(home, QStringLiteral("8"));
+    ASSERT_TRUE(program.start({QStringLiteral("-t"), QStringLiteral("--openFrom"), QStringLiteral("studio"),
+                               QStringLiteral("-D"), folder}))
+        << program.why().toStdString();
+    const Reply listed = program.waitFor(page + QStringLiteral("/labelTitle"), QStringLiteral("shownText"),
+                                         {{"equals", "Materials (3)"}});
+    EXPECT_TRUE(listed.ok) << "the folder's three pictures are not in the strip: " << listed.error.toStdString();
+    const Reply hottest = program.waitFor(page + QStringLiteral("/m_pMaxTempLabel"), QStringLiteral("shownText"),
+                                          {{"contains", "40.0"}});
+    EXPECT_TRUE(hottest.ok) << "no picture of the folder is shown: " << hottest.error.toStdString();
+    program.shot(QStringLiteral("02-folder"));
+    closeThroughWindow(program, home);
+}
+
+// A file that is not there is named on the window, readable, instead of an empty page.
+TEST(Journey, ToolModeOnAMissingFile)
+{
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    Home home(QStringLiteral("toolmissing"));
+    const QString missing = home.root + QStringLiteral("/pictures/IR_9999.jpg");
+    Program program(home, QStringLiteral("8"));
+    ASSERT_TRUE(startOnFile(program, missing)) << program.why().toStdString();
+    const Reply note = program.waitFor(QStringLiteral("EditorMainFrame/~BrixControl::CNomalMessage/MsgText"),
+                                       QStringLiteral("shownText"), {{"contains", missing}});
+    ASSERT_TRUE(note.ok) << "no message on the window names the missing file: " << note.error.toStdString();
+    EXPECT_TRUE(note.value().contains(QStringLiteral("does not exist"))) << note.value().toStdString();
+    program.shot(QStringLiteral("03-missing-file"));
+    expectNoRawKeys(program, QStringLiteral("EditorMainFrame"));
+    closeThroughWindow(program, home);
+}
+
 TEST(Journey, MeasureAPicture)
 {
     SKIP_WITHOUT_DISPLAY_SERVER();
@@ -280,8 +224,7 @@ TEST(Journey, SaveAndReopen)
         drawRectangle(program, 8, 8, 40, 30);
         ASSERT_TRUE(waitForResultRows(program, 3));
         ASSERT_TRUE(program.click(page + QStringLiteral("/m_pSaveBtn")).ok) << "the save button";
-        const Reply saved = program.waitFor(page + QStringLiteral("/workAreaMessage/MsgText"), QStringLiteral("shownText"),
-                                            {{"equals", "Saved."}});
+        const Reply saved = program.waitForNote(QStringLiteral("Saved."));
         EXPECT_TRUE(saved.ok) << "saving did not say \"Saved.\": " << saved.error.toStdString();
         program.shot(QStringLiteral("01-saved"));
         QFile written(picture);

@@ -33,6 +33,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -369,22 +370,39 @@ void EditorMainFrame::addStartMaterials()
 {
     TakedCollection* work = findCollectionManager()->getWorkCollection();
     StartMaterials materials;
+    QStringList missing;
     switch (TServer::launchedFrom()) {
     case 0:
+        if (!QFileInfo::exists(TServer::commandLineText()))
+            missing << TServer::commandLineText();
         materials = readInspectorWorkFile(TServer::commandLineText());
         if (TServer::windowIndex() > 0)
             ui->ShowLabel->setText(QObject::tr("WindowName") + QString::number(TServer::windowIndex()));
         break;
     case 1:
         materials = studioStartMaterials(TServer::commandLinePaths());
-        if (materials.groups.empty())
-            return;
+        missing = materials.dropMissingFiles();
         break;
     default:
         return;
     }
+    reportMissingStartFiles(missing);
+    if (TServer::launchedFrom() == 1 && materials.groups.empty())
+        return;
     if (!materials.addTo(*work))
         qDebug() << "addMaterials failed.";
+}
+
+void EditorMainFrame::reportMissingStartFiles(const QStringList& missing)
+{
+    if (missing.isEmpty())
+        return;
+    QStringList lines;
+    for (const QString& path : missing)
+        lines << tr("PathDoesNotExistukhSQzcfsa").arg(path);
+    // Shown once the window is up: the note is placed over the shown frame.
+    const QString text = lines.join(QLatin1Char('\n'));
+    QTimer::singleShot(0, this, [text] { showFrameNotice(text, 2, true, 0); });
 }
 
 void EditorMainFrame::initUvcAnalyzTab()

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -102,6 +103,8 @@ private:
     void setupForm();
     void initModuleTabs();
     void addStartMaterials();
+    // A failure note over the window for each file of the command line that is not on disk.
+    void reportMissingStartFiles(const QStringList& missing);
     void initUvcAnalyzTab();
     // Every module agrees to quit, or the user accepts losing unsaved data.
     bool confirmQuit();

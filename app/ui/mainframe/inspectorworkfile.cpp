@@ -4,6 +4,7 @@
 #include "app/model/materialgroup.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -25,6 +26,28 @@ bool StartMaterials::addTo(Collection& workingSet)
         group.release();
     groups.clear();
     return true;
+}
+
+QStringList StartMaterials::dropMissingFiles()
+{
+    QStringList missing;
+    for (std::size_t i = 0; i < groups.size();) {
+        bool complete = true;
+        for (const std::string& file : paths[i]) {
+            const QString path = QString::fromUtf8(file.c_str());
+            if (!QFileInfo::exists(path)) {
+                missing << path;
+                complete = false;
+            }
+        }
+        if (complete) {
+            ++i;
+            continue;
+        }
+        groups.erase(groups.begin() + std::ptrdiff_t(i));
+        paths.erase(paths.begin() + std::ptrdiff_t(i));
+    }
+    return missing;
 }
 
 namespace {
@@ -93,7 +116,19 @@ StartMaterials studioStartMaterials(const QStringList& paths)
     if (paths.isEmpty())
         return result;
     const QString& path = paths.first();
-    if (QFileInfo(path).suffix() == QLatin1String("rv"))
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        const QFileInfoList entries = QDir(path).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo& entry : entries) {
+            const QString suffix = entry.suffix().toLower();
+            if (suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg"))
+                continue;
+            result.groups.push_back(std::make_unique<PictureGroup>());
+            result.paths.push_back({entry.absoluteFilePath().toUtf8().toStdString()});
+        }
+        return result;
+    }
+    if (info.suffix() == QLatin1String("rv"))
         result.groups.push_back(std::make_unique<RVGroup>());
     else
         result.groups.push_back(std::make_unique<PictureGroup>());

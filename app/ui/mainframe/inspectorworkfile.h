@@ -23,6 +23,8 @@ struct StartMaterials
     // Hands the groups to the working set, which takes them over when it accepts the batch;
     // a refused batch leaves them here, deleted with these materials. The set's answer.
     bool addTo(Collection& workingSet);
+    // Takes out every group with a file that is not on disk; those files, in order.
+    QStringList dropMissingFiles();
 };
 
 // Work files above this size are not read.
@@ -35,7 +37,8 @@ StartMaterials parseInspectorWorkFile(const QByteArray& text);
 // Reads and parses the file; an unreadable file or one above the limit gives no groups.
 StartMaterials readInspectorWorkFile(const QString& path);
 // The first path as one group: a video group for the suffix "rv" exactly, else a picture
-// group. No paths: no group.
+// group. A folder gives one picture group for each of its pictures (".jpg" or ".jpeg" in any
+// case, not in subfolders), in name order. No paths: no group.
 StartMaterials studioStartMaterials(const QStringList& paths);
 
 } // namespace Tarvik

@@ -70,6 +70,28 @@ TEST_F(BrixMessages, NoticeTimesOutOnce)
     EXPECT_EQ(T::messageCalls()[0].text, QStringLiteral("Saved."));
 }
 
+// A page reuses its notice while it is up: each new text is a notice of its own, reported
+// like the first, and the notice stays up for the new text.
+TEST_F(BrixMessages, ANewTextOnAShownNoticeIsANewNotice)
+{
+    QWidget window;
+    window.show();
+    CNomalMessage message(&window);
+    message.setState(CNomalMessage::Success);
+    message.setMsgText(QStringLiteral("Added."));
+    message.show();
+    message.setState(CNomalMessage::Failure);
+    message.setMsgText(QStringLiteral("Not saved."));
+    EXPECT_TRUE(message.isVisible());
+    ASSERT_EQ(T::messageCalls().size(), 2u);
+    EXPECT_EQ(T::messageCalls()[1].text, QStringLiteral("Not saved."));
+    EXPECT_EQ(T::messageCalls()[1].state, int(CNomalMessage::Failure));
+    // A text set before the notice is shown is reported once, when it shows.
+    message.hide();
+    message.setMsgText(QStringLiteral("Saved."));
+    EXPECT_EQ(T::messageCalls().size(), 2u);
+}
+
 TEST_F(BrixMessages, EveryOwnerDestroysTheNoticeExactlyOnce)
 {
     for (Owner owner : {Owner::Delete, Owner::DeleteLater}) {

@@ -43,6 +43,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <memory>
 
@@ -213,6 +214,71 @@ TEST_F(MainFrame, TheInspectorsStartShowsTheWindowNumber)
         delete collections;
         collections = nullptr;
     }
+}
+
+// The text of the missing-path note with its placeholder (the tests run without the program's
+// translations).
+class MissingPathText : public QTranslator
+{
+public:
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return QByteArray(source) == "PathDoesNotExistukhSQzcfsa" ? QStringLiteral("The path \"%1\" does not exist.")
+                                                                  : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// A tool-mode start names its files on the command line; one that is not on disk is named in
+// a failure note over the window, and the pictures that are there still open.
+TEST_F(MainFrame, AToolModeStartNamesTheFilesThatAreNotThere)
+{
+    MissingPathText texts;
+    QCoreApplication::installTranslator(&texts);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString present = dir.filePath(QStringLiteral("present.jpg"));
+    QFile file(present);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString gone = dir.filePath(QStringLiteral("gone.jpg"));
+    const QString goneFolder = dir.filePath(QStringLiteral("gone"));
+    const QString goneWork = dir.filePath(QStringLiteral("work.json"));
+    const struct
+    {
+        const char* name;
+        Start start;
+        QString note; // empty: none
+    } cases[] = {
+        {"studio, a file not there", {1, 1, gone, {gone}, 0}, QStringLiteral("The path \"%1\" does not exist.").arg(gone)},
+        {"studio, a folder not there", {1, 1, goneFolder, {goneFolder}, 0},
+         QStringLiteral("The path \"%1\" does not exist.").arg(goneFolder)},
+        {"inspector, a work file not there", {1, 0, goneWork, {goneWork}, 0},
+         QStringLiteral("The path \"%1\" does not exist.").arg(goneWork)},
+        {"studio, a file that is there", {1, 1, present, {present}, 0}, QString()},
+        {"studio, a folder that is there", {1, 1, dir.path(), {dir.path()}, 0}, QString()},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        setStart(row.start);
+        withWorkCollection();
+        frame = std::make_unique<EditorMainFrame>();
+        frame->init();
+        frame->show();
+        const auto note = [this] { return frame->findChild<BrixControl::CNomalMessage*>(); };
+        if (row.note.isEmpty()) {
+            FrameTest::runEventsFor(200);
+            EXPECT_EQ(note(), nullptr) << note()->msgText().toStdString();
+        } else {
+            ASSERT_TRUE(waitUntil([&note] { return note() && note()->isVisible(); })) << "no note over the window";
+            EXPECT_EQ(note()->msgText(), row.note);
+            EXPECT_EQ(note()->state(), int(BrixControl::CNomalMessage::Failure));
+        }
+        frame.reset();
+        delete collections;
+        collections = nullptr;
+    }
+    QCoreApplication::removeTranslator(&texts);
 }
 
 TEST_F(MainFrame, SwitchingModulesHidesTheOldBeforeShowingTheNew)

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -117,6 +119,70 @@ TEST(InspectorWorkFile, TheStudiosFileByItsExactSuffix)
         EXPECT_EQ(materials.paths, (std::vector<std::vector<std::string>>{{row.path.toStdString()}}));
     }
     EXPECT_TRUE(studioStartMaterials({}).groups.empty());
+}
+
+TEST(InspectorWorkFile, TheStudiosFolderGivesAGroupForEachOfItsPictures)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir folder(dir.path());
+    for (const char* name : {"b.jpg", "A.JPEG", "c.Jpg", "notes.txt", "clip.rv", "jpg", "sub/d.jpg"}) {
+        ASSERT_TRUE(folder.mkpath(QFileInfo(folder.filePath(QLatin1String(name))).absolutePath()));
+        QFile file(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(folder.mkpath(QStringLiteral("more.jpg")));
+    const struct
+    {
+        const char* name;
+        QString path;
+        QStringList files;
+    } cases[] = {
+        {"pictures in name order, any case of the suffix", dir.path(), {"A.JPEG", "b.jpg", "c.Jpg"}},
+        {"with a closing separator", dir.path() + QLatin1Char('/'), {"A.JPEG", "b.jpg", "c.Jpg"}},
+        {"a folder named like a picture, holding none", folder.filePath(QStringLiteral("more.jpg")), {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        StartMaterials materials = studioStartMaterials({row.path});
+        ASSERT_EQ(materials.groups.size(), size_t(row.files.size()));
+        std::vector<std::vector<std::string>> expected;
+        for (const QString& file : row.files)
+            expected.push_back({QFileInfo(folder.filePath(file)).absoluteFilePath().toStdString()});
+        EXPECT_EQ(materials.paths, expected);
+        for (const auto& group : materials.groups)
+            EXPECT_NE(dynamic_cast<PictureGroup*>(group.get()), nullptr);
+        EXPECT_TRUE(materials.dropMissingFiles().isEmpty());
+        EXPECT_EQ(materials.groups.size(), size_t(row.files.size()));
+    }
+}
+
+TEST(InspectorWorkFile, GroupsWithAFileNotOnDiskAreTakenOut)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString here = dir.filePath(QStringLiteral("here.jpg"));
+    QFile file(here);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString gone = dir.filePath(QStringLiteral("gone.jpg"));
+    const QString video = dir.filePath(QStringLiteral("gone.rv"));
+    // The studio's one file, then groups of several files as the inspection work file gives.
+    StartMaterials studio = studioStartMaterials({video});
+    EXPECT_EQ(studio.dropMissingFiles(), QStringList{video});
+    EXPECT_TRUE(studio.groups.empty());
+    EXPECT_TRUE(studio.paths.empty());
+
+    StartMaterials work = parseInspectorWorkFile(workFile(QJsonArray{
+        group(QStringLiteral("Complete"), QStringLiteral("1"), {here}),
+        group(QStringLiteral("Half"), QStringLiteral("1"), {here, gone}),
+        group(QStringLiteral("Also complete"), QStringLiteral("2"), {here, here})}));
+    ASSERT_EQ(work.groups.size(), 3u);
+    EXPECT_EQ(work.dropMissingFiles(), QStringList{gone});
+    ASSERT_EQ(work.groups.size(), 2u);
+    EXPECT_EQ(infoOf(work.groups[0].get()).measureNodeName, QStringLiteral("Complete"));
+    EXPECT_EQ(infoOf(work.groups[1].get()).measureNodeName, QStringLiteral("Also complete"));
+    EXPECT_EQ(work.paths, (std::vector<std::vector<std::string>>{{here.toStdString()}, {here.toStdString(), here.toStdString()}}));
 }
 
 // A working set that accepts or refuses a batch of groups; accepted groups are its own.

@@ -1,0 +1,49 @@
+// The steps several journeys take on the picture page: opening the program on a file, drawing
+// rules on the picture, reading the result table, and closing the program as a user does.
+#pragma once
+
+#include "tests/journeys/journey_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#define SKIP_WITHOUT_DISPLAY_SERVER()                                       \
+    do {                                                                    \
+        const QString missing = ::journeys::missingDisplayServer();         \
+        if (!missing.isEmpty())                                             \
+            GTEST_SKIP() << missing.toStdString();                          \
+    } while (false)
+
+namespace journeys {
+
+// The picture page of the analysis tab and its parts.
+extern const QString page;
+extern const QString view;
+extern const QString results;
+
+// Every visible window's texts, the keys among them listed.
+void expectNoRawKeys(Program& program, const QString& window);
+
+// Closes the program through its window's close button and checks that it ended cleanly
+// and left its home in order; unsavedQuestion: the program asks first, and is answered "Yes".
+void closeThroughWindow(Program& program, const Home& home, bool unsavedQuestion = false);
+
+// The temperature a result cell shows (" 40.0 °C"); NaN when it shows none.
+double celsius(const QString& cell);
+
+// The row of the result table whose name cell is name; -1 when there is none.
+int resultRow(Program& program, const QString& name);
+int resultRows(Program& program);
+// Waits until the result table has rows rows (a rule drawn shows up as a row).
+bool waitForResultRows(Program& program, int rows);
+
+// A point rule drawn with the tool bar's point tool at a pixel of the picture.
+void drawPoint(Program& program, int x, int y);
+// A rectangle rule dragged with the tool bar's rectangle tool between two pixels.
+void drawRectangle(Program& program, int x0, int y0, int x1, int y1);
+
+// The program started in tool mode as the launching application opens a file with it.
+bool startOnFile(Program& program, const QString& file);
+
+} // namespace journeys
