@@ -11,6 +11,8 @@
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGroupBox>
@@ -90,6 +92,8 @@ bool matches(const QWidget* widget, const QString& part)
         return shownText(widget) == part.mid(1);
     if (part.startsWith(QLatin1Char('~')))
         return widget->inherits(part.mid(1).toLatin1().constData());
+    if (part.startsWith(QLatin1Char('?')))
+        return widget->toolTip() == part.mid(1);
     return widget->objectName() == part;
 }
 
@@ -359,6 +363,21 @@ private:
         }
         if (command == QLatin1String("cell") || command == QLatin1String("rows"))
             return readModel(command, widget, request);
+        if (command == QLatin1String("sceneTexts")) {
+            auto* view = qobject_cast<QGraphicsView*>(widget);
+            if (!view || !view->scene())
+                return failure(pathOf(widget) + QStringLiteral(" is no graphics view with a scene"));
+            QJsonArray texts;
+            for (QGraphicsItem* item : view->scene()->items()) {
+                if (!item->isVisible())
+                    continue;
+                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+                    texts.append(text->toPlainText());
+                else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+                    texts.append(simple->text());
+            }
+            return success({{QStringLiteral("texts"), texts}});
+        }
         if (!widget->isVisible() || !widget->isEnabled())
             return failure(QStringLiteral("%1 is %2").arg(pathOf(widget), widget->isVisible() ? QStringLiteral("disabled")
                                                                                               : QStringLiteral("hidden")));

@@ -9,7 +9,7 @@
 // names separated by '/': the first part is a top-level widget ("@modal" for the active
 // modal dialog, "@active" for the active window), each further part is found among the
 // descendants of the previous one ("=Text" matches a widget showing that text, "~Class" a
-// widget of that class). Commands:
+// widget of that class, "?Tip" a widget with that tool tip). Commands:
 //   tree {path}                  visible widgets below path (name, class, text)
 //   texts {path}                 every text a user can see below path
 //   get {path, property}         a property as text
@@ -22,6 +22,7 @@
 //   type {path, text, key}       keys typed into the widget (key: "Return", "Tab", ...)
 //   set {path, property, value}  a property written (combo index, spin value, ...)
 //   cell {path, row, column}     a cell of an item view's model as shown; rows/columns too
+//   sceneTexts {path}            the texts of the text items a graphics view shows
 //   wait {path, property, equals|contains, timeoutMs}  answers when it holds (or fails)
 //   grab {path, file}            the widget's window drawn to a PNG file
 //   trigger {path, action}       a QAction of the widget (by object name or text) triggered

@@ -517,10 +517,25 @@ void PlayControlBarWidget::onVideoDataChanged(int kind)
 
 void PlayControlBarWidget::onModelDataChanged()
 {
-    if (!m_model || !m_model->isEmpty())
+    if (!m_model)
         return;
-    const QSignalBlocker blocker(this);
-    m_slider->resetState(false);
+    if (m_model->isEmpty()) {
+        const QSignalBlocker blocker(this);
+        m_slider->resetState(false);
+        m_emptied = true;
+        return;
+    }
+    if (!m_emptied)
+        return;
+    // An opening empties the model before the video's first picture arrives, after the
+    // player has told its state, rate and length: the bar takes them from the model again
+    // instead of staying reset (disabled, one frame long).
+    m_emptied = false;
+    for (const VideoTakedMaterialModel::VideoDataType kind :
+         {VideoTakedMaterialModel::PlayState, VideoTakedMaterialModel::FrameRate, VideoTakedMaterialModel::FrameTotal})
+        onVideoDataChanged(int(kind));
+    if (m_model->currentFrame() >= 0)
+        onVideoDataChanged(int(VideoTakedMaterialModel::CurrentFrame));
 }
 
 bool PlayControlBarWidget::isPlayEnd() const

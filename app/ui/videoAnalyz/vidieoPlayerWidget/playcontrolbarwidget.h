@@ -142,6 +142,8 @@ private:
     void connectJump();
 
     QPointer<VideoTakedMaterialModel> m_model;
+    // The bar was reset by a model without material: its next material shows the video again.
+    bool m_emptied = false;
     QList<BrixControl::CToolButton*> m_ownButtons;
     PlayProgressSlider* m_slider = nullptr;
     QMetaObject::Connection m_jumpLink;

@@ -1,6 +1,7 @@
 // The play control bar over a real video material model: total frames and time formats,
 // the speed menu, jumps (typed, reported by the model, dragged), the play-state table and
 // the transport signals.
+#include "app/control/material/offlinepictakedmaterial.h"
 #include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
 #include "app/ui/videoAnalyz/vidieoPlayerWidget/playcontrolbarwidget.h"
 #include "app/ui/videoAnalyz/vidieoPlayerWidget/playvideoslidermy.h"
@@ -186,4 +187,51 @@ TEST(PlayControlBar, JumpsAndPlayStates)
     EXPECT_EQ(s->currentFrame(), 0);
     EXPECT_FALSE(s->isEnabled());
     EXPECT_TRUE(any.isEmpty());
+}
+
+// Opening a video empties the model after the player has told its state, rate and length;
+// the video's first picture brings the bar back with them, ready to play.
+TEST(PlayControlBar, TheFirstPictureOfAnOpenedVideoBringsTheBarBack)
+{
+    VideoTakedMaterialModel model;
+    PlayControlBarWidget bar;
+    bar.resize(900, 56);
+    bar.show();
+    bar.setMainTakedMaterialModel(&model);
+    PlayProgressSlider* s = bar.progressSlider();
+    auto* play = s->findChild<QToolButton*>(QStringLiteral("pPlayOrPauseBtn"));
+    ASSERT_NE(play, nullptr);
+    model.setPlayState(1);
+    model.setFrameRate(30);
+    model.setFrameTotal(300);
+    model.setTakedMaterial(nullptr, 1);
+    EXPECT_FALSE(s->isEnabled());
+    EXPECT_EQ(textOf(&bar, "pTotalFrameLabel"), QStringLiteral("1"));
+
+    const struct
+    {
+        const char* name;
+        int frame; // the frame the model reports before the picture; -1 none
+        QString current;
+    } cases[] = {{"no frame reported yet", -1, QStringLiteral("1")}, {"a frame reported", 41, QStringLiteral("42")}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        model.setTakedMaterial(nullptr, 1);
+        model.setCurrentFrame(row.frame);
+        QSignalSpy jumps(&bar, &PlayControlBarWidget::signalPlayJumpTo);
+        model.setTakedMaterial(new OfflinePicTakedMaterial(std::make_shared<OndraSDK::OndraAnalysisDataCallBack>()), 7,
+                               nullptr, true);
+        EXPECT_TRUE(s->isEnabled());
+        EXPECT_TRUE(play->isEnabled());
+        EXPECT_EQ(textOf(&bar, "pTotalFrameLabel"), QStringLiteral("300"));
+        EXPECT_EQ(s->maximumFrame(), 299);
+        EXPECT_EQ(textOf(&bar, "pCurrentFrameLabel"), row.current);
+        EXPECT_TRUE(jumps.isEmpty()) << "the bar asked for a jump it was told of";
+    }
+    // Further pictures while playing leave the bar alone.
+    model.setPlayState(2);
+    model.setTakedMaterial(new OfflinePicTakedMaterial(std::make_shared<OndraSDK::OndraAnalysisDataCallBack>()), 7,
+                           nullptr, true);
+    EXPECT_EQ(play->defaultAction(), s->actions().pPauseAction);
+    EXPECT_EQ(textOf(&bar, "pTotalFrameLabel"), QStringLiteral("300"));
 }

@@ -1,0 +1,274 @@
+// A radiometric video as a user meets it: opened from the launching application, played (the
+// frame counter keeps the video's pace), paused, measured with a point on its moving hot spot,
+// and its frames' temperature matrices exported with the cover page's progress, cancelled half
+// way through.
+#include "tests/journeys/journey_steps.h"
+#include "tests/journeys/journey_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace journeys;
+
+namespace {
+
+// The video of the journey: 64 x 48, a hot spot of radius 4 at 60 degrees moving from (6, 24)
+// to the right by 52 / 300 pixel a frame over 20 degrees.
+constexpr int videoFrames = 300, videoFps = 30, videoWidth = 64, spotY = 24;
+double spotX(int frameIndex)
+{
+    return 6.0 + double(videoWidth - 12) / videoFrames * frameIndex;
+}
+
+// The video page of the analysis tab (spelt out: constants of other files may not be made yet
+// when these are).
+#define VIDEO_PAGE "EditorMainFrame/FILE_ANALYSIS"
+const QString player = QStringLiteral(VIDEO_PAGE "/VideoPlayerWidget");
+const QString counter = QStringLiteral(VIDEO_PAGE "/VideoPlayerWidget/pCurrentFrameLabel");
+const QString playButton = QStringLiteral(VIDEO_PAGE "/VideoPlayerWidget/pPlayOrPauseBtn");
+const QString videoView = QStringLiteral(VIDEO_PAGE "/VideoPlayerWidget/pInfraredDiagram/graphicsView");
+const QString toolBar = QStringLiteral(VIDEO_PAGE "/VideoAnlyzToolBar");
+
+// The frame the counter shows (1 for the first); -1 when it shows no number.
+int shownFrame(Program& program)
+{
+    bool ok = false;
+    const int frame = program.text(counter).value().trimmed().toInt(&ok);
+    return ok ? frame : -1;
+}
+
+// Waits until the counter shows the same frame in two reads a settle apart: the player stands.
+int steadyFrame(Program& program, int deadlineMs = 60000)
+{
+    const QDeadlineTimer deadline(deadlineMs);
+    int last = shownFrame(program);
+    while (!deadline.hasExpired()) {
+        QThread::msleep(300);
+        const int now = shownFrame(program);
+        if (now == last && now > 0)
+            return now;
+        last = now;
+    }
+    return -1;
+}
+
+// Jumps to a frame (1 for the first) with the control bar's frame box and its confirm button,
+// and waits until the counter shows it.
+bool jumpTo(Program& program, int frame)
+{
+    const QString box = player + QStringLiteral("/pFrameSpinBox");
+    if (!program.request({{"cmd", "type"}, {"path", box}, {"text", QString::number(frame)}, {"clear", true}}).ok)
+        return false;
+    if (!program.waitFor(box, QStringLiteral("shownText"), {{"equals", QString::number(frame)}}).ok)
+        return false;
+    if (!program.click(player + QStringLiteral("/pJumpConfirmBtn")).ok)
+        return false;
+    return program.waitFor(counter, QStringLiteral("shownText"), {{"equals", QString::number(frame)}}).ok;
+}
+
+// The first point's temperature as the picture's result box shows it ("P1 60.0"); NaN when it
+// shows none.
+double pointOnPicture(Program& program, QString* box)
+{
+    static const QRegularExpression reading(QStringLiteral("\\bP1\\s+(-?[0-9]+\\.[0-9])"));
+    const QJsonArray texts = program.request({{"cmd", "sceneTexts"}, {"path", videoView}}).body.value(QStringLiteral("texts")).toArray();
+    for (const QJsonValue& text : texts) {
+        const QRegularExpressionMatch match = reading.match(text.toString());
+        if (match.hasMatch()) {
+            *box = text.toString();
+            return match.captured(1).toDouble();
+        }
+    }
+    *box = texts.isEmpty() ? QStringLiteral("(no text on the picture)") : texts.first().toString();
+    return std::nan("");
+}
+
+// Waits until the point reads expected within tolerance; whether it did and the box shown last.
+std::pair<bool, QString> pointReads(Program& program, double expected, double tolerance)
+{
+    const QDeadlineTimer deadline(60000);
+    QString box;
+    for (;;) {
+        if (std::abs(pointOnPicture(program, &box) - expected) <= tolerance)
+            return {true, box};
+        if (deadline.hasExpired())
+            return {false, box};
+        QThread::msleep(100);
+    }
+}
+
+// Why the file is not whole: a row that does not end in CR LF (the file ending inside a row),
+// or a row of temperatures with fewer values than the others; empty when it is whole.
+QString brokenRow(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    if (!bytes.endsWith("\r\n"))
+        return QStringLiteral("the file ends inside a row: \"%1\"").arg(QString::fromLatin1(bytes.right(80)));
+    const QList<QByteArray> rows = bytes.left(bytes.size() - 2).split('\n');
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    int values = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        QByteArray row = rows[i];
+        if (i + 1 < rows.size()) {
+            if (!row.endsWith('\r'))
+                return QStringLiteral("row %1 does not end in CR LF").arg(i + 1);
+            row.chop(1);
+        }
+        QList<QByteArray> fields = row.split(',');
+        while (!fields.isEmpty() && fields.last().isEmpty())
+            fields.removeLast();
+        if (fields.size() < 2)
+            continue;
+        bool numeric = true;
+        for (const QByteArray& field : fields)
+            numeric = numeric && number.match(QString::fromLatin1(field)).hasMatch();
+        if (!numeric)
+            continue;
+        if (values < 0)
+            values = int(fields.size());
+        else if (int(fields.size()) < values)
+            return QStringLiteral("row %1 holds %2 temperatures, the rows before %3").arg(i + 1).arg(fields.size()).arg(values);
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(Journey, PlayAVideo)
+{
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    Home home(QStringLiteral("video"));
+    const QString video = home.root + QStringLiteral("/videos/VID_0001.rv");
+    ASSERT_TRUE(files::write(video, files::hotSpotVideo(videoFrames, videoFps)));
+    Program program(home, QStringLiteral("7"));
+    ASSERT_TRUE(startOnFile(program, video)) << program.why().toStdString();
+    const Reply total = program.waitFor(player + QStringLiteral("/pTotalFrameLabel"), QStringLiteral("shownText"),
+                                        {{"equals", QString::number(videoFrames)}});
+    program.shot(QStringLiteral("01-opened"));
+    ASSERT_TRUE(total.ok) << "the video's " << videoFrames << " frames are not shown: " << total.error.toStdString();
+    ASSERT_TRUE(program.waitFor(playButton, QStringLiteral("enabled"), {{"equals", "true"}}).ok)
+        << "the play button is not enabled";
+
+    // Play: from the first change of the counter, 80 frames within 3 s (30 frames a second,
+    // with room for a busy machine).
+    const int before = shownFrame(program);
+    ASSERT_TRUE(program.click(playButton).ok);
+    const Reply moving = program.waitFor(counter, QStringLiteral("shownText"), {{"differs", QString::number(before)}});
+    ASSERT_TRUE(moving.ok) << "the frame counter did not move after play: " << moving.error.toStdString();
+    QElapsedTimer playing;
+    playing.start();
+    const int started = moving.value().toInt();
+    int reached = started;
+    while (reached - started < 80 && playing.elapsed() < 3000) {
+        const int now = shownFrame(program);
+        if (now > reached)
+            reached = now;
+        QThread::msleep(20);
+    }
+    const qint64 playedMs = playing.elapsed();
+    EXPECT_GE(reached - started, 80) << "after " << playedMs << " ms of play the counter went from " << started
+                                     << " to " << reached << " (" << (reached - started)
+                                     << " frames; the video runs at " << videoFps
+                                     << " frames a second, so 80 are due within 3 s): the player falls behind";
+    program.shot(QStringLiteral("02-playing"));
+    ASSERT_TRUE(program.click(playButton).ok);
+    const int paused = steadyFrame(program);
+    ASSERT_GT(paused, 0) << "the counter did not stand still after pause";
+    ASSERT_LT(paused, videoFrames - 70) << "the video played to its end before the pause";
+
+    // A point on the hot spot where the paused frame shows it: the spot's temperature; sixty
+    // frames on, the spot has moved away and the point reads the background.
+    const Reply tool = program.request({{"cmd", "trigger"}, {"path", toolBar}, {"action", "Point (double-click to draw several)"}});
+    ASSERT_TRUE(tool.ok) << "the tool bar has no point tool: " << tool.error.toStdString();
+    const int x = int(std::lround(spotX(paused - 1)));
+    for (const char* kind : {"press", "release"}) {
+        const Reply done = program.mouseOnPicture(videoView, QLatin1String(kind), x, spotY, videoWidth);
+        ASSERT_TRUE(done.ok) << done.error.toStdString();
+    }
+    const auto onSpot = pointReads(program, 60.0, 0.5);
+    EXPECT_TRUE(onSpot.first) << "the point on the hot spot at frame " << paused << " (x " << x << ") is shown as \""
+                              << onSpot.second.toStdString() << "\"; the spot is at 60 °C";
+    program.shot(QStringLiteral("03-point-on-spot"));
+    ASSERT_TRUE(jumpTo(program, paused + 60)) << "the frame box did not take the player to frame " << paused + 60;
+    const auto offSpot = pointReads(program, 20.0, 0.5);
+    EXPECT_TRUE(offSpot.first) << "sixty frames later the spot has moved on, but the point shows \""
+                               << offSpot.second.toStdString() << "\", not the background's 20 °C";
+    ASSERT_TRUE(jumpTo(program, paused));
+    const auto back = pointReads(program, 60.0, 0.5);
+    EXPECT_TRUE(back.first) << "back at frame " << paused << " the point shows \"" << back.second.toStdString() << "\"";
+
+    // Export the matrices of frames 1 to 30 of every rule; the cover page shows the progress,
+    // and its cancel button is pressed half way.
+    ASSERT_TRUE(program.request({{"cmd", "trigger"}, {"path", toolBar}, {"action", "VideoExportAction"}}).ok);
+    ASSERT_TRUE(program.waitFor(QStringLiteral("@modal/radioButtonTempMatrix")).ok) << "the export dialog did not open";
+    for (const char* choice : {"radioButtonTempMatrix", "radioButtonCustom"})
+        ASSERT_TRUE(program.click(QStringLiteral("@modal/") + QLatin1String(choice)).ok) << choice;
+    ASSERT_TRUE(program.waitFor(QStringLiteral("@modal/radioButtonCustom"), QStringLiteral("checked"), {{"equals", "true"}}).ok);
+    if (program.get(QStringLiteral("@modal/checkBoxSelAllRule"), QStringLiteral("checked")).value() != QLatin1String("true"))
+        ASSERT_TRUE(program.click(QStringLiteral("@modal/checkBoxSelAllRule")).ok);
+    for (const auto& [spin, frame] : {std::pair<const char*, int>{"spinBoxStartFrame", 1}, {"spinBoxEndFrame", 30}})
+        ASSERT_TRUE(program.request({{"cmd", "set"}, {"path", QStringLiteral("@modal/") + QLatin1String(spin)},
+                                     {"property", "value"}, {"value", frame}})
+                        .ok)
+            << spin;
+    ASSERT_TRUE(program.waitFor(QStringLiteral("@modal/spinBoxEndFrame"), QStringLiteral("value"), {{"equals", "30"}}).ok);
+    program.shot(QStringLiteral("04-export-dialog"), QStringLiteral("@modal"));
+    ASSERT_TRUE(program.click(QStringLiteral("@modal/ConfirmBtn")).ok);
+    const Reply naming = program.waitFor(QStringLiteral("@modal/pFileNameEdit"));
+    ASSERT_TRUE(naming.ok) << "the file's name and folder were not asked: " << naming.error.toStdString();
+    const QString name = program.text(QStringLiteral("@modal/pFileNameEdit")).value();
+    ASSERT_FALSE(name.isEmpty()) << "no name proposed for the export";
+    // The proposed folder (below the fresh home) is kept.
+    const QString exportFolder = program.text(QStringLiteral("@modal/pVideoPathSelectEidt")).value();
+    ASSERT_FALSE(exportFolder.isEmpty()) << "no folder proposed for the export";
+    ASSERT_TRUE(program.click(QStringLiteral("@modal/ConfirmBtn")).ok);
+
+    // The cover page's progress, polled until it shows half way (or the export has ended).
+    const QString progress = QStringLiteral("EditorMainFrame/CoverPage/progressBar");
+    const QDeadlineTimer deadline(120000);
+    int shown = -1;
+    while (!deadline.hasExpired()) {
+        const bool visible = program.get(progress, QStringLiteral("visible")).value() == QLatin1String("true");
+        if (visible)
+            shown = std::max(shown, program.get(progress, QStringLiteral("value")).value().toInt());
+        // Half way, or the cover page has come and gone (the export ended by itself).
+        if (shown >= 50 || (shown >= 0 && !visible))
+            break;
+        QThread::msleep(20);
+    }
+    program.shot(QStringLiteral("05-export-progress"));
+    EXPECT_GE(shown, 0) << "the cover page showed no progress";
+    const Reply cancel = program.click(QStringLiteral("EditorMainFrame/CoverPage/CoverPageCancelBtn"));
+    const Reply ended = program.waitForNote(QStringLiteral("Export"));
+    ASSERT_TRUE(ended.ok) << "the export said nothing (progress " << shown << "%, cancel "
+                          << (cancel.ok ? "pressed" : cancel.error.toStdString()) << "): " << ended.error.toStdString();
+    program.shot(QStringLiteral("06-export-ended"));
+
+    // The file is gone, or whole: never a half row.
+    const QString file = QDir(exportFolder).filePath(name);
+    if (QFileInfo::exists(file)) {
+        EXPECT_FALSE(ended.value().contains(QStringLiteral("cancelled")))
+            << "the export says \"" << ended.value().toStdString() << "\" but left " << file.toStdString();
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QString broken = brokenRow(written.readAll());
+        EXPECT_TRUE(broken.isEmpty()) << file.toStdString() << ": " << broken.toStdString();
+    }
+    const QStringList leftovers = QDir(exportFolder).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(leftovers.isEmpty() || leftovers == QStringList{name})
+        << "the export left files behind: " << leftovers.join(QLatin1Char(' ')).toStdString();
+    closeThroughWindow(program, home);
+}
