@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDebug>
 #include <QDeadlineTimer>
@@ -17,6 +18,8 @@
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -214,6 +217,56 @@ QJsonArray visibleTree(QWidget* root)
     return tree;
 }
 
+// The picture a cell shows, drawn at 16 x 16 as a PNG in base64; empty when it shows none.
+QString decorationOf(const QVariant& decoration)
+{
+    QImage image;
+    switch (decoration.userType()) {
+    case QMetaType::QIcon:
+        image = decoration.value<QIcon>().pixmap(64, 64).toImage();
+        break;
+    case QMetaType::QPixmap:
+        image = decoration.value<QPixmap>().toImage();
+        break;
+    case QMetaType::QImage:
+        image = decoration.value<QImage>();
+        break;
+    default:
+        break;
+    }
+    if (image.isNull())
+        return QString();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG");
+    return QString::fromLatin1(png.toBase64());
+}
+
+// Every row of every visible item view below root (root included), in the order the views
+// are found.
+QJsonArray visibleItems(QWidget* root)
+{
+    QJsonArray items;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        auto* view = qobject_cast<QAbstractItemView*>(widget);
+        // A header shows the sections of its view, not rows of its own.
+        if (!view || qobject_cast<QHeaderView*>(view) || !view->model() || (widget != root && !widget->isVisibleTo(root)))
+            continue;
+        QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, 0, view->rootIndex());
+            items.append(QJsonObject{{QStringLiteral("view"), pathOf(view)},
+                                     {QStringLiteral("row"), row},
+                                     {QStringLiteral("text"), index.data(Qt::DisplayRole).toString()},
+                                     {QStringLiteral("picture"), decorationOf(index.data(Qt::DecorationRole))}});
+        }
+    }
+    return items;
+}
+
 QString propertyText(QWidget* widget, const QString& name)
 {
     if (name == QLatin1String("shownText"))
@@ -378,18 +431,34 @@ private:
             }
             return success({{QStringLiteral("texts"), texts}});
         }
+        if (command == QLatin1String("items"))
+            return success({{QStringLiteral("items"), visibleItems(widget)}});
         if (!widget->isVisible() || !widget->isEnabled())
             return failure(QStringLiteral("%1 is %2").arg(pathOf(widget), widget->isVisible() ? QStringLiteral("disabled")
                                                                                               : QStringLiteral("hidden")));
         QPointer<QWidget> target(widget);
         if (command == QLatin1String("click")) {
-            QTimer::singleShot(0, this, [target] {
-                if (!target)
+            QPointer<QWidget> receiver(target);
+            QPoint centre = target->rect().center();
+            if (request.contains(QStringLiteral("row"))) {
+                auto* view = qobject_cast<QAbstractItemView*>(widget);
+                const QModelIndex index = view && view->model()
+                                              ? view->model()->index(request.value(QStringLiteral("row")).toInt(),
+                                                                     request.value(QStringLiteral("column")).toInt(),
+                                                                     view->rootIndex())
+                                              : QModelIndex();
+                if (!index.isValid())
+                    return failure(pathOf(widget) + QStringLiteral(" has no such cell to click"));
+                view->scrollTo(index);
+                receiver = view->viewport();
+                centre = view->visualRect(index).center();
+            }
+            QTimer::singleShot(0, this, [receiver, centre] {
+                if (!receiver)
                     return;
-                const QPoint centre = target->rect().center();
-                sendMouse(target, QEvent::MouseButtonPress, centre, Qt::LeftButton);
-                if (target)
-                    sendMouse(target, QEvent::MouseButtonRelease, centre, Qt::LeftButton);
+                sendMouse(receiver, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+                if (receiver)
+                    sendMouse(receiver, QEvent::MouseButtonRelease, centre, Qt::LeftButton);
             });
             return success();
         }

@@ -13,7 +13,8 @@
 //   tree {path}                  visible widgets below path (name, class, text)
 //   texts {path}                 every text a user can see below path
 //   get {path, property}         a property as text
-//   click {path}                 a left click in the widget's centre (posted, answered first)
+//   click {path}                 a left click in the widget's centre (posted, answered first);
+//                                with row (and column) on an item view, in that cell's centre
 //   mouse {path, kind, x, y}     press/move/release/click/double at (x, y); "scene": true
 //                                maps scene coordinates of a graphics view to its viewport,
 //                                "picture": true the pixels of the picture it shows ("of":
@@ -23,6 +24,9 @@
 //   set {path, property, value}  a property written (combo index, spin value, ...)
 //   cell {path, row, column}     a cell of an item view's model as shown; rows/columns too
 //   sceneTexts {path}            the texts of the text items a graphics view shows
+//   items {path}                 every row of every visible item view below path: its view,
+//                                text and picture (the decoration drawn at 16 x 16, a PNG in
+//                                base64, empty when it shows none)
 //   wait {path, property, equals|contains, timeoutMs}  answers when it holds (or fails)
 //   grab {path, file}            the widget's window drawn to a PNG file
 //   trigger {path, action}       a QAction of the widget (by object name or text) triggered
