@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <set>
 
 #include <fcntl.h>
 #include <sys/sendfile.h>
@@ -326,6 +327,21 @@ std::string freeTargetName(const std::string& target, const std::string& source)
             return candidate;
     }
     return std::string();
+}
+
+// Whether the two files hold the same bytes (both readable, compared a block at a time).
+bool sameContent(const std::string& a, const std::string& b)
+{
+    QFile first(QString::fromStdString(a)), second(QString::fromStdString(b));
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    constexpr qint64 block = 1 << 20;
+    while (!first.atEnd()) {
+        const QByteArray x = first.read(block);
+        if (x.isEmpty() || x != second.read(block))
+            return false;
+    }
+    return true;
 }
 
 std::mutex& libraryFolderMutex()
@@ -651,6 +667,11 @@ bool MaterialManager::analysisMaterialBroken(const std::vector<MaterialRepairEnt
     std::vector<std::string> moved;
     const QString folder = libraryFolder();
     std::vector<AnalyzedMaterialInfo> records = readRepairRecords(entries);
+    // The files of the library folder that a material names (a repaired one included).
+    std::set<std::string> named;
+    for (const auto& [id, material] : m_materials)
+        if (material)
+            named.insert(material->getFilePath());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MaterialRepairEntry& entry = entries[i];
         if (entry.path.empty())
@@ -662,11 +683,19 @@ bool MaterialManager::analysisMaterialBroken(const std::vector<MaterialRepairEnt
             std::lock_guard<std::mutex> lock(libraryFolderMutex());
             const std::string wanted = folder.toStdString() + "/" + r.sqlInfo.file_name;
             if (!sameFile(entry.path, wanted)) {
-                // Another file of that name stays; the copy takes a free name.
-                const std::string target = freeTargetName(wanted, entry.path);
-                if (target.empty() ||
-                    !QFile::copy(QString::fromStdString(entry.path), QString::fromStdString(target)))
-                    continue;
+                std::string target;
+                if (exists(wanted) && !named.count(wanted) && sameContent(wanted, entry.path)) {
+                    // The process ended between the file's copy and its row: the copy (named
+                    // only once whole) is this file's and is taken as it is.
+                    target = wanted;
+                } else {
+                    // Another file of that name stays; the copy takes a free name.
+                    target = freeTargetName(wanted, entry.path);
+                    if (target.empty() ||
+                        !QFile::copy(QString::fromStdString(entry.path), QString::fromStdString(target)))
+                        continue;
+                }
+                named.insert(target);
                 r.sqlInfo.file_dir = target;
                 if (entry.is_reference == 2)
                     moved.push_back(entry.path);

@@ -233,8 +233,14 @@ protected:
         }
     }
     // What must hold after the next start's load and repair.
-    void expectRepaired(const std::string& label)
+    void expectRepaired(const QString& root, const std::string& label)
     {
+        // The repair takes a copy the kill left before its row was complete; it makes no second
+        // one beside it.
+        const QStringList named = column(QStringLiteral("SELECT file_dir FROM materials"));
+        for (const QFileInfo& file : QDir(root + QStringLiteral("/lib")).entryInfoList(QDir::Files))
+            EXPECT_TRUE(named.contains(file.filePath())) << label << ": the library folder holds a copy no row names "
+                                                         << file.filePath().toStdString();
         EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM materials WHERE material_flag = 0")), QStringLiteral("0"))
             << label;
         for (const QString& path : column(QStringLiteral("SELECT file_dir FROM materials")))
@@ -275,7 +281,7 @@ protected:
             child.waitForFinished(60000);
             ASSERT_EQ(said.value(said.size() - 1), QStringLiteral("loaded")) << label;
         }
-        expectRepaired(label + " after the repair");
+        expectRepaired(root, label + " after the repair");
         expectSafeAfterKill(root, label + " after the repair");
     }
 
