@@ -3,6 +3,7 @@
 // the same import ended by a kill half way. Each asserts what the user sees (the collections
 // list, the tiles and their pictures, the messages, the files in the library folder) and ends
 // with the program closed and its library database checked.
+#include "tests/journeys/journey_steps.h"
 #include "tests/journeys/journey_support.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,6 @@
 using namespace journeys;
 
 namespace {
-
-#define SKIP_WITHOUT_DISPLAY_SERVER()                                       \
-    do {                                                                    \
-        const QString missing = missingDisplayServer();                     \
-        if (!missing.isEmpty())                                             \
-            GTEST_SKIP() << missing.toStdString();                          \
-    } while (false)
 
 // A request the program must carry out; its error otherwise.
 #define ASSERT_DONE(reply)                                                  \
@@ -453,17 +447,6 @@ void refuseDuplicates(Program& program, bool asked, const std::function<bool()>&
     }
 }
 
-// Closes the program through its window's close button; it ends cleanly and leaves no lock.
-void closeProgram(Program& program, const Home& home)
-{
-    ASSERT_DONE(program.click(frame + QStringLiteral("/pCloseWinBtn")));
-    const int exitCode = program.waitForExit();
-    EXPECT_EQ(exitCode, 0) << "the program did not end cleanly after its close button; its output:\n"
-                           << program.output().right(4000).toStdString();
-    EXPECT_FALSE(QFile::exists(home.lockFile())) << "the instance lock was left behind";
-    EXPECT_TRUE(home.crashNotes().isEmpty()) << "crash notes: " << text(home.crashNotes().join(' '));
-}
-
 void expectDatabaseWhole(const Home& home, const char* when)
 {
     const QString check = integrityOf(home.database());
@@ -479,15 +462,47 @@ QString writeSet(const Home& home)
     return folder;
 }
 
+// The first start: the library created as offered, a new collection made and shown; the
+// library folder.
+QString startWithCollection(Program& program)
+{
+    startOnLibrary(program);
+    if (::testing::Test::HasFatalFailure())
+        return QString();
+    const QString library = createLibrary(program);
+    if (::testing::Test::HasFailure())
+        return QString();
+    newCollection(program, collection);
+    if (!::testing::Test::HasFatalFailure())
+        showCollection(program, collection);
+    return library;
+}
+
+// The import button pressed and the files chosen (every picture when names is empty).
+void chooseAndImport(Program& program, const QString& folder, const QStringList& names, const QString& step)
+{
+    openChooser(program, step);
+    if (!::testing::Test::HasFatalFailure())
+        chooseFiles(program, folder, names, step);
+}
+
+// What the user finds of the collection is whole: each tile one file of the set showing its
+// own picture, each item's file complete in the library folder, and no other file there.
+void expectWhole(Program& program, const QString& folder, const QString& library, int items, const char* when)
+{
+    const QStringList faults = tileFaults(program, folder, items) + libraryFileFaults(program, folder, library);
+    EXPECT_TRUE(faults.isEmpty()) << when << ":\n" << text(faults.join(QLatin1Char('\n')));
+    const QString stray = strayFiles(program, library);
+    EXPECT_TRUE(stray.isEmpty()) << when << ": " << text(stray);
+}
+
 const QString importedMessage = QStringLiteral("The selected files were imported into \"%1\".");
 
 // The set imported into the collection as a user does: the pictures the chooser lists, all
 // chosen at once, then the video typed by its name (the chooser's filter shows pictures only).
 void importSet(Program& program, const QString& folder, const QString& library, const QString& step)
 {
-    openChooser(program, step);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    chooseFiles(program, folder, {}, step);
+    chooseAndImport(program, folder, {}, step);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     // Progress: the collection's count grows as the pictures come in.
     const auto started = waitForCount(program, collection, [](int count) { return count > 0; });
@@ -511,9 +526,7 @@ void importSet(Program& program, const QString& folder, const QString& library, 
     dismissMessage(program);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
-    openChooser(program, step);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    chooseFiles(program, folder, {video}, step);
+    chooseAndImport(program, folder, {video}, step);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const auto all = waitForCount(program, collection, [](int count) { return count == itemCount; });
     ASSERT_TRUE(all.first) << "the collection does not list the video after the pictures: "
@@ -532,24 +545,17 @@ TEST(Journey, ImportAndBrowse)
     const QString folder = writeSet(home);
     ASSERT_FALSE(HasFailure());
     QString library;
-    QMap<QString, QImage> imported;
+    QStringList imported;
     {
         Program program(home, QStringLiteral("2"));
-        startOnLibrary(program);
-        ASSERT_FALSE(HasFatalFailure());
-        library = createLibrary(program);
+        library = startWithCollection(program);
         ASSERT_FALSE(HasFailure());
-        newCollection(program, collection);
-        ASSERT_FALSE(HasFatalFailure());
-        showCollection(program, collection);
-        ASSERT_FALSE(HasFatalFailure());
         importSet(program, folder, library, QStringLiteral("02"));
         ASSERT_FALSE(HasFatalFailure());
-        const QStringList faults = tileFaults(program, folder, itemCount);
-        EXPECT_TRUE(faults.isEmpty()) << text(faults.join(QLatin1Char('\n')));
+        expectWhole(program, folder, library, itemCount, "after the import");
         program.shot(QStringLiteral("03-imported"));
-        imported = tiles(program);
-        closeProgram(program, home);
+        imported = tiles(program).keys();
+        closeThroughWindow(program, home);
     }
     expectDatabaseWhole(home, "after the import");
     {
@@ -561,15 +567,10 @@ TEST(Journey, ImportAndBrowse)
         EXPECT_EQ(listed.second, itemCount) << "after a new start the list shows: " << text(listedCollections(program));
         showCollection(program, collection);
         ASSERT_FALSE(HasFatalFailure());
-        const QStringList faults = tileFaults(program, folder, itemCount);
-        EXPECT_TRUE(faults.isEmpty()) << "after a new start: " << text(faults.join(QLatin1Char('\n')));
-        EXPECT_EQ(tiles(program).keys(), imported.keys()) << "another set of items after a new start";
-        const QStringList files = libraryFileFaults(program, folder, library);
-        EXPECT_TRUE(files.isEmpty()) << text(files.join(QLatin1Char('\n')));
-        const QString stray = strayFiles(program, library);
-        EXPECT_TRUE(stray.isEmpty()) << "after a new start " << text(stray);
+        expectWhole(program, folder, library, itemCount, "after a new start");
+        EXPECT_EQ(tiles(program).keys(), imported) << "another set of items after a new start";
         program.shot(QStringLiteral("04-restarted"));
-        closeProgram(program, home);
+        closeThroughWindow(program, home);
     }
     expectDatabaseWhole(home, "after the new start");
 }
@@ -584,17 +585,9 @@ TEST(Journey, KillDuringImport)
     int copiedAtKill = 0;
     {
         Program program(home, QStringLiteral("3"));
-        startOnLibrary(program);
-        ASSERT_FALSE(HasFatalFailure());
-        library = createLibrary(program);
+        library = startWithCollection(program);
         ASSERT_FALSE(HasFailure());
-        newCollection(program, collection);
-        ASSERT_FALSE(HasFatalFailure());
-        showCollection(program, collection);
-        ASSERT_FALSE(HasFatalFailure());
-        openChooser(program, QStringLiteral("01"));
-        ASSERT_FALSE(HasFatalFailure());
-        chooseFiles(program, folder, {}, QStringLiteral("01"));
+        chooseAndImport(program, folder, {}, QStringLiteral("01"));
         ASSERT_FALSE(HasFatalFailure());
         // The collection lists the pictures as soon as they are read; their copies fill the
         // library folder after that. Killed once the folder holds about half of them, with the
@@ -624,36 +617,22 @@ TEST(Journey, KillDuringImport)
         EXPECT_LE(listed.second, itemCount);
         showCollection(program, collection);
         ASSERT_FALSE(HasFatalFailure());
-        // Whatever is listed is whole: its file complete and its picture shown.
-        const QStringList faults = tileFaults(program, folder, listed.second);
-        EXPECT_TRUE(faults.isEmpty()) << "after the kill: " << text(faults.join(QLatin1Char('\n')));
+        // No half-imported item: whatever is listed is whole.
+        expectWhole(program, folder, library, listed.second, "after the kill");
         program.shot(QStringLiteral("02-after-kill"));
-        const QStringList files = libraryFileFaults(program, folder, library);
-        EXPECT_TRUE(files.isEmpty()) << "after the kill: " << text(files.join(QLatin1Char('\n')));
-        const QString stray = strayFiles(program, library);
-        EXPECT_TRUE(stray.isEmpty()) << "after the kill " << text(stray);
 
         // Importing again completes the set; what is there already stays as it is.
-        openChooser(program, QStringLiteral("03"));
-        ASSERT_FALSE(HasFatalFailure());
-        chooseFiles(program, folder, {}, QStringLiteral("03"));
+        chooseAndImport(program, folder, {}, QStringLiteral("03"));
         ASSERT_FALSE(HasFatalFailure());
         refuseDuplicates(program, listed.second > 0, [&] { return listedCount(program, collection) == pictureCount; });
         ASSERT_FALSE(HasFatalFailure());
-        openChooser(program, QStringLiteral("05"));
-        ASSERT_FALSE(HasFatalFailure());
-        chooseFiles(program, folder, {video}, QStringLiteral("05"));
+        chooseAndImport(program, folder, {video}, QStringLiteral("05"));
         ASSERT_FALSE(HasFatalFailure());
         refuseDuplicates(program, false, [&] { return listedCount(program, collection) == itemCount; });
         ASSERT_FALSE(HasFatalFailure());
-        const QStringList again = tileFaults(program, folder, itemCount);
-        EXPECT_TRUE(again.isEmpty()) << "after importing again: " << text(again.join(QLatin1Char('\n')));
-        const QStringList whole = libraryFileFaults(program, folder, library);
-        EXPECT_TRUE(whole.isEmpty()) << text(whole.join(QLatin1Char('\n')));
-        const QString strayAgain = strayFiles(program, library);
-        EXPECT_TRUE(strayAgain.isEmpty()) << "after importing again " << text(strayAgain);
+        expectWhole(program, folder, library, itemCount, "after importing again");
         program.shot(QStringLiteral("06-imported-again"));
-        closeProgram(program, home);
+        closeThroughWindow(program, home);
     }
     expectDatabaseWhole(home, "after importing again");
 }
