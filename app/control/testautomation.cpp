@@ -253,7 +253,9 @@ QJsonArray visibleItems(QWidget* root)
     for (QWidget* widget : widgets) {
         auto* view = qobject_cast<QAbstractItemView*>(widget);
         // A header shows the sections of its view, not rows of its own.
-        if (!view || qobject_cast<QHeaderView*>(view) || !view->model() || (widget != root && !widget->isVisibleTo(root)))
+        if (!view || qobject_cast<QHeaderView*>(view) || !view->model())
+            continue;
+        if (widget != root && !widget->isVisibleTo(root))
             continue;
         QAbstractItemModel* model = view->model();
         for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {

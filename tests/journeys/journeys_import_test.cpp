@@ -34,10 +34,10 @@ using namespace journeys;
 namespace {
 
 // A request the program must carry out; its error otherwise.
-#define ASSERT_DONE(reply)                                                  \
-    do {                                                                    \
-        const Reply done = (reply);                                         \
-        ASSERT_TRUE(done.ok) << #reply << ": " << done.error.toStdString(); \
+#define ASSERT_DONE(reply)                                                                         \
+    do {                                                                                           \
+        const Reply done = (reply);                                                                \
+        ASSERT_TRUE(done.ok) << #reply << ": " << done.error.toStdString();                        \
     } while (false)
 
 const QString frame = QStringLiteral("EditorMainFrame");
@@ -65,7 +65,7 @@ void ensureApplication()
         return;
     static int argc = 1;
     static char name[] = "journeys_tests";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     static QCoreApplication application(argc, argv);
 }
 
@@ -84,7 +84,8 @@ QString integrityOf(const QString& file)
         database.setDatabaseName(file);
         database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!database.open()) {
-            answer = QStringLiteral("cannot open ") + file + QStringLiteral(": ") + database.lastError().text();
+            answer = QStringLiteral("cannot open ") + file + QStringLiteral(": ")
+                + database.lastError().text();
         } else {
             QSqlQuery query(database);
             if (!query.exec(QStringLiteral("PRAGMA integrity_check"))) {
@@ -106,11 +107,14 @@ QString integrityOf(const QString& file)
 // -1 while it does not list it.
 int listedCount(Program& program, const QString& name, int* row = nullptr)
 {
-    const QRegularExpression pattern(QStringLiteral("^%1 \\((\\d+)/\\d+\\)$").arg(QRegularExpression::escape(name)));
-    const QJsonArray items =
-        program.request({{"cmd", "items"}, {"path", collectionsList}}).body.value(QStringLiteral("items")).toArray();
+    const QRegularExpression pattern(
+        QStringLiteral("^%1 \\((\\d+)/\\d+\\)$").arg(QRegularExpression::escape(name)));
+    const QJsonArray items = program.request({ { "cmd", "items" }, { "path", collectionsList } })
+                                 .body.value(QStringLiteral("items"))
+                                 .toArray();
     for (const QJsonValue& item : items) {
-        const QRegularExpressionMatch match = pattern.match(item.toObject().value(QStringLiteral("text")).toString());
+        const QRegularExpressionMatch match
+            = pattern.match(item.toObject().value(QStringLiteral("text")).toString());
         if (match.hasMatch()) {
             if (row)
                 *row = item.toObject().value(QStringLiteral("row")).toInt();
@@ -124,8 +128,9 @@ int listedCount(Program& program, const QString& name, int* row = nullptr)
 QString listedCollections(Program& program)
 {
     QStringList shown;
-    const QJsonArray items =
-        program.request({{"cmd", "items"}, {"path", collectionsList}}).body.value(QStringLiteral("items")).toArray();
+    const QJsonArray items = program.request({ { "cmd", "items" }, { "path", collectionsList } })
+                                 .body.value(QStringLiteral("items"))
+                                 .toArray();
     for (const QJsonValue& item : items)
         shown << item.toObject().value(QStringLiteral("text")).toString();
     return shown.join(QStringLiteral("; "));
@@ -133,17 +138,17 @@ QString listedCollections(Program& program)
 
 // Waits until the collections list shows the collection with a count for which holds is
 // true; the last count seen.
-std::pair<bool, int> waitForCount(Program& program, const QString& name, const std::function<bool(int)>& holds,
-                                  int deadlineMs = 180000)
+std::pair<bool, int> waitForCount(Program& program, const QString& name,
+    const std::function<bool(int)>& holds, int deadlineMs = 180000)
 {
     const QDeadlineTimer deadline(deadlineMs);
     int count = -1;
     for (;;) {
         count = listedCount(program, name);
         if (holds(count))
-            return {true, count};
+            return { true, count };
         if (deadline.hasExpired())
-            return {false, count};
+            return { false, count };
         QThread::msleep(50);
     }
 }
@@ -152,13 +157,15 @@ std::pair<bool, int> waitForCount(Program& program, const QString& name, const s
 QMap<QString, QImage> tiles(Program& program)
 {
     QMap<QString, QImage> shown;
-    const QJsonArray items =
-        program.request({{"cmd", "items"}, {"path", shownCollection}}).body.value(QStringLiteral("items")).toArray();
+    const QJsonArray items = program.request({ { "cmd", "items" }, { "path", shownCollection } })
+                                 .body.value(QStringLiteral("items"))
+                                 .toArray();
     for (const QJsonValue& item : items) {
         const QJsonObject tile = item.toObject();
         shown.insert(tile.value(QStringLiteral("text")).toString(),
-                     QImage::fromData(QByteArray::fromBase64(tile.value(QStringLiteral("picture")).toString().toLatin1()),
-                                      "PNG"));
+            QImage::fromData(
+                QByteArray::fromBase64(tile.value(QStringLiteral("picture")).toString().toLatin1()),
+                "PNG"));
     }
     return shown;
 }
@@ -167,13 +174,16 @@ QMap<QString, QImage> tiles(Program& program)
 // (0 .. 255).
 double distance(const QImage& a, const QImage& b)
 {
-    const QImage x = a.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    const QImage x = a.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB32);
     double sum = 0;
     for (int row = 0; row < 16; ++row)
         for (int column = 0; column < 16; ++column) {
             const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (16.0 * 16.0 * 3.0);
 }
@@ -182,7 +192,8 @@ double distance(const QImage& a, const QImage& b)
 // name twice, and every picture's tile shows the picture itself (not a stand-in), the video's
 // a picture of its own. Waits while thumbnails are still coming; the faults found, empty
 // when there is none.
-QStringList tileFaults(Program& program, const QString& folder, int expected, int deadlineMs = 120000)
+QStringList tileFaults(
+    Program& program, const QString& folder, int expected, int deadlineMs = 120000)
 {
     const QDeadlineTimer deadline(deadlineMs);
     QStringList faults;
@@ -197,7 +208,8 @@ QStringList tileFaults(Program& program, const QString& folder, int expected, in
         for (auto tile = shown.cbegin(); tile != shown.cend(); ++tile) {
             const QString path = QDir(folder).filePath(tile.key());
             if (!QFileInfo::exists(path)) {
-                faults << QStringLiteral("the tile \"%1\" is no file of the imported set").arg(tile.key());
+                faults << QStringLiteral("the tile \"%1\" is no file of the imported set")
+                              .arg(tile.key());
                 continue;
             }
             if (tile.value().isNull()) {
@@ -209,7 +221,8 @@ QStringList tileFaults(Program& program, const QString& folder, int expected, in
             const QImage picture(path);
             const double apart = distance(tile.value(), picture);
             if (apart > 20)
-                faults << QStringLiteral("the tile \"%1\" does not show its picture (%2 apart of 255)")
+                faults << QStringLiteral(
+                    "the tile \"%1\" does not show its picture (%2 apart of 255)")
                               .arg(tile.key())
                               .arg(apart, 0, 'f', 1);
         }
@@ -228,11 +241,13 @@ QStringList libraryFileFaults(Program& program, const QString& sources, const QS
         QFile source(QDir(sources).filePath(name));
         QFile copy(QDir(library).filePath(name));
         if (!copy.open(QIODevice::ReadOnly)) {
-            faults << QStringLiteral("\"%1\" is listed but not in the library folder %2").arg(name, library);
+            faults << QStringLiteral("\"%1\" is listed but not in the library folder %2")
+                          .arg(name, library);
             continue;
         }
         if (!source.open(QIODevice::ReadOnly) || source.readAll() != copy.readAll())
-            faults << QStringLiteral("\"%1\" is listed but its file in the library folder is not whole (%2 bytes of %3)")
+            faults << QStringLiteral(
+                "\"%1\" is listed but its file in the library folder is not whole (%2 bytes of %3)")
                           .arg(name)
                           .arg(copy.size())
                           .arg(QFileInfo(source).size());
@@ -245,7 +260,8 @@ QStringList libraryFileFaults(Program& program, const QString& sources, const QS
 int libraryCount(Program& program)
 {
     const QString shown = program.text(frame + QStringLiteral("/MgmtTabPreview/AllButton")).value();
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\((\\d+)/\\d+\\)$")).match(shown);
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("\\((\\d+)/\\d+\\)$")).match(shown);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -267,11 +283,12 @@ QString strayFiles(Program& program, const QString& library)
 // The end of what the program wrote to its output, for messages about what it did not do.
 QString outputTail(Program& program)
 {
-    const QStringList lines = QString::fromLocal8Bit(program.output()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines
+        = QString::fromLocal8Bit(program.output()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (lines.isEmpty())
         return QString();
-    return QStringLiteral("\nthe end of the program's output:\n") +
-           lines.mid(std::max(0, int(lines.size()) - 20)).join(QLatin1Char('\n'));
+    return QStringLiteral("\nthe end of the program's output:\n")
+        + lines.mid(std::max(0, int(lines.size()) - 20)).join(QLatin1Char('\n'));
 }
 
 // The number of the files that have a copy in the library folder (the first copy keeps the
@@ -296,7 +313,8 @@ void startOnLibrary(Program& program)
 QString createLibrary(Program& program)
 {
     const Reply offered = program.waitFor(QStringLiteral("@modal/PathEdit"));
-    EXPECT_TRUE(offered.ok) << "the first start does not offer to create the library: " << text(offered.error);
+    EXPECT_TRUE(offered.ok) << "the first start does not offer to create the library: "
+                            << text(offered.error);
     if (!offered.ok)
         return QString();
     const QString folder = program.text(QStringLiteral("@modal/PathEdit/~QLineEdit")).value();
@@ -304,8 +322,8 @@ QString createLibrary(Program& program)
     EXPECT_TRUE(program.click(QStringLiteral("@modal/ConfirmBtn")).ok);
     // Once the library is there, its tool bar is.
     const Reply ready = program.waitFor(importButton);
-    EXPECT_TRUE(ready.ok) << "no import button after the library was created in " << text(folder) << ": "
-                          << text(ready.error);
+    EXPECT_TRUE(ready.ok) << "no import button after the library was created in " << text(folder)
+                          << ": " << text(ready.error);
     return folder;
 }
 
@@ -317,9 +335,10 @@ void newCollection(Program& program, const QString& name)
     const QString editor = collectionsList + QStringLiteral("/~QLineEdit");
     const Reply editing = program.waitFor(editor);
     ASSERT_TRUE(editing.ok) << "a new collection opens no name editor: " << text(editing.error);
-    ASSERT_DONE(program.request({{"cmd", "type"}, {"path", editor}, {"text", name}, {"clear", true}, {"key", "Return"}})
-                    );
-    const auto listed = waitForCount(program, name, [](int count) { return count == 0; }, 60000);
+    ASSERT_DONE(program.request({ { "cmd", "type" }, { "path", editor }, { "text", name },
+        { "clear", true }, { "key", "Return" } }));
+    const auto listed = waitForCount(
+        program, name, [](int count) { return count == 0; }, 60000);
     ASSERT_TRUE(listed.first) << "the new collection is not listed as \"" << text(name)
                               << " (0/350)\"; the list shows: " << text(listedCollections(program));
 }
@@ -328,17 +347,21 @@ void newCollection(Program& program, const QString& name)
 void showCollection(Program& program, const QString& name)
 {
     int row = -1;
-    ASSERT_GE(listedCount(program, name, &row), 0) << "the collection \"" << text(name)
-                                                   << "\" is not listed: " << text(listedCollections(program));
-    ASSERT_DONE(program.request({{"cmd", "click"}, {"path", collectionsList}, {"row", row}}));
+    ASSERT_GE(listedCount(program, name, &row), 0)
+        << "the collection \"" << text(name)
+        << "\" is not listed: " << text(listedCollections(program));
+    ASSERT_DONE(
+        program.request({ { "cmd", "click" }, { "path", collectionsList }, { "row", row } }));
 }
 
 // Waits until the message bar shows the text; the text it shows last.
-std::pair<bool, QString> waitForMessage(Program& program, const QString& expected, int deadlineMs = 180000)
+std::pair<bool, QString> waitForMessage(
+    Program& program, const QString& expected, int deadlineMs = 180000)
 {
     const QString text = message + QStringLiteral("/MsgText");
-    const Reply shown = program.waitFor(text, QStringLiteral("shownText"), {{"equals", expected}}, deadlineMs);
-    return {shown.ok, shown.ok ? expected : program.text(text).value()};
+    const Reply shown = program.waitFor(
+        text, QStringLiteral("shownText"), { { "equals", expected } }, deadlineMs);
+    return { shown.ok, shown.ok ? expected : program.text(text).value() };
 }
 
 // Closes the message bar with its close button, so that the next message is a new one.
@@ -365,7 +388,8 @@ void openChooser(Program& program, const QString& step)
     for (;;) {
         if (program.get(name, QStringLiteral("visible")).value() == QLatin1String("true"))
             break;
-        if (program.get(QStringLiteral("@modal/confirmBtn"), QStringLiteral("visible")).value() == QLatin1String("true")) {
+        if (program.get(QStringLiteral("@modal/confirmBtn"), QStringLiteral("visible")).value()
+            == QLatin1String("true")) {
             program.shot(step + QStringLiteral("-import-mode"), QStringLiteral("@modal"));
             ASSERT_DONE(program.click(QStringLiteral("@modal/confirmBtn")));
         }
@@ -376,32 +400,41 @@ void openChooser(Program& program, const QString& step)
 
 // In the open chooser: goes to the folder by typing it, then chooses every picture it lists
 // (names empty) or types the names; the chooser is confirmed.
-void chooseFiles(Program& program, const QString& folder, const QStringList& names, const QString& step)
+void chooseFiles(
+    Program& program, const QString& folder, const QStringList& names, const QString& step)
 {
     const QString name = QStringLiteral("@modal/fileNameEdit");
     // The chooser's files, in the list or the detail view, whichever it shows.
     const QString chooserFiles = QStringLiteral("@modal/stackedWidget/~QAbstractItemView");
-    ASSERT_DONE(program.request({{"cmd", "type"}, {"path", name}, {"text", folder}, {"clear", true}, {"key", "Return"}})
-                    );
+    ASSERT_DONE(program.request({ { "cmd", "type" }, { "path", name }, { "text", folder },
+        { "clear", true }, { "key", "Return" } }));
     // The chooser lists the folder's pictures (its filter shows no video).
     const QDeadlineTimer deadline(120000);
     int listed = 0;
     for (;;) {
         listed = 0;
-        const QJsonArray items = program.request({{"cmd", "items"}, {"path", chooserFiles}})
+        const QJsonArray items = program.request({ { "cmd", "items" }, { "path", chooserFiles } })
                                      .body.value(QStringLiteral("items"))
                                      .toArray();
         for (const QJsonValue& item : items)
-            listed += item.toObject().value(QStringLiteral("text")).toString().endsWith(QLatin1String(".jpg")) ? 1 : 0;
+            listed += item.toObject()
+                          .value(QStringLiteral("text"))
+                          .toString()
+                          .endsWith(QLatin1String(".jpg"))
+                ? 1
+                : 0;
         if (listed == pictureCount)
             break;
-        ASSERT_FALSE(deadline.hasExpired()) << "the file chooser lists " << listed << " of the " << pictureCount
-                                            << " pictures in " << text(folder);
+        ASSERT_FALSE(deadline.hasExpired()) << "the file chooser lists " << listed << " of the "
+                                            << pictureCount << " pictures in " << text(folder);
         QThread::msleep(100);
     }
     if (names.isEmpty()) {
-        ASSERT_DONE(program.request({{"cmd", "type"}, {"path", chooserFiles}, {"key", "Ctrl+A"}}));
-        const auto chosen = [&] { return program.text(name).value().count(QLatin1String(".jpg")) == pictureCount; };
+        ASSERT_DONE(
+            program.request({ { "cmd", "type" }, { "path", chooserFiles }, { "key", "Ctrl+A" } }));
+        const auto chosen = [&] {
+            return program.text(name).value().count(QLatin1String(".jpg")) == pictureCount;
+        };
         const QDeadlineTimer typed(60000);
         while (!chosen()) {
             ASSERT_FALSE(typed.hasExpired()) << "choosing every picture does not name them: \""
@@ -414,9 +447,8 @@ void chooseFiles(Program& program, const QString& folder, const QStringList& nam
         QStringList quoted;
         for (const QString& file : names)
             quoted << QLatin1Char('"') + file + QLatin1Char('"');
-        ASSERT_DONE(program.request({{"cmd", "type"}, {"path", name}, {"text", quoted.join(QLatin1Char(' '))},
-                                     {"clear", true}, {"key", "Return"}})
-                        );
+        ASSERT_DONE(program.request({ { "cmd", "type" }, { "path", name },
+            { "text", quoted.join(QLatin1Char(' ')) }, { "clear", true }, { "key", "Return" } }));
     }
 }
 
@@ -427,22 +459,24 @@ void refuseDuplicates(Program& program, bool asked, const std::function<bool()>&
     bool answered = !asked;
     const QDeadlineTimer deadline(180000);
     while (!answered || !ended()) {
-        if (program.get(QStringLiteral("@modal"), QStringLiteral("objectName")).value() ==
-            QLatin1String("DuplicateQuestion")) {
+        if (program.get(QStringLiteral("@modal"), QStringLiteral("objectName")).value()
+            == QLatin1String("DuplicateQuestion")) {
             program.shot(QStringLiteral("04-duplicate-question"), QStringLiteral("@modal"));
             ASSERT_DONE(program.click(QStringLiteral("@modal/CancelBtn")));
             answered = true;
             // Answered once: the question goes before it is looked for again.
             const QDeadlineTimer gone(60000);
-            while (program.get(QStringLiteral("@modal"), QStringLiteral("objectName")).value() ==
-                   QLatin1String("DuplicateQuestion")) {
-                ASSERT_FALSE(gone.hasExpired()) << "the question about files in the library does not close";
+            while (program.get(QStringLiteral("@modal"), QStringLiteral("objectName")).value()
+                == QLatin1String("DuplicateQuestion")) {
+                ASSERT_FALSE(gone.hasExpired())
+                    << "the question about files in the library does not close";
                 QThread::msleep(50);
             }
         }
-        ASSERT_FALSE(deadline.hasExpired()) << (answered ? "the import does not end; the list shows: "
-                                                         : "no question about the files already in the library; the list shows: ")
-                                            << text(listedCollections(program));
+        ASSERT_FALSE(deadline.hasExpired())
+            << (answered ? "the import does not end; the list shows: "
+                         : "no question about the files already in the library; the list shows: ")
+            << text(listedCollections(program));
         QThread::msleep(100);
     }
 }
@@ -450,15 +484,17 @@ void refuseDuplicates(Program& program, bool asked, const std::function<bool()>&
 void expectDatabaseWhole(const Home& home, const char* when)
 {
     const QString check = integrityOf(home.database());
-    EXPECT_EQ(check, QStringLiteral("ok")) << "the library database " << text(home.database()) << " " << when
-                                           << " does not check \"ok\": " << text(check);
+    EXPECT_EQ(check, QStringLiteral("ok"))
+        << "the library database " << text(home.database()) << " " << when
+        << " does not check \"ok\": " << text(check);
 }
 
 // The set written into the home's folder "pictures"; the folder.
 QString writeSet(const Home& home)
 {
     const QString folder = home.root + QStringLiteral("/pictures");
-    EXPECT_EQ(files::writeSet(folder).size(), itemCount) << "the set could not be written into " << text(folder);
+    EXPECT_EQ(files::writeSet(folder).size(), itemCount)
+        << "the set could not be written into " << text(folder);
     return folder;
 }
 
@@ -479,7 +515,8 @@ QString startWithCollection(Program& program)
 }
 
 // The import button pressed and the files chosen (every picture when names is empty).
-void chooseAndImport(Program& program, const QString& folder, const QStringList& names, const QString& step)
+void chooseAndImport(
+    Program& program, const QString& folder, const QStringList& names, const QString& step)
 {
     openChooser(program, step);
     if (!::testing::Test::HasFatalFailure())
@@ -488,9 +525,11 @@ void chooseAndImport(Program& program, const QString& folder, const QStringList&
 
 // What the user finds of the collection is whole: each tile one file of the set showing its
 // own picture, each item's file complete in the library folder, and no other file there.
-void expectWhole(Program& program, const QString& folder, const QString& library, int items, const char* when)
+void expectWhole(
+    Program& program, const QString& folder, const QString& library, int items, const char* when)
 {
-    const QStringList faults = tileFaults(program, folder, items) + libraryFileFaults(program, folder, library);
+    const QStringList faults
+        = tileFaults(program, folder, items) + libraryFileFaults(program, folder, library);
     EXPECT_TRUE(faults.isEmpty()) << when << ":\n" << text(faults.join(QLatin1Char('\n')));
     const QString stray = strayFiles(program, library);
     EXPECT_TRUE(stray.isEmpty()) << when << ": " << text(stray);
@@ -506,34 +545,42 @@ void importSet(Program& program, const QString& folder, const QString& library, 
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     // Progress: the collection's count grows as the pictures come in.
     const auto started = waitForCount(program, collection, [](int count) { return count > 0; });
-    ASSERT_TRUE(started.first) << "the import shows no progress: " << text(listedCollections(program));
+    ASSERT_TRUE(started.first) << "the import shows no progress: "
+                               << text(listedCollections(program));
     if (started.second < pictureCount)
         program.shot(step + QStringLiteral("-importing"));
-    const auto pictures = waitForCount(program, collection, [](int count) { return count == pictureCount; });
-    ASSERT_TRUE(pictures.first) << "the collection does not list the " << pictureCount << " pictures: "
-                                << text(listedCollections(program));
+    const auto pictures
+        = waitForCount(program, collection, [](int count) { return count == pictureCount; });
+    ASSERT_TRUE(pictures.first) << "the collection does not list the " << pictureCount
+                                << " pictures: " << text(listedCollections(program));
     const auto told = waitForMessage(program, importedMessage.arg(collection), 120000);
     if (!told.first) {
         // Where it stopped, as the library folder shows it.
-        const int copies = copiesIn(library, QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files));
+        const int copies
+            = copiesIn(library, QDir(folder).entryList({ QStringLiteral("*.jpg") }, QDir::Files));
         FAIL() << "the collection lists the " << pictureCount
-               << " pictures, but the end of their import is not told within 120 s (the message bar shows \""
-               << text(told.second) << "\"); the library folder holds copies of " << copies << " of them: "
-               << (copies == pictureCount ? "they were read and copied, but the import did not store them"
-                                          : "not every picture was copied")
+               << " pictures, but the end of their import is not told within 120 s (the message "
+                  "bar shows \""
+               << text(told.second) << "\"); the library folder holds copies of " << copies
+               << " of them: "
+               << (copies == pictureCount
+                          ? "they were read and copied, but the import did not store them"
+                          : "not every picture was copied")
                << text(outputTail(program));
     }
     dismissMessage(program);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
-    chooseAndImport(program, folder, {video}, step);
+    chooseAndImport(program, folder, { video }, step);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const auto all = waitForCount(program, collection, [](int count) { return count == itemCount; });
+    const auto all
+        = waitForCount(program, collection, [](int count) { return count == itemCount; });
     ASSERT_TRUE(all.first) << "the collection does not list the video after the pictures: "
                            << text(listedCollections(program));
     const auto toldAgain = waitForMessage(program, importedMessage.arg(collection), 120000);
-    EXPECT_TRUE(toldAgain.first) << "the end of the video's import is not told; the message bar shows \""
-                                 << text(toldAgain.second) << '"' << text(outputTail(program));
+    EXPECT_TRUE(toldAgain.first)
+        << "the end of the video's import is not told; the message bar shows \""
+        << text(toldAgain.second) << '"' << text(outputTail(program));
 }
 
 } // namespace
@@ -563,8 +610,10 @@ TEST(Journey, ImportAndBrowse)
         Program program(home, QStringLiteral("2"));
         startOnLibrary(program);
         ASSERT_FALSE(HasFatalFailure());
-        const auto listed = waitForCount(program, collection, [](int count) { return count >= 0; }, 60000);
-        EXPECT_EQ(listed.second, itemCount) << "after a new start the list shows: " << text(listedCollections(program));
+        const auto listed = waitForCount(
+            program, collection, [](int count) { return count >= 0; }, 60000);
+        EXPECT_EQ(listed.second, itemCount)
+            << "after a new start the list shows: " << text(listedCollections(program));
         showCollection(program, collection);
         ASSERT_FALSE(HasFatalFailure());
         expectWhole(program, folder, library, itemCount, "after a new start");
@@ -592,7 +641,8 @@ TEST(Journey, KillDuringImport)
         // The collection lists the pictures as soon as they are read; their copies fill the
         // library folder after that. Killed once the folder holds about half of them, with the
         // end of the import not told yet.
-        const QStringList pictures = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files);
+        const QStringList pictures
+            = QDir(folder).entryList({ QStringLiteral("*.jpg") }, QDir::Files);
         const QDeadlineTimer deadline(180000);
         for (;;) {
             copiedAtKill = copiesIn(library, pictures);
@@ -603,8 +653,10 @@ TEST(Journey, KillDuringImport)
         const QString told = program.text(message + QStringLiteral("/MsgText")).value();
         program.kill();
         EXPECT_NE(program.waitForExit(), 0) << "the program did not end by the kill";
-        ASSERT_GE(copiedAtKill, pictureCount / 2) << "the library folder never held half of the pictures";
-        EXPECT_LT(copiedAtKill, pictureCount) << "every picture was copied before the kill: nothing was left half way";
+        ASSERT_GE(copiedAtKill, pictureCount / 2)
+            << "the library folder never held half of the pictures";
+        EXPECT_LT(copiedAtKill, pictureCount)
+            << "every picture was copied before the kill: nothing was left half way";
         EXPECT_NE(told, importedMessage.arg(collection)) << "the import had ended before the kill";
     }
     expectDatabaseWhole(home, "after the kill");
@@ -612,8 +664,10 @@ TEST(Journey, KillDuringImport)
         Program program(home, QStringLiteral("3"));
         startOnLibrary(program);
         ASSERT_FALSE(HasFatalFailure());
-        const auto listed = waitForCount(program, collection, [](int count) { return count >= 0; }, 60000);
-        ASSERT_TRUE(listed.first) << "the collection is gone after the kill: " << text(listedCollections(program));
+        const auto listed = waitForCount(
+            program, collection, [](int count) { return count >= 0; }, 60000);
+        ASSERT_TRUE(listed.first) << "the collection is gone after the kill: "
+                                  << text(listedCollections(program));
         EXPECT_LE(listed.second, itemCount);
         showCollection(program, collection);
         ASSERT_FALSE(HasFatalFailure());
@@ -624,11 +678,13 @@ TEST(Journey, KillDuringImport)
         // Importing again completes the set; what is there already stays as it is.
         chooseAndImport(program, folder, {}, QStringLiteral("03"));
         ASSERT_FALSE(HasFatalFailure());
-        refuseDuplicates(program, listed.second > 0, [&] { return listedCount(program, collection) == pictureCount; });
+        refuseDuplicates(program, listed.second > 0,
+            [&] { return listedCount(program, collection) == pictureCount; });
         ASSERT_FALSE(HasFatalFailure());
-        chooseAndImport(program, folder, {video}, QStringLiteral("05"));
+        chooseAndImport(program, folder, { video }, QStringLiteral("05"));
         ASSERT_FALSE(HasFatalFailure());
-        refuseDuplicates(program, false, [&] { return listedCount(program, collection) == itemCount; });
+        refuseDuplicates(
+            program, false, [&] { return listedCount(program, collection) == itemCount; });
         ASSERT_FALSE(HasFatalFailure());
         expectWhole(program, folder, library, itemCount, "after importing again");
         program.shot(QStringLiteral("06-imported-again"));
