@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include <atomic>
+#include <iterator>
 #include <thread>
 
 using namespace LibraryData;
@@ -354,6 +355,56 @@ TEST_F(LibraryFiles, RepairBringsFilesIntoTheLibraryFolder)
     EXPECT_EQ(column(ids[0], "material_flag"), "1");
     // An entry without a Material: false.
     EXPECT_FALSE(m_manager->analysisMaterialBroken({{999, copied.toStdString(), 3}}));
+}
+
+// A process ended between a file's copy into the library folder and its row: the next start
+// takes that copy (same bytes, named by no other material) instead of copying the file again
+// beside it, which would leave the first copy with no material naming it.
+TEST_F(LibraryFiles, RepairTakesTheCopyAKillLeftBeforeTheRow)
+{
+    QDir().mkpath(m_libraryFolder);
+    const QByteArray picture = offlinePicture("", false);
+    struct Case
+    {
+        const char* name;
+        int reference;
+        bool namedByAnother; // a complete row of another material names the copy
+        const char* wantedFile;
+    };
+    const Case cases[] = {
+        {"left.jpg", 1, false, "left.jpg"},
+        {"cut.jpg", 2, false, "cut.jpg"},
+        {"taken.jpg", 1, true, "taken20240926140509.jpg"},
+    };
+    std::vector<int> ids;
+    for (const Case& c : cases) {
+        const QString name = QLatin1String(c.name);
+        const QString path = source(name, picture);
+        ASSERT_TRUE(writeBytes(inLibrary(name), picture));
+        if (c.namedByAnother)
+            addRow(c.name, inLibrary(name).toStdString(), 1);
+        std::vector<int> reserved;
+        ASSERT_TRUE(m_database->addMaterialDirs(reserved, {path.toStdString()}, c.reference));
+        ids.push_back(reserved.front());
+    }
+    ASSERT_TRUE(m_manager->loadMaterialsFromDatabase());
+    ASSERT_TRUE(drainPosts());
+    QStringList expectedFiles;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string wanted = inLibrary(QLatin1String(c.wantedFile)).toStdString();
+        EXPECT_EQ(m_manager->getMaterial(ids[i])->getFilePath(), wanted);
+        EXPECT_EQ(column(ids[i], "file_dir"), wanted);
+        EXPECT_EQ(column(ids[i], "material_flag"), "1");
+        EXPECT_EQ(QFile::exists(filePath(QLatin1String(c.name))), c.reference != 2) << "a cut source goes, a copied one stays";
+        expectedFiles << QLatin1String(c.name);
+        if (c.namedByAnother)
+            expectedFiles << QLatin1String(c.wantedFile);
+    }
+    expectedFiles.sort();
+    EXPECT_EQ(QDir(m_libraryFolder).entryList(QDir::Files, QDir::Name), expectedFiles)
+        << "no second copy beside the one the kill left";
 }
 
 TEST_F(LibraryFiles, RepairReadsInParallelGiveTheSequentialResult)
