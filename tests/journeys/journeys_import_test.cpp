@@ -364,13 +364,14 @@ std::pair<bool, QString> waitForMessage(
     return { shown.ok, shown.ok ? expected : program.text(text).value() };
 }
 
-// Closes the message bar with its close button, so that the next message is a new one.
+// Closes the message bar with its close button (unless it closed itself meanwhile), so that
+// the next message is a new one.
 void dismissMessage(Program& program)
 {
     const Reply shown = program.get(message, QStringLiteral("visible"));
     if (!shown.ok || shown.value() != QLatin1String("true"))
         return;
-    ASSERT_DONE(program.click(message + QStringLiteral("/MsgCloseBtn")));
+    program.click(message + QStringLiteral("/MsgCloseBtn"));
     const QDeadlineTimer deadline(60000);
     while (program.get(message, QStringLiteral("visible")).value() == QLatin1String("true")) {
         ASSERT_FALSE(deadline.hasExpired()) << "the message bar does not close";
@@ -543,44 +544,44 @@ void importSet(Program& program, const QString& folder, const QString& library, 
 {
     chooseAndImport(program, folder, {}, step);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    // Progress: the collection's count grows as the pictures come in.
-    const auto started = waitForCount(program, collection, [](int count) { return count > 0; });
-    ASSERT_TRUE(started.first) << "the import shows no progress: "
-                               << text(listedCollections(program));
-    if (started.second < pictureCount)
+    // The collection's count grows as the pictures come in: drawn when caught on the way.
+    const int shown = listedCount(program, collection);
+    if (shown > 0 && shown < pictureCount)
         program.shot(step + QStringLiteral("-importing"));
-    const auto pictures
-        = waitForCount(program, collection, [](int count) { return count == pictureCount; });
-    ASSERT_TRUE(pictures.first) << "the collection does not list the " << pictureCount
-                                << " pictures: " << text(listedCollections(program));
+    // The bar closes itself after a few seconds: it is looked for from the start.
     const auto told = waitForMessage(program, importedMessage.arg(collection), 120000);
     if (!told.first) {
-        // Where it stopped, as the library folder shows it.
+        // Where it stopped, as the collection and the library folder show it.
         const int copies
             = copiesIn(library, QDir(folder).entryList({ QStringLiteral("*.jpg") }, QDir::Files));
-        FAIL() << "the collection lists the " << pictureCount
-               << " pictures, but the end of their import is not told within 120 s (the message "
-                  "bar shows \""
-               << text(told.second) << "\"); the library folder holds copies of " << copies
-               << " of them: "
+        FAIL() << "the end of the import of " << pictureCount
+               << " pictures is not told within 120 s (the message bar shows \""
+               << text(told.second) << "\"); the collections list shows "
+               << text(listedCollections(program)) << " and the library folder holds copies of "
+               << copies << " of them: "
                << (copies == pictureCount
                           ? "they were read and copied, but the import did not store them"
                           : "not every picture was copied")
                << text(outputTail(program));
     }
+    const auto pictures = waitForCount(
+        program, collection, [](int count) { return count == pictureCount; }, 60000);
+    ASSERT_TRUE(pictures.first)
+        << "the import was told as ended, but the collection does not list the " << pictureCount
+        << " pictures: " << text(listedCollections(program));
     dismissMessage(program);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     chooseAndImport(program, folder, { video }, step);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const auto all
-        = waitForCount(program, collection, [](int count) { return count == itemCount; });
-    ASSERT_TRUE(all.first) << "the collection does not list the video after the pictures: "
-                           << text(listedCollections(program));
     const auto toldAgain = waitForMessage(program, importedMessage.arg(collection), 120000);
     EXPECT_TRUE(toldAgain.first)
         << "the end of the video's import is not told; the message bar shows \""
         << text(toldAgain.second) << '"' << text(outputTail(program));
+    const auto all = waitForCount(
+        program, collection, [](int count) { return count == itemCount; }, 60000);
+    ASSERT_TRUE(all.first) << "the collection does not list the video after the pictures: "
+                           << text(listedCollections(program));
 }
 
 } // namespace
