@@ -75,6 +75,7 @@ void CPathLineEdit::focusInEvent(QFocusEvent* event)
 
 void CPathLineEdit::focusOutEvent(QFocusEvent* event)
 {
+    m_focusOutReason = event->reason();
     BrixControl::CLineEdit::focusOutEvent(event);
     emit SignalFousOut(text());
 }

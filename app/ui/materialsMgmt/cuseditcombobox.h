@@ -29,6 +29,8 @@ public:
     // Colours of the edit: frame, selection or background; other modes are ignored.
     void setModelColor(int mode, const QColor& color);
     QColor modelColor(int mode) const;
+    // Why the edit last lost the focus (a popup opening, another window becoming active, ...).
+    Qt::FocusReason lastFocusOutReason() const { return m_focusOutReason; }
 
 signals:
     void SignalFocusIn();
@@ -43,6 +45,7 @@ protected:
 private:
     bool m_clickSelection = true;
     QColor m_frameColor;
+    Qt::FocusReason m_focusOutReason = Qt::OtherFocusReason;
 };
 
 class CusEditComboBox : public BrixControl::CBaseComboBox

@@ -9,6 +9,7 @@
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
@@ -287,6 +288,7 @@ bool LocalFileToolBar::commitEditPath(const QString& path)
     // The edit gives up the folder's text and its focus: leaving it now is no typed path to
     // check (it would report an empty path); the next focus-in watches the focus again.
     disconnectFocusOut();
+    m_editSuspended = false;
     edit->clear();
     edit->clearFocus();
     emit signalEditingFinished(target);
@@ -315,6 +317,7 @@ void LocalFileToolBar::goToIndexPath(const QModelIndex& index)
     if (!index.model())
         return;
     goToPath(index.data(Qt::UserRole + 1).toString());
+    m_editSuspended = false;
     pathLineEdit()->clear();
     pathLineEdit()->clearFocus();
 }
@@ -389,6 +392,7 @@ void LocalFileToolBar::showHistoryPath(const QString& path)
     m_crumb->appendNodes(CustomCrumb::splitPath(path));
     m_crumb->show();
     pathLineEdit()->setToolTip(currentPathText());
+    m_editSuspended = false;
     pathLineEdit()->clear();
     pathLineEdit()->clearFocus();
     emit signalEditingFinished(path);
@@ -449,13 +453,33 @@ void LocalFileToolBar::onFocusIn()
     }
     m_crumb->hide();
     connectFocusOut();
+    // Back from a menu or a drop list: the text being edited stays (the menu's Cut, Copy and
+    // Delete act on it).
+    if (m_editSuspended) {
+        m_editSuspended = false;
+        return;
+    }
     pathLineEdit()->setText(currentPathText());
+}
+
+bool LocalFileToolBar::focusLeftForPopup() const
+{
+    const CPathLineEdit* edit = pathLineEdit();
+    if ((edit && edit->lastFocusOutReason() == Qt::PopupFocusReason) || QApplication::activePopupWidget())
+        return true;
+    // A popup made the active window after it closed already (the window system reports its
+    // activation late): the editing was not left for anything the user chose.
+    const QWidget* active = QApplication::activeWindow();
+    return active && active->windowType() == Qt::Popup;
 }
 
 void LocalFileToolBar::onFocusOut(const QString& strShowText)
 {
-    if (!m_contextMenuShown)
-        commitEditPath(strShowText);
+    if (m_contextMenuShown || focusLeftForPopup()) {
+        m_editSuspended = true;
+        return;
+    }
+    commitEditPath(strShowText);
 }
 
 void LocalFileToolBar::onCustomCrumbDataModified(const QString& strNewText)

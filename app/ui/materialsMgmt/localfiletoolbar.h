@@ -94,6 +94,9 @@ private:
     void restoreRememberedFolders();
     void connectFocusOut();
     void disconnectFocusOut();
+    // Whether the edit's last focus loss went to a popup (a menu or a drop list, also one
+    // whose activation arrives after it closed): the focus comes back, the editing goes on.
+    bool focusLeftForPopup() const;
     // Refuses a typed path: reported, kept in the edit and selected for correction.
     void refusePath(const QString& path);
     // Shows a folder reached by Back or Advance.
@@ -114,6 +117,8 @@ private:
     QStringList m_advancePaths;
     bool m_crumbUnderline = false;
     bool m_contextMenuShown = false;
+    // The edit lost the focus without ending the editing: the next focus-in keeps its text.
+    bool m_editSuspended = false;
 };
 
 } // namespace Tarvik

@@ -416,7 +416,16 @@ void MaterialsMgmt::initLocalSide()
 
     connect(m_localTree, &LocalTabPreview::signalCurrentIndexClicked, this, &MaterialsMgmt::onLocalTabIndexChanged);
     connect(m_pFileSystemModel, &QFileSystemModel::directoryLoaded, this, &MaterialsMgmt::onDirLoadFinised);
-    connect(m_pLocalFileToolBar, &LocalFileToolBar::signalEditingFinished, this, &MaterialsMgmt::onLocalFilePreview);
+    connect(m_pLocalFileToolBar, &LocalFileToolBar::signalEditingFinished, this, [this](const QString& path) {
+        // The path box left with the folder the file view shows (its text unchanged): nothing
+        // to enter again, and the files chosen there stay selected.
+        const QModelIndex shown = m_pLocalFileView->shownFolder();
+        const QString folder = QDir::cleanPath(path);
+        if (shown.isValid() && m_pFileSystemModel->rootPath() == folder
+            && m_pFileSystemModel->filePath(m_pLocalFileView->listModel()->mapToSource(shown)) == folder)
+            return;
+        onLocalFilePreview(path);
+    });
     connect(m_pLocalFileToolBar, &LocalFileToolBar::signalPreViewBigPic, m_pLocalFileView, &LocalFileView::onPreViewBigPic);
     connect(m_pLocalFileToolBar, &LocalFileToolBar::signalPreviewDetailPic, m_pLocalFileView,
             &LocalFileView::onPreviewDetailPic);

@@ -4,9 +4,14 @@
 #include "app/model/recententrymodels.h"
 #include "core/settings/userrecord.h"
 
+#include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+
+#include <functional>
+#include <vector>
 
 using Tarvik::CustomCrumb;
 using Tarvik::LocalFileToolBar;
@@ -192,6 +197,74 @@ TEST_F(ToolBarTest, FocusShowsTheFolderAsTextAndLeavingChecksItOnce)
     ASSERT_EQ(menuShown.count(), 2);
     EXPECT_TRUE(menuShown.at(0).at(0).toBool());
     EXPECT_FALSE(menuShown.at(1).at(0).toBool());
+}
+
+// Focus that goes to a popup comes back when it closes: the typed text is still being edited
+// (nothing is checked, nothing reported) and the focus coming back keeps it. A popup's
+// activation may reach the program after the popup closed; the window system then makes the
+// closed popup the active window for a moment. Focus going anywhere else checks the text.
+TEST_F(ToolBarTest, FocusLeftForAPopupKeepsTheTypedText)
+{
+    struct Case
+    {
+        const char* name;
+        // The field beside the path box, another top-level window and a menu.
+        std::function<void(QWidget* field, QWidget* other, QMenu* menu)> leave;
+        bool checks;
+    };
+    const std::vector<Case> cases {
+        {"a menu opens and closes",
+         [](QWidget*, QWidget*, QMenu* menu) {
+             menu->popup(QPoint(10, 10));
+             menu->close();
+         },
+         false},
+        {"a closed menu becomes the active window",
+         [](QWidget*, QWidget*, QMenu* menu) {
+             menu->popup(QPoint(10, 10));
+             menu->close();
+             QApplication::setActiveWindow(menu);
+         },
+         false},
+        {"another widget takes the focus", [](QWidget* field, QWidget*, QMenu*) { field->setFocus(); }, true},
+        {"another window becomes active",
+         [](QWidget*, QWidget* other, QMenu*) { QApplication::setActiveWindow(other); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Shown first: the tool bar's window is the active one.
+        QWidget other;
+        new QLineEdit(&other);
+        other.show();
+        LocalFileToolBar* toolBar = makeToolBar();
+        ASSERT_TRUE(toolBar->commitEditPath(path("a/b")));
+        QWidget* outside = new QLineEdit(window());
+        outside->show();
+        BrixControl::CMenu menu;
+        menu.addAction(QStringLiteral("Entry"));
+        QSignalSpy finished(toolBar, &LocalFileToolBar::signalEditingFinished);
+        QTest::mouseClick(toolBar->pathLineEdit(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 10));
+        ASSERT_TRUE(toolBar->pathLineEdit()->hasFocus());
+        toolBar->pathLineEdit()->setText(path("d"));
+        c.leave(outside, &other, &menu);
+        if (c.checks) {
+            ASSERT_EQ(finished.count(), 1);
+            EXPECT_EQ(finished.at(0).at(0).toString(), path("d"));
+            EXPECT_TRUE(toolBar->pathLineEdit()->text().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(finished.count(), 0);
+        // The window active again: the edit has its focus back with the typed text.
+        QApplication::setActiveWindow(window());
+        ASSERT_TRUE(toolBar->pathLineEdit()->hasFocus());
+        EXPECT_EQ(finished.count(), 0);
+        EXPECT_EQ(toolBar->pathLineEdit()->text(), path("d"));
+        EXPECT_FALSE(toolBar->crumb()->isVisible());
+        // Leaving for a widget then checks the typed text.
+        outside->setFocus();
+        ASSERT_EQ(finished.count(), 1);
+        EXPECT_EQ(finished.at(0).at(0).toString(), path("d"));
+    }
 }
 
 TEST_F(ToolBarTest, RefreshAndNodeChoice)

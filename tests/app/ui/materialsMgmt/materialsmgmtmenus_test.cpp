@@ -121,6 +121,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return tree->visualRect(index).isValid(); }, 30000)) << relative.toStdString();
         emit tree->customContextMenuRequested(tree->visualRect(index).center());
     }
+    // The selected rows of the local file view, relative to the local folder, sorted.
+    QStringList selectedLocal() const
+    {
+        LocalFileView* view = m_window->localFileView();
+        QStringList out;
+        for (const QModelIndex& index : view->selectionModel()->selectedIndexes()) {
+            const QString full = m_window->fileSystemModel()->filePath(view->listModel()->mapToSource(index));
+            out << QDir(localPath()).relativeFilePath(full);
+        }
+        out.removeDuplicates();
+        out.sort();
+        return out;
+    }
     void rightClickPathBox()
     {
         QTest::mousePress(m_window->localFileToolBar()->pathLineEdit(), Qt::RightButton, Qt::NoModifier, QPoint(30, 10));
@@ -190,11 +203,10 @@ TEST_F(MaterialsMgmtMenus, EachMenuListsItsActions)
 }
 
 // The path box opens one of three menus by its text; their Cut, Copy, Paste and Delete edit the
-// path text and never reach the library's commands (a library Delete would ask first).
-// Disabled until the path box's focus handling is settled: on a busy machine the edit losing
-// its focus to the menu commits its text late (entering the folder again and clearing the
-// edit) while a case runs, so the case reads the edit after that commit.
-TEST_F(MaterialsMgmtMenus, DISABLED_PathBoxMenus)
+// typed text (not the shown folder's) and never reach the library's commands (a library Delete
+// would ask first). The edit losing its focus to a menu goes on editing: the local selection
+// stays.
+TEST_F(MaterialsMgmtMenus, PathBoxMenus)
 {
     MaterialsMgmt* w = makeWindow();
     ASSERT_NE(w, nullptr);
@@ -216,16 +228,17 @@ TEST_F(MaterialsMgmtMenus, DISABLED_PathBoxMenus)
     // change to the shown folder while the cases run, so "{path}" stands for the folder it shows
     // when a case begins, "{head}" and "{tail}" for its first four characters and the rest.
     const QString path = QStringLiteral("{path}"), head = QStringLiteral("{head}"), tail = QStringLiteral("{tail}");
+    const QString typed = QStringLiteral("{path}/typed"), typedTail = QStringLiteral("{tail}/typed");
     const QStringList selectionLayout = ids({"Cut", "Copy", "Paste", "Delete"});
     const std::vector<Case> cases {
         {"empty, paste", QString(), 0, ids({"Paste"}), QStringLiteral("Paste"), QStringLiteral("/clip"),
          QStringLiteral("/clip")},
-        {"selection, copy", path, 4, selectionLayout, QStringLiteral("Copy"), path, head},
-        {"selection, cut", path, 4, selectionLayout, QStringLiteral("Cut"), tail, head},
-        {"selection, delete", path, 4, selectionLayout, QStringLiteral("Delete"), tail,
+        {"selection, copy", typed, 4, selectionLayout, QStringLiteral("Copy"), typed, head},
+        {"selection, cut", typed, 4, selectionLayout, QStringLiteral("Cut"), typedTail, head},
+        {"selection, delete", typed, 4, selectionLayout, QStringLiteral("Delete"), typedTail,
          QStringLiteral("/clip")},
-        {"plain, copy the address", path, 0, ids({"CopyTheAddressiknVYxloHu", "EditTheAddressmoFktvdiAU"}),
-         QStringLiteral("CopyTheAddressiknVYxloHu"), path, path},
+        {"plain, copy the address", typed, 0, ids({"CopyTheAddressiknVYxloHu", "EditTheAddressmoFktvdiAU"}),
+         QStringLiteral("CopyTheAddressiknVYxloHu"), typed, path},
     };
     for (const Case& table : cases) {
         const QString now = w->localFileToolBar()->currentPathText();
@@ -262,11 +275,46 @@ TEST_F(MaterialsMgmtMenus, DISABLED_PathBoxMenus)
         EXPECT_EQ(edit->text(), c.textAfter) << c.name << ": " << edit->text().toStdString();
         EXPECT_EQ(clipboard->text(), c.clipboardAfter) << c.name << ": " << clipboard->text().toStdString();
     }
-    // The path box's Cut and Delete did not reach the selected local file. (The selection
-    // itself may be gone: the edit losing its focus to the menu enters the shown folder
-    // again, which clears it, as the window's commands do.)
+    // The path box's Cut and Delete did not reach the selected local file, and the menus left
+    // its selection alone.
     EXPECT_TRUE(QFile::exists(localPath(QStringLiteral("a.jpg"))));
+    EXPECT_EQ(selectedLocal(), QStringList{QStringLiteral("a.jpg")});
     EXPECT_TRUE(T::modalCalls().empty());
+}
+
+// Leaving the path box checks its text; the folder shown already is not entered again, so the
+// files chosen in it stay selected. Another folder is shown with nothing selected.
+TEST_F(MaterialsMgmtMenus, LeavingThePathBoxWithTheShownFolderKeepsTheSelection)
+{
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    CPathLineEdit* edit = w->localFileToolBar()->pathLineEdit();
+    struct Case
+    {
+        const char* name;
+        QString text;
+        int rows; // of the folder shown after
+        QStringList selected;
+    };
+    const Case cases[] {
+        {"the shown folder", localPath(), 3, {QStringLiteral("a.jpg")}},
+        {"the shown folder with a final slash", localPath() + QLatin1Char('/'), 3, {QStringLiteral("a.jpg")}},
+        {"another folder", localPath(QStringLiteral("full")), 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showLocal(localPath(), 3);
+        selectLocal({"a.jpg"});
+        QApplication::setActiveWindow(m_frame.get());
+        w->localFileToolBar()->focusPathEdit();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 10000));
+        edit->setText(c.text);
+        w->localFileView()->listView()->setFocus();
+        ASSERT_FALSE(edit->hasFocus());
+        EXPECT_TRUE(edit->text().isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->localFileView()->rootRowCount() == c.rows; }, 30000));
+        EXPECT_EQ(selectedLocal(), c.selected);
+    }
 }
 
 // Hiding the window hides the path box and its (closed) list: an edited path is no choice
