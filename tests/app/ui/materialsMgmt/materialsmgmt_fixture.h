@@ -1,6 +1,7 @@
 // The library window inside a main frame for the window's tests: a library database opened
 // from the built template, the real material and collection managers, a temporary library
-// folder and local folder, the strict modal answerer and the file-manager recorder.
+// folder and local folder, the user record and the trash in the test's own data folder, the
+// strict modal answerer and the file-manager recorder.
 #pragma once
 
 #include "app/control/library/collection/collection.h"
@@ -77,6 +78,9 @@ protected:
             QStringLiteral("Mgmt") + QLatin1String(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         QCoreApplication::installTranslator(&m_texts);
         ASSERT_TRUE(m_root.isValid());
+        // The user record and the trash of this test alone (also when the test is repeated).
+        m_xdgData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (m_root.path() + QStringLiteral("/xdg")).toUtf8());
         LibraryFixture::usePublicRoot(m_root.path());
         ASSERT_TRUE(QDir().mkpath(libraryPath()));
         LocationsSetting().setManagePath(libraryPath());
@@ -99,6 +103,10 @@ protected:
         Os::TestControl::recordReveals(false);
         QCoreApplication::removeTranslator(&m_texts);
         QCoreApplication::setOrganizationName(m_organisation);
+        if (m_xdgData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_xdgData);
         MaterialListTest::TearDown();
     }
     QString libraryPath() const { return m_root.path() + QStringLiteral("/lib"); }
@@ -197,6 +205,7 @@ protected:
 
     WindowTexts m_texts;
     QString m_organisation;
+    QByteArray m_xdgData;
     QTemporaryDir m_root;
     std::unique_ptr<FileMgmtDatabase> m_database;
     CollectionManager* m_collections = nullptr;

@@ -70,8 +70,6 @@ protected:
     void SetUp() override
     {
         MaterialsMgmtTest::SetUp();
-        m_xdg = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", (m_root.path() + QStringLiteral("/xdg")).toUtf8());
         QCoreApplication::installTranslator(&m_operationTexts);
         m_registry = new Tarvik::MaterialTakedManager;
         m_registry->setParent(applicationPointer());
@@ -82,10 +80,6 @@ protected:
         delete m_registry;
         m_registry = nullptr;
         QCoreApplication::removeTranslator(&m_operationTexts);
-        if (m_xdg.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_xdg);
         MaterialsMgmtTest::TearDown();
     }
     QString trashFolder() const { return m_root.path() + QStringLiteral("/xdg/Trash"); }
@@ -201,7 +195,6 @@ protected:
     }
 
     OperationTexts m_operationTexts;
-    QByteArray m_xdg;
     Tarvik::MaterialTakedManager* m_registry = nullptr;
     std::size_t m_messagesTaken = BrixControl::Testing::messageCalls().size(); // shown messages taken
 };
