@@ -1,10 +1,8 @@
-// The library window's local file questions and the trash: the question about a pasted file
-// whose name the folder holds (with the box for the two after it), the question before local
-// files go to the trash, and the busy overlay over the main frame while they go.
-#include "app/ui/mainframe/editormainframe.h"
+// The library window's local file questions: the question about a pasted file whose name the
+// folder holds (with the box for the two after it) and the question before local files go to
+// the trash. The busy band while they go is drawn over the window (screens_librarywindow.cpp).
 #include "app/ui/materialsMgmt/materialsmgmt.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
-#include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "tests/screens/gallery.h"
 
 using namespace Tarvik;
@@ -21,15 +19,6 @@ const bool registered = [] {
     Screens::registerScreen(QStringLiteral("TrashQuestion"), QStringLiteral("twelve"), [](auto&) {
         return MaterialsMgmt::makeQuestion(
             nullptr, CheckBoxDialogWithButton::Question, MaterialsMgmt::trashQuestionText(12));
-    });
-    Screens::registerScreen(QStringLiteral("TrashBusy"), QStringLiteral("over-window"), [](auto&) {
-        auto* frame = new EditorMainFrame;
-        frame->resize(1366, 768);
-        auto* overlay = new ProgressWidget(frame);
-        overlay->setCancelVisible(false);
-        overlay->showBusy();
-        overlay->showOverParent();
-        return frame;
     });
     return true;
 }();

@@ -1,9 +1,10 @@
 // The library window inside a main frame: the local side on a folder of six pictures and two
 // sub-folders with one picture shown in the panel, the library side on a fixture library in day
-// sections with two materials checked (also under an import's progress overlay), an empty
-// library, a new library holding the example pictures the build writes, and the message bar;
-// the basic-information dialog as the window fills it; and the context menus drawn open over
-// the window with the enable states of its selection. Each state opens its own library
+// sections with two materials checked (also under an import's progress overlay), the local
+// side under the busy band of local files going to the trash, an empty library, a new library
+// holding the example pictures the build writes, and the message bar; the basic-information
+// dialog as the window fills it; and the context menus drawn open over the window with the
+// enable states of its selection. Each state opens its own library
 // database made from the built template in the gallery's home. The folders the window shows
 // lie beside the gallery program, not in the system's temporary folder: the folder tree opens
 // every ancestor of the shown folder, and a temporary folder shared with other programs holds
@@ -52,7 +53,7 @@ using namespace Tarvik;
 
 namespace {
 
-enum class WindowState { Local, Library, EmptyLibrary, Message, Importing, Examples };
+enum class WindowState { Local, Library, EmptyLibrary, Message, Importing, Examples, Trashing };
 
 // The example pictures the build writes beside the program, as a new library holds them:
 // file name and material kind.
@@ -143,7 +144,8 @@ QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
     // The deferred set-up builds the collection submenus.
     PostedWaits::waitFor([window] { return window->moveToMenu() != nullptr; }, 10000);
     switch (state) {
-    case WindowState::Local: {
+    case WindowState::Local:
+    case WindowState::Trashing: {
         // As a click on the folder in the tree shows it (the path box follows).
         window->onLocalTabIndexChanged(window->fileSystemModel()->index(local));
         PostedWaits::waitFor([window] { return window->localFileView()->rootRowCount() == 8; }, 10000);
@@ -185,6 +187,14 @@ QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
         overlay->setDone(40);
         overlay->showOverParent();
         overlay->updateProgress();
+    }
+    if (state == WindowState::Trashing) {
+        // Local files going to the trash: the busy band without Cancel over the main frame, as
+        // the window shows it once the question is confirmed.
+        auto* overlay = new ProgressWidget(frame);
+        overlay->setCancelVisible(false);
+        overlay->showBusy();
+        overlay->showOverParent();
     }
     runPostedEvents();
     LocationsSetting().setManagePath(previousLibrary);
@@ -269,6 +279,10 @@ const bool registered = [] {
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("ImportProgress"),
                             [](Screens::GalleryContext& context) {
                                 return libraryWindow(context, WindowState::Importing);
+                            });
+    Screens::registerScreen(QStringLiteral("TrashBusy"), QStringLiteral("over-window"),
+                            [](Screens::GalleryContext& context) {
+                                return libraryWindow(context, WindowState::Trashing);
                             });
     Screens::registerScreen(QStringLiteral("MaterialLibInfoDlg"), QStringLiteral("basic-info"), [](auto&) {
         auto* dialog = new MaterialLibInfoDlg;

@@ -333,9 +333,11 @@ void MaterialsMgmt::fillPasteConflict(CheckBoxDialogWithButton& dialog, const QS
             ? uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "DoThisForTheNextStorcWfxqrsL"))
                   .arg(remaining)
             : QString());
+    // Paths and names are not broken at their blanks ("Site A", "IR_0003 (2).jpg").
+    const auto unbroken = [](QString text) { return text.replace(QLatin1Char(' '), QChar(0x00A0)); };
     dialog.setTipText(
         uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "TheFileAlreadyExistsNziQHfbp"))
-            .arg(source, folder, freeName));
+            .arg(unbroken(source), unbroken(folder), unbroken(freeName)));
 }
 
 void MaterialsMgmt::removeOriginalFiles(std::vector<std::string>& removed,

@@ -76,9 +76,12 @@ TEST_F(FilesTest, TakenNamesAreAskedAbout)
     const auto from
         = [&](const char* name) { return src + QLatin1Char('/') + QLatin1String(name); };
     const auto to = [&](const char* name) { return dst + QLatin1Char('/') + QLatin1String(name); };
+    // The paths and the name are shown with no-break blanks.
+    const auto unbroken = [](QString text) { return text.replace(QLatin1Char(' '), QChar(0x00A0)); };
     const auto asks = [&](const char* name, const char* as, int icon, const QString& box) {
         return Question { icon, box,
-            QStringLiteral("%1 is in %2, as %3?").arg(from(name), dst, QLatin1String(as)) };
+            QStringLiteral("%1 is in %2, as %3?")
+                .arg(unbroken(from(name)), unbroken(dst), unbroken(QLatin1String(as))) };
     };
     const QStringList three { from("r.jpg"), from("p.jpg"), from("q.jpg") };
     struct Case
