@@ -453,8 +453,8 @@ void LocalFileToolBar::onFocusIn()
     }
     m_crumb->hide();
     connectFocusOut();
-    // Back from a menu or a drop list: the text being edited stays (the menu's Cut, Copy and
-    // Delete act on it).
+    // Back from a menu, a drop list or the box: the text being edited stays (the menu's Cut,
+    // Copy and Delete act on it).
     if (m_editSuspended) {
         m_editSuspended = false;
         return;
@@ -462,10 +462,14 @@ void LocalFileToolBar::onFocusIn()
     pathLineEdit()->setText(currentPathText());
 }
 
-bool LocalFileToolBar::focusLeftForPopup() const
+bool LocalFileToolBar::focusStaysWithBox() const
 {
     const CPathLineEdit* edit = pathLineEdit();
     if ((edit && edit->lastFocusOutReason() == Qt::PopupFocusReason) || QApplication::activePopupWidget())
+        return true;
+    // The box itself (it hands the focus straight back to its edit).
+    const QWidget* next = QApplication::focusWidget();
+    if (next && m_pathCombo && (next == m_pathCombo || m_pathCombo->isAncestorOf(next)))
         return true;
     // A popup made the active window after it closed already (the window system reports its
     // activation late): the editing was not left for anything the user chose.
@@ -475,7 +479,7 @@ bool LocalFileToolBar::focusLeftForPopup() const
 
 void LocalFileToolBar::onFocusOut(const QString& strShowText)
 {
-    if (m_contextMenuShown || focusLeftForPopup()) {
+    if (m_contextMenuShown || focusStaysWithBox()) {
         m_editSuspended = true;
         return;
     }

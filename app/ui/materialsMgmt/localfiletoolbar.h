@@ -95,8 +95,9 @@ private:
     void connectFocusOut();
     void disconnectFocusOut();
     // Whether the edit's last focus loss went to a popup (a menu or a drop list, also one
-    // whose activation arrives after it closed): the focus comes back, the editing goes on.
-    bool focusLeftForPopup() const;
+    // whose activation arrives after it closed) or to the box itself: the focus comes back,
+    // the editing goes on.
+    bool focusStaysWithBox() const;
     // Refuses a typed path: reported, kept in the edit and selected for correction.
     void refusePath(const QString& path);
     // Shows a folder reached by Back or Advance.

@@ -202,8 +202,10 @@ TEST_F(ToolBarTest, FocusShowsTheFolderAsTextAndLeavingChecksItOnce)
 // Focus that goes to a popup comes back when it closes: the typed text is still being edited
 // (nothing is checked, nothing reported) and the focus coming back keeps it. A popup's
 // activation may reach the program after the popup closed; the window system then makes the
-// closed popup the active window for a moment. Focus going anywhere else checks the text.
-TEST_F(ToolBarTest, FocusLeftForAPopupKeepsTheTypedText)
+// closed popup the active window for a moment. The box itself taking the focus (asked for the
+// edit while it is being edited) passes it straight back. Focus going anywhere else checks the
+// text.
+TEST_F(ToolBarTest, FocusLeftForAPopupOrTheBoxKeepsTheTypedText)
 {
     struct Case
     {
@@ -226,6 +228,7 @@ TEST_F(ToolBarTest, FocusLeftForAPopupKeepsTheTypedText)
              QApplication::setActiveWindow(menu);
          },
          false},
+        {"the box itself takes the focus", [](QWidget*, QWidget*, QMenu*) {}, false},
         {"another widget takes the focus", [](QWidget* field, QWidget*, QMenu*) { field->setFocus(); }, true},
         {"another window becomes active",
          [](QWidget*, QWidget* other, QMenu*) { QApplication::setActiveWindow(other); }, true},
@@ -256,6 +259,9 @@ TEST_F(ToolBarTest, FocusLeftForAPopupKeepsTheTypedText)
         EXPECT_EQ(finished.count(), 0);
         // The window active again: the edit has its focus back with the typed text.
         QApplication::setActiveWindow(window());
+        ASSERT_TRUE(toolBar->pathLineEdit()->hasFocus());
+        // Asking for the edit while it is being edited (the box takes the focus and passes it on).
+        toolBar->focusPathEdit();
         ASSERT_TRUE(toolBar->pathLineEdit()->hasFocus());
         EXPECT_EQ(finished.count(), 0);
         EXPECT_EQ(toolBar->pathLineEdit()->text(), path("d"));
