@@ -1291,6 +1291,11 @@ void MaterialsMgmt::onEmptyPathInput(QString strEmptyPath)
 
 void MaterialsMgmt::onLocalTabIndexChanged(QModelIndex selIndex)
 {
+    // The folder the local side shows already (the tree reports its current folder again
+    // after folders elsewhere in it were removed): the selection and a typed path stay.
+    const QString shown = m_pLocalFileView->shownFolder().data(QFileSystemModel::FilePathRole).toString();
+    if (m_nCurrentTab == 1 && !shown.isEmpty() && shown == selIndex.data(QFileSystemModel::FilePathRole).toString())
+        return;
     if (m_nCurrentTab != 1) {
         m_nCurrentTab = 1;
         onTabWidgetChanged(1);

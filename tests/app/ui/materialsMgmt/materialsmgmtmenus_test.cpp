@@ -206,11 +206,7 @@ TEST_F(MaterialsMgmtMenus, EachMenuListsItsActions)
 // typed text (not the shown folder's) and never reach the library's commands (a library Delete
 // would ask first). The edit losing its focus to a menu goes on editing: the local selection
 // stays.
-// Disabled on the busy test machine: the folder tree reports its current folder again on any
-// removal of rows under the folders it lists (other programs' folders coming and going in the
-// temporary folder), and the window then enters the shown folder again, which empties the
-// path edit and clears the selection while a case runs. It passes on a quiet machine.
-TEST_F(MaterialsMgmtMenus, DISABLED_PathBoxMenus)
+TEST_F(MaterialsMgmtMenus, PathBoxMenus)
 {
     MaterialsMgmt* w = makeWindow();
     ASSERT_NE(w, nullptr);
@@ -318,6 +314,40 @@ TEST_F(MaterialsMgmtMenus, LeavingThePathBoxWithTheShownFolderKeepsTheSelection)
         EXPECT_TRUE(edit->text().isEmpty());
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->localFileView()->rootRowCount() == c.rows; }, 30000));
         EXPECT_EQ(selectedLocal(), c.selected);
+    }
+}
+
+// The folder tree reports its current folder again whenever folders under those it lists are
+// removed (other programs' folders come and go in the temporary folder all the time): the
+// folder shown already keeps its selection and the path being typed; another folder is entered.
+TEST_F(MaterialsMgmtMenus, TheTreeReportingTheShownFolderAgainKeepsTheSelection)
+{
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    CPathLineEdit* edit = w->localFileToolBar()->pathLineEdit();
+    LocalTabPreview* tree = w->localTree();
+    const struct
+    {
+        const char* name;
+        QString reported;
+        int rows; // of the folder shown after
+        QStringList selected;
+        bool typedKept;
+    } cases[] {
+        {"the shown folder", localPath(), 3, {QStringLiteral("a.jpg")}, true},
+        {"another folder", localPath(QStringLiteral("full")), 1, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showLocal(localPath(), 3);
+        selectLocal({"a.jpg"});
+        edit->setText(QStringLiteral("typed"));
+        const QModelIndex reported = tree->treeModel()->mapFromSource(w->fileSystemModel()->index(c.reported));
+        ASSERT_TRUE(reported.isValid());
+        emit tree->signalCurrentIndexClicked(reported);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->localFileView()->rootRowCount() == c.rows; }, 30000));
+        EXPECT_EQ(selectedLocal(), c.selected);
+        EXPECT_EQ(edit->text() == QLatin1String("typed"), c.typedKept);
     }
 }
 
