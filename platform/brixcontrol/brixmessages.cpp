@@ -130,6 +130,7 @@ void CNomalMessage::setState(int state)
 
 void CNomalMessage::setMsgText(const QString& text)
 {
+    const bool changed = m_text->text() != text;
     m_text->setText(text);
     // One line up to the widest a notice gets, wrapped beyond; a rich text is measured by
     // what it shows, not by its mark-up.
@@ -137,8 +138,9 @@ void CNomalMessage::setMsgText(const QString& text)
     m_text->setMinimumWidth(qMin(m_text->fontMetrics().horizontalAdvance(shown) + 2, m_text->maximumWidth()));
     adjustSize();
     // A notice already shown that gets a new text is a new notice: it is reported, and stays
-    // its whole time, not what was left of the previous text's.
-    if (isVisible()) {
+    // its whole time, not what was left of the previous text's. The same text again is the
+    // same notice.
+    if (changed && isVisible()) {
         Testing::Internal::logMessage(m_state, m_text->text());
         armTimeOut(m_timeOut);
     }

@@ -86,6 +86,9 @@ TEST_F(BrixMessages, ANewTextOnAShownNoticeIsANewNotice)
     ASSERT_EQ(T::messageCalls().size(), 2u);
     EXPECT_EQ(T::messageCalls()[1].text, QStringLiteral("Not saved."));
     EXPECT_EQ(T::messageCalls()[1].state, int(CNomalMessage::Failure));
+    // The same text again is the same notice.
+    message.setMsgText(QStringLiteral("Not saved."));
+    EXPECT_EQ(T::messageCalls().size(), 2u);
     // A text set before the notice is shown is reported once, when it shows.
     message.hide();
     message.setMsgText(QStringLiteral("Saved."));

@@ -342,7 +342,8 @@ TEST_F(MaterialsMgmtMenus, TheTreeReportingTheShownFolderAgainKeepsTheSelection)
         showLocal(localPath(), 3);
         selectLocal({"a.jpg"});
         edit->setText(QStringLiteral("typed"));
-        const QModelIndex reported = tree->treeModel()->mapFromSource(w->fileSystemModel()->index(c.reported));
+        // As the tree reports: its current folder.
+        const QModelIndex reported = tree->setCurrentSourceIndex(w->fileSystemModel()->index(c.reported));
         ASSERT_TRUE(reported.isValid());
         emit tree->signalCurrentIndexClicked(reported);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->localFileView()->rootRowCount() == c.rows; }, 30000));
