@@ -1,5 +1,7 @@
 #include "app/control/testautomation.h"
 
+#include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
+#include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixtesting.h"
 
 #include <QAbstractButton>
@@ -71,6 +73,9 @@ QString shownText(const QWidget* widget)
         text = plain->toPlainText();
     } else if (auto* rich = qobject_cast<const QTextEdit*>(widget)) {
         text = rich->toPlainText();
+    } else if (auto* ring = qobject_cast<const BrixControl::CRoundProgressBar*>(widget)) {
+        // The percentage the ring draws in its middle.
+        text = QStringLiteral("%1%").arg(ring->percentage());
     }
     return text;
 }
@@ -383,6 +388,10 @@ private:
             answer(socket, success({{QStringLiteral("notes"), notes}}));
             return;
         }
+        if (command == QLatin1String("pace")) {
+            answer(socket, pace(request));
+            return;
+        }
         if (command == QLatin1String("quit")) {
             answer(socket, success());
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -395,6 +404,21 @@ private:
             return;
         }
         answer(socket, run(command, widget, request));
+    }
+
+    static QJsonObject pace(const QJsonObject& request)
+    {
+        const QString what = request.value(QStringLiteral("what")).toString();
+        const int ms = request.value(QStringLiteral("ms")).toInt(-1);
+        if (what != QLatin1String("videoExport"))
+            return failure(QStringLiteral("pace: nothing called \"%1\" can be paced (known: videoExport)").arg(what));
+        if (ms < 0)
+            return failure(QStringLiteral("pace: \"ms\" must be a whole number of 0 or more"));
+        Tarvik::VideoAnalyzWidgetMag::ExportFramePause pause;
+        if (ms > 0)
+            pause = [ms] { return std::chrono::milliseconds(ms); };
+        Tarvik::VideoAnalyzWidgetMag::setExportFramePauseForTests(std::move(pause));
+        return success();
     }
 
     // Actions that may open a modal dialog are posted: the answer goes out first, and the

@@ -12,7 +12,8 @@
 // widget of that class, "?Tip" a widget with that tool tip). Commands:
 //   tree {path}                  visible widgets below path (name, class, text)
 //   texts {path}                 every text a user can see below path
-//   get {path, property}         a property as text
+//   get {path, property}         a property as text ("shownText": the text the widget shows,
+//                                a progress ring's percentage as "45%"; "visible")
 //   click {path}                 a left click in the widget's centre (posted, answered first);
 //                                with row (and column) on an item view, in that cell's centre
 //   mouse {path, kind, x, y}     press/move/release/click/double at (x, y); "scene": true
@@ -32,6 +33,10 @@
 //   trigger {path, action}       a QAction of the widget (by object name or text) triggered
 //   pid {}                       the program's process id
 //   notes {}                     every note (CNomalMessage) shown so far: state and plain text
+//   pace {what, ms}              a pause of ms before each step of a long task, so a test can
+//                                act while it runs (0 ends it); what: "videoExport" (each
+//                                frame of a video's temperature export; a cancel ends the
+//                                pause at once)
 //   quit {}                      the application's event loop ended
 #pragma once
 

@@ -1,7 +1,7 @@
 // A radiometric video as a user meets it: opened from the launching application, played (the
 // frame counter keeps the video's pace), paused, measured with a point on its moving hot spot,
 // and its frames' temperature matrices exported with the cover page's progress, cancelled half
-// way through.
+// way through: the export says so and leaves no file.
 #include "tests/journeys/journey_steps.h"
 #include "tests/journeys/journey_support.h"
 
@@ -211,7 +211,11 @@ TEST(Journey, PlayAVideo)
     EXPECT_TRUE(back.first) << "back at frame " << paused << " the point shows \"" << back.second.toStdString() << "\"";
 
     // Export the matrices of frames 1 to 30 of every rule; the cover page shows the progress,
-    // and its cancel button is pressed half way.
+    // and its cancel button is pressed half way. The small video's frames are measured far
+    // faster than a person clicks: each frame is held back 100 ms (3 s for the 30), so the
+    // export is still running when the cancel arrives.
+    const Reply paced = program.request({{"cmd", "pace"}, {"what", "videoExport"}, {"ms", 100}});
+    ASSERT_TRUE(paced.ok) << "the program does not pace its video export: " << paced.error.toStdString();
     ASSERT_TRUE(program.request({{"cmd", "trigger"}, {"path", toolBar}, {"action", "VideoExportAction"}}).ok);
     ASSERT_TRUE(program.waitFor(QStringLiteral("@modal/radioButtonTempMatrix")).ok) << "the export dialog did not open";
     for (const char* choice : {"radioButtonTempMatrix", "radioButtonCustom"})
@@ -236,39 +240,58 @@ TEST(Journey, PlayAVideo)
     ASSERT_FALSE(exportFolder.isEmpty()) << "no folder proposed for the export";
     ASSERT_TRUE(program.click(QStringLiteral("@modal/ConfirmBtn")).ok);
 
-    // The cover page's progress, polled until it shows half way (or the export has ended).
-    const QString progress = QStringLiteral("EditorMainFrame/CoverPage/progressBar");
+    // The cover page's ring, read as it draws its percentage, until it shows 40 % or more.
+    const QString cover = QStringLiteral("EditorMainFrame/CoverPage");
+    const QString ring = cover + QStringLiteral("/progressBar");
     const QDeadlineTimer deadline(120000);
     int shown = -1;
+    bool coverSeen = false;
     while (!deadline.hasExpired()) {
-        const bool visible = program.get(progress, QStringLiteral("visible")).value() == QLatin1String("true");
-        if (visible)
-            shown = std::max(shown, program.get(progress, QStringLiteral("value")).value().toInt());
-        // Half way, or the cover page has come and gone (the export ended by itself).
-        if (shown >= 50 || (shown >= 0 && !visible))
+        const bool visible = program.get(ring, QStringLiteral("visible")).value() == QLatin1String("true");
+        coverSeen = coverSeen || visible;
+        if (visible) {
+            QString text = program.text(ring).value();
+            text.chop(1); // "45%"
+            shown = std::max(shown, text.toInt());
+        }
+        if (shown >= 40 || (coverSeen && !visible))
             break;
         QThread::msleep(20);
     }
     program.shot(QStringLiteral("05-export-progress"));
-    EXPECT_GE(shown, 0) << "the cover page showed no progress";
-    const Reply cancel = program.click(QStringLiteral("EditorMainFrame/CoverPage/CoverPageCancelBtn"));
-    const Reply ended = program.waitForNote(QStringLiteral("Export"));
-    ASSERT_TRUE(ended.ok) << "the export said nothing (progress " << shown << "%, cancel "
-                          << (cancel.ok ? "pressed" : cancel.error.toStdString()) << "): " << ended.error.toStdString();
-    program.shot(QStringLiteral("06-export-ended"));
+    ASSERT_TRUE(coverSeen) << "the cover page never showed the export's progress ring";
+    ASSERT_GE(shown, 40) << "the export's progress reached only " << shown
+                         << "% before the cover page went away: the export ended before it could be cancelled "
+                            "half way (is each frame still paced by 100 ms?)";
+    ASSERT_LT(shown, 100) << "the progress ring showed 100% before the cancel: the export had already ended";
+    const QString cancelButton = cover + QStringLiteral("/CoverPageCancelBtn");
+    EXPECT_EQ(program.text(cancelButton).value(), QStringLiteral("Cancel")) << "the cover page's cancel button";
+    const Reply cancel = program.click(cancelButton);
+    ASSERT_TRUE(cancel.ok) << "the cover page's Cancel button at " << shown << "% could not be pressed: "
+                           << cancel.error.toStdString();
 
-    // The file is gone, or whole: never a half row.
+    // The export says it was cancelled and wrote nothing; the cover page goes away.
+    const QString cancelled = QStringLiteral("Export cancelled. No file was written.");
+    const Reply ended = program.waitForNote(QStringLiteral("Export"));
+    ASSERT_TRUE(ended.ok) << "the export said nothing after Cancel at " << shown << "%: " << ended.error.toStdString();
+    EXPECT_EQ(ended.value(), cancelled) << "Cancel was pressed at " << shown << "% of the export";
+    const Reply gone = program.waitFor(cover, QStringLiteral("visible"), {{"equals", "false"}});
+    EXPECT_TRUE(gone.ok) << "the cover page stays over the window after the cancelled export: " << gone.error.toStdString();
+    program.shot(QStringLiteral("06-export-cancelled"));
+    ASSERT_TRUE(program.request({{"cmd", "pace"}, {"what", "videoExport"}, {"ms", 0}}).ok);
+
+    // No file: neither the export's, whole or in part, nor a temporary one beside it.
     const QString file = QDir(exportFolder).filePath(name);
     if (QFileInfo::exists(file)) {
-        EXPECT_FALSE(ended.value().contains(QStringLiteral("cancelled")))
-            << "the export says \"" << ended.value().toStdString() << "\" but left " << file.toStdString();
         QFile written(file);
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        const QString broken = brokenRow(written.readAll());
-        EXPECT_TRUE(broken.isEmpty()) << file.toStdString() << ": " << broken.toStdString();
+        const QString broken = written.open(QIODevice::ReadOnly) ? brokenRow(written.readAll()) : written.errorString();
+        ADD_FAILURE() << "the export says \"" << ended.value().toStdString() << "\" but left " << file.toStdString()
+                      << " (" << QFileInfo(file).size() << " bytes; "
+                      << (broken.isEmpty() ? std::string("its rows are whole") : broken.toStdString())
+                      << "): a cancelled export must remove its file";
     }
     const QStringList leftovers = QDir(exportFolder).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_TRUE(leftovers.isEmpty() || leftovers == QStringList{name})
-        << "the export left files behind: " << leftovers.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(leftovers.isEmpty()) << "the cancelled export left files in " << exportFolder.toStdString() << ": "
+                                     << leftovers.join(QLatin1Char(' ')).toStdString();
     closeThroughWindow(program, home);
 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QGridLayout>
 #include <QPalette>
 #include <QSpacerItem>
@@ -95,8 +96,20 @@ void CoverPage::setupUi()
     form->setupUi(this);
     m_progressBar = form->progressBar;
     m_cancelBtn = form->cancelButton;
-    m_cancelBtn->setText(QCoreApplication::translate("Tarvik::CoverPage", "CancelButton"));
     delete form;
+    retranslateUi();
+}
+
+void CoverPage::retranslateUi()
+{
+    m_cancelBtn->setText(QCoreApplication::translate("Tarvik::CoverPage", "CancelButton"));
+}
+
+void CoverPage::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 QFuture<void> CoverPage::runTask(std::function<void()> task)

@@ -56,6 +56,11 @@ public:
     // Tasks waiting behind the running one (tests).
     int queuedCount() const { return int(m_queue.size()); }
 
+protected:
+    // The page is made with the main frame, before start-up installs the program's texts:
+    // the button takes its text again when they arrive.
+    void changeEvent(QEvent* event) override;
+
 private:
     struct Job
     {
@@ -64,6 +69,7 @@ private:
         std::function<void()> onCancel;
     };
     void setupUi();
+    void retranslateUi();
     void start(Job job);
     void onWatcherFinished();
     void onCancelClicked();

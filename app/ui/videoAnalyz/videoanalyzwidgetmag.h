@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -170,6 +171,11 @@ public:
     static QString folderLink(const QString& folder, const QString& text);
     // The running export's cache (null when none runs).
     TempMartixInfoCache* exportCache() const;
+    // Test control: a pause before each frame of a temperature export goes to its writer, as
+    // the function answers it (empty, the default: none). The pause ends as soon as the export
+    // is cancelled or aborted, so a cancel stays prompt.
+    using ExportFramePause = std::function<std::chrono::milliseconds()>;
+    static void setExportFramePauseForTests(ExportFramePause pause);
     // Test probe: told the number of frames of each statistics hand-over to the page.
     void setStatisticsProbe(std::function<void(size_t)> probe) { m_statisticsProbe = std::move(probe); }
     bool statisticsJobStarted() const { return m_statisticsStarted; }

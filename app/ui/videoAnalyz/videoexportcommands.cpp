@@ -28,8 +28,10 @@
 #include <QUrl>
 #include <QtDebug>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace Tarvik {
@@ -89,6 +91,33 @@ std::shared_ptr<TempMartixInfo> toExportFrame(const OndraSDK::TempMatrixCallBack
     return frame;
 }
 
+std::mutex g_framePauseMutex;
+VideoAnalyzWidgetMag::ExportFramePause g_framePause; // empty: frames go on at once
+
+std::chrono::milliseconds framePause()
+{
+    VideoAnalyzWidgetMag::ExportFramePause pause;
+    {
+        std::lock_guard<std::mutex> lock(g_framePauseMutex);
+        pause = g_framePause;
+    }
+    return pause ? pause() : std::chrono::milliseconds(0);
+}
+
+// Waits the pause in short steps; false as soon as the run is stopped.
+bool pauseUnlessStopped(const VideoExportRun& run, std::chrono::milliseconds pause)
+{
+    const auto until = std::chrono::steady_clock::now() + pause;
+    for (;;) {
+        if (run.stopPushing.load(std::memory_order_acquire))
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until)
+            return true;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kRingWait, until - now));
+    }
+}
+
 // The player's export callback, on the job's thread: the frame into the ring, waiting in
 // short steps while the ring is full, until the run is stopped (a refused push after the
 // writer has ended never happens: the ring then takes and releases every frame).
@@ -96,6 +125,8 @@ void pushExportFrame(VideoExportRun& run, uint32_t frameNo, const std::shared_pt
 {
     TempMartixInfoCache* cache = run.cache.get();
     if (!cache || !data || run.stopPushing.load(std::memory_order_acquire))
+        return;
+    if (!pauseUnlessStopped(run, framePause()))
         return;
     const std::shared_ptr<TempMartixInfo> frame = toExportFrame(*data);
     while (!cache->pushMatrixFrame(frame)) {
@@ -152,6 +183,12 @@ QString VideoAnalyzWidgetMag::makeUniqueExportFileName(const QString& sourcePath
 TempMartixInfoCache* VideoAnalyzWidgetMag::exportCache() const
 {
     return m_exportRun ? m_exportRun->cache.get() : nullptr;
+}
+
+void VideoAnalyzWidgetMag::setExportFramePauseForTests(ExportFramePause pause)
+{
+    std::lock_guard<std::mutex> lock(g_framePauseMutex);
+    g_framePause = std::move(pause);
 }
 
 // ---------------------------------------------------------------- requests

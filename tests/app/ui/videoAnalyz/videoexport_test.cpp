@@ -23,7 +23,9 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -336,6 +338,78 @@ TEST_F(VideoExportTest, CancellingStopsTheJobAndTheWriterAndLeavesNoFile)
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), QByteArray("earlier\r\n"));
         EXPECT_EQ(QDir(m_out).entryList(QDir::Files), QStringList{QStringLiteral("cancelled.csv")});
+        EXPECT_TRUE(tempLeftovers().isEmpty());
+        m_cover.join();
+    }
+    m_manager->onPlayVideo();
+    EXPECT_TRUE(waitForPlayState(VideoTakedMaterialModel::PlayPlaying));
+}
+
+// The player's job still delivering (each frame held back), the cover page's Cancel arrives
+// half way: the job, the frame it holds and the writer stop, the file the writer had begun is
+// gone and an earlier file of that name stays as it was.
+TEST_F(VideoExportTest, CancellingHalfWayWhileTheJobStillDeliversLeavesNoPartOfTheFile)
+{
+    const QString clip = m_dir.filePath(QStringLiteral("sixty.hrv"));
+    ASSERT_TRUE(videotest::writeSceneVideo(clip, 64, 48, 25, 60));
+    ASSERT_TRUE(openAndWait(clip));
+    struct FramePause
+    {
+        FramePause()
+        {
+            VideoAnalyzWidgetMag::setExportFramePauseForTests([] { return std::chrono::milliseconds(50); });
+        }
+        ~FramePause() { VideoAnalyzWidgetMag::setExportFramePauseForTests({}); }
+    } pause;
+    const struct
+    {
+        const char* name;
+        bool curves;
+        const char* earlier; // the target's content before the export; null: no such file
+    } cases[] = {
+        {"matrix export to a new file", false, nullptr},
+        {"matrix export over an earlier file", false, "earlier\r\n"},
+        {"curve export to a new file", true, nullptr},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        dismissMessage();
+        BrixControl::Testing::clearLogs();
+        const QString target = QDir(m_out).filePath(QStringLiteral("halfway.csv"));
+        QFile::remove(target);
+        if (row.earlier) {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(row.earlier);
+        }
+        m_cover.progress.clear();
+        const size_t handlers = m_cover.cancelHandlers.size();
+        BrixControl::Testing::ScopedModalAnswerer answer(answerer(m_out, QStringLiteral("halfway.csv")));
+        if (row.curves)
+            m_manager->onExportTempCurveCsv({{0, {0}}});
+        else
+            m_manager->onExportTemp();
+        ASSERT_NE(m_manager->exportCache(), nullptr);
+        ASSERT_TRUE(waitFor([this] { return !m_cover.progress.empty() && m_cover.progress.back() >= 40; }, 60000));
+        ASSERT_LT(m_cover.progress.back(), 100) << "the export ended before the cancel";
+        ASSERT_EQ(m_cover.cancelHandlers.size(), handlers + 1);
+        m_cover.cancelHandlers.back()();
+        const auto* message = waitForResult();
+        ASSERT_NE(message, nullptr) << "the cancelled export did not end";
+        EXPECT_EQ(message->state, 0);
+        EXPECT_EQ(message->text, QStringLiteral("ExportCancelled"));
+        EXPECT_LT(*std::max_element(m_cover.progress.begin(), m_cover.progress.end()), 100)
+            << "the export ran on to its end after the cancel";
+        if (row.earlier) {
+            QFile kept(target);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), QByteArray(row.earlier));
+        } else {
+            EXPECT_FALSE(QFile::exists(target));
+        }
+        // Nothing else: no temporary file of the target beside it, none in the temp folder.
+        EXPECT_EQ(QDir(m_out).entryList(QDir::Files | QDir::Hidden),
+                  row.earlier ? QStringList{QStringLiteral("halfway.csv")} : QStringList{});
         EXPECT_TRUE(tempLeftovers().isEmpty());
         m_cover.join();
     }

@@ -1,7 +1,8 @@
 // Long tasks behind the cover page: the ring follows the task's progress, the page hides
 // half a second after the end, an early end, and tasks that arrive while one runs (queued,
 // each with its own future, never uncovered by an older task's delayed hide); the Cancel
-// button of a task that has a cancel handler.
+// button of a task that has a cancel handler, and its text when the program's texts arrive
+// after the page is made.
 #include "app/ui/mainframe/coverpage.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "platform/brixcontrol/brixcontrols.h"
@@ -14,6 +15,7 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
+#include <QTranslator>
 
 #include <atomic>
 #include <memory>
@@ -238,6 +240,30 @@ TEST_F(CoverTask, TheCancelButtonShowsOnlyWhileACancellableTaskRunsAndRunsItsHan
         EXPECT_EQ(handled, row.click ? 1 : 0);
         ASSERT_TRUE(waitUntil([&] { return !cover->isVisible(); }));
     }
+}
+
+// The program's texts arrive after the main frame is made (start-up installs them later):
+// the Cancel button shows the text, not its key.
+TEST_F(CoverTask, TheCancelButtonTakesTheProgramsTextsInstalledAfterTheFrameIsMade)
+{
+    class Texts : public QTranslator
+    {
+    public:
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            return QByteArray(context) == "Tarvik::CoverPage" && QByteArray(source) == "CancelButton"
+                       ? QStringLiteral("Cancel")
+                       : QString();
+        }
+        bool isEmpty() const override { return false; }
+    } texts;
+    BrixControl::CPushButton* button = cover->cancelButton();
+    ASSERT_EQ(button->text(), QStringLiteral("CancelButton"));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&texts));
+    const bool taken = waitUntil([&] { return button->text() == QStringLiteral("Cancel"); });
+    QCoreApplication::removeTranslator(&texts);
+    EXPECT_TRUE(taken) << "the button still reads " << button->text().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return button->text() == QStringLiteral("CancelButton"); }));
 }
 
 TEST_F(CoverTask, AQueuedPlainTaskShowsNoCancelButtonAfterACancellableOne)
