@@ -265,7 +265,7 @@ TEST(Journey, PlayAVideo)
                             "half way (is each frame still paced by 100 ms?)";
     ASSERT_LT(shown, 100) << "the progress ring showed 100% before the cancel: the export had already ended";
     const QString cancelButton = cover + QStringLiteral("/CoverPageCancelBtn");
-    EXPECT_EQ(program.text(cancelButton).value(), QStringLiteral("Cancel")) << "the cover page's cancel button";
+    EXPECT_EQ(program.text(cancelButton).value().toStdString(), "Cancel") << "the cover page's cancel button";
     const Reply cancel = program.click(cancelButton);
     ASSERT_TRUE(cancel.ok) << "the cover page's Cancel button at " << shown << "% could not be pressed: "
                            << cancel.error.toStdString();
@@ -274,7 +274,8 @@ TEST(Journey, PlayAVideo)
     const QString cancelled = QStringLiteral("Export cancelled. No file was written.");
     const Reply ended = program.waitForNote(QStringLiteral("Export"));
     ASSERT_TRUE(ended.ok) << "the export said nothing after Cancel at " << shown << "%: " << ended.error.toStdString();
-    EXPECT_EQ(ended.value(), cancelled) << "Cancel was pressed at " << shown << "% of the export";
+    EXPECT_EQ(ended.value().toStdString(), cancelled.toStdString())
+        << "the export's note after Cancel was pressed at " << shown << "%";
     const Reply gone = program.waitFor(cover, QStringLiteral("visible"), {{"equals", "false"}});
     EXPECT_TRUE(gone.ok) << "the cover page stays over the window after the cancelled export: " << gone.error.toStdString();
     program.shot(QStringLiteral("06-export-cancelled"));

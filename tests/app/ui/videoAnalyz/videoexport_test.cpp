@@ -397,7 +397,7 @@ TEST_F(VideoExportTest, CancellingHalfWayWhileTheJobStillDeliversLeavesNoPartOfT
         const auto* message = waitForResult();
         ASSERT_NE(message, nullptr) << "the cancelled export did not end";
         EXPECT_EQ(message->state, 0);
-        EXPECT_EQ(message->text, QStringLiteral("ExportCancelled"));
+        EXPECT_EQ(message->text.toStdString(), "ExportCancelled");
         EXPECT_LT(*std::max_element(m_cover.progress.begin(), m_cover.progress.end()), 100)
             << "the export ran on to its end after the cancel";
         if (row.earlier) {
@@ -408,8 +408,8 @@ TEST_F(VideoExportTest, CancellingHalfWayWhileTheJobStillDeliversLeavesNoPartOfT
             EXPECT_FALSE(QFile::exists(target));
         }
         // Nothing else: no temporary file of the target beside it, none in the temp folder.
-        EXPECT_EQ(QDir(m_out).entryList(QDir::Files | QDir::Hidden),
-                  row.earlier ? QStringList{QStringLiteral("halfway.csv")} : QStringList{});
+        EXPECT_EQ(QDir(m_out).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString(),
+                  row.earlier ? "halfway.csv" : "");
         EXPECT_TRUE(tempLeftovers().isEmpty());
         m_cover.join();
     }
