@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 using namespace journeys;
 
@@ -266,6 +267,8 @@ TEST(Journey, PlayAVideo)
     ASSERT_LT(shown, 100) << "the progress ring showed 100% before the cancel: the export had already ended";
     const QString cancelButton = cover + QStringLiteral("/CoverPageCancelBtn");
     EXPECT_EQ(program.text(cancelButton).value().toStdString(), "Cancel") << "the cover page's cancel button";
+    std::cout << "note: " << (reached - started) << " frames played in " << playedMs
+              << " ms; the export's Cancel pressed at " << shown << "%" << std::endl;
     const Reply cancel = program.click(cancelButton);
     ASSERT_TRUE(cancel.ok) << "the cover page's Cancel button at " << shown << "% could not be pressed: "
                            << cancel.error.toStdString();
