@@ -171,9 +171,9 @@ public:
     static QString folderLink(const QString& folder, const QString& text);
     // The running export's cache (null when none runs).
     TempMartixInfoCache* exportCache() const;
-    // Test control: a pause before each frame of a temperature export goes to its writer, as
-    // the function answers it (empty, the default: none). The pause ends as soon as the export
-    // is cancelled or aborted, so a cancel stays prompt.
+    // Test control: before each frame of a temperature export goes to its writer, the export
+    // pauses as long as the function answers (empty, the default: no pause). The pause ends as
+    // soon as the export is cancelled or aborted, so a cancel stays prompt.
     using ExportFramePause = std::function<std::chrono::milliseconds()>;
     static void setExportFramePauseForTests(ExportFramePause pause);
     // Test probe: told the number of frames of each statistics hand-over to the page.
