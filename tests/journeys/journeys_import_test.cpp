@@ -82,8 +82,10 @@ QString integrityOf(const QString& file)
     QString answer;
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // Opened for writing: after a kill the database may hold a hot journal, which SQLite
+        // rolls back on the first read (as the program's next start does) and a read-only
+        // connection refuses with "attempt to write a readonly database".
         database.setDatabaseName(file);
-        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!database.open()) {
             answer = QStringLiteral("cannot open ") + file + QStringLiteral(": ")
                 + database.lastError().text();
