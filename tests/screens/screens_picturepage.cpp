@@ -3,6 +3,7 @@
 #include "app/control/material/materialtakedmanager.h"
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
 #include "app/ui/MaterialTakedAnalyze/picanalyzetabwindow.h"
+#include "app/ui/MaterialTakedAnalyze/savedfolderlink.h"
 #include "core/app/tserver.h"
 #include "tests/app/ui/MaterialTakedAnalyze/dialogs/picture_dialog_materials.h"
 #include "tests/screens/gallery.h"
@@ -59,6 +60,26 @@ const bool registered = [] {
         MateTakedAnlyzWidgetMag* page = nullptr;
         PicAnalyzeTabWindow* window = pageWindow(page);
         page->switchCurrentMaterial(0, id);
+        return window;
+    });
+    // The note a CSV export of the temperature matrix ends with, over the work area below the
+    // page's tool bar.
+    Screens::registerScreen(QStringLiteral("PicAnalyzePage"), QStringLiteral("export-finished"),
+                            [](Screens::GalleryContext& context) -> QWidget* {
+        MaterialTakedManager* materials = registry();
+        if (!materials)
+            return nullptr;
+        auto material = PictureDialogFixture::offlinePicture(640, 480);
+        material->setFileName("T7_north.jpg");
+        takeid id = 0;
+        if (!materials->insertTakedMaterial(id, material.release()))
+            return nullptr;
+        MateTakedAnlyzWidgetMag* page = nullptr;
+        PicAnalyzeTabWindow* window = pageWindow(page);
+        page->switchCurrentMaterial(0, id);
+        window->show();
+        page->showMessage(0, MateTakedAnlyzWidgetMag::tr("ExportSuccessful") + QLatin1Char(' ') +
+                                 savedFolderLink(context.homePath() + QStringLiteral("/T7_north.csv")));
         return window;
     });
     return true;

@@ -473,12 +473,12 @@ void WorkAreaWidget::onShowMessage(int state, QString message, bool closable)
     m_message->setState(state);
     m_message->setMsgText(message);
     m_message->setCloseEable(closable);
-    const QWidget* top = window();
-    if (!top)
-        return;
-    const QRect frame = top->geometry();
+    // The note is a child of the work area and drawn only inside it: it goes near the top of
+    // the area itself, centred, never at the window's top where the title and the tool bar
+    // above the area would cover it.
+    constexpr int kNoteTop = 16;
     m_message->adjustSize();
-    m_message->customMove(QPoint(frame.x() + (frame.width() - m_message->width()) / 2, frame.y() + 64));
+    m_message->customMove(mapToGlobal(QPoint(qMax(0, (width() - m_message->width()) / 2), kNoteTop)));
     m_message->show();
 }
 

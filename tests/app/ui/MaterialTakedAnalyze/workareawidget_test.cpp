@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTest>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -312,6 +313,51 @@ TEST_F(WorkAreaTest, BatchProgress)
         EXPECT_EQ(Testing::messageCalls()[0].state, row.state);
         ASSERT_NE(m_area->message(), nullptr);
         m_area->message()->hide(); // the next batch shows it again
+    }
+}
+
+// A note the page shows (an export finished, a save failed) is drawn whole inside the work
+// area and centred over it, whatever sits above the area in the window (the title and tool
+// bars of the main window) and whether the text is short or long.
+TEST_F(WorkAreaTest, NotesAreDrawnWholeInsideTheArea)
+{
+    struct Row
+    {
+        int barAbove; // height of what the window shows above the work area
+        QString text;
+    };
+    const std::vector<Row> rows = {
+        {0, QStringLiteral("Export finished.")},
+        {88, QStringLiteral("Export finished.")},
+        {88, QStringLiteral("Save failed: the folder is write-protected and no picture of the batch was written.")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.barAbove << " " << row.text.toStdString());
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* bar = new QWidget;
+        bar->setFixedHeight(row.barAbove);
+        layout->addWidget(bar);
+        layout->addWidget(m_area.get(), 1);
+        m_area->show();
+        window.resize(900, 600);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        m_area->onShowMessage(0, row.text, true);
+        BrixControl::CNomalMessage* note = m_area->message();
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->parentWidget(), m_area.get());
+        EXPECT_TRUE(m_area->rect().contains(note->geometry()))
+            << note->x() << "," << note->y() << " " << note->width() << "x" << note->height() << " in "
+            << m_area->width() << "x" << m_area->height();
+        EXPECT_NEAR(note->geometry().center().x(), m_area->rect().center().x(), 1);
+        // The window keeps the area; the fixture owns it.
+        m_area->hide();
+        layout->removeWidget(m_area.get());
+        m_area->setParent(nullptr);
     }
 }
 
