@@ -35,6 +35,7 @@ const bool registered = [] {
 #include "platform/brixcontrol/brixcontrols.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace {
@@ -50,24 +51,38 @@ PlayControlBarWidget* darkBar()
     return bar;
 }
 
+// A bar over a video of 300 frames playing at twice its speed, at frame 120.
+PlayControlBarWidget* playingBar()
+{
+    auto* bar = darkBar();
+    auto* model = new VideoTakedMaterialModel(bar);
+    bar->setMainTakedMaterialModel(model);
+    model->setPlayState(1);
+    model->setFrameRate(25);
+    model->setFrameTotal(300);
+    model->setCurrentFrame(120);
+    model->setPlayState(2);
+    auto* speed = bar->findChild<BrixControl::CDropDownPushButton*>(QStringLiteral("speedBtn"));
+    for (QAction* action : speed->menu()->actions()) {
+        if (action->text() == QLatin1String("2x"))
+            action->trigger();
+    }
+    return bar;
+}
+
 const bool registeredBar = [] {
     Screens::registerScreen(QStringLiteral("PlayControlBarWidget"), QStringLiteral("no-video"), [](auto&) {
         return darkBar();
     });
     Screens::registerScreen(QStringLiteral("PlayControlBarWidget"), QStringLiteral("playing"), [](auto&) {
-        auto* bar = darkBar();
-        auto* model = new VideoTakedMaterialModel(bar);
-        bar->setMainTakedMaterialModel(model);
-        model->setPlayState(1);
-        model->setFrameRate(25);
-        model->setFrameTotal(300);
-        model->setCurrentFrame(120);
-        model->setPlayState(2);
-        auto* speed = bar->findChild<BrixControl::CDropDownPushButton*>(QStringLiteral("speedBtn"));
-        for (QAction* action : speed->menu()->actions()) {
-            if (action->text() == QLatin1String("2x"))
-                action->trigger();
-        }
+        return playingBar();
+    });
+    // As narrow as the bar lets itself be made: the play buttons keep their icons whole.
+    Screens::registerScreen(QStringLiteral("PlayControlBarWidget"), QStringLiteral("narrowest"), [](auto&) {
+        PlayControlBarWidget* bar = playingBar();
+        bar->show();
+        QCoreApplication::processEvents();
+        bar->resize(bar->minimumSizeHint().width(), 56);
         return bar;
     });
     Screens::registerScreen(QStringLiteral("PlayVideoSliderToolTipWig"), QStringLiteral("tip"), [](auto&) {

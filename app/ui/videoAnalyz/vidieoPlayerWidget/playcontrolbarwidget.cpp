@@ -48,6 +48,9 @@ BrixControl::CToolButton* toolButton(QWidget* parent, const char* name)
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(20, 20);
     button->setIconSize(QSize(20, 20));
+    // The widget set's sheet lets its tool buttons shrink to nothing and pads them: in a tight
+    // row these lost their width and showed crumbs of their icons. They keep their icon's size.
+    button->setStyleSheet(QStringLiteral("min-width: 20px; max-width: 20px; min-height: 20px; max-height: 20px; padding: 0;"));
     button->setAutoRaise(true);
     return button;
 }
@@ -241,8 +244,7 @@ void PlayProgressSlider::setupForm()
     jump->addWidget(gap);
     m_frameSpinBox = new QSpinBox(frame2);
     m_frameSpinBox->setObjectName(QStringLiteral("pFrameSpinBox"));
-    m_frameSpinBox->setMinimumSize(44, 20);
-    m_frameSpinBox->setMaximumHeight(20);
+    m_frameSpinBox->setMinimumWidth(44); // its height is the style's, as the row's other boxes
     m_frameSpinBox->setFrame(true);
     m_frameSpinBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_frameSpinBox->setKeyboardTracking(true);

@@ -3,6 +3,8 @@
 // and speed; replaced openings and the players' lifetimes; the tool bar's edit actions,
 // removal of the open group, the stop question, importing, drops and the dock headers.
 #include "app/control/library/collection/collectionmanager.h"
+#include "app/ui/MaterialTakedAnalyze/fileanalysistabwindow.h"
+#include "app/ui/MaterialTakedAnalyze/fileanalyzewidgetcontrol.h"
 #include "app/control/library/collection/takedcollection.h"
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/mainframe/dockheader.h"
@@ -12,6 +14,8 @@
 #include "app/ui/videoAnalyz/videoanlyztoolbar.h"
 #include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
 #include "app/ui/videoAnalyz/vidieoPlayerWidget/videoplayerwidget.h"
+#include "app/ui/videoAnalyz/vidieoPlayerWidget/playcontrolbarwidget.h"
+#include "platform/brixcontrol/brixdialogs.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "rvplayModule/include/ZelRVPlayer.h"
 #include "tasks/lasterror.h"
@@ -28,6 +32,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QLayoutItem>
 
 #include <memory>
 
@@ -395,4 +400,67 @@ TEST_F(VideoManagerTest, WindowAndDockHeaders)
     EXPECT_FALSE(measure->isVisible());
     m_manager->stopDockHeaders();
     ASSERT_TRUE(waitFor(stopped));
+}
+
+// The play control bar of an opened video in the file-analysis window that hosts the video
+// page, with the widget library's style sheet the program runs with, at a roomy size and at
+// the smallest the window allows: every control of the bar's row is shown whole (a button
+// never narrower or lower than its icon, nothing below its least size), inside the bar and the
+// window, and no two of them overlap.
+TEST(VideoPageLayout, PlayControlBarKeepsEveryButtonWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bar.hrv"));
+    ASSERT_TRUE(videotest::writeSceneVideo(path));
+    const QString sheetBefore = qApp->styleSheet();
+    qApp->setStyleSheet(BrixControl::libraryStyleSheet());
+    {
+        FileAnalysisTabWindow window;
+        ASSERT_TRUE(window.initModule());
+        window.setCurrentPage(1);
+        window.resize(1366, 768);
+        window.show();
+        VideoAnalyzWidgetMag* video = window.controller()->videoController();
+        QSignalSpy inited(video->paramSettingModel(), &ParamSettingModel::signalModelInited);
+        video->openVideoFile(path);
+        ASSERT_TRUE(waitFor([&] { return inited.count() == 1; }));
+        ASSERT_TRUE(drainPosts());
+        PlayControlBarWidget* bar = video->playerWidget()->controlBar();
+        ASSERT_NE(bar, nullptr);
+        auto* row = bar->findChild<QFrame*>(QStringLiteral("frame_2"));
+        ASSERT_NE(row, nullptr);
+        for (const bool smallest : {false, true}) {
+            window.resize(smallest ? QSize(1, 1) : QSize(1366, 768)); // the window keeps its least size
+            ASSERT_TRUE(drainPosts());
+            SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height());
+            if (smallest)
+                EXPECT_EQ(window.size(), window.minimumSize().expandedTo(window.minimumSizeHint()));
+            int shown = 0;
+            std::vector<std::pair<QString, QRect>> taken;
+            for (QWidget* child : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!child->isVisible())
+                    continue;
+                ++shown;
+                const QString name = child->objectName();
+                const QRect inRow = child->geometry();
+                const QRect inWindow(child->mapTo(&window, QPoint(0, 0)), child->size());
+                EXPECT_TRUE(row->rect().contains(inRow)) << qPrintable(name);
+                EXPECT_TRUE(window.rect().contains(inWindow)) << qPrintable(name);
+                const QSize least = QWidgetItem(child).minimumSize();
+                EXPECT_GE(child->width(), least.width()) << qPrintable(name);
+                EXPECT_GE(child->height(), least.height()) << qPrintable(name);
+                if (auto* button = qobject_cast<QAbstractButton*>(child); button && !button->icon().isNull()) {
+                    EXPECT_GE(button->width(), button->iconSize().width()) << qPrintable(name);
+                    EXPECT_GE(button->height(), button->iconSize().height()) << qPrintable(name);
+                }
+                for (const auto& other : taken)
+                    EXPECT_FALSE(other.second.intersects(inRow)) << qPrintable(name) << " overlaps " << qPrintable(other.first);
+                taken.emplace_back(name, inRow);
+            }
+            EXPECT_GE(shown, 10); // the transport buttons, counters, speed and the frame box
+        }
+    }
+    qApp->setStyleSheet(sheetBefore);
+    ASSERT_TRUE(drainPosts());
+    EXPECT_TRUE(waitFor([] { return VideoAnalyzWidgetMag::livePlayers() == 0; }, 20000));
 }
