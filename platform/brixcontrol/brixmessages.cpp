@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace BrixControl {
@@ -123,9 +124,15 @@ CNomalMessage::CNomalMessage(QWidget* parent) : NoticeFrame(parent, "NomalMessag
 
 void CNomalMessage::setState(int state)
 {
+    const int before = m_state;
     m_state = state == Warning || state == Failure ? state : Success;
     static const char* const icons[] = {"success", "caution", "error"};
     m_icon->setPixmap(Internal::pixmap(QLatin1String(icons[m_state]), {20, 20}));
+    // Owners set a reused notice's text and kind in either order: a new text on screen was
+    // reported at once, and the kind set right after it belongs to that same notice.
+    if (m_retextEntry && isVisible() && m_state != before)
+        Testing::Internal::restateMessage(m_retextEntry, m_state);
+    m_retextEntry = 0;
 }
 
 void CNomalMessage::setMsgText(const QString& text)
@@ -141,7 +148,9 @@ void CNomalMessage::setMsgText(const QString& text)
     // its whole time, not what was left of the previous text's. The same text again is the
     // same notice.
     if (changed && isVisible()) {
-        Testing::Internal::logMessage(m_state, m_text->text());
+        m_retextEntry = Testing::Internal::logMessage(m_state, m_text->text());
+        // Only a kind set in the same go belongs to it; a later one starts the owner's next notice.
+        QTimer::singleShot(0, this, [this] { m_retextEntry = 0; });
         armTimeOut(m_timeOut);
     }
 }
@@ -179,6 +188,7 @@ void CNomalMessage::showEvent(QShowEvent* event)
     NoticeFrame::showEvent(event);
     if (!m_placed)
         centreAtTop(this);
+    m_retextEntry = 0;
     Testing::Internal::logMessage(m_state, m_text->text());
     armTimeOut(m_timeOut);
 }

@@ -76,6 +76,7 @@ private:
     int m_state = Success;
     int m_timeOut = 3000;
     bool m_placed = false;
+    quint64 m_retextEntry = 0; // the log entry of a new text set while shown, until a kind follows
 };
 
 // A panel of note widgets over its parent window (a tool window without parent). Closes on

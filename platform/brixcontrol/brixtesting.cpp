@@ -27,6 +27,8 @@ struct State
     std::vector<ModalCall> calls;
     std::vector<ToolTipCall> toolTips;
     std::vector<MessageCall> messages;
+    std::vector<quint64> messageEntries; // the number of each entry of messages
+    quint64 lastMessageEntry = 0;
 };
 
 QMutex& stateMutex()
@@ -238,6 +240,7 @@ void clearLogs()
     state().calls.clear();
     state().toolTips.clear();
     state().messages.clear();
+    state().messageEntries.clear();
 }
 
 namespace Internal {
@@ -265,10 +268,25 @@ void logToolTip(const ToolTipCall& call)
     state().toolTips.push_back(call);
 }
 
-void logMessage(int state, const QString& text)
+quint64 logMessage(int state, const QString& text)
 {
     QMutexLocker lock(&stateMutex());
-    Testing::state().messages.push_back({state, text});
+    State& log = Testing::state();
+    log.messages.push_back({state, text});
+    log.messageEntries.push_back(++log.lastMessageEntry);
+    return log.lastMessageEntry;
+}
+
+void restateMessage(quint64 entry, int state)
+{
+    QMutexLocker lock(&stateMutex());
+    State& log = Testing::state();
+    for (std::size_t i = log.messageEntries.size(); i-- > 0;) {
+        if (log.messageEntries[i] == entry) {
+            log.messages[i].state = state;
+            return;
+        }
+    }
 }
 
 } // namespace Internal

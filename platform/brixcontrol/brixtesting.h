@@ -114,7 +114,10 @@ void clearLogs();
 namespace Internal {
 bool answer(QDialog* dialog, ModalCall call, int* result);
 void logToolTip(const ToolTipCall& call);
-void logMessage(int state, const QString& text);
+// Records a shown notice; the number names its entry for restateMessage.
+quint64 logMessage(int state, const QString& text);
+// The notice of that entry changed its kind while shown: the entry records the new kind.
+void restateMessage(quint64 entry, int state);
 } // namespace Internal
 
 } // namespace Testing

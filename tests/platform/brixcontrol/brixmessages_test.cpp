@@ -95,6 +95,63 @@ TEST_F(BrixMessages, ANewTextOnAShownNoticeIsANewNotice)
     EXPECT_EQ(T::messageCalls().size(), 2u);
 }
 
+// Owners set a reused notice's kind and text in either order: the log records the new notice
+// with the kind it was given, and the notice before keeps its own.
+TEST_F(BrixMessages, AReTextedNoticeIsLoggedWithTheKindItShows)
+{
+    enum class Order { KindFirst, TextFirst };
+    struct Row
+    {
+        Order order;
+        int first;
+        int second;
+    };
+    const Row rows[] = {
+        {Order::KindFirst, CNomalMessage::Success, CNomalMessage::Failure},
+        {Order::TextFirst, CNomalMessage::Success, CNomalMessage::Failure},
+        {Order::TextFirst, CNomalMessage::Failure, CNomalMessage::Warning},
+        {Order::TextFirst, CNomalMessage::Warning, CNomalMessage::Warning},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "order " << int(row.order) << " kinds " << row.first << " " << row.second);
+        T::clearLogs();
+        QWidget window;
+        window.show();
+        CNomalMessage message(&window);
+        message.setTimeOut(0);
+        const auto set = [&](int kind, const QString& text) {
+            if (row.order == Order::KindFirst) {
+                message.setState(kind);
+                message.setMsgText(text);
+            } else {
+                message.setMsgText(text);
+                message.setState(kind);
+            }
+        };
+        set(row.first, QStringLiteral("Copied."));
+        message.show();
+        set(row.second, QStringLiteral("Copy failed."));
+        ASSERT_EQ(T::messageCalls().size(), 2u);
+        EXPECT_EQ(T::messageCalls()[0].state, row.first);
+        EXPECT_EQ(T::messageCalls()[1].text, QStringLiteral("Copy failed."));
+        EXPECT_EQ(T::messageCalls()[1].state, row.second);
+        EXPECT_EQ(message.state(), row.second);
+        // Once the owner is done, a kind set on its own (the start of its next notice, kind
+        // first) leaves the shown notice's entry as it was.
+        QCoreApplication::sendPostedEvents();
+        message.setState(CNomalMessage::Warning == row.second ? CNomalMessage::Failure : CNomalMessage::Warning);
+        EXPECT_EQ(T::messageCalls()[1].state, row.second);
+        // Hidden, the notice is not on screen: a new kind waits for the next showing.
+        message.hide();
+        message.setState(CNomalMessage::Success);
+        EXPECT_EQ(T::messageCalls()[1].state, row.second);
+        message.show();
+        ASSERT_EQ(T::messageCalls().size(), 3u);
+        EXPECT_EQ(T::messageCalls()[2].state, int(CNomalMessage::Success));
+        EXPECT_EQ(T::messageCalls()[1].state, row.second);
+    }
+}
+
 TEST_F(BrixMessages, EveryOwnerDestroysTheNoticeExactlyOnce)
 {
     for (Owner owner : {Owner::Delete, Owner::DeleteLater}) {
