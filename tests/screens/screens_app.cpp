@@ -58,6 +58,9 @@ public:
             qputenv("XDG_DATA_HOME", m_previousHome);
     }
 
+    // The note a start on a file that is not on disk shows.
+    void reportMissing(const QStringList& files) { reportMissingStartFiles(files); }
+
 private:
     QByteArray m_previousHome;
     QIcon m_previousIcon;
@@ -77,6 +80,15 @@ const bool registered = [] {
                             [](Screens::GalleryContext& context) { return new GalleryFrame(context, 0, 2, 0); });
     Screens::registerScreen(QStringLiteral("EditorMainFrame"), QStringLiteral("tool-inspector"),
                             [](Screens::GalleryContext& context) { return new GalleryFrame(context, 1, 0, 3); });
+    // Tool mode started on a picture that is not on disk.
+    Screens::registerScreen(QStringLiteral("EditorMainFrame"), QStringLiteral("tool-missing-file"),
+                            [](Screens::GalleryContext& context) {
+        auto* frame = new GalleryFrame(context, 1, 0, 3);
+        frame->show();
+        frame->reportMissing({context.homePath() + QStringLiteral("pictures/IR_9999.jpg")});
+        QCoreApplication::processEvents(); // the note comes once the window is up
+        return frame;
+    });
     Screens::registerScreen(QStringLiteral("EditorMainFrame"), QStringLiteral("cover"), [](Screens::GalleryContext& context) {
         auto* frame = new GalleryFrame(context, 0, 2, 0);
         // The cover as a task shows it, its ring at 40 %.

@@ -98,13 +98,13 @@ public slots:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A failure note over the window for each file of the command line that is not on disk.
+    void reportMissingStartFiles(const QStringList& missing);
 
 private:
     void setupForm();
     void initModuleTabs();
     void addStartMaterials();
-    // A failure note over the window for each file of the command line that is not on disk.
-    void reportMissingStartFiles(const QStringList& missing);
     void initUvcAnalyzTab();
     // Every module agrees to quit, or the user accepts losing unsaved data.
     bool confirmQuit();
