@@ -172,7 +172,8 @@ void MaterialsMgmt::setupForm()
     m_materialsWidget = new QWidget(m_splitterEdit);
     m_materialsWidget->setObjectName(QStringLiteral("materialsWidget"));
     m_materialsWidget->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    m_materialsWidget->setMinimumSize(64, 0);
+    // No least size of its own: the column is as narrow as the folder tree and the collection
+    // list below it allow (a smaller one clipped their texts, the all-materials count first).
     m_materialsWidget->setMaximumSize(720, 16777215);
     m_materialsWidget->setAcceptDrops(false);
     auto* grid3 = new QGridLayout(m_materialsWidget);
@@ -190,7 +191,8 @@ void MaterialsMgmt::setupForm()
     m_localTree->setMinimumSize(234, 32);
     m_collectionsList = new MgmtTabPreview(m_splitterEdit2);
     m_collectionsList->setObjectName(QStringLiteral("mgmtMaterialWidget"));
-    m_collectionsList->setMinimumSize(234, 32);
+    // At least as wide as the folder tree above it, wider when its entries need it.
+    m_collectionsList->setMinimumHeight(32);
     grid3->addWidget(m_splitterEdit2, 0, 1);
     QFrame* frame3 = divider(m_materialsWidget, "frame_3");
     frame3->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);

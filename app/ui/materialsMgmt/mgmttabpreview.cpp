@@ -164,7 +164,8 @@ void MgmtTabPreview::buildForm()
     m_allButton = new BrixControl::CIconTextPushButton(this);
     m_allButton->setObjectName(QStringLiteral("AllButton"));
     m_allButton->setFixedHeight(24);
-    m_allButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Never narrower than its name and count: the column makes room for it.
+    m_allButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_allButton->setEnabled(true);
     m_allButton->setToolTip(QString());
     m_allButton->setText(text("AllButton"));

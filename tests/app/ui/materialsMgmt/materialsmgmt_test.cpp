@@ -37,6 +37,7 @@
 #include "tests/app/model/lists/materiallist_fixture.h"
 #include "tests/app/ui/materialsMgmt/materialsmgmt_fixture.h"
 
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -782,6 +783,30 @@ TEST_F(MaterialsMgmtTest, CollectionSubmenuRule)
         SCOPED_TRACE("all materials, three custom collections");
         list->allButton()->click();
         expectMenus(false, true, 3);
+    }
+}
+
+// The all-materials entry shows its whole name and count ("All materials (N/10240)") in the
+// main window at the width the program starts with and at the least the window allows: the
+// left column gives it the room, and it stays inside the window.
+TEST_F(MaterialsMgmtTest, TheAllMaterialsEntryShowsItsWholeText)
+{
+    storeMaterials(3);
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    QAbstractButton* all = w->collectionsList()->allButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return all->text().contains(QStringLiteral("/10240")); }, 10000))
+        << all->text().toStdString();
+    for (const QSize& asked : {QSize(936, 800), QSize(1, 1)}) {
+        m_frame->resize(asked);
+        ASSERT_TRUE(drainPosts());
+        SCOPED_TRACE(testing::Message() << m_frame->width() << "x" << m_frame->height());
+        ASSERT_TRUE(all->isVisible());
+        EXPECT_GE(all->width(), all->sizeHint().width()) << all->text().toStdString();
+        const QRect inWindow(all->mapTo(m_frame.get(), QPoint(0, 0)), all->size());
+        EXPECT_TRUE(m_frame->rect().contains(inWindow));
+        const QWidget* column = w->collectionsList();
+        EXPECT_TRUE(column->rect().contains(QRect(all->mapTo(column, QPoint(0, 0)), all->size())));
     }
 }
 
