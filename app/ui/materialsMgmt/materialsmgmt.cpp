@@ -446,6 +446,19 @@ void MaterialsMgmt::initLocalSide()
     connect(m_pLocalFileView, &LocalFileView::signalSelFolderNumModified, this,
             [this](bool show) { setEnabledWhenDifferent(action(14), show); });
     connect(m_pLocalFileView, &LocalFileView::signalResetMaterialInfoWidget, this, &MaterialsMgmt::resetMaterialInfo);
+
+    // The local side starts on the folder the path box remembers (the pictures folder at first),
+    // or on the nearest folder above it that is on disk: the folder tree, the file view and the
+    // path box show the same folder, not the view the top of the file system beside the box.
+    QString start = QDir::cleanPath(m_pLocalFileToolBar->currentPathText());
+    while (QDir::isAbsolutePath(start) && !QFileInfo(start).isDir()) {
+        const QString up = QFileInfo(start).path();
+        start = up == start ? QString() : up;
+    }
+    if (QDir::isAbsolutePath(start)) {
+        onLocalFilePreview(start);
+        m_pLocalFileToolBar->goToPath(start);
+    }
 }
 
 void MaterialsMgmt::initToolBars()

@@ -37,6 +37,7 @@
 #include "tests/app/model/lists/materiallist_fixture.h"
 #include "tests/app/ui/materialsMgmt/materialsmgmt_fixture.h"
 
+#include "app/ui/materialsMgmt/customcrumb.h"
 
 #include <gtest/gtest.h>
 
@@ -807,6 +808,39 @@ TEST_F(MaterialsMgmtTest, TheAllMaterialsEntryShowsItsWholeText)
         EXPECT_TRUE(m_frame->rect().contains(inWindow));
         const QWidget* column = w->collectionsList();
         EXPECT_TRUE(column->rect().contains(QRect(all->mapTo(column, QPoint(0, 0)), all->size())));
+    }
+}
+
+// The window opens its local side on the folder the path box remembers, or on the nearest
+// folder above it on disk when that one is gone (a fresh home without a pictures folder): the
+// folder tree, the file view and the path box all show that folder.
+TEST_F(MaterialsMgmtTest, TheLocalSideStartsWhereThePathBoxPoints)
+{
+    struct Case
+    {
+        QString remembered;
+        QString shown;
+    };
+    const Case cases[] = {
+        {localPath(QStringLiteral("full")), localPath(QStringLiteral("full"))},
+        {localPath(QStringLiteral("Pictures")), localPath()},
+        {localPath(QStringLiteral("gone/deeper")), localPath()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remembered.toStdString());
+        UIRecord().setLocalSearchPath(c.remembered);
+        MaterialsMgmt* w = makeWindow();
+        ASSERT_NE(w, nullptr);
+        const auto pathOf = [](const QModelIndex& index) { return index.data(QFileSystemModel::FilePathRole).toString(); };
+        EXPECT_EQ(pathOf(w->localFileView()->shownFolder()), c.shown);
+        EXPECT_EQ(pathOf(w->localTree()->treeView()->currentIndex()), c.shown);
+        auto* crumb = w->localFileToolBar()->findChild<CustomCrumb*>();
+        ASSERT_NE(crumb, nullptr);
+        EXPECT_EQ(CustomCrumb::joinPath(crumb->nodeTexts()), c.shown);
+        m_frame.reset();
+        delete m_collections;
+        m_collections = nullptr;
+        ASSERT_TRUE(drainPosts());
     }
 }
 
