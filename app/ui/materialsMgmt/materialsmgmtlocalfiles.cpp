@@ -27,7 +27,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QStandardPaths>
 
 #include <atomic>
@@ -333,11 +335,27 @@ void MaterialsMgmt::fillPasteConflict(CheckBoxDialogWithButton& dialog, const QS
             ? uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "DoThisForTheNextStorcWfxqrsL"))
                   .arg(remaining)
             : QString());
-    // Paths and names are not broken at their blanks ("Site A", "IR_0003 (2).jpg").
-    const auto unbroken = [](QString text) { return text.replace(QLatin1Char(' '), QChar(0x00A0)); };
-    dialog.setTipText(
-        uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "TheFileAlreadyExistsNziQHfbp"))
-            .arg(unbroken(source), unbroken(folder), unbroken(freeName)));
+    // A path or name is kept on one line: not broken at its blanks ("Site A", "IR_0003 (2).jpg")
+    // nor after its slashes, which left a lone "/home/" at a line's end. One too wide for the
+    // message is shortened in its middle; the message's tool tip then gives it whole.
+    const QString question
+        = uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "TheFileAlreadyExistsNziQHfbp"));
+    const QFontMetrics metrics(dialog.font());
+    constexpr int kWidestPath = 360; // of the message's width, about 400 pixels
+    bool shortened = false;
+    const auto oneLine = [&](const QString& text) {
+        QString shown = text;
+        if (metrics.horizontalAdvance(shown) > kWidestPath) {
+            shown = metrics.elidedText(shown, Qt::ElideMiddle, kWidestPath);
+            shortened = true;
+        }
+        shown.replace(QLatin1Char(' '), QChar(0x00A0));
+        shown.replace(QLatin1Char('/'), QStringLiteral("/") + QChar(0x2060)); // word joiner
+        return shown;
+    };
+    dialog.setTipText(question.arg(oneLine(source), oneLine(folder), oneLine(freeName)));
+    if (auto* message = dialog.findChild<QLabel*>(QStringLiteral("pixmapMsg")))
+        message->setToolTip(shortened ? question.arg(source, folder, freeName) : QString());
 }
 
 void MaterialsMgmt::removeOriginalFiles(std::vector<std::string>& removed,

@@ -5,6 +5,11 @@
 #include "tests/app/ui/materialsMgmt/materialsmgmt_files_fixture.h"
 
 #include "app/ui/materialsMgmt/materialsmgmtimport.h"
+#include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTextLayout>
 
 using namespace MgmtWindowFixture;
 
@@ -76,8 +81,11 @@ TEST_F(FilesTest, TakenNamesAreAskedAbout)
     const auto from
         = [&](const char* name) { return src + QLatin1Char('/') + QLatin1String(name); };
     const auto to = [&](const char* name) { return dst + QLatin1Char('/') + QLatin1String(name); };
-    // The paths and the name are shown with no-break blanks.
-    const auto unbroken = [](QString text) { return text.replace(QLatin1Char(' '), QChar(0x00A0)); };
+    // The paths and the name are shown unbroken: no-break blanks, and a word joiner after each
+    // slash.
+    const auto unbroken = [](QString text) {
+        return text.replace(QLatin1Char(' '), QChar(0x00A0)).replace(QLatin1Char('/'), QStringLiteral("/") + QChar(0x2060));
+    };
     const auto asks = [&](const char* name, const char* as, int icon, const QString& box) {
         return Question { icon, box,
             QStringLiteral("%1 is in %2, as %3?")
@@ -137,6 +145,74 @@ TEST_F(FilesTest, TakenNamesAreAskedAbout)
 }
 
 // A cut moves exactly the files it created, and only when it was meant as a cut.
+// The question about a taken name, laid out as the dialog shows it: no line ends right after
+// a slash (a path is wrapped whole or not at all), and a path too long for the message is
+// shortened in its middle, with the whole question as the message's tool tip.
+TEST(PasteQuestion, PathsAreNotBrokenAtTheirSlashes)
+{
+    struct Case
+    {
+        QString source;
+        QString folder;
+        bool shortened;
+    };
+    const QString deep = QStringLiteral("/home/survey/") + QStringLiteral("inspection campaign 2026/").repeated(6);
+    const Case cases[] = {
+        {QStringLiteral("/home/survey/Site A/IR_0003.jpg"), QStringLiteral("/home/survey/Reports"), false},
+        {QStringLiteral("/a/IR_0003.jpg"), QStringLiteral("/home/survey/Reports/2026/north/Site B"), false},
+        {deep + QStringLiteral("IR_0003.jpg"), deep + QStringLiteral("copies"), true},
+    };
+    // The question in its English wording.
+    class English : public QTranslator
+    {
+    public:
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            return QByteArray(context) == "Tarvik::MaterialsMgmt" && QByteArray(source) == "TheFileAlreadyExistsNziQHfbp"
+                       ? QStringLiteral("\"%1\" already exists in %2. Paste it as \"%3\"?")
+                       : QString();
+        }
+        bool isEmpty() const override { return false; }
+    } english;
+    QCoreApplication::installTranslator(&english);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        CheckBoxDialogWithButton dialog;
+        MaterialsMgmt::fillPasteConflict(dialog, c.source, c.folder, QStringLiteral("IR_0003 (2).jpg"), 2);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* message = dialog.findChild<QLabel*>(QStringLiteral("pixmapMsg"));
+        ASSERT_NE(message, nullptr);
+        ASSERT_TRUE(message->isVisible());
+        const QString text = message->text();
+        QTextLayout layout(text, message->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        std::vector<int> ends;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(message->contentsRect().width());
+            ends.push_back(line.textStart() + line.textLength());
+        }
+        layout.endLayout();
+        for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+            QString before = text.left(ends[i]);
+            while (!before.isEmpty() && (before.endsWith(QChar(0x2060)) || before.endsWith(QLatin1Char(' '))))
+                before.chop(1);
+            EXPECT_FALSE(before.endsWith(QLatin1Char('/'))) << "line " << i + 1 << " ends in a slash: " << before.toStdString();
+        }
+        EXPECT_EQ(text.contains(QChar(0x2026)), c.shortened);
+        if (c.shortened) {
+            EXPECT_TRUE(message->toolTip().contains(c.source)) << message->toolTip().toStdString();
+            EXPECT_TRUE(message->toolTip().contains(c.folder));
+        } else {
+            EXPECT_TRUE(message->toolTip().isEmpty());
+        }
+    }
+    QCoreApplication::removeTranslator(&english);
+}
+
 TEST_F(FilesTest, CutMovesOnlyWhatWasCreated)
 {
     struct Case
