@@ -401,12 +401,14 @@ void VideoPlayerWidget::onShowMessage(int state, const QString& message, bool cl
     m_message->setState(state);
     m_message->setMsgText(message);
     m_message->setCloseEable(closable);
-    if (QWidget* top = window()) {
-        const QRect area = top->geometry();
-        m_message->customMove(QPoint(area.left() + (area.width() - m_message->width()) / 2, area.top() + 64));
-        m_message->show();
-        m_message->raise();
-    }
+    // The note is a child of the page and drawn only inside it: near the page's own top,
+    // centred, never at the window's top where the title and the tool bar above the page
+    // would cover it.
+    constexpr int kNoteTop = 16;
+    m_message->adjustSize();
+    m_message->customMove(mapToGlobal(QPoint(qMax(0, (width() - m_message->width()) / 2), kNoteTop)));
+    m_message->show();
+    m_message->raise();
 }
 
 void VideoPlayerWidget::onMessageLink(const QString& link)

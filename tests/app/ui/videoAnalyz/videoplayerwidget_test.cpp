@@ -205,8 +205,12 @@ TEST_F(VideoPageTest, OneMessagePopupWhoseFolderLinksOpenTheFolder)
     BrixControl::CNomalMessage* first = m_page->messageWidget();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
-    const QRect top = m_page->window()->geometry();
-    EXPECT_EQ(first->mapToGlobal(QPoint(0, 0)).y(), top.top() + 64);
+    // Whole inside the page, near its top and centred: what is above the page (the window's
+    // tool bar) never covers it.
+    EXPECT_TRUE(m_page->rect().contains(first->geometry()))
+        << first->x() << "," << first->y() << " " << first->width() << "x" << first->height();
+    EXPECT_EQ(first->mapTo(m_page.get(), QPoint(0, 0)).y(), 16);
+    EXPECT_NEAR(first->geometry().center().x(), m_page->rect().center().x(), 1);
 
     m_page->onShowMessage(1, QStringLiteral("second"), false);
     EXPECT_EQ(m_page->messageWidget(), first);
