@@ -68,6 +68,7 @@ class MaterialInfoListModel;
 class MaterialInfoWidget;
 class MgmtTabPreview;
 class ViewWidget;
+struct ImportBatch;
 struct ImportRun;
 struct ImportState;
 struct LeadFileTask;
@@ -83,6 +84,7 @@ class MaterialsMgmt : public QWidget
 {
     Q_OBJECT
     friend struct LeadMaterialTask;
+    friend struct LeadFileTask;
 
 public:
     // The numbers of the library actions (their data).
@@ -367,8 +369,11 @@ private:
     void onLeadMaterialRead(const std::shared_ptr<ImportRun>& run, MaterialInfo info, int id);
     void postLeadFileTask(const LeadFileTask& task);
     static void storeLeadMaterialFile(const LeadFileTask& task);
+    void takeLeadResults();
     void requestImportCommit();
     void commitAnalyzedMaterials();
+    void onImportBatchCommitted(const std::shared_ptr<ImportBatch>& batch);
+    void finishImportBatch(const std::shared_ptr<ImportBatch>& batch);
     void finishPendingPaste(const std::shared_ptr<ImportRun>& run);
     void finishRunIfDone(const std::shared_ptr<ImportRun>& run);
     void updateLeadProgress();

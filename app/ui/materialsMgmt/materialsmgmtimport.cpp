@@ -1,7 +1,9 @@
 // The library window's import: the file dialog, drops and the local view hand their lists to
 // one sequence (checks, duplicate questions, reserved rows), the reads run on the worker pool,
-// the copies into the flat library folder on the delayed thread, and the rows are completed
-// in coalesced commits. A run shows its progress above 100 files and can be cancelled.
+// the copies into the flat library folder run several at once on the pool in the order the
+// delayed thread hands them out, and the rows are completed in coalesced commits on the
+// database lane. The GUI thread only applies results, in slices short enough to keep it
+// answering. A run shows its progress above 100 files and can be cancelled.
 //
 // Kill safety: per file the database holds nothing, a reserved row (flag 0, the source or
 // the copy as its path) or a complete row. A row is completed only together with its final
@@ -11,6 +13,7 @@
 
 #include "app/control/library/collection/collection.h"
 #include "app/control/library/collection/collectionmanager.h"
+#include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/material.h"
 #include "app/control/library/material/materialmanager.h"
 #include "app/control/material/materialfiles.h"
@@ -35,10 +38,15 @@
 #include "platform/brixcontrol/brixtesting.h"
 #include "platform/os/osservices.h"
 #include "tasks/backgroundworkgroup.h"
+#include "tasks/taskhandle.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListView>
@@ -46,28 +54,68 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <optional>
 #include <set>
 
 namespace Tarvik {
 
-// The window's import state: the active runs, the run that drives the overlay, the records
-// waiting for their commit and the run being ended.
-struct ImportState
+// What the import's threads hand on: the read records on their way to the GUI thread, the
+// copies running, and the database lane. Shared by the window and its tasks.
+struct ImportChannel
 {
-    struct Waiting
+    struct ReadResult
+    {
+        std::shared_ptr<ImportRun> run;
+        MaterialInfo info;
+        int id = 0;
+    };
+    std::mutex mutex;
+    std::condition_variable copyEnded;
+    // Guarded by mutex.
+    std::vector<ReadResult> reads;
+    bool readsPosted = false; // a take of the reads is on its way to the GUI thread
+    bool filesPosted = false; // a commit request is on its way to the GUI thread
+    int copiesRunning = 0;
+    std::deque<std::function<void()>> laneJobs;
+    bool laneRunning = false;
+};
+
+// One commit: the records written together, the waiting entries they came from and the
+// sources of their moved files.
+struct ImportBatch
+{
+    struct Entry
     {
         std::shared_ptr<ImportRun> run;
         int id = 0;
         bool copied = false;
         std::string movedSource;
     };
+    std::vector<Entry> entries;
+    std::vector<MaterialInfo> infos; // parallel to entries
+    std::vector<MaterialSql> records;
+    std::vector<std::string> moved;
+    bool written = false; // set on the database lane before the batch comes back
+};
+
+// The window's import state: the active runs, the run that drives the overlay, the records
+// waiting for their commit, the commit in flight and the run being ended.
+struct ImportState
+{
+    using Waiting = ImportBatch::Entry;
     std::vector<std::shared_ptr<ImportRun>> runs;
     std::weak_ptr<ImportRun> overlayRun;
     std::vector<Waiting> waiting; // parallel to m_analyzedInfos
     std::shared_ptr<ImportRun> ending;
     bool moving = false; // a library folder move is running
     QTimer commitTimer;  // the next commit while file steps are pending
+    std::shared_ptr<ImportChannel> channel = std::make_shared<ImportChannel>();
+    std::deque<ImportChannel::ReadResult> readsInHand; // taken from the channel, not yet applied
+    QTimer sliceTimer;                                  // the next slice of readsInHand
+    std::shared_ptr<ImportBatch> batch;                 // the commit in flight
+    bool commitAgain = false;                           // a commit was asked for meanwhile
 };
 
 namespace {
@@ -82,6 +130,13 @@ constexpr int kLibraryCapacity = 10240;
 constexpr int kCustomType = 5;
 constexpr int kOverlayThreshold = 100;
 constexpr int kCommitIntervalMs = 200;
+// The longest the GUI thread applies read results in one turn (a 60 Hz frame is 16.7 ms).
+constexpr qint64 kSliceNs = 8000000;
+// Copies into the library folder at once, and the pool priority of copies and of the
+// database lane (ahead of the reads, so the files stream through while others are read).
+constexpr int kParallelCopies = 4;
+constexpr int32_t kCopyPriority = 5;
+constexpr int32_t kLanePriority = 6;
 
 Quillon::BackgroundWorkGroup* workerPool()
 {
@@ -106,6 +161,73 @@ void importPoint(const std::string& point)
         count = ++g_hookCounts[point];
     }
     hook(point, count);
+}
+
+// The database lane: the jobs of a channel run one at a time, in posting order, on the worker
+// pool ahead of its ordinary tasks (on the calling thread when there is no pool). Every
+// import transaction goes there, so none waits for the disk on the GUI thread.
+void runDatabaseLane(const std::shared_ptr<ImportChannel>& channel)
+{
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard<std::mutex> lock(channel->mutex);
+            if (channel->laneJobs.empty()) {
+                channel->laneRunning = false;
+                return;
+            }
+            job = std::move(channel->laneJobs.front());
+            channel->laneJobs.pop_front();
+        }
+        try {
+            job();
+        } catch (const std::exception& error) {
+            qWarning() << "[FAIL] import database job:" << error.what();
+        } catch (...) {
+            qWarning() << "[FAIL] import database job";
+        }
+    }
+}
+
+void postToDatabaseLane(const std::shared_ptr<ImportChannel>& channel, std::function<void()> job)
+{
+    Quillon::BackgroundWorkGroup* pool = workerPool();
+    if (!pool) {
+        job();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(channel->mutex);
+        channel->laneJobs.push_back(std::move(job));
+        if (channel->laneRunning)
+            return;
+        channel->laneRunning = true;
+    }
+    pool->enqueue(std::make_shared<Quillon::TaskPriorityHandle>(kLanePriority), [channel] { runDatabaseLane(channel); });
+}
+
+// Runs the work on the database lane and meanwhile keeps the GUI thread's timers, paints and
+// posted calls going (user input waits); on the calling thread when there is no pool.
+bool runOnDatabaseLaneAndWait(const std::shared_ptr<ImportChannel>& channel, const std::function<bool()>& work)
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!workerPool() || !dispatcher)
+        return work();
+    struct Wait
+    {
+        std::atomic<bool> done {false};
+        bool ok = false;
+    };
+    auto wait = std::make_shared<Wait>();
+    postToDatabaseLane(channel, [wait, work, dispatcher] {
+        wait->ok = work();
+        wait->done.store(true, std::memory_order_release);
+        dispatcher->wakeUp();
+    });
+    QEventLoop loop;
+    while (!wait->done.load(std::memory_order_acquire))
+        loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+    return wait->ok;
 }
 
 // Adds the id to the in-memory list of the collection (not to its rows).
@@ -209,16 +331,27 @@ void LeadMaterialTask::run() const
         info.sqlInfo.rowid = id;
         info.sqlInfo.is_reference = leadMode;
     }
-    // The record crosses to the GUI thread by value; a window gone meanwhile drops it.
-    const std::shared_ptr<ImportRun> owner = importRun;
+    // The record waits in the channel; one call at a time goes to the GUI thread to take what
+    // has come (a window gone meanwhile takes nothing).
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(channel->mutex);
+        channel->reads.push_back({importRun, std::move(info), id});
+        post = !channel->readsPosted;
+        channel->readsPosted = true;
+    }
+    if (!post)
+        return;
     const QPointer<MaterialsMgmt> target = window;
     const std::weak_ptr<bool> living = alive;
-    const int material = id;
-    postToMainThread([owner, target, living, info, material] {
-        const std::shared_ptr<bool> flag = living.lock();
-        if (flag && *flag && target)
-            target->onLeadMaterialRead(owner, info, material);
-    });
+    if (!postToMainThread([target, living] {
+            const std::shared_ptr<bool> flag = living.lock();
+            if (flag && *flag && target)
+                target->takeLeadResults();
+        })) {
+        std::lock_guard<std::mutex> lock(channel->mutex);
+        channel->readsPosted = false;
+    }
 }
 
 ImportState& MaterialsMgmt::importState()
@@ -228,6 +361,9 @@ ImportState& MaterialsMgmt::importState()
         m_import->commitTimer.setSingleShot(true);
         m_import->commitTimer.setInterval(kCommitIntervalMs);
         connect(&m_import->commitTimer, &QTimer::timeout, this, &MaterialsMgmt::commitAnalyzedMaterials);
+        m_import->sliceTimer.setSingleShot(true);
+        m_import->sliceTimer.setInterval(0);
+        connect(&m_import->sliceTimer, &QTimer::timeout, this, &MaterialsMgmt::takeLeadResults);
     }
     return *m_import;
 }
@@ -593,12 +729,22 @@ bool MaterialsMgmt::addBatchMaterials(std::vector<int>& ids, const std::vector<s
         return false;
     }
     ids.clear();
-    // The reserved rows and the target's memberships in one transaction.
+    // The reserved rows and the target's memberships in one transaction, on the database lane.
     const int collectionId = target && target->getType() == kCustomType ? target->getId() : 0;
-    if (!manager->insertMaterials(ids, paths, leadMode, collectionId)) {
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    std::vector<int> newIds;
+    const std::shared_ptr<ImportChannel> channel = importState().channel;
+    const bool inserted =
+        database && runOnDatabaseLaneAndWait(channel, [database, &newIds, &paths, leadMode, collectionId] {
+            return database->addMaterialDirs(newIds, paths, leadMode, collectionId) && newIds.size() == paths.size();
+        });
+    if (!inserted) {
         qWarning() << "addBatchNewMaterial failed.";
         return false;
     }
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        manager->newMaterial(newIds[i], paths[i], leadMode);
+    ids = newIds;
     importPoint("inserted");
     run->total += int(ids.size());
     {
@@ -613,7 +759,7 @@ bool MaterialsMgmt::addBatchMaterials(std::vector<int>& ids, const std::vector<s
     updateLeadProgress();
     Quillon::BackgroundWorkGroup* pool = workerPool();
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        LeadMaterialTask task {run, ids[i], paths[i], leadMode, QPointer<MaterialsMgmt>(this), m_alive};
+        LeadMaterialTask task {run, ids[i], paths[i], leadMode, QPointer<MaterialsMgmt>(this), m_alive, channel};
         if (pool)
             pool->enqueue(nullptr, [task] { task.run(); });
         else
@@ -623,6 +769,32 @@ bool MaterialsMgmt::addBatchMaterials(std::vector<int>& ids, const std::vector<s
 }
 
 // ---- results ----
+
+// Applies the read records that have come, for at most kSliceNs; the rest follow in the next
+// turn of the event loop, after the timers and paints due meanwhile.
+void MaterialsMgmt::takeLeadResults()
+{
+    ImportState& state = importState();
+    {
+        ImportChannel& channel = *state.channel;
+        std::lock_guard<std::mutex> lock(channel.mutex);
+        for (ImportChannel::ReadResult& result : channel.reads)
+            state.readsInHand.push_back(std::move(result));
+        channel.reads.clear();
+        channel.readsPosted = false;
+    }
+    QElapsedTimer slice;
+    slice.start();
+    while (!state.readsInHand.empty()) {
+        if (slice.nsecsElapsed() >= kSliceNs) {
+            state.sliceTimer.start();
+            return;
+        }
+        ImportChannel::ReadResult result = std::move(state.readsInHand.front());
+        state.readsInHand.pop_front();
+        onLeadMaterialRead(result.run, std::move(result.info), result.id);
+    }
+}
 
 void MaterialsMgmt::onLeadMaterialRead(const std::shared_ptr<ImportRun>& run, MaterialInfo info, int id)
 {
@@ -660,8 +832,7 @@ void MaterialsMgmt::onLeadMaterialRead(const std::shared_ptr<ImportRun>& run, Ma
     task.leadMode = run->modes[id];
     task.window = this;
     task.alive = m_alive;
-    task.commitKey = std::string(__FILE__) + ":" + std::to_string(__LINE__) + ":" +
-                     std::to_string(reinterpret_cast<quintptr>(this));
+    task.channel = importState().channel;
     postLeadFileTask(task);
 }
 
@@ -671,6 +842,63 @@ void MaterialsMgmt::postLeadFileTask(const LeadFileTask& task)
         storeLeadMaterialFile(task);
 }
 
+// The end of a file step (worker or delayed thread): one commit request at a time goes to
+// the GUI thread.
+void LeadFileTask::ended(bool copied, const std::string& finalPath) const
+{
+    {
+        std::lock_guard<std::mutex> lock(importRun->mutex);
+        importRun->fileResults.push_back({id, copied, finalPath});
+    }
+    {
+        std::lock_guard<std::mutex> lock(channel->mutex);
+        if (channel->filesPosted)
+            return;
+        channel->filesPosted = true;
+    }
+    const QPointer<MaterialsMgmt> target = window;
+    const std::weak_ptr<bool> living = alive;
+    if (!postToMainThread([target, living] {
+            const std::shared_ptr<bool> flag = living.lock();
+            if (flag && *flag && target)
+                target->requestImportCommit();
+        })) {
+        std::lock_guard<std::mutex> lock(channel->mutex);
+        channel->filesPosted = false;
+    }
+}
+
+void LeadFileTask::copy() const
+{
+    std::string copyPath = path;
+    const bool copied = MaterialManager::copyIntoLibraryFolder(path, leadMode == 2, copyPath);
+    importPoint("copy-after");
+    ended(copied, copied ? copyPath : path);
+}
+
+namespace {
+
+// Gives its copy place back when the copy's task ends, also when the pool drops it unrun.
+struct CopyPlace
+{
+    explicit CopyPlace(std::shared_ptr<ImportChannel> taken) : channel(std::move(taken)) {}
+    CopyPlace(const CopyPlace&) = delete;
+    CopyPlace& operator=(const CopyPlace&) = delete;
+    std::shared_ptr<ImportChannel> channel;
+    ~CopyPlace()
+    {
+        {
+            std::lock_guard<std::mutex> lock(channel->mutex);
+            --channel->copiesRunning;
+        }
+        channel->copyEnded.notify_all();
+    }
+};
+
+} // namespace
+
+// Delayed thread: hands the copies out in file order, at most kParallelCopies running at once.
+// A material is copying from here on: a cancel no longer takes it back.
 void MaterialsMgmt::storeLeadMaterialFile(const LeadFileTask& task)
 {
     ImportRun& run = *task.importRun;
@@ -682,25 +910,24 @@ void MaterialsMgmt::storeLeadMaterialFile(const LeadFileTask& task)
         step->second = ImportStep::Copying;
     }
     importPoint("copy-before");
-    std::string path = task.path;
-    bool copied = true;
-    if (task.leadMode != 3)
-        copied = MaterialManager::copyIntoLibraryFolder(task.path, task.leadMode == 2, path);
-    importPoint("copy-after");
-    {
-        std::lock_guard<std::mutex> lock(run.mutex);
-        run.fileResults.push_back({task.id, copied, copied ? path : task.path});
+    if (task.leadMode == 3) {
+        importPoint("copy-after");
+        task.ended(true, task.path);
+        return;
     }
-    const QPointer<MaterialsMgmt> window = task.window;
-    const std::weak_ptr<bool> alive = task.alive;
-    execOnMainLatest(
-        task.commitKey,
-        [window, alive] {
-            const std::shared_ptr<bool> flag = alive.lock();
-            if (flag && *flag && window)
-                window->requestImportCommit();
-        },
-        true);
+    Quillon::BackgroundWorkGroup* pool = workerPool();
+    if (!pool) {
+        task.copy();
+        return;
+    }
+    ImportChannel& channel = *task.channel;
+    {
+        std::unique_lock<std::mutex> lock(channel.mutex);
+        channel.copyEnded.wait(lock, [&channel] { return channel.copiesRunning < kParallelCopies; });
+        ++channel.copiesRunning;
+    }
+    auto place = std::make_shared<CopyPlace>(task.channel);
+    pool->enqueue(std::make_shared<Quillon::TaskPriorityHandle>(kCopyPriority), [task, place] { task.copy(); });
 }
 
 // Every commit waits for the disk (the database is written through to it), so while files
@@ -709,6 +936,10 @@ void MaterialsMgmt::storeLeadMaterialFile(const LeadFileTask& task)
 void MaterialsMgmt::requestImportCommit()
 {
     ImportState& state = importState();
+    {
+        std::lock_guard<std::mutex> lock(state.channel->mutex);
+        state.channel->filesPosted = false;
+    }
     bool pending = false;
     for (const std::shared_ptr<ImportRun>& run : state.runs) {
         std::lock_guard<std::mutex> lock(run->mutex);
@@ -731,9 +962,15 @@ void MaterialsMgmt::requestImportCommit()
         state.commitTimer.start();
 }
 
+// One commit at a time: the records whose file step ended are written on the database lane;
+// what ends meanwhile goes with the next one.
 void MaterialsMgmt::commitAnalyzedMaterials()
 {
     ImportState& state = importState();
+    if (state.batch) {
+        state.commitAgain = true;
+        return;
+    }
     for (const std::shared_ptr<ImportRun>& run : state.runs) {
         std::vector<ImportRun::FileResult> results;
         {
@@ -750,28 +987,77 @@ void MaterialsMgmt::commitAnalyzedMaterials()
     }
     if (m_analyzedInfos.empty())
         return;
-    MaterialManager* manager = materialManager();
-    if (!manager)
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    if (!materialManager() || !database)
         return;
-    std::vector<MaterialSql> records;
-    std::vector<std::string> moved;
-    for (std::size_t i = 0; i < m_analyzedInfos.size(); ++i) {
-        records.push_back(m_analyzedInfos[i].sqlInfo);
-        if (!state.waiting[i].movedSource.empty())
-            moved.push_back(state.waiting[i].movedSource);
+    auto batch = std::make_shared<ImportBatch>();
+    batch->entries.swap(state.waiting);
+    batch->infos.swap(m_analyzedInfos);
+    for (std::size_t i = 0; i < batch->infos.size(); ++i) {
+        batch->records.push_back(batch->infos[i].sqlInfo);
+        if (!batch->entries[i].movedSource.empty())
+            batch->moved.push_back(batch->entries[i].movedSource);
     }
-    // Refused: the records stay waiting and go with the next commit.
-    if (!manager->commitImportedMaterials(records, moved, [&moved] {
+    state.batch = batch;
+    const QPointer<MaterialsMgmt> self(this);
+    const std::weak_ptr<bool> alive = m_alive;
+    postToDatabaseLane(state.channel, [batch, database, self, alive] {
+        batch->written = database->commitMaterials(batch->records);
+        if (batch->written)
             importPoint("committed");
-            if (!moved.empty())
-                importPoint("removing");
-        }))
+        postToMainThread([batch, self, alive] {
+            const std::shared_ptr<bool> flag = alive.lock();
+            if (flag && *flag && self)
+                self->onImportBatchCommitted(batch);
+        });
+    });
+}
+
+// GUI thread, after the commit: the materials take their final paths; only then do the moved
+// sources go (on the database lane), and the run counts the batch after that.
+void MaterialsMgmt::onImportBatchCommitted(const std::shared_ptr<ImportBatch>& batch)
+{
+    ImportState& state = importState();
+    MaterialManager* manager = materialManager();
+    if (!batch->written || !manager) {
+        // Refused: the records wait in front of the newer ones and are tried again shortly.
+        state.waiting.insert(state.waiting.begin(), batch->entries.begin(), batch->entries.end());
+        m_analyzedInfos.insert(m_analyzedInfos.begin(), batch->infos.begin(), batch->infos.end());
+        state.batch.reset();
+        state.commitAgain = false;
+        if (!state.commitTimer.isActive())
+            state.commitTimer.start();
         return;
-    std::vector<ImportState::Waiting> written;
-    written.swap(state.waiting);
-    m_analyzedInfos.clear();
+    }
+    for (const MaterialSql& record : batch->records)
+        if (Material* material = manager->getMaterial(record.rowid))
+            material->setFilePath(record.file_dir);
+    if (batch->moved.empty()) {
+        finishImportBatch(batch);
+        return;
+    }
+    const QPointer<MaterialsMgmt> self(this);
+    const std::weak_ptr<bool> alive = m_alive;
+    postToDatabaseLane(state.channel, [batch, self, alive] {
+        importPoint("removing");
+        for (const std::string& path : batch->moved) {
+            const QString file = QString::fromStdString(path);
+            if (QFileInfo::exists(file) && !QFile::remove(file))
+                qWarning() << "moved source not removed:" << file;
+        }
+        postToMainThread([batch, self, alive] {
+            const std::shared_ptr<bool> flag = alive.lock();
+            if (flag && *flag && self)
+                self->finishImportBatch(batch);
+        });
+    });
+}
+
+void MaterialsMgmt::finishImportBatch(const std::shared_ptr<ImportBatch>& batch)
+{
+    ImportState& state = importState();
     std::set<std::shared_ptr<ImportRun>> touched;
-    for (const ImportState::Waiting& entry : written) {
+    for (const ImportBatch::Entry& entry : batch->entries) {
         ImportRun& run = *entry.run;
         run.records.erase(entry.id);
         {
@@ -783,9 +1069,14 @@ void MaterialsMgmt::commitAnalyzedMaterials()
             ++run.copyFailed;
         touched.insert(entry.run);
     }
+    state.batch.reset();
     emit signalLeadMaterialProcess();
     for (const std::shared_ptr<ImportRun>& run : touched)
         finishRunIfDone(run);
+    if (state.commitAgain) {
+        state.commitAgain = false;
+        requestImportCommit();
+    }
 }
 
 // A refreshed record of a library material arrives here without a run: it is applied and

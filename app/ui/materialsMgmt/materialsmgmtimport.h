@@ -1,8 +1,12 @@
 // The state of one import into the library and the tasks that carry it.
 //
-// Per file an import passes: GUI thread (reserved row) -> worker (read) -> GUI thread (apply)
-// -> delayed thread (copy into the library folder) -> GUI thread (commit of the whole row).
-// Tasks hold the run and the target collection's name, never the window or a collection.
+// Per file an import passes: database lane (reserved row) -> worker (read) -> GUI thread
+// (apply, in short slices) -> delayed thread (the copies handed out in order) -> worker (copy
+// into the library folder, several at once) -> database lane (commit of the whole rows, in
+// groups) -> GUI thread (the materials take their paths) -> database lane (moved sources
+// removed) -> GUI thread (the run counts them). The database lane runs its jobs one at a
+// time, in order, on the worker pool. Tasks hold the run and the target collection's name,
+// never the window or a collection.
 #pragma once
 
 #include "app/control/library/records/libraryrecords.h"
@@ -24,6 +28,7 @@ namespace Tarvik {
 class CheckBoxDialogWithButton;
 class EditorMainFrame;
 class MaterialsMgmt;
+struct ImportChannel;
 
 // The question about a file whose name is in the library already; remaining is the number of
 // such files after this one (0: no box to answer them all).
@@ -73,7 +78,11 @@ struct LeadFileTask
     int leadMode = 1;
     QPointer<MaterialsMgmt> window;
     std::weak_ptr<bool> alive;
-    std::string commitKey;
+    std::shared_ptr<ImportChannel> channel;
+    // Worker thread: copies the file into the library folder, then ended.
+    void copy() const;
+    // The file step is over: the result waits for its commit, which the window is asked for.
+    void ended(bool copied, const std::string& finalPath) const;
 };
 
 // One read: the file's information on a worker, handed to the window on the GUI thread.
@@ -85,14 +94,16 @@ struct LeadMaterialTask
     int leadMode = 1;
     QPointer<MaterialsMgmt> window;
     std::weak_ptr<bool> alive;
-    // Worker thread: reads the file and posts the record to the window.
+    std::shared_ptr<ImportChannel> channel;
+    // Worker thread: reads the file and hands the record to the window.
     void run() const;
 };
 
 // Test hook: called at the named points of every import with the running count of that
 // point since the hook was set: "inserted" (a batch of reserved rows), "read" (a read
-// applied), "copy-before" and "copy-after" (delayed thread), "committed" (a commit written,
-// before moved sources go) and "removing" (moved sources about to go).
+// applied), "copy-before" (delayed thread, in file order), "copy-after" (worker),
+// "committed" (a commit written, before moved sources go; database lane) and "removing"
+// (moved sources about to go; database lane).
 using ImportHook = std::function<void(const std::string& point, int count)>;
 void setImportHook(ImportHook hook);
 

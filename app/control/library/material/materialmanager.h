@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,8 +38,8 @@ void setTimestampClock(std::function<QDateTime()> clock);
 // (or when it is source), else the time-stamped name, then " (2)", " (3)", ... before the
 // extension (at most 1,000 tries); empty when none was free.
 std::string freeTargetName(const std::string& target, const std::string& source = std::string());
-// Held while the library folder is read or moved.
-std::mutex& libraryFolderMutex();
+// Held while the library folder is read or moved; copies into it share it.
+std::shared_mutex& libraryFolderMutex();
 
 // A row that the start-up load hands to the repair: never analysed, or lost and back.
 struct MaterialRepairEntry

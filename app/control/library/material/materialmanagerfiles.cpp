@@ -28,6 +28,7 @@
 #include <future>
 #include <memory>
 #include <set>
+#include <shared_mutex>
 
 #include <fcntl.h>
 #include <sys/sendfile.h>
@@ -344,9 +345,9 @@ bool sameContent(const std::string& a, const std::string& b)
     return true;
 }
 
-std::mutex& libraryFolderMutex()
+std::shared_mutex& libraryFolderMutex()
 {
-    static std::mutex mutex;
+    static std::shared_mutex mutex;
     return mutex;
 }
 
@@ -406,15 +407,22 @@ void MaterialManager::finishImport()
 
 bool MaterialManager::copyIntoLibraryFolder(const std::string& source, bool durable, std::string& target)
 {
-    // The library folder is not moved while a file goes into it.
-    std::lock_guard<std::mutex> folderLock(libraryFolderMutex());
+    // The library folder is not moved while files go into it; several copies may go at once.
+    std::shared_lock<std::shared_mutex> folderLock(libraryFolderMutex());
     const std::string folder = libraryFolder().toStdString();
-    target = folder.empty() ? std::string() : freeTargetName(folder + "/" + fileNameOf(source));
-    if (target.empty() || !copyNewFile(source, target, durable)) {
-        target.clear();
-        return false;
+    // A copy running beside this one may take the free name first (the copy never replaces a
+    // file): then the next free name is tried.
+    for (int attempt = 0; attempt < 8 && !folder.empty(); ++attempt) {
+        target = freeTargetName(folder + "/" + fileNameOf(source));
+        if (target.empty())
+            break;
+        if (copyNewFile(source, target, durable))
+            return true;
+        if (!exists(target))
+            break;
     }
-    return true;
+    target.clear();
+    return false;
 }
 
 bool MaterialManager::commitImportedMaterials(const std::vector<MaterialSql>& records,
@@ -556,7 +564,7 @@ bool MaterialManager::copyOrigMgmtMaterialsToNew(const QString& newFolder, const
             return false;
         oldPaths = taken.get();
     }
-    std::lock_guard<std::mutex> lock(libraryFolderMutex());
+    std::lock_guard<std::shared_mutex> lock(libraryFolderMutex());
     qDebug() << "orig mgmt vec size is: " << int(oldPaths.size());
     if (oldPaths.empty())
         return true;
@@ -651,7 +659,7 @@ void MaterialManager::finishRelocation(const std::map<int, std::string>& newPath
             removeAll(targets);
         }
     }
-    std::lock_guard<std::mutex> lock(libraryFolderMutex());
+    std::lock_guard<std::shared_mutex> lock(libraryFolderMutex());
 }
 
 // ---- repair ----
@@ -680,7 +688,7 @@ bool MaterialManager::analysisMaterialBroken(const std::vector<MaterialRepairEnt
         r.sqlInfo.rowid = entry.id;
         r.sqlInfo.is_reference = entry.is_reference;
         if (entry.is_reference != 3 && !folder.isEmpty()) {
-            std::lock_guard<std::mutex> lock(libraryFolderMutex());
+            std::lock_guard<std::shared_mutex> lock(libraryFolderMutex());
             const std::string wanted = folder.toStdString() + "/" + r.sqlInfo.file_name;
             if (!sameFile(entry.path, wanted)) {
                 std::string target;

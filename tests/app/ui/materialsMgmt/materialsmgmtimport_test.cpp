@@ -282,6 +282,57 @@ TEST_F(MaterialsMgmtImport, ImportModes)
     }
 }
 
+// A cut's sources go only after the rows naming their copies are committed: commits the
+// database refuses remove nothing, their records wait and are written by a later commit, and
+// the run ends once they are.
+TEST_F(MaterialsMgmtImport, CutSourcesStayUntilTheirCommitIsWritten)
+{
+    ASSERT_NE(makeWindow(), nullptr);
+    Collection* target = customCollection("trip");
+    ASSERT_NE(target, nullptr);
+    const std::string commitText = "UPDATE materials SET file_name = ?, file_dir = ?";
+    namespace C = Sqlink::TestControl;
+    for (int refused : {1, 3}) {
+        const QStringList list = pictures(3, QStringLiteral("refused%1").arg(refused), 100 * refused);
+        C::reset();
+        C::setLogging(true);
+        for (int n = 1; n <= refused; ++n)
+            C::failCall(C::Operation::Exec, n, commitText);
+        // At the first written commit (before anything is removed): the sources there, and the
+        // refused attempts behind.
+        std::atomic<int> sourcesAtCommit {-1};
+        std::atomic<int> attemptsBefore {-1};
+        setImportHook([&](const std::string& point, int count) {
+            if (point != "committed" || count != 1)
+                return;
+            int there = 0;
+            for (const QString& source : list)
+                there += QFile::exists(source) ? 1 : 0;
+            sourcesAtCommit = there;
+            int attempts = 0;
+            for (const C::Call& call : C::calls())
+                attempts += call.operation == C::Operation::Exec && call.sql.find(commitText) == 0 ? 1 : 0;
+            attemptsBefore = attempts;
+        });
+        clearMessages();
+        m_window->leadMaterials(list, target, 2);
+        ASSERT_TRUE(settle()) << refused;
+        setImportHook(nullptr);
+        C::setLogging(false);
+        EXPECT_EQ(sourcesAtCommit.load(), 3) << refused;
+        EXPECT_GT(attemptsBefore.load(), refused) << refused;
+        EXPECT_EQ(rows(QStringLiteral("material_flag = 0")), 0) << refused;
+        for (const QString& source : list) {
+            const QString copy = libraryPath() + QLatin1Char('/') + QFileInfo(source).fileName();
+            EXPECT_FALSE(QFile::exists(source)) << refused;
+            EXPECT_TRUE(QFile::exists(copy)) << refused;
+            EXPECT_EQ(rows(QStringLiteral("file_dir = '%1' AND material_flag > 0").arg(copy)), 1) << refused;
+        }
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("0:Imported into trip")}) << refused;
+    }
+    C::reset();
+}
+
 // The overlay: total = materials inserted, a step per material whose file step ended, closed
 // by the run's end; none while another module is current; one end message per run.
 TEST_F(MaterialsMgmtImport, ProgressFollowsStoredMaterials)
