@@ -11,6 +11,7 @@
 // start's repair completes what a kill left reserved.
 #include "app/ui/materialsMgmt/materialsmgmtimport.h"
 
+#include "app/control/library/collection/allcollection.h"
 #include "app/control/library/collection/collection.h"
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/database/filemgmtdatabase.h"
@@ -130,8 +131,11 @@ constexpr int kLibraryCapacity = 10240;
 constexpr int kCustomType = 5;
 constexpr int kOverlayThreshold = 100;
 constexpr int kCommitIntervalMs = 200;
-// The longest the GUI thread applies read results in one turn (a 60 Hz frame is 16.7 ms).
+// The longest the GUI thread applies read results in one turn (a 60 Hz frame is 16.7 ms), and
+// the most it applies: the library view takes the new materials of a turn together later,
+// at a cost that grows with their number.
 constexpr qint64 kSliceNs = 8000000;
+constexpr int kSliceReads = 48;
 // Copies into the library folder at once, and the pool priority of copies and of the
 // database lane (ahead of the reads, so the files stream through while others are read).
 constexpr int kParallelCopies = 4;
@@ -228,6 +232,18 @@ bool runOnDatabaseLaneAndWait(const std::shared_ptr<ImportChannel>& channel, con
     while (!wait->done.load(std::memory_order_acquire))
         loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
     return wait->ok;
+}
+
+// The all-materials list takes the materials staged so far now. Left to itself it merges them
+// later, all that came over several turns at once, in one turn as long as their number.
+void mergeStagedMaterials()
+{
+    CollectionManager* collections = collectionManager();
+    Collection* all = collections ? collections->getAllCollection() : nullptr;
+    if (!all)
+        return;
+    if (const auto staged = std::dynamic_pointer_cast<AllPowerLossDelegate>(all->getPowerLossDelegate().lock()))
+        staged->mergePendingIds();
 }
 
 // Adds the id to the in-memory list of the collection (not to its rows).
@@ -770,8 +786,8 @@ bool MaterialsMgmt::addBatchMaterials(std::vector<int>& ids, const std::vector<s
 
 // ---- results ----
 
-// Applies the read records that have come, for at most kSliceNs; the rest follow in the next
-// turn of the event loop, after the timers and paints due meanwhile.
+// Applies the read records that have come, for at most kSliceNs and kSliceReads; the rest
+// follow in a later turn of the event loop, after the timers and paints due meanwhile.
 void MaterialsMgmt::takeLeadResults()
 {
     ImportState& state = importState();
@@ -785,15 +801,16 @@ void MaterialsMgmt::takeLeadResults()
     }
     QElapsedTimer slice;
     slice.start();
-    while (!state.readsInHand.empty()) {
-        if (slice.nsecsElapsed() >= kSliceNs) {
+    for (int applied = 0; !state.readsInHand.empty(); ++applied) {
+        if (applied == kSliceReads || slice.nsecsElapsed() >= kSliceNs) {
             state.sliceTimer.start();
-            return;
+            break;
         }
         ImportChannel::ReadResult result = std::move(state.readsInHand.front());
         state.readsInHand.pop_front();
         onLeadMaterialRead(result.run, std::move(result.info), result.id);
     }
+    mergeStagedMaterials();
 }
 
 void MaterialsMgmt::onLeadMaterialRead(const std::shared_ptr<ImportRun>& run, MaterialInfo info, int id)
