@@ -211,7 +211,9 @@ void postToDatabaseLane(const std::shared_ptr<ImportChannel>& channel, std::func
 }
 
 // Runs the work on the database lane and meanwhile keeps the GUI thread's timers, paints and
-// posted calls going (user input waits); on the calling thread when there is no pool.
+// posted calls going (user input waits); on the calling thread when there is no pool. What
+// runs meanwhile may end other runs, cancel the caller's run or destroy the window: callers
+// look at both once it returns (windowGone, ImportRun::cancelled).
 bool runOnDatabaseLaneAndWait(const std::shared_ptr<ImportChannel>& channel, const std::function<bool()>& work)
 {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
@@ -232,6 +234,13 @@ bool runOnDatabaseLaneAndWait(const std::shared_ptr<ImportChannel>& channel, con
     while (!wait->done.load(std::memory_order_acquire))
         loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
     return wait->ok;
+}
+
+// The window that owned the flag has been destroyed (or is being destroyed).
+bool windowGone(const std::weak_ptr<bool>& living)
+{
+    const std::shared_ptr<bool> flag = living.lock();
+    return !flag || !*flag;
 }
 
 // The all-materials list takes the materials staged so far now. Left to itself it merges them
@@ -574,13 +583,18 @@ void MaterialsMgmt::importFiles(const QStringList& files, Collection* target)
         importState().overlayRun = run;
         onMaterialLeadBegin(muint32(n));
     }
+    const std::weak_ptr<bool> living = m_alive;
     bool ok = true;
     if (!pictures.isEmpty())
         ok = leadMaterials(pictures, target, LocationsSetting().pictureLeadMode(), run);
+    if (windowGone(living))
+        return;
     // The target may have gone during the questions: the videos look it up again.
     if (ok && !videos.isEmpty() && !run->cancelled)
         leadMaterials(videos, run->targetName.empty() ? nullptr : currentTarget(*run), LocationsSetting().videoLeadMode(), run);
     run->openCalls = 0;
+    if (windowGone(living))
+        return;
     finishRunIfDone(run);
 }
 
@@ -588,9 +602,12 @@ bool MaterialsMgmt::leadMaterials(QStringList paths, Collection* target, int lea
 {
     if (refusedDuringFolderMove())
         return false;
+    const std::weak_ptr<bool> living = m_alive;
     const std::shared_ptr<ImportRun> run = beginRun(target);
     const bool ok = leadMaterials(paths, target, leadMode, run);
     run->openCalls = 0;
+    if (windowGone(living))
+        return false;
     finishRunIfDone(run);
     return ok;
 }
@@ -655,10 +672,15 @@ bool MaterialsMgmt::leadMaterials(const QStringList& paths, Collection* target, 
     }
     if (fresh.empty() && duplicates.empty())
         return false;
+    // The inserts and the questions run the event loop: after each the window may be gone.
+    const std::weak_ptr<bool> living = m_alive;
     int count = 0;
     if (!fresh.empty()) {
         std::vector<int> ids;
-        if (!addBatchMaterials(ids, fresh, target, leadMode, run)) {
+        const bool inserted = addBatchMaterials(ids, fresh, target, leadMode, run);
+        if (windowGone(living))
+            return false;
+        if (!inserted) {
             qWarning() << "addBatchUnRepetMaterials failed.";
             if (duplicates.empty())
                 return false;
@@ -686,7 +708,10 @@ bool MaterialsMgmt::leadMaterials(const QStringList& paths, Collection* target, 
             if (dialog.exec() == QDialog::Accepted) {
                 m_repeatAccepted = 1;
                 std::vector<int> ids;
-                if (addBatchMaterials(ids, {path}, now, leadMode, run))
+                const bool inserted = addBatchMaterials(ids, {path}, now, leadMode, run);
+                if (windowGone(living))
+                    return false;
+                if (inserted)
                     ++count;
                 else
                     showTipMessage(1, name + uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportFailure")));
@@ -703,13 +728,19 @@ bool MaterialsMgmt::leadMaterials(const QStringList& paths, Collection* target, 
             for (const auto& entry : pending)
                 all.push_back(entry.first);
             std::vector<int> ids;
-            if (!addBatchMaterials(ids, all, now, leadMode, run))
+            const bool inserted = addBatchMaterials(ids, all, now, leadMode, run);
+            if (windowGone(living))
+                return false;
+            if (!inserted)
                 qWarning() << "addBatchRepetMaterials failed.";
             count += int(all.size());
             break;
         }
         std::vector<int> ids;
-        if (addBatchMaterials(ids, {path}, now, leadMode, run))
+        const bool inserted = addBatchMaterials(ids, {path}, now, leadMode, run);
+        if (windowGone(living))
+            return false;
+        if (inserted)
             ++count;
         else
             showTipMessage(1, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "MaterialImportFailedheDVwiQJ")).arg(name));
@@ -725,9 +756,12 @@ bool MaterialsMgmt::leadMaterials(const QStringList& paths, Collection* target, 
 bool MaterialsMgmt::addBatchMaterials(std::vector<int>& ids, const std::vector<std::string>& paths, Collection* target,
                                       int leadMode)
 {
+    const std::weak_ptr<bool> living = m_alive;
     const std::shared_ptr<ImportRun> run = beginRun(target);
     const bool ok = addBatchMaterials(ids, paths, target, leadMode, run);
     run->openCalls = 0;
+    if (windowGone(living))
+        return false;
     finishRunIfDone(run);
     return ok;
 }
@@ -750,18 +784,38 @@ bool MaterialsMgmt::addBatchMaterials(std::vector<int>& ids, const std::vector<s
     FileMgmtDatabase* database = findFileMgmtDatabase();
     std::vector<int> newIds;
     const std::shared_ptr<ImportChannel> channel = importState().channel;
+    const std::weak_ptr<bool> living = m_alive;
     const bool inserted =
         database && runOnDatabaseLaneAndWait(channel, [database, &newIds, &paths, leadMode, collectionId] {
+            importPoint("inserting");
             return database->addMaterialDirs(newIds, paths, leadMode, collectionId) && newIds.size() == paths.size();
         });
+    // The window destroyed meanwhile: the rows stay reserved for the next start's repair, and
+    // nothing of this window is touched any more.
+    if (windowGone(living))
+        return false;
     if (!inserted) {
         qWarning() << "addBatchNewMaterial failed.";
         return false;
     }
+    manager = materialManager();
+    if (!manager)
+        return false;
     for (std::size_t i = 0; i < paths.size(); ++i)
         manager->newMaterial(newIds[i], paths[i], leadMode);
-    ids = newIds;
     importPoint("inserted");
+    if (run->cancelled) {
+        // Cancelled while the rows were written: none of them has begun, so they go again at
+        // once, as a cancel takes back every material whose copy has not begun.
+        if (!manager->rollbackReservedMaterials(newIds))
+            qWarning() << "rollbackReservedMaterials failed: the rows stay reserved for the next start's repair";
+        run->total += int(newIds.size());
+        run->ended += int(newIds.size());
+        run->cancelledCount += int(newIds.size());
+        updateLeadProgress();
+        return true;
+    }
+    ids = newIds;
     run->total += int(ids.size());
     {
         std::lock_guard<std::mutex> lock(run->mutex);

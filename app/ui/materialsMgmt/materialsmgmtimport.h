@@ -100,10 +100,11 @@ struct LeadMaterialTask
 };
 
 // Test hook: called at the named points of every import with the running count of that
-// point since the hook was set: "inserted" (a batch of reserved rows), "read" (a read
-// applied), "copy-before" (delayed thread, in file order), "copy-after" (worker),
-// "committed" (a commit written, before moved sources go; database lane) and "removing"
-// (moved sources about to go; database lane).
+// point since the hook was set: "inserting" (database lane, before a batch of reserved rows
+// is written; the GUI thread runs its event loop meanwhile), "inserted" (the batch written
+// and known to the window), "read" (a read applied), "copy-before" (delayed thread, in file
+// order), "copy-after" (worker), "committed" (a commit written, before moved sources go;
+// database lane) and "removing" (moved sources about to go; database lane).
 using ImportHook = std::function<void(const std::string& point, int count)>;
 void setImportHook(ImportHook hook);
 

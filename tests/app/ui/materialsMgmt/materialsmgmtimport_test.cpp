@@ -17,6 +17,7 @@
 #include "app/ui/settings/settingmanager.h"
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
+#include "core/posting/posting.h"
 #include "core/posting/taskprocessers.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 #include <atomic>
@@ -470,6 +472,96 @@ TEST_F(MaterialsMgmtImport, TargetOrWindowGoneDuringARun)
     EXPECT_EQ(rows(QStringLiteral("material_flag > 0")), 8);
     EXPECT_EQ(rows(QStringLiteral("material_flag = 0")), 4);
     setImportHook(nullptr);
+}
+
+// While the reserved rows of an import are written the GUI thread keeps running its timers
+// and posted calls inside the import's call. Another run ending there, a cancel arriving
+// there and the window destroyed there are each done by a posted call while the insert is
+// held on the database lane: every run ends once with its own rows, a cancel takes the new
+// rows back, and a destroyed window leaves them reserved for the next start's repair.
+TEST_F(MaterialsMgmtImport, WhileTheReservedRowsAreWritten)
+{
+    ASSERT_NE(makeWindow(), nullptr);
+    CopyGate commitHeld;
+    struct Case
+    {
+        const char* name;
+        bool otherRun;  // a run of one picture whose commit waits until this import waits
+        std::function<void()> during;
+        bool returned;  // leadMaterials' answer
+        int complete;   // new complete rows
+        int reserved;   // new reserved rows
+        int endsDuring; // runs ended inside the call, before its rows were written
+        int ends;
+        QStringList shown; // the same end message twice is one notice
+    };
+    int ends = 0;
+    int endsDuring = -1;
+    QObject::connect(m_window, &MaterialsMgmt::signalMaterialUpdated, m_window, [&] { ++ends; });
+    const std::vector<Case> cases {
+        {"another run ends", true, [&] { endsDuring = ends; }, true, 4, 0, 1, 2, {QStringLiteral("0:Imported")}},
+        {"cancelled", false, [&] {
+             endsDuring = ends;
+             m_window->cancelImport();
+         }, true, 0, 0, 0, 1, {QStringLiteral("2:ImportCancelled0Of3Msg")}},
+        {"window destroyed", false, [&] {
+             endsDuring = ends;
+             m_frame.reset();
+             m_window = nullptr;
+         }, false, 0, 3, 0, 0, {}},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        ++round;
+        ends = 0;
+        endsDuring = -1;
+        const int completeBefore = rows(QStringLiteral("material_flag > 0"));
+        const int reservedBefore = rows(QStringLiteral("material_flag = 0"));
+        const std::size_t inMemoryBefore = m_manager->getManagedMaterialIds().size();
+        // The case's insert is the second when another run inserted first.
+        const int heldInsert = c.otherRun ? 2 : 1;
+        setImportHook([&](const std::string& point, int count) {
+            if (point == "committed" && c.otherRun)
+                commitHeld.hold(round);
+            if (point != "inserting" || count != heldInsert)
+                return;
+            CopyGate ran;
+            postToMainThread([&] {
+                c.during();
+                ran.open(1);
+            });
+            ran.hold(1);
+        });
+        clearMessages();
+        const QStringList list = pictures(3, QStringLiteral("wait%1").arg(round), 10 * round);
+        if (c.otherRun) {
+            m_window->leadMaterials(pictures(1, QStringLiteral("other%1").arg(round), 100 + round), nullptr, 1);
+            ASSERT_TRUE(waitFor([&] { return commitHeld.someoneWaiting(); })) << c.name;
+            // Let go from inside the next call, once it waits for its rows.
+            QTimer::singleShot(0, [&] { commitHeld.open(round); });
+        }
+        const bool returned = m_window->leadMaterials(list, nullptr, 1);
+        EXPECT_EQ(returned, c.returned) << c.name;
+        ASSERT_TRUE(settle()) << c.name;
+        setImportHook(nullptr);
+        EXPECT_EQ(rows(QStringLiteral("material_flag > 0")) - completeBefore, c.complete) << c.name;
+        EXPECT_EQ(rows(QStringLiteral("material_flag = 0")) - reservedBefore, c.reserved) << c.name;
+        const auto normalised = [](QStringList shown) {
+            // The end message names the collection shown, which is not part of the check.
+            for (QString& line : shown)
+                if (line.startsWith(QLatin1String("0:Imported into")))
+                    line = QStringLiteral("0:Imported");
+            return shown;
+        };
+        EXPECT_EQ(endsDuring, c.endsDuring) << c.name;
+        EXPECT_EQ(ends, c.ends) << c.name;
+        if (!m_window)
+            continue;
+        EXPECT_EQ(normalised(messages()), c.shown) << c.name;
+        EXPECT_FALSE(m_window->importRunning()) << c.name;
+        EXPECT_EQ(m_manager->getManagedMaterialIds().size() - inMemoryBefore, std::size_t(c.complete)) << c.name;
+        EXPECT_EQ(m_collections->getAllCollection()->getMaterialCount(), m_manager->getManagedMaterialIds().size()) << c.name;
+    }
 }
 
 // A refreshed record of a library material changes its row and copies nothing.
