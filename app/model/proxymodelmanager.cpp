@@ -292,18 +292,30 @@ void ProxyModelManager::onInsertMaterials(int startID, int endID)
     MaterialManager* manager = findMaterialManager();
     if (!manager || !m_materialModel || !m_materialModel->currentCollection())
         return;
+    int added = 0;
+    int lastDay = -1; // the day whose section the previous material found or made
     for (int row = startID; row <= endID; ++row) {
         const int id = m_materialModel->idAt(row);
         const Material* material = id < 0 ? nullptr : manager->getMaterial(id);
         if (!material)
             continue;
-        if (m_groupMode == 1)
-            addColorTagSection(material->getColorTag());
-        else
-            addTimeSection(timeOf(material));
+        if (m_groupMode == 1) {
+            added += addColorTagSection(material->getColorTag());
+            continue;
+        }
+        // Materials come in runs of one day: a day's section is looked for once per run.
+        const int day = shootTimeKeys(material->getShootTime()).day;
+        if (day == lastDay)
+            continue;
+        lastDay = day;
+        added += addTimeSection(timeOf(material));
     }
     emit signalMaterialChanged();
-    applySortMode();
+    // The sections there sort the new rows in as they come (dynamic sorting): only new
+    // sections take their first sort. Sorting every section again cost n log n comparisons
+    // per batch, and an import brings its materials in many batches.
+    if (added > 0)
+        applySortMode();
 }
 
 void ProxyModelManager::onMaterialAboutToDeleted(int materilID)

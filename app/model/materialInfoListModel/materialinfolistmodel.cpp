@@ -57,6 +57,43 @@ int dayKey(const QDateTime& time)
     return date.year() * 10000 + date.month() * 100 + date.day();
 }
 
+ShootTimeKeys shootTimeKeys(time_t time)
+{
+    const int64_t secs = int64_t(uint32_t(int64_t(time)));
+    if (secs == kUnsetShootTime)
+        return {secs, 2106, 210601, 21060101};
+    // A local date asks the C library for the zone, which with TZ unset looks at /etc/localtime
+    // on every call, under a lock the threads reading pictures take as well. Materials come in
+    // runs of a few days: the bounds of the last day answer most calls without asking.
+    struct Day
+    {
+        int64_t from = 1;
+        int64_t to = 0;
+        QByteArray zone;
+        ShootTimeKeys keys;
+    };
+    thread_local Day last;
+    const QByteArray zone = qgetenv("TZ");
+    if (secs >= last.from && secs < last.to && zone == last.zone) {
+        ShootTimeKeys keys = last.keys;
+        keys.secs = secs;
+        return keys;
+    }
+    const QDate date = QDateTime::fromSecsSinceEpoch(secs).date();
+    const ShootTimeKeys keys {secs, date.year(), date.year() * 100 + date.month(),
+                              date.year() * 10000 + date.month() * 100 + date.day()};
+    // A day whose midnight falls into a clock change is not kept.
+    const QDateTime from(date, QTime(0, 0));
+    const QDateTime to(date.addDays(1), QTime(0, 0));
+    if (from.isValid() && to.isValid() && from.date() == date && to.date() == date.addDays(1)) {
+        const int64_t start = from.toSecsSinceEpoch();
+        const int64_t end = to.toSecsSinceEpoch();
+        if (start <= secs && secs < end)
+            last = {start, end, zone, keys};
+    }
+    return keys;
+}
+
 MaterialInfoListModel::MaterialInfoListModel(QObject* parent) : QAbstractListModel(parent)
 {
     registerMaterialMetaTypes();
@@ -68,10 +105,13 @@ MaterialInfoListModel::~MaterialInfoListModel() = default;
 
 MaterialManager* MaterialInfoListModel::manager() const
 {
+    if (m_manager)
+        return m_manager;
     TServer* app = applicationPointer();
     if (!app)
         return nullptr;
-    return app->findChild<MaterialManager*>(QStringLiteral("MaterialManager"), Qt::FindDirectChildrenOnly);
+    m_manager = app->findChild<MaterialManager*>(QStringLiteral("MaterialManager"), Qt::FindDirectChildrenOnly);
+    return m_manager;
 }
 
 const std::vector<int>& MaterialInfoListModel::ids() const
@@ -209,26 +249,26 @@ void MaterialInfoListModel::connectMaterial(Material* material)
 void MaterialInfoListModel::updateSectionKeys(int id, const Material* material)
 {
     MaterialSectionKeys& keys = m_sectionKeys[id];
-    const QDateTime time = shootDateTime(material->getShootTime());
-    keys.shootSecs = time.toSecsSinceEpoch();
-    keys.year = yearKey(time);
-    keys.month = monthKey(time);
-    keys.day = dayKey(time);
+    const ShootTimeKeys time = shootTimeKeys(material->getShootTime());
+    keys.shootSecs = time.secs;
+    keys.year = time.year;
+    keys.month = time.month;
+    keys.day = time.day;
     keys.tagRank = colorTagRank(material->getColorTag());
     keys.name = QString::fromStdString(material->getFileName());
 }
 
 void MaterialInfoListModel::addTime(time_t time)
 {
-    const QDateTime when = shootDateTime(time);
-    ++m_yearCounts[yearKey(when)];
-    ++m_monthCounts[monthKey(when)];
-    ++m_dayCounts[dayKey(when)];
+    const ShootTimeKeys when = shootTimeKeys(time);
+    ++m_yearCounts[when.year];
+    ++m_monthCounts[when.month];
+    ++m_dayCounts[when.day];
 }
 
 void MaterialInfoListModel::removeTime(time_t time)
 {
-    const QDateTime when = shootDateTime(time);
+    const ShootTimeKeys when = shootTimeKeys(time);
     auto drop = [](std::map<int, int>& counts, int key) {
         auto found = counts.find(key);
         if (found == counts.end())
@@ -238,9 +278,9 @@ void MaterialInfoListModel::removeTime(time_t time)
         else
             --found->second;
     };
-    drop(m_yearCounts, yearKey(when));
-    drop(m_monthCounts, monthKey(when));
-    drop(m_dayCounts, dayKey(when));
+    drop(m_yearCounts, when.year);
+    drop(m_monthCounts, when.month);
+    drop(m_dayCounts, when.day);
 }
 
 std::vector<int>& MaterialInfoListModel::colorList(int tag)
@@ -717,11 +757,11 @@ void MaterialInfoListModel::onMaterialShootTimeChanged(time_t newTime, time_t ol
     addTime(newTime);
     auto keys = m_sectionKeys.find(id);
     if (keys != m_sectionKeys.end()) {
-        const QDateTime when = shootDateTime(newTime);
-        keys->second.shootSecs = when.toSecsSinceEpoch();
-        keys->second.year = yearKey(when);
-        keys->second.month = monthKey(when);
-        keys->second.day = dayKey(when);
+        const ShootTimeKeys when = shootTimeKeys(newTime);
+        keys->second.shootSecs = when.secs;
+        keys->second.year = when.year;
+        keys->second.month = when.month;
+        keys->second.day = when.day;
     }
     emit signalMaterialTimeChanged(id, oldTime, newTime);
     const int row = rowOfId(id);

@@ -35,6 +35,17 @@ int monthKey(const QDateTime& time);
 int dayKey(const QDateTime& time);
 int yearKey(const QDateTime& time);
 
+// A shooting time as the library stores it (seconds, the unset value included) with the keys
+// yearKey, monthKey and dayKey give for its local date-time.
+struct ShootTimeKeys
+{
+    int64_t secs = 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+ShootTimeKeys shootTimeKeys(time_t time);
+
 // The section keys of one material, kept by the model so that a section proxy rejects a
 // foreign row, and orders its rows by shooting time, without looking the material up.
 struct MaterialSectionKeys
@@ -146,6 +157,7 @@ private:
     std::vector<int> m_checkOrder;
     std::set<int> m_pendingThumbnailIds;
     std::unordered_map<int, MaterialSectionKeys> m_sectionKeys;
+    mutable QPointer<MaterialManager> m_manager; // found once: data() asks for it per call
     // Whether the removal the collection announced began a row removal here.
     bool m_removing = false;
 };

@@ -152,9 +152,12 @@ Quillon::BackgroundWorkGroup* workerPool()
 std::mutex g_hookMutex;
 ImportHook g_hook;
 std::map<std::string, int> g_hookCounts;
+std::atomic<bool> g_hookSet {false}; // no lock taken per material while no hook is set
 
 void importPoint(const std::string& point)
 {
+    if (!g_hookSet.load(std::memory_order_acquire))
+        return;
     ImportHook hook;
     int count = 0;
     {
@@ -332,6 +335,7 @@ void setImportHook(ImportHook hook)
     std::lock_guard<std::mutex> lock(g_hookMutex);
     g_hook = std::move(hook);
     g_hookCounts.clear();
+    g_hookSet.store(bool(g_hook), std::memory_order_release);
 }
 
 namespace {
@@ -650,8 +654,14 @@ bool MaterialsMgmt::leadMaterials(const QStringList& paths, Collection* target, 
     }
     const QFileInfo first(paths.first());
     const int p = first.absoluteFilePath().indexOf(first.fileName());
-    if (p != -1)
-        LocationsSetting().setLeadPath(first.absolutePath().left(p));
+    if (p != -1) {
+        // Written only when it changes: every write syncs the settings file to the disk, on
+        // this thread.
+        LocationsSetting locations;
+        const QString lead = first.absolutePath().left(p);
+        if (locations.leadPath() != lead)
+            locations.setLeadPath(lead);
+    }
     MaterialManager* manager = materialManager();
     if (!manager)
         return false;

@@ -168,6 +168,13 @@ void ScrollAreaItemWgt::decideCheckState(MaterialSortFilterProxyModel* pModel)
 {
     if (!pModel)
         return;
+    // Nothing checked in the whole list: no walk through every row of the section (the box is
+    // decided again after every batch of rows an import brings).
+    if (const auto* source = qobject_cast<const MaterialInfoListModel*>(pModel->sourceModel());
+        source && source->checkedMaterialIds().empty()) {
+        m_multiSelCheckBox->setCheckState(Qt::Unchecked);
+        return;
+    }
     const int rows = pModel->rowCount();
     int checked = 0;
     for (int row = 0; row < rows; ++row)
