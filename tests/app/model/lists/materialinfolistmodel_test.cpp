@@ -462,6 +462,55 @@ TEST_F(MaterialInfoListModelTest, UnsetTimeKeysAreTheSameInEveryZone)
     tzset();
 }
 
+// The keys of a shooting time, which remember the bounds of the last day asked, are those of
+// its local date-time: walked forward and back across days with clock changes, including
+// zones whose clocks change at midnight, and the unset time.
+TEST_F(MaterialInfoListModelTest, ShootTimeKeysFollowTheLocalDate)
+{
+    struct Case
+    {
+        const char* zone;
+        const char* around; // a day with a clock change, local
+    };
+    const std::vector<Case> cases {
+        {"UTC", "2024-03-31"},
+        {"Europe/Berlin", "2024-03-31"},
+        {"Europe/Berlin", "2024-10-27"},
+        {"America/Sao_Paulo", "2018-11-04"}, // 00:00 did not exist
+        {"America/Sao_Paulo", "2019-02-17"}, // 23:00 came twice
+        {"Asia/Kolkata", "2024-01-01"},
+    };
+    const QByteArray saved = qgetenv("TZ");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.around);
+        qputenv("TZ", c.zone);
+        tzset();
+        const int64_t middle = QDateTime(QDate::fromString(QLatin1String(c.around), Qt::ISODate), QTime(12, 0)).toSecsSinceEpoch();
+        std::vector<int64_t> times;
+        for (int64_t t = middle - 2 * 86400; t <= middle + 2 * 86400; t += 1799)
+            times.push_back(t);
+        for (int64_t t = middle + 2 * 86400; t >= middle - 2 * 86400; t -= 1801)
+            times.push_back(t);
+        times.push_back(kUnsetShootTime);
+        times.push_back(middle);
+        int wrong = 0;
+        for (int64_t t : times) {
+            const QDateTime when = QDateTime::fromTime_t(uint(t));
+            const ShootTimeKeys keys = shootTimeKeys(time_t(t));
+            const bool same = keys.secs == when.toSecsSinceEpoch() && keys.year == yearKey(when) &&
+                              keys.month == monthKey(when) && keys.day == dayKey(when);
+            if (!same && ++wrong <= 3)
+                ADD_FAILURE() << t << ": " << keys.day << " for " << dayKey(when);
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    if (saved.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
+}
+
 TEST_F(MaterialInfoListModelTest, RemovalsAndReorderStayConsistent)
 {
     const std::vector<int> ids = addSeries(6);
