@@ -246,6 +246,17 @@ bool windowGone(const std::weak_ptr<bool>& living)
     return !flag || !*flag;
 }
 
+// Runs the call on the GUI thread if the window still lives then; answers whether it could be
+// posted at all.
+bool postToLivingWindow(const QPointer<MaterialsMgmt>& window, const std::weak_ptr<bool>& living,
+                        std::function<void(MaterialsMgmt*)> call)
+{
+    return postToMainThread([window, living, call = std::move(call)] {
+        if (!windowGone(living) && window)
+            call(window.data());
+    });
+}
+
 // The all-materials list takes the materials staged so far now. Left to itself it merges them
 // later, all that came over several turns at once, in one turn as long as their number.
 void mergeStagedMaterials()
@@ -371,13 +382,7 @@ void LeadMaterialTask::run() const
     }
     if (!post)
         return;
-    const QPointer<MaterialsMgmt> target = window;
-    const std::weak_ptr<bool> living = alive;
-    if (!postToMainThread([target, living] {
-            const std::shared_ptr<bool> flag = living.lock();
-            if (flag && *flag && target)
-                target->takeLeadResults();
-        })) {
+    if (!postToLivingWindow(window, alive, [](MaterialsMgmt* target) { target->takeLeadResults(); })) {
         std::lock_guard<std::mutex> lock(channel->mutex);
         channel->readsPosted = false;
     }
@@ -937,13 +942,7 @@ void LeadFileTask::ended(bool copied, const std::string& finalPath) const
             return;
         channel->filesPosted = true;
     }
-    const QPointer<MaterialsMgmt> target = window;
-    const std::weak_ptr<bool> living = alive;
-    if (!postToMainThread([target, living] {
-            const std::shared_ptr<bool> flag = living.lock();
-            if (flag && *flag && target)
-                target->requestImportCommit();
-        })) {
+    if (!postToLivingWindow(window, alive, [](MaterialsMgmt* target) { target->requestImportCommit(); })) {
         std::lock_guard<std::mutex> lock(channel->mutex);
         channel->filesPosted = false;
     }
@@ -1086,11 +1085,7 @@ void MaterialsMgmt::commitAnalyzedMaterials()
         batch->written = database->commitMaterials(batch->records);
         if (batch->written)
             importPoint("committed");
-        postToMainThread([batch, self, alive] {
-            const std::shared_ptr<bool> flag = alive.lock();
-            if (flag && *flag && self)
-                self->onImportBatchCommitted(batch);
-        });
+        postToLivingWindow(self, alive, [batch](MaterialsMgmt* window) { window->onImportBatchCommitted(batch); });
     });
 }
 
@@ -1126,11 +1121,7 @@ void MaterialsMgmt::onImportBatchCommitted(const std::shared_ptr<ImportBatch>& b
             if (QFileInfo::exists(file) && !QFile::remove(file))
                 qWarning() << "moved source not removed:" << file;
         }
-        postToMainThread([batch, self, alive] {
-            const std::shared_ptr<bool> flag = alive.lock();
-            if (flag && *flag && self)
-                self->finishImportBatch(batch);
-        });
+        postToLivingWindow(self, alive, [batch](MaterialsMgmt* window) { window->finishImportBatch(batch); });
     });
 }
 
