@@ -30,7 +30,7 @@ void closeThroughWindow(Program& program, const Home& home, bool unsavedQuestion
     }
     const int exitCode = program.waitForExit();
     EXPECT_EQ(exitCode, 0) << "the program did not end cleanly after its close button; its output:\n"
-                           << program.output().right(4000).toStdString();
+                           << program.outputExcerpt();
     EXPECT_FALSE(QFile::exists(home.lockFile())) << "the instance lock was left behind";
     EXPECT_TRUE(home.crashNotes().isEmpty()) << "crash notes: " << home.crashNotes().join(' ').toStdString();
     EXPECT_TRUE(program.log().contains(QStringLiteral("log release."))) << "the log was not closed";

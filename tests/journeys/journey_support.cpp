@@ -105,6 +105,21 @@ Program::~Program()
     }
 }
 
+std::string Program::outputExcerpt(int size) const
+{
+    int from = -1;
+    for (const char* head : {"==ERROR: ", "ERROR: LeakSanitizer", "runtime error: ", "WARNING: ThreadSanitizer"}) {
+        const int at = m_output.indexOf(head);
+        if (at >= 0 && (from < 0 || at < from))
+            from = at;
+    }
+    if (from < 0)
+        return m_output.right(size).toStdString();
+    // The line the report starts on, and as much of the report as fits.
+    from = m_output.lastIndexOf('\n', from) + 1;
+    return m_output.mid(from, size).toStdString();
+}
+
 QString Program::socketName() const
 {
     return QStringLiteral("%1/channel").arg(m_home.root);
@@ -153,7 +168,7 @@ bool Program::connectChannel(int deadlineMs)
             m_output += m_process.readAll();
             m_why = QStringLiteral("the program ended (exit code %1) before its automation channel opened:\n%2")
                         .arg(m_process.exitCode())
-                        .arg(QString::fromLocal8Bit(m_output.right(4000)));
+                        .arg(QString::fromStdString(outputExcerpt()));
             return false;
         }
         auto socket = std::make_unique<QLocalSocket>();
@@ -167,7 +182,7 @@ bool Program::connectChannel(int deadlineMs)
     }
     m_why = QStringLiteral("the automation channel did not open within %1 s; program output:\n%2")
                 .arg(deadlineMs / 1000)
-                .arg(QString::fromLocal8Bit(m_output.right(4000)));
+                .arg(QString::fromStdString(outputExcerpt()));
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include <utility>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace journeys {
 
@@ -99,6 +100,9 @@ public:
     int waitForExit(int deadlineMs = 120000);
     void kill();
     QByteArray output() const { return m_output; }
+    // The part of the output a failure message shows: a sanitizer's report from its first
+    // line (what went wrong and where it was made), else the end of the output.
+    std::string outputExcerpt(int size = 6000) const;
     // The program's log so far.
     QString log(const QString& application = QStringLiteral("CalidrexAnalyzer")) const;
     // Waits until the log holds the text (false after the deadline).

@@ -222,8 +222,9 @@ TEST(Journey, PlayAVideo)
     for (const char* choice : {"radioButtonTempMatrix", "radioButtonCustom"})
         ASSERT_TRUE(program.click(QStringLiteral("@modal/") + QLatin1String(choice)).ok) << choice;
     ASSERT_TRUE(program.waitFor(QStringLiteral("@modal/radioButtonCustom"), QStringLiteral("checked"), {{"equals", "true"}}).ok);
-    if (program.get(QStringLiteral("@modal/checkBoxSelAllRule"), QStringLiteral("checked")).value() != QLatin1String("true"))
+    if (program.get(QStringLiteral("@modal/checkBoxSelAllRule"), QStringLiteral("checked")).value() != QLatin1String("true")) {
         ASSERT_TRUE(program.click(QStringLiteral("@modal/checkBoxSelAllRule")).ok);
+    }
     for (const auto& [spin, frame] : {std::pair<const char*, int>{"spinBoxStartFrame", 1}, {"spinBoxEndFrame", 30}})
         ASSERT_TRUE(program.request({{"cmd", "set"}, {"path", QStringLiteral("@modal/") + QLatin1String(spin)},
                                      {"property", "value"}, {"value", frame}})

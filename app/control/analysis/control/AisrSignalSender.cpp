@@ -2,7 +2,9 @@
 
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/collection/takedcollection.h"
+#include "app/control/material/takedmaterial.h"
 #include "app/model/materialgroup.h"
+#include "core/posting/postedcall.h"
 #include "core/posting/threadhandoff.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <memory>
 #include <mutex>
 
 namespace Tarvik {
@@ -27,6 +30,18 @@ AisrSignalSender*& instanceSlot()
     static AisrSignalSender* instance = nullptr;
     return instance;
 }
+
+// A copy on its way to the GUI thread. When it goes without being handed over (its call
+// dropped with the sender), the worker's writes to it are taken over first.
+struct HandedCopy
+{
+    std::unique_ptr<TakedMaterial> copy;
+    ~HandedCopy()
+    {
+        if (copy)
+            ThreadHandOff::acquire();
+    }
+};
 
 } // namespace
 
@@ -79,10 +94,22 @@ bool AisrSignalSender::deliver(TakedMaterial* processed, TakedMaterial* source)
 {
     if (receivers(SIGNAL(signalAisrFinish(TakedMaterial*, TakedMaterial*))) <= 0)
         return false;
-    // The rendered copy crosses to the GUI thread through the toolkit's event queue.
-    ThreadHandOff::release();
-    emit signalAisrFinish(processed, source);
+    // The rendered copy crosses to the GUI thread owned by the posted call, and is handed to
+    // the receivers there. A call that never runs (the sender, or the application's event
+    // loop, gone first) frees the copy with it, as does one that finds no receiver left: a
+    // queued signal would have dropped the bare pointer with its event.
+    auto owned = std::make_shared<HandedCopy>();
+    owned->copy.reset(processed);
+    PostedCall::post(this, [this, owned, source] {
+        if (receivers(SIGNAL(signalAisrFinish(TakedMaterial*, TakedMaterial*))) > 0)
+            emit signalAisrFinish(owned->copy.release(), source);
+    });
     return true;
+}
+
+bool AisrSignalSender::event(QEvent* event)
+{
+    return PostedCall::runIf(event) || QObject::event(event);
 }
 
 void AisrSignalSender::setSuspended(bool suspended)

@@ -56,9 +56,14 @@ public:
     void refreshShownMaterialId();
     uint32_t shownMaterialId() const { return m_shownId.load(); }
 
-    // Emits signalAisrFinish when something receives it (the receiver then owns processed);
-    // false, processed still the caller's, when nothing does.
+    // Any thread: hands processed over to be emitted as signalAisrFinish on the sender's
+    // thread, where the receiver takes it; freed there instead when nothing receives it by
+    // then or the call never runs. False, processed still the caller's, when nothing
+    // receives the signal now.
     bool deliver(TakedMaterial* processed, TakedMaterial* source);
+
+    // Runs the calls deliver posts.
+    bool event(QEvent* event) override;
 
 signals:
     void signalAisrFinish(TakedMaterial* processed, TakedMaterial* source);

@@ -275,6 +275,64 @@ TEST_F(Aisr, CopyOfAMaterialNoLongerShownIsDestroyed)
     EXPECT_EQ(m_sender->shownMaterialId(), 0u);
 }
 
+// A rendered copy handed over from a worker belongs to the call posted with it: when the
+// receiver, or the sender with the application's event loop, goes before the call arrives,
+// the copy goes with the call instead of being lost with a queued signal's event.
+TEST_F(Aisr, HandedOverCopyIsFreedWhenItsReceiverOrTheSenderGoesFirst)
+{
+    const takeid a = add(std::make_unique<CountedPicture>());
+    TakedMaterial* source = m_registry->getTakedMaterial(a);
+    QObject::disconnect(m_sender, nullptr, &m_context, nullptr);
+    int received = 0;
+    auto connectReceiver = [&](QObject* receiver) {
+        QObject::connect(m_sender, &AisrSignalSender::signalAisrFinish, receiver,
+                         [&received](TakedMaterial* processed, TakedMaterial*) {
+                             ++received;
+                             delete processed;
+                         });
+    };
+    auto deliverFromAWorker = [&] {
+        bool handed = false;
+        std::thread worker([&] { handed = m_sender->deliver(source->clone(), source); });
+        worker.join();
+        return handed;
+    };
+    const int destroyed = g_copiesDestroyed.load();
+
+    // The receiver goes first.
+    auto* receiver = new QObject;
+    connectReceiver(receiver);
+    ASSERT_TRUE(deliverFromAWorker());
+    delete receiver;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(received, 0);
+    EXPECT_EQ(g_copiesDestroyed.load(), destroyed + 1);
+
+    // The sender goes first (the application object releasing its children).
+    receiver = new QObject;
+    connectReceiver(receiver);
+    ASSERT_TRUE(deliverFromAWorker());
+    delete m_sender;
+    EXPECT_EQ(g_copiesDestroyed.load(), destroyed + 2);
+    m_sender = AisrSignalSender::getInstance();
+    m_sender->setPage(&m_page);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(received, 0);
+
+    // Both there: the receiver takes it, on this thread.
+    connectReceiver(receiver);
+    ASSERT_TRUE(deliverFromAWorker());
+    EXPECT_EQ(received, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(received, 1);
+    EXPECT_EQ(g_copiesDestroyed.load(), destroyed + 3);
+    delete receiver;
+
+    // Nobody listening: refused, the copy still the caller's.
+    std::unique_ptr<TakedMaterial> copy(source->clone());
+    EXPECT_FALSE(m_sender->deliver(copy.get(), source));
+}
+
 TEST_F(Aisr, CommandWhileATaskRunsPostsASecondOne)
 {
     const takeid a = add(std::make_unique<OfflineFixture>());

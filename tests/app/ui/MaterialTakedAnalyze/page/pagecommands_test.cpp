@@ -169,8 +169,9 @@ TEST_F(PageCommandsTest, ParameterSignalsReanalyseOrLeaveThePictureAlone)
         }
         ASSERT_TRUE(watch.handedOver());
         EXPECT_EQ(watch.kind(), row.kind);
-        if (row.check)
+        if (row.check) {
             EXPECT_TRUE(row.check(*registeredIr(id), *m_page));
+        }
     }
 }
 
@@ -638,7 +639,8 @@ TEST_F(PageCommandsTest, APlainPictureGetsANoteInTheFileAnalysisModuleOnly)
         m_page->switchCurrentMaterial(m_page->currentMaterialId(), id);
         const auto note = takeNote();
         EXPECT_EQ(note.second, row.note ? QStringLiteral("NormalImagesDoNotSupFjoXJtqt") : QString());
-        if (row.note)
+        if (row.note) {
             EXPECT_EQ(note.first, 2);
+        }
     }
 }
