@@ -12,6 +12,14 @@ if(CALIDREX_MOLD)
   endif()
 endif()
 
+# The sanitizer builds link their programs position-dependent: a position-independent test
+# program carries some two million relative relocations (the sanitizers' tables of globals
+# among them), which the loader applies, page by page, at each of the many hundred program
+# starts of a test run. The units stay position-independent code, as Qt asks.
+if(CALIDREX_SANITIZE OR CALIDREX_TSAN)
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+endif()
+
 # The compiler cache hits units that use a precompiled header only when it leaves out the
 # header's time stamps and defines from its hash (the header itself is hashed).
 if(CCACHE_PROGRAM)
