@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace Tarvik {
 
@@ -421,6 +423,13 @@ void MgmtToolBar::setMoreMenu(BrixControl::CMenu* menu)
         return;
     // The More button is an icon button; its menu is attached the way a CPushButton takes one.
     m_moreButton->setMenu(menu);
+    // With the menu the style draws a drop-down mark and takes its room from the label, but
+    // the style sheet's size of the button leaves that room out: the text would be cut to
+    // "M…" while the bar has space beside it. The button keeps the mark's room in addition.
+    QStyleOptionButton option;
+    option.initFrom(m_moreButton);
+    const int mark = m_moreButton->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, m_moreButton);
+    m_moreButton->setMinimumWidth(m_moreButton->sizeHint().width() + mark);
 }
 
 void MgmtToolBar::showFilterOn()

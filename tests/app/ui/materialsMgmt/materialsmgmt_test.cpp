@@ -36,6 +36,7 @@
 #include "tests/app/control/library/library_fixture.h"
 #include "tests/app/model/lists/materiallist_fixture.h"
 #include "tests/app/ui/materialsMgmt/materialsmgmt_fixture.h"
+#include "tests/support/graphics/graphics_test_support.h"
 
 #include "app/ui/materialsMgmt/customcrumb.h"
 
@@ -53,6 +54,8 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -808,6 +811,70 @@ TEST_F(MaterialsMgmtTest, TheAllMaterialsEntryShowsItsWholeText)
         EXPECT_TRUE(m_frame->rect().contains(inWindow));
         const QWidget* column = w->collectionsList();
         EXPECT_TRUE(column->rect().contains(QRect(all->mapTo(column, QPoint(0, 0)), all->size())));
+    }
+}
+
+// The program's look for the length of a test: its style plug-in (which shortens a text too
+// wide for its place with an ellipsis) and the widget library's sheet.
+class ProgramLook
+{
+public:
+    ProgramLook() : m_styleName(QApplication::style()->objectName()), m_sheet(qApp->styleSheet())
+    {
+        QCoreApplication::addLibraryPath(QStringLiteral(CALIDREX_BIN_DIR));
+        if (QStyle* style = QStyleFactory::create(QStringLiteral("CQestaStyle"))) {
+            QApplication::setStyle(style);
+            m_loaded = true;
+        }
+        qApp->setStyleSheet(BrixControl::libraryStyleSheet());
+    }
+    ~ProgramLook()
+    {
+        qApp->setStyleSheet(m_sheet);
+        QApplication::setStyle(m_styleName);
+    }
+    bool loaded() const { return m_loaded; }
+
+private:
+    QString m_styleName;
+    QString m_sheet;
+    bool m_loaded = false;
+};
+
+// The texts a widget draws, in drawing order, joined.
+QString drawnText(QWidget* widget)
+{
+    GraphicsTest::RecordingDevice device;
+    widget->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
+    QString text;
+    for (const GraphicsTest::DrawOp& op : device.ops(GraphicsTest::DrawOp::Text))
+        text += op.text;
+    return text;
+}
+
+// The library side's tool buttons show their whole texts at the window's default size, the
+// More button with its menu too (its drop-down mark takes room beside the text).
+TEST_F(MaterialsMgmtTest, ToolButtonsShowTheirWholeTextsAtTheDefaultSize)
+{
+    ProgramLook look;
+    ASSERT_TRUE(look.loaded());
+    storeMaterials(3);
+    MaterialsMgmt* w = makeWindow();
+    ASSERT_NE(w, nullptr);
+    w->collectionsList()->allButton()->click();
+    m_frame->resize(1440, 860);
+    ASSERT_TRUE(drainPosts());
+    MgmtToolBar* bar = w->mgmtToolBar();
+    ASSERT_TRUE(bar->isVisible());
+    auto* more = bar->findChild<QPushButton*>(QStringLiteral("MoreButton"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_NE(more->menu(), nullptr);
+    for (const char* name : {"LeadButton", "ColorTagBtn", "MoreButton", "DeleteButton"}) {
+        auto* button = bar->findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_FALSE(button->text().isEmpty()) << name;
+        EXPECT_EQ(drawnText(button), button->text())
+            << name << " " << button->width() << " of " << button->sizeHint().width();
     }
 }
 
