@@ -169,6 +169,12 @@ void ViewWidget::initView()
     column->setSpacing(4);
     column->addStretch();
     m_scrollArea->setWidget(pSectionContainer);
+    // The sections lie on the window's dark ground: a plain widget would show the light
+    // default behind the white date titles. The rule between title and fold button is a
+    // muted line on it.
+    setStyleSheet(QStringLiteral("QWidget#sectionContainer, QWidget#ScrollAreaItemWgt { background-color: #20252D; }"
+                                 " QLabel#dateLabel { color: #F2F4F7; }"
+                                 " QFrame#frame { background-color: #3A4250; border: none; }"));
     m_scrollArea->setScrollBarAlwaysShow(true);
     m_scrollArea->setVerMarginRigth(0);
     // The sections take the viewport's width and wrap their thumbnails: no horizontal bar.

@@ -12,6 +12,7 @@
 #include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
 #include "platform/brandkit/brandkit.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixdialogs.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "tests/app/model/lists/materiallist_fixture.h"
 
@@ -19,6 +20,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFontMetrics>
@@ -33,6 +36,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace Tarvik;
@@ -44,6 +49,19 @@ namespace {
 QString englishOf(const char* key)
 {
     return QCoreApplication::translate("Tarvik::ViewWidget", key);
+}
+
+// The contrast ratio of two colours (1 the same, 21 black on white), from their relative
+// luminances as the readability rules for text define it.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 class ViewWidgetTest : public MaterialListTest
@@ -622,6 +640,42 @@ TEST_F(ViewWidgetTest, FoldingAndSpacing)
     v->setCompactSpacing(true);
     for (ScrollAreaItemWgt* section : v->sections())
         EXPECT_EQ(section->listView()->spacing(), 4);
+}
+
+// A section's title reads clearly on its header band under the program's dark sheet (white
+// texts): the band behind the date is the dark ground, not the light default of a plain
+// widget, and so is the view's ground below the last section.
+TEST_F(ViewWidgetTest, SectionTitlesReadOnTheirBand)
+{
+    struct ProgramSheet
+    {
+        QString before = qApp->styleSheet();
+        ProgramSheet() { qApp->setStyleSheet(BrixControl::libraryStyleSheet()); }
+        ~ProgramSheet() { qApp->setStyleSheet(before); }
+    } sheet;
+    ViewWidget* v = view(addOnDays({QDate(2025, 12, 8), QDate(2025, 12, 7)}));
+    showView();
+    v->resize(900, 900);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(visibleSections(), 2);
+    const QImage picture = v->grab().toImage();
+    for (ScrollAreaItemWgt* section : v->sections()) {
+        if (!section->isVisibleTo(v))
+            continue;
+        QLabel* title = section->dateLabel();
+        SCOPED_TRACE(title->text().toStdString());
+        ASSERT_FALSE(title->text().isEmpty());
+        const QColor text = title->palette().color(title->foregroundRole());
+        // Beside the check box, left of the title, inside the header row.
+        const QPoint band = section->mapTo(v, QPoint(4, title->geometry().center().y()));
+        const QColor ground = picture.pixelColor(band * picture.devicePixelRatio());
+        EXPECT_GE(contrast(text, ground), 7.0) << qPrintable(text.name()) << " on " << qPrintable(ground.name());
+    }
+    ScrollAreaItemWgt* last = v->sections()[1];
+    const QPoint below = last->mapTo(v, QPoint(4, last->height() + 20));
+    ASSERT_LT(below.y(), v->height());
+    EXPECT_LT(picture.pixelColor(below * picture.devicePixelRatio()).lightness(), 80);
 }
 
 } // namespace
