@@ -10,11 +10,14 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -197,9 +200,47 @@ void CollectionDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptio
         line->setText(index.data(collectionNameRole()).toString());
 }
 
-bool CollectionDelegate::helpEvent(QHelpEvent*, QAbstractItemView*, const QStyleOptionViewItem&, const QModelIndex&)
+bool CollectionDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
 {
+    // The whole text appears as a tool tip only where the row shows it shortened; the items' own
+    // tool tips are never shown.
+    if (!event || event->type() != QEvent::ToolTip || !view || !index.isValid() || option.rect.isEmpty())
+        return true;
+    QStyleOptionViewItem shown = option;
+    initStyleOption(&shown, index);
+    const QString text = index.data(Qt::DisplayRole).toString().trimmed();
+    if (shown.text != text)
+        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    else
+        QToolTip::hideText();
     return true;
+}
+
+void CollectionDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QString fitted = fittedText(index.data(Qt::DisplayRole).toString(), *option);
+    if (!fitted.isNull())
+        option->text = fitted;
+}
+
+QString CollectionDelegate::fittedText(const QString& value, const QStyleOptionViewItem& option)
+{
+    const QString text = value.trimmed();
+    const int open = text.lastIndexOf(QLatin1Char('('));
+    if (open < 0 || !option.widget || option.rect.isEmpty() || text.indexOf(QLatin1Char('/'), open) < 0)
+        return QString();
+    const QStyle* style = option.widget->style();
+    // The style keeps a margin on both sides of an item's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1;
+    const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget).width() - 2 * margin;
+    const QFontMetrics& metrics = option.fontMetrics;
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    const QString tail = QLatin1Char(' ') + text.mid(open);
+    const QString name = text.left(open).trimmed();
+    return metrics.elidedText(name, Qt::ElideRight, qMax(0, room - metrics.horizontalAdvance(tail))) + tail;
 }
 
 QString CollectionDelegate::displayText(const QVariant& value, const QLocale&) const

@@ -1,7 +1,7 @@
 // The delegates of the custom-collection lists: in-place renaming with the collection-name
 // rule, a unique name among the custom collections (asked for before use), the rename in the
-// collection manager and the rewritten cells; the library list shows the name elided in the
-// middle with its (count/limit) tail whole. GUI thread only.
+// collection manager and the rewritten cells; the library list shows the name in the room of
+// its row with its (count/limit) tail whole. GUI thread only.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -68,9 +68,14 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
     QString displayText(const QVariant& value, const QLocale& locale) const override;
+    // The text a row shows in the room its view gives it: the whole "name (count/limit)"
+    // when it fits, else the name cut at its end before the whole tail; a null string when
+    // the room is not known (no view) or the text has no tail.
+    static QString fittedText(const QString& text, const QStyleOptionViewItem& option);
 
 protected:
     QModelIndex dataIndex(const QModelIndex& index) const override { return index; }
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 // The collection picker's table (column 1 is edited, column 0 carries the data).

@@ -12,6 +12,7 @@
 #include "platform/sqlink/sqlink.h"
 #include "tests/app/control/library/library_fixture.h"
 #include "tests/app/model/lists/materiallist_fixture.h"
+#include "tests/support/graphics/graphics_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QTranslator>
 #include <QValidator>
 
@@ -249,6 +251,71 @@ TEST_F(CollectionNameTest, ListTextKeepsTheTailAndElidesTheName)
     clear->click();
     EXPECT_TRUE(line->text().isEmpty());
     EXPECT_EQ(line->textMargins().right(), 24);
+}
+
+// A row of the library list shows its whole "name (count/limit)" when its view has the room
+// (the left panel is about 300 pixels wide), else the name cut at its end before the whole
+// tail, with the whole text as tool tip only then.
+TEST(CollectionListText, TheNameTakesTheRoomOfItsRow)
+{
+    struct Case
+    {
+        int width;
+        QString name;
+        int count;
+        bool whole;
+    };
+    const Case cases[] = {
+        {300, QStringLiteral("Example pictures"), 6, true},
+        {300, QStringLiteral("Switchboards north"), 350, true},
+        {140, QStringLiteral("Switchboards north building"), 5, false},
+        {600, QString(64, QLatin1Char('W')), 350, false},
+    };
+    for (const Case& c : cases) {
+        const QString text = QStringLiteral("%1 (%2/350)").arg(c.name).arg(c.count);
+        SCOPED_TRACE(testing::Message() << text.toStdString() << " in " << c.width);
+        QStandardItemModel model;
+        auto* item = new QStandardItem(text);
+        item->setToolTip(c.name);
+        model.appendRow(item);
+        QListView view;
+        view.setModel(&model);
+        CollectionDelegate delegate;
+        view.setItemDelegate(&delegate);
+        view.resize(c.width, 60);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        const QRect row = view.visualRect(model.index(0, 0));
+        ASSERT_FALSE(row.isEmpty());
+
+        GraphicsTest::RecordingDevice device;
+        view.viewport()->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
+        QString shown;
+        for (const GraphicsTest::DrawOp& op : device.ops(GraphicsTest::DrawOp::Text))
+            shown += op.text;
+        const QString tail = QStringLiteral(" (%1/350)").arg(c.count);
+        EXPECT_TRUE(shown.endsWith(tail)) << shown.toStdString();
+        EXPECT_LE(view.fontMetrics().horizontalAdvance(shown), row.width()) << shown.toStdString();
+        if (c.whole) {
+            EXPECT_EQ(shown, text);
+        } else {
+            const QString cut = shown.left(shown.size() - tail.size());
+            ASSERT_TRUE(cut.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(c.name.startsWith(cut.left(cut.size() - 1))) << shown.toStdString();
+        }
+
+        QHelpEvent help(QEvent::ToolTip, row.center(), view.viewport()->mapToGlobal(row.center()));
+        QApplication::sendEvent(view.viewport(), &help);
+        if (c.whole) {
+            EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+        } else {
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), text);
+        }
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000));
+        view.setItemDelegate(nullptr);
+    }
 }
 
 TEST_F(CollectionNameTest, PickerDialog)
