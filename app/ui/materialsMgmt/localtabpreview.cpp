@@ -17,6 +17,8 @@
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace Tarvik {
 
@@ -85,6 +87,11 @@ void LocalTabPreview::initWithModel(QFileSystemModel* model)
         bars->setScrollBarAlwaysShow(true);
     m_treeView->setTextElideMode(Qt::ElideMiddle);
 
+    // Folders listed later (the ancestors of the current one, their siblings before it) push
+    // the current folder down: it is brought into view again as each of them loads.
+    connect(model, &QFileSystemModel::directoryLoaded, this, &LocalTabPreview::onDirectoryLoaded);
+    connect(m_treeView->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { m_revealPending = false; });
     connect(m_treeView, &QAbstractItemView::clicked, this, &LocalTabPreview::onIndexClicked);
     connect(m_treeView, &QAbstractItemView::entered, this, &LocalTabPreview::showToolTip);
     connect(m_treeView, &QWidget::customContextMenuRequested, this, &LocalTabPreview::onContextMenu);
@@ -111,16 +118,49 @@ QModelIndex LocalTabPreview::setCurrentSourceIndex(const QModelIndex& sourceInde
         m_currentPath = m_fileSystemModel->filePath(sourceIndex);
     else if (!sourceIndex.isValid())
         m_currentPath.clear();
-    if (index == m_treeView->currentIndex())
-        return index;
-    selection->select(m_treeView->currentIndex(), QItemSelectionModel::Deselect);
-    m_treeView->setCurrentIndex(index);
-    selection->select(index, QItemSelectionModel::Select);
+    m_revealPending = index.isValid();
+    if (index != m_treeView->currentIndex()) {
+        selection->select(m_treeView->currentIndex(), QItemSelectionModel::Deselect);
+        m_treeView->setCurrentIndex(index);
+        selection->select(index, QItemSelectionModel::Select);
+    }
+    revealCurrent();
     return index;
+}
+
+void LocalTabPreview::revealCurrent()
+{
+    if (!m_revealPending || !m_treeView)
+        return;
+    const auto scroll = [this] {
+        const QModelIndex current = m_treeView->currentIndex();
+        if (m_revealPending && current.isValid())
+            m_treeView->scrollTo(current);
+    };
+    scroll();
+    // Rows just inserted are placed by the tree's delayed layout and a new listing is sorted
+    // after a zero-time timer: scroll once more after both.
+    QTimer::singleShot(0, this, scroll);
+}
+
+void LocalTabPreview::onDirectoryLoaded(const QString& path)
+{
+    if (m_currentPath.isEmpty() || path.isEmpty())
+        return;
+    const QString parent = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+    if (m_currentPath == path || m_currentPath.startsWith(parent))
+        revealCurrent();
+}
+
+void LocalTabPreview::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    revealCurrent();
 }
 
 void LocalTabPreview::onIndexClicked(QModelIndex index)
 {
+    m_revealPending = false;
     if (m_fileSystemModel && index.isValid())
         m_currentPath = m_fileSystemModel->filePath(m_treeModel->mapToSource(index));
     emit signalCurrentIndexClicked(index);

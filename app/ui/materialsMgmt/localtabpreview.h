@@ -43,8 +43,16 @@ private slots:
     void onIndexClicked(QModelIndex index);
     void showToolTip(QModelIndex index);
     void onRowsRemoved();
+    void onDirectoryLoaded(const QString& path);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Brings the current folder into the tree's view (its ancestors unfolded), now and once
+    // more after the pending layout of the tree.
+    void revealCurrent();
+
     QFileSystemModel* m_fileSystemModel = nullptr;
     TreeDataFilterModel* m_treeModel = nullptr;
     QMenu* m_treeMenu = nullptr;
@@ -55,6 +63,9 @@ private:
     QString m_currentPath;
     // A removal's handling is queued and not yet run.
     bool m_rowsRemovedPending = false;
+    // The folder made current by the window is kept in view while its ancestors load, until
+    // the user clicks or scrolls the tree.
+    bool m_revealPending = false;
 };
 
 } // namespace Tarvik

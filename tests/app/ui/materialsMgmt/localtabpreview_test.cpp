@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +112,42 @@ TEST_F(LocalTabPreviewTest, RightClickReportsTheItem)
     events.clear();
     emit tree->customContextMenuRequested(below);
     EXPECT_TRUE(events.isEmpty()) << events.join(QLatin1Char(',')).toStdString();
+}
+
+// A folder deep in a tree, made current by the window as the panel opens (before the model
+// has listed anything), is in the tree's view once its ancestors and their many siblings are
+// listed, which push it far below the first rows.
+TEST(LocalTabPreviewOpening, TheCurrentFolderIsScrolledIntoView)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString base = QDir(root.path()).canonicalPath();
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("/f%1").arg(i, 2, 10, QLatin1Char('0'))));
+    const QString deep = base + QStringLiteral("/f39/g/h/deep");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    QFileSystemModel files;
+    files.setFilter(QDir::AllDirs | QDir::Files | QDir::Drives | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    files.setRootPath(base);
+    LocalTabPreview panel;
+    panel.initWithModel(&files);
+    const QModelIndex made = panel.setCurrentSourceIndex(files.index(deep));
+    ASSERT_TRUE(made.isValid());
+    panel.resize(300, 240);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(ListFixtures::waitFor([&] {
+        return files.rowCount(files.index(base)) == 40 && files.rowCount(files.index(base + QStringLiteral("/f39/g/h"))) == 1;
+    }));
+    QTreeView* tree = panel.treeView();
+    const auto shown = [&] {
+        const QModelIndex current = tree->currentIndex();
+        return current.isValid() && files.filePath(panel.treeModel()->mapToSource(current)) == deep
+               && tree->visualRect(current).intersects(tree->viewport()->rect());
+    };
+    EXPECT_TRUE(ListFixtures::waitFor(shown)) << tree->visualRect(tree->currentIndex()).y();
+    // The folder is listed far below the tree's first rows: it was scrolled to.
+    EXPECT_GT(tree->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(LocalTabPreviewTest, ToolTipTexts)
