@@ -50,7 +50,8 @@ QWidget* collectionsPanel(Screens::GalleryContext& context, PanelState state)
     {
         const char* name;
         std::vector<int> members;
-    } stored[] = {{"Roof survey 2024", {5, 6}}, {"Substation North", {1, 2, 3, 7, 8}}, {"Pumps", {4}}};
+    } stored[] = {{"Roof survey 2024", {5, 6}}, {"Substation North", {1, 2, 3, 7, 8}}, {"Pumps", {4}},
+                  {"Example pictures", {1, 2, 3, 4, 5, 6}}};
     for (const auto& collection : stored) {
         int id = 0;
         database->addCollection(id, collection.name);
