@@ -181,3 +181,53 @@ function(calidrex_unity target)
     set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endforeach()
 endfunction()
+
+# The program's libraries are compiled in batches too, in the sanitizer builds only (the
+# release build compiles each file on its own). A file whose file-local names clash with
+# another file of its batch is listed in CALIDREX_UNITY_LIB_SKIP, relative to the source
+# folder, and compiled on its own.
+set(CALIDREX_UNITY_LIB_SKIP
+  app/model/localfoldermodels.cpp
+  app/model/materialdelegate.cpp
+  app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.cpp
+  app/ui/MaterialTakedAnalyze/dialogs/exporttempmatrix.cpp
+  app/ui/MaterialTakedAnalyze/dialogs/pipdialog.cpp
+  app/ui/MaterialTakedAnalyze/dialogs/qcomparedialog.cpp
+  app/ui/MaterialTakedAnalyze/fusion/dialog/adjustfusiondialog.cpp
+  app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.cpp
+  app/ui/MaterialTakedAnalyze/pageparamcommands.cpp
+  app/ui/MaterialTakedAnalyze/tempdiffdialog.cpp
+  app/ui/MaterialTakedAnalyze/toolbar.cpp
+  app/ui/PublicChart/View/videoplaychart.cpp
+  app/ui/graphicsItem/noderectlayout.cpp
+  app/ui/materialsMgmt/materialsmgmtclipboard.cpp
+  app/ui/materialsMgmt/materialsmgmtimport.cpp
+  app/ui/materialsMgmt/materialsmgmtoperations.cpp
+  app/ui/materialsMgmt/materialsmgmtworkingset.cpp
+  app/ui/materialsMgmt/mgmttabpreview.cpp
+  app/ui/materialsMgmt/viewWidget/viewwidget.cpp
+  app/ui/publicWidget/PublicChartWidget/freqhistogramwidget.cpp
+  app/ui/ruleDisplay/selecolordialog.cpp
+  app/ui/ruleDisplay/setdisplaydialog.cpp
+  app/ui/settings/importsettingwidget.cpp
+  app/ui/settings/languagesettingwidget.cpp
+  app/ui/settings/pathsettingwidget.cpp
+  app/ui/settings/picsuperpositionsettingwidget.cpp
+  app/ui/settings/preferencesdialog.cpp
+)
+
+function(calidrex_unity_libraries)
+  if(NOT CALIDREX_UNITY OR NOT (CALIDREX_SANITIZE OR CALIDREX_TSAN))
+    return()
+  endif()
+  get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "OBJECT_LIBRARY")
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CALIDREX_UNITY_BATCH})
+    endif()
+  endforeach()
+  foreach(f IN LISTS CALIDREX_UNITY_LIB_SKIP)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
