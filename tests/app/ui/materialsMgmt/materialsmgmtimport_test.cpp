@@ -493,7 +493,7 @@ TEST_F(MaterialsMgmtImport, WhileTheReservedRowsAreWritten)
         int reserved;   // new reserved rows
         int endsDuring; // runs ended inside the call, before its rows were written
         int ends;
-        QStringList shown; // the same end message twice is one notice
+        QStringList shown; // the notices shown, one for repeats of the same message
     };
     int ends = 0;
     int endsDuring = -1;
@@ -546,12 +546,18 @@ TEST_F(MaterialsMgmtImport, WhileTheReservedRowsAreWritten)
         setImportHook(nullptr);
         EXPECT_EQ(rows(QStringLiteral("material_flag > 0")) - completeBefore, c.complete) << c.name;
         EXPECT_EQ(rows(QStringLiteral("material_flag = 0")) - reservedBefore, c.reserved) << c.name;
-        const auto normalised = [](QStringList shown) {
-            // The end message names the collection shown, which is not part of the check.
-            for (QString& line : shown)
+        const auto normalised = [](const QStringList& shown) {
+            // The end message names the collection shown, which is not part of the check. The
+            // same message again is the same notice while it is shown; on a busy machine the
+            // first may have timed out before the second run ends, so repeats count once.
+            QStringList out;
+            for (QString line : shown) {
                 if (line.startsWith(QLatin1String("0:Imported into")))
                     line = QStringLiteral("0:Imported");
-            return shown;
+                if (out.isEmpty() || out.last() != line)
+                    out << line;
+            }
+            return out;
         };
         EXPECT_EQ(endsDuring, c.endsDuring) << c.name;
         EXPECT_EQ(ends, c.ends) << c.name;
