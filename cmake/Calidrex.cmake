@@ -61,6 +61,9 @@ function(calidrex_library name kind)
   endif()
 endfunction()
 
+# GoogleTest suites run by one ctest test (one process).
+set(CALIDREX_TEST_GROUP 8 CACHE STRING "GoogleTest suites a ctest test runs in one process")
+
 # calidrex_test_suite(NAME DIRS dir... [LINK target...] [QT_MAIN])
 # One GoogleTest executable; QT_MAIN gives it a main() that creates a QApplication
 # (the tests run with the offscreen platform).
@@ -95,7 +98,7 @@ function(calidrex_test_suite name)
     endif()
     add_dependencies(calidrex_tsan_tests ${name})
   endif()
-  # One ctest test per GoogleTest suite of the program (see CalidrexTestGroups.cmake); the
+  # One ctest test per few GoogleTest suites of the program (see CalidrexTestGroups.cmake); the
   # tests are listed when ctest starts, so building never runs a test program.
   set(test_env "QT_QPA_PLATFORM=offscreen;${CALIDREX_TEST_ENV}")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_groups_include.cmake")
@@ -108,6 +111,7 @@ function(calidrex_test_suite name)
   set(ENVIRONMENT [==[${test_env}]==])
   set(LABELS [==[${labels}]==])
   set(TIMEOUT 1500)
+  set(GROUP ${CALIDREX_TEST_GROUP})
   include([==[${CMAKE_SOURCE_DIR}/cmake/CalidrexTestGroups.cmake]==])
   include([==[${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake]==])
 else()

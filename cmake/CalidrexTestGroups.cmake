@@ -1,13 +1,16 @@
 # Run by ctest before the tests (from the include file that calidrex_test_suite writes):
-# lists the tests of one GoogleTest program and registers one ctest test for each of its
-# test suites, named "<program>.<suite>", which runs that suite's tests in one process.
-# Starting a sanitizer-built program costs far more than most tests themselves, so one
-# process a suite instead of one a test keeps the test run short on small machines.
+# lists the tests of one GoogleTest program and registers one ctest test for each run of up
+# to GROUP consecutive test suites of it, named "<program>.<suite>+<suite>...", which runs
+# those suites' tests in one process. Starting a sanitizer-built program (mapping it,
+# registering its globals, starting Qt) costs far more than most tests themselves, so one
+# process for a few suites keeps the test run short on small machines, while a program with
+# many suites still spreads over the cores.
 #
 # Variables set by the include file: BIN (the program), OUT (the file written and
-# included), PROGRAM (its name), WORKDIR, ENVIRONMENT (a ;-list), LABELS, TIMEOUT.
+# included), PROGRAM (its name), WORKDIR, ENVIRONMENT (a ;-list), LABELS, TIMEOUT, GROUP.
 
-if(NOT EXISTS "${OUT}" OR "${BIN}" IS_NEWER_THAN "${OUT}")
+if(NOT EXISTS "${OUT}" OR "${BIN}" IS_NEWER_THAN "${OUT}" OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${OUT}"
+   OR NOT EXISTS "${OUT}.group${GROUP}")
   execute_process(COMMAND "${BIN}" --gtest_list_tests
     WORKING_DIRECTORY "${WORKDIR}"
     OUTPUT_VARIABLE listing ERROR_VARIABLE listing_err RESULT_VARIABLE rc TIMEOUT 120)
@@ -30,10 +33,30 @@ if(NOT EXISTS "${OUT}" OR "${BIN}" IS_NEWER_THAN "${OUT}")
   endforeach()
   list(REMOVE_DUPLICATES suites)
   set(script "")
+  set(chunks)
+  set(chunk "")
+  set(count 0)
   foreach(s IN LISTS suites)
-    set(name "${PROGRAM}.${s}")
+    if(count EQUAL GROUP)
+      list(APPEND chunks "${chunk}")
+      set(chunk "")
+      set(count 0)
+    endif()
+    if(chunk STREQUAL "")
+      set(chunk "${s}")
+    else()
+      string(APPEND chunk "+${s}")
+    endif()
+    math(EXPR count "${count} + 1")
+  endforeach()
+  if(NOT chunk STREQUAL "")
+    list(APPEND chunks "${chunk}")
+  endif()
+  foreach(c IN LISTS chunks)
+    set(name "${PROGRAM}.${c}")
+    string(REPLACE "+" ".*:" filter "${c}")
     string(APPEND script
-      "add_test([==[${name}]==] [==[${BIN}]==] [==[--gtest_filter=${s}.*]==])\n"
+      "add_test([==[${name}]==] [==[${BIN}]==] [==[--gtest_filter=${filter}.*]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]"
       " ENVIRONMENT [==[${ENVIRONMENT}]==] TIMEOUT ${TIMEOUT}")
     if(NOT LABELS STREQUAL "")
@@ -45,4 +68,9 @@ if(NOT EXISTS "${OUT}" OR "${BIN}" IS_NEWER_THAN "${OUT}")
     message(FATAL_ERROR "${PROGRAM} has no tests to run")
   endif()
   file(WRITE "${OUT}" "${script}")
+  file(GLOB stale "${OUT}.group*")
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
+  file(TOUCH "${OUT}.group${GROUP}")
 endif()
