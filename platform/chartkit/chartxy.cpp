@@ -8,6 +8,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 using namespace ChartKit;
 
@@ -344,14 +345,15 @@ void drawColumns(QPainter& p, const BaseChart::Paint& paint, const std::vector<C
 namespace {
 
 // floor(v) as an int for the pixel columns of the per-point loop (std::floor is a library call
-// on the baseline instruction set); values far outside the picture take the library's way.
+// on the baseline instruction set); values far outside the picture (a zoomed axis puts points
+// there) stay at the ends of the int range, which a conversion of theirs does not reach.
 inline int floorToInt(double v)
 {
     if (v > -2e9 && v < 2e9) {
         const int t = static_cast<int>(v);
         return t - (t > v ? 1 : 0);
     }
-    return static_cast<int>(std::floor(v));
+    return v > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 }  // namespace
