@@ -412,7 +412,7 @@ int CE_CorlorMap_Process(void* handle, _CE_PARAMS* params, _CE_ALG_COLORBARCALC_
             continue;
         }
         const uint8_t* g = data->grey + at;
-        const uint8_t* cls = data->classMap + at;
+        const uint8_t* cls = data->classMap ? data->classMap + at : nullptr;   // only alarms have one
         auto pairs = [&](auto classOf) {
             int x = 0;
             for (; x + 1 < w; x += 2) {
