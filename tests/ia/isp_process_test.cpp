@@ -414,8 +414,8 @@ TEST_F(IspTest, BadFramesNeverReachTheNextFilter)
 
 TEST_F(IspTest, ParkedFilterReplacesTheNextOneAtTheNextFrame)
 {
+    std::atomic<int> destroyed{0};   // outlives the stage, whose end destroys the filters
     std::unique_ptr<ISPProcess> s = stage(64, 48);
-    std::atomic<int> destroyed{0};
     auto* current = new CountingFilter(&destroyed, 1);
     s->setNextProcessFilter(current);
     auto* a = new CountingFilter(&destroyed, 2);

@@ -158,11 +158,11 @@ TEST_F(ZelRVPlayerTest, CallbacksReachTheCallerOnlyWithAUserPointer)
 
 TEST_F(ZelRVPlayerTest, ExportCallbackReceivesThePlayer)
 {
-    ZelRVPlayer player;
     std::mutex m;
     std::condition_variable cv;
     std::vector<ZelRVPlayer*> players;
     bool ended = false;
+    ZelRVPlayer player;   // after what its callbacks touch: its end still calls them
     player.setStateCallBack(
         [&](ZelRVPlayer*, State s, void*) {
             std::lock_guard<std::mutex> lock(m);
@@ -237,12 +237,13 @@ TEST_F(ZelRVPlayerTest, DestructionDuringPlaybackAndJobsSendsNothingLate)
     for (int round = 0; round < 100; ++round) {
         std::atomic<bool> destroyed{false};
         std::atomic<int> late{0};
+        // Before the player: its end still calls the callbacks, which call this.
+        auto note = [&] {
+            if (destroyed)
+                ++late;
+        };
         {
             ZelRVPlayer player;
-            auto note = [&] {
-                if (destroyed)
-                    ++late;
-            };
             player.setStateCallBack([&](ZelRVPlayer*, State, void*) { note(); return 0; }, &late);
             player.setFrameCallBack([&](ZelRVPlayer* p, unsigned, std::shared_ptr<OndraAnalysisDataCallBack> r, void*) {
                 note();

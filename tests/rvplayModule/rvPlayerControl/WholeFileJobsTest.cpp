@@ -295,7 +295,7 @@ TEST_F(WholeFileJobsTest, StatisticsJobGivesTheFullMeasurementsValues)
             // The file keeps its rules in one array per kind and the player numbers them by
             // position, so ids change on the way; a name stays with its own rule.
             const auto named = std::find_if(rules.begin(), rules.end(),
-                                            [&](const MeasureRule& r) { return r.name == name; });
+                                            [&name = name](const MeasureRule& r) { return r.name == name; });
             if (named != rules.end())
                 EXPECT_EQ(s.ruleType, named->type);
             else
@@ -477,13 +477,14 @@ TEST_F(WholeFileJobsTest, DestructionWaitsForTheJobs)
     for (int round = 0; round < 12; ++round) {
         std::atomic<bool> destroyed{false};
         std::atomic<int> late{0};
+        // Before the control: its end still calls the callbacks, which call this.
+        auto note = [&] {
+            if (destroyed)
+                ++late;
+        };
         {
             FileRVPlayControl control;
             open(control, path);
-            auto note = [&] {
-                if (destroyed)
-                    ++late;
-            };
             control.setStatisticsCallBack([&](ZelRVPlayer*, unsigned, std::map<std::string, CurveStatistics>, void*) { note(); },
                                           nullptr);
             control.setStateCallBack([&](ZelRVPlayer*, State, void*) { note(); return 0; }, nullptr);
