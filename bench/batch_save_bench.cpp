@@ -242,7 +242,6 @@ void BM_BatchSave_GroupTasks(benchmark::State& state)
         PostedWaits::drainPosts();
         state.ResumeTiming();
         Tarvik::MateTakedAnlyzWidgetMag::BatchSaveJob job;
-        job.currentId = env.page->currentMaterialId();
         for (int i = 0; i < kPictures; ++i) {
             QElapsedTimer task;
             task.start();
