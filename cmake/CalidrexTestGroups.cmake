@@ -7,11 +7,13 @@
 # many suites still spreads over the cores.
 #
 # Variables set by the include file: BIN (the program), OUT (the file written and
-# included), PROGRAM (its name), WORKDIR, ENVIRONMENT (a ;-list), LABELS, TIMEOUT, GROUP.
+# included), PROGRAM (its name), WORKDIR, ENVIRONMENT (a ;-list), LABELS, TIMEOUT, GROUP, CMAKE_EXE
+# (cmake, which runs the listing under the tests' environment).
 
 if(NOT EXISTS "${OUT}" OR "${BIN}" IS_NEWER_THAN "${OUT}" OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${OUT}"
    OR NOT EXISTS "${OUT}.group${GROUP}")
-  execute_process(COMMAND "${BIN}" --gtest_list_tests
+  # Listed under the tests' own environment (sanitizer options, leak suppressions).
+  execute_process(COMMAND "${CMAKE_EXE}" -E env ${ENVIRONMENT} "${BIN}" --gtest_list_tests
     WORKING_DIRECTORY "${WORKDIR}"
     OUTPUT_VARIABLE listing ERROR_VARIABLE listing_err RESULT_VARIABLE rc TIMEOUT 120)
   if(NOT rc EQUAL 0)

@@ -3,13 +3,38 @@
 
 # Line tables (-g1) are all the sanitizer reports need, and compile and link faster than -g.
 
+# The AddressSanitizer tree is compiled by clang when it is installed (scripts/setup-test
+# installs it): it compiles this code about one and a half times as fast as g++ does, and
+# its sanitizers check more (floating-point conversions out of range, offsets applied to null
+# pointers). A tree configured with the other compiler is configured afresh. The
+# ThreadSanitizer tree stays with g++, whose shared sanitizer runtime leaves the test
+# programs' own allocation operators in place.
+calidrex_test_compilers() {
+  if command -v clang >/dev/null && command -v clang++ >/dev/null; then
+    echo "-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++"
+  fi
+}
+
+# _calidrex_fresh_for DIR CXX: removes the tree's cache when another C++ compiler configured
+# it (cmake would drop the settings given with the switch along with the cache it deletes).
+_calidrex_fresh_for() {
+  local dir=$1 want=$2 have
+  [ -f "$dir/CMakeCache.txt" ] || return 0
+  have=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")
+  [ "$(basename "$have")" = "$want" ] || rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+}
+
 # AddressSanitizer and UndefinedBehaviorSanitizer build of everything the tests use, with the
 # automation channel the end-to-end journeys drive the program through. Further arguments go
 # to cmake (scripts/buildtime measures switches with them).
 calidrex_configure_test() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  if [ -n "$(calidrex_test_compilers)" ]; then
+    _calidrex_fresh_for "$dir" clang++
+  fi
+  # shellcheck disable=SC2046
+  cmake -S . -B "$dir" -G Ninja $(calidrex_test_compilers) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCALIDREX_SANITIZE=ON -DCALIDREX_BENCH=OFF -DCALIDREX_TEST_AUTOMATION=ON "$@" >/dev/null
 }
 
