@@ -7,11 +7,11 @@
 # many suites still spreads over the cores.
 #
 # Variables set by the include file: BIN (the program), OUT (the file written and
-# included), PROGRAM (its name), WORKDIR, ENVIRONMENT (a ;-list), LABELS, TIMEOUT, GROUP, CMAKE_EXE
-# (cmake, which runs the listing under the tests' environment).
+# included; its name holds GROUP), PROGRAM (its name), WORKDIR, ENVIRONMENT (a ;-list),
+# LABELS, TIMEOUT, GROUP, CMAKE_EXE (cmake, which runs the listing under the tests'
+# environment).
 
-if(NOT EXISTS "${OUT}" OR "${BIN}" IS_NEWER_THAN "${OUT}" OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${OUT}"
-   OR NOT EXISTS "${OUT}.group${GROUP}")
+if(NOT EXISTS "${OUT}" OR "${BIN}" IS_NEWER_THAN "${OUT}" OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${OUT}")
   # Listed under the tests' own environment (sanitizer options, leak suppressions).
   execute_process(COMMAND "${CMAKE_EXE}" -E env ${ENVIRONMENT} "${BIN}" --gtest_list_tests
     WORKING_DIRECTORY "${WORKDIR}"
@@ -70,9 +70,4 @@ if(NOT EXISTS "${OUT}" OR "${BIN}" IS_NEWER_THAN "${OUT}" OR "${CMAKE_CURRENT_LI
     message(FATAL_ERROR "${PROGRAM} has no tests to run")
   endif()
   file(WRITE "${OUT}" "${script}")
-  file(GLOB stale "${OUT}.group*")
-  if(stale)
-    file(REMOVE ${stale})
-  endif()
-  file(TOUCH "${OUT}.group${GROUP}")
 endif()
