@@ -9,15 +9,35 @@
 
 #include <QDirIterator>
 
-#include <cerrno>
 #include <future>
+#include <set>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace MgmtWindowFixture;
 
 namespace {
+
+// The processes whose parent is this one, running or ended and not yet reaped (read from
+// /proc: other suites of the same test process may still have children of their own).
+std::set<qint64> childProcesses()
+{
+    std::set<qint64> children;
+    const qint64 self = getpid();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == self)
+            children.insert(pid);
+    }
+    return children;
+}
 
 // Holds every worker of a pool until released, so that what is queued behind waits.
 class WorkerGate
@@ -342,6 +362,7 @@ TEST_F(TrashTest, WindowDestroyedMidRun)
 // any other answers false without starting a process.
 TEST(ElevatedRestart, StartsNothing)
 {
+    const std::set<qint64> before = childProcesses();
     EXPECT_EQ(MaterialsMgmt::isProcessElevated(), geteuid() == 0);
     EXPECT_EQ(MaterialsMgmt::restartElevated(), geteuid() == 0);
     struct Case
@@ -364,9 +385,8 @@ TEST(ElevatedRestart, StartsNothing)
         EXPECT_EQ(MaterialsMgmt::restartElevated(c.elevated, c.arguments), c.answer);
     }
     // No process was started.
-    errno = 0;
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
+    for (const qint64 child : childProcesses())
+        EXPECT_TRUE(before.count(child)) << "a process was started: " << child;
 }
 
 // Folders made on disk after the window has listed their parent (another program made them)
