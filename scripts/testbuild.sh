@@ -6,9 +6,8 @@
 # The AddressSanitizer tree is compiled by clang when it is installed (scripts/setup-test
 # installs it): it compiles this code about one and a half times as fast as g++ does, and
 # its sanitizers check more (floating-point conversions out of range, offsets applied to null
-# pointers). A tree configured with the other compiler is configured afresh. The
-# ThreadSanitizer tree stays with g++, whose shared sanitizer runtime leaves the test
-# programs' own allocation operators in place.
+# pointers). The ThreadSanitizer tree is compiled by it too. A tree configured with the other
+# compiler is configured afresh.
 calidrex_test_compilers() {
   if command -v clang >/dev/null && command -v clang++ >/dev/null; then
     echo "-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++"
@@ -43,7 +42,11 @@ calidrex_configure_test() {
 calidrex_configure_tsan() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  if [ -n "$(calidrex_test_compilers)" ]; then
+    _calidrex_fresh_for "$dir" clang++
+  fi
+  # shellcheck disable=SC2046
+  cmake -S . -B "$dir" -G Ninja $(calidrex_test_compilers) -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
     -DCALIDREX_TSAN=ON -DCALIDREX_SANITIZE=OFF -DCALIDREX_FUZZ=OFF -DCALIDREX_BENCH=OFF "$@" >/dev/null
 }
