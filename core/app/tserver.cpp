@@ -73,15 +73,18 @@ void TServer::startContextThreads()
         return;
     if (!m_context->delayedThread.isRunning())
         m_context->delayedThread.start(QThread::NormalPriority);
+    if (!m_context->idleThread.isRunning())
+        m_context->idleThread.start(idleThreadPriority());
+}
+
+QThread::Priority TServer::idleThreadPriority()
+{
     // Qt starts an idle-priority thread in the SCHED_IDLE class on Linux, where it runs only
     // when a core has nothing else to do. The test runs set CALIDREX_IDLE_THREAD_NORMAL_PRIORITY:
     // on a busy machine (parallel tests, a waiting test polling for the thread's results) the
     // idle class would leave the thread's work undone for minutes.
-    const QThread::Priority idlePriority = qEnvironmentVariableIsSet("CALIDREX_IDLE_THREAD_NORMAL_PRIORITY")
-                                               ? QThread::NormalPriority
-                                               : QThread::IdlePriority;
-    if (!m_context->idleThread.isRunning())
-        m_context->idleThread.start(idlePriority);
+    return qEnvironmentVariableIsSet("CALIDREX_IDLE_THREAD_NORMAL_PRIORITY") ? QThread::NormalPriority
+                                                                              : QThread::IdlePriority;
 }
 
 void TServer::startLogging()

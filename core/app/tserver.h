@@ -42,8 +42,10 @@ public:
     void createContext();
     // Makes this object the application pointer (never cleared).
     void installApplicationPointer();
-    // Starts the delayed thread (normal priority) and the idle thread (idle priority).
+    // Starts the delayed thread (normal priority) and the idle thread (idleThreadPriority).
     void startContextThreads();
+    // Idle, or normal where CALIDREX_IDLE_THREAD_NORMAL_PRIORITY is set (the test runs).
+    static QThread::Priority idleThreadPriority();
     // The log object on the idle thread.
     void startLogging();
     // "std::function<void()>" for queued calls.

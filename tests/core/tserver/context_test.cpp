@@ -78,7 +78,7 @@ TEST(AppContext, DestructionStopsThePoolAndJoinsBothThreads)
 {
     auto context = std::make_unique<AppContext>(QStringLiteral("CalidrexTest"), QStringLiteral("Other"));
     context->delayedThread.start();
-    context->idleThread.start(QThread::IdlePriority);
+    context->idleThread.start(Tarvik::TServer::idleThreadPriority());
     std::atomic<bool> poolRan{false};
     context->workerPool.enqueueWithWait([&poolRan] { poolRan.store(true); }).wait();
     AppContext* raw = context.get();

@@ -73,7 +73,7 @@ void stopDelayedThread()
 void restartIdleThread()
 {
     AppContext* context = app().context();
-    context->idleThread.start(QThread::IdlePriority);
+    context->idleThread.start(Tarvik::TServer::idleThreadPriority());
     createProcesserOn<IdleProcesser>(&context->idleThread);
     startLogThread(&context->idleThread);
 }
