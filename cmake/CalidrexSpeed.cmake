@@ -192,9 +192,6 @@ set(CALIDREX_UNITY_LIB_SKIP
   app/model/materialdelegate.cpp
   app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.cpp
   app/ui/MaterialTakedAnalyze/dialogs/exporttempmatrix.cpp
-  app/ui/MaterialTakedAnalyze/dialogs/pipdialog.cpp
-  app/ui/MaterialTakedAnalyze/dialogs/qcomparedialog.cpp
-  app/ui/MaterialTakedAnalyze/fusion/dialog/adjustfusiondialog.cpp
   app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.cpp
   app/ui/MaterialTakedAnalyze/pageparamcommands.cpp
   app/ui/MaterialTakedAnalyze/tempdiffdialog.cpp

@@ -50,7 +50,7 @@ uint32_t allowedCpus()
 BackgroundWorkGroup::BackgroundWorkGroup(std::size_t requested)
 {
     const uint32_t n = workerCountFor(requested, allowedCpus());
-    slots.reset(new WorkerSlot[n]);
+    workerSlots.reset(new WorkerSlot[n]);
     sleepingWorkers.reserve(n);
     workers.reserve(n);
     try {
@@ -191,7 +191,7 @@ void BackgroundWorkGroup::workerLoop()
     if (index >= kMaxWorkers) // the clamp prevents this; the busy mask has 32 bits
         throw std::out_of_range("invalid bitset<N> position");
     const uint32_t bit = 1u << index;
-    WorkerSlot& slot = slots[index];
+    WorkerSlot& slot = workerSlots[index];
 
     for (;;) {
         if (stopping.load(std::memory_order_acquire))
@@ -275,7 +275,7 @@ void BackgroundWorkGroup::stop()
         sleepingWorkers.clear();
     }
     for (uint32_t i = 0; i < nextWorkerIndex.load(std::memory_order_acquire) && i < kMaxWorkers; ++i)
-        slots[i].condition.notify_all();
+        workerSlots[i].condition.notify_all();
     // Destroyed outside the lock: a packaged task's future now reports broken_promise.
     dropped.clear();
     droppedNormal.clear();

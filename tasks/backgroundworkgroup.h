@@ -183,7 +183,7 @@ private:
         std::condition_variable condition;
         bool woken = false; // guarded by `mutex`
     };
-    std::unique_ptr<WorkerSlot[]> slots;   // one per worker index, alive as long as the group
+    std::unique_ptr<WorkerSlot[]> workerSlots; // one per worker index, alive as long as the group
     std::vector<WorkerSlot*> sleepingWorkers; // guarded by `mutex`
     std::atomic<std::size_t> queued{0};        // entries in both queues; changed under `mutex`
     std::atomic<uint32_t> spinningWorkers{0};  // workers in spinForTask

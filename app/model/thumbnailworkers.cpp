@@ -1,12 +1,8 @@
 #include "app/model/thumbnailworkers.h"
 
-#include <QCoreApplication>
-
-// The task library names a member "slots", which Qt defines as a keyword macro.
-#pragma push_macro("slots")
-#undef slots
 #include "tasks/backgroundworkgroup.h"
-#pragma pop_macro("slots")
+
+#include <QCoreApplication>
 
 #include <atomic>
 #include <cerrno>

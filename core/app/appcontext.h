@@ -1,16 +1,11 @@
 // The program-wide context that the application object owns for the whole run.
 #pragma once
 
-// The task library names a member "slots", which Qt defines as a keyword macro.
-#pragma push_macro("slots")
-#undef slots
-#include "tasks/backgroundworkgroup.h"
-#pragma pop_macro("slots")
-
 #include "core/app/commandlineoptions.h"
 #include "core/cache/commonfreecache.h"
 #include "core/cache/imagecaches.h"
 #include "core/settings/userrecord.h"
+#include "tasks/backgroundworkgroup.h"
 
 #include <QList>
 #include <QLockFile>

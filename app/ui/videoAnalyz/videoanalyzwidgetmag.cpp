@@ -1,9 +1,3 @@
-// The task library names a member "slots", which Qt defines as a keyword macro.
-#pragma push_macro("slots")
-#undef slots
-#include "tasks/backgroundworkgroup.h"
-#pragma pop_macro("slots")
-
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
 
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
@@ -37,6 +31,7 @@
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixdialogs.h"
 #include "rvplayModule/include/ZelRVPlayer.h"
+#include "tasks/backgroundworkgroup.h"
 #include "tasks/lasterror.h"
 
 #include <QAbstractButton>

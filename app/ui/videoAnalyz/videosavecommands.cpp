@@ -2,12 +2,6 @@
 // file, or into a copy of it under a new name which then takes the old file's place on the
 // page. Both run behind the main frame's cover page; writing the information block closes the
 // player's input, so the file is opened again after every write.
-// The task library names a member "slots", which Qt defines as a keyword macro.
-#pragma push_macro("slots")
-#undef slots
-#include "tasks/backgroundworkgroup.h"
-#pragma pop_macro("slots")
-
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
 
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
@@ -33,6 +27,7 @@
 #include "core/posting/posting.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "rvplayModule/include/ZelRVPlayer.h"
+#include "tasks/backgroundworkgroup.h"
 
 #include <QAction>
 #include <QDir>

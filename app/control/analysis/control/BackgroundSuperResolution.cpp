@@ -1,17 +1,12 @@
 // The delayed super-resolution of the facade: when the timer of the last image analysis
 // fires, a private copy of the material is rendered through the analyser's super-resolution
 // chain on a pool worker and handed to the GUI thread through the AisrSignalSender.
-// The task library names a member "slots", which Qt defines as a keyword macro.
-#pragma push_macro("slots")
-#undef slots
-#include "tasks/backgroundworkgroup.h"
-#pragma pop_macro("slots")
-
 #include "app/control/analysis/control/AisrSignalSender.h"
 #include "app/control/analysis/control/AnalyzControlFrame.h"
 #include "app/control/analysis/picture/PicAnalyzer.h"
 #include "app/control/library/collection/takedcollection.h"
 #include "app/control/material/materialtakedmanager.h"
+#include "tasks/backgroundworkgroup.h"
 
 #include <memory>
 

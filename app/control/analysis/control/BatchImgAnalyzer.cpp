@@ -1,9 +1,3 @@
-// The task library names a member "slots", which Qt defines as a keyword macro.
-#pragma push_macro("slots")
-#undef slots
-#include "tasks/backgroundworkgroup.h"
-#pragma pop_macro("slots")
-
 #include "app/control/analysis/control/BatchImgAnalyzer.h"
 
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
@@ -12,6 +6,7 @@
 #include "app/control/material/materialtakedmanager.h"
 #include "app/control/material/takedmaterial.h"
 #include "core/posting/postedcall.h"
+#include "tasks/backgroundworkgroup.h"
 
 #include <QDebug>
 #include <QEvent>

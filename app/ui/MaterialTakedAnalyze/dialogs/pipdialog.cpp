@@ -27,28 +27,28 @@ constexpr int kBoxTop = 20;
 constexpr int kBoxWidth = 640;
 constexpr int kBoxHeight = 480;
 
-QString formText(const char* key)
+QString pipFormText(const char* key)
 {
     return QCoreApplication::translate("PIPDialog", key);
 }
 
-QString dialogText(const char* key)
+QString pipDialogText(const char* key)
 {
     return QCoreApplication::translate("Tarvik::PIPDialog", key);
 }
 
-BrixControl::CLabel* formLabel(QWidget* form, const char* name, const QRect& place, const char* key, bool wrap)
+BrixControl::CLabel* pipLabel(QWidget* form, const char* name, const QRect& place, const char* key, bool wrap)
 {
     auto* label = new BrixControl::CLabel(form);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
     label->setWordWrap(wrap);
     if (key)
-        label->setText(formText(key));
+        label->setText(pipFormText(key));
     return label;
 }
 
-QFrame* formLine(QWidget* form, const char* name, const QRect& place)
+QFrame* pipLine(QWidget* form, const char* name, const QRect& place)
 {
     auto* line = new QFrame(form);
     line->setObjectName(QLatin1String(name));
@@ -65,7 +65,7 @@ QPushButton* moveButton(QWidget* form, const char* name, const QPoint& place, co
     button->setGeometry(QRect(place, QSize(62, 62)));
     button->setFixedSize(62, 62);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(formText(tip));
+    button->setToolTip(pipFormText(tip));
     button->setIcon(button->style()->standardIcon(icon));
     button->setIconSize(QSize(32, 32));
     // Held down, the button repeats after half a second, then every 20 ms.
@@ -139,26 +139,26 @@ void PIPDialog::buildForm()
     m_pictureLabel->setObjectName(QStringLiteral("label"));
     m_pictureLabel->setGeometry(kBoxLeft, kBoxTop, 651, 511);
 
-    formLabel(form, "label_2", QRect(690, 20, 291, 24), "RigningName", false);
-    auto* hint = formLabel(form, "label_3", QRect(690, 60, 291, 60), "PassthecursortotName", true);
+    pipLabel(form, "label_2", QRect(690, 20, 291, 24), "RigningName", false);
+    auto* hint = pipLabel(form, "label_3", QRect(690, 60, 291, 60), "PassthecursortotName", true);
     hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    formLine(form, "line_2", QRect(680, 130, 290, 1));
-    formLabel(form, "label_4", QRect(690, 140, 291, 24), "StandmoveName", false);
-    formLabel(form, "label_5", QRect(690, 170, 291, 32), "Modern1paintingName", true);
-    formLabel(form, "label_6", QRect(690, 220, 291, 32), "Modern2finetunedMsg", true);
-    formLabel(form, "label_7", QRect(690, 270, 291, 32), "ModernnumberthreeMsg", true);
+    pipLine(form, "line_2", QRect(680, 130, 290, 1));
+    pipLabel(form, "label_4", QRect(690, 140, 291, 24), "StandmoveName", false);
+    pipLabel(form, "label_5", QRect(690, 170, 291, 32), "Modern1paintingName", true);
+    pipLabel(form, "label_6", QRect(690, 220, 291, 32), "Modern2finetunedMsg", true);
+    pipLabel(form, "label_7", QRect(690, 270, 291, 32), "ModernnumberthreeMsg", true);
 
     m_topButton = moveButton(form, "topPushButton", QPoint(790, 310), "MoveUp", QStyle::SP_ArrowUp);
     m_leftButton = moveButton(form, "leftPushButton", QPoint(730, 372), "MoveLeft", QStyle::SP_ArrowLeft);
     m_rightButton = moveButton(form, "rightPushButton", QPoint(850, 372), "MoveRight", QStyle::SP_ArrowRight);
     m_bottomButton = moveButton(form, "bottomPushButton", QPoint(790, 434), "MoveDown", QStyle::SP_ArrowDown);
 
-    formLine(form, "line", QRect(680, 500, 290, 1));
+    pipLine(form, "line", QRect(680, 500, 290, 1));
     m_defaultButton = new BrixControl::CLinkButton(form);
     m_defaultButton->setObjectName(QStringLiteral("defaultLinkButton"));
     m_defaultButton->setGeometry(890, 510, 75, 23);
     m_defaultButton->setMode(1);
-    m_defaultButton->setText(formText("RestoreTheDefaultFIA896K7"));
+    m_defaultButton->setText(pipFormText("RestoreTheDefaultFIA896K7"));
 }
 
 void PIPDialog::initDialog()
@@ -166,9 +166,9 @@ void PIPDialog::initDialog()
     setFixedSize(990, 690);
     SetCloseBtnVisible(true);
     SetCancelBtnVisible(true);
-    SetConfirmBtnText(dialogText("Confirm"));
-    SetCancelBtnText(dialogText("UndoMerge"));
-    SetTitle(dialogText("Technology adjustmenName"));
+    SetConfirmBtnText(pipDialogText("Confirm"));
+    SetCancelBtnText(pipDialogText("UndoMerge"));
+    SetTitle(pipDialogText("Technology adjustmenName"));
     setFocusPolicy(Qt::StrongFocus);
     // Until a window exists, nothing acts on it.
     enableWindowControls(false);

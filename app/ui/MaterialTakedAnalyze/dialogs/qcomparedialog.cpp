@@ -44,12 +44,12 @@ constexpr int kPanelPictureHeight = 200;
 constexpr int kRowHeight = 32;
 constexpr int kLargestSide = 2048;
 
-QString formText(const char* key)
+QString compareFormText(const char* key)
 {
     return QCoreApplication::translate("QCompareDialog", key);
 }
 
-QString dialogText(const char* key)
+QString compareDialogText(const char* key)
 {
     return QCoreApplication::translate("Tarvik::QCompareDialog", key);
 }
@@ -167,17 +167,17 @@ void QCompareDialog::buildForm()
     auto* caption = new BrixControl::CLabel(m_scrollContents);
     caption->setObjectName(QStringLiteral("label"));
     caption->setFixedHeight(32);
-    caption->setText(formText("showPictrueName"));
+    caption->setText(compareFormText("showPictrueName"));
     choice->addWidget(caption);
     m_thermalRadio = new BrixControl::CRadioButton(m_scrollContents);
     m_thermalRadio->setObjectName(QStringLiteral("radioButton_thermal"));
     m_thermalRadio->setAutoExclusive(true);
-    m_thermalRadio->setText(formText("ThermalImaging"));
+    m_thermalRadio->setText(compareFormText("ThermalImaging"));
     choice->addWidget(m_thermalRadio);
     m_visibleRadio = new BrixControl::CRadioButton(m_scrollContents);
     m_visibleRadio->setObjectName(QStringLiteral("radioButton_vis"));
     m_visibleRadio->setAutoExclusive(true);
-    m_visibleRadio->setText(formText("VisibleLight"));
+    m_visibleRadio->setText(compareFormText("VisibleLight"));
     choice->addWidget(m_visibleRadio);
     choice->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     contents->addLayout(choice);
@@ -333,8 +333,8 @@ void QCompareDialog::initUi()
     setFixedSize(870, 640);
     SetCloseBtnVisible(true);
     SetCancelBtnVisible(false);
-    SetConfirmBtnText(dialogText("Close"));
-    SetTitle(dialogText("ComparisonResultsName"));
+    SetConfirmBtnText(compareDialogText("Close"));
+    SetTitle(compareDialogText("ComparisonResultsName"));
     m_thermalRadio->setChecked(true);
 
     m_resultModel = new QStandardItemModel(3, 4, this);
@@ -401,7 +401,7 @@ void QCompareDialog::fillResults()
             const int level = data.word0 != 0 ? data.storedDiagnosisLevel : data.diagnosisLevel;
             DiagnosisLevelInfo levelInfo;
             if (diagnosisLevelInfo(level, levelInfo))
-                m_resultModel->item(0, 3)->setText(dialogText(levelInfo.textKey));
+                m_resultModel->item(0, 3)->setText(compareDialogText(levelInfo.textKey));
         }
     }
 

@@ -1,6 +1,3 @@
-// The worker pool first: it names a member "slots", which Qt headers define as a keyword.
-#include "tasks/backgroundworkgroup.h"
-
 #include "app/ui/MaterialTakedAnalyze/fusion/dialog/adjustfusiondialog.h"
 
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
@@ -16,6 +13,7 @@
 #include "core/posting/posting.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
+#include "tasks/backgroundworkgroup.h"
 
 #include <QFrame>
 #include <QGraphicsView>
@@ -97,7 +95,7 @@ QPushButton* repeatingButton(QWidget* form, const char* name, int side, const QS
     return button;
 }
 
-BrixControl::CLabel* formLabel(QWidget* form, const char* name, const QString& text, int margin)
+BrixControl::CLabel* fusionLabel(QWidget* form, const char* name, const QString& text, int margin)
 {
     auto* label = new BrixControl::CLabel(form);
     label->setObjectName(QLatin1String(name));
@@ -109,7 +107,7 @@ BrixControl::CLabel* formLabel(QWidget* form, const char* name, const QString& t
     return label;
 }
 
-QFrame* formLine(QWidget* form, const char* name)
+QFrame* fusionLine(QWidget* form, const char* name)
 {
     auto* line = new QFrame(form);
     line->setObjectName(QLatin1String(name));
@@ -228,25 +226,25 @@ void AdjustFusionDialog::buildForm()
     auto* column = new QVBoxLayout;
     column->setObjectName(QStringLiteral("verticalLayout"));
     column->setSpacing(12);
-    column->addWidget(formLabel(form, "adjustVisImgLabel", tr("AdjustVisibleImagesYysTPxkDp"), 0));
+    column->addWidget(fusionLabel(form, "adjustVisImgLabel", tr("AdjustVisibleImagesYysTPxkDp"), 0));
     column->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
 
     auto* zoomRow = new QHBoxLayout;
     zoomRow->setObjectName(QStringLiteral("horizontalLayout_4"));
     zoomRow->setSpacing(6);
-    zoomRow->addWidget(formLabel(form, "zoomLabel", tr("TheZoomBonogHti"), 6));
+    zoomRow->addWidget(fusionLabel(form, "zoomLabel", tr("TheZoomBonogHti"), 6));
     m_zoomIn = repeatingButton(form, "zoomInPushButton", 32, tr("Zoominyicqcthb"), QStringLiteral("+"));
     m_zoomOut = repeatingButton(form, "zoomOutPushButton", 32, tr("Zoomoutiuyfwlna"), QString(QChar(0x2212)));
     zoomRow->addWidget(m_zoomIn);
     zoomRow->addWidget(m_zoomOut);
     zoomRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     column->addLayout(zoomRow);
-    column->addWidget(formLine(form, "firstLine"));
+    column->addWidget(fusionLine(form, "firstLine"));
 
     auto* moveColumn = new QVBoxLayout;
     moveColumn->setObjectName(QStringLiteral("verticalLayout_2"));
     moveColumn->setSpacing(6);
-    moveColumn->addWidget(formLabel(form, "moveStepLable", tr("Mobile"), 6));
+    moveColumn->addWidget(fusionLabel(form, "moveStepLable", tr("Mobile"), 6));
     auto* moveRow = new QHBoxLayout;
     moveRow->setObjectName(QStringLiteral("horizontalLayout_3"));
     moveRow->setSpacing(0);
@@ -267,7 +265,7 @@ void AdjustFusionDialog::buildForm()
     moveRow->addItem(new QSpacerItem(5, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
     moveColumn->addLayout(moveRow);
     column->addLayout(moveColumn);
-    column->addWidget(formLine(form, "secendLine"));
+    column->addWidget(fusionLine(form, "secendLine"));
 
     auto* defaultRow = new QHBoxLayout;
     defaultRow->setObjectName(QStringLiteral("horizontalLayout"));
