@@ -196,7 +196,6 @@ set(CALIDREX_UNITY_LIB_SKIP
   app/ui/MaterialTakedAnalyze/pageparamcommands.cpp
   app/ui/MaterialTakedAnalyze/tempdiffdialog.cpp
   app/ui/MaterialTakedAnalyze/toolbar.cpp
-  app/ui/PublicChart/View/videoplaychart.cpp
   app/ui/graphicsItem/noderectlayout.cpp
   app/ui/materialsMgmt/materialsmgmtclipboard.cpp
   app/ui/materialsMgmt/materialsmgmtimport.cpp
@@ -204,14 +203,6 @@ set(CALIDREX_UNITY_LIB_SKIP
   app/ui/materialsMgmt/materialsmgmtworkingset.cpp
   app/ui/materialsMgmt/mgmttabpreview.cpp
   app/ui/materialsMgmt/viewWidget/viewwidget.cpp
-  app/ui/publicWidget/PublicChartWidget/freqhistogramwidget.cpp
-  app/ui/ruleDisplay/selecolordialog.cpp
-  app/ui/ruleDisplay/setdisplaydialog.cpp
-  app/ui/settings/importsettingwidget.cpp
-  app/ui/settings/languagesettingwidget.cpp
-  app/ui/settings/pathsettingwidget.cpp
-  app/ui/settings/picsuperpositionsettingwidget.cpp
-  app/ui/settings/preferencesdialog.cpp
 )
 
 function(calidrex_unity_libraries)

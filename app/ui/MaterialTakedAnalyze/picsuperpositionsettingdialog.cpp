@@ -31,7 +31,7 @@ struct PicSuperpositionSettingDialog::Ui
 
 namespace {
 
-QString dialogText(const char* key)
+QString superpositionDialogText(const char* key)
 {
     return QCoreApplication::translate("Tarvik::PicSuperpositionSettingDialog", key);
 }
@@ -64,7 +64,7 @@ PicSuperpositionSettingDialog::PicSuperpositionSettingDialog(QWidget* parent)
     QWidget* form = GetSetUpUiWidget();
     form->setObjectName(QStringLiteral("PicSuperpositionSettingDialog"));
     form->resize(732, 296);
-    form->setWindowTitle(dialogText("PicSuperpositionSettingDialog"));
+    form->setWindowTitle(superpositionDialogText("PicSuperpositionSettingDialog"));
     auto* row = new QHBoxLayout(form);
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->setSpacing(6);
@@ -75,34 +75,34 @@ PicSuperpositionSettingDialog::PicSuperpositionSettingDialog(QWidget* parent)
     auto* grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(6);
-    grid->addWidget(rowLabel(form, "label", dialogText("The information addsName")), 0, 0);
+    grid->addWidget(rowLabel(form, "label", superpositionDialogText("The information addsName")), 0, 0);
     ui->pSuperpositionSwitch = new BrixControl::CSwitchControl(form);
     ui->pSuperpositionSwitch->setObjectName(QStringLiteral("pSuperpositionSwitch"));
     ui->pSuperpositionSwitch->setFixedSize(175, 24);
     grid->addWidget(ui->pSuperpositionSwitch, 0, 1);
     const auto gap = [grid](int r) { grid->addItem(new QSpacerItem(20, 24, QSizePolicy::Minimum, QSizePolicy::Fixed), r, 1); };
     gap(1);
-    auto* tempLabel = rowLabel(form, "pTempParamLable", dialogText("InfoOfMeasuredItemName"));
+    auto* tempLabel = rowLabel(form, "pTempParamLable", superpositionDialogText("InfoOfMeasuredItemName"));
     grid->addWidget(tempLabel, 2, 0);
-    ui->pEmissityCheckBox = rowBox(form, "pEmissityCheckBox", dialogText("Emissivity"));
+    ui->pEmissityCheckBox = rowBox(form, "pEmissityCheckBox", superpositionDialogText("Emissivity"));
     grid->addWidget(ui->pEmissityCheckBox, 2, 1);
-    ui->pDistanceCheckBox = rowBox(form, "pDistanceCheckBox", dialogText("TemperatureMeasuringKTWOLjCh"));
+    ui->pDistanceCheckBox = rowBox(form, "pDistanceCheckBox", superpositionDialogText("TemperatureMeasuringKTWOLjCh"));
     grid->addWidget(ui->pDistanceCheckBox, 3, 1);
-    ui->pEnvTempCheckBox = rowBox(form, "pEnvTempCheckBox", dialogText("ambient temperatureName"));
+    ui->pEnvTempCheckBox = rowBox(form, "pEnvTempCheckBox", superpositionDialogText("ambient temperatureName"));
     grid->addWidget(ui->pEnvTempCheckBox, 4, 1);
     gap(5);
-    auto* ruleLabel = rowLabel(form, "pRuleLable", dialogText("TemperatureMeasuremeFHfJgxHq"));
+    auto* ruleLabel = rowLabel(form, "pRuleLable", superpositionDialogText("TemperatureMeasuremeFHfJgxHq"));
     grid->addWidget(ruleLabel, 6, 0);
-    ui->pRuleNameCheckBox = rowBox(form, "pRuleNameCheckBox", dialogText("RuleName"));
+    ui->pRuleNameCheckBox = rowBox(form, "pRuleNameCheckBox", superpositionDialogText("RuleName"));
     grid->addWidget(ui->pRuleNameCheckBox, 6, 1);
-    ui->pRuleResCheckBox = rowBox(form, "pRuleResCheckBox", dialogText("TemperatureMeasuremelqprMMLr"));
+    ui->pRuleResCheckBox = rowBox(form, "pRuleResCheckBox", superpositionDialogText("TemperatureMeasuremelqprMMLr"));
     grid->addWidget(ui->pRuleResCheckBox, 7, 1);
     gap(8);
-    auto* otherLabel = rowLabel(form, "pOtherInfoLable", dialogText("OtherInfoName"));
+    auto* otherLabel = rowLabel(form, "pOtherInfoLable", superpositionDialogText("OtherInfoName"));
     grid->addWidget(otherLabel, 9, 0);
-    ui->pPseudoColBarCheckBox = rowBox(form, "pPseudoColBarCheckBox", dialogText("PseudoColorBarPNcrBkzPFZ"));
+    ui->pPseudoColBarCheckBox = rowBox(form, "pPseudoColBarCheckBox", superpositionDialogText("PseudoColorBarPNcrBkzPFZ"));
     grid->addWidget(ui->pPseudoColBarCheckBox, 9, 1);
-    ui->pLogoCheckBox = rowBox(form, "pLogoCheckBox", dialogText("TheLogoDdNvwqItqY"));
+    ui->pLogoCheckBox = rowBox(form, "pLogoCheckBox", superpositionDialogText("TheLogoDdNvwqItqY"));
     grid->addWidget(ui->pLogoCheckBox, 10, 1);
     left->addLayout(grid);
     left->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -136,7 +136,7 @@ PicSuperpositionSettingDialog::PicSuperpositionSettingDialog(QWidget* parent)
     auto* previewLabel = new BrixControl::CLabel(form);
     previewLabel->setObjectName(QStringLiteral("label_5"));
     previewLabel->setMaximumHeight(20);
-    previewLabel->setText(dialogText("PreviewIRIEBBQwAcbmGwE"));
+    previewLabel->setText(superpositionDialogText("PreviewIRIEBBQwAcbmGwE"));
     right->addWidget(previewLabel);
     ui->pPreviewView = new InfraredDiagram(form);
     ui->pPreviewView->setObjectName(QStringLiteral("pPreviewView"));
@@ -149,15 +149,15 @@ PicSuperpositionSettingDialog::PicSuperpositionSettingDialog(QWidget* parent)
     m_flags = UserDataRecord().superpositionSetting();
 
     // 2. Buttons, title and size.
-    SetConfirmBtnText(dialogText("Confirm"));
-    SetCancelBtnText(dialogText("UndoMerge"));
-    SetTitle(dialogText("SuperpositionSettingName"));
+    SetConfirmBtnText(superpositionDialogText("Confirm"));
+    SetCancelBtnText(superpositionDialogText("UndoMerge"));
+    SetTitle(superpositionDialogText("SuperpositionSettingName"));
     setFixedSize(800, 466);
     SetCloseBtnVisible(true);
 
     // 3. The logo box under a neutral identity.
     const QString logoText =
-        BrandkitSpace::Brandkit::isNeutral() ? dialogText("ShootingTimemNWeGOCiNp") : dialogText("TheLogoDdNvwqItqY");
+        BrandkitSpace::Brandkit::isNeutral() ? superpositionDialogText("ShootingTimemNWeGOCiNp") : superpositionDialogText("TheLogoDdNvwqItqY");
     ui->pLogoCheckBox->setText(logoText);
     ui->pLogoCheckBox->setToolTip(logoText);
 

@@ -16,12 +16,12 @@ namespace {
 const char* const kPalette[] = {"#FFFFFF", "#000000", "#D40000", "#FF0000", "#FFBE00", "#FFEF00",
                                 "#08FF00", "#00B442", "#00B2F6", "#0070C6", "#001F64", "#7B25A6"};
 
-QString formText(const char* key)
+QString colourFormText(const char* key)
 {
     return QCoreApplication::translate("SelecColorDialog", key);
 }
 
-QString ownText(const char* key)
+QString colourOwnText(const char* key)
 {
     return QCoreApplication::translate("Tarvik::SelecColorDialog", key);
 }
@@ -78,7 +78,7 @@ void SelecColorDialog::setupForm(QWidget* form)
 {
     form->setObjectName(QStringLiteral("SelecColorDialog"));
     form->resize(449, 131);
-    form->setWindowTitle(formText("SelecColorDialog"));
+    form->setWindowTitle(colourFormText("SelecColorDialog"));
     m_verticalLayout = new QVBoxLayout(form);
     m_verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     m_verticalLayout->setSpacing(6);
@@ -88,12 +88,12 @@ void SelecColorDialog::setupForm(QWidget* form)
     m_gridLayout->setSpacing(6);
     m_gridLayout->setVerticalSpacing(8);
     m_label2 = caption(form, "label_2");
-    m_label2->setText(formText("DefaultColorName"));
+    m_label2->setText(colourFormText("DefaultColorName"));
     m_gridLayout->addWidget(m_label2, 0, 0);
     m_pColorCombox = colourBox(form, "m_pColorCombox");
     m_gridLayout->addWidget(m_pColorCombox, 0, 1);
     m_label3 = caption(form, "label_3");
-    m_label3->setText(formText("TheAlarmColorzPhhsHvcS"));
+    m_label3->setText(colourFormText("TheAlarmColorzPhhsHvcS"));
     m_gridLayout->addWidget(m_label3, 1, 0);
     m_pAlarmColorCombox = colourBox(form, "m_pAlarmColorCombox");
     m_gridLayout->addWidget(m_pAlarmColorCombox, 1, 1);
@@ -104,7 +104,7 @@ void SelecColorDialog::setupForm(QWidget* form)
 void SelecColorDialog::initUi()
 {
     setFixedSize(370, 200);
-    SetTitle(ownText("MeasurementColorName"));
+    SetTitle(colourOwnText("MeasurementColorName"));
     SetCloseBtnVisible(true);
     for (const char* name : kPalette) {
         const QColor colour(QString::fromLatin1(name));
@@ -119,8 +119,8 @@ void SelecColorDialog::initUi()
         box->setIconSize(QSize(80, 20));
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
-    SetConfirmBtnText(ownText("Confirm"));
-    SetCancelBtnText(ownText("UndoMerge"));
+    SetConfirmBtnText(colourOwnText("Confirm"));
+    SetCancelBtnText(colourOwnText("UndoMerge"));
 }
 
 QColor SelecColorDialog::ruleColor() const

@@ -17,12 +17,12 @@ namespace Tarvik {
 
 namespace {
 
-QString formText(const char* key)
+QString displayFormText(const char* key)
 {
     return QCoreApplication::translate("SetDisplayDialog", key);
 }
 
-QString ownText(const char* key)
+QString displayOwnText(const char* key)
 {
     return QCoreApplication::translate("Tarvik::SetDisplayDialog", key);
 }
@@ -68,16 +68,16 @@ SetDisplayDialog::SetDisplayDialog()
 {
     setupForm(GetSetUpUiWidget());
     setFixedSize(674, 435);
-    SetTitle(ownText("The Temp. informatioName"));
-    SetConfirmBtnText(ownText("Confirm"));
-    SetCancelBtnText(ownText("UndoMerge"));
+    SetTitle(displayOwnText("The Temp. informatioName"));
+    SetConfirmBtnText(displayOwnText("Confirm"));
+    SetCancelBtnText(displayOwnText("UndoMerge"));
     SetCloseBtnVisible(true);
     setBtnLayout(12, 12, 12, 12);
-    m_switchLabel->setText(ownText("Enable"));
-    m_positionLabel->setText(ownText("Position"));
-    m_ruleLabel->setText(ownText("RulesOfTheInformation"));
-    m_positionBox->addItem(ownText("TheUpperLeftCorner"), int(UpperLeftCorner));
-    m_positionBox->addItem(ownText("AlongRuleDisplayugxEGOiYoFSQ"), int(AlongRule));
+    m_switchLabel->setText(displayOwnText("Enable"));
+    m_positionLabel->setText(displayOwnText("Position"));
+    m_ruleLabel->setText(displayOwnText("RulesOfTheInformation"));
+    m_positionBox->addItem(displayOwnText("TheUpperLeftCorner"), int(UpperLeftCorner));
+    m_positionBox->addItem(displayOwnText("AlongRuleDisplayugxEGOiYoFSQ"), int(AlongRule));
 
     m_ruleModel = new TempRuleDisplayTableModel;
     m_ruleDelegate = new TempRuleDisplayDelegate(this);
@@ -112,7 +112,7 @@ void SetDisplayDialog::setupForm(QWidget* form)
 {
     form->setObjectName(QStringLiteral("SetDisplayDialog"));
     form->resize(674, 437);
-    form->setWindowTitle(formText("SetDisplayDialog"));
+    form->setWindowTitle(displayFormText("SetDisplayDialog"));
     auto* outer = new QGridLayout(form);
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -127,7 +127,7 @@ void SetDisplayDialog::setupForm(QWidget* form)
     m_switchLabel->setFixedSize(177, 24);
     m_switchLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_switchLabel->setWordWrap(false);
-    m_switchLabel->setText(formText("Enable"));
+    m_switchLabel->setText(displayFormText("Enable"));
     m_switch = new BrixControl::CSwitchControl(form);
     m_switch->setObjectName(QStringLiteral("OpenDisplaySwitch"));
     m_switch->setFixedSize(48, 24);
@@ -148,15 +148,15 @@ void SetDisplayDialog::setupForm(QWidget* form)
     m_positionLabel->setObjectName(QStringLiteral("PositionLabel"));
     m_positionLabel->setFixedSize(177, 32);
     m_positionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_positionLabel->setText(formText("Position"));
+    m_positionLabel->setText(displayFormText("Position"));
     m_positionBox = new BrixControl::CBaseComboBox(m_frame);
     m_positionBox->setObjectName(QStringLiteral("PositionComboBox"));
     m_positionBox->setFixedSize(240, 32);
     m_ruleLabel = tableLabel(m_frame, "RuleInfoLabel");
-    m_ruleLabel->setText(formText("RulesOfTheInformation"));
+    m_ruleLabel->setText(displayFormText("RulesOfTheInformation"));
     m_ruleTable = table(m_frame, "RuleInfoTableView", QSize(432, 145));
     m_diffLabel = tableLabel(m_frame, "TempDiffLabel");
-    m_diffLabel->setText(formText("TemperatureDifferencName"));
+    m_diffLabel->setText(displayFormText("TemperatureDifferencName"));
     m_diffTable = table(m_frame, "TempDiffRuleInfoTableView", QSize(432, 49));
     grid->addWidget(m_positionLabel, 0, 0);
     grid->addWidget(m_positionBox, 0, 1, Qt::AlignLeft);

@@ -11,7 +11,7 @@
 namespace Tarvik {
 
 namespace {
-QString formText(const char* key)
+QString agcFormText(const char* key)
 {
     return QCoreApplication::translate("AGCTempRangeSettingWidget", key);
 }
@@ -23,7 +23,7 @@ AGCTempRangeSettingWidget::AGCTempRangeSettingWidget(AGCTempRangeSettingItem* it
     setObjectName(QStringLiteral("AGCTempRangeSettingWidget"));
     QFrame* area = settingArea();
     area->resize(400, 300);
-    area->setWindowTitle(formText("AGCTempRangeSettingWidget"));
+    area->setWindowTitle(agcFormText("AGCTempRangeSettingWidget"));
     auto* layout = new QVBoxLayout(area);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(16);
@@ -32,15 +32,15 @@ AGCTempRangeSettingWidget::AGCTempRangeSettingWidget(AGCTempRangeSettingItem* it
     layout->setContentsMargins(24, top, right, bottom);
     auto* label = new BrixControl::CLabel(area);
     label->setObjectName(QStringLiteral("label"));
-    label->setText(formText("Please choose Levy AName"));
+    label->setText(agcFormText("Please choose Levy AName"));
     layout->addWidget(label);
     auto* camera = new BrixControl::CRadioButton(area);
     camera->setObjectName(QStringLiteral("pCameraTempBtn"));
-    camera->setText(formText("CameraTemperatureRanXwElspcM"));
+    camera->setText(agcFormText("CameraTemperatureRanXwElspcM"));
     layout->addWidget(camera);
     auto* target = new BrixControl::CRadioButton(area);
     target->setObjectName(QStringLiteral("pTargetTempBtn"));
-    target->setText(formText("TargetHighAndLowTempVMXAkkZx"));
+    target->setText(agcFormText("TargetHighAndLowTempVMXAkkZx"));
     layout->addWidget(target);
     layout->addItem(new QSpacerItem(20, 187, QSizePolicy::Minimum, QSizePolicy::Expanding));
     m_cameraBtn = camera;

@@ -12,12 +12,12 @@ namespace Tarvik {
 
 namespace {
 
-QString formText(const char* key)
+QString importFormText(const char* key)
 {
     return QCoreApplication::translate("ImportSettingWidget", key);
 }
 
-BrixControl::CLabel* heading(QWidget* parent, const char* name)
+BrixControl::CLabel* importHeading(QWidget* parent, const char* name)
 {
     auto* label = new BrixControl::CLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -45,7 +45,7 @@ ImportSettingWidget::ImportSettingWidget(ImportSettingItem* item) : ISettingWidg
     setObjectName(QStringLiteral("ImportSettingWidget"));
     QFrame* area = settingArea();
     area->resize(400, 294);
-    area->setWindowTitle(formText("ImportSettingWidget"));
+    area->setWindowTitle(importFormText("ImportSettingWidget"));
     auto* outer = new QVBoxLayout(area);
     outer->setObjectName(QStringLiteral("verticalLayout_3"));
     outer->setSpacing(16);
@@ -56,8 +56,8 @@ ImportSettingWidget::ImportSettingWidget(ImportSettingItem* item) : ISettingWidg
     auto* pictures = new QVBoxLayout;
     pictures->setObjectName(QStringLiteral("verticalLayout"));
     pictures->setSpacing(8);
-    auto* picLabel = heading(area, "label");
-    picLabel->setText(formText("College of CollectorName"));
+    auto* picLabel = importHeading(area, "label");
+    picLabel->setText(importFormText("College of CollectorName"));
     pictures->addWidget(picLabel);
     auto* picCopy = radio(area, "pPicCopyBtn", pictures);
     auto* picCut = radio(area, "pPicCutBtn", pictures);
@@ -67,8 +67,8 @@ ImportSettingWidget::ImportSettingWidget(ImportSettingItem* item) : ISettingWidg
     auto* videos = new QVBoxLayout;
     videos->setObjectName(QStringLiteral("verticalLayout_2"));
     videos->setSpacing(8);
-    auto* vidLabel = heading(area, "label_2");
-    vidLabel->setText(formText("Concealing Pools forName"));
+    auto* vidLabel = importHeading(area, "label_2");
+    vidLabel->setText(importFormText("Concealing Pools forName"));
     videos->addWidget(vidLabel);
     QWidget* vidButtons[] = {radio(area, "pVidCopyBtn", videos), radio(area, "pVidCutBtn", videos),
                              radio(area, "pVidLinkBtn", videos)};

@@ -15,7 +15,7 @@
 namespace Tarvik {
 
 namespace {
-QString formText(const char* key)
+QString languageFormText(const char* key)
 {
     return QCoreApplication::translate("LanguageSettingWidget", key);
 }
@@ -27,7 +27,7 @@ LanguageSettingWidget::LanguageSettingWidget(LanguageSettingItem* item) : ISetti
     setObjectName(QStringLiteral("LanguageSettingWidget"));
     QFrame* area = settingArea();
     area->resize(400, 286);
-    area->setWindowTitle(formText("LanguageSettingWidget"));
+    area->setWindowTitle(languageFormText("LanguageSettingWidget"));
     auto* layout = new QVBoxLayout(area);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(12);
@@ -37,7 +37,7 @@ LanguageSettingWidget::LanguageSettingWidget(LanguageSettingItem* item) : ISetti
     auto* label = new BrixControl::CLabel(area);
     label->setObjectName(QStringLiteral("label"));
     label->setFixedHeight(16);
-    label->setText(formText("Please choose user iMsg"));
+    label->setText(languageFormText("Please choose user iMsg"));
     layout->addWidget(label);
     m_pLangComboBox = new BrixControl::CComboBox(area);
     m_pLangComboBox->setObjectName(QStringLiteral("pLangComboBox"));
@@ -55,7 +55,7 @@ LanguageSettingWidget::LanguageSettingWidget(LanguageSettingItem* item) : ISetti
     auto* restart = new BrixControl::CLabel(area);
     restart->setObjectName(QStringLiteral("label_3"));
     restart->setFixedHeight(24);
-    restart->setText(formText("It needs to be rebooMsg"));
+    restart->setText(languageFormText("It needs to be rebooMsg"));
     row->addWidget(restart);
     layout->addLayout(row);
     layout->addItem(new QSpacerItem(20, 156, QSizePolicy::Minimum, QSizePolicy::Expanding));

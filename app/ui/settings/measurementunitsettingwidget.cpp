@@ -14,7 +14,7 @@ namespace Tarvik {
 
 namespace {
 
-QString formText(const char* key)
+QString unitFormText(const char* key)
 {
     return QCoreApplication::translate("MeasurementUnitSettingWidget", key);
 }
@@ -116,7 +116,7 @@ MeasurementUnitSettingWidget::MeasurementUnitSettingWidget(MeasurementUnitSettin
     setObjectName(QStringLiteral("MeasurementUnitSettingWidget"));
     QFrame* area = settingArea();
     area->resize(617, 400);
-    area->setWindowTitle(formText("MeasurementUnitSettingWidget"));
+    area->setWindowTitle(unitFormText("MeasurementUnitSettingWidget"));
     auto* form = new QVBoxLayout(area);
     form->setObjectName(QStringLiteral("verticalLayout_4"));
     form->setSpacing(24);
@@ -124,17 +124,17 @@ MeasurementUnitSettingWidget::MeasurementUnitSettingWidget(MeasurementUnitSettin
 
     auto* tempLabel = new BrixControl::CLabel(area);
     tempLabel->setObjectName(QStringLiteral("label"));
-    tempLabel->setText(formText("Temperature unitsName"));
+    tempLabel->setText(unitFormText("Temperature unitsName"));
     m_tempUnitComb = unitBox(area, "tempUnitComb");
     form->addLayout(group("verticalLayout", tempLabel, m_tempUnitComb));
 
     auto* distLabel = sideLabel(area, "distUnitLabel");
-    distLabel->setText(formText("FromTheUnittJoCGSKnIx"));
+    distLabel->setText(unitFormText("FromTheUnittJoCGSKnIx"));
     m_distUnitComb = unitBox(area, "distUnitComb");
     form->addLayout(group("verticalLayout_2", distLabel, m_distUnitComb));
 
     auto* areaLabel = sideLabel(area, "pAreaUnitLabel");
-    areaLabel->setText(formText("Area unitName"));
+    areaLabel->setText(unitFormText("Area unitName"));
     m_areaUnitComb = unitBox(area, "pAreaUnitComboBox");
     form->addLayout(group("verticalLayout_3", areaLabel, m_areaUnitComb));
 
@@ -142,7 +142,7 @@ MeasurementUnitSettingWidget::MeasurementUnitSettingWidget(MeasurementUnitSettin
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(6);
     auto* agcLabel = sideLabel(area, "pAGCTempLabel");
-    agcLabel->setText(formText("Please choose Levy AName"));
+    agcLabel->setText(unitFormText("Please choose Levy AName"));
     grid->addWidget(agcLabel, 0, 0, 1, 2);
     m_rangeComb = unitBox(area, "pAGCTempRangeComboBox");
     grid->addWidget(m_rangeComb, 1, 0, 1, 2);
@@ -156,7 +156,7 @@ MeasurementUnitSettingWidget::MeasurementUnitSettingWidget(MeasurementUnitSettin
     hint->setMinimumSize(50, 24);
     hint->setMaximumHeight(24);
     hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    hint->setText(formText("This is only for graName"));
+    hint->setText(unitFormText("This is only for graName"));
     grid->addWidget(hint, 2, 1);
     form->addLayout(grid);
     form->addItem(new QSpacerItem(20, 151, QSizePolicy::Minimum, QSizePolicy::Expanding));

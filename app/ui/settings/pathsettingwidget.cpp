@@ -13,7 +13,7 @@ namespace Tarvik {
 
 namespace {
 
-QString formText(const char* key)
+QString pathFormText(const char* key)
 {
     return QCoreApplication::translate("PathSettingWidget", key);
 }
@@ -28,7 +28,7 @@ PathSelectLineEdit* folderRow(QFrame* area, QVBoxLayout* outer, const char* layo
     auto* caption = new BrixControl::CLabel(area);
     caption->setObjectName(QLatin1String(labelName));
     caption->setMinimumHeight(16);
-    caption->setText(formText(key));
+    caption->setText(pathFormText(key));
     layout->addWidget(caption);
     auto* edit = new PathSelectLineEdit(area);
     edit->setObjectName(QLatin1String(editName));
@@ -48,7 +48,7 @@ PathSettingWidget::PathSettingWidget(PathSettingItem* item) : ISettingWidget(ite
     setObjectName(QStringLiteral("PathSettingWidget"));
     QFrame* area = settingArea();
     area->resize(582, 352);
-    area->setWindowTitle(formText("PathSettingWidget"));
+    area->setWindowTitle(pathFormText("PathSettingWidget"));
     auto* outer = new QVBoxLayout(area);
     outer->setObjectName(QStringLiteral("verticalLayout_3"));
     outer->setSpacing(24);

@@ -16,18 +16,18 @@ namespace Tarvik {
 
 namespace {
 
-QString formText(const char* key)
+QString superpositionFormText(const char* key)
 {
     return QCoreApplication::translate("PicSuperpositionSettingWidget", key);
 }
 
-BrixControl::CLabel* heading(QWidget* parent, const char* name, const char* key)
+BrixControl::CLabel* superpositionHeading(QWidget* parent, const char* name, const char* key)
 {
     auto* label = new BrixControl::CLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setMaximumHeight(24);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setText(formText(key));
+    label->setText(superpositionFormText(key));
     return label;
 }
 
@@ -36,7 +36,7 @@ BrixControl::CCheckBox* box(QWidget* parent, const char* name, const char* key)
     auto* check = new BrixControl::CCheckBox(parent);
     check->setObjectName(QLatin1String(name));
     check->setMaximumHeight(24);
-    check->setText(formText(key));
+    check->setText(superpositionFormText(key));
     return check;
 }
 
@@ -59,7 +59,7 @@ PicSuperpositionSettingWidget::PicSuperpositionSettingWidget(PicSuperpositionSet
     setObjectName(QStringLiteral("PicSuperpositionSettingWidget"));
     QFrame* area = settingArea();
     area->resize(672, 501);
-    area->setWindowTitle(formText("PicSuperpositionSettingWidget"));
+    area->setWindowTitle(superpositionFormText("PicSuperpositionSettingWidget"));
     auto* form = new QVBoxLayout(area);
     form->setObjectName(QStringLiteral("verticalLayout_4"));
     form->setSpacing(6);
@@ -79,7 +79,7 @@ PicSuperpositionSettingWidget::PicSuperpositionSettingWidget(PicSuperpositionSet
     label->setObjectName(QStringLiteral("label"));
     label->setFixedHeight(16);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setText(formText("The information addsName"));
+    label->setText(superpositionFormText("The information addsName"));
     switchRow->addWidget(label);
     m_switch = new BrixControl::CSwitchControl(area);
     m_switch->setObjectName(QStringLiteral("pSuperpositionSwitch"));
@@ -90,16 +90,16 @@ PicSuperpositionSettingWidget::PicSuperpositionSettingWidget(PicSuperpositionSet
     // and the page fits the settings dialog.
     grid->addLayout(switchRow, 0, 0, 1, 3);
 
-    auto* tempHeading = heading(area, "pTempParamLable", "InfoOfMeasuredItemName");
+    auto* tempHeading = superpositionHeading(area, "pTempParamLable", "InfoOfMeasuredItemName");
     m_emissity = box(area, "pEmissityCheckBox", "Emissivity");
     m_distance = box(area, "pDistanceCheckBox", "TemperatureMeasuringKTWOLjCh");
     m_envTemp = box(area, "pEnvTempCheckBox", "ambient temperatureName");
     grid->addLayout(column("verticalLayout", {tempHeading, m_emissity, m_distance, m_envTemp}), 1, 0);
-    auto* ruleHeading = heading(area, "pRuleLable", "TemperatureMeasuremeFHfJgxHq");
+    auto* ruleHeading = superpositionHeading(area, "pRuleLable", "TemperatureMeasuremeFHfJgxHq");
     m_ruleName = box(area, "pRuleNameCheckBox", "The rule nameName");
     m_ruleRes = box(area, "pRuleResCheckBox", "Weaving the temperatName");
     grid->addLayout(column("verticalLayout_2", {ruleHeading, m_ruleName, m_ruleRes}), 1, 1);
-    auto* otherHeading = heading(area, "pOtherInfoLable", "OtherInfoName");
+    auto* otherHeading = superpositionHeading(area, "pOtherInfoLable", "OtherInfoName");
     m_pseudoBar = box(area, "pPseudoColBarCheckBox", "PseudoColorBarPNcrBkzPFZ");
     m_logo = box(area, "pLogoCheckBox", "TheLogoDdNvwqItqY");
     grid->addLayout(column("verticalLayout_3", {otherHeading, m_pseudoBar, m_logo}), 1, 2);

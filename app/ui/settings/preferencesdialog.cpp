@@ -25,7 +25,7 @@ namespace Tarvik {
 namespace {
 
 // The form's texts are looked up in the form's own context.
-QString formText(const char* key)
+QString preferencesFormText(const char* key)
 {
     return QCoreApplication::translate("PreferencesDialog", key);
 }
@@ -36,7 +36,7 @@ BrixControl::CLabel* fieldLabel(QWidget* parent, const char* name, const char* k
     label->setObjectName(QString::fromLatin1(name));
     label->setMinimumWidth(50);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setText(formText(key));
+    label->setText(preferencesFormText(key));
     return label;
 }
 
@@ -154,7 +154,7 @@ void PreferencesDialog::setupUi()
     m_grid->setVerticalSpacing(15);
     m_grid->setContentsMargins(36, 10, 24, 0);
 
-    auto* preferences = new BrixControl::CLabel(formText(QT_TRANSLATE_NOOP("PreferencesDialog", "PreferencesvuVjVgezn")), form);
+    auto* preferences = new BrixControl::CLabel(preferencesFormText(QT_TRANSLATE_NOOP("PreferencesDialog", "PreferencesvuVjVgezn")), form);
     preferences->setObjectName(QStringLiteral("preferencesLabel"));
     preferences->setFixedSize(204, 20);
     m_grid->addWidget(preferences, 0, 0, 1, 3);
@@ -165,12 +165,12 @@ void PreferencesDialog::setupUi()
     m_eachTimeSelBtn = new BrixControl::CRadioButton(form);
     m_eachTimeSelBtn->setObjectName(QStringLiteral("eachTimeSelBtn"));
     m_eachTimeSelBtn->setMinimumSize(150, 32);
-    m_eachTimeSelBtn->setText(formText(QT_TRANSLATE_NOOP("PreferencesDialog", "EachTimeYouSelectdGUQVslgaV")));
+    m_eachTimeSelBtn->setText(preferencesFormText(QT_TRANSLATE_NOOP("PreferencesDialog", "EachTimeYouSelectdGUQVslgaV")));
     m_grid->addWidget(m_eachTimeSelBtn, 1, 1);
     m_useDefaultBtn = new BrixControl::CRadioButton(form);
     m_useDefaultBtn->setObjectName(QStringLiteral("useDefaultBtn"));
     m_useDefaultBtn->setMinimumSize(80, 32);
-    m_useDefaultBtn->setText(formText(QT_TRANSLATE_NOOP("PreferencesDialog", "Default")));
+    m_useDefaultBtn->setText(preferencesFormText(QT_TRANSLATE_NOOP("PreferencesDialog", "Default")));
     m_grid->addWidget(m_useDefaultBtn, 1, 2);
 
     m_defaultLabel = fieldLabel(form, "CLabel_5", QT_TRANSLATE_NOOP("PreferencesDialog", "TheDefaultSettingsGDgtjqehFi"));
@@ -179,11 +179,11 @@ void PreferencesDialog::setupUi()
     m_changeDefaultBtn = new BrixControl::CPushButton(form);
     m_changeDefaultBtn->setObjectName(QStringLiteral("changeDefaultBtn"));
     m_changeDefaultBtn->setMinimumSize(96, 32);
-    m_changeDefaultBtn->setText(formText(QT_TRANSLATE_NOOP("PreferencesDialog", "ChangeTheDefaultSaIJIHbMsk")));
+    m_changeDefaultBtn->setText(preferencesFormText(QT_TRANSLATE_NOOP("PreferencesDialog", "ChangeTheDefaultSaIJIHbMsk")));
     m_grid->addWidget(m_changeDefaultBtn, 2, 1);
     m_grid->addItem(new QSpacerItem(111, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);
 
-    auto* unitsLabel = new BrixControl::CLabel(formText(QT_TRANSLATE_NOOP("PreferencesDialog", "TheUnitSetUpzgBLeBmQaN")), form);
+    auto* unitsLabel = new BrixControl::CLabel(preferencesFormText(QT_TRANSLATE_NOOP("PreferencesDialog", "TheUnitSetUpzgBLeBmQaN")), form);
     unitsLabel->setObjectName(QStringLiteral("unitSetLabel"));
     unitsLabel->setMinimumSize(50, 20);
     unitsLabel->setMaximumHeight(20);
@@ -201,12 +201,12 @@ void PreferencesDialog::setupUi()
     m_grid->addWidget(m_distUnitComb, 5, 1, 1, 2);
 
     m_areaUnitLabel = fieldLabel(form, "pAreaUnitLabel", QT_TRANSLATE_NOOP("PreferencesDialog", "AreaMLIFDzKQL"));
-    m_areaUnitLabel->setToolTip(formText(QT_TRANSLATE_NOOP("PreferencesDialog", "AreaMLIFDzKQL")));
+    m_areaUnitLabel->setToolTip(preferencesFormText(QT_TRANSLATE_NOOP("PreferencesDialog", "AreaMLIFDzKQL")));
     m_grid->addWidget(m_areaUnitLabel, 6, 0);
     m_areaUnitComb = sizedField(new BrixControl::CBaseComboBox(form), "pAreaUnitComboBox");
     m_grid->addWidget(m_areaUnitComb, 6, 1, 1, 2);
 
-    auto* pathLabel = new BrixControl::CLabel(formText(QT_TRANSLATE_NOOP("PreferencesDialog", "The path setName")), form);
+    auto* pathLabel = new BrixControl::CLabel(preferencesFormText(QT_TRANSLATE_NOOP("PreferencesDialog", "The path setName")), form);
     pathLabel->setObjectName(QStringLiteral("pathSetLabel"));
     pathLabel->setMinimumWidth(50);
     pathLabel->setMaximumHeight(20);

@@ -15,7 +15,7 @@ namespace Tarvik {
 
 namespace {
 
-QString formText(const char* key)
+QString versionFormText(const char* key)
 {
     return QCoreApplication::translate("VersionSettingWidget", key);
 }
@@ -50,37 +50,37 @@ VersionSettingWidget::VersionSettingWidget(VersionSettingItem* item) : ISettingW
     grid->setContentsMargins(40, 32, right, bottom);
 
     const Qt::Alignment leftCentre = Qt::AlignLeft | Qt::AlignVCenter;
-    auto* nameCaption = label(area, "label_4", formText("Name"));
+    auto* nameCaption = label(area, "label_4", versionFormText("Name"));
     nameCaption->setMinimumWidth(16);
     nameCaption->setAlignment(leftCentre);
     grid->addWidget(nameCaption, 0, 0);
     m_softwareName = label(area, "softwareNameVarLabel", QString());
     grid->addWidget(m_softwareName, 0, 1);
-    auto* versionCaption = label(area, "label", formText("VersionNumber"));
+    auto* versionCaption = label(area, "label", versionFormText("VersionNumber"));
     versionCaption->setAlignment(leftCentre);
     grid->addWidget(versionCaption, 1, 0);
     m_version = label(area, "versionVarLabel", QString());
     grid->addWidget(m_version, 1, 1);
-    grid->addWidget(label(area, "label_2", formText("Photo parsing the keName")), 2, 0);
+    grid->addWidget(label(area, "label_2", versionFormText("Photo parsing the keName")), 2, 0);
     m_picParse = label(area, "pPicParseVer", QStringLiteral("TextLabel"));
     grid->addWidget(m_picParse, 2, 1);
-    grid->addWidget(label(area, "label_6", formText("Thermonuclear versioName")), 3, 0);
+    grid->addWidget(label(area, "label_6", versionFormText("Thermonuclear versioName")), 3, 0);
     m_tempMeasure = label(area, "pTempMeasureVer", QStringLiteral("TextLabel"));
     grid->addWidget(m_tempMeasure, 3, 1);
-    grid->addWidget(label(area, "label_8", formText("The kernel version oName")), 4, 0);
+    grid->addWidget(label(area, "label_8", versionFormText("The kernel version oName")), 4, 0);
     m_isp = label(area, "pISPVer", QStringLiteral("TextLabel"));
     grid->addWidget(m_isp, 4, 1);
-    grid->addWidget(label(area, "label_10", formText("ISR versionName2")), 5, 0);
+    grid->addWidget(label(area, "label_10", versionFormText("ISR versionName2")), 5, 0);
     m_isr = label(area, "pISRLibVer", QStringLiteral("TextLabel"));
     grid->addWidget(m_isr, 5, 1);
-    auto* licenceCaption = label(area, "label_3", formText("OpenSourceLicense"));
+    auto* licenceCaption = label(area, "label_3", versionFormText("OpenSourceLicense"));
     licenceCaption->setAlignment(leftCentre);
     grid->addWidget(licenceCaption, 6, 0);
     auto* licenceRow = new QHBoxLayout;
     licenceRow->setObjectName(QStringLiteral("horizontalLayout"));
     auto* detail = new BrixControl::CPushButton(area);
     detail->setObjectName(QStringLiteral("detailBtn"));
-    detail->setText(formText("Detail"));
+    detail->setText(versionFormText("Detail"));
     detail->setMinimumWidth(75);
     detail->setIconSize(QSize(16, 16));
     detail->setProperty("m_textPadding", 16);

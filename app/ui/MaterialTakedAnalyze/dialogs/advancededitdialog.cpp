@@ -21,12 +21,12 @@ namespace Tarvik {
 namespace {
 
 // Labels of the form.
-QString formText(const char* key)
+QString editFormText(const char* key)
 {
     return QCoreApplication::translate("AdvancedEditDialog", key);
 }
 
-QString dialogText(const char* key)
+QString editDialogText(const char* key)
 {
     return QCoreApplication::translate("Tarvik::AdvancedEditDialog", key);
 }
@@ -75,7 +75,7 @@ AdvancedEditDialog::AdvancedEditDialog() : BrixControl::CBaseDialogWithBottom(nu
     m_level.field = &AdvancedEditParam::noiseReductionLevel;
     buildForm();
 
-    SetTitle(dialogText("SeniorEditornOlyJLpXlj"));
+    SetTitle(editDialogText("SeniorEditornOlyJLpXlj"));
     SetCloseBtnVisible(true);
     for (Row* row : {&m_brightness, &m_contrast, &m_sharpening, &m_level}) {
         row->slider->setMinimum(0);
@@ -84,17 +84,17 @@ AdvancedEditDialog::AdvancedEditDialog() : BrixControl::CBaseDialogWithBottom(nu
         row->slider->setValue(50);
         row->box->setText(formatInteger(50));
     }
-    m_dnrCombo->addItem(dialogText("NormalMode"), 0);
+    m_dnrCombo->addItem(editDialogText("NormalMode"), 0);
     m_dnrCombo->setCurrentIndex(0);
-    SetConfirmBtnText(dialogText("Confirm"));
-    SetCancelBtnText(dialogText("UndoMerge"));
+    SetConfirmBtnText(editDialogText("Confirm"));
+    SetCancelBtnText(editDialogText("UndoMerge"));
     QPushButton* preview = NewCustomBtn();
-    preview->setText(dialogText("PreviewIRIEBBQwAcbmGwE"));
+    preview->setText(editDialogText("PreviewIRIEBBQwAcbmGwE"));
     preview->setMaximumWidth(GetConfirmBtn()->width());
     m_defaultButton = new BrixControl::CLinkButton(GetConfirmBtn()->parentWidget());
     m_defaultButton->setObjectName(QStringLiteral("RestoreDefaultLinkBtn"));
     m_defaultButton->setMode(1);
-    m_defaultButton->setText(dialogText("RestoreTheDefaultFIA896K7"));
+    m_defaultButton->setText(editDialogText("RestoreTheDefaultFIA896K7"));
     m_defaultButton->show();
     setBtnLayout(12, 12, 12, 12);
     const QRegularExpression accepted(QStringLiteral("^100|[0-9]{1,2}$"));
@@ -162,21 +162,21 @@ void AdvancedEditDialog::buildForm()
     };
 
     QHBoxLayout* header = newRow("horizontalLayout_7");
-    headerLabel(form, header, "ImgAdjustmentLabel", formText("TheImageToAdjust"));
+    headerLabel(form, header, "ImgAdjustmentLabel", editFormText("TheImageToAdjust"));
     first->addLayout(header);
     first->addLayout(sliderRow("horizontalLayout", m_brightness, "BrightnessLabel", "BrightnessSlider",
-                               "BrightnessLineEdit", formText("Brightness")));
+                               "BrightnessLineEdit", editFormText("Brightness")));
     first->addLayout(sliderRow("horizontalLayout_2", m_contrast, "ContrastLabel", "ContrastSlider", "ContrastLineEdit",
-                               formText("Contrast")));
+                               editFormText("Contrast")));
     first->addLayout(sliderRow("horizontalLayout_3", m_sharpening, "SharpeningLabel", "SharpeningSlider",
-                               "SharpeningLineEdit", formText("SharpeningCoefficienKslkxUC")));
+                               "SharpeningLineEdit", editFormText("SharpeningCoefficienKslkxUC")));
 
     QHBoxLayout* enhancement = newRow("horizontalLayout_8");
-    headerLabel(form, enhancement, "ImageEnhancementLabel", formText("ImageEnhancement"));
+    headerLabel(form, enhancement, "ImageEnhancementLabel", editFormText("ImageEnhancement"));
     second->addLayout(enhancement);
     QHBoxLayout* combo = newRow("horizontalLayout_6");
     addSpacer(combo, 67);
-    combo->addWidget(rowLabel(form, "DigitalNoiseReductionLabel", formText("DigitalNoiseReduction")));
+    combo->addWidget(rowLabel(form, "DigitalNoiseReductionLabel", editFormText("DigitalNoiseReduction")));
     m_dnrCombo = new BrixControl::CBaseComboBox(form);
     m_dnrCombo->setObjectName(QStringLiteral("DigitalNoiseReductionComboBox"));
     m_dnrCombo->setFixedHeight(32);
@@ -185,7 +185,7 @@ void AdvancedEditDialog::buildForm()
     addSpacer(combo, 83);
     second->addLayout(combo);
     second->addLayout(sliderRow("horizontalLayout_5", m_level, "NoiseReductionLevelLabel", "NoiseReductionLevelSlider",
-                                "NoiseReductionLevelLineEdit", formText("NoiseReductionLevel")));
+                                "NoiseReductionLevelLineEdit", editFormText("NoiseReductionLevel")));
 
     grid->addLayout(first, 0, 0);
     grid->addLayout(second, 1, 0);

@@ -39,7 +39,7 @@ const Tile kTiles[] = {
      ":/Editor/ToolBar/Images/ShowModeComboBox/VisPic_IR.jpeg"},
 };
 
-QString formText(const char* key)
+QString showModeFormText(const char* key)
 {
     return QCoreApplication::translate("ShowModeSelectWidget", key);
 }
@@ -102,7 +102,7 @@ void ShowModeSelectWidget::buildForm()
 {
     setObjectName(QStringLiteral("ShowModeSelectWidget"));
     resize(498, 300);
-    setWindowTitle(formText(QT_TRANSLATE_NOOP("ShowModeSelectWidget", "ShowModeSelectWidget")));
+    setWindowTitle(showModeFormText(QT_TRANSLATE_NOOP("ShowModeSelectWidget", "ShowModeSelectWidget")));
     // A popup window of the dark tool bar: the lists' colour and a thin border.
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("Tarvik--ShowModeSelectWidget { background: #282B30; border: 1px solid #3A3F48; }"
@@ -135,7 +135,7 @@ void ShowModeSelectWidget::buildForm()
     m_label = new BrixControl::CLabel(m_blendRow);
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_label->setText(formText(QT_TRANSLATE_NOOP("ShowModeSelectWidget", "Thermo-imaging ingreName")));
+    m_label->setText(showModeFormText(QT_TRANSLATE_NOOP("ShowModeSelectWidget", "Thermo-imaging ingreName")));
     blend->addWidget(m_label);
     m_infoButton = new BrixControl::CPushButton(m_blendRow);
     m_infoButton->setObjectName(QStringLiteral("pInfoBtn"));
@@ -159,10 +159,10 @@ void ShowModeSelectWidget::buildForm()
     layout->addWidget(m_blendRow);
 
     m_fuseRow = linkRow(this, "pFuseWidget", "horizontalLayout_2", "pFuseAlignBtn",
-                        formText(QT_TRANSLATE_NOOP("ShowModeSelectWidget", "PDopVReWZYdrvVBTv")), 366, &m_fuseButton);
+                        showModeFormText(QT_TRANSLATE_NOOP("ShowModeSelectWidget", "PDopVReWZYdrvVBTv")), 366, &m_fuseButton);
     layout->addWidget(m_fuseRow);
     m_pipRow = linkRow(this, "pipWidget", "horizontalLayout_3", "pipButton",
-                       formText(QT_TRANSLATE_NOOP("ShowModeSelectWidget", "Ringing the paintingButton")), 330,
+                       showModeFormText(QT_TRANSLATE_NOOP("ShowModeSelectWidget", "Ringing the paintingButton")), 330,
                        &m_pipButton);
     m_pipRow->setMinimumHeight(23);
     layout->addWidget(m_pipRow);

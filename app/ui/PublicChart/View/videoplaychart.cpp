@@ -21,7 +21,7 @@
 namespace publicchartwork {
 
 namespace {
-const char* const kFont = "Microsoft YaHei.ttc";
+const char* const kPlayChartFont = "Microsoft YaHei.ttc";
 const int kGrey = 0x999999;
 const int kControlHeight = 38;
 
@@ -192,7 +192,7 @@ void VideoPlayChart::drawChart()
     double xLeft = 0, xRight = 0;
     visibleInterval(xLeft, xRight);
     auto* chart = new XYChart(m_viewer->width(), m_viewer->height(), Chart::Transparent, Chart::Transparent);
-    chart->setDefaultFonts(kFont, kFont, kFont, kFont);
+    chart->setDefaultFonts(kPlayChartFont, kPlayChartFont, kPlayChartFont, kPlayChartFont);
     chart->setPlotArea(40, 20, chart->getWidth() - 56, chart->getHeight() - 41, Chart::Transparent, -1,
                        Chart::Transparent, 0x4B5057, Chart::Transparent);
     chart->setClipping(0);
@@ -201,7 +201,7 @@ void VideoPlayChart::drawChart()
     Axis* y = chart->yAxis();
     for (Axis* axis : {x, y}) {
         axis->setColors(kGrey, kGrey, kGrey, kGrey);
-        axis->setLabelStyle(kFont, 10, kGrey, 0);
+        axis->setLabelStyle(kPlayChartFont, 10, kGrey, 0);
     }
     x->setMargin(0, 0);
     y->setMargin(10, 20);
@@ -377,7 +377,7 @@ void VideoPlayChart::drawViewPortControl()
     x->setDateScale(overviewLo, overviewHi, 0, 0);
     x->setTickDensity(75, -1);
     x->setColors(Chart::Transparent, Chart::TextColor, -1, -1);
-    x->setLabelStyle(kFont, 10, static_cast<int>(0xB2FFFFFFu), 0);
+    x->setLabelStyle(kPlayChartFont, 10, static_cast<int>(0xB2FFFFFFu), 0);
     x->setFormatCondition("align", 3600);
     x->setLabelFormat("{value|hh}");
     x->setFormatCondition("align", 60);

@@ -1,5 +1,6 @@
 #include "app/ui/publicWidget/PublicChartWidget/curvewidget.h"
 
+#include "app/ui/publicWidget/PublicChartWidget/chartcolour.h"
 #include "app/ui/publicWidget/PublicChartWidget/charttemperature.h"
 #include "core/settings/basesetting.h"
 #include "core/units/units.h"
@@ -11,13 +12,6 @@
 #include <cmath>
 
 namespace Tarvik {
-
-namespace {
-constexpr int kc(unsigned colour)
-{
-    return static_cast<int>(colour);
-}
-} // namespace
 
 CurveWidget::CurveWidget() : QWidget(nullptr)
 {
@@ -75,17 +69,17 @@ void CurveWidget::drawCurves()
     m_chart->setBackground(0x282B30, Chart::Transparent, 0);
 
     Axis* x = m_chart->xAxis();
-    x->setColors(0x999999, Chart::TextColor, Chart::TextColor, kc(0x66999999u));
-    x->setLabelStyle("Microsoft YaHei", 8, kc(0x99FFFFFFu), 0);
+    x->setColors(0x999999, Chart::TextColor, Chart::TextColor, chartColour(0x66999999u));
+    x->setLabelStyle("Microsoft YaHei", 8, chartColour(0x99FFFFFFu), 0);
     const int unit = InternationalSetting().tempUnit();
     Axis* y = m_chart->yAxis();
     y->setColors(Chart::Transparent, Chart::TextColor, Chart::Transparent, Chart::Transparent);
-    y->setLabelStyle("Microsoft YaHei", 8, kc(0x99FFFFFFu), 0);
+    y->setLabelStyle("Microsoft YaHei", 8, chartColour(0x99FFFFFFu), 0);
     y->setTitlePos(11, 3);
     QString titleText = QCoreApplication::translate("Tarvik::CurveWidget", "AHbBcAzq");
     titleText.replace(QLatin1String("%1"), temperatureUnitSymbol(unit));
     const QByteArray title = titleText.toUtf8();
-    y->setTitle(title.constData(), "msyh.ttc;simsun.ttc", 8, kc(0x66FFFFFFu));
+    y->setTitle(title.constData(), "msyh.ttc;simsun.ttc", 8, chartColour(0x66FFFFFFu));
     y->setTickDensity(32, 16);
 
     LineLayer* layer = m_chart->addLineLayer();

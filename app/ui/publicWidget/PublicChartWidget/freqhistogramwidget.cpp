@@ -1,5 +1,6 @@
 #include "app/ui/publicWidget/PublicChartWidget/freqhistogramwidget.h"
 
+#include "app/ui/publicWidget/PublicChartWidget/chartcolour.h"
 #include "app/ui/publicWidget/PublicChartWidget/charttemperature.h"
 #include "app/ui/publicWidget/PublicChartWidget/chartsettingdialog.h"
 #include "core/settings/basesetting.h"
@@ -27,11 +28,6 @@ static void initPublicChartResources()
 namespace Tarvik {
 
 namespace {
-constexpr int kc(unsigned colour)
-{
-    return static_cast<int>(colour);
-}
-
 int64_t rawOf(double celsius)
 {
     return static_cast<int64_t>(celsius * 8192.0);
@@ -226,7 +222,7 @@ void FreqHistogramWidget::drawChart()
     m_chart = nullptr;
     const int w = width();
     const int h = height();
-    m_chart = new XYChart(w, h, kc(0xFFFF0000u), Chart::Transparent);
+    m_chart = new XYChart(w, h, chartColour(0xFFFF0000u), Chart::Transparent);
     m_chart->setDefaultFonts("Microsoft YaHei");
     m_chart->setPlotArea(30, 30, w - 80, h - 90, 0x282B30, 0x282B30, Chart::Transparent, 0x3A3E46,
                          Chart::Transparent);
@@ -239,15 +235,15 @@ void FreqHistogramWidget::drawChart()
     const int unit = InternationalSetting().tempUnit();
     Axis* x = m_chart->xAxis();
     x->setColors(0x999999, 0x999999, 0x999999, 0x999999);
-    x->setLabelStyle("Microsoft YaHei", 8, kc(0x99FFFFFFu), -30);
+    x->setLabelStyle("Microsoft YaHei", 8, chartColour(0x99FFFFFFu), -30);
     const QByteArray xTitle = QStringLiteral("(%1)").arg(temperatureUnitSymbol(unit)).toUtf8();
-    x->setTitle(xTitle.constData(), "msyh.ttc;simsun.ttc", 8, kc(0x66FFFFFFu));
+    x->setTitle(xTitle.constData(), "msyh.ttc;simsun.ttc", 8, chartColour(0x66FFFFFFu));
     x->setTitlePos(6, 3);
     Axis* y = m_chart->yAxis();
     y->setColors(Chart::Transparent, 0x999999, Chart::Transparent, Chart::Transparent);
     y->setTickDensity(50, 50);
-    y->setLabelStyle("Microsoft YaHei", 8, kc(0x99FFFFFFu), 0);
-    y->setTitle("(%)", "msyh.ttc;simsun.ttc", 8, kc(0x66FFFFFFu));
+    y->setLabelStyle("Microsoft YaHei", 8, chartColour(0x99FFFFFFu), 0);
+    y->setTitle("(%)", "msyh.ttc;simsun.ttc", 8, chartColour(0x66FFFFFFu));
     y->setTitlePos(11, 3);
 
     const std::vector<double> bins(m_bins.cbegin(), m_bins.cend());

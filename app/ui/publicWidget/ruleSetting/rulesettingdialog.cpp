@@ -31,12 +31,12 @@ namespace {
 
 constexpr const char* kForm = "RuleSettingDialog";
 
-QString formText(const char* key)
+QString ruleFormText(const char* key)
 {
     return QCoreApplication::translate(kForm, key);
 }
 
-QString ownText(const char* key)
+QString ruleOwnText(const char* key)
 {
     return QCoreApplication::translate("Tarvik::RuleSettingDialog", key);
 }
@@ -108,7 +108,7 @@ QString fixed(double value, int decimals)
 // "Input range" with the two bounds.
 QString rangeTip(const QString& low, const QString& high)
 {
-    return formText("InputRange%%NPDleOhplGiJyHVw").arg(low).arg(high);
+    return ruleFormText("InputRange%%NPDleOhplGiJyHVw").arg(low).arg(high);
 }
 
 QDoubleValidator* rangeValidator(double low, double high, int decimals, QObject* parent)
@@ -125,7 +125,7 @@ BrixControl::CLabel* rowLabel(QWidget* parent, const char* name, const char* key
     label->setObjectName(QString::fromLatin1(name));
     label->setMaximumWidth(120);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setText(formText(key));
+    label->setText(ruleFormText(key));
     return label;
 }
 
@@ -166,7 +166,7 @@ void RuleSettingDialog::setupForm(QWidget* form)
 {
     form->setObjectName(QStringLiteral("RuleSettingDialog"));
     form->resize(486, 510);
-    form->setWindowTitle(formText("RuleSettingDialog"));
+    form->setWindowTitle(ruleFormText("RuleSettingDialog"));
     m_gridLayout2 = new QGridLayout(form);
     m_gridLayout2->setObjectName(QStringLiteral("gridLayout_2"));
     m_gridLayout2->setSpacing(6);
@@ -224,7 +224,7 @@ void RuleSettingDialog::setupForm(QWidget* form)
 void RuleSettingDialog::setUpFields()
 {
     setFixedSize(480, 524);
-    SetTitle(ownText("DYhmjMhVaIilsJMOG"));
+    SetTitle(ruleOwnText("DYhmjMhVaIilsJMOG"));
     SetCloseBtnVisible(true);
 
     m_pRuleNameEdit->setMaxLength(32);
@@ -248,9 +248,9 @@ void RuleSettingDialog::setUpFields()
     m_pEmissivityComboBox->setInsertPolicy(QComboBox::NoInsert);
     QLineEdit* emissivityLine = m_pEmissivityComboBox->lineEdit();
     emissivityLine->setValidator(rangeValidator(0, 1, 2, emissivityLine));
-    emissivityLine->setToolTip(formText("Range") + QStringLiteral(": 0.01-1.00"));
+    emissivityLine->setToolTip(ruleFormText("Range") + QStringLiteral(": 0.01-1.00"));
     for (const Preset& preset : kEmissivityPresets)
-        m_pEmissivityComboBox->addItem(formText(preset.key) + QString::fromLatin1(preset.literal), preset.value);
+        m_pEmissivityComboBox->addItem(ruleFormText(preset.key) + QString::fromLatin1(preset.literal), preset.value);
     m_pEmissivityComboBox->setCurrentIndex(-1);
 
     const double maxDistance = toShownLength(10000);
@@ -265,13 +265,13 @@ void RuleSettingDialog::setUpFields()
     m_pHumidityEdit->setToolTip(rangeTip(QStringLiteral("0%"), QStringLiteral("100%")));
 
     for (int i = 0; i < int(std::size(kAlarmTypes)); ++i)
-        m_pAlarmTypeCob->addItem(formText(kAlarmTypes[i]), i);
+        m_pAlarmTypeCob->addItem(ruleFormText(kAlarmTypes[i]), i);
     temperatureField(m_pThresholdEdit, 1000, 0);
 
     for (const Phase& phase : kPhases)
         m_phaseComboBox->addItem(QCoreApplication::translate("QObject", phase.key), phase.data);
-    SetConfirmBtnText(ownText("Confirm"));
-    SetCancelBtnText(ownText("UndoMerge"));
+    SetConfirmBtnText(ruleOwnText("Confirm"));
+    SetCancelBtnText(ruleOwnText("UndoMerge"));
 
     const bool toolMode = TServer::mode() == 1;
     m_label2->setVisible(toolMode);
@@ -429,7 +429,7 @@ void RuleSettingDialog::onPhaseTypeChanged(int index)
         phases.insert(data);
         if (phases.size() > m_phaseLimit) {
             BrixControl::CModalTipDialog::ShowMessageInfo(
-                formText("ThecurrentdevicesMsg").arg(m_phaseLimit), 0, parentWidget());
+                ruleFormText("ThecurrentdevicesMsg").arg(m_phaseLimit), 0, parentWidget());
             const bool blocked = m_phaseComboBox->blockSignals(true);
             m_phaseComboBox->setCurrentIndex(0);
             m_phaseComboBox->blockSignals(blocked);
@@ -460,7 +460,7 @@ double RuleSettingDialog::number(const QString& text)
 bool RuleSettingDialog::refuse(QWidget* field, const char* key)
 {
     field->setFocus();
-    QToolTip::showText(field->mapToGlobal(QPoint(0, 15)), formText(key), field);
+    QToolTip::showText(field->mapToGlobal(QPoint(0, 15)), ruleFormText(key), field);
     return false;
 }
 
