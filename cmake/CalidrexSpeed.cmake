@@ -188,15 +188,6 @@ endfunction()
 # folder, and compiled on its own.
 set(CALIDREX_UNITY_LIB_SKIP
   app/control/library/material/materialmanager.cpp
-  app/model/localfoldermodels.cpp
-  app/model/materialdelegate.cpp
-  app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.cpp
-  app/ui/MaterialTakedAnalyze/dialogs/exporttempmatrix.cpp
-  app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.cpp
-  app/ui/MaterialTakedAnalyze/pageparamcommands.cpp
-  app/ui/MaterialTakedAnalyze/tempdiffdialog.cpp
-  app/ui/MaterialTakedAnalyze/toolbar.cpp
-  app/ui/graphicsItem/noderectlayout.cpp
   app/ui/materialsMgmt/materialsmgmtclipboard.cpp
   app/ui/materialsMgmt/materialsmgmtimport.cpp
   app/ui/materialsMgmt/materialsmgmtoperations.cpp

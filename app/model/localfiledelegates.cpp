@@ -1,5 +1,6 @@
 #include "app/model/localfiledelegates.h"
 
+#include "app/model/delegategeometry.h"
 #include "app/model/localfoldermodels.h"
 #include "app/model/tileicons.h"
 #include "platform/brixcontrol/brixmessages.h"
@@ -14,14 +15,7 @@ namespace Tarvik {
 
 namespace {
 
-constexpr int kFilePathRole = Qt::UserRole + 1; // 257: the file-system model's path
-constexpr int kFileNameRole = Qt::UserRole + 2; // 258
 const QColor kTextPen(255, 255, 255, 179);
-
-QRect span(int left, int top, int right, int bottom)
-{
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
 
 bool isFolder(const QModelIndex& index)
 {
@@ -85,7 +79,7 @@ void LocalDetailInfoDelegate::paint(QPainter* painter, const QStyleOptionViewIte
             }
         }
         painter->setPen(kTextPen);
-        painter->drawText(span(x + 4, y + 14, x + 253, y + 33), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter->drawText(cornerRect(x + 4, y + 14, x + 253, y + 33), Qt::AlignLeft | Qt::AlignVCenter, text);
     } else {
         QImage picture;
         if (isFolder(index)) {
@@ -101,13 +95,13 @@ void LocalDetailInfoDelegate::paint(QPainter* painter, const QStyleOptionViewIte
             painter->drawImage(QPoint(x + 32 + (32 - scaled.width()) / 2, y + 8 + (32 - scaled.height()) / 2), scaled);
         }
         const bool selected = option.state & QStyle::State_Selected;
-        painter->drawPixmap(span(x + 4, y + 13, x + 27, y + 36),
+        painter->drawPixmap(cornerRect(x + 4, y + 13, x + 27, y + 36),
                             tileIcon(selected ? QStringLiteral(":/Editor/Button/Images/Button/common_check_box_sel_nor_l.svg")
                                               : QStringLiteral(":/Editor/Button/Images/Button/common_check_box_nor_l.svg"),
                                      QSize(24, 24)));
         painter->setPen(kTextPen);
         const QString name = option.fontMetrics.elidedText(index.data(kFileNameRole).toString(), Qt::ElideRight, W - 160);
-        painter->drawText(span(x + 68, y + 14, x + 392, y + 33), Qt::AlignLeft | Qt::AlignVCenter, name);
+        painter->drawText(cornerRect(x + 68, y + 14, x + 392, y + 33), Qt::AlignLeft | Qt::AlignVCenter, name);
     }
     painter->setPen(QColor(255, 255, 255, 31));
     painter->drawLine(row.bottomLeft(), row.bottomRight());
@@ -146,7 +140,7 @@ bool LocalDetailInfoDelegate::helpEvent(QHelpEvent* event, QAbstractItemView*, c
                                         const QModelIndex& index)
 {
     const int x = option.rect.left(), y = option.rect.top();
-    const QRect area = index.column() == 0 ? span(x + 68, y + 14, x + 392, y + 33) : span(x, y + 14, x + 249, y + 33);
+    const QRect area = index.column() == 0 ? cornerRect(x + 68, y + 14, x + 392, y + 33) : cornerRect(x, y + 14, x + 249, y + 33);
     if (!event || !area.contains(event->pos()))
         return false;
     BrixControl::CToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString());

@@ -21,9 +21,10 @@
 
 namespace Tarvik {
 
+static_assert(kFilePathRole == QFileSystemModel::FilePathRole && kFileNameRole == QFileSystemModel::FileNameRole);
+
 namespace {
 
-constexpr int kFilePathRole = QFileSystemModel::FilePathRole; // 257
 constexpr int kThumbWidth = 180;
 constexpr int kThumbHeight = 136;
 constexpr int kAlignLeftVCenter = Qt::AlignLeft | Qt::AlignVCenter; // 129

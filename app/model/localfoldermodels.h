@@ -27,6 +27,11 @@ class QFileSystemModel;
 
 namespace Tarvik {
 
+// The file-system model's roles of an entry's path and name (QFileSystemModel::FilePathRole
+// and FileNameRole, which the header of that model would bring along).
+constexpr int kFilePathRole = Qt::UserRole + 1;
+constexpr int kFileNameRole = Qt::UserRole + 2;
+
 // Whether the folder holds a file (not a directory) ending in ".jpeg" or ".jpg" (case-sensitive).
 bool containsPictureFiles(const QString& folder);
 // The paths of those files as UTF-8, in the order the folder lists them.

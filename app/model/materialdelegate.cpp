@@ -1,5 +1,6 @@
 #include "app/model/materialdelegate.h"
 
+#include "app/model/delegategeometry.h"
 #include "app/model/materialInfoListModel/materialroles.h"
 #include "app/model/tileicons.h"
 #include "core/tags/colortags.h"
@@ -90,11 +91,6 @@ void paintTopBand(QPainter* painter, int x1, int y1, int x2)
     band.setColorAt(1, QColor(0, 0, 0, 0));
     painter->setPen(Qt::NoPen);
     painter->fillRect(QRect(QPoint(x1 + 3, y1 + 3), QPoint(x2 - 3, y1 + 46)), band);
-}
-
-QRect span(int left, int top, int right, int bottom)
-{
-    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
@@ -249,7 +245,7 @@ void MaterialDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     bottom.setColorAt(1, QColor(0, 0, 0, 255));
     painter->setBrush(bottom);
     if (option.state & QStyle::State_MouseOver) {
-        painter->fillRect(span(x1 + 3, y2 - 76, x2 - 3, y2 - 32), bottom);
+        painter->fillRect(cornerRect(x1 + 3, y2 - 76, x2 - 3, y2 - 32), bottom);
         painter->setPen(QColor(255, 255, 255, 230));
         painter->drawText(QRect(x1 + m_timeLeft, y2 - 56, W - 37, m_timeHeight), Qt::AlignLeft | Qt::AlignVCenter,
                           tileTimeText(index.data(ShootTimeRole)));
@@ -312,15 +308,15 @@ bool MaterialDelegate::mousePress(QMouseEvent* event, QAbstractItemModel* model,
         free += 29;
     else if (flag == 3)
         free += 58;
-    if (span(x1 + free, y1, x2, y1 + 30).contains(at) || span(x1, y1 + 31, x2, y2 - 63).contains(at) ||
-        span(x1, y2 - 63, x2 - 29, y2 - 33).contains(at)) {
+    if (cornerRect(x1 + free, y1, x2, y1 + 30).contains(at) || cornerRect(x1, y1 + 31, x2, y2 - 63).contains(at) ||
+        cornerRect(x1, y2 - 63, x2 - 29, y2 - 33).contains(at)) {
         if (event->modifiers() == Qt::ControlModifier)
             toggle();
         else
             model->setData(index, 2, SingleCheckRole);
         return true;
     }
-    if (span(x2 - 29, y2 - 63, x2 - 1, y2 - 33).contains(at)) {
+    if (cornerRect(x2 - 29, y2 - 63, x2 - 1, y2 - 33).contains(at)) {
         model->setData(index, QVariant(), DeleteClickRole);
         return true;
     }
@@ -334,7 +330,7 @@ bool MaterialDelegate::doubleClick(QEvent* event, QAbstractItemModel* model, con
     const QPoint at = static_cast<QMouseEvent*>(event)->pos();
     if (QRect(tile.right() - 29, tile.top() + m_iconTop, 24, 24).contains(at))
         return true;
-    const QRect nameBand = span(tile.left(), tile.bottom() - 32, tile.right(), tile.bottom() - 1);
+    const QRect nameBand = cornerRect(tile.left(), tile.bottom() - 32, tile.right(), tile.bottom() - 1);
     if (nameBand.contains(at)) {
         if (index.data(FileStateRole).toInt() == 2)
             return true;
@@ -445,7 +441,7 @@ void BaseDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setPen(QColor(7, 141, 245, 255));
             painter->setBrush(Qt::NoBrush);
-            painter->drawRect(span(x1 - 1, y1 - 1, x2, y2));
+            painter->drawRect(cornerRect(x1 - 1, y1 - 1, x2, y2));
         }
     } else {
         const QString path = index.data(Qt::UserRole + 1).toString();
@@ -490,7 +486,7 @@ void BaseDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         QLinearGradient bottom(x1 + 3, y2 - 76, x1, y2 - 32);
         bottom.setColorAt(0, QColor(0, 0, 0, 0));
         bottom.setColorAt(1, QColor(0, 0, 0, 255));
-        painter->fillRect(span(x1, y2 - 76, x2 - 6, y2 - 32), bottom);
+        painter->fillRect(cornerRect(x1, y2 - 76, x2 - 6, y2 - 32), bottom);
         painter->setPen(QColor(255, 255, 255, 230));
         const QSize picture = decoration.value<QPixmap>().size();
         const int width = int(tilePictureTarget(tile, picture).width()) - 34;

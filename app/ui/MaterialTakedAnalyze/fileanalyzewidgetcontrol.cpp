@@ -6,6 +6,7 @@
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailwidget.h"
 #include "app/ui/MaterialTakedAnalyze/fileanalysistabwindow.h"
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
+#include "app/ui/MaterialTakedAnalyze/pagelookups.h"
 #include "app/ui/MaterialTakedAnalyze/workareawidget.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
@@ -24,20 +25,6 @@ namespace {
 constexpr int kPictureGroup = 1;
 constexpr int kVideoGroup = 2;
 
-// The application object's "CollectionManager", looked up at each use.
-CollectionManager* collectionManager()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    return app ? app->findChild<CollectionManager*>(QStringLiteral("CollectionManager"), Qt::FindDirectChildrenOnly)
-               : nullptr;
-}
-
-TakedCollection* workingSet()
-{
-    CollectionManager* manager = collectionManager();
-    return manager ? manager->getWorkCollection() : nullptr;
-}
-
 ThumbnailWidget* videoStrip(VideoAnalyzWidgetMag* video)
 {
     return video && video->playerWidget() ? video->playerWidget()->thumbnailWidget() : nullptr;
@@ -55,7 +42,7 @@ FileAnalyzeWidgetControl::FileAnalyzeWidgetControl(QObject* parent)
         connect(movieStrip, &ThumbnailWidget::signalClearAll, this, &FileAnalyzeWidgetControl::onClearAll);
     connect(m_picture, &MateTakedAnlyzWidgetMag::signalItemChanged, this,
             &FileAnalyzeWidgetControl::onMaterialGroupChanged);
-    TakedCollection* set = workingSet();
+    TakedCollection* set = pageWorkingSet();
     if (set)
         connect(set, &TakedCollection::signalRepeatFile, this, &FileAnalyzeWidgetControl::onRepeatTip);
     connect(pictureStrip, &ThumbnailWidget::signalFilesBeDragedIn, m_picture, &MateTakedAnlyzWidgetMag::onFilesBeDragIn);
@@ -129,7 +116,7 @@ void FileAnalyzeWidgetControl::setFileListScene(QGraphicsScene* scene)
 
 void FileAnalyzeWidgetControl::onMaterialGroupChanged(QPair<int, int> preGroup, QPair<int, int> curtGroup)
 {
-    TakedCollection* set = workingSet();
+    TakedCollection* set = pageWorkingSet();
     MaterialGroup* previous = set ? set->getMaterialGroup(preGroup.first) : nullptr;
     MaterialGroup* current = set ? set->getMaterialGroup(curtGroup.first) : nullptr;
     const uint32_t previousId =
@@ -154,7 +141,7 @@ void FileAnalyzeWidgetControl::onMaterialGroupChanged(QPair<int, int> preGroup, 
 
 void FileAnalyzeWidgetControl::onClearAll()
 {
-    if (TakedCollection* set = workingSet())
+    if (TakedCollection* set = pageWorkingSet())
         set->clearMaterials();
 }
 

@@ -16,6 +16,7 @@
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistitem.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailwidget.h"
+#include "app/ui/MaterialTakedAnalyze/pagelookups.h"
 #include "app/ui/MaterialTakedAnalyze/statusbar.h"
 #include "app/ui/MaterialTakedAnalyze/toolbar.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/PseudoColorBarWidget.h"
@@ -47,12 +48,6 @@ T* applicationManager(const char* name)
 {
     QCoreApplication* app = QCoreApplication::instance();
     return app ? app->findChild<T*>(QLatin1String(name), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
-TakedCollection* workingSet()
-{
-    auto* manager = applicationManager<CollectionManager>("CollectionManager");
-    return manager ? manager->getWorkCollection() : nullptr;
 }
 
 MeasurementUnitSettingItem* measurementUnitItem()
@@ -270,7 +265,7 @@ void MateTakedAnlyzWidgetMag::showMessage(int state, const QString& message)
 
 void MateTakedAnlyzWidgetMag::initConnections()
 {
-    if (TakedCollection* set = workingSet()) {
+    if (TakedCollection* set = pageWorkingSet()) {
         connect(set, &TakedCollection::signalMaterialGroupParseFinish, this,
                 &MateTakedAnlyzWidgetMag::onMaterialGroupParseFinished);
         connect(set, &TakedCollection::signalMaterialsBatchParseBegin, this,

@@ -20,6 +20,7 @@
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailwidget.h"
 #include "app/ui/MaterialTakedAnalyze/materialimagepainter.h"
+#include "app/ui/MaterialTakedAnalyze/pagelookups.h"
 #include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
 #include "app/ui/MaterialTakedAnalyze/workareawidget.h"
 #include "app/ui/MaterialTakedAnalyze/workwidget.h"
@@ -45,23 +46,6 @@
 namespace Tarvik {
 
 namespace {
-
-MaterialTakedManager* registry()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    return app ? app->findChild<MaterialTakedManager*>(QStringLiteral("MaterialTakedManager"),
-                                                       Qt::FindDirectChildrenOnly)
-               : nullptr;
-}
-
-TakedCollection* workingSet()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    auto* manager = app ? app->findChild<CollectionManager*>(QStringLiteral("CollectionManager"),
-                                                             Qt::FindDirectChildrenOnly)
-                        : nullptr;
-    return manager ? manager->getWorkCollection() : nullptr;
-}
 
 // The picture scaled to the record's size (aspect kept, smooth), as JPEG quality 100.
 PictureInfo editedPicture(const QImage& rendering, const PictureInfo& record)
@@ -129,7 +113,7 @@ FileListScene* MateTakedAnlyzWidgetMag::fileListScene() const
 int MateTakedAnlyzWidgetMag::groupKeyOfMaterial(uint32_t materialId) const
 {
     FileListScene* scene = fileListScene();
-    TakedCollection* set = workingSet();
+    TakedCollection* set = pageWorkingSet();
     if (!scene || !set)
         return -1;
     for (FileListItem* item : scene->fileListItems()) {
@@ -147,7 +131,7 @@ int MateTakedAnlyzWidgetMag::groupKeyOfMaterial(uint32_t materialId) const
 
 void MateTakedAnlyzWidgetMag::switchCurrentMaterial(uint32_t previousId, uint32_t currentId)
 {
-    MaterialTakedManager* manager = registry();
+    MaterialTakedManager* manager = pageRegistry();
     if (!manager)
         return;
     if (m_analyzControl && m_analyzControl->isAisrTimerActive())
@@ -214,7 +198,7 @@ void MateTakedAnlyzWidgetMag::onCurMaterialChanged(uint nPre, uint nCur)
 
 void MateTakedAnlyzWidgetMag::refreshGroupItem(int groupKey)
 {
-    TakedCollection* set = workingSet();
+    TakedCollection* set = pageWorkingSet();
     MaterialGroup* group = set ? set->getMaterialGroup(groupKey) : nullptr;
     FileListScene* scene = fileListScene();
     if (!group || !scene)
@@ -303,7 +287,7 @@ void storeEditedPicture(TakedMaterial& material, const QPixmap& rendering)
 
 void MateTakedAnlyzWidgetMag::renderEditedThumbnail(TakedMaterial* material)
 {
-    if (!material || !registry())
+    if (!material || !pageRegistry())
         return;
     MainTakedMaterialModel model;
     model.setTakedMaterial(material, 1, nullptr);
@@ -343,7 +327,7 @@ void MateTakedAnlyzWidgetMag::renderEditedThumbnailFromView(TakedMaterial* mater
 
 void MateTakedAnlyzWidgetMag::onRemoveMaterialGroup(int nKey)
 {
-    TakedCollection* set = workingSet();
+    TakedCollection* set = pageWorkingSet();
     if (!set)
         return;
     if (!set->isEmpty()) {
@@ -356,9 +340,9 @@ void MateTakedAnlyzWidgetMag::onRemoveMaterialGroup(int nKey)
 
 void MateTakedAnlyzWidgetMag::onWillRemovedMaterial(QPair<int, int> pairVal)
 {
-    TakedCollection* set = workingSet();
+    TakedCollection* set = pageWorkingSet();
     MaterialGroup* group = set ? set->getMaterialGroup(pairVal.first) : nullptr;
-    MaterialTakedManager* manager = registry();
+    MaterialTakedManager* manager = pageRegistry();
     if (!group || !manager)
         return;
     const std::vector<unsigned> ids = group->getTakedIds();
@@ -411,7 +395,7 @@ void MateTakedAnlyzWidgetMag::onWillRemovedMaterial(QPair<int, int> pairVal)
 
 void MateTakedAnlyzWidgetMag::onFilesBeDragIn(QList<QUrl>& lstFiles)
 {
-    TakedCollection* set = workingSet();
+    TakedCollection* set = pageWorkingSet();
     if (lstFiles.isEmpty() || !set)
         return;
     std::vector<std::string> paths;
@@ -458,7 +442,7 @@ ProgressWidget* MateTakedAnlyzWidgetMag::ensureProgressOverlay()
 
 void MateTakedAnlyzWidgetMag::onSynchThermParamToAll(QPair<int, int> pairVal)
 {
-    TakedCollection* set = workingSet();
+    TakedCollection* set = pageWorkingSet();
     MaterialGroup* group = set ? set->getMaterialGroup(pairVal.first) : nullptr;
     if (!group)
         return;
@@ -475,7 +459,7 @@ void MateTakedAnlyzWidgetMag::onSynchThermParamToAll(QPair<int, int> pairVal)
 
 bool MateTakedAnlyzWidgetMag::startThermParamSynStep(uint32_t sourceId, int position)
 {
-    TakedCollection* set = workingSet();
+    TakedCollection* set = pageWorkingSet();
     if (!m_analyzControl || !set)
         return false;
     int sourceKey = -1;
@@ -508,7 +492,7 @@ bool MateTakedAnlyzWidgetMag::startThermParamSynStep(uint32_t sourceId, int posi
 
 void MateTakedAnlyzWidgetMag::onSynchImgParamToAll(QPair<int, int> pairVal)
 {
-    TakedCollection* set = workingSet();
+    TakedCollection* set = pageWorkingSet();
     if (!set || !set->getMaterialGroup(pairVal.first))
         return;
     const uint32_t sourceId = m_currentMaterialId;
@@ -535,7 +519,7 @@ void MateTakedAnlyzWidgetMag::onSynOneTakedMaterialFinished(uint targetId, Taked
     Q_UNUSED(result);
     if (!material)
         return;
-    MaterialTakedManager* manager = registry();
+    MaterialTakedManager* manager = pageRegistry();
     if (manager && manager->hasTakedMaterial(targetId) && manager->replaceTakedMaterial(targetId, material)) {
         cacheMaterialThumbnail(material);
         material->releaseImageData(2);

@@ -13,6 +13,7 @@
 #include "app/model/material/takedmaterialinterface.h"
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/MaterialTakedAnalyze/dialogs/advancededitdialog.h"
+#include "app/ui/MaterialTakedAnalyze/pagelookups.h"
 #include "core/palette/palette.h"
 #include "core/posting/posting.h"
 
@@ -27,19 +28,11 @@ namespace Tarvik {
 namespace {
 
 constexpr float kValueTolerance = 0.001f;
-constexpr double kWordScale = 8192.0;
+constexpr double kParamWordScale = 8192.0;
 // Of the AGC ranges posted while earlier ones still wait, only the latest runs.
 const char kAgcRangePostKey[] = "MateTakedAnlyzWidgetMag::agcRange";
 
-MaterialTakedManager* registry()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    return app ? app->findChild<MaterialTakedManager*>(QStringLiteral("MaterialTakedManager"),
-                                                       Qt::FindDirectChildrenOnly)
-               : nullptr;
-}
-
-bool isRadiometricKind(const TakedMaterial* material)
+bool hasRadiometricKind(const TakedMaterial* material)
 {
     const int32_t kind = material ? material->getFileType() : 0;
     return kind == 2 || kind == 3;
@@ -47,12 +40,12 @@ bool isRadiometricKind(const TakedMaterial* material)
 
 IRTakedMaterial* radiometric(TakedMaterial* material)
 {
-    return isRadiometricKind(material) ? dynamic_cast<IRTakedMaterial*>(material) : nullptr;
+    return hasRadiometricKind(material) ? dynamic_cast<IRTakedMaterial*>(material) : nullptr;
 }
 
 int32_t toWord(double value)
 {
-    return int32_t(value * kWordScale);
+    return int32_t(value * kParamWordScale);
 }
 
 AdvancedEditParam advancedFields(const ImageProcessParam& record)
@@ -102,7 +95,7 @@ void MateTakedAnlyzWidgetMag::handOverCopy(TakedMaterial* copy, uint32_t changeK
 {
     if (!copy)
         return;
-    MaterialTakedManager* manager = registry();
+    MaterialTakedManager* manager = pageRegistry();
     if (!manager || !manager->replaceTakedMaterial(materialId, copy)) {
         // Nobody would own it: the picture it was made for is gone.
         delete copy;
@@ -113,7 +106,7 @@ void MateTakedAnlyzWidgetMag::handOverCopy(TakedMaterial* copy, uint32_t changeK
 
 TakedMaterial* MateTakedAnlyzWidgetMag::currentRegisteredMaterial() const
 {
-    MaterialTakedManager* manager = registry();
+    MaterialTakedManager* manager = pageRegistry();
     return manager ? manager->getTakedMaterial(m_currentMaterialId) : nullptr;
 }
 
@@ -189,7 +182,7 @@ void MateTakedAnlyzWidgetMag::changeGlobalValue(float GlobalTempParam::*field, f
     GlobalTempParam global = m_paramModel->getGlobalTempParam();
     if (std::fabs(double(value) - double(global.*field)) < kValueTolerance)
         return;
-    if (isRadiometricKind(material)) {
+    if (hasRadiometricKind(material)) {
         global.*field = value;
         m_paramModel->setGlobalTempParam(global);
     }
@@ -227,7 +220,7 @@ void MateTakedAnlyzWidgetMag::onOptTempParamChanged(float value)
         return;
     GlobalTempParam global = m_paramModel->getGlobalTempParam();
     const int32_t word = toWord(value);
-    if (word == global.deviceValue2 || std::fabs(double(value) - global.deviceValue2 / kWordScale) < kValueTolerance)
+    if (word == global.deviceValue2 || std::fabs(double(value) - global.deviceValue2 / kParamWordScale) < kValueTolerance)
         return;
     global.deviceValue2 = word;
     m_paramModel->setGlobalTempParam(global);
@@ -301,7 +294,7 @@ void MateTakedAnlyzWidgetMag::onTextRemarkChanged(QString text)
 void MateTakedAnlyzWidgetMag::onImageAlgorithmChanged(int algorithm)
 {
     TakedMaterial* material = m_materialModel->getTakedMaterial();
-    MaterialTakedManager* manager = registry();
+    MaterialTakedManager* manager = pageRegistry();
     if (!m_analyzControl || !material || !manager)
         return;
     m_paramModel->setImageAlgorithm(algorithm);
@@ -320,7 +313,7 @@ void MateTakedAnlyzWidgetMag::onShowModeChanged(int showMode)
 void MateTakedAnlyzWidgetMag::onMixAlphaChanged(int value)
 {
     TakedMaterial* material = currentRegisteredMaterial();
-    MaterialTakedManager* manager = registry();
+    MaterialTakedManager* manager = pageRegistry();
     if (!m_analyzControl || !material || material->getFileType() != 3 || !manager)
         return;
     OndraSDK::ImageFusionParameters fusion{};
@@ -400,7 +393,7 @@ void MateTakedAnlyzWidgetMag::onPseudoColorChanged(Tarvik::PseudoColorMode mode)
 void MateTakedAnlyzWidgetMag::onReversePseudoColor(bool reverse)
 {
     TakedMaterial* registered = currentRegisteredMaterial();
-    if (!m_analyzControl || !isRadiometricKind(registered))
+    if (!m_analyzControl || !hasRadiometricKind(registered))
         return;
     m_paramModel->setReversePalette(reverse);
     TakedMaterial* material = m_materialModel->getTakedMaterial();
@@ -453,14 +446,14 @@ void MateTakedAnlyzWidgetMag::copyAdvancedEditFields(const QObject* record)
 void MateTakedAnlyzWidgetMag::onAisrFinish(TakedMaterial* processed, TakedMaterial* source)
 {
     std::unique_ptr<TakedMaterial> result(processed);
-    MaterialTakedManager* manager = registry();
+    MaterialTakedManager* manager = pageRegistry();
     TakedMaterialInterface* face = m_materialModel ? m_materialModel->getInterface() : nullptr;
     if (!result || !source || !manager || !face || AisrSignalSender::getInstance()->isSuspended())
         return;
     const takeid id = face->getMaterialId();
     if (id != takeid(result->getMaterialId()) || manager->getTakedMaterial(id) != source)
         return;
-    if (isRadiometricKind(source)) {
+    if (hasRadiometricKind(source)) {
         auto* irSource = dynamic_cast<IRTakedMaterial*>(source);
         auto* irResult = dynamic_cast<IRTakedMaterial*>(result.get());
         if (!irSource || !irResult || !sameLook(irSource->getImageProcessConfig(), irResult->getImageProcessConfig()))

@@ -22,32 +22,23 @@ namespace Tarvik {
 namespace {
 
 // The form's own texts (translation context of the form).
-QString formText(const char* key)
+QString diffFormText(const char* key)
 {
     return QCoreApplication::translate("TempDiffDialog", key);
 }
 
-int displayUnit()
+// Temperatures in the unit of the settings and back.
+double shownFromCelsius(double celsius)
 {
-    return int(InternationalSetting().tempUnit());
+    return convertTemperature(celsius, InternationalSetting::Celsius, InternationalSetting().tempUnit());
 }
 
-double toDisplay(double celsius)
+double celsiusFromShown(double shown)
 {
-    return convertTemperature(celsius, InternationalSetting::Celsius, displayUnit());
+    return convertTemperature(shown, InternationalSetting().tempUnit(), InternationalSetting::Celsius);
 }
 
-// From the display unit back to degrees Celsius with the picture records' constants.
-double toCelsius(double shown)
-{
-    switch (displayUnit()) {
-    case InternationalSetting::Kelvin: return shown - 273.14990234375;
-    case InternationalSetting::Fahrenheit: return (shown - 32.0) / 1.7999267578125;
-    default: return shown;
-    }
-}
-
-BrixControl::CLabel* rowLabel(QWidget* parent, const char* name, const QString& text)
+BrixControl::CLabel* diffRowLabel(QWidget* parent, const char* name, const QString& text)
 {
     auto* label = new BrixControl::CLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -137,7 +128,7 @@ void TempDiffDialog::buildForm()
     m_ui.form = form;
     form->setObjectName(QStringLiteral("TempDiffDialog"));
     form->resize(794, 213);
-    form->setWindowTitle(formText("TempDiffDialog"));
+    form->setWindowTitle(diffFormText("TempDiffDialog"));
     auto* outer = new QGridLayout(form);
     outer->setObjectName(QStringLiteral("gridLayout_2"));
     outer->setSpacing(6);
@@ -151,7 +142,7 @@ void TempDiffDialog::buildForm()
     outer->addLayout(grid, 1, 1, 1, 2);
     outer->addItem(new QSpacerItem(20, 92, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 1);
 
-    m_ui.tempSelectLabel = rowLabel(form, "tempSelectLabel", formText("TemperatureSelectionRzViXVsB"));
+    m_ui.tempSelectLabel = diffRowLabel(form, "tempSelectLabel", diffFormText("TemperatureSelectionRzViXVsB"));
     grid->addWidget(m_ui.tempSelectLabel, 1, 0);
     auto* operands = new QHBoxLayout;
     operands->setObjectName(QStringLiteral("horizontalLayout"));
@@ -172,7 +163,7 @@ void TempDiffDialog::buildForm()
         operands->addWidget(w);
     grid->addLayout(operands, 1, 3);
 
-    m_ui.ruleNameLabel = rowLabel(form, "ruleNameLabel", formText("Name"));
+    m_ui.ruleNameLabel = diffRowLabel(form, "ruleNameLabel", diffFormText("Name"));
     m_ui.ruleNameLabel->setLayoutDirection(Qt::LeftToRight);
     grid->addWidget(m_ui.ruleNameLabel, 2, 0);
     m_ui.ruleNameLineEdit = new BrixControl::CLineEdit(form);
@@ -182,7 +173,7 @@ void TempDiffDialog::buildForm()
     m_ui.ruleNameLineEdit->setFocusPolicy(Qt::ClickFocus);
     grid->addWidget(m_ui.ruleNameLineEdit, 2, 3);
 
-    m_ui.resultLabel = rowLabel(form, "resultLabel", formText("Result"));
+    m_ui.resultLabel = diffRowLabel(form, "resultLabel", diffFormText("Result"));
     grid->addWidget(m_ui.resultLabel, 3, 0);
     m_ui.resultLineEdit = new LineEditWithText(form);
     m_ui.resultLineEdit->setObjectName(QStringLiteral("resultLineEdit"));
@@ -225,11 +216,11 @@ void TempDiffDialog::initialise()
     }
 
     // 5. The constants' range: the camera's, in the display unit.
-    const int unit = displayUnit();
+    const int unit = int(InternationalSetting().tempUnit());
     const QString symbol = temperatureUnitSymbol(unit);
     const GlobalTempParam global = m_model ? m_model->getGlobalTempParam() : GlobalTempParam();
-    const double low = toDisplay(global.cameraRangeLow);
-    const double high = toDisplay(global.cameraRangeHigh);
+    const double low = shownFromCelsius(global.cameraRangeLow);
+    const double high = shownFromCelsius(global.cameraRangeHigh);
     m_validator = new TempDiffDoubleValidator(this);
     m_validator->setNotation(QDoubleValidator::StandardNotation);
     m_validator->setLocale(QLocale());
@@ -260,7 +251,7 @@ void TempDiffDialog::initialise()
         if (ruleId == kConstant) {
             s.kinds->hide();
             s.constant->show();
-            s.constant->setText(formatNumber(toDisplay(constant), 1));
+            s.constant->setText(formatNumber(shownFromCelsius(constant), 1));
             s.otherRules->setItemEnable(0, false);
         } else {
             s.kinds->show();
@@ -311,7 +302,7 @@ void TempDiffDialog::chooseOperand(bool first, int index)
 
 float TempDiffDialog::constantCelsius(const LineEditWithText* edit) const
 {
-    return float(toCelsius(QLocale().toDouble(edit->text())));
+    return float(celsiusFromShown(QLocale().toDouble(edit->text())));
 }
 
 ArithmeticRuleInfo TempDiffDialog::arithmeticRuleParam()
@@ -341,7 +332,7 @@ ArithmeticRuleResult TempDiffDialog::arithmeticRuleResult() const
 
 QString TempDiffDialog::operandText() const
 {
-    const QString symbol = temperatureUnitSymbol(displayUnit());
+    const QString symbol = temperatureUnitSymbol(InternationalSetting().tempUnit());
     const auto text = [&](bool first) {
         const Side s = side(first);
         const int id = s.rules->currentData().toInt();
@@ -390,7 +381,7 @@ void TempDiffDialog::updateResult()
     const ArithmeticRuleInfo p = arithmeticRuleParam();
     const float a = operandValue(p.iFirstRuleId, p.iFirstStat, p.fFirstConst);
     const float b = operandValue(p.iSecondRuleId, p.iSecondStat, p.fSecondConst);
-    const float d = roundedDifference(float(toDisplay(a)), float(toDisplay(b)));
+    const float d = roundedDifference(float(shownFromCelsius(a)), float(shownFromCelsius(b)));
     m_ui.resultLineEdit->setText(formatNumber(std::fabs(d), 1));
     m_ui.ruleNameLineEdit->setText(proposedName());
 }

@@ -35,22 +35,22 @@ namespace Tarvik {
 
 namespace {
 
-QString trBar(const char* key)
+QString toolBarText(const char* key)
 {
     return QCoreApplication::translate("ToolBar", key);
 }
 
 const char* const kToolBarImages = ":/Editor/ToolBar/Images/ToolBar/";
-const char* const kButtonImages = ":/Editor/Button/Images/Button/";
+const char* const kCommonButtonImages = ":/Editor/Button/Images/Button/";
 
 QString toolBarImage(const char* name)
 {
     return QString::fromLatin1(kToolBarImages) + QLatin1String(name);
 }
 
-QString buttonImage(const char* name)
+QString commonButtonImage(const char* name)
 {
-    return QString::fromLatin1(kButtonImages) + QLatin1String(name);
+    return QString::fromLatin1(kCommonButtonImages) + QLatin1String(name);
 }
 
 // Capability bytes in the record's order.
@@ -141,7 +141,7 @@ QIcon iconOf(const QString& normal, const QString& disabled, bool normalAlsoActi
     return icon;
 }
 
-BrixControl::CIconPushButton* iconButton(QWidget* parent, const char* name, bool fixed, bool checkable)
+BrixControl::CIconPushButton* toolBarButton(QWidget* parent, const char* name, bool fixed, bool checkable)
 {
     auto* button = new BrixControl::CIconPushButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -205,24 +205,24 @@ void ToolBar::buildForm()
 {
     setObjectName(QStringLiteral("ToolBar"));
     resize(1436, 64);
-    setWindowTitle(trBar("ToolBar"));
+    setWindowTitle(toolBarText("ToolBar"));
     m_layout = new QHBoxLayout(this);
     m_layout->setObjectName(QStringLiteral("horizontalLayout"));
     m_layout->setSpacing(6);
     m_layout->setContentsMargins(11, 11, 11, 11);
 
-    m_pSaveBtn = iconButton(this, "m_pSaveBtn", false, false);
+    m_pSaveBtn = toolBarButton(this, "m_pSaveBtn", false, false);
     m_pMoreBtn = new BrixControl::CToolButton(this);
     m_pMoreBtn->setObjectName(QStringLiteral("m_pMoreBtn"));
     m_pMoreBtn->setFixedSize(32, 32);
     m_pMoreBtn->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_pMoreBtn->setText(QString());
     m_pMoreBtn->setIconSize(QSize(32, 32));
-    m_pMoreBtn->setIcon(iconOf(buttonImage("export_nor.svg"), buttonImage("export_dis.svg"), false, QSize(32, 32)));
-    m_pTagBtn = iconButton(this, "m_pTagBtn", false, false);
+    m_pMoreBtn->setIcon(iconOf(commonButtonImage("export_nor.svg"), commonButtonImage("export_dis.svg"), false, QSize(32, 32)));
+    m_pTagBtn = toolBarButton(this, "m_pTagBtn", false, false);
     m_pTagBtn->setFocusPolicy(Qt::ClickFocus);
     m_pTagBtn->setAttribute(Qt::WA_Hover);
-    m_pArrowModeBtn = iconButton(this, "m_pArrowModeBtn", false, true);
+    m_pArrowModeBtn = toolBarButton(this, "m_pArrowModeBtn", false, true);
     m_pArrowModeBtn->setChecked(false);
     m_pArrowModeBtn->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_pDrawPtRuleBtn = new DrawPtToolButton(this);
@@ -230,9 +230,9 @@ void ToolBar::buildForm()
     m_pDrawPtRuleBtn->setCheckable(true);
     m_pDrawPtRuleBtn->setIconSize(QSize(32, 32));
     m_pDrawPtRuleBtn->setFixedSize(32, 32);
-    m_pDrawLineRuleBtn = iconButton(this, "m_pDrawLineRuleBtn", false, true);
-    m_pDrawFoldLineRuleBtn = iconButton(this, "m_pDrawFoldLineRuleBtn", false, true);
-    m_pDrawRectRuleBtn = iconButton(this, "m_pDrawRectRuleBtn", false, true);
+    m_pDrawLineRuleBtn = toolBarButton(this, "m_pDrawLineRuleBtn", false, true);
+    m_pDrawFoldLineRuleBtn = toolBarButton(this, "m_pDrawFoldLineRuleBtn", false, true);
+    m_pDrawRectRuleBtn = toolBarButton(this, "m_pDrawRectRuleBtn", false, true);
     m_pDrawEllipseRuleBtn = new BrixControl::CToolButton(this);
     m_pDrawEllipseRuleBtn->setObjectName(QStringLiteral("m_pDrawEllipseRuleBtn"));
     m_pDrawEllipseRuleBtn->setCheckable(true);
@@ -242,15 +242,15 @@ void ToolBar::buildForm()
     m_pDrawEllipseRuleBtn->setFixedSize(32, 32);
     m_pDrawEllipseRuleBtn->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setEllipsePictures(5);
-    m_pDrawPolygonRuleBtn = iconButton(this, "m_pDrawPolygonRuleBtn", false, true);
-    m_pDrawTempDiffRuleBtn = iconButton(this, "m_pDrawTempDiffRuleBtn", false, true);
-    m_pDelRuleBtn = iconButton(this, "m_pDelRuleBtn", false, true);
-    m_pClearRulesBtn = iconButton(this, "m_pClearRulesBtn", false, false);
-    m_pSpinBtn = iconButton(this, "m_pSpinBtn", false, false);
-    m_pSetDisplayBtn = iconButton(this, "m_pSetDisplayBtn", true, false);
-    m_pSaveAsBtn = iconButton(this, "m_pSaveAsBtn", false, false);
-    m_pChartBtn = iconButton(this, "m_pChartBtn", false, true);
-    pRotateBtn = iconButton(this, "pRotateBtn", false, true);
+    m_pDrawPolygonRuleBtn = toolBarButton(this, "m_pDrawPolygonRuleBtn", false, true);
+    m_pDrawTempDiffRuleBtn = toolBarButton(this, "m_pDrawTempDiffRuleBtn", false, true);
+    m_pDelRuleBtn = toolBarButton(this, "m_pDelRuleBtn", false, true);
+    m_pClearRulesBtn = toolBarButton(this, "m_pClearRulesBtn", false, false);
+    m_pSpinBtn = toolBarButton(this, "m_pSpinBtn", false, false);
+    m_pSetDisplayBtn = toolBarButton(this, "m_pSetDisplayBtn", true, false);
+    m_pSaveAsBtn = toolBarButton(this, "m_pSaveAsBtn", false, false);
+    m_pChartBtn = toolBarButton(this, "m_pChartBtn", false, true);
+    pRotateBtn = toolBarButton(this, "pRotateBtn", false, true);
     pRotateBtn->setChecked(false);
     pRotateBtn->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_zoomSlider = new ZoomControlSlider(this);
@@ -333,7 +333,7 @@ void ToolBar::setEditRanges(int unit)
                         : unit == InternationalSetting::Fahrenheit ? 90028.3359375
                                                                    : 50000.0;
     const QString tip =
-        trBar("TheInputRangeIs") + QStringLiteral(": ") + formatNumber(low, 1) + QStringLiteral("~") + formatNumber(high, 1);
+        toolBarText("TheInputRangeIs") + QStringLiteral(": ") + formatNumber(low, 1) + QStringLiteral("~") + formatNumber(high, 1);
     for (QDoubleSpinBox* edit : {m_pMinTempEdit, m_pMaxTempEdit}) {
         edit->setRange(low, high);
         edit->setToolTip(tip);
@@ -364,7 +364,7 @@ void ToolBar::initMenus()
         {pRotateBtn, QT_TRANSLATE_NOOP("ToolBar", "Rotating")},
     };
     for (const auto& tip : tips)
-        tip.first->setToolTip(trBar(tip.second));
+        tip.first->setToolTip(toolBarText(tip.second));
     m_pSpinBtn->hide();
     m_pSaveAsBtn->setVisible(InternationalSetting().language() == QLocale::Chinese);
     m_pMinTempEdit->hide();
@@ -381,14 +381,14 @@ void ToolBar::initMenus()
         const QSignalBlocker blocker(m_pPseudoColorCob);
         for (const PaletteEntry& entry : kPaletteEntries) {
             const QPixmap picture(QStringLiteral(":/Editor/ComboBoxView/Images/ComboBoxView/") + QLatin1String(entry.picture));
-            m_pPseudoColorCob->addItem(trBar(entry.group), trBar(entry.text), picture, entry.mode);
+            m_pPseudoColorCob->addItem(toolBarText(entry.group), toolBarText(entry.text), picture, entry.mode);
         }
     }
     m_pPseudoColorCob->setToolTip(m_pPseudoColorCob->currentText());
     if (m_pImagingAlgorithmComboBox->count() == 0) {
         const QSignalBlocker blocker(m_pImagingAlgorithmComboBox);
-        m_pImagingAlgorithmComboBox->addItem(trBar("Linear"), 0);
-        m_pImagingAlgorithmComboBox->addItem(trBar("HistogramDCU1YPEP"), 1);
+        m_pImagingAlgorithmComboBox->addItem(toolBarText("Linear"), 0);
+        m_pImagingAlgorithmComboBox->addItem(toolBarText("HistogramDCU1YPEP"), 1);
     }
     m_pImagingAlgorithmComboBox->setToolTip(m_pImagingAlgorithmComboBox->currentText());
 
@@ -413,25 +413,25 @@ void ToolBar::initMenus()
 
     m_moreMenu = new BrixControl::CMenu(this);
     m_moreMenu->setObjectName(QStringLiteral("moreMenu"));
-    QIcon saveAsIcon = iconOf(buttonImage("save_as_normal.svg"), buttonImage("save_as_dis.svg"), false, QSize(32, 32));
-    saveAsIcon.addFile(buttonImage("save_as_normal.svg"), QSize(32, 32), QIcon::Selected);
-    QAction* saveAs = m_moreMenu->addAction(saveAsIcon, trBar("SaveThePictureAsOnVyMtEt"));
+    QIcon saveAsIcon = iconOf(commonButtonImage("save_as_normal.svg"), commonButtonImage("save_as_dis.svg"), false, QSize(32, 32));
+    saveAsIcon.addFile(commonButtonImage("save_as_normal.svg"), QSize(32, 32), QIcon::Selected);
+    QAction* saveAs = m_moreMenu->addAction(saveAsIcon, toolBarText("SaveThePictureAsOnVyMtEt"));
     QIcon exportIcon;
     exportIcon.addFile(toolBarImage("icon_export_nor.svg"), QSize(32, 32), QIcon::Normal);
     exportIcon.addFile(toolBarImage("icon_export_dis.svg"), QSize(32, 32), QIcon::Selected);
     exportIcon.addFile(toolBarImage("icon_export_dis.svg"), QSize(32, 32), QIcon::Disabled);
-    QAction* exportMatrix = m_moreMenu->addAction(exportIcon, trBar("DerivedTemperatureMaCVqxhyJt"));
-    QAction* exportPicture = m_moreMenu->addAction(exportIcon, trBar("ExportPicture"));
+    QAction* exportMatrix = m_moreMenu->addAction(exportIcon, toolBarText("DerivedTemperatureMaCVqxhyJt"));
+    QAction* exportPicture = m_moreMenu->addAction(exportIcon, toolBarText("ExportPicture"));
 
     m_ellipseMenu = new BrixControl::CMenu(this);
     m_ellipseMenu->setObjectName(QStringLiteral("ellipseMenu"));
     QAction* circle = m_ellipseMenu->addAction(iconOf(toolBarImage("icon_oval_nor.svg"), toolBarImage("icon_oval_dis.svg"),
                                                       false, QSize(32, 32)),
-                                               trBar("RounddljcVfQyzJgIZHGN"));
+                                               toolBarText("RounddljcVfQyzJgIZHGN"));
     circle->setData(5);
     QAction* ellipse = m_ellipseMenu->addAction(
         iconOf(toolBarImage("icon_ellipse_nor.svg"), toolBarImage("icon_ellipse_dis.svg"), false, QSize(32, 32)),
-        trBar("Ellipse"));
+        toolBarText("Ellipse"));
     ellipse->setData(6);
     m_pDrawEllipseRuleBtn->setMenu(m_ellipseMenu);
 
@@ -544,7 +544,7 @@ int ToolBar::applicationMode() const
 
 void ToolBar::warnRuleLimit()
 {
-    BrixControl::CModalTipDialog::ShowMessageWarn(trBar("TheNumberOfRulesReachesAnUpperLimit"), 0, parentWidget());
+    BrixControl::CModalTipDialog::ShowMessageWarn(toolBarText("TheNumberOfRulesReachesAnUpperLimit"), 0, parentWidget());
 }
 
 void ToolBar::chooseTool(int mode)

@@ -1,6 +1,7 @@
 #include "app/ui/graphicsItem/entrycontainer.h"
 
 #include "app/ui/MaterialTakedAnalyze/buttonitem.h"
+#include "app/ui/graphicsItem/samepoint.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 #include "platform/brixcontrol/brixcontrols.h"
 
@@ -28,11 +29,6 @@ const QColor kSelectedFill(QStringLiteral("#0b3266"));
 QRectF thumbnailArea(const QRectF& r)
 {
     return QRectF(QPointF(r.left() + 24, r.top() + 4), QPointF(r.right() - 4, r.bottom() - 28));
-}
-
-bool samePoint(const QPointF& a, const QPointF& b)
-{
-    return std::fabs(a.x() - b.x()) <= 1e-12 && std::fabs(a.y() - b.y()) <= 1e-12;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/ui/graphicsItem/noderectlayout.h"
 
+#include "app/ui/graphicsItem/samepoint.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -8,11 +10,6 @@
 namespace Tarvik {
 
 namespace {
-
-bool samePoint(const QPointF& a, const QPointF& b)
-{
-    return std::fabs(a.x() - b.x()) <= 1e-12 && std::fabs(a.y() - b.y()) <= 1e-12;
-}
 
 // The key of the corner opposite a dragged corner.
 int oppositeCorner(int key)

@@ -32,9 +32,6 @@ namespace Tarvik {
 
 namespace {
 
-constexpr int kFilePathRole = QFileSystemModel::FilePathRole;
-constexpr int kFileNameRole = QFileSystemModel::FileNameRole;
-
 QString tr_(const char* key)
 {
     return QCoreApplication::translate("Tarvik::LocalFileView", key);

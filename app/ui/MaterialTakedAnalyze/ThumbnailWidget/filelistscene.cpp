@@ -19,7 +19,7 @@ namespace Tarvik {
 
 namespace {
 
-constexpr int kGap = 12;
+constexpr int kItemGap = 12;
 
 QAction* makeAction(QObject* parent, const char* key)
 {
@@ -85,10 +85,10 @@ void FileListScene::addFileListItem(FileListItem* item)
 {
     if (item) {
         const int before = m_items.size();
-        const QPointF position(0, before * (item->itemSize().height() + kGap) + kGap);
+        const QPointF position(0, before * (item->itemSize().height() + kItemGap) + kItemGap);
         m_items.append(item);
         const int count = m_items.size();
-        setSceneRect(0, 0, item->itemSize().width(), count * (item->itemSize().height() + kGap) + kGap);
+        setSceneRect(0, 0, item->itemSize().width(), count * (item->itemSize().height() + kItemGap) + kItemGap);
         addItem(item);
         item->setPos(position);
         item->setNumber(count);
@@ -116,11 +116,11 @@ void FileListScene::removeGroupItem(int groupKey)
     emit signalItemRemoved(groupKey);
     for (int i = position; i < m_items.size(); ++i) {
         FileListItem* moved = m_items[i];
-        moved->setPos(0, i * (moved->itemSize().height() + kGap) + kGap);
+        moved->setPos(0, i * (moved->itemSize().height() + kItemGap) + kItemGap);
         moved->setNumber(i + 1);
     }
     if (!m_items.isEmpty())
-        setSceneRect(0, 0, sceneRect().width(), m_items.size() * (m_items.first()->itemSize().height() + kGap) + kGap);
+        setSceneRect(0, 0, sceneRect().width(), m_items.size() * (m_items.first()->itemSize().height() + kItemGap) + kItemGap);
     if (!m_current) {
         FileListItem* next = position < m_items.size() ? m_items[position] : (position > 0 ? m_items[position - 1] : nullptr);
         if (next) {
@@ -142,7 +142,7 @@ void FileListScene::clearItems()
     for (FileListItem* item : items)
         delete item;
     clear();
-    setSceneRect(0, 0, sceneRect().width(), kGap);
+    setSceneRect(0, 0, sceneRect().width(), kItemGap);
     emit signalItemsNumChanged(0);
 }
 

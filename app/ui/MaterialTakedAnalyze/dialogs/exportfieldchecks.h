@@ -1,6 +1,6 @@
 // The checks the export dialogs share before they close: a file name that must stay a plain
 // name, a folder that must exist, be writable and have room, and the question before a file
-// is replaced.
+// is replaced. Also the icon of their folder buttons.
 #pragma once
 
 #include <QCoreApplication>
@@ -9,6 +9,9 @@
 class QWidget;
 
 namespace Tarvik {
+
+// The icon of the export dialogs' folder buttons.
+inline constexpr char kExportFolderIcon[] = ":/Editor/Button/Images/Button/common_folder.svg";
 
 class ExportFieldChecks
 {

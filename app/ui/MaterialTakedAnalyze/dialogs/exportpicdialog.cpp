@@ -28,7 +28,6 @@ namespace Tarvik {
 namespace {
 
 const char* const kAlertPicture = ":/Vintar/PublicSection/Images/PublicSection/icon_alert_info.png";
-const char* const kFolderIcon = ":/Editor/Button/Images/Button/common_folder.svg";
 constexpr int kRowHeight = 28;
 
 BrixControl::CLabel* caption(const QString& text, QWidget* parent)
@@ -111,7 +110,7 @@ ExportPicDialog::ExportPicDialog(QWidget* parent) : BrixControl::CBaseDialogWith
     m_folderButton->setStyleSheet(QStringLiteral("QPushButton { min-width: 24px; max-width: 24px; min-height: 24px; "
                                                  "max-height: 24px; padding: 0px; }"));
     m_folderButton->setFixedSize(24, 24);
-    m_folderButton->setIcon(QIcon(QString::fromLatin1(kFolderIcon)));
+    m_folderButton->setIcon(QIcon(QString::fromLatin1(kExportFolderIcon)));
     m_folderButton->setFlat(true);
     folderRow->addWidget(m_folderButton);
     grid->addLayout(folderRow, 4, 1);

@@ -23,8 +23,6 @@ namespace Tarvik {
 
 namespace {
 
-const char* const kFolderIcon = ":/Editor/Button/Images/Button/common_folder.svg";
-
 BrixControl::CLabel* formLabel(const char* objectName, const QString& text, QWidget* parent)
 {
     auto* label = new BrixControl::CLabel(text, parent);
@@ -117,7 +115,7 @@ ExportTempMatrix::ExportTempMatrix(QWidget* parent) : BrixControl::CBaseDialogWi
     const QString stored = LocationsSetting().exportTempMatrixPath();
     m_path->setText(stored);
     m_path->setToolTip(stored);
-    m_path->SetButtonPixmap(1, QPixmap(QString::fromLatin1(kFolderIcon)));
+    m_path->SetButtonPixmap(1, QPixmap(QString::fromLatin1(kExportFolderIcon)));
     m_path->button(1)->setObjectName(QStringLiteral("pathButton"));
     m_path->SetButtonVisible(1, true);
     if (!stored.isEmpty() && !QFileInfo(stored).isDir())
