@@ -187,7 +187,6 @@ endfunction()
 # another file of its batch is listed in CALIDREX_UNITY_LIB_SKIP, relative to the source
 # folder, and compiled on its own.
 set(CALIDREX_UNITY_LIB_SKIP
-  app/control/library/material/materialmanager.cpp
   app/ui/materialsMgmt/materialsmgmtclipboard.cpp
   app/ui/materialsMgmt/materialsmgmtimport.cpp
   app/ui/materialsMgmt/materialsmgmtoperations.cpp

@@ -6,6 +6,7 @@
 #include "app/control/material/materialparsefactory.h"
 #include "app/control/material/takedmaterial.h"
 #include "core/app/appcontext.h"
+#include "core/app/programworkerpool.h"
 #include "core/app/tserver.h"
 #include "core/posting/posting.h"
 #include "core/settings/basesetting.h"
@@ -80,12 +81,6 @@ template <class To, class From>
 void copyIds(std::vector<To>& out, const std::vector<From>& in)
 {
     out.assign(in.begin(), in.end());
-}
-
-Quillon::BackgroundWorkGroup* workerPool()
-{
-    TServer* app = applicationPointer();
-    return app && app->context() ? &app->context()->workerPool : nullptr;
 }
 
 // Deletes the materials of a part that could not be completed.
@@ -426,7 +421,7 @@ std::vector<TakedMaterial*> MaterialTakedManager::createTakedMaterialsParallel(c
 {
     if (paths.empty())
         return {};
-    Quillon::BackgroundWorkGroup* pool = workerPool();
+    Quillon::BackgroundWorkGroup* pool = programWorkerPool();
     const std::size_t partCount = (pool ? pool->workerCount() : 0) + 1;
     const std::vector<CustomFusionMatchParam> rows = readAlignmentRows();
     // Fewer paths than parts: one part, on the calling thread.

@@ -1,5 +1,6 @@
 #include "app/control/library/material/material.h"
 
+#include "core/app/programworkerpool.h"
 #include "core/app/tserver.h"
 #include "core/posting/posting.h"
 
@@ -23,13 +24,6 @@ std::atomic<int> g_loadsStarted{0};
 PixmapCache* thumbnailCache()
 {
     return Tarvik::TServer::pixmapCache();
-}
-
-Quillon::BackgroundWorkGroup* workerPool()
-{
-    Tarvik::TServer* app = Tarvik::applicationPointer();
-    AppContext* context = app ? app->context() : nullptr;
-    return context ? &context->workerPool : nullptr;
 }
 
 } // namespace
@@ -190,7 +184,7 @@ QPixmap Material::getThumbnail()
 
 void Material::startThumbnailLoad(bool newInsert)
 {
-    Quillon::BackgroundWorkGroup* pool = workerPool();
+    Quillon::BackgroundWorkGroup* pool = Tarvik::programWorkerPool();
     if (!pool || pool->workerCount() == 0) {
         m_loadState->pending.store(false);
         return;

@@ -4,6 +4,7 @@
 #include "app/control/material/materialfiles.h"
 #include "app/ui/settings/settingmanager.h"
 #include "app/ui/settings/pathsettingitem.h"
+#include "core/app/programworkerpool.h"
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
 #include "core/posting/posting.h"
@@ -23,13 +24,6 @@
 namespace {
 
 std::atomic<MaterialManager*> g_instance{nullptr};
-
-Quillon::BackgroundWorkGroup* workerPool()
-{
-    Tarvik::TServer* app = Tarvik::applicationPointer();
-    AppContext* context = app ? app->context() : nullptr;
-    return context ? &context->workerPool : nullptr;
-}
 
 // The part of a path after its last '/' (empty without one).
 std::string nameAfterLastSlash(const std::string& path)
@@ -410,7 +404,7 @@ bool MaterialManager::loadMaterialsFromDatabase()
     if (!repairs.empty() && !analysisMaterialBroken(repairs))
         qWarning() << "analysisMaterialBroken failed. alarm.";
     if (!remarks.empty()) {
-        if (Quillon::BackgroundWorkGroup* pool = workerPool()) {
+        if (Quillon::BackgroundWorkGroup* pool = Tarvik::programWorkerPool()) {
             QPointer<MaterialManager> self(this);
             // Reads files only; its results reach the manager on the GUI thread.
             pool->enqueue(nullptr, [self, remarks]() { readRemarksAndPost(self, remarks); });
@@ -552,7 +546,7 @@ bool MaterialManager::setColorTag(const std::vector<int>& ids, int colorTag)
                 self->writePendingColorTags();
         });
     }
-    Quillon::BackgroundWorkGroup* pool = workerPool();
+    Quillon::BackgroundWorkGroup* pool = Tarvik::programWorkerPool();
     const std::size_t workers = pool ? pool->workerCount() : 0;
     std::vector<std::vector<std::string>> parts = splitIntoParts(paths, workers + 1);
     for (std::size_t i = 1; i < parts.size(); ++i) {

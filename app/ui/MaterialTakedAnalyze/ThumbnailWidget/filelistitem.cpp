@@ -3,6 +3,7 @@
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailresources.h"
 #include "app/ui/MaterialTakedAnalyze/buttonitem.h"
 #include "core/app/appcontext.h"
+#include "core/app/programworkerpool.h"
 #include "core/app/tserver.h"
 #include "core/posting/posting.h"
 #include "tasks/backgroundworkgroup.h"
@@ -27,15 +28,7 @@ namespace Tarvik {
 
 namespace {
 
-constexpr int kGap = 12;
 const QColor kFrameColour(QStringLiteral("#2D7AFF"));
-
-Quillon::BackgroundWorkGroup* workerPool()
-{
-    TServer* app = applicationPointer();
-    AppContext* context = app ? app->context() : nullptr;
-    return context ? &context->workerPool : nullptr;
-}
 
 QList<QImage> scaleAll(const QList<QImage>& pictures, const QSize& itemSize)
 {
@@ -141,7 +134,7 @@ void FileListItem::loadThumbnailsAsync(const QList<QPixmap>& pictures)
                 emit self->signalUpdate(scaled);
         });
     };
-    Quillon::BackgroundWorkGroup* pool = workerPool();
+    Quillon::BackgroundWorkGroup* pool = programWorkerPool();
     if (!pool || pool->workerCount() == 0) {
         deliver(scaleAll(images, size));
         return;

@@ -4,6 +4,7 @@
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 #include "app/ui/graphicsItem/itemstates.h"
 #include "app/ui/graphicsItem/outputpixmap.h"
+#include "core/app/programworkerpool.h"
 #include "core/app/tserver.h"
 #include "core/cache/commonfreecache.h"
 #include "core/files/filehelpers.h"
@@ -926,13 +927,6 @@ std::vector<uint8_t> encodePng(const QPixmap& pixmap)
     return pixmap.isNull() ? std::vector<uint8_t>() : encodePng(pixmap.toImage());
 }
 
-Quillon::BackgroundWorkGroup* backgroundGroup()
-{
-    TServer* application = applicationPointer();
-    AppContext* context = application ? application->context() : nullptr;
-    return context ? &context->workerPool : nullptr;
-}
-
 } // namespace
 
 PixmapEntityScaledPixmapHelper::PixmapEntityScaledPixmapHelper(PixmapWithCacheEntity* entity)
@@ -962,7 +956,7 @@ int PixmapEntityScaledPixmapHelper::storedResults()
 
 void PixmapEntityScaledPixmapHelper::startScale(const QImage& source, const QSize& size)
 {
-    Quillon::BackgroundWorkGroup* group = backgroundGroup();
+    Quillon::BackgroundWorkGroup* group = programWorkerPool();
     if (!group || source.isNull())
         return;
     ++g_startedRescales;
