@@ -187,12 +187,6 @@ endfunction()
 # another file of its batch is listed in CALIDREX_UNITY_LIB_SKIP, relative to the source
 # folder, and compiled on its own.
 set(CALIDREX_UNITY_LIB_SKIP
-  app/ui/materialsMgmt/materialsmgmtclipboard.cpp
-  app/ui/materialsMgmt/materialsmgmtimport.cpp
-  app/ui/materialsMgmt/materialsmgmtoperations.cpp
-  app/ui/materialsMgmt/materialsmgmtworkingset.cpp
-  app/ui/materialsMgmt/mgmttabpreview.cpp
-  app/ui/materialsMgmt/viewWidget/viewwidget.cpp
 )
 
 function(calidrex_unity_libraries)

@@ -108,9 +108,9 @@ bool isVideoPath(const QString& path)
     return path.endsWith(QLatin1String(".rv")) || path.endsWith(QLatin1String(".hrv"));
 }
 
-constexpr int kAllMaterialsType = 1;
-constexpr int kCustomType = 5;
-constexpr int kVideoKind = 7;
+using mgmt::kAllMaterialsType;
+using mgmt::kCustomType;
+using mgmt::kVideoKind;
 
 } // namespace
 

@@ -34,9 +34,8 @@ struct PasteState
 
 namespace {
 
+using mgmt::kCustomType;
 using mgmt::uiText;
-
-constexpr int kCustomType = 5;
 
 // The folder of a path: everything before its last '/'.
 QString folderOf(const QString& path)

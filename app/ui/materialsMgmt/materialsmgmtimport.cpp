@@ -29,6 +29,7 @@
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "app/ui/settings/pathsettingitem.h"
 #include "app/ui/settings/settingmanager.h"
+#include "core/app/programworkerpool.h"
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
 #include "core/posting/posting.h"
@@ -122,13 +123,11 @@ struct ImportState
 namespace {
 
 using mgmt::collectionManager;
+using mgmt::kCustomType;
 using mgmt::materialManager;
 using mgmt::pathSettingItem;
 using mgmt::uiText;
 
-constexpr int kCustomCapacity = 350;
-constexpr int kLibraryCapacity = 10240;
-constexpr int kCustomType = 5;
 constexpr int kOverlayThreshold = 100;
 constexpr int kCommitIntervalMs = 200;
 // The longest the GUI thread applies read results in one turn (a 60 Hz frame is 16.7 ms), and
@@ -141,13 +140,6 @@ constexpr int kSliceReads = 48;
 constexpr int kParallelCopies = 4;
 constexpr int32_t kCopyPriority = 5;
 constexpr int32_t kLanePriority = 6;
-
-Quillon::BackgroundWorkGroup* workerPool()
-{
-    TServer* app = applicationPointer();
-    AppContext* context = app ? app->context() : nullptr;
-    return context ? &context->workerPool : nullptr;
-}
 
 std::mutex g_hookMutex;
 ImportHook g_hook;
@@ -198,7 +190,7 @@ void runDatabaseLane(const std::shared_ptr<ImportChannel>& channel)
 
 void postToDatabaseLane(const std::shared_ptr<ImportChannel>& channel, std::function<void()> job)
 {
-    Quillon::BackgroundWorkGroup* pool = workerPool();
+    Quillon::BackgroundWorkGroup* pool = programWorkerPool();
     if (!pool) {
         job();
         return;
@@ -220,7 +212,7 @@ void postToDatabaseLane(const std::shared_ptr<ImportChannel>& channel, std::func
 bool runOnDatabaseLaneAndWait(const std::shared_ptr<ImportChannel>& channel, const std::function<bool()>& work)
 {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (!workerPool() || !dispatcher)
+    if (!programWorkerPool() || !dispatcher)
         return work();
     struct Wait
     {
@@ -645,16 +637,16 @@ bool MaterialsMgmt::leadMaterials(const QStringList& paths, Collection* target, 
             return false;
         }
     }
-    if (target && kCustomCapacity - int(target->getMaterialCount()) - k < 0) {
-        showTipMessage(1, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Pendingfailed%1overMsg")).arg(kCustomCapacity));
+    if (target && MgmtTabPreview::kCustomCapacity - int(target->getMaterialCount()) - k < 0) {
+        showTipMessage(1, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Pendingfailed%1overMsg")).arg(MgmtTabPreview::kCustomCapacity));
         return false;
     }
     CollectionManager* collections = collectionManager();
     Collection* all = collections ? collections->getAllCollection() : nullptr;
     if (!all)
         return false;
-    if (kLibraryCapacity - int(all->getMaterialCount()) - k < 0) {
-        showTipMessage(1, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Pendingfailed%1overMsg")).arg(kLibraryCapacity));
+    if (MgmtTabPreview::kAllCapacity - int(all->getMaterialCount()) - k < 0) {
+        showTipMessage(1, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Pendingfailed%1overMsg")).arg(MgmtTabPreview::kAllCapacity));
         return false;
     }
     const QFileInfo first(paths.first());
@@ -842,7 +834,7 @@ bool MaterialsMgmt::addBatchMaterials(std::vector<int>& ids, const std::vector<s
         run->modes[ids[i]] = leadMode;
     }
     updateLeadProgress();
-    Quillon::BackgroundWorkGroup* pool = workerPool();
+    Quillon::BackgroundWorkGroup* pool = programWorkerPool();
     for (std::size_t i = 0; i < ids.size(); ++i) {
         LeadMaterialTask task {run, ids[i], paths[i], leadMode, QPointer<MaterialsMgmt>(this), m_alive, channel};
         if (pool)
@@ -995,7 +987,7 @@ void MaterialsMgmt::storeLeadMaterialFile(const LeadFileTask& task)
         task.ended(true, task.path);
         return;
     }
-    Quillon::BackgroundWorkGroup* pool = workerPool();
+    Quillon::BackgroundWorkGroup* pool = programWorkerPool();
     if (!pool) {
         task.copy();
         return;

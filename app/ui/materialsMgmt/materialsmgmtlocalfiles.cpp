@@ -14,6 +14,7 @@
 #include "app/ui/materialsMgmt/materialsmgmtlookups.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
+#include "core/app/programworkerpool.h"
 #include "core/app/tserver.h"
 #include "core/posting/posting.h"
 #include "platform/brixcontrol/brixcontrols.h"
@@ -59,9 +60,7 @@ Quillon::BackgroundWorkGroup* trashWorkers()
 {
     if (Quillon::BackgroundWorkGroup* pool = g_trashWorkers.load())
         return pool;
-    TServer* application = applicationPointer();
-    AppContext* context = application ? application->context() : nullptr;
-    return context ? &context->workerPool : nullptr;
+    return programWorkerPool();
 }
 
 // The text after the last '/' (the whole path without one).

@@ -9,9 +9,16 @@
 #include "app/control/library/material/materialmanager.h"
 #include "app/ui/settings/pathsettingitem.h"
 #include "app/ui/settings/settingmanager.h"
+#include "core/app/tserver.h"
 
 namespace Tarvik {
 namespace mgmt {
+
+// Collection types the window treats apart: the whole library and a user's collection.
+constexpr int kAllMaterialsType = 1;
+constexpr int kCustomType = 5;
+// The material kind of a video.
+constexpr int kVideoKind = 7;
 
 // The window's texts, in its own translation context.
 inline QString uiText(const char* key)
@@ -22,6 +29,15 @@ inline QString uiText(const char* key)
 inline MaterialManager* materialManager()
 {
     QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->findChild<MaterialManager*>(QStringLiteral("MaterialManager"), Qt::FindDirectChildrenOnly)
+               : nullptr;
+}
+
+// The material manager as a child of the program's own application object: null in a process
+// whose application object is not the program's.
+inline MaterialManager* programMaterialManager()
+{
+    TServer* app = applicationPointer();
     return app ? app->findChild<MaterialManager*>(QStringLiteral("MaterialManager"), Qt::FindDirectChildrenOnly)
                : nullptr;
 }

@@ -15,11 +15,13 @@
 #include "app/ui/materialsMgmt/localfiletoolbar.h"
 #include "app/ui/materialsMgmt/localfileview.h"
 #include "app/ui/materialsMgmt/localtabpreview.h"
+#include "app/ui/materialsMgmt/materialsmgmtlookups.h"
 #include "app/ui/materialsMgmt/mgmttabpreview.h"
 #include "app/ui/materialsMgmt/refreshmaterialtask.h"
 #include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
 #include "core/app/appcontext.h"
+#include "core/app/programworkerpool.h"
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
 #include "core/posting/posting.h"
@@ -44,29 +46,16 @@ namespace Tarvik {
 
 namespace {
 
-// The window's texts, in its own translation context.
-QString uiText(const char* key)
-{
-    return QCoreApplication::translate("Tarvik::MaterialsMgmt", key);
-}
+using mgmt::kAllMaterialsType;
+using mgmt::kCustomType;
+using mgmt::kVideoKind;
+using mgmt::uiText;
 
-constexpr int kCustomType = 5;
-constexpr int kAllMaterialsType = 1;
-constexpr int kVideoKind = 7;
 constexpr int kIndexLeadMode = 3;
 constexpr int kFileLost = 3;
 constexpr int kUnusable = 2;
-constexpr int kCollectionCapacity = MgmtTabPreview::kCustomCapacity;
-constexpr int kLibraryCapacity = MgmtTabPreview::kAllCapacity;
 
 std::atomic<QThread*> g_lastRefreshCheckThread {nullptr};
-
-Quillon::BackgroundWorkGroup* workerGroup()
-{
-    TServer* application = applicationPointer();
-    AppContext* context = application ? application->context() : nullptr;
-    return context ? &context->workerPool : nullptr;
-}
 
 bool askQuestion(QWidget* parent, const QString& text)
 {
@@ -467,7 +456,7 @@ bool MaterialsMgmt::refreshLibraryMaterials(std::vector<int> ids)
                 self->finishLibraryRefresh(lost, found, shown);
         });
     };
-    if (Quillon::BackgroundWorkGroup* pool = workerGroup())
+    if (Quillon::BackgroundWorkGroup* pool = programWorkerPool())
         pool->enqueue(nullptr, check);
     else
         check();
@@ -501,7 +490,7 @@ void MaterialsMgmt::finishLibraryRefresh(const std::vector<int>& lost, const std
             emit m_pMaterialModel->dataChanged(m_pMaterialModel->index(0, 0), m_pMaterialModel->index(rows - 1, 0),
                                                {Qt::DisplayRole});
     }
-    Quillon::BackgroundWorkGroup* pool = workerGroup();
+    Quillon::BackgroundWorkGroup* pool = programWorkerPool();
     for (int id : found) {
         Material* material = materials->getMaterial(id);
         if (!material)
@@ -599,8 +588,8 @@ bool MaterialsMgmt::appendtoCollection(QAction* action, std::vector<int> ids)
     if (!target)
         return false;
     const int count = int(target->getMaterialCount());
-    if (count + int(ids.size()) > kCollectionCapacity) {
-        showTipMessage(2, uiText("TheNumberOfRemainingBVxxvOWv").arg(kCollectionCapacity - count));
+    if (count + int(ids.size()) > MgmtTabPreview::kCustomCapacity) {
+        showTipMessage(2, uiText("TheNumberOfRemainingBVxxvOWv").arg(MgmtTabPreview::kCustomCapacity - count));
         return false;
     }
     int unusable = 0, present = 0;
@@ -640,8 +629,8 @@ bool MaterialsMgmt::movetoCollection(QAction* action, std::vector<int> ids)
     QString name = action->data().toString().trimmed();
     if (Collection* target = collections->getCollection(kCustomType, name.toStdString())) {
         const int count = int(target->getMaterialCount());
-        if (count + int(ids.size()) > kCollectionCapacity) {
-            showTipMessage(2, uiText("TheNumberOfRemainingBVxxvOWv").arg(kCollectionCapacity - count));
+        if (count + int(ids.size()) > MgmtTabPreview::kCustomCapacity) {
+            showTipMessage(2, uiText("TheNumberOfRemainingBVxxvOWv").arg(MgmtTabPreview::kCustomCapacity - count));
             return false;
         }
     } else if (m_collectionsList->allButton()) {
@@ -652,8 +641,8 @@ bool MaterialsMgmt::movetoCollection(QAction* action, std::vector<int> ids)
     if (!all)
         return false;
     const int libraryCount = int(all->getMaterialCount());
-    if (libraryCount + int(ids.size()) > kLibraryCapacity) {
-        showTipMessage(2, uiText("TheNumberOfRemainingBVxxvOWv").arg(kLibraryCapacity - libraryCount));
+    if (libraryCount + int(ids.size()) > MgmtTabPreview::kAllCapacity) {
+        showTipMessage(2, uiText("TheNumberOfRemainingBVxxvOWv").arg(MgmtTabPreview::kAllCapacity - libraryCount));
         return false;
     }
     MaterialManager* materials = findMaterialManager();

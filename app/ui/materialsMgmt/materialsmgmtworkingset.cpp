@@ -14,6 +14,7 @@
 #include "app/ui/ExportReport/exportreportwidget.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/materialsMgmt/localfileview.h"
+#include "app/ui/materialsMgmt/materialsmgmtlookups.h"
 #include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
 
@@ -27,11 +28,7 @@ namespace Tarvik {
 
 namespace {
 
-// The window's texts, in its own translation context.
-QString uiText(const char* key)
-{
-    return QCoreApplication::translate("Tarvik::MaterialsMgmt", key);
-}
+using mgmt::uiText;
 
 constexpr int kWorkingSetCapacity = TakedCollection::kMaxTakedIds;
 

@@ -7,6 +7,7 @@
 #include "app/control/library/material/materialmanager.h"
 #include "app/model/collectiondelegates.h"
 #include "app/ui/materialsMgmt/customiconengine.h"
+#include "app/ui/materialsMgmt/materialsmgmtlookups.h"
 #include "app/ui/materialsMgmt/materialsmgmtresources.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
 #include "core/app/tserver.h"
@@ -36,19 +37,12 @@ namespace Tarvik {
 
 namespace {
 
-const char kContext[] = "Tarvik::MgmtTabPreview";
+const char kPreviewContext[] = "Tarvik::MgmtTabPreview";
 const char kCollectionCountProperty[] = "customCollectionCount";
 
-QString text(const char* key)
+QString previewText(const char* key)
 {
-    return QCoreApplication::translate(kContext, key);
-}
-
-MaterialManager* materialManager()
-{
-    TServer* app = applicationPointer();
-    return app ? app->findChild<MaterialManager*>(QStringLiteral("MaterialManager"), Qt::FindDirectChildrenOnly)
-               : nullptr;
+    return QCoreApplication::translate(kPreviewContext, key);
 }
 
 // The star of a collection entry: plain, and filled while the entry is selected.
@@ -63,7 +57,7 @@ QIcon collectionIcon()
 }
 
 // The widget library's button shows the icon of its state: the same one in every state.
-void setButtonIcon(BrixControl::CIconPushButton* button, const QString& path)
+void setAllStateIcons(BrixControl::CIconPushButton* button, const QString& path)
 {
     button->setNormalIcon(path);
     button->setHoverIcon(path);
@@ -109,7 +103,7 @@ void MgmtTabPreview::buildForm()
     resize(289, 697);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setAutoFillBackground(false);
-    setWindowTitle(text("MgmtTabPreview"));
+    setWindowTitle(previewText("MgmtTabPreview"));
 
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout_2"));
@@ -145,7 +139,7 @@ void MgmtTabPreview::buildForm()
     m_collectionsLabel->setMinimumSize(68, 24);
     // The title reads as clearly as the entries below it on the dark ground.
     m_collectionsLabel->setStyleSheet(QStringLiteral("border: none; color: #F2F4F7; font-weight: 600;"));
-    m_collectionsLabel->setText(text("collectionsLabel"));
+    m_collectionsLabel->setText(previewText("collectionsLabel"));
     titleRow->addWidget(m_iconLabel);
     titleRow->addWidget(m_collectionsLabel);
     titleGrid->addLayout(titleRow, 0, 0);
@@ -168,7 +162,7 @@ void MgmtTabPreview::buildForm()
     m_allButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_allButton->setEnabled(true);
     m_allButton->setToolTip(QString());
-    m_allButton->setText(text("AllButton"));
+    m_allButton->setText(previewText("AllButton"));
     grid->addWidget(m_allButton, 2, 0);
 
     m_listView = new QListView(this);
@@ -191,22 +185,22 @@ void MgmtTabPreview::initPreview()
     m_allButton->setContextMenuPolicy(Qt::CustomContextMenu);
     // 2. The add button.
     // A 24 x 24 button holds its icon only: "New" names it for assistive tools.
-    m_addButton->setAccessibleName(text("New"));
-    setButtonIcon(m_addButton, QStringLiteral(":/Editor/Button/Images/Button/common_add.svg"));
+    m_addButton->setAccessibleName(previewText("New"));
+    setAllStateIcons(m_addButton, QStringLiteral(":/Editor/Button/Images/Button/common_add.svg"));
     m_addButton->setIconSize(QSize(24, 24));
-    m_addButton->setToolTip(text("New collectorfoldButton"));
+    m_addButton->setToolTip(previewText("New collectorfoldButton"));
     m_addButton->setSizePolicy(QSizePolicy::Expanding, m_addButton->sizePolicy().verticalPolicy());
     // 3. The title.
     m_iconLabel->setPixmap(QIcon(QStringLiteral(":/Editor/Button/Images/Button/favorites.svg")).pixmap(32, 32));
-    m_collectionsLabel->setText(text("College of CollectorName2"));
+    m_collectionsLabel->setText(previewText("College of CollectorName2"));
     m_collectionsLabel->setToolTip(QString());
     // 4. The list and its model.
     if (!pCollectionModel)
         pCollectionModel = new QStandardItemModel;
     pCollectionModel->setColumnCount(4);
-    pCollectionModel->setHeaderData(1, Qt::Horizontal, text("Name"), Qt::EditRole);
-    pCollectionModel->setHeaderData(2, Qt::Horizontal, text("NumberOfAddedavailabvetKunjy"), Qt::EditRole);
-    pCollectionModel->setHeaderData(3, Qt::Horizontal, text("CreationDateRFBhqPFGmI"), Qt::EditRole);
+    pCollectionModel->setHeaderData(1, Qt::Horizontal, previewText("Name"), Qt::EditRole);
+    pCollectionModel->setHeaderData(2, Qt::Horizontal, previewText("NumberOfAddedavailabvetKunjy"), Qt::EditRole);
+    pCollectionModel->setHeaderData(3, Qt::Horizontal, previewText("CreationDateRFBhqPFGmI"), Qt::EditRole);
     m_listView->setModel(pCollectionModel);
     m_listView->setModelColumn(0);
     pCollectionModel->setSortRole(collectionNameRole());
@@ -241,17 +235,17 @@ void MgmtTabPreview::initPreview()
 void MgmtTabPreview::fillCollections()
 {
     CollectionManager* collections = findCollectionManager();
-    MaterialManager* materials = materialManager();
+    MaterialManager* materials = mgmt::programMaterialManager();
     Collection* all = collections ? collections->getAllCollection() : nullptr;
     if (!collections || !materials || !all)
         return;
-    setButtonIcon(m_allButton, QStringLiteral(":/Editor/Button/Images/Button/favorites_nor.svg"));
+    setAllStateIcons(m_allButton, QStringLiteral(":/Editor/Button/Images/Button/favorites_nor.svg"));
     if (LocationsSetting().managePath().isEmpty()) {
-        m_allButton->setText(text("AllingredientsName"));
+        m_allButton->setText(previewText("AllingredientsName"));
         m_allButton->setToolTip(QString());
         return;
     }
-    m_allButton->setText(text("AllingredientsName") + QStringLiteral(" (") +
+    m_allButton->setText(previewText("AllingredientsName") + QStringLiteral(" (") +
                          countText(all->getMaterialCount(), kAllCapacity) + QLatin1Char(')'));
     m_allButton->setToolTip(QString());
     for (const std::string& name : collections->getCustomCollectionNames()) {
@@ -326,7 +320,7 @@ bool MgmtTabPreview::addCollection(const QString& baseName)
     if (int(collections->getCustomCollectionNames().size()) >= kMaxCustomCollections) {
         BrixControl::CModalTipDialog dialog(this);
         dialog.setDialogModel(1);
-        dialog.setContentText(text("TheMaterialSetHasReaxGkXzePV").arg(kMaxCustomCollections));
+        dialog.setContentText(previewText("TheMaterialSetHasReaxGkXzePV").arg(kMaxCustomCollections));
         dialog.exec();
         return false;
     }
@@ -354,7 +348,7 @@ bool MgmtTabPreview::addCollection(const QString& baseName)
 
 void MgmtTabPreview::newCollection()
 {
-    if (!addCollection(text("FoundersName")))
+    if (!addCollection(previewText("FoundersName")))
         return;
     m_listView->edit(m_listView->currentIndex());
     m_listView->setCurrentIndex(pCollectionModel->index(0, 0));
@@ -370,8 +364,8 @@ void MgmtTabPreview::deleteCollection(Collection* collection)
     dialog.setIconType(4);
     dialog.setCheckBoxText(false, QString());
     dialog.clearCheckBox();
-    dialog.setTipText(collection->getMaterialIds().empty() ? text("Could you delete theMsg")
-                                                           : text("Does the collectorMsg"));
+    dialog.setTipText(collection->getMaterialIds().empty() ? previewText("Could you delete theMsg")
+                                                           : previewText("Does the collectorMsg"));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QModelIndex current = m_listView->currentIndex();
@@ -499,7 +493,7 @@ void MgmtTabPreview::onUpdateMaterialNumOfAll()
 
 void MgmtTabPreview::onCustomCollectionNumAdded(int startPos, int lastPos)
 {
-    MaterialManager* materials = materialManager();
+    MaterialManager* materials = mgmt::programMaterialManager();
     auto* collection = qobject_cast<Collection*>(sender());
     if (!materials || !findCollectionManager() || !collection)
         return;
@@ -519,7 +513,7 @@ void MgmtTabPreview::onCustomCollectionNumAdded(int startPos, int lastPos)
 
 void MgmtTabPreview::onCustomCollectionNumDeleted(int id)
 {
-    MaterialManager* materials = materialManager();
+    MaterialManager* materials = mgmt::programMaterialManager();
     Material* material = materials ? materials->getMaterial(id) : nullptr;
     auto* collection = qobject_cast<Collection*>(sender());
     if (!material)

@@ -1,6 +1,7 @@
 #include "app/ui/materialsMgmt/viewWidget/scrollareaitemwgt.h"
 
 #include "app/model/materialInfoListModel/materialinfolistmodel.h"
+#include "app/model/materialInfoListModel/materialroles.h"
 #include "app/model/materialsortfilterproxymodel.h"
 #include "app/ui/materialsMgmt/viewWidget/materiallistview.h"
 #include "core/tags/colortags.h"
@@ -18,7 +19,6 @@ namespace Tarvik {
 namespace {
 
 constexpr int kCheckStateRole = Qt::CheckStateRole; // 10
-constexpr int kMaterialIdRole = 258;
 const char* const kAngleUp = ":/Editor/Button/Images/Button/common_angle_up_sm.svg";
 const char* const kAngleDown = ":/Editor/Button/Images/Button/common_angle_down_sm.svg";
 
@@ -199,7 +199,7 @@ void ScrollAreaItemWgt::onMultiSelCheckBox(int state)
     const int rows = proxy->rowCount();
     ids.reserve(size_t(rows));
     for (int row = 0; row < rows; ++row)
-        ids.push_back(proxy->index(row, 0).data(kMaterialIdRole).toInt());
+        ids.push_back(proxy->index(row, 0).data(MaterialIdRole).toInt());
     if (auto* source = qobject_cast<MaterialInfoListModel*>(proxy->sourceModel()))
         source->setGroupCheckState(state, ids);
     update();

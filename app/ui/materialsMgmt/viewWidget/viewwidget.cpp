@@ -9,6 +9,7 @@
 #include "app/model/proxymodelmanager.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/PictureInfo/voiceremark.h"
 #include "app/ui/mainframe/editormainframe.h"
+#include "app/ui/materialsMgmt/materialsmgmtlookups.h"
 #include "app/ui/materialsMgmt/materialsmgmtresources.h"
 #include "app/ui/materialsMgmt/viewWidget/materiallistview.h"
 #include "app/ui/materialsMgmt/viewWidget/scrollareaitemwgt.h"
@@ -45,7 +46,6 @@ namespace Tarvik {
 
 namespace {
 
-constexpr int kMaterialIdRole = MaterialIdRole;      // 258
 constexpr int kFileStateRole = FileStateRole;        // 276
 constexpr int kSectionEstimate = 200;                // pixels counted per section still to build
 constexpr int kSectionsPerRound = 10;
@@ -53,13 +53,6 @@ constexpr int kAnnotationWrapWidth = 142;
 // Keys of the coalesced posts (one per call site).
 const char* const kCountPostKey = "viewwidget.cpp:onSourceModelCountChanged";
 const char* const kRefreshPostKey = "viewwidget.cpp:onProxyModelMgrChanged";
-
-MaterialManager* materialManager()
-{
-    TServer* app = applicationPointer();
-    return app ? app->findChild<MaterialManager*>(QStringLiteral("MaterialManager"), Qt::FindDirectChildrenOnly)
-               : nullptr;
-}
 
 MaterialSortFilterProxyModel* proxyOf(const ScrollAreaItemWgt* section)
 {
@@ -408,7 +401,7 @@ std::vector<int> ViewWidget::allIds() const
         return ids;
     for (MaterialSortFilterProxyModel* proxy : pProxyManager->sectionProxies())
         for (int row = 0; row < proxy->rowCount(); ++row)
-            ids.push_back(proxy->index(row, 0).data(kMaterialIdRole).toInt());
+            ids.push_back(proxy->index(row, 0).data(MaterialIdRole).toInt());
     return ids;
 }
 
@@ -421,7 +414,7 @@ std::vector<int> ViewWidget::checkedIds() const
         for (int row = 0; row < proxy->rowCount(); ++row) {
             const QModelIndex index = proxy->index(row, 0);
             if (index.data(Qt::CheckStateRole).toInt() == Qt::Checked)
-                ids.push_back(index.data(kMaterialIdRole).toInt());
+                ids.push_back(index.data(MaterialIdRole).toInt());
         }
     return ids;
 }
@@ -649,7 +642,7 @@ void ViewWidget::onRenameFailed(std::string& oldName, std::string& newName)
         showMessage(QCoreApplication::translate("Tarvik::ViewWidget", "MaterialNameInvalidMsg"));
         return;
     }
-    MaterialManager* manager = materialManager();
+    MaterialManager* manager = mgmt::programMaterialManager();
     if (!manager)
         return;
     const std::string proposed = manager->makeUniqueName(newName);
@@ -669,7 +662,7 @@ void ViewWidget::onRenameFailed(std::string& oldName, std::string& newName)
 
 void ViewWidget::onShowTextAnnotation(int id)
 {
-    MaterialManager* manager = materialManager();
+    MaterialManager* manager = mgmt::programMaterialManager();
     Material* material = manager ? manager->getMaterial(id) : nullptr;
     if (!material)
         return;
@@ -689,7 +682,7 @@ void ViewWidget::onShowAudioAnnotation(int id)
 
 void ViewWidget::onShowMaterialType(int id, QRect rect)
 {
-    MaterialManager* manager = materialManager();
+    MaterialManager* manager = mgmt::programMaterialManager();
     Material* material = manager ? manager->getMaterial(id) : nullptr;
     if (!material)
         return;
