@@ -6,6 +6,7 @@
 #include "core/startup/language.h"
 #include "platform/brixcontrol/brixcontrol.h"
 #include "platform/os/osservices.h"
+#include "tests/fixtures/core_test_threads.h"
 #include "tests/screens/gallery.h"
 #include "tests/screens/translations_keys.h"
 #include "tests/support/gui/qt_lsan_suppressions.h"
@@ -32,6 +33,10 @@ int main(int argc, char** argv)
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    // Settings and records in a home of the gallery's own: the states set library folders
+    // and paths that must neither reach the user's settings nor be read back by the next run
+    // (one stopped before restoring them left a folder that no longer exists).
+    const CoreFixtures::TemporaryHome home("calidrex-screens");
     // The application object of the program, so that windows find the library's managers
     // that a gallery state sets up; named as a plain application would be.
     const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).baseName();
