@@ -68,8 +68,13 @@ ZelRVPlayer::~ZelRVPlayer()
         m_unipControlPtr->stop();
     }
     // The control joins its play thread and waits for its stage and job tasks: no forwarder
-    // runs once it is gone, so the holder can follow.
-    m_unipControlPtr.reset();
+    // runs once it is gone, so the holder can follow. Until then a frame in flight may still
+    // call back into this player and read the control's pointer, so the pointer is cleared
+    // only after the control is gone (reset() would clear it first, under those readers).
+    if (m_unipControlPtr) {
+        m_unipControlPtr.get_deleter()(m_unipControlPtr.get());
+        (void)m_unipControlPtr.release();
+    }
     m_pCallbackHolder.reset();
     if (!RvpUsbControl::unInitSDKLib())
         streamLog(" ~ZelRVPlayer()  RvpUsbControl::unInit failed !!! --- ErrorCode: ", OndraRVP::lastError() - UsbSdkBase);
