@@ -1,7 +1,7 @@
 #include "tests/core/core_test_environment.h"
+#include "tests/fixtures/core_test_threads.h"
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -10,16 +10,10 @@ namespace {
 // Made during static initialisation, before main() builds the application object.
 struct TemporaryHome
 {
-    TemporaryHome()
+    TemporaryHome() : path(CoreFixtures::makeTemporaryHome("calidrex-core-tests"))
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "calidrex-core-tests-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
+        if (path.empty())
             std::abort();
-        path = pattern;
-        ::setenv("HOME", path.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (path + "/config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (path + "/data").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (path + "/cache").c_str(), 1);
     }
     ~TemporaryHome()
     {
