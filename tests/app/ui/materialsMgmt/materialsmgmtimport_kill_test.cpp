@@ -214,14 +214,14 @@ protected:
             << label;
         for (const QString& path : column(QStringLiteral("SELECT file_dir FROM materials WHERE material_flag > 0")))
             EXPECT_TRUE(QFile::exists(path)) << label << ": a complete row names a missing file " << path.toStdString();
+        // A cut source may go only once a complete row names its copy of equal size.
+        const QStringList copies = column(QStringLiteral("SELECT file_dir FROM materials WHERE material_flag > 0 AND "
+                                                         "file_dir LIKE '%1/%%'")
+                                              .arg(root + QStringLiteral("/lib")));
         for (int i = 0; i < kPictures + kVideos; ++i) {
             const QString source = sourceOf(root, i);
             if (QFile::exists(source))
                 continue;
-            // A cut source may go only once a complete row names its copy of equal size.
-            const QStringList copies = column(QStringLiteral("SELECT file_dir FROM materials WHERE material_flag > 0 AND "
-                                                             "file_dir LIKE '%1/%%'")
-                                                  .arg(root + QStringLiteral("/lib")));
             // The copy keeps the name, or takes it with a time stamp (and a number) before the suffix.
             const QRegularExpression name(QStringLiteral("^%1(\\d{14}( \\(\\d+\\))?)?\\.%2$")
                                               .arg(QFileInfo(source).completeBaseName(), QFileInfo(source).suffix()));
