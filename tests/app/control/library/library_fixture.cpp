@@ -5,13 +5,99 @@
 #include "tests/fixtures/core_test_threads.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 // The connection thread is a QThread: the toolkit's own synchronisation is not instrumented.
 const bool g_toolkitSuppressions = (CoreFixtures::useToolkitTsanSuppressions(), true);
+
+// Runs sqlite3 with the arguments; its standard output followed by its standard error, or
+// false when it had not ended by the deadline (it is killed then). The tool is started by
+// posix_spawn: fork would copy the page tables of the sanitized test program on every call
+// (a tenth of a second and more each), and the child runs none of the parent's code before
+// its exec (a child forked from a busy program under ThreadSanitizer could hang there).
+bool runSqlite3(const QStringList& arguments, int timeoutMs, QString* output)
+{
+    int out[2], err[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return false;
+    if (::pipe2(err, O_CLOEXEC) != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        return false;
+    }
+    std::vector<std::string> texts {"sqlite3"};
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    QByteArray read[2];
+    bool open[2] = {spawned == 0, spawned == 0};
+    const int fds[2] = {out[0], err[0]};
+    const QDeadlineTimer deadline(timeoutMs);
+    while ((open[0] || open[1]) && !deadline.hasExpired()) {
+        pollfd waits[2];
+        int count = 0;
+        for (int i = 0; i < 2; ++i)
+            if (open[i])
+                waits[count++] = {fds[i], POLLIN, 0};
+        const int ready = ::poll(waits, nfds_t(count), int(qMin<qint64>(deadline.remainingTime(), 1000)));
+        if (ready < 0 && errno != EINTR)
+            break;
+        for (int w = 0; w < count && ready > 0; ++w) {
+            if (!(waits[w].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            const int i = waits[w].fd == fds[0] ? 0 : 1;
+            char buffer[4096];
+            const ssize_t n = ::read(fds[i], buffer, sizeof buffer);
+            if (n > 0)
+                read[i].append(buffer, int(n));
+            else if (n == 0 || errno != EINTR)
+                open[i] = false;
+        }
+    }
+    ::close(out[0]);
+    ::close(err[0]);
+    if (spawned != 0)
+        return false;
+    const bool ended = !open[0] && !open[1];
+    if (!ended)
+        ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!ended)
+        return false;
+    *output = QString::fromUtf8(read[0]) + QString::fromUtf8(read[1]);
+    return true;
+}
 
 } // namespace
 
@@ -98,16 +184,12 @@ QString sqliteTool(const QString& path, const QString& command, bool readOnly)
     QStringList arguments{path, command};
     if (readOnly)
         arguments.prepend(QStringLiteral("-readonly"));
-    // A child started from a busy multi-threaded test program under ThreadSanitizer can hang
-    // between fork and exec; a hung reader is ended and started again (a writer is not).
+    // A reader that did not end in time is ended and started again (a writer is not).
     const int attempts = readOnly ? 3 : 1;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        QProcess tool;
-        tool.start(QStringLiteral("sqlite3"), arguments);
-        if (tool.waitForFinished(readOnly ? 40000 : 120000))
-            return QString::fromUtf8(tool.readAllStandardOutput()) + QString::fromUtf8(tool.readAllStandardError());
-        tool.kill();
-        tool.waitForFinished(5000);
+        QString output;
+        if (runSqlite3(arguments, readOnly ? 40000 : 120000, &output))
+            return output;
     }
     return QStringLiteral("<sqlite3 did not finish>");
 }

@@ -240,8 +240,7 @@ TEST_F(SectionWidgetTest, TitlesAndVisibility)
     MaterialSortFilterProxyModel* tag = tagProxy(2);
     section()->setModel(tag);
     EXPECT_TRUE(section()->dateLabel()->text().isEmpty());
-    ASSERT_NE(section()->dateLabel()->pixmap(), nullptr);
-    EXPECT_EQ(section()->dateLabel()->pixmap()->size(), QSize(20, 20));
+    EXPECT_EQ(section()->dateLabel()->pixmap(Qt::ReturnByValue).size(), QSize(20, 20));
 
     // A proxy that loses its last row hides its section; a row coming back shows it.
     section()->show();

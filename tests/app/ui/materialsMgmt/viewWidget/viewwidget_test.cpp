@@ -506,7 +506,8 @@ TEST_F(ViewWidgetTest, PopUpsOfTheThumbnailDelegate)
     const QRect icon(100, 200, 16, 16);
     auto lastTip = [] {
         const std::vector<Testing::ToolTipCall> calls = Testing::toolTipCalls();
-        return calls.empty() ? Testing::ToolTipCall{QPoint(-1, -1), QStringLiteral("<none>")} : calls.back();
+        return calls.empty() ? Testing::ToolTipCall{QPoint(-1, -1), QStringLiteral("<none>"), QString(), -1, 0}
+                             : calls.back();
     };
     // The log holds the tip's own point: the given one moved by (2, 16).
     const QPoint tipShift(2, 16);
