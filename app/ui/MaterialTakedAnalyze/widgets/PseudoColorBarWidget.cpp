@@ -575,8 +575,7 @@ QString PseudoColorBarWidget::minTempText() const
 
 QPixmap PseudoColorBarWidget::colorBarPixmap() const
 {
-    const QPixmap* own = m_strip->pixmap();
-    return own ? *own : QPixmap();
+    return m_strip->pixmap(Qt::ReturnByValue);
 }
 
 void PseudoColorBarWidget::setScaleHidden(bool hidden)

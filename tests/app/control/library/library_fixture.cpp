@@ -27,7 +27,7 @@ namespace {
 const bool g_toolkitSuppressions = (CoreFixtures::useToolkitTsanSuppressions(), true);
 
 // Runs sqlite3 with the arguments; its standard output followed by its standard error, or
-// false when it had not ended by the deadline (it is killed then). The tool is started by
+// false when it could not be started or had not ended by the deadline (it is killed then). The tool is started by
 // posix_spawn: fork would copy the page tables of the sanitized test program on every call
 // (a tenth of a second and more each), and the child runs none of the parent's code before
 // its exec (a child forked from a busy program under ThreadSanitizer could hang there).
