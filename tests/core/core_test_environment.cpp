@@ -2,28 +2,13 @@
 #include "tests/fixtures/core_test_threads.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace {
 
-// Made during static initialisation, before main() builds the application object.
-struct TemporaryHome
-{
-    TemporaryHome() : path(CoreFixtures::makeTemporaryHome("calidrex-core-tests"))
-    {
-        if (path.empty())
-            std::abort();
-    }
-    ~TemporaryHome()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-    std::string path;
-};
-
-TemporaryHome g_home;
+// Made during static initialisation, before main() builds the application object; removed
+// with everything in it when the program ends.
+const CoreFixtures::TemporaryHome g_home("calidrex-core-tests");
+const bool g_homeMade = g_home.path().empty() ? (std::abort(), false) : true;
 
 } // namespace
 
@@ -31,7 +16,7 @@ namespace CoreTestEnvironment {
 
 QString home()
 {
-    return QString::fromStdString(g_home.path);
+    return QString::fromStdString(g_home.path());
 }
 
 QString dataHome()
