@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <cstdlib>
 #include <set>
 #include <thread>
 #include <vector>
@@ -26,20 +27,26 @@ QImage twoTone(int width, int height)
     return image;
 }
 
-// Runs first in its program: the numbering is program-wide and starts at 1.
+// The numbering is program-wide and starts at 1: checked in a fresh run of this program
+// (the death-test runner starts it anew with this test alone).
 TEST(ResourceManager, NumberingIsSharedAndStartsAtOne)
 {
-    Tarvik::ResourceManager first;
-    const QUrl a = first.addResource(QSizeF(2, 1), twoTone(40, 20));
-    EXPECT_EQ(QFileInfo(a.toLocalFile()).fileName(), "ReportPNG_1.png");
-    EXPECT_EQ(QFileInfo(a.toLocalFile()).absolutePath() + "/", QDir(LocationsSetting::cacheDir()).absolutePath() + "/");
-    Tarvik::ResourceManager second;
-    const QUrl b = second.addResource(QSizeF(2, 1), twoTone(40, 20));
-    EXPECT_EQ(QFileInfo(b.toLocalFile()).fileName(), "ReportPNG_2.png");
-    EXPECT_TRUE(first.contains(a));
-    EXPECT_FALSE(first.contains(b));
-    EXPECT_EQ(first.resourceSize(b), QSizeF(-1, -1));
-    EXPECT_EQ(first.resourceSize(a), QSizeF(2, 1));
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            Tarvik::ResourceManager first;
+            const QUrl a = first.addResource(QSizeF(2, 1), twoTone(40, 20));
+            Tarvik::ResourceManager second;
+            const QUrl b = second.addResource(QSizeF(2, 1), twoTone(40, 20));
+            const bool named = QFileInfo(a.toLocalFile()).fileName() == "ReportPNG_1.png" &&
+                               QFileInfo(b.toLocalFile()).fileName() == "ReportPNG_2.png";
+            const bool inCache = QFileInfo(a.toLocalFile()).absolutePath() + "/" ==
+                                 QDir(LocationsSetting::cacheDir()).absolutePath() + "/";
+            const bool registered = first.contains(a) && !first.contains(b) &&
+                                    first.resourceSize(b) == QSizeF(-1, -1) && first.resourceSize(a) == QSizeF(2, 1);
+            std::exit(named && inCache && registered ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ResourceManager, ModesDecideTheStoredAndTheReadSize)
