@@ -1,8 +1,14 @@
 // 2,000 inserts of 300 KB blocks into the main byte-block cache's limits (128 MiB memory,
 // 2 GiB of spill files) in a folder under the build folder: microseconds per insert and the
-// slowest insert. The baseline writes the same files the same way in the same run: a plain
-// loop that opens, writes and closes one 300 KB file for every block the cache spilled.
-// Both rows time the whole loop of one round ("ours / baseline" in scripts/bench).
+// slowest insert. Two baselines in the same run, each timing the whole loop of one round
+// as the cache row does ("ours / baseline" in scripts/bench):
+// - BM_PlainFileLoop writes the same files the same way: a plain loop that opens, writes
+//   and closes one 300 KB file for every block the cache spilled (it keeps nothing in
+//   memory, so its blocks are always the one just copied);
+// - BM_PlainFifoSpill does the cache's work as a plain program would: the blocks in a
+//   std::deque up to the same 128 MiB, the oldest written to "<id>.dat" (the id big-endian,
+//   then the bytes) with open, write and close when the next one would exceed it; one
+//   thread, like the cache row.
 #include "core/cache/commonfreecache.h"
 
 #include <benchmark/benchmark.h>
@@ -12,11 +18,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 
 namespace {
@@ -104,5 +112,45 @@ void BM_PlainFileLoop(benchmark::State& state)
     state.counters["files"] = files;
 }
 BENCHMARK(BM_PlainFileLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PlainFifoSpill(benchmark::State& state)
+{
+    QTemporaryDir dir(benchFolder());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    constexpr size_t kMemoryLimit = 134217728u;
+    int spilled = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> pattern(kBlock, 0x5A);
+        std::deque<std::pair<int, std::vector<uint8_t>>> memory;
+        size_t memoryBytes = 0;
+        spilled = 0;
+        for (int id = 1; id <= kInserts; ++id) {
+            std::vector<uint8_t> block(pattern);
+            while (memoryBytes + block.size() > kMemoryLimit && !memory.empty()) {
+                const auto& oldest = memory.front();
+                const QByteArray path = folder + "/" + QByteArray::number(oldest.first) + ".dat";
+                const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+                const uint32_t bigEndianId = qToBigEndian(static_cast<uint32_t>(oldest.first));
+                if (fd < 0 || ::write(fd, &bigEndianId, 4) != 4 ||
+                    ::write(fd, oldest.second.data(), oldest.second.size()) != static_cast<ssize_t>(oldest.second.size()))
+                    state.SkipWithError("write failed");
+                if (fd >= 0)
+                    ::close(fd);
+                memoryBytes -= oldest.second.size();
+                memory.pop_front();
+                ++spilled;
+            }
+            memoryBytes += block.size();
+            memory.emplace_back(id, std::move(block));
+        }
+        state.PauseTiming();
+        memory.clear();
+        for (const QFileInfo& file : QDir(dir.path()).entryInfoList(QDir::Files))
+            QFile::remove(file.absoluteFilePath());
+        state.ResumeTiming();
+    }
+    state.counters["files"] = spilled;
+}
+BENCHMARK(BM_PlainFifoSpill)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

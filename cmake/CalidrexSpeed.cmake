@@ -169,7 +169,7 @@ set(CALIDREX_UNITY_SKIP
   ia/palette_filter_test.cpp
   parallel/thread_pool_test.cpp
   platform/ondrata/radiometry_test.cpp platform/ondrata/region_test.cpp
-  rimage/FileInfoTest.cpp rimage/PictureIsTest.cpp rimage/StandardBlockTest.cpp rimage/V1ReadTest.cpp rimage/V1WriteTest.cpp
+  rimage/FileInfoTest.cpp rimage/FileInfoListingTest.cpp rimage/PictureIsTest.cpp rimage/StandardBlockTest.cpp rimage/V1ReadTest.cpp rimage/V1WriteTest.cpp
   rimage/meta/IfrfChunkTest.cpp rimage/meta/IfrfDataTest.cpp
   rvplayModule/AddInfoPictureTest.cpp rvplayModule/PlayerRecordsTest.cpp)
 function(calidrex_unity target)

@@ -11,6 +11,9 @@
 #include "rimage/meta/jpeg_data.h"
 #include "rimage/meta/tag_file.h"
 
+#include <libexif/exif-data.h>
+#include <libexif/exif-tag.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -81,11 +84,120 @@ TagFilePtr openTags(const BareBlock& block)
     return TagFilePtr(tag_file_open(block.data, block.length));
 }
 
+// beforeScan(firstJpeg(block)). A block that begins with its JPEG is walked from there
+// without first searching its end marker, which lies behind the scan data: the walk's
+// result stands when it reached a scan and no end marker among the bytes it passed would
+// have cut the JPEG shorter (only those bytes are searched). Any other block takes the
+// search.
+BareBlock headerOfFirstJpeg(const BareBlock& block)
+{
+    if (!block.isEmpty() && block.length >= 6 && block.data[0] == 0xFF && block.data[1] == 0xD8) {
+        const BareBlock head = beforeScan(block);
+        const uint64_t from = std::min<uint64_t>(4 + ((uint64_t(block.data[4]) << 8) | block.data[5]), block.length);
+        if (head.length < block.length && findMarkerPair(block.data, head.length + 1, from, 0xD9) < 0)
+            return head;
+    }
+    return beforeScan(firstJpeg(block));
+}
+
 // The tags of the block's first JPEG, read in front of its scan.
 TagFilePtr openTagsOfFirstJpeg(const BareBlock& block)
 {
-    return openTags(beforeScan(firstJpeg(block)));
+    return openTags(headerOfFirstJpeg(block));
 }
+
+// The EXIF texts of a JPEG's segments in front of its scan, read without the tag layer's
+// full load. The tag layer loads EXIF with libexif's fix-up pass, which fixes the format of
+// some numeric and comment tags, drops entries an IFD must not record and adds the
+// mandatory ones; for a text tag whose IFD neither forbids nor requires it, the fix-up
+// leaves its entry as loaded, so it is read here from a load without that pass. A tag
+// outside that case answers "unsure" and the caller takes the tag layer.
+class QuickExifTexts
+{
+public:
+    explicit QuickExifTexts(const BareBlock& header)
+    {
+        const uint8_t* p = nullptr;
+        uint64_t n = 0;
+        if (!firstExifSegment(header, p, n))
+            return;
+        m_exif = exif_data_new();
+        if (!m_exif)
+            return;
+        exif_data_unset_option(m_exif, EXIF_DATA_OPTION_IGNORE_UNKNOWN_TAGS);
+        exif_data_unset_option(m_exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+        if (n)
+            exif_data_load_data(m_exif, p, unsigned(n));
+    }
+    ~QuickExifTexts()
+    {
+        if (m_exif)
+            exif_data_unref(m_exif);
+    }
+    QuickExifTexts(const QuickExifTexts&) = delete;
+    QuickExifTexts& operator=(const QuickExifTexts&) = delete;
+
+    // False when unsure; else `found` and, when found, the text as tagText gives it.
+    bool text(uint16_t tag, size_t limit, bool& found, std::string& out) const
+    {
+        found = false;
+        if (m_noSegment)
+            return true;
+        if (!m_exif)
+            return false;
+        const ExifIfd ifd = exif_ifd_for_tag(tag);
+        const ExifSupportLevel level = exif_tag_get_support_level_in_ifd(ExifTag(tag), ifd, exif_data_get_data_type(m_exif));
+        if (level == EXIF_SUPPORT_LEVEL_NOT_RECORDED || level == EXIF_SUPPORT_LEVEL_MANDATORY)
+            return false;
+        const ExifEntry* e = exif_content_get_entry(m_exif->ifd[ifd], ExifTag(tag));
+        if (!e || !e->data || e->size == 0)
+            return true;
+        const size_t n = std::min<size_t>(e->size, limit);
+        const unsigned char* end = std::find(e->data, e->data + n, 0);
+        out.assign(reinterpret_cast<const char*>(e->data), size_t(end - e->data));
+        found = true;
+        return true;
+    }
+
+private:
+    // The first APP1 "Exif" segment as the tag layer's segment walk finds it (false, and
+    // m_noSegment set, when the walk ends without one).
+    bool firstExifSegment(const BareBlock& header, const uint8_t*& payload, uint64_t& length)
+    {
+        const uint8_t* d = header.data;
+        const uint64_t size = header.isEmpty() ? 0 : header.length;
+        uint64_t o = 0;
+        m_noSegment = true;
+        while (o < size) {
+            uint64_t i = 0;
+            while (i < 7 && i < size - o && d[o + i] == 0xFF)
+                ++i;
+            if (i >= size - o || d[o + i] < 0xC0 || d[o + i] == 0xFF)
+                return false;
+            const uint8_t marker = d[o + i];
+            o += i + 1;
+            if (marker == 0xD8 || marker == 0xD9)
+                continue;
+            if (marker == 0xDA || size - o < 2)
+                return false;
+            const uint64_t len = (uint64_t(d[o]) << 8) | d[o + 1];
+            o += 2;
+            if (len < 2 || len - 2 > size - o)
+                return false;
+            if (marker == 0xE1 && len - 2 >= 4 && std::memcmp(d + o, "Exif", 4) == 0) {
+                payload = d + o;
+                length = len - 2;
+                m_noSegment = false;
+                return true;
+            }
+            o += len - 2;
+        }
+        return false;
+    }
+
+    ExifData* m_exif = nullptr;
+    bool m_noSegment = false;
+};
 
 // The bytes of one tag (up to the first NUL and at most `limit`), or false.
 bool tagText(TagFileCell* file, uint16_t tag, uint32_t kind, size_t limit, std::string& out)
@@ -118,19 +230,24 @@ struct Block
     ~Block() { standard_block_fields_release(&fields); }
 };
 
-// A V1 file's sections read as the V1 reader reads them. The JPEGs and the raw block are
-// not copied: none of the fields the callers take depends on them.
+// The sections the listing's records come from: device information (1), audio (3) and text
+// remark (4), the extension directory (6); general information (extension 4, its serial)
+// and the SSID (extension 10).
+constexpr uint32_t LISTED_SECTIONS = (1u << 1) | (1u << 3) | (1u << 4) | (1u << 6);
+constexpr uint32_t LISTED_EXTEND_SECTIONS = (1u << 4) | (1u << 10);
+
+// A V1 file's feature and device records as the V1 reader fills them. Only the add-info
+// block is read (found from the file's end when it can be), and of it only the sections
+// those records come from; the JPEGs, the raw block and the other sections are not copied.
 std::unique_ptr<OndraRImageV1> v1Parameters(const BareBlock& block)
 {
+    // The capability set is left empty: no record the callers take depends on it.
     auto p = std::make_unique<OndraRImageV1>();
     p->setDefault();
-    p->setDefaultCapability();
-    Image thermal, visible;
     OndraRImageV1::OfflineData data;
-    BareBlock addInfo;
-    splitV1Picture(thermal, visible, data, addInfo, block, false);
-    readExtendSections(data, addInfo);
-    p->setOfflineData(data);
+    const BareBlock addInfo = findV1AddInfo(block);
+    readAddInfoHeader(data, addInfo, LISTED_SECTIONS);
+    readExtendSections(data, addInfo, LISTED_EXTEND_SECTIONS);
     readV1Parameters(*p, data);
     return p;
 }
@@ -173,6 +290,13 @@ SharedBlock joined(const std::vector<uint8_t>& jpeg, const uint8_t* tail, uint64
 
 int32_t color_tag_from_file(const BareBlock& block)
 {
+    {
+        const QuickExifTexts quick(headerOfFirstJpeg(block));
+        bool found = false;
+        std::string text;
+        if (quick.text(270, std::numeric_limits<uint32_t>::max(), found, text))
+            return found ? colorTagFromText(text) : 0;
+    }
     TagFilePtr file = openTagsOfFirstJpeg(block);
     std::string text;
     if (!file || !tagText(file.get(), 270, TAG_KIND_EXIF, std::numeric_limits<uint32_t>::max(), text))
@@ -191,10 +315,18 @@ bool picture_get_date_digits(const BareBlock& block, std::string& digits)
             return true;
         }
     }
-    TagFilePtr file = openTagsOfFirstJpeg(block);
+    const BareBlock header = headerOfFirstJpeg(block);
+    const QuickExifTexts quick(header);
+    TagFilePtr file;
     for (uint16_t tag : {uint16_t(306), uint16_t(36868), uint16_t(36867)}) {
         std::string text;
-        if (!tagText(file.get(), tag, TAG_KIND_EXIF, 20, text))
+        bool found = false;
+        if (!quick.text(tag, 20, found, text)) {
+            if (!file)
+                file = openTags(header);
+            found = tagText(file.get(), tag, TAG_KIND_EXIF, 20, text);
+        }
+        if (!found)
             continue;
         digits.clear();
         for (char c : text)

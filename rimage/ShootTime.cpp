@@ -1,6 +1,7 @@
 #include "rimage/ShootTime.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -20,6 +21,54 @@ std::string shootTimeText(int64_t shootTime)
 }
 
 } // namespace OndraSDK
+
+namespace {
+
+// mktime of a local time. mktime reads the time-zone file anew on every call (a file-system
+// call each time) while the pictures of a folder are taken hours apart at most: the start
+// of the last hour is kept per thread and reused when that whole hour has one offset (its
+// last second is 3599 s after its first) and TZ is unchanged; any other time, and minutes
+// or seconds outside 0..59, go to mktime itself.
+int64_t localHourMktime(struct tm parts)
+{
+    struct HourStart
+    {
+        bool valid = false;
+        int year = 0, month = 0, day = 0, hour = 0;
+        int64_t seconds = 0;
+        bool zoneSet = false;
+        std::string zone;
+    };
+    thread_local HourStart last;
+    const int minute = parts.tm_min, second = parts.tm_sec;
+    if (minute < 0 || minute > 59 || second < 0 || second > 59)
+        return int64_t(std::mktime(&parts));
+    const char* zone = std::getenv("TZ");
+    if (last.valid && last.year == parts.tm_year && last.month == parts.tm_mon && last.day == parts.tm_mday
+        && last.hour == parts.tm_hour && last.zoneSet == (zone != nullptr) && (!zone || last.zone == zone))
+        return last.seconds + minute * 60 + second;
+    struct tm first = parts;
+    first.tm_min = 0;
+    first.tm_sec = 0;
+    struct tm end = parts;
+    end.tm_min = 59;
+    end.tm_sec = 59;
+    const int64_t start = int64_t(std::mktime(&first));
+    const int64_t finish = int64_t(std::mktime(&end));
+    last.valid = start != -1 && finish != -1 && finish - start == 3599;
+    last.year = parts.tm_year;
+    last.month = parts.tm_mon;
+    last.day = parts.tm_mday;
+    last.hour = parts.tm_hour;
+    last.seconds = start;
+    last.zoneSet = zone != nullptr;
+    last.zone = zone ? zone : "";
+    if (!last.valid)
+        return int64_t(std::mktime(&parts));
+    return start + minute * 60 + second;
+}
+
+} // namespace
 
 int64_t shoot_time_from_digits(const char* digits)
 {
@@ -51,5 +100,5 @@ int64_t shoot_time_parse(const char* text)
     t.tm_min = minute;
     t.tm_sec = second;
     t.tm_isdst = -1; // as the local calendar has it on that date
-    return int64_t(std::mktime(&t));
+    return localHourMktime(t);
 }

@@ -235,21 +235,20 @@ int64_t jpegEndFrom(const uint8_t* data, uint64_t size, uint64_t start)
     return end < 0 ? -1 : end + 2;
 }
 
-bool splitV1Picture(Image& thermal, Image& visible, OndraRImageV1::OfflineData& data, BareBlock& addInfo,
-                    const BareBlock& file, bool copyPictures)
+V1Parts locateV1Parts(const BareBlock& file)
 {
-    addInfo = BareBlock();
+    V1Parts parts;
     if (file.isEmpty())
-        return false;
+        return parts;
     const ByteView b(file.data, file.length);
     const int64_t start = findMarkerPair(b.data(), b.size(), 0, 0xD8);
     if (start < 0)
-        return false;
+        return parts;
     const int64_t thermalEnd = jpegEndFrom(b.data(), b.size(), uint64_t(start));
     if (thermalEnd < 0)
-        return false;
-    if (copyPictures)
-        thermal = jpegImage(b, uint64_t(start), uint64_t(thermalEnd));
+        return parts;
+    parts.thermalStart = uint64_t(start);
+    parts.thermalEnd = uint64_t(thermalEnd);
 
     uint64_t pos = uint64_t(thermalEnd);
     const uint8_t* next = b.at(pos, 4);
@@ -258,8 +257,9 @@ bool splitV1Picture(Image& thermal, Image& visible, OndraRImageV1::OfflineData& 
         if (vStart >= 0) {
             const int64_t vEnd = jpegEndFrom(b.data(), b.size(), uint64_t(vStart));
             if (vEnd >= 0) {
-                if (copyPictures)
-                    visible = jpegImage(b, uint64_t(vStart), uint64_t(vEnd));
+                parts.visible = true;
+                parts.visibleStart = uint64_t(vStart);
+                parts.visibleEnd = uint64_t(vEnd);
                 pos = uint64_t(vEnd);
             }
         }
@@ -275,19 +275,70 @@ bool splitV1Picture(Image& thermal, Image& visible, OndraRImageV1::OfflineData& 
         }
     }
     if (raw < 0)
-        return false;
+        return parts;
     const ByteView rawView = b.sub(uint64_t(raw), b.size() - uint64_t(raw));
     const uint64_t headerSize = rawView.u8(4).value_or(0);
     const uint64_t rawTotLen = rawView.u32(20).value_or(0);
-    const uint64_t rawLength = std::min<uint64_t>(headerSize + rawTotLen + 4, rawView.size());
+    parts.rawFound = true;
+    parts.rawStart = uint64_t(raw);
+    parts.rawLength = std::min<uint64_t>(headerSize + rawTotLen + 4, rawView.size());
+    return parts;
+}
+
+bool splitV1Picture(Image& thermal, Image& visible, OndraRImageV1::OfflineData& data, BareBlock& addInfo,
+                    const BareBlock& file, bool copyPictures)
+{
+    addInfo = BareBlock();
+    const V1Parts parts = locateV1Parts(file);
+    if (parts.thermalEnd == 0)
+        return false;
+    const ByteView b(file.data, file.length);
+    if (copyPictures) {
+        thermal = jpegImage(b, parts.thermalStart, parts.thermalEnd);
+        if (parts.visible)
+            visible = jpegImage(b, parts.visibleStart, parts.visibleEnd);
+    }
+    if (!parts.rawFound)
+        return false;
     if (copyPictures)
-        data.rawBlock = copyOf(rawView.data(), rawLength);
-    if (rawLength < rawView.size())
-        addInfo = BareBlock(rawView.data() + rawLength, rawView.size() - rawLength);
+        data.rawBlock = copyOf(b.data() + parts.rawStart, parts.rawLength);
+    addInfo = parts.addInfo(file);
     return readAddInfoHeader(data, addInfo);
 }
 
-bool readAddInfoHeader(OndraRImageV1::OfflineData& data, const BareBlock& addInfo)
+BareBlock V1Parts::addInfo(const BareBlock& file) const
+{
+    if (!rawFound || file.isEmpty() || rawStart + rawLength >= file.length)
+        return BareBlock();
+    return BareBlock(file.data + rawStart + rawLength, file.length - rawStart - rawLength);
+}
+
+BareBlock findV1AddInfo(const BareBlock& file)
+{
+    if (file.isEmpty())
+        return BareBlock();
+    const ByteView b(file.data, file.length);
+    // The identify trailer closes the file; the header lies total_len bytes before it.
+    const uint64_t size = b.size();
+    const uint8_t* trailer = b.at(size >= 44 ? size - 44 : size, 44);
+    if (trailer && std::memcmp(trailer, "HMIP", 4) == 0 && std::memcmp(trailer + 28, "RADIOMETRICIMAGE", 16) == 0
+        && size >= 44 + 12) {
+        const uint64_t end = size - 44;
+        uint64_t limit = end - 12 + 1; // header candidates start below this
+        while (limit > 0) {
+            const void* hit = memrchr(b.data(), 'H', size_t(limit));
+            if (!hit)
+                break;
+            const uint64_t at = uint64_t(static_cast<const uint8_t*>(hit) - b.data());
+            if (std::memcmp(b.data() + at, "HIDR", 4) == 0 && b.u32(at + 8).value_or(0) == end - at)
+                return BareBlock(b.data() + at, size - at);
+            limit = at;
+        }
+    }
+    return locateV1Parts(file).addInfo(file);
+}
+
+bool readAddInfoHeader(OndraRImageV1::OfflineData& data, const BareBlock& addInfo, uint32_t slots)
 {
     if (addInfo.isEmpty())
         return false;
@@ -306,7 +357,8 @@ bool readAddInfoHeader(OndraRImageV1::OfflineData& data, const BareBlock& addInf
     const std::vector<uint8_t> header = zeroFilled(b.data(), b.size(), 120);
     readDescriptors(header, data.sections.begin(), 9);
     for (size_t k = 0; k < 9; ++k)
-        readPresent(data.sections[k], addInfo);
+        if (slots & (1u << k))
+            readPresent(data.sections[k], addInfo);
 
     OfflineSection& id = data.sections[9];
     id = OfflineSection();
@@ -347,20 +399,25 @@ bool readOfflineSection(OfflineSection& section, const BareBlock& addInfo)
     return true;
 }
 
-bool readExtendSections(OndraRImageV1::OfflineData& data, const BareBlock& addInfo)
+bool readExtendSections(OndraRImageV1::OfflineData& data, const BareBlock& addInfo, uint32_t slots)
 {
     if (addInfo.isEmpty())
         return false;
     const OfflineSection& ext = data.sections[6];
     if (!hasBody(ext) || ext.head.magic != magicWord("HMIE"))
         return true;
+    // The second directory is read whenever a slot behind it is wanted.
+    if (slots >> 10)
+        slots |= 1u << 9;
     readDescriptors(zeroFilled(ext.body, 132), data.extendSections.begin(), 10);
     for (size_t k = 0; k < 10; ++k)
-        readPresent(data.extendSections[k], addInfo);
+        if (slots & (1u << k))
+            readPresent(data.extendSections[k], addInfo);
     if (data.extendSections[9].isPresent()) {
         readDescriptors(zeroFilled(data.extendSections[9].body, 180), data.extendSections.begin() + 10, 14);
         for (size_t k = 10; k < 24; ++k)
-            readPresent(data.extendSections[k], addInfo);
+            if (slots & (1u << k))
+                readPresent(data.extendSections[k], addInfo);
     }
     return true;
 }

@@ -21,6 +21,26 @@ int64_t findMarkerPair(const uint8_t* data, uint64_t size, uint64_t from, uint8_
 // end marker, or -1.
 int64_t jpegEndFrom(const uint8_t* data, uint64_t size, uint64_t start);
 
+// Where the parts of a V1 file lie, as the split finds them (offsets into the file).
+struct V1Parts
+{
+    uint64_t thermalStart = 0, thermalEnd = 0; // thermalEnd 0: no thermal JPEG found
+    bool visible = false;
+    uint64_t visibleStart = 0, visibleEnd = 0;
+    bool rawFound = false;
+    uint64_t rawStart = 0, rawLength = 0;
+    // The add-info block behind the raw block (empty when there is none).
+    BareBlock addInfo(const BareBlock& file) const;
+};
+// Finds the thermal JPEG from its start marker (searching the file), the visible JPEG
+// behind it, and the first "HDRI" behind those, whose extent its head gives.
+V1Parts locateV1Parts(const BareBlock& file);
+// The add-info block of a V1 file. A file closed by the identify trailer is read from its
+// end: the nearest "HIDR" whose total length reaches exactly to the trailer (what the
+// writers produce) is taken without touching the pictures in front; any other file goes
+// through locateV1Parts.
+BareBlock findV1AddInfo(const BareBlock& file);
+
 // Splits a V1 file into its thermal and visible JPEG (format 6, bytes copied), the raw
 // block (into `data.rawBlock`) and the add-info block behind it (a view into `file`), then
 // reads the add-info header. False when a part is missing or the header cannot be read.
@@ -30,14 +50,20 @@ bool splitV1Picture(Image& thermal, Image& visible, OndraRImageV1::OfflineData& 
                     const BareBlock& file, bool copyPictures = true);
 // The "HIDR" header: the copied header words, nine descriptors with their sections and the
 // identify section (the default "HMIP"/"RADIOMETRICIMAGE" one when the block has none).
-bool readAddInfoHeader(OndraRImageV1::OfflineData& data, const BareBlock& addInfo);
+// `slots` (bit k for slot k) limits which sections are read; the others keep their
+// descriptor without head and body.
+constexpr uint32_t ALL_SECTION_SLOTS = ~0u;
+bool readAddInfoHeader(OndraRImageV1::OfflineData& data, const BareBlock& addInfo,
+                       uint32_t slots = ALL_SECTION_SLOTS);
 // One section at its descriptor's offset. A section cut short by the block keeps the bytes
 // present, and its head's body length says how many. False (head and body left empty)
 // when the descriptor is shorter than a head or the head does not fit.
 bool readOfflineSection(OfflineSection& section, const BareBlock& addInfo);
 // The extension directory of slot 6 (only when its head says "HMIE") and the second
 // extension directory of extension slot 9. False only for an empty block.
-bool readExtendSections(OndraRImageV1::OfflineData& data, const BareBlock& addInfo);
+// `slots` limits which extension slots are read, as for readAddInfoHeader.
+bool readExtendSections(OndraRImageV1::OfflineData& data, const BareBlock& addInfo,
+                        uint32_t slots = ALL_SECTION_SLOTS);
 
 // Converts the stored sections into the picture's records; later sections override
 // earlier ones. Always true.

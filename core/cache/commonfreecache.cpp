@@ -149,12 +149,13 @@ bool CommonFreeCache::spillToFile(int id, const std::vector<uint8_t>& block)
     }
     if (m_path.isEmpty())
         return false;
+    // Unbuffered: the id and the block go to the file as they are, never through a buffer.
     QFile file(spillFilePath(id));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return false;
-    QDataStream out(&file);
-    out << static_cast<qint32>(id);
-    const bool written = out.status() == QDataStream::Ok &&
+    const uchar idBytes[4] = {uchar(uint32_t(id) >> 24), uchar(uint32_t(id) >> 16), uchar(uint32_t(id) >> 8),
+                              uchar(uint32_t(id))};
+    const bool written = file.write(reinterpret_cast<const char*>(idBytes), 4) == 4 &&
                          (size == 0 || file.write(reinterpret_cast<const char*>(block.data()), static_cast<qint64>(size)) ==
                                            static_cast<qint64>(size));
     file.close();

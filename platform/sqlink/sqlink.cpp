@@ -207,11 +207,14 @@ int64_t localMktime(struct tm parts)
 
 } // namespace
 
-int64_t parseLocalDateTime(const std::string& text, bool* yearRead)
+namespace {
+
+// parseLocalDateTime of a NUL-terminated text.
+int64_t parseDateTimeText(const char* text, bool* yearRead)
 {
     int fields[6] = {0, 0, 0, 0, 0, 0};
     const char separators[6] = {0, '-', '-', ' ', ':', ':'};
-    const char* p = text.c_str();
+    const char* p = text;
     int read = 0;
     for (int i = 0; i < 6; ++i) {
         if (i > 0) {
@@ -247,11 +250,10 @@ int64_t parseLocalDateTime(const std::string& text, bool* yearRead)
     return localMktime(parts);
 }
 
-namespace {
-
-int64_t leadingInteger(const std::string& text)
+// The leading decimal number of a NUL-terminated text (blanks and a sign allowed before it).
+int64_t leadingInteger(const char* text)
 {
-    const char* p = text.c_str();
+    const char* p = text;
     while (std::isspace(static_cast<unsigned char>(*p)))
         ++p;
     bool negative = false;
@@ -265,6 +267,15 @@ int64_t leadingInteger(const std::string& text)
     }
     return negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
 }
+
+} // namespace
+
+int64_t parseLocalDateTime(const std::string& text, bool* yearRead)
+{
+    return parseDateTimeText(text.c_str(), yearRead);
+}
+
+namespace {
 
 QAtomicInteger<quint64> g_connectionNumber;
 
@@ -436,44 +447,107 @@ int SelectQuery::fieldIndex(const std::string& name) const
     return -1;
 }
 
-const Value* SelectQuery::current(int index) const
+const SelectQuery::Cell* SelectQuery::current(int index) const
 {
     if (m_current < 0 || m_current >= m_rowCount || index < 0 || static_cast<size_t>(index) >= m_columns.size())
         return nullptr;
-    return &m_values[static_cast<size_t>(m_current) * m_columns.size() + static_cast<size_t>(index)];
+    return &m_cells[static_cast<size_t>(m_current) * m_columns.size() + static_cast<size_t>(index)];
+}
+
+void SelectQuery::appendNull()
+{
+    appendInteger(0);
+    m_cells.back().kind = 0;
+}
+
+void SelectQuery::appendInteger(int64_t value)
+{
+    Cell cell;
+    cell.integer = value;
+    cell.textLength = 0;
+    cell.kind = 1;
+    m_cells.push_back(cell);
+}
+
+void SelectQuery::appendReal(double value)
+{
+    appendInteger(0);
+    m_cells.back().real = value;
+    m_cells.back().kind = 2;
+}
+
+void SelectQuery::appendText(const char* text, size_t length)
+{
+    Cell cell;
+    cell.textAt = m_texts.size();
+    cell.textLength = length;
+    cell.kind = 3;
+    m_texts.append(text, length);
+    m_texts.push_back('\0');
+    m_cells.push_back(cell);
+}
+
+void SelectQuery::appendValue(const Value& value)
+{
+    switch (value.index()) {
+    case 1:
+        appendInteger(std::get<int64_t>(value));
+        break;
+    case 2:
+        appendReal(std::get<double>(value));
+        break;
+    case 3: {
+        const std::string& text = std::get<std::string>(value);
+        appendText(text.data(), text.size());
+        break;
+    }
+    default:
+        appendNull();
+    }
 }
 
 Value SelectQuery::value(int index) const
 {
-    const Value* v = current(index);
-    return v ? *v : Value();
+    const Cell* c = current(index);
+    if (!c)
+        return Value();
+    switch (c->kind) {
+    case 1:
+        return c->integer;
+    case 2:
+        return c->real;
+    case 3:
+        return std::string(textOf(*c), static_cast<size_t>(c->textLength));
+    default:
+        return Value();
+    }
 }
 
 bool SelectQuery::isNull(int index) const
 {
-    const Value* v = current(index);
-    return !v || v->index() == 0;
+    const Cell* c = current(index);
+    return !c || c->kind == 0;
 }
 
 int SelectQuery::getInt(int index) const
 {
-    const Value* v = current(index);
-    if (!v)
+    const Cell* c = current(index);
+    if (!c)
         return 0;
     int64_t whole = 0;
-    switch (v->index()) {
+    switch (c->kind) {
     case 1:
-        whole = std::get<int64_t>(*v);
+        whole = c->integer;
         break;
     case 2: {
-        const double real = std::get<double>(*v);
+        const double real = c->real;
         if (!std::isfinite(real) || real >= 9.2e18 || real <= -9.2e18)
             return 0;
         whole = static_cast<int64_t>(real);
         break;
     }
     case 3:
-        whole = leadingInteger(std::get<std::string>(*v));
+        whole = leadingInteger(textOf(*c));
         break;
     default:
         return 0;
@@ -483,19 +557,19 @@ int SelectQuery::getInt(int index) const
 
 std::string SelectQuery::getString(int index) const
 {
-    const Value* v = current(index);
-    if (!v)
+    const Cell* c = current(index);
+    if (!c)
         return std::string();
-    switch (v->index()) {
+    switch (c->kind) {
     case 1:
-        return std::to_string(std::get<int64_t>(*v));
+        return std::to_string(c->integer);
     case 2: {
         char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%.15g", std::get<double>(*v));
+        std::snprintf(buffer, sizeof buffer, "%.15g", c->real);
         return buffer;
     }
     case 3:
-        return std::get<std::string>(*v);
+        return std::string(textOf(*c), static_cast<size_t>(c->textLength));
     default:
         return std::string();
     }
@@ -503,13 +577,13 @@ std::string SelectQuery::getString(int index) const
 
 int64_t SelectQuery::getDateTime(int index) const
 {
-    if (isNull(index))
+    const Cell* c = current(index);
+    if (!c || c->kind == 0)
         return kNoDateTime;
-    const Value* v = current(index);
     bool yearRead = false;
     // Text, the usual case, is read in place.
-    const int64_t seconds = v->index() == 3 ? parseLocalDateTime(std::get<std::string>(*v), &yearRead)
-                                            : parseLocalDateTime(getString(index), &yearRead);
+    const int64_t seconds = c->kind == 3 ? parseDateTimeText(textOf(*c), &yearRead)
+                                         : parseDateTimeText(getString(index).c_str(), &yearRead);
     return yearRead ? seconds : kNoDateTime;
 }
 
@@ -522,10 +596,19 @@ struct SqlDatabase::Impl
     // Touched only on the connection thread.
     static constexpr size_t kStatementCacheSize = 64;
     std::map<std::string, std::unique_ptr<QSqlQuery>> statements;
-    // Queries run on the driver's own SQLite handle: their values come out as the engine
-    // stores them, without passing through Qt's variants and UTF-16 texts.
+    // Statements run on the driver's own SQLite handle, each prepared once and kept: values
+    // go in and come out as the engine stores them, without passing through Qt's variants
+    // and UTF-16 texts. The Qt statements serve only a driver without a handle.
     sqlite3* handle = nullptr;
-    std::map<std::string, sqlite3_stmt*> selectStatements;
+    // A kept statement and the size of its last result (a query's result is reserved at that
+    // size: its buffers are not grown and copied row by row again).
+    struct KeptStatement
+    {
+        sqlite3_stmt* statement = nullptr;
+        size_t cells = 0;
+        size_t textBytes = 0;
+    };
+    std::map<std::string, KeptStatement> handleStatements;
     QString connectionName;
     QSqlDatabase database;
     bool inTransaction = false;
@@ -592,6 +675,8 @@ struct SqlDatabase::Impl
 
     bool execDirect(const std::string& sql, const Row& params, int* count)
     {
+        if (handle)
+            return execOnHandle(sql, params, count, nullptr);
         QSqlQuery* query = prepared(sql);
         if (!query)
             return false;
@@ -612,6 +697,14 @@ struct SqlDatabase::Impl
                 setError("planned failure");
                 return false;
             }
+            if (handle) {
+                int64_t rowId = 0;
+                if (!execOnHandle(sql, row, nullptr, rowIds ? &rowId : nullptr))
+                    return false;
+                if (rowIds)
+                    rowIds->push_back(rowId);
+                continue;
+            }
             if (!query && !(query = prepared(sql)))
                 return false;
             const bool ran = run(*query, row);
@@ -624,20 +717,104 @@ struct SqlDatabase::Impl
         return true;
     }
 
-    void finalizeSelectStatements()
+    // Binds the values to the statement's parameters 1..n; false (the failure recorded) when
+    // the counts differ or the engine refuses one. Texts go in as UTF-8: plain ASCII as it
+    // is, anything else as the toolkit's conversion gives it (invalid sequences replaced),
+    // which is what a text bound through the toolkit stores.
+    bool bindValues(sqlite3_stmt* statement, const Row& params)
     {
-        for (auto& entry : selectStatements)
-            sqlite3_finalize(entry.second);
-        selectStatements.clear();
+        if (sqlite3_bind_parameter_count(statement) != static_cast<int>(params.size())) {
+            setError("Parameter count mismatch");
+            return false;
+        }
+        for (int i = 0; i < static_cast<int>(params.size()); ++i) {
+            const Value& value = params[static_cast<size_t>(i)];
+            int bound = SQLITE_OK;
+            switch (value.index()) {
+            case 1:
+                bound = sqlite3_bind_int64(statement, i + 1, std::get<int64_t>(value));
+                break;
+            case 2:
+                bound = sqlite3_bind_double(statement, i + 1, std::get<double>(value));
+                break;
+            case 3: {
+                const std::string& text = std::get<std::string>(value);
+                const bool ascii = std::all_of(text.begin(), text.end(),
+                                               [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+                if (ascii) {
+                    bound = sqlite3_bind_text64(statement, i + 1, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+                } else {
+                    const QByteArray utf8 = QString::fromUtf8(text.data(), static_cast<int>(text.size())).toUtf8();
+                    bound = sqlite3_bind_text64(statement, i + 1, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                                SQLITE_TRANSIENT, SQLITE_UTF8);
+                }
+                break;
+            }
+            default:
+                bound = sqlite3_bind_null(statement, i + 1);
+            }
+            if (bound != SQLITE_OK) {
+                setError(sqlite3_errmsg(handle));
+                return false;
+            }
+        }
+        return true;
     }
 
-    // The prepared query of the text on the SQLite handle, kept for the next call; null when
-    // it cannot be prepared or holds more than one statement (the failure is recorded).
-    sqlite3_stmt* preparedSelect(const std::string& sql)
+    // One statement run on the SQLite handle with its values (a statement that gives rows
+    // runs to its first row, as the toolkit's exec does); the rows changed and the new row
+    // id when asked for. The prepared statement is kept and reset for the next call.
+    bool execOnHandle(const std::string& sql, const Row& params, int* count, int64_t* rowId)
     {
-        auto found = selectStatements.find(sql);
-        if (found != selectStatements.end())
-            return found->second;
+        sqlite3_stmt* statement = preparedStatement(sql);
+        if (!statement)
+            return false;
+        const Reset reset{statement};
+        if (!bindValues(statement, params))
+            return false;
+        const int stepped = sqlite3_step(statement);
+        if (stepped != SQLITE_DONE && stepped != SQLITE_ROW) {
+            setError(sqlite3_errmsg(handle));
+            return false;
+        }
+        if (count)
+            *count = sqlite3_changes(handle);
+        if (rowId)
+            *rowId = sqlite3_last_insert_rowid(handle);
+        setError(std::string());
+        return true;
+    }
+
+    struct Reset
+    {
+        sqlite3_stmt* statement;
+        ~Reset()
+        {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    };
+
+    void finalizeHandleStatements()
+    {
+        for (auto& entry : handleStatements)
+            sqlite3_finalize(entry.second.statement);
+        handleStatements.clear();
+    }
+
+    // The prepared statement of the text on the SQLite handle, kept for the next call; null when
+    // it cannot be prepared or holds more than one statement (the failure is recorded).
+    sqlite3_stmt* preparedStatement(const std::string& sql)
+    {
+        KeptStatement* kept = keptStatement(sql);
+        return kept ? kept->statement : nullptr;
+    }
+
+    KeptStatement* keptStatement(const std::string& sql)
+    {
+        auto found = handleStatements.find(sql);
+        if (found != handleStatements.end())
+            return &found->second;
         sqlite3_stmt* statement = nullptr;
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(handle, sql.c_str(), static_cast<int>(sql.size()) + 1, &statement, &tail) !=
@@ -653,10 +830,11 @@ struct SqlDatabase::Impl
             sqlite3_finalize(statement);
             return nullptr;
         }
-        if (selectStatements.size() >= kStatementCacheSize)
-            finalizeSelectStatements();
-        selectStatements.emplace(sql, statement);
-        return statement;
+        if (handleStatements.size() >= kStatementCacheSize)
+            finalizeHandleStatements();
+        KeptStatement entry;
+        entry.statement = statement;
+        return &handleStatements.emplace(sql, entry).first->second;
     }
 
     // The query run on the SQLite handle: every row copied out, then the statement reset (no
@@ -664,45 +842,15 @@ struct SqlDatabase::Impl
     SelectQuery selectOnHandle(const std::string& sql, const Row& params)
     {
         SelectQuery result;
-        sqlite3_stmt* statement = preparedSelect(sql);
-        if (!statement)
+        KeptStatement* kept = keptStatement(sql);
+        if (!kept)
             return result;
-        struct Reset
-        {
-            sqlite3_stmt* statement;
-            ~Reset()
-            {
-                sqlite3_reset(statement);
-                sqlite3_clear_bindings(statement);
-            }
-        } reset{statement};
-        if (sqlite3_bind_parameter_count(statement) != static_cast<int>(params.size())) {
-            setError("Parameter count mismatch");
+        sqlite3_stmt* statement = kept->statement;
+        const Reset reset{statement};
+        result.m_cells.reserve(kept->cells);
+        result.m_texts.reserve(kept->textBytes);
+        if (!bindValues(statement, params))
             return result;
-        }
-        for (int i = 0; i < static_cast<int>(params.size()); ++i) {
-            const Value& value = params[static_cast<size_t>(i)];
-            int bound = SQLITE_OK;
-            switch (value.index()) {
-            case 1:
-                bound = sqlite3_bind_int64(statement, i + 1, std::get<int64_t>(value));
-                break;
-            case 2:
-                bound = sqlite3_bind_double(statement, i + 1, std::get<double>(value));
-                break;
-            case 3: {
-                const std::string& text = std::get<std::string>(value);
-                bound = sqlite3_bind_text64(statement, i + 1, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-                break;
-            }
-            default:
-                bound = sqlite3_bind_null(statement, i + 1);
-            }
-            if (bound != SQLITE_OK) {
-                setError(sqlite3_errmsg(handle));
-                return result;
-            }
-        }
         // Columns are read after the first step: a statement the engine prepared again after
         // a schema change may have others.
         int stepped = sqlite3_step(statement);
@@ -716,28 +864,27 @@ struct SqlDatabase::Impl
             text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
             names.push_back(std::move(text));
         }
-        std::vector<Value> values;
         int64_t rowCount = 0;
         for (; stepped == SQLITE_ROW; stepped = sqlite3_step(statement)) {
             for (int i = 0; i < columns; ++i) {
                 switch (sqlite3_column_type(statement, i)) {
                 case SQLITE_INTEGER:
-                    values.emplace_back(static_cast<int64_t>(sqlite3_column_int64(statement, i)));
+                    result.appendInteger(static_cast<int64_t>(sqlite3_column_int64(statement, i)));
                     break;
                 case SQLITE_FLOAT:
-                    values.emplace_back(sqlite3_column_double(statement, i));
+                    result.appendReal(sqlite3_column_double(statement, i));
                     break;
                 case SQLITE_NULL:
-                    values.emplace_back(std::monostate());
+                    result.appendNull();
                     break;
                 case SQLITE_BLOB: {
                     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
-                    values.emplace_back(std::string(bytes ? bytes : "", bytes ? sqlite3_column_bytes(statement, i) : 0));
+                    result.appendText(bytes ? bytes : "", bytes ? static_cast<size_t>(sqlite3_column_bytes(statement, i)) : 0);
                     break;
                 }
                 default: {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-                    values.emplace_back(std::string(text ? text : "", text ? sqlite3_column_bytes(statement, i) : 0));
+                    result.appendText(text ? text : "", text ? static_cast<size_t>(sqlite3_column_bytes(statement, i)) : 0);
                 }
                 }
             }
@@ -745,11 +892,17 @@ struct SqlDatabase::Impl
         }
         if (stepped != SQLITE_DONE) {
             setError(sqlite3_errmsg(handle));
-            return result;
+            return SelectQuery();
         }
         setError(std::string());
+        kept->cells = result.m_cells.size();
+        kept->textBytes = result.m_texts.size();
+        // A result much smaller than the last one gives its spare room back.
+        if (result.m_cells.capacity() > 2 * result.m_cells.size() + 1024)
+            result.m_cells.shrink_to_fit();
+        if (result.m_texts.capacity() > 2 * result.m_texts.size() + 4096)
+            result.m_texts.shrink_to_fit();
         result.m_columns = std::move(names);
-        result.m_values = std::move(values);
         result.m_rowCount = rowCount;
         return result;
     }
@@ -769,7 +922,7 @@ struct SqlDatabase::Impl
             result.m_columns.push_back(record.fieldName(i).toUtf8().toStdString());
         while (query->next()) {
             for (int i = 0; i < columns; ++i)
-                result.m_values.push_back(fromVariant(query->value(i)));
+                result.appendValue(fromVariant(query->value(i)));
             ++result.m_rowCount;
         }
         query->finish();
@@ -779,7 +932,7 @@ struct SqlDatabase::Impl
     void closeConnection()
     {
         statements.clear();
-        finalizeSelectStatements();
+        finalizeHandleStatements();
         handle = nullptr;
         if (!connectionName.isEmpty()) {
             database.close();

@@ -67,10 +67,30 @@ public:
 
 private:
     friend class SqlDatabase;
-    const Value* current(int index) const;
+    // One value as the engine gave it: kind 0 NULL, 1 integer, 2 real, 3 text (the Value
+    // alternatives); a text lies in the text store, followed by a NUL.
+    struct Cell
+    {
+        union {
+            int64_t integer;
+            double real;
+            uint64_t textAt;
+        };
+        uint64_t textLength;
+        uint8_t kind;
+    };
+    const Cell* current(int index) const;
+    const char* textOf(const Cell& cell) const { return m_texts.data() + cell.textAt; }
+    void appendNull();
+    void appendInteger(int64_t value);
+    void appendReal(double value);
+    void appendText(const char* text, size_t length);
+    void appendValue(const Value& value);
     std::vector<std::string> m_columns;
-    // The rows one after the other, columnCount() values each.
-    std::vector<Value> m_values;
+    // The rows one after the other, columnCount() values each; their texts one after the
+    // other in one store (copied once from the engine, read in place by the getters).
+    std::vector<Cell> m_cells;
+    std::string m_texts;
     int64_t m_rowCount = 0;
     int64_t m_current = -1;
 };

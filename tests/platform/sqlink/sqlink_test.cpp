@@ -198,6 +198,30 @@ TEST_F(SqlinkTest, BoundTextsComeBackExactAndRunNothing)
     EXPECT_FALSE(q.next());
 }
 
+// A text that is not valid UTF-8 is stored as the toolkit's conversion of it (each bad
+// sequence replaced), whether bound once or row by row, and read back as stored.
+TEST_F(SqlinkTest, InvalidUtf8TextsAreStoredAsTheToolkitConvertsThem)
+{
+    SqlDatabase db;
+    openTable(db);
+    const std::vector<std::string> texts = {"bad\xFF end", "cut \xC3", "\xED\xA0\x80 surrogate", "Grad\xC2\xB0 ok"};
+    for (const std::string& text : texts)
+        ASSERT_TRUE(db.exec("INSERT INTO materials (file_name, type) VALUES (?, 2)", Row{text}));
+    std::vector<Row> rows;
+    for (const std::string& text : texts)
+        rows.push_back(Row{text});
+    ASSERT_TRUE(db.execMany("INSERT INTO materials (file_name, type) VALUES (?, 3)", rows));
+    for (int64_t type : {2, 3}) {
+        SelectQuery q = db.selectQuery("SELECT file_name FROM materials WHERE type = ? ORDER BY rowid", Row{type});
+        for (const std::string& text : texts) {
+            ASSERT_TRUE(q.next());
+            const QByteArray converted = QString::fromUtf8(text.data(), int(text.size())).toUtf8();
+            EXPECT_EQ(q.getString(0), converted.toStdString()) << type;
+        }
+        EXPECT_FALSE(q.next());
+    }
+}
+
 TEST_F(SqlinkTest, ExecManyStopsAtTheFirstFailure)
 {
     SqlDatabase db;

@@ -4,6 +4,13 @@
 
 #include <QImage>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -85,6 +92,137 @@ struct SpreadRow {
     std::vector<uint8_t> left, right;
 };
 
+// The blends of enlargeGrey eight columns at a time in 16-bit lanes (every product and sum
+// stays below 2^16, as in the scalar form, so the results are the same bytes). Each returns
+// the first column left to the scalar loop.
+#if defined(__SSE2__)
+inline __m128i widen8(const uint8_t* p)
+{
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+
+inline __m128i weighed(__m128i x, __m128i wx, __m128i y, __m128i wy)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wx), _mm_mullo_epi16(y, wy)), 8);
+}
+
+inline void store8(uint8_t* out, __m128i v)
+{
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
+}
+#endif
+
+int32_t blendColumns(const uint8_t* l, const uint8_t* r, const uint16_t* wk, const uint16_t* wb, uint8_t* out,
+                     int32_t tw)
+{
+    int32_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 8 <= tw; x += 8) {
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wk + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wb + x));
+        store8(out + x, weighed(widen8(l + x), k, widen8(r + x), b));
+    }
+#endif
+    return x;
+}
+
+int32_t blendRowsAndColumns(const uint8_t* tl, const uint8_t* tr, const uint8_t* bl, const uint8_t* br, uint16_t ia,
+                            uint16_t a, const uint16_t* wk, const uint16_t* wb, uint8_t* out, int32_t tw)
+{
+    int32_t x = 0;
+#if defined(__SSE2__)
+    const __m128i top = _mm_set1_epi16(static_cast<short>(ia));
+    const __m128i bottom = _mm_set1_epi16(static_cast<short>(a));
+    for (; x + 8 <= tw; x += 8) {
+        const __m128i l = weighed(widen8(tl + x), top, widen8(bl + x), bottom);
+        const __m128i r = weighed(widen8(tr + x), top, widen8(br + x), bottom);
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wk + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wb + x));
+        store8(out + x, weighed(l, k, r, b));
+    }
+#endif
+    return x;
+}
+
+// The spread of a source row sixteen target columns at a time where it can be done with
+// byte shuffles: an enlargement's sixteen columns sample at most sixteen neighbouring
+// source pixels, so one load of sixteen bytes at the group's first index and one at the
+// index after it, each put in order by a shuffle, give the group's left and right pixels.
+// Groups whose pixels do not lie in those two windows inside the row (the clamped last
+// column) are left to the scalar loop.
+class SpreadShuffles
+{
+public:
+    SpreadShuffles(const std::vector<int32_t>& index, const std::vector<int32_t>& next, int32_t w)
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        if (!__builtin_cpu_supports("ssse3"))
+            return;
+        const size_t groups = index.size() / 16;
+        m_groups.resize(groups);
+        for (size_t g = 0; g < groups; ++g) {
+            Group& group = m_groups[g];
+            const int32_t base = index[16 * g];
+            group.base = base;
+            group.usable = int64_t(base) + 17 <= int64_t(w);
+            for (size_t k = 0; k < 16 && group.usable; ++k) {
+                const int32_t l = index[16 * g + k] - base, r = next[16 * g + k] - base - 1;
+                group.usable = l >= 0 && l < 16 && r >= 0 && r < 16;
+                group.left[k] = uint8_t(l);
+                group.right[k] = uint8_t(r);
+            }
+        }
+#else
+        (void)index;
+        (void)next;
+        (void)w;
+#endif
+    }
+
+    bool shuffled(int32_t x) const { return m_groups[size_t(x) / 16].usable; }
+
+    // Fills the usable groups; returns the columns the groups cover (0 without shuffles).
+    int32_t spread(const uint8_t* row, uint8_t* left, uint8_t* right) const
+    {
+        if (m_groups.empty())
+            return 0;
+        spreadGroups(m_groups.data(), m_groups.size(), row, left, right);
+        return int32_t(m_groups.size() * 16);
+    }
+
+    struct Group
+    {
+        uint8_t left[16];
+        uint8_t right[16];
+        int32_t base = 0;
+        bool usable = false;
+    };
+
+private:
+#if defined(__x86_64__) || defined(__i386__)
+    __attribute__((target("ssse3"))) static void spreadGroups(const Group* groups, size_t count, const uint8_t* row,
+                                                             uint8_t* left, uint8_t* right)
+    {
+        for (size_t g = 0; g < count; ++g) {
+            const Group& group = groups[g];
+            if (!group.usable)
+                continue;
+            const uint8_t* at = row + group.base;
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+            const __m128i l = _mm_shuffle_epi8(here, _mm_loadu_si128(reinterpret_cast<const __m128i*>(group.left)));
+            const __m128i r = _mm_shuffle_epi8(after, _mm_loadu_si128(reinterpret_cast<const __m128i*>(group.right)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(left + 16 * g), l);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(right + 16 * g), r);
+        }
+    }
+#else
+    static void spreadGroups(const Group*, size_t, const uint8_t*, uint8_t*, uint8_t*) {}
+#endif
+
+    std::vector<Group> m_groups;
+};
+
 // Enlarges an 8-bit grey picture (tw >= w, th >= h) to exactly the bytes the toolkit's smooth
 // scaling gives on its 32-bit form: each target pixel blends its two source rows first and
 // the two columns of that blend next, both truncating (x * (256 - a) + y * a) >> 8 (which
@@ -106,12 +244,18 @@ void enlargeGrey(const uint8_t* src, int32_t w, int32_t h, uint8_t* dst, int32_t
         r.left.resize(size_t(tw));
         r.right.resize(size_t(tw));
     }
+    const SpreadShuffles shuffles(xs.index, nextIndex, w);
     auto spreadOf = [&](int32_t row) -> const SpreadRow& {
         SpreadRow& r = spread[row & 1];
         if (r.row != row) {
             r.row = row;
             const uint8_t* s = src + uint64_t(row) * uint64_t(w);
+            const int32_t done = shuffles.spread(s, r.left.data(), r.right.data());
             for (int32_t x = 0; x < tw; ++x) {
+                if (x < done && shuffles.shuffled(x)) {
+                    x += 15;
+                    continue;
+                }
                 r.left[size_t(x)] = s[xs.index[size_t(x)]];
                 r.right[size_t(x)] = s[nextIndex[size_t(x)]];
             }
@@ -128,7 +272,8 @@ void enlargeGrey(const uint8_t* src, int32_t w, int32_t h, uint8_t* dst, int32_t
         const uint8_t* tl = top.left.data();
         const uint8_t* tr = top.right.data();
         if (a == 0) {
-            for (int32_t x = 0; x < tw; ++x)
+            int32_t x = blendColumns(tl, tr, wk, wb, out, tw);
+            for (; x < tw; ++x)
                 out[x] = uint8_t(uint16_t(tl[x] * wk[x] + tr[x] * wb[x]) >> 8);
             continue;
         }
@@ -136,7 +281,8 @@ void enlargeGrey(const uint8_t* src, int32_t w, int32_t h, uint8_t* dst, int32_t
         const uint8_t* bl = bottom.left.data();
         const uint8_t* br = bottom.right.data();
         const uint16_t ia = uint16_t(256 - a);
-        for (int32_t x = 0; x < tw; ++x) {
+        int32_t x = blendRowsAndColumns(tl, tr, bl, br, ia, a, wk, wb, out, tw);
+        for (; x < tw; ++x) {
             const uint16_t l = uint16_t(uint16_t(tl[x] * ia + bl[x] * a) >> 8);
             const uint16_t r = uint16_t(uint16_t(tr[x] * ia + br[x] * a) >> 8);
             out[x] = uint8_t(uint16_t(l * wk[x] + r * wb[x]) >> 8);
