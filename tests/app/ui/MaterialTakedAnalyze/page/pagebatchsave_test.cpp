@@ -304,6 +304,84 @@ TEST_F(BatchSaveTest, WritesEveryModifiedPictureAndCountsTheFailures)
     }
 }
 
+// A batch asked for while one runs (its tasks queued, or its folder chooser open) is refused:
+// one summary, every picture written once, nothing asked for the refused one; once the run
+// has ended the next batch starts.
+TEST_F(BatchSaveTest, ASecondBatchWhileOneRunsIsRefused)
+{
+    struct Row
+    {
+        const char* name;
+        bool firstAs;  // the running batch is a save as
+        bool secondAs; // the refused one is
+        bool duringChooser; // asked for while the save as chooses its folder
+    };
+    const Row rows[] = {
+        {"save while a save runs", false, false, false},
+        {"save as while a save runs", false, true, false},
+        {"save while a save as runs", true, false, false},
+        {"save while the save as chooses its folder", true, false, true},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_shown.clear();
+        const auto ids = savedGroups({1, 1});
+        for (const auto& group : ids)
+            registered(group.front())->setModified(true, true);
+        const QString folder = folderWith(QStringLiteral("twice%1").arg(++number), {});
+        int choosers = 0;
+        QSignalSpy changed(workingSet(), &TakedCollection::signalMaterialGroupchanged);
+        {
+            Testing::ScopedModalAnswerer answerer(
+                recording([&](QDialog* dialog, const Testing::ModalCall& call) {
+                    if (call.kind != Testing::ModalKind::FolderChooser)
+                        return Testing::accept()(dialog, call);
+                    ++choosers;
+                    if (row.duringChooser)
+                        m_page->onBatchSave();
+                    Testing::setAnswerText(folder);
+                    return 1;
+                }));
+            if (row.firstAs)
+                m_page->onBatchSaveAs();
+            else
+                m_page->onBatchSave();
+            EXPECT_TRUE(m_page->batchSaveRunning());
+            if (!row.duringChooser) {
+                if (row.secondAs)
+                    m_page->onBatchSaveAs();
+                else
+                    m_page->onBatchSave();
+            }
+            ASSERT_TRUE(PostedWaits::waitFor([&] { return changed.count() >= 1; }));
+            // Whatever a second run queued has run by now.
+            ASSERT_TRUE(PostedWaits::drainPosts());
+        }
+        EXPECT_FALSE(m_page->batchSaveRunning());
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(choosers, row.firstAs ? 1 : 0);
+        const std::vector<Shown> found = summaries(row.firstAs ? QStringLiteral("BatchSaveAsSummary")
+                                                               : QStringLiteral("BatchSaveSummary"));
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_TRUE(found.front().labels.contains(QStringLiteral("saved 2 failed 0"))) << found.front().labels.toStdString();
+        // The running batch's folder chooser and summary; the refused one showed nothing.
+        EXPECT_EQ(m_shown.size(), row.firstAs ? 2u : 1u);
+    }
+    // Over: the next batch runs.
+    const auto ids = savedGroups({1});
+    registered(ids[0][0])->setModified(true, true);
+    m_shown.clear();
+    QSignalSpy changed(workingSet(), &TakedCollection::signalMaterialGroupchanged);
+    {
+        Testing::ScopedModalAnswerer answerer(recording(Testing::accept()));
+        m_page->onBatchSave();
+        ASSERT_TRUE(PostedWaits::waitFor([&] { return changed.count() == 1; }));
+    }
+    ASSERT_EQ(summaries().size(), 1u);
+    EXPECT_TRUE(summaries().front().labels.contains(QStringLiteral("saved 1 failed 0")));
+}
+
 TEST_F(BatchSaveTest, ThePictureShownWhenItsTurnComesIsTheShownOne)
 {
     // Groups {A}, {B}, both modified; A is shown when the batch starts, B by the time the
