@@ -222,15 +222,17 @@ void MateTakedAnlyzWidgetMag::batchSaveGroup(BatchSaveJob& job, int groupIndex)
                 if (!entry.material || (entry.kind != 2 && entry.kind != 3) || !entry.material->isModified())
                     continue;
                 // The picture shown now: the user may have moved on since the batch started.
-                switch (savePictureInPlace(id, id == m_currentMaterialId)) {
+                const SaveOutcome outcome = savePictureInPlace(id, id == m_currentMaterialId);
+                switch (outcome) {
                 case SaveOutcome::Saved:
                     ++job.saved;
                     job.changedGroups.insert(key);
                     break;
                 case SaveOutcome::NoData:
                     break;
+                case SaveOutcome::FileGone:
                 case SaveOutcome::NoPermission:
-                    showMessage(2, tr("SaveFailed%1").arg(tr("NoneWritePermissionTckMXDXsG")));
+                    showSaveRefusal(outcome);
                     ++job.failed;
                     break;
                 default:

@@ -127,9 +127,8 @@ protected:
         return ids;
     }
     QString pathOf(uint32_t id) const { return QString::fromStdString(registered(id)->getFilePath()); }
-    // The file cannot be written (the permission bits do not stop the super-user: a folder
-    // that is not there).
-    void makeUnwritable(uint32_t id)
+    // The file is gone: its path names a folder that is not there.
+    void makeGone(uint32_t id)
     {
         TakedMaterialFileInfo info = registered(id)->getFileInfo();
         info.strFilePath = m_dir.filePath(QStringLiteral("gone/x.jpg")).toStdString();
@@ -259,7 +258,7 @@ TEST_F(BatchSaveTest, WritesEveryModifiedPictureAndCountsTheFailures)
     struct Row
     {
         const char* name;
-        bool modify; // A, B and C modified (C unwritable); D never
+        bool modify; // A, B and C modified (C gone); D never
         QString summary;
         QVector<int> changed;
     };
@@ -276,7 +275,7 @@ TEST_F(BatchSaveTest, WritesEveryModifiedPictureAndCountsTheFailures)
         if (row.modify) {
             for (uint32_t id : {a, b, c})
                 registered(id)->setModified(true, true);
-            makeUnwritable(c);
+            makeGone(c);
         }
         const QByteArray aBefore = savedBytes(pathOf(a)), bBefore = savedBytes(pathOf(b)), dBefore = savedBytes(pathOf(d));
         QSignalSpy changed(workingSet(), &TakedCollection::signalMaterialGroupchanged);
@@ -298,7 +297,7 @@ TEST_F(BatchSaveTest, WritesEveryModifiedPictureAndCountsTheFailures)
             EXPECT_FALSE(registered(a)->isModified());
             EXPECT_FALSE(registered(b)->isModified());
             EXPECT_TRUE(registered(c)->isModified());
-            EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("SaveFailedNoneWritePermissionTckMXDXsG")));
+            EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("SaveFailedTheFileNoLongerExists")));
         }
         EXPECT_FALSE(m_page->progressOverlay()->isVisible());
     }

@@ -13,10 +13,31 @@
 
 #include <QDir>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 using namespace Tarvik;
 namespace Testing = BrixControl::Testing;
 
 namespace pagecommandstest {
+
+// Sets or clears the file's immutable flag, which stops writes by the super-user too.
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -115,12 +136,18 @@ TEST_F(SaveTest, FailuresWriteNothingFurtherAndKeepTheFilesAsTheyWere)
         {"a remark of 1025 bytes, Yes", 1,
          [this](std::vector<uint32_t>& ids) { setRemark(ids[0], 1025); }, Testing::accept(),
          {0, QStringLiteral("SaveSuccess")}, {true}},
-        {"a file that cannot be written", 2,
+        {"a file that is gone", 2,
          [this](std::vector<uint32_t>& ids) {
-             // The permission bits do not stop the super-user: a folder that is not there.
              TakedMaterialFileInfo info = registered(ids[0])->getFileInfo();
              info.strFilePath = m_dir.filePath(QStringLiteral("gone/p1.jpg")).toStdString();
              registered(ids[0])->setFileInfo(info);
+         },
+         nullptr, {2, QStringLiteral("SaveFailedTheFileNoLongerExists")}, {false, false}},
+        {"a file that cannot be written", 2,
+         [this](std::vector<uint32_t>& ids) {
+             // The permission bits do not stop the super-user; the immutable flag does.
+             ASSERT_TRUE(setImmutable(pathOf(ids[0]), true));
+             ASSERT_FALSE(QFileInfo(pathOf(ids[0])).isWritable());
          },
          nullptr, {2, QStringLiteral("SaveFailedNoneWritePermissionTckMXDXsG")}, {false, false}},
         {"a plain picture second", 3,
@@ -162,6 +189,7 @@ TEST_F(SaveTest, FailuresWriteNothingFurtherAndKeepTheFilesAsTheyWere)
         }
         AtomicFile::TestControl::reset();
         MaterialImagePainter::TestControl::reset();
+        setImmutable(paths[0], false);
         const auto calls = Testing::modalCalls();
         ASSERT_EQ(calls.size(), row.answer ? 1u : 0u);
         if (row.answer) {
