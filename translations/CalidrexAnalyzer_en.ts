@@ -4342,6 +4342,10 @@
         <translation>the file cannot be written (no write permission).</translation>
     </message>
     <message>
+        <source>TheFileNoLongerExists</source>
+        <translation>the file no longer exists (it was moved or deleted after it was opened).</translation>
+    </message>
+    <message>
         <source>Picture</source>
         <translation>Picture</translation>
     </message>
@@ -4530,6 +4534,10 @@
     <message>
         <source>NoneWritePermissionTckMXDXsG</source>
         <translation>the file cannot be written (no write permission).</translation>
+    </message>
+    <message>
+        <source>TheFileNoLongerExists</source>
+        <translation>the file no longer exists (it was moved or deleted after it was opened).</translation>
     </message>
     <message>
         <source>Picture</source>

@@ -262,16 +262,21 @@ bool answer(QDialog* dialog, ModalCall call, int* result)
     return true;
 }
 
+// The logs record only while an answerer is set, i.e. while a test runs: the running program
+// shows notices and tips for as long as it lives.
 void logToolTip(const ToolTipCall& call)
 {
     QMutexLocker lock(&stateMutex());
-    state().toolTips.push_back(call);
+    if (state().answerer)
+        state().toolTips.push_back(call);
 }
 
 quint64 logMessage(int state, const QString& text)
 {
     QMutexLocker lock(&stateMutex());
     State& log = Testing::state();
+    if (!log.answerer)
+        return 0;
     log.messages.push_back({state, text});
     log.messageEntries.push_back(++log.lastMessageEntry);
     return log.lastMessageEntry;

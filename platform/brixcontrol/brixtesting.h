@@ -99,6 +99,7 @@ struct ToolTipCall
     int direction = -1;
     int gap = 0;
 };
+// Every tip shown while an answerer is set (nothing is recorded without one).
 std::vector<ToolTipCall> toolTipCalls();
 
 struct MessageCall
@@ -106,7 +107,7 @@ struct MessageCall
     int state = 0;
     QString text;
 };
-// Every CNomalMessage shown.
+// Every CNomalMessage shown while an answerer is set (nothing is recorded without one).
 std::vector<MessageCall> messageCalls();
 void clearLogs();
 
@@ -114,7 +115,7 @@ void clearLogs();
 namespace Internal {
 bool answer(QDialog* dialog, ModalCall call, int* result);
 void logToolTip(const ToolTipCall& call);
-// Records a shown notice; the number names its entry for restateMessage.
+// Records a shown notice; the number names its entry for restateMessage (0: not recorded).
 quint64 logMessage(int state, const QString& text);
 // The notice of that entry changed its kind while shown: the entry records the new kind.
 void restateMessage(quint64 entry, int state);

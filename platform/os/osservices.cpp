@@ -22,6 +22,7 @@
 #include <climits>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <vector>
 
 namespace Os {
@@ -34,6 +35,7 @@ struct Control
     std::optional<QSize> screen;
     bool freeOverridden = false;
     std::optional<quint64> freeBytes;
+    std::map<QString, std::optional<quint64>> freeBytesOf;
     bool recordReveals = false;
     bool noFileManager = false;
     std::vector<TestControl::RevealCall> reveals;
@@ -146,6 +148,9 @@ std::optional<quint64> freeBytes(const QString& path)
 {
     {
         QMutexLocker lock(&controlMutex());
+        const auto exact = control().freeBytesOf.find(QDir::cleanPath(path));
+        if (exact != control().freeBytesOf.end())
+            return exact->second;
         if (control().freeOverridden)
             return control().freeBytes;
     }
@@ -241,11 +246,18 @@ void setFreeBytes(std::optional<quint64> bytes)
     control().freeBytes = bytes;
 }
 
+void setFreeBytesOf(const QString& path, std::optional<quint64> bytes)
+{
+    QMutexLocker lock(&controlMutex());
+    control().freeBytesOf[QDir::cleanPath(path)] = bytes;
+}
+
 void clearFreeBytes()
 {
     QMutexLocker lock(&controlMutex());
     control().freeOverridden = false;
     control().freeBytes.reset();
+    control().freeBytesOf.clear();
 }
 
 void recordReveals(bool record, bool noFileManager)

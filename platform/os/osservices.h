@@ -58,6 +58,9 @@ void clearScreenSize();
 
 // freeBytes answers this value (std::nullopt: fails) until clearFreeBytes().
 void setFreeBytes(std::optional<quint64> bytes);
+// freeBytes of exactly that path (cleaned) answers this value, before any setFreeBytes
+// value, until clearFreeBytes().
+void setFreeBytesOf(const QString& path, std::optional<quint64> bytes);
 void clearFreeBytes();
 
 struct RevealCall

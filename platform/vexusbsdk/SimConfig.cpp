@@ -7,12 +7,14 @@
 //      "scene": {"ambient": 25, "humidity": 45, "rangeIndex": 0, "freeze": false,
 //                "hotSpot": {"cx": 100, "cy": 80, "radius": 12, "vx": 1, "vy": 0, "celsius": 80}}}]}
 //
-// Every value is checked; one bad value rejects the whole document (no device is added).
+// Every value is checked; one bad value rejects the whole document (no device is added). The
+// document is read by our own strict reader (a name twice in one object is refused): Qt's
+// parser keeps the earlier value of a repeated name allocated for ever when that value is an
+// object or an array, so every such document leaked.
 #include "platform/vexusbsdk/SimInternal.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cmath>
@@ -20,6 +22,263 @@
 namespace VexSim {
 
 namespace {
+
+// RFC 8259 JSON into Qt's values, built through their own insert and append; nesting is
+// limited to kMaxDepth.
+class JsonReader
+{
+public:
+    explicit JsonReader(const std::string& text) : m_text(text) {}
+
+    bool document(QJsonValue& out, std::string& reason)
+    {
+        const bool ok = value(out, 0) && (skipBlanks(), m_at == m_text.size() || fail("text after the document"));
+        if (!ok)
+            reason = m_reason + " at byte " + std::to_string(m_at);
+        return ok;
+    }
+
+private:
+    static constexpr int kMaxDepth = 32;
+
+    bool fail(const char* why)
+    {
+        if (m_reason.empty())
+            m_reason = why;
+        return false;
+    }
+    void skipBlanks()
+    {
+        while (m_at < m_text.size()
+               && (m_text[m_at] == ' ' || m_text[m_at] == '\t' || m_text[m_at] == '\n' || m_text[m_at] == '\r'))
+            ++m_at;
+    }
+    bool take(char c)
+    {
+        skipBlanks();
+        if (m_at < m_text.size() && m_text[m_at] == c) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+    bool word(const char* w)
+    {
+        const std::size_t n = std::char_traits<char>::length(w);
+        if (m_text.compare(m_at, n, w) != 0)
+            return fail("not a JSON value");
+        m_at += n;
+        return true;
+    }
+
+    bool value(QJsonValue& out, int depth)
+    {
+        skipBlanks();
+        if (m_at >= m_text.size())
+            return fail("the document ends early");
+        const char c = m_text[m_at];
+        if (c == '{' || c == '[') {
+            if (depth >= kMaxDepth)
+                return fail("nested too deeply");
+            return c == '{' ? object(out, depth + 1) : array(out, depth + 1);
+        }
+        if (c == '"') {
+            QString text;
+            if (!string(text))
+                return false;
+            out = text;
+            return true;
+        }
+        if (c == 't' || c == 'f' || c == 'n') {
+            const char* w = c == 't' ? "true" : c == 'f' ? "false" : "null";
+            if (!word(w))
+                return false;
+            out = c == 'n' ? QJsonValue() : QJsonValue(c == 't');
+            return true;
+        }
+        return number(out);
+    }
+
+    bool object(QJsonValue& out, int depth)
+    {
+        ++m_at; // '{'
+        QJsonObject o;
+        if (!take('}')) {
+            do {
+                skipBlanks();
+                QString key;
+                if (m_at >= m_text.size() || m_text[m_at] != '"')
+                    return fail("a name in quotes expected");
+                if (!string(key))
+                    return false;
+                if (o.contains(key))
+                    return fail("a name given twice in one object");
+                if (!take(':'))
+                    return fail("':' expected");
+                QJsonValue v;
+                if (!value(v, depth))
+                    return false;
+                o.insert(key, v);
+            } while (take(','));
+            if (!take('}'))
+                return fail("',' or '}' expected");
+        }
+        out = o;
+        return true;
+    }
+
+    bool array(QJsonValue& out, int depth)
+    {
+        ++m_at; // '['
+        QJsonArray a;
+        if (!take(']')) {
+            do {
+                QJsonValue v;
+                if (!value(v, depth))
+                    return false;
+                a.append(v);
+            } while (take(','));
+            if (!take(']'))
+                return fail("',' or ']' expected");
+        }
+        out = a;
+        return true;
+    }
+
+    bool hex4(uint32_t& unit)
+    {
+        if (m_text.size() - m_at < 4)
+            return fail("a short \\u escape");
+        unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char h = m_text[m_at++];
+            const int digit = h >= '0' && h <= '9' ? h - '0'
+                : h >= 'a' && h <= 'f'             ? h - 'a' + 10
+                : h >= 'A' && h <= 'F'             ? h - 'A' + 10
+                                                   : -1;
+            if (digit < 0)
+                return fail("a bad \\u escape");
+            unit = unit * 16 + uint32_t(digit);
+        }
+        return true;
+    }
+
+    // The text between quotes: escapes decoded, UTF-8 checked, no control characters.
+    bool string(QString& out)
+    {
+        ++m_at; // '"'
+        std::string bytes;
+        for (;;) {
+            if (m_at >= m_text.size())
+                return fail("a text without its closing quote");
+            const unsigned char c = static_cast<unsigned char>(m_text[m_at++]);
+            if (c == '"')
+                break;
+            if (c < 0x20)
+                return fail("a control character in a text");
+            if (c != '\\') {
+                bytes.push_back(char(c));
+                continue;
+            }
+            if (m_at >= m_text.size())
+                return fail("a text without its closing quote");
+            const char e = m_text[m_at++];
+            switch (e) {
+            case '"': bytes.push_back('"'); break;
+            case '\\': bytes.push_back('\\'); break;
+            case '/': bytes.push_back('/'); break;
+            case 'b': bytes.push_back('\b'); break;
+            case 'f': bytes.push_back('\f'); break;
+            case 'n': bytes.push_back('\n'); break;
+            case 'r': bytes.push_back('\r'); break;
+            case 't': bytes.push_back('\t'); break;
+            case 'u': {
+                uint32_t code = 0;
+                if (!hex4(code))
+                    return false;
+                if (code >= 0xDC00 && code <= 0xDFFF)
+                    return fail("a lone low surrogate");
+                if (code >= 0xD800 && code <= 0xDBFF) {
+                    uint32_t low = 0;
+                    if (m_text.compare(m_at, 2, "\\u") != 0)
+                        return fail("a lone high surrogate");
+                    m_at += 2;
+                    if (!hex4(low))
+                        return false;
+                    if (low < 0xDC00 || low > 0xDFFF)
+                        return fail("a lone high surrogate");
+                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                }
+                appendUtf8(bytes, code);
+                break;
+            }
+            default:
+                return fail("an unknown escape");
+            }
+        }
+        const QByteArray utf8 = QByteArray::fromStdString(bytes);
+        out = QString::fromUtf8(utf8);
+        if (out.toUtf8() != utf8)
+            return fail("a text that is not UTF-8");
+        return true;
+    }
+
+    static void appendUtf8(std::string& bytes, uint32_t code)
+    {
+        if (code < 0x80) {
+            bytes.push_back(char(code));
+        } else if (code < 0x800) {
+            bytes.push_back(char(0xC0 | (code >> 6)));
+            bytes.push_back(char(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            bytes.push_back(char(0xE0 | (code >> 12)));
+            bytes.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+            bytes.push_back(char(0x80 | (code & 0x3F)));
+        } else {
+            bytes.push_back(char(0xF0 | (code >> 18)));
+            bytes.push_back(char(0x80 | ((code >> 12) & 0x3F)));
+            bytes.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+            bytes.push_back(char(0x80 | (code & 0x3F)));
+        }
+    }
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, read in the C locale.
+    bool number(QJsonValue& out)
+    {
+        const std::size_t start = m_at;
+        auto digits = [this] {
+            const std::size_t from = m_at;
+            while (m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9')
+                ++m_at;
+            return m_at - from;
+        };
+        if (m_at < m_text.size() && m_text[m_at] == '-')
+            ++m_at;
+        if (m_at < m_text.size() && m_text[m_at] == '0')
+            ++m_at;
+        else if (digits() == 0)
+            return fail("not a JSON value");
+        if (m_at < m_text.size() && m_text[m_at] == '.') {
+            ++m_at;
+            if (digits() == 0)
+                return fail("a number without digits after its point");
+        }
+        if (m_at < m_text.size() && (m_text[m_at] == 'e' || m_text[m_at] == 'E')) {
+            ++m_at;
+            if (m_at < m_text.size() && (m_text[m_at] == '+' || m_text[m_at] == '-'))
+                ++m_at;
+            if (digits() == 0)
+                return fail("a number without digits in its exponent");
+        }
+        // Out of range gives infinity, which every range check refuses.
+        out = QByteArray::fromStdString(m_text.substr(start, m_at - start)).toDouble();
+        return true;
+    }
+
+    const std::string& m_text;
+    std::size_t m_at = 0;
+    std::string m_reason;
+};
 
 struct Reader
 {
@@ -130,16 +389,16 @@ struct Reader
 int loadConfig(const std::string& json, std::string* reason)
 {
     Reader r;
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+    QJsonValue doc;
+    std::string syntax;
     std::vector<SimDevice> devices;
     bool ok = false;
-    if (error.error != QJsonParseError::NoError) {
-        r.reason = "not JSON: " + error.errorString().toStdString();
-    } else if (!doc.isObject() || !doc.object().value("devices").isArray()) {
+    if (!JsonReader(json).document(doc, syntax)) {
+        r.reason = "not JSON: " + syntax;
+    } else if (!doc.isObject() || !doc.toObject().value("devices").isArray()) {
         r.reason = "the document needs a \"devices\" array";
     } else {
-        const QJsonArray list = doc.object().value("devices").toArray();
+        const QJsonArray list = doc.toObject().value("devices").toArray();
         ok = list.size() <= 16;
         if (!ok)
             r.reason = "more than 16 devices";

@@ -42,6 +42,7 @@ FileAnalyzeWidgetControl::FileAnalyzeWidgetControl(QObject* parent)
         connect(movieStrip, &ThumbnailWidget::signalClearAll, this, &FileAnalyzeWidgetControl::onClearAll);
     connect(m_picture, &MateTakedAnlyzWidgetMag::signalItemChanged, this,
             &FileAnalyzeWidgetControl::onMaterialGroupChanged);
+    connect(m_video, &VideoAnalyzWidgetMag::signalItemChanged, this, &FileAnalyzeWidgetControl::onMaterialGroupChanged);
     TakedCollection* set = pageWorkingSet();
     if (set)
         connect(set, &TakedCollection::signalRepeatFile, this, &FileAnalyzeWidgetControl::onRepeatTip);

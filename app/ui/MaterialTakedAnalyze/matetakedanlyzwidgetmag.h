@@ -135,6 +135,7 @@ public:
     enum class SaveOutcome {
         Saved,        // written; the copy stands under the id
         NoData,       // no material, or not a radiometric picture
+        FileGone,     // the file is no longer there (moved or deleted since it was opened)
         NoPermission, // the file cannot be written
         Declined,     // the long-remark question was answered "No"
         NoCopy,       // the analysis gave no save copy
@@ -147,6 +148,9 @@ public:
     // material (change kind 3) with its thumbnail and strip entry renewed, any other one
     // goes back into the picture cache as the left pictures do.
     SaveOutcome savePictureInPlace(uint32_t materialId, bool shown);
+    // The note of a picture that was not written because its file is gone or cannot be
+    // written; nothing for any other outcome.
+    void showSaveRefusal(SaveOutcome outcome);
     // One picture written into another file: the long-remark question, the save copy with
     // the painted overlay, written as a standard picture when an offline picture's new name
     // ends in "thm.jpeg" and in its own format otherwise, then the new file opened and put

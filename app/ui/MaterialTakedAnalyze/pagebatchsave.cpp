@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QVector>
 
@@ -221,15 +222,17 @@ void MateTakedAnlyzWidgetMag::batchSaveGroup(BatchSaveJob& job, int groupIndex)
                 if (!entry.material || (entry.kind != 2 && entry.kind != 3) || !entry.material->isModified())
                     continue;
                 // The picture shown now: the user may have moved on since the batch started.
-                switch (savePictureInPlace(id, id == m_currentMaterialId)) {
+                const SaveOutcome outcome = savePictureInPlace(id, id == m_currentMaterialId);
+                switch (outcome) {
                 case SaveOutcome::Saved:
                     ++job.saved;
                     job.changedGroups.insert(key);
                     break;
                 case SaveOutcome::NoData:
                     break;
+                case SaveOutcome::FileGone:
                 case SaveOutcome::NoPermission:
-                    showMessage(2, tr("SaveFailed%1").arg(tr("NoneWritePermissionTckMXDXsG")));
+                    showSaveRefusal(outcome);
                     ++job.failed;
                     break;
                 default:
@@ -244,6 +247,8 @@ void MateTakedAnlyzWidgetMag::batchSaveGroup(BatchSaveJob& job, int groupIndex)
 
 void MateTakedAnlyzWidgetMag::finishBatchSave(const BatchSaveJob& job)
 {
+    // Every write of the batch is done: a new batch may start from here on.
+    m_batchSaveRunning = false;
     if (m_progress)
         m_progress->finish();
     onModelChanged();
@@ -275,6 +280,9 @@ void MateTakedAnlyzWidgetMag::onBatchSave()
     if (groups == 0)
         return;
     auto job = std::make_shared<BatchSaveJob>();
+    // Until finishBatchSave a further batch is refused: two runs would write the same files
+    // in turns.
+    m_batchSaveRunning = true;
     showBatchProgress(ensureProgressOverlay(), groups);
     QPointer<MateTakedAnlyzWidgetMag> page(this);
     for (int i = 0; i < groups; ++i) {
@@ -339,6 +347,14 @@ void MateTakedAnlyzWidgetMag::onBatchSaveAs()
     TakedCollection* set = pageWorkingSet();
     if (!item || !set || !set->getMaterialGroup(item->groupKey()))
         return;
+    // The folder chooser and the name questions run event loops: a further batch asked for
+    // meanwhile is refused as well. A run that ends before its tasks are queued lets go here.
+    m_batchSaveRunning = true;
+    bool queued = false;
+    const auto release = qScopeGuard([self = QPointer<MateTakedAnlyzWidgetMag>(this), &queued] {
+        if (self && !queued)
+            self->m_batchSaveRunning = false;
+    });
     const QString start = LocationsSetting::saveAsDir();
     QDir().mkpath(start);
     const QString folder = BrixControl::chooseExistingFolder(m_workArea, tr("ChooseThePathrvTIdySvPfnjVtV"), start);
@@ -374,6 +390,7 @@ void MateTakedAnlyzWidgetMag::onBatchSaveAs()
         return;
     }
     showBatchProgress(progress, int(groupIndices.size()));
+    queued = true;
     QPointer<MateTakedAnlyzWidgetMag> page(this);
     for (std::size_t step = 0; step < groupIndices.size(); ++step) {
         execOnIdle([page, job, index = groupIndices[step], ordinal = int(step)] {

@@ -57,11 +57,6 @@ QString flagsOf(const ExportTempMatrixOptions& options)
     return flags;
 }
 
-QString linkTo(const QString& url, const QString& text)
-{
-    return QStringLiteral("<a style='color: #2D7AFF;' href=\"%1\">%2</a>").arg(url, text);
-}
-
 std::vector<int32_t> copyOf(const std::shared_ptr<std::vector<int32_t>>& values)
 {
     return values ? *values : std::vector<int32_t>();
@@ -226,7 +221,7 @@ void MateTakedAnlyzWidgetMag::onExportTempMetricCSV(muint32 ruleId)
     const int unit = int(InternationalSetting().tempUnit());
     runCsvExport(
         this, [temperatures, records, unit, path] { return writeRuleCsv(*temperatures, records, unit, path); },
-        tr("ExportSuccessful") + QLatin1Char(' ') + linkTo(savedFileUrl(path), tr("OpenFile")), tr("ExportFailure"));
+        tr("ExportSuccessful") + QLatin1Char(' ') + savedLink(savedFileUrl(path), tr("OpenFile")), tr("ExportFailure"));
 }
 
 } // namespace Tarvik

@@ -93,8 +93,12 @@ MateTakedAnlyzWidgetMag::SaveOutcome MateTakedAnlyzWidgetMag::savePictureInPlace
     TakedMaterial* material = entry.material;
     if (!material || (entry.kind != 2 && entry.kind != 3))
         return SaveOutcome::NoData;
-    // The permission lookup is exact on this platform: QFileInfo reads the file's mode.
-    if (!QFileInfo(QString::fromStdString(material->getFilePath())).isWritable())
+    // The permission lookup is exact on this platform: QFileInfo asks the system about the
+    // file (its mode, its immutable flag, a read-only mount); a file that is gone is told apart.
+    const QFileInfo file(QString::fromStdString(material->getFilePath()));
+    if (!file.exists())
+        return SaveOutcome::FileGone;
+    if (!file.isWritable())
         return SaveOutcome::NoPermission;
     if (!remarkAccepted(*material, m_workArea))
         return SaveOutcome::Declined;
@@ -255,13 +259,21 @@ void MateTakedAnlyzWidgetMag::onSave()
         } else {
             if (outcome == SaveOutcome::NoData)
                 showMessage(2, noData);
-            else if (outcome == SaveOutcome::NoPermission)
-                showMessage(2, tr("SaveFailed%1").arg(tr("NoneWritePermissionTckMXDXsG")));
+            else
+                showSaveRefusal(outcome);
             break;
         }
     }
     if (written)
         emit set->signalMaterialGroupchanged(QVector<int>{key});
+}
+
+void MateTakedAnlyzWidgetMag::showSaveRefusal(SaveOutcome outcome)
+{
+    if (outcome == SaveOutcome::FileGone)
+        showMessage(2, tr("SaveFailed%1").arg(tr("TheFileNoLongerExists")));
+    else if (outcome == SaveOutcome::NoPermission)
+        showMessage(2, tr("SaveFailed%1").arg(tr("NoneWritePermissionTckMXDXsG")));
 }
 
 void MateTakedAnlyzWidgetMag::onSaveAs()

@@ -1,18 +1,16 @@
 #include "app/ui/MaterialTakedAnalyze/savedfolderlink.h"
 
+#include "platform/os/osservices.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QUrl>
 
 namespace Tarvik {
 
 QString savedFileUrl(const QString& path)
 {
-    QString escaped = path;
-    escaped.replace(QLatin1Char('%'), QLatin1String("%25"));
-    escaped.replace(QLatin1Char('#'), QLatin1String("%23"));
-    escaped.replace(QLatin1Char(';'), QLatin1String("%3B"));
-    escaped.replace(QLatin1Char(' '), QLatin1String("%20"));
-    return QStringLiteral("file://") + escaped;
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
 }
 
 QString savedFolderUrl(const QString& filePath)
@@ -21,10 +19,22 @@ QString savedFolderUrl(const QString& filePath)
     return savedFileUrl(folder.left(folder.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
+QString savedLink(const QString& url, const QString& text)
+{
+    return QStringLiteral("<a style='color: #2D7AFF;' href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), text.toHtmlEscaped());
+}
+
 QString savedFolderLink(const QString& filePath)
 {
-    return QStringLiteral("<a style='color: #2D7AFF;' href=\"%1\">%2</a>")
-        .arg(savedFolderUrl(filePath), QCoreApplication::translate("Tarvik::MateTakedAnlyzWidgetMag", "OpenFolder"));
+    return savedLink(savedFolderUrl(filePath),
+                     QCoreApplication::translate("Tarvik::MateTakedAnlyzWidgetMag", "OpenFolder"));
+}
+
+void revealSavedLink(const QString& link)
+{
+    const QUrl url(link);
+    if (url.isLocalFile())
+        Os::revealInFileManager(url.toLocalFile());
 }
 
 } // namespace Tarvik

@@ -8,6 +8,7 @@
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistitem.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailwidget.h"
+#include "app/ui/MaterialTakedAnalyze/savedfolderlink.h"
 #include "app/ui/MaterialTakedAnalyze/workwidget.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
 #include "app/ui/graphicsItem/InfraredDiagram/infrareddiagram.h"
@@ -25,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QSignalBlocker>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace Tarvik {
@@ -468,6 +468,8 @@ void WorkAreaWidget::onShowMessage(int state, QString message, bool closable)
                 m_message->deleteLater();
             m_message = nullptr;
         });
+        // A note of a written file links its folder.
+        connect(m_message, &BrixControl::CNomalMessage::linkActivated, this, &revealSavedLink);
         m_message->setShadowIsShow(true);
     }
     m_message->setState(state);
@@ -522,10 +524,7 @@ void WorkAreaWidget::showFileNotification(const QString& message, bool withPictu
         link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         link->setOpenExternalLinks(true);
         link->setTextFormat(Qt::RichText);
-        const QString folder = QFileInfo(filePath).absolutePath();
-        const QString url = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
-        link->setText(QStringLiteral("<a style='color: #2D7AFF;' href=\"%1\">%2</a>")
-                          .arg(url.toHtmlEscaped(), text("OpenFolder").toHtmlEscaped()));
+        link->setText(savedLink(savedFileUrl(QFileInfo(filePath).absolutePath()), text("OpenFolder")));
         grid->addWidget(link, 1, 1);
     }
     auto* messageLabel = new BrixControl::CLabel(frame);

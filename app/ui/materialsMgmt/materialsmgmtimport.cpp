@@ -289,6 +289,20 @@ Collection* currentTarget(const ImportRun& run)
     return target && target->getId() == run.targetId ? target : nullptr;
 }
 
+// The folder itself when it exists (it may be a volume of its own, mounted there), else its
+// nearest existing ancestor, on whose volume it will be made.
+QString nearestExistingFolder(const QString& folder)
+{
+    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return path;
+}
+
 // The open-files chooser (QFileDialog::getOpenFileNames); while the widget library's test hook
 // has an answerer it answers instead (kind OpenFileChooser, the start folder as text, the
 // filter as the only button text, the chosen paths one a line as the answer).
@@ -631,7 +645,7 @@ bool MaterialsMgmt::leadMaterials(const QStringList& paths, Collection* target, 
         const QString library = item->favoritesPath();
         // A failed query counts as too little space.
         const std::optional<quint64> available =
-            library.isEmpty() ? std::nullopt : Os::freeBytes(QFileInfo(library).path());
+            library.isEmpty() ? std::nullopt : Os::freeBytes(nearestExistingFolder(library));
         if (!available || *available < quint64(total)) {
             showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "There's not enough mMsg")));
             return false;

@@ -19,6 +19,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -201,6 +202,9 @@ signals:
     // The export writer's outcome (emitted through the export cache) and the end of an export.
     void signalWriteResult(bool bSuccess);
     void signalExportTempButtonEnabled(bool bEnabled);
+    // A move from one strip entry (group key, material index) to another announced by the
+    // video page; the file-analysis control switches the pages on it as for the picture page.
+    void signalItemChanged(QPair<int, int> pairPre, QPair<int, int> pairCur);
 
 public slots:
     void onImportVideoFile();

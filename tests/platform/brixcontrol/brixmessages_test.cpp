@@ -220,3 +220,32 @@ TEST_F(BrixMessages, ToolTipsAreShownBesideTheirTargetAndLogged)
     EXPECT_EQ(calls[0].text, QStringLiteral("At a point"));
     EXPECT_EQ(calls[1].text, QStringLiteral("Above"));
 }
+
+// The logs take notices and tips only while a test answerer is set: the program itself, which
+// has none, keeps nothing of what it shows.
+TEST_F(BrixMessages, LogsRecordOnlyWhileAnAnswererIsSet)
+{
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    for (const bool answering : {false, true}) {
+        SCOPED_TRACE(answering ? "answerer set" : "no answerer");
+        T::clearLogs();
+        {
+            T::ScopedModalAnswerer answerer(answering ? T::reject() : T::Answerer());
+            ASSERT_EQ(T::hasModalAnswerer(), answering);
+            for (int i = 0; i < 3; ++i) {
+                CNomalMessage message(&window);
+                message.setTimeOut(0);
+                message.setMsgText(QStringLiteral("Saved %1.").arg(i));
+                message.show();
+                message.setMsgText(QStringLiteral("Saved again %1.").arg(i));
+                message.setState(int(CNomalMessage::Failure));
+                CToolTip::showText(QPoint(10, 10), QStringLiteral("Tip %1").arg(i), nullptr);
+            }
+            CToolTip::hideTipImmediately();
+        }
+        EXPECT_EQ(T::messageCalls().size(), answering ? 6u : 0u);
+        EXPECT_EQ(T::toolTipCalls().size(), answering ? 3u : 0u);
+    }
+}

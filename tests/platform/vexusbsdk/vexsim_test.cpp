@@ -6,6 +6,7 @@
 #include "platform/ondrata/scene/Scene.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -451,6 +452,61 @@ TEST_F(VexSimTest, ConfigurationFromJson)
     std::string reason;
     EXPECT_EQ(VexSim::loadConfigFile(dir.filePath("missing.json").toStdString(), &reason), 0);
     EXPECT_FALSE(reason.empty());
+}
+
+// The configuration's JSON reader: what a well-formed document says (escapes, numbers, blanks),
+// what it refuses and why; Qt's own parser is the reference for which documents are JSON.
+TEST_F(VexSimTest, ConfigurationReaderReadsJsonAsQtDoes)
+{
+    struct Row
+    {
+        const char* name;
+        std::string text;
+        int devices;        // added
+        const char* reason; // part of the refusal's reason
+        bool json;          // Qt's parser reads it
+    };
+    auto one = [](const std::string& fields) {
+        return "{\"devices\": [{\"family\": \"standard\", \"serial\": \"S\"" + fields + "}]}";
+    };
+    const Row rows[] = {
+        {"escapes and letters outside ASCII", one(R"(, "product": "a\"b\\c\/d\u00fc\ud83d\ude00\tE")"), 1, "", true},
+        {"numbers with fraction and exponent", one(R"(, "width": 3.2e1, "height": 2500E-2, "fps": 0.25e+2)"), 1, "", true},
+        {"blanks everywhere", " \t\r\n{ \"devices\" :\n[ ]\t}\r\n", 0, "", true},
+        {"a name twice", one(R"(, "fps": 25, "fps": 30)"), 0, "twice", true},
+        {"a name twice by escape", one(R"(, "width": 32, "w\u0069dth": 64)"), 0, "twice", true},
+        {"nested too deeply", one(", \"scene\": " + std::string(40, '[') + std::string(40, ']')), 0, "deeply", true},
+        {"invalid UTF-8", one(", \"product\": \"\xff\""), 0, "UTF-8", false},
+        {"a control character", one(", \"product\": \"a\nb\""), 0, "control", true},
+        {"an unknown escape", one(R"(, "product": "\x41")"), 0, "escape", true},
+        {"a leading zero", one(R"(, "width": 032)"), 0, "expected", false},
+        {"a bare point", one(R"(, "width": 32.)"), 0, "point", true},
+        {"text after the document", one("") + " x", 0, "after", false},
+        {"cut short", one("").substr(0, 30), 0, "closing quote", false},
+        {"a lone surrogate", one(R"(, "product": "\ud83d")"), 0, "surrogate", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        VexSim::reset();
+        std::string reason;
+        EXPECT_EQ(VexSim::loadConfig(row.text, &reason), row.devices) << reason;
+        EXPECT_NE(reason.find(row.reason), std::string::npos) << reason;
+        // Qt's parser as the reference of what is JSON; it is more lenient than the standard:
+        // it lets a repeated name pass (the last one counts), nests deeper, takes numbers that
+        // end in their point, and control characters, unknown escapes and lone surrogates in
+        // texts.
+        QJsonParseError error{};
+        QJsonDocument::fromJson(QByteArray::fromStdString(row.text), &error);
+        EXPECT_EQ(error.error == QJsonParseError::NoError, row.json) << error.errorString().toStdString();
+    }
+    VexSim::reset();
+    ASSERT_EQ(VexSim::loadConfig(rows[0].text), 1);
+    EXPECT_EQ(VexSim::device(1)->product, std::string("a\"b\\c/d\xc3\xbc\xf0\x9f\x98\x80\tE"));
+    VexSim::reset();
+    ASSERT_EQ(VexSim::loadConfig(rows[1].text), 1);
+    EXPECT_EQ(VexSim::device(1)->rawWidth, 32u);
+    EXPECT_EQ(VexSim::device(1)->rawHeight, 25u);
+    EXPECT_EQ(VexSim::device(1)->frameRate, 25u);
 }
 
 TEST_F(VexSimTest, ConfigurationCallsOnTwoStreamingUsersAreSafe)

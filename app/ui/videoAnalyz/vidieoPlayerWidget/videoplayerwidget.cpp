@@ -4,6 +4,7 @@
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistview.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailwidget.h"
+#include "app/ui/MaterialTakedAnalyze/savedfolderlink.h"
 #include "app/ui/PublicChart/View/abstractchart.h"
 #include "app/ui/PublicChart/View/advancedsequencechart.h"
 #include "app/ui/PublicChart/View/chartrecords.h"
@@ -17,14 +18,12 @@
 #include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
 #include "app/ui/videoAnalyz/vidieoPlayerWidget/playcontrolbarwidget.h"
 #include "platform/brixcontrol/brixmessages.h"
-#include "platform/os/osservices.h"
 
 #include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace Tarvik {
@@ -413,9 +412,7 @@ void VideoPlayerWidget::onShowMessage(int state, const QString& message, bool cl
 
 void VideoPlayerWidget::onMessageLink(const QString& link)
 {
-    const QUrl url(link);
-    if (url.isLocalFile())
-        Os::revealInFileManager(url.toLocalFile());
+    revealSavedLink(link);
 }
 
 // ---- small operations ----

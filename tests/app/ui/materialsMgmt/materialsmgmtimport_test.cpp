@@ -146,6 +146,50 @@ TEST_F(MaterialsMgmtImport, ChecksBeforeTheInsert)
     Os::TestControl::clearFreeBytes();
 }
 
+// The free space asked is that of the library folder's own volume (the folder may be a mount
+// point of its own, its parent on another volume), or, for a library folder not made yet, of its
+// nearest existing ancestor.
+TEST_F(MaterialsMgmtImport, FreeSpaceOfTheLibraryFolderItself)
+{
+    ASSERT_NE(makeWindow(), nullptr);
+    auto* paths = qobject_cast<PathSettingItem*>(m_settings->settingItem(1));
+    ASSERT_NE(paths, nullptr);
+    const quint64 plenty = quint64(1) << 40;
+    struct Case
+    {
+        const char* name;
+        QString library;      // below the root; the library folder is "lib"
+        quint64 libraryFree;  // on the volume of "lib"
+        quint64 rootFree;     // on the volume of its parent
+        int inserted;
+    };
+    const std::vector<Case> cases {
+        {"a full volume mounted at the library folder", QStringLiteral("lib"), 10, plenty, 0},
+        {"a full parent, the library folder on a roomy volume", QStringLiteral("lib"), plenty, 10, 2},
+        {"a library folder not made yet", QStringLiteral("lib/later/deeper"), plenty, 10, 2},
+        {"a library folder not made yet, on a full volume", QStringLiteral("lib/later/deeper"), 10, plenty, 0},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Os::TestControl::clearFreeBytes();
+        Os::TestControl::setFreeBytes(std::nullopt); // any other folder: the query fails
+        Os::TestControl::setFreeBytesOf(libraryPath(), c.libraryFree);
+        Os::TestControl::setFreeBytesOf(m_root.path(), c.rootFree);
+        paths->setFavoritesPath(m_root.path() + QLatin1Char('/') + c.library);
+        clearMessages();
+        const int before = rows();
+        m_window->leadMaterials(pictures(2, QStringLiteral("space%1").arg(round), 10 * round), nullptr, 1);
+        ++round;
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(rows() - before, c.inserted);
+        if (c.inserted == 0)
+            EXPECT_EQ(messages(), QStringList{QStringLiteral("2:There's not enough mMsg")});
+    }
+    paths->setFavoritesPath(libraryPath());
+    Os::TestControl::clearFreeBytes();
+}
+
 // Three files whose names are in the library: declined at the first question none of them
 // comes (the list's new file does), ticked at the first all three come under new names,
 // answered one by one the box offers 2, then 1, then nothing.

@@ -127,9 +127,8 @@ protected:
         return ids;
     }
     QString pathOf(uint32_t id) const { return QString::fromStdString(registered(id)->getFilePath()); }
-    // The file cannot be written (the permission bits do not stop the super-user: a folder
-    // that is not there).
-    void makeUnwritable(uint32_t id)
+    // The file is gone: its path names a folder that is not there.
+    void makeGone(uint32_t id)
     {
         TakedMaterialFileInfo info = registered(id)->getFileInfo();
         info.strFilePath = m_dir.filePath(QStringLiteral("gone/x.jpg")).toStdString();
@@ -259,7 +258,7 @@ TEST_F(BatchSaveTest, WritesEveryModifiedPictureAndCountsTheFailures)
     struct Row
     {
         const char* name;
-        bool modify; // A, B and C modified (C unwritable); D never
+        bool modify; // A, B and C modified (C gone); D never
         QString summary;
         QVector<int> changed;
     };
@@ -276,7 +275,7 @@ TEST_F(BatchSaveTest, WritesEveryModifiedPictureAndCountsTheFailures)
         if (row.modify) {
             for (uint32_t id : {a, b, c})
                 registered(id)->setModified(true, true);
-            makeUnwritable(c);
+            makeGone(c);
         }
         const QByteArray aBefore = savedBytes(pathOf(a)), bBefore = savedBytes(pathOf(b)), dBefore = savedBytes(pathOf(d));
         QSignalSpy changed(workingSet(), &TakedCollection::signalMaterialGroupchanged);
@@ -298,10 +297,88 @@ TEST_F(BatchSaveTest, WritesEveryModifiedPictureAndCountsTheFailures)
             EXPECT_FALSE(registered(a)->isModified());
             EXPECT_FALSE(registered(b)->isModified());
             EXPECT_TRUE(registered(c)->isModified());
-            EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("SaveFailedNoneWritePermissionTckMXDXsG")));
+            EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("SaveFailedTheFileNoLongerExists")));
         }
         EXPECT_FALSE(m_page->progressOverlay()->isVisible());
     }
+}
+
+// A batch asked for while one runs (its tasks queued, or its folder chooser open) is refused:
+// one summary, every picture written once, nothing asked for the refused one; once the run
+// has ended the next batch starts.
+TEST_F(BatchSaveTest, ASecondBatchWhileOneRunsIsRefused)
+{
+    struct Row
+    {
+        const char* name;
+        bool firstAs;  // the running batch is a save as
+        bool secondAs; // the refused one is
+        bool duringChooser; // asked for while the save as chooses its folder
+    };
+    const Row rows[] = {
+        {"save while a save runs", false, false, false},
+        {"save as while a save runs", false, true, false},
+        {"save while a save as runs", true, false, false},
+        {"save while the save as chooses its folder", true, false, true},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_shown.clear();
+        const auto ids = savedGroups({1, 1});
+        for (const auto& group : ids)
+            registered(group.front())->setModified(true, true);
+        const QString folder = folderWith(QStringLiteral("twice%1").arg(++number), {});
+        int choosers = 0;
+        QSignalSpy changed(workingSet(), &TakedCollection::signalMaterialGroupchanged);
+        {
+            Testing::ScopedModalAnswerer answerer(
+                recording([&](QDialog* dialog, const Testing::ModalCall& call) {
+                    if (call.kind != Testing::ModalKind::FolderChooser)
+                        return Testing::accept()(dialog, call);
+                    ++choosers;
+                    if (row.duringChooser)
+                        m_page->onBatchSave();
+                    Testing::setAnswerText(folder);
+                    return 1;
+                }));
+            if (row.firstAs)
+                m_page->onBatchSaveAs();
+            else
+                m_page->onBatchSave();
+            EXPECT_TRUE(m_page->batchSaveRunning());
+            if (!row.duringChooser) {
+                if (row.secondAs)
+                    m_page->onBatchSaveAs();
+                else
+                    m_page->onBatchSave();
+            }
+            ASSERT_TRUE(PostedWaits::waitFor([&] { return changed.count() >= 1; }));
+            // Whatever a second run queued has run by now.
+            ASSERT_TRUE(PostedWaits::drainPosts());
+        }
+        EXPECT_FALSE(m_page->batchSaveRunning());
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(choosers, row.firstAs ? 1 : 0);
+        const std::vector<Shown> found = summaries(row.firstAs ? QStringLiteral("BatchSaveAsSummary")
+                                                               : QStringLiteral("BatchSaveSummary"));
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_TRUE(found.front().labels.contains(QStringLiteral("saved 2 failed 0"))) << found.front().labels.toStdString();
+        // The running batch's folder chooser and summary; the refused one showed nothing.
+        EXPECT_EQ(m_shown.size(), row.firstAs ? 2u : 1u);
+    }
+    // Over: the next batch runs.
+    const auto ids = savedGroups({1});
+    registered(ids[0][0])->setModified(true, true);
+    m_shown.clear();
+    QSignalSpy changed(workingSet(), &TakedCollection::signalMaterialGroupchanged);
+    {
+        Testing::ScopedModalAnswerer answerer(recording(Testing::accept()));
+        m_page->onBatchSave();
+        ASSERT_TRUE(PostedWaits::waitFor([&] { return changed.count() == 1; }));
+    }
+    ASSERT_EQ(summaries().size(), 1u);
+    EXPECT_TRUE(summaries().front().labels.contains(QStringLiteral("saved 1 failed 0")));
 }
 
 TEST_F(BatchSaveTest, ThePictureShownWhenItsTurnComesIsTheShownOne)

@@ -8,13 +8,36 @@
 #include "core/app/tserver.h"
 #include "core/cache/imagecaches.h"
 #include "core/files/atomicfile.h"
+#include "platform/os/osservices.h"
+#include "tests/app/ui/MaterialTakedAnalyze/linkanchors.h"
 
 #include <QDir>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace Tarvik;
 namespace Testing = BrixControl::Testing;
 
 namespace pagecommandstest {
+
+// Sets or clears the file's immutable flag, which stops writes by the super-user too.
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -113,12 +136,18 @@ TEST_F(SaveTest, FailuresWriteNothingFurtherAndKeepTheFilesAsTheyWere)
         {"a remark of 1025 bytes, Yes", 1,
          [this](std::vector<uint32_t>& ids) { setRemark(ids[0], 1025); }, Testing::accept(),
          {0, QStringLiteral("SaveSuccess")}, {true}},
-        {"a file that cannot be written", 2,
+        {"a file that is gone", 2,
          [this](std::vector<uint32_t>& ids) {
-             // The permission bits do not stop the super-user: a folder that is not there.
              TakedMaterialFileInfo info = registered(ids[0])->getFileInfo();
              info.strFilePath = m_dir.filePath(QStringLiteral("gone/p1.jpg")).toStdString();
              registered(ids[0])->setFileInfo(info);
+         },
+         nullptr, {2, QStringLiteral("SaveFailedTheFileNoLongerExists")}, {false, false}},
+        {"a file that cannot be written", 2,
+         [this](std::vector<uint32_t>& ids) {
+             // The permission bits do not stop the super-user; the immutable flag does.
+             ASSERT_TRUE(setImmutable(pathOf(ids[0]), true));
+             ASSERT_FALSE(QFileInfo(pathOf(ids[0])).isWritable());
          },
          nullptr, {2, QStringLiteral("SaveFailedNoneWritePermissionTckMXDXsG")}, {false, false}},
         {"a plain picture second", 3,
@@ -160,6 +189,7 @@ TEST_F(SaveTest, FailuresWriteNothingFurtherAndKeepTheFilesAsTheyWere)
         }
         AtomicFile::TestControl::reset();
         MaterialImagePainter::TestControl::reset();
+        setImmutable(paths[0], false);
         const auto calls = Testing::modalCalls();
         ASSERT_EQ(calls.size(), row.answer ? 1u : 0u);
         if (row.answer) {
@@ -227,13 +257,14 @@ TEST_F(SaveTest, SaveAsReplacesThePictureByTheNewFile)
         QString folder; // under the temporary folder
         QString file;
         int kind;       // of the new file as the picture library reads it
-        QString escaped; // the folder as the link writes it
     };
     const Row rows[] = {
-        {"standard picture", QStringLiteral("out"), QStringLiteral("x.thm.jpeg"), 2, QStringLiteral("out/")},
-        {"the suffix in capitals", QStringLiteral("out"), QStringLiteral("x.THM.JPEG"), 3, QStringLiteral("out/")},
-        {"own format in a folder with signs", QStringLiteral("a b#c;%d"), QStringLiteral("y.jpeg"), 3, QStringLiteral("a%20b%23c%3B%25d/")},
+        {"standard picture", QStringLiteral("out"), QStringLiteral("x.thm.jpeg"), 2},
+        {"the suffix in capitals", QStringLiteral("out"), QStringLiteral("x.THM.JPEG"), 3},
+        {"own format in a folder with signs", QStringLiteral("a b#c;%d"), QStringLiteral("y.jpeg"), 3},
+        {"a folder with every awkward sign", linkanchors::awkwardFolderNames().back(), QStringLiteral("z.jpeg"), 3},
     };
+    Os::TestControl::recordReveals(true);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const uint32_t id = group(1, 0).front();
@@ -270,14 +301,29 @@ TEST_F(SaveTest, SaveAsReplacesThePictureByTheNewFile)
             EXPECT_EQ(m_page->analyzControl()->pendingAisrId(), id);
         }
         m_page->analyzControl()->stopAisrTimer();
+        QLabel* linkLabel = nullptr; // the note's text label
+        for (QLabel* label : m_page->workArea()->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("href=")))
+                linkLabel = label;
         const auto note = takeNote();
         EXPECT_EQ(note.first, 0);
-        const QString href = QStringLiteral("file://") + QDir(m_dir.path()).absolutePath() + QLatin1Char('/') + row.escaped;
         EXPECT_TRUE(note.second.startsWith(QStringLiteral("SaveSuccess <a ")));
-        EXPECT_TRUE(note.second.contains(QStringLiteral("href=\"") + href + QLatin1Char('"'))) << note.second.toStdString();
-        EXPECT_EQ(QUrl(href).toLocalFile(), QDir(m_dir.filePath(row.folder)).absolutePath() + QLatin1Char('/'));
+        // The note's link, read as its label reads it, gives the folder back; its click shows
+        // that folder.
+        const auto anchors = linkanchors::anchorsOf(note.second);
+        ASSERT_EQ(anchors.size(), 1u) << note.second.toStdString();
+        const QString folder = QDir(m_dir.filePath(row.folder)).absolutePath();
+        EXPECT_EQ(QUrl(anchors.front().href).toLocalFile(), folder + QLatin1Char('/'));
+        EXPECT_EQ(anchors.front().text, QStringLiteral("OpenFolder"));
+        ASSERT_NE(linkLabel, nullptr);
+        emit linkLabel->linkActivated(anchors.front().href);
+        const auto reveals = Os::TestControl::revealLog();
+        Os::TestControl::clearRevealLog();
+        ASSERT_EQ(reveals.size(), 1u);
+        EXPECT_EQ(QUrl(reveals.front().url).toLocalFile(), folder);
         EXPECT_EQ(changed.count(), 1);
     }
+    Os::TestControl::recordReveals(false);
 }
 
 TEST_F(SaveTest, SaveAsFailureKeepsTheOldMaterialAndWritesNothing)

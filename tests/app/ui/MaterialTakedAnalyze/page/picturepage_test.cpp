@@ -56,6 +56,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 
 using namespace Tarvik;
@@ -418,14 +419,27 @@ TEST_F(PicturePageTest, StripSwitchesShowTheGroupsPage)
     ASSERT_TRUE(window.initModule());
     FileAnalyzeWidgetControl* control = window.controller();
     EXPECT_EQ(control->window(), &window);
-    for (const Row& row : rows) {
-        window.setCurrentPage(row.pageBefore);
-        control->videoController()->setCurrentGroupKey(0);
-        control->pictureController()->switchCurrentMaterial(0, 99);
-        control->onMaterialGroupChanged(row.previous, row.current);
-        EXPECT_EQ(window.findChild<QStackedWidget*>()->currentIndex(), row.pageAfter) << row.name;
-        EXPECT_EQ(control->pictureController()->currentMaterialId(), row.pictureId) << row.name;
-        EXPECT_EQ(control->videoController()->currentGroupKey(), row.videoKey) << row.name;
+    // The move reaches the control through its slot, and as either page controller's signal.
+    const std::pair<const char*, std::function<void(QPair<int, int>, QPair<int, int>)>> senders[] = {
+        {"the slot", [control](QPair<int, int> a, QPair<int, int> b) { control->onMaterialGroupChanged(a, b); }},
+        {"the picture controller", [control](QPair<int, int> a, QPair<int, int> b) {
+             emit control->pictureController()->signalItemChanged(a, b);
+         }},
+        {"the video controller", [control](QPair<int, int> a, QPair<int, int> b) {
+             emit control->videoController()->signalItemChanged(a, b);
+         }},
+    };
+    for (const auto& sender : senders) {
+        SCOPED_TRACE(sender.first);
+        for (const Row& row : rows) {
+            window.setCurrentPage(row.pageBefore);
+            control->videoController()->setCurrentGroupKey(0);
+            control->pictureController()->switchCurrentMaterial(0, 99);
+            sender.second(row.previous, row.current);
+            EXPECT_EQ(window.findChild<QStackedWidget*>()->currentIndex(), row.pageAfter) << row.name;
+            EXPECT_EQ(control->pictureController()->currentMaterialId(), row.pictureId) << row.name;
+            EXPECT_EQ(control->videoController()->currentGroupKey(), row.videoKey) << row.name;
+        }
     }
 }
 
