@@ -137,6 +137,9 @@ bool RealTimeDecoder::decodeFrame(OndraRVFrame& frame, const RVPacket& packet)
     }
     frame.tempDeviceConfigParams.ambientTemperature = temperatureQ13(params.addTemperature);
     frame.tempDeviceConfigParams.humidity = humidityByte(params.addHumidity);
+    // The live view measures with these: a recording stores them.
+    m_pDataConfigPtr->setCameraConditions(frame.tempDeviceConfigParams.ambientTemperature,
+                                          frame.tempDeviceConfigParams.humidity);
     applyAddLine(frame, params);
     // The range code also goes into the low byte of the enhancement record's fourth word.
     frame.imageProcessingParams.imageISPParams.ispReserved[0] = frame.addLineCode;
