@@ -818,3 +818,164 @@ TEST_F(LiveControlTest, DestroyedWhileStreamingAndRecording)
     EXPECT_NE(std::find(values.begin(), values.end(), 12), values.end());
     EXPECT_TRUE(ZelFileIO::checkFileIsPlay(base + ".hrv"));
 }
+
+namespace livetest {
+
+const char kKillChildFolder[] = "CALIDREX_RECORD_KILL_FOLDER";
+const char kKillChildPrefix[] = "CHILD ";
+// The values a player reports for a recording recovered at a start and for one kept unrecovered.
+const int32_t kRecoveryValues[] = {17, 18};
+
+// The general information's frame total of a file (0 when it cannot be read).
+uint32_t framesInHeader(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(OFFLINE_VIDEO_FIRST_FRAME);
+    if (head.size() < int(OFFLINE_VIDEO_FIRST_FRAME))
+        return 0;
+    FRAME_GENERAL_INFO general{};
+    Offline_Video_Load_General_Info(reinterpret_cast<const uint8_t*>(head.constData()) + OFFLINE_VIDEO_MEDIA_HEAD_LEN,
+                                    &general);
+    return general.general_info.frame_total;
+}
+
+// The camera of the kill test: a scene that changes every frame.
+VexSim::SimDevice killDevice()
+{
+    VexSim::SimDevice d = liveDevice(true);
+    d.scene.hotSpot = OndraScene::HotSpot{8.0, 8.0, 5.0, 1.5, 1.0, 120.0};
+    return d;
+}
+
+} // namespace livetest
+
+// The child's side of the kill test; skipped unless the parent started this program as its
+// child. It records the camera and says how many frames the file's header counts after every
+// frame, until it is killed.
+TEST_F(LiveControlTest, RecordingKillChild)
+{
+    const QByteArray folder = qgetenv(kKillChildFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs only as the child of RecordingKilledIsRecoveredAtTheNextStart";
+    const VexSim::SimDevice d = killDevice();
+    const int32_t user = login(d);
+    LiveReceiver receiver;
+    ZelRVPlayer* player = new ZelRVPlayer;   // never destroyed: the process is killed
+    receiver.attach(*player);
+    if (!player->openUVCStream(user, 0) || !player->start())
+        std::_Exit(2);
+    const std::string base = folder.toStdString() + "/killed";
+    if (!player->startRVRecorder(base, RVRecordParam{25}))
+        std::_Exit(3);
+    for (uint32_t k = 0;; ++k) {
+        const size_t before = receiver.recordCount();
+        if (!VexSim::pushFrames(user, 1) || !receiver.waitRecords(before + 1))
+            std::_Exit(4);
+        std::fprintf(stdout, "%sframe %u header %u\n", kKillChildPrefix, k + 1, framesInHeader(base + ".hrv.part"));
+        std::fflush(stdout);
+    }
+}
+
+// A recording killed with SIGKILL is, at the next start, a playable file with every frame
+// the header counted when the child last spoke (at least what was written up to a second
+// before the kill), each as the camera rendered it.
+TEST_F(LiveControlTest, RecordingKilledIsRecoveredAtTheNextStart)
+{
+    constexpr uint32_t kAtLeast = 3 * 25;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    uint32_t counted = 0;
+    {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kKillChildFolder), folder.path());
+        // The child's temporary folders (left behind when it is killed) go with the run's.
+        environment.insert(QStringLiteral("TMPDIR"), folder.path());
+        child.setProcessEnvironment(environment);
+        child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                    {QStringLiteral("--gtest_filter=LiveControlTest.RecordingKillChild")});
+        ASSERT_TRUE(child.waitForStarted(60000));
+        const QRegularExpression said(QStringLiteral("^CHILD frame (\\d+) header (\\d+)$"));
+        // A header that never counts the frames would leave the child recording for ever: it
+        // is given ten times the frames it should need.
+        bool enough = false;
+        uint32_t pushed = 0;
+        while (!enough && pushed < 10 * kAtLeast && child.state() != QProcess::NotRunning) {
+            child.waitForReadyRead(1000);
+            while (!enough && child.canReadLine()) {
+                const QRegularExpressionMatch m = said.match(QString::fromUtf8(child.readLine()).trimmed());
+                if (m.hasMatch()) {
+                    pushed = m.captured(1).toUInt();
+                    counted = m.captured(2).toUInt();
+                }
+                enough = counted >= kAtLeast;
+            }
+        }
+        if (child.state() != QProcess::NotRunning)
+            ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_TRUE(enough) << "frames said: " << pushed << ", header: " << counted << "; "
+                            << child.readAllStandardError().toStdString();
+    }
+    const std::string base = folder.filePath("killed").toStdString();
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(base + ".hrv.part")));
+    ASSERT_FALSE(QFile::exists(QString::fromStdString(base + ".hrv")));
+
+    // The next start of a recording in that folder finishes the killed one.
+    const VexSim::SimDevice d = killDevice();
+    const int32_t user = login(d);
+    LiveReceiver receiver;
+    {
+        ZelRVPlayer player;
+        receiver.attach(player);
+        ASSERT_TRUE(player.openUVCStream(user, 0));
+        ASSERT_TRUE(player.start());
+        ASSERT_TRUE(player.startRVRecorder(folder.filePath("next").toStdString(), RVRecordParam{25}));
+        ASSERT_TRUE(receiver.waitFor([&] {
+            return std::find_first_of(receiver.states.begin(), receiver.states.end(), std::begin(kRecoveryValues),
+                                      std::end(kRecoveryValues)) != receiver.states.end();
+        }));
+        player.stopRVRecorder();
+    }
+    const std::vector<int32_t> values = receiver.stateList();
+    EXPECT_EQ(std::count(values.begin(), values.end(), 17), 1);
+    EXPECT_EQ(std::count(values.begin(), values.end(), 18), 0);
+    const std::string path = base + ".hrv";
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
+    ASSERT_TRUE(ZelFileIO::checkFileIsPlay(path));
+    const uint32_t frames = framesInHeader(path);
+    EXPECT_GE(frames, counted);
+
+    // Every frame as the camera rendered it, and the file plays to its end.
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const uint64_t sampleBytes = uint64_t(d.rawWidth) * d.rawHeight * 2;
+    uint64_t at = OFFLINE_VIDEO_FIRST_FRAME;
+    for (uint32_t k = 0; k < frames; ++k) {
+        ASSERT_LE(at + OFFLINE_VIDEO_FRAME_HEADS_LEN + sampleBytes, uint64_t(bytes.size())) << k;
+        FRAME_ONE_RAW_INFO one{};
+        const uint32_t left = OFFLINE_VIDEO_FRAME_HEADS_LEN;
+        ASSERT_EQ(Offline_Video_Decompose_One_Raw_Frame(reinterpret_cast<const uint8_t*>(bytes.constData()) + at, &left, &one),
+                  OFFLINE_PIC_OK);
+        EXPECT_EQ(one.frame_header.frame_index, k);
+        const std::vector<uint8_t> camera = VexSim::renderFrame(d, k, VexSim::stepStartMsecs());
+        EXPECT_EQ(std::memcmp(bytes.constData() + at + OFFLINE_VIDEO_FRAME_HEADS_LEN, camera.data(), size_t(sampleBytes)), 0)
+            << k;
+        at += OFFLINE_VIDEO_FRAME_HEADS_LEN
+            + (one.data_len != 0 || one.payload_header.DataFlag != 0 ? one.data_len : one.payload_header.RawDataLen);
+    }
+    LiveReceiver played;
+    ZelRVPlayer player;
+    played.attach(player);
+    ASSERT_TRUE(player.openFileRV(path));
+    std::shared_ptr<OndraAnalysisDataCallBack> first;
+    ASSERT_TRUE(player.prepare(first));
+    EXPECT_EQ(player.frameTotal(), frames);
+    ASSERT_TRUE(player.start());
+    ASSERT_TRUE(played.waitValue(StateFinished));
+    EXPECT_EQ(played.recordCount(), size_t(frames));
+}
