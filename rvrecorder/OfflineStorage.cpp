@@ -2,11 +2,15 @@
 
 #include "platform/filestream/filestream.h"
 #include "rvrecorder/LastError.h"
+#include "rvrecorder/RecordRecovery.h"
+#include "rvrecorder/RecorderTestHooks.h"
 #include "rvrecorder/SnapshotInfo.h"
 
 #include <QDebug>
 #include <QSaveFile>
 #include <QString>
+
+#include <sys/file.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -76,8 +80,53 @@ bool COfflineStorage::createFile(const char* path)
                                      << ".\n";
         return false;
     }
+    // Held while the file is written (the system drops it with the process): recovery leaves
+    // a locked file alone.
+    if (::flock(fileno(m_file), LOCK_EX | LOCK_NB) != 0)
+        qDebug().noquote().nospace() << "[FAIL]COfflineStorage::writeOneFrame: "
+                                     << "the file is not locked：file name = " << fromLocal(path) << ".\n";
     m_frameCount = 0;
     m_fileBytes = 0;
+    m_savedInfo.clear();
+    return true;
+}
+
+bool COfflineStorage::updateGeneralInfo(const char* path, const char* method, GENERAL_INFO_EX_PARAM& general)
+{
+    const std::shared_ptr<AddiInfoQuery> query = m_controler ? m_controler->addiInfoQuery() : nullptr;
+    const OndraSDK::mResolution raw = query ? query->getRawResolution() : OndraSDK::mResolution{};
+    general = GENERAL_INFO_EX_PARAM{m_frameCount, static_cast<uint32_t>(raw.width), static_cast<uint32_t>(raw.height)};
+    if (Offline_Video_Update_General_Info_Ex(&general, m_file) == OFFLINE_PIC_OK)
+        return true;
+    setLastError(RecordError::GeneralInfoFailed);
+    qDebug().noquote().nospace() << "[FAIL]COfflineStorage::" << method << ": "
+                                 << "Offline_Video_Update_General_Info_Ex() failed：file name = " << fromLocal(path)
+                                 << " frameCount = " << m_frameCount << ".\n";
+    closeFile();
+    return false;
+}
+
+bool COfflineStorage::checkpoint(const char* path)
+{
+    if (!m_file || !path || m_frameCount == 0)
+        return true;
+    const std::shared_ptr<AddiInfoQuery> query = m_controler ? m_controler->addiInfoQuery() : nullptr;
+    GENERAL_INFO_EX_PARAM general{};
+    if (!updateGeneralInfo(path, "checkpoint", general))
+        return false;
+    OndraSDK::SharedBlock block;
+    if (query)
+        query->getAddiInfo(block);
+    std::vector<uint8_t> info;
+    if (!block.isEmpty())
+        info.assign(block.bytes(), block.bytes() + block.length);
+    if (info.empty() || info == m_savedInfo)
+        return true;
+    if (writeRecordingInfo(partPath(path) + kInfoSuffix, general.display_height, general.display_width, info))
+        m_savedInfo = std::move(info);
+    else
+        qDebug().noquote().nospace() << "[FAIL]COfflineStorage::checkpoint: "
+                                     << "the additional information is not saved：file name = " << fromLocal(path) << ".\n";
     return true;
 }
 
@@ -109,6 +158,7 @@ bool COfflineStorage::appendFrame(const STREAM_FRAME_INFO& frame, const char* pa
         payload.DataFlag = in.DataFlag;
     }
 
+    testhooks::frameWriteGate();
     // The engine refuses an empty frame; a frame beyond 32-bit length cannot be stored.
     int32_t status = OFFLINE_VIDEO_ERR;
     if (frame.header && rawLen != 0 && rawLen <= std::numeric_limits<uint32_t>::max())
@@ -126,7 +176,8 @@ bool COfflineStorage::appendFrame(const STREAM_FRAME_INFO& frame, const char* pa
         m_fileBytes = OFFLINE_VIDEO_FIRST_FRAME;
     m_fileBytes += OFFLINE_VIDEO_FRAME_HEADS_LEN + rawLen;
     ++m_frameCount;
-    return true;
+    // The first frame makes the file recoverable at once.
+    return m_frameCount != 1 || checkpoint(path);
 }
 
 bool COfflineStorage::finishFile(const char* path)
@@ -138,18 +189,9 @@ bool COfflineStorage::finishFile(const char* path)
         closeFile();
         return false;
     }
-    const std::shared_ptr<AddiInfoQuery> query = m_controler ? m_controler->addiInfoQuery() : nullptr;
-    const OndraSDK::mResolution raw = query ? query->getRawResolution() : OndraSDK::mResolution{};
-    const GENERAL_INFO_EX_PARAM general{m_frameCount, static_cast<uint32_t>(raw.width),
-                                        static_cast<uint32_t>(raw.height)};
-    if (Offline_Video_Update_General_Info_Ex(&general, m_file) != OFFLINE_PIC_OK) {
-        setLastError(RecordError::GeneralInfoFailed);
-        qDebug().noquote().nospace() << "[FAIL]COfflineStorage::writeOneFrame: "
-                                     << "Offline_Video_Update_General_Info_Ex() failed：file name = " << fromLocal(path)
-                                     << " frameCount = " << m_frameCount << ".\n";
-        closeFile();
+    GENERAL_INFO_EX_PARAM general{};
+    if (!updateGeneralInfo(path, "writeOneFrame", general))
         return false;
-    }
     const uint32_t frames = m_frameCount;
     const bool closed = Offline_Video_Generate_Deconstruction(&m_file) == OFFLINE_PIC_OK;
     m_file = nullptr;
@@ -163,6 +205,7 @@ bool COfflineStorage::finishFile(const char* path)
                                      << fromLocal(path) << " frameCount = " << frames << ".\n";
         return false;
     }
+    std::remove((partPath(path) + kInfoSuffix).c_str());
     if (m_controler)
         m_controler->onRecordFileFinished();
     qDebug().noquote().nospace() << "[INFO]" << "Record End: " << "file name = " << fromLocal(path)

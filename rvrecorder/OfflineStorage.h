@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace OndraRVR {
 
@@ -63,6 +64,12 @@ public:
     // Closes an open file as it is, under its ".part" name, without finishing it.
     void abandonFile() { closeFile(); }
 
+    // Keeps an unfinished file recoverable: its general information gets the frames written
+    // so far, and its companion file the query's current additional information (rewritten
+    // only when it changed). Called after every recorded second. False when the file's
+    // general information could not be written (the companion file's failure is logged).
+    bool checkpoint(const char* path);
+
     bool isFileOpen() const { return m_file != nullptr; }
     // Frames in the open file, and the bytes written to it so far (0 when none is open).
     uint32_t frameCount() const { return m_frameCount; }
@@ -72,12 +79,16 @@ private:
     bool createFile(const char* path);
     bool appendFrame(const STREAM_FRAME_INFO& frame, const char* path);
     bool finishFile(const char* path);
+    // Writes the frame count and the query's raw size into the general information; on
+    // failure sets the last error, logs for `method` and closes the file.
+    bool updateGeneralInfo(const char* path, const char* method, GENERAL_INFO_EX_PARAM& general);
     void closeFile();
 
     RecordStorageClient* m_controler;
     FILE* m_file = nullptr;
     uint32_t m_frameCount = 0;
     uint64_t m_fileBytes = 0;
+    std::vector<uint8_t> m_savedInfo;   // what the companion file holds
 };
 
 } // namespace OndraRVR

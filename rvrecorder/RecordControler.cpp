@@ -1,6 +1,7 @@
 #include "rvrecorder/RecordControler.h"
 
 #include "rvrecorder/BackgroundWorker.h"
+#include "rvrecorder/RecordRecovery.h"
 #include "rvrecorder/RecorderTestHooks.h"
 
 #include <QDebug>
@@ -150,6 +151,7 @@ void CRecordControler::start(const RawRecordParam& request)
         const uint64_t generation = ++m_generation;
         m_requestRate.store(static_cast<uint32_t>(request.frameRate));
         m_sourceRate.store(-1);
+        m_queuedPeak.store(m_queuedBytes.load());
         m_recording.store(true);
         // Queued under the lock, so that the worker takes the starts in their order.
         post("start", [this, request, path, generation] { resetOnWorker(true, request, path, generation); });
@@ -161,6 +163,12 @@ void CRecordControler::stop()
 {
     if (!m_recording.exchange(false))
         return;
+    {
+        std::lock_guard<std::mutex> lock(m_callerMutex);
+        const auto limit = std::chrono::steady_clock::now() + testhooks::stopLimit();
+        m_dropQueuedAfter.store(std::chrono::duration_cast<std::chrono::nanoseconds>(limit.time_since_epoch()).count());
+        m_stoppedGeneration.store(m_generation);
+    }
     // The stop item: no header, not recorded; it ends the second and with it the file.
     post("stop", [this] { addOneFrame(STREAM_FRAME_INFO(), false, -1); });
 }
@@ -190,7 +198,31 @@ void CRecordControler::inputData(const STREAM_FRAME_INFO& frame)
         stop();
         return;
     }
-    post("inputData", [this, frame, sourceRate] { addOneFrame(frame, true, sourceRate); });
+    // The queue holds at most kQueueSeconds of the source; what comes beyond is dropped.
+    const uint64_t bytes = (frame.data ? frame.data->size() : 0) + sizeof(RVFRAME_PAYLOAD_HEADER);
+    const uint64_t bound = std::max(uint64_t(kQueueSeconds) * rate * bytes, kQueueFloorBytes);
+    const uint64_t queued = m_queuedBytes.fetch_add(bytes) + bytes;
+    if (queued > bound) {
+        m_queuedBytes.fetch_sub(bytes);
+        if (m_droppedFrames.fetch_add(1) == 0)
+            qDebug().noquote().nospace() << "[FAIL]CRecordControler::inputData: "
+                                         << "the disk does not keep up, frames are dropped：file name = "
+                                         << fromLocal(getVideoRecordingPath()) << ".\n";
+        return;
+    }
+    uint64_t peak = m_queuedPeak.load();
+    while (queued > peak && !m_queuedPeak.compare_exchange_weak(peak, queued)) {
+    }
+    uint64_t generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_callerMutex);
+        generation = m_generation;
+    }
+    if (!post("inputData", [this, frame, sourceRate, bytes, generation] {
+            m_queuedBytes.fetch_sub(bytes);
+            takeQueuedFrame(frame, sourceRate, generation);
+        }))
+        m_queuedBytes.fetch_sub(bytes);
 }
 
 bool CRecordControler::snapshot(const RawSnapshotParam& request)
@@ -256,12 +288,22 @@ void CRecordControler::resetOnWorker(bool newRequest, const RawRecordParam& requ
     m_batch.clear();
     m_workerSourceRate = -1;
     if (newRequest) {
+        recoverFolderOf(request, path);
         m_workerRequest = request;
         m_workerPath = path;
         m_workerGeneration = generation;
         m_closing = false;
         m_stopReason = RecordResult::Finished;
     }
+}
+
+void CRecordControler::recoverFolderOf(const RawRecordParam& request, const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    for (const RecoveredRecording& r : recoverUnfinishedRecordings(folder))
+        report(request, r.recovered ? RecordResult::Recovered : RecordResult::RecoveryFailed,
+               r.recovered ? r.path : r.partPath);
 }
 
 void CRecordControler::finishOpenFile()
@@ -283,7 +325,30 @@ void CRecordControler::failWrite()
     m_storage->abandonFile();
     endRecordingOnWorker();
     m_closing = true;
+    reportDroppedFrames();
     report(m_workerRequest, RecordResult::WriteFailed, std::string());
+}
+
+void CRecordControler::takeQueuedFrame(const STREAM_FRAME_INFO& frame, int32_t sourceRate, uint64_t generation)
+{
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (generation == m_stoppedGeneration.load() && now >= m_dropQueuedAfter.load()) {
+        m_droppedFrames.fetch_add(1);
+        return;
+    }
+    addOneFrame(frame, true, sourceRate);
+}
+
+void CRecordControler::reportDroppedFrames()
+{
+    const uint32_t dropped = m_droppedFrames.exchange(0);
+    if (dropped == 0)
+        return;
+    qDebug().noquote().nospace() << "[FAIL]CRecordControler::reportDroppedFrames: "
+                                 << "frames dropped：file name = " << fromLocal(m_workerPath)
+                                 << " count = " << dropped << ".\n";
+    report(m_workerRequest, RecordResult::FramesDropped, std::to_string(dropped));
 }
 
 void CRecordControler::addOneFrame(const STREAM_FRAME_INFO& frame, bool recordFlag, int32_t sourceRate)
@@ -328,6 +393,9 @@ void CRecordControler::saveFrames(const std::vector<BatchEntry>& batch)
             continue;
         saveOneFrame(batch[p - 1].frame, batch[p - 1].recordFlag);
     }
+    // Every second written is kept recoverable.
+    if (m_storage->isFileOpen() && !m_closing && !m_storage->checkpoint(m_workerPath.c_str()))
+        failWrite();
 }
 
 void CRecordControler::saveOneFrame(const STREAM_FRAME_INFO& frame, bool recordFlag)
@@ -370,6 +438,7 @@ void CRecordControler::onRecordFileFinished()
 {
     const int32_t reason = m_stopReason;
     m_stopReason = RecordResult::Finished;
+    reportDroppedFrames();
     if (m_workerRequest.callback) {
         report(m_workerRequest, reason, m_workerPath);
         if (reason == RecordResult::FileTooLarge && m_restartAllowed) {

@@ -31,6 +31,11 @@ namespace OndraRVR {
 constexpr uint64_t kMinFreeSpace = 4294967296ull;
 // Source rates above this are refused.
 constexpr uint32_t kMaxSourceRate = 120;
+// Frames waiting for the worker are held up to this many seconds of the source (by bytes);
+// a frame beyond that is dropped and counted, so a stalled disk never fills the memory.
+constexpr uint32_t kQueueSeconds = 2;
+// ... but never less than this many bytes (small pictures cost little).
+constexpr uint64_t kQueueFloorBytes = 32ull << 20;
 
 class CRecordControler : public RecordStorageClient
 {
@@ -46,8 +51,14 @@ public:
 
     void init();
     void start(const RawRecordParam& request);
+    // Ends the recording: the frames queued until then are written for at most the stop
+    // limit (testhooks::stopLimit, 10 s); later ones are dropped and counted, and the file is
+    // finished with what was written.
     void stop();
     void inputData(const STREAM_FRAME_INFO& frame);
+    // Bytes of frames queued for the worker now, and the most there were since the start.
+    uint64_t queuedBytes() const { return m_queuedBytes.load(); }
+    uint64_t queuedBytesPeak() const { return m_queuedPeak.load(); }
     bool snapshot(const RawSnapshotParam& request);
     void setAddiInfoQuery(std::shared_ptr<AddiInfoQuery> query);
     bool isRecording() const { return m_recording.load(); }
@@ -90,8 +101,14 @@ private:
     void addOneFrame(const STREAM_FRAME_INFO& frame, bool recordFlag, int32_t sourceRate);
     void saveFrames(const std::vector<BatchEntry>& batch);
     void saveOneFrame(const STREAM_FRAME_INFO& frame, bool recordFlag);
+    // A queued frame of `generation`: written, or dropped when its recording was stopped
+    // longer than the stop limit ago.
+    void takeQueuedFrame(const STREAM_FRAME_INFO& frame, int32_t sourceRate, uint64_t generation);
+    void reportDroppedFrames();
     void resetOnWorker(bool newRequest, const RawRecordParam& request, const std::string& path, uint64_t generation);
     void finishOpenFile();
+    // Finishes the unfinished recordings of the request's folder and reports each.
+    void recoverFolderOf(const RawRecordParam& request, const std::string& path);
     void endRecordingOnWorker();
     void failWrite();
     void restartAfterSizeLimit();
@@ -105,6 +122,13 @@ private:
     std::atomic<bool> m_recording{false};
     std::atomic<int32_t> m_sourceRate{-1};       // the caller's view
     std::atomic<uint32_t> m_requestRate{0};      // frameRate of the caller's request
+    std::atomic<uint64_t> m_queuedBytes{0};      // frame bytes posted and not yet taken
+    std::atomic<uint64_t> m_queuedPeak{0};
+    std::atomic<uint32_t> m_droppedFrames{0};    // of the running recording, until reported
+    // The recording that was stopped last, and the steady-clock time (ns) from which its
+    // queued frames are dropped.
+    std::atomic<uint64_t> m_stoppedGeneration{0};
+    std::atomic<int64_t> m_dropQueuedAfter{0};
 
     mutable std::mutex m_callerMutex;            // guards the members down to m_query
     RawRecordParam m_request;

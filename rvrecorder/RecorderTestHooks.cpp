@@ -11,6 +11,8 @@ namespace {
 
 // A recording file is split when it grows past this size (2^40 bytes minus 9,000,000).
 constexpr uint64_t kDefaultSizeLimit = 1099502627776ull;
+// A stop finishes the file with what was written within this time.
+constexpr std::chrono::milliseconds kDefaultStopLimit{10000};
 
 struct Hooks
 {
@@ -18,6 +20,8 @@ struct Hooks
     FreeSpaceProvider freeSpace;
     uint64_t sizeLimit = 0;
     Clock clock;
+    std::chrono::milliseconds stopLimit = kDefaultStopLimit;
+    std::function<void()> gate;
 };
 
 Hooks& hooks()
@@ -46,12 +50,26 @@ void setClock(Clock clock)
     hooks().clock = std::move(clock);
 }
 
+void setStopLimit(std::chrono::milliseconds limit)
+{
+    std::lock_guard<std::mutex> lock(hooks().mutex);
+    hooks().stopLimit = limit;
+}
+
+void setFrameWriteGate(std::function<void()> gate)
+{
+    std::lock_guard<std::mutex> lock(hooks().mutex);
+    hooks().gate = std::move(gate);
+}
+
 void reset()
 {
     std::lock_guard<std::mutex> lock(hooks().mutex);
     hooks().freeSpace = nullptr;
     hooks().sizeLimit = 0;
     hooks().clock = nullptr;
+    hooks().stopLimit = kDefaultStopLimit;
+    hooks().gate = nullptr;
 }
 
 bool freeSpace(const std::string& folder, uint64_t* freeBytes)
@@ -84,6 +102,23 @@ std::chrono::system_clock::time_point now()
         clock = hooks().clock;
     }
     return clock ? clock() : std::chrono::system_clock::now();
+}
+
+std::chrono::milliseconds stopLimit()
+{
+    std::lock_guard<std::mutex> lock(hooks().mutex);
+    return hooks().stopLimit;
+}
+
+void frameWriteGate()
+{
+    std::function<void()> gate;
+    {
+        std::lock_guard<std::mutex> lock(hooks().mutex);
+        gate = hooks().gate;
+    }
+    if (gate)
+        gate();
 }
 
 } // namespace testhooks

@@ -19,12 +19,18 @@ using Clock = std::function<std::chrono::system_clock::time_point()>;
 void setFreeSpaceProvider(FreeSpaceProvider provider);
 void setSizeLimit(uint64_t bytes);     // 0: the default limit
 void setClock(Clock clock);
+// How long a stop waits at most for frames still queued (the default when never set).
+void setStopLimit(std::chrono::milliseconds limit);
+// Runs before every frame is written to a file (a test may block in it, as a stalled disk).
+void setFrameWriteGate(std::function<void()> gate);
 void reset();
 
 // What the controller uses.
 bool freeSpace(const std::string& folder, uint64_t* freeBytes);
 uint64_t sizeLimit();
 std::chrono::system_clock::time_point now();
+std::chrono::milliseconds stopLimit();
+void frameWriteGate();
 
 } // namespace testhooks
 } // namespace OndraRVR

@@ -392,6 +392,20 @@ bool RvpUsbControl::getDeviceCommandStateFpga(int32_t loginId)
     return commandStateWait(loginId, true);
 }
 
+int32_t boundedCameraValue(const char* field, double value, double low, double high, double scale)
+{
+    const double kept = value != value ? low : std::clamp(value, low, high);
+    if (kept != value)
+        streamLog("camera ", field, " ", value, " clamped to ", kept);
+    return int32_t(kept * scale);
+}
+
+int32_t cameraTemperature(const char* field, uint32_t offsetTenths, double scale)
+{
+    return boundedCameraValue(field, double(offsetTenths) / 10.0 - 100.0, kCameraTemperatureLow,
+                              kCameraTemperatureHigh, scale);
+}
+
 MeasureRule cameraGlobalRule(const BasicThermometryParam& basic, const mResolution& resolution, int32_t reflectedQ13)
 {
     MeasureRule g;
@@ -400,7 +414,7 @@ MeasureRule cameraGlobalRule(const BasicThermometryParam& basic, const mResoluti
     g.id = 0;
     g.points = {MeasurePoint{0, 0}, MeasurePoint{resolution.width - 1, resolution.height - 1}};
     g.reflectedTemperature = reflectedQ13;
-    g.distance = int32_t(double(basic.u32(Basic::Distance)) / 100.0 * 8192.0);
+    g.distance = boundedCameraValue("distance", double(basic.u32(Basic::Distance)) / 100.0, 0.0, kCameraDistanceHigh, 8192.0);
     const uint32_t e = basic.u32(Basic::Emissivity);
     const uint32_t kept = std::clamp<uint32_t>(e, 1, 100);
     if (kept != e)

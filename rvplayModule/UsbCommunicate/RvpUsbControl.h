@@ -87,11 +87,20 @@ inline double lensFactorOf(uint32_t code)
     default: return 0.0;
     }
 }
-// A temperature in offset tenths ((degrees + 100) x 10) in 1/8192 degree, truncated.
-inline int32_t offsetTenthsQ13(uint32_t v) { return int32_t((double(v) / 10.0 - 100.0) * 8192.0); }
+// The bounds of what a camera may report: a value outside them is taken as the nearest bound
+// (and logged) before it is converted, so no conversion to the program's fixed point can
+// overflow.
+constexpr double kCameraTemperatureLow = -273.15;   // degrees C
+constexpr double kCameraTemperatureHigh = 10000.0;
+constexpr double kCameraDistanceHigh = 10000.0;      // metres
+// `value` kept within low..high (logged with `field` when it is not), times `scale`, truncated.
+int32_t boundedCameraValue(const char* field, double value, double low, double high, double scale);
+// A temperature in offset tenths ((degrees + 100) x 10) times `scale` (8192: 1/8192 degree),
+// truncated, within the camera temperature bounds.
+int32_t cameraTemperature(const char* field, uint32_t offsetTenths, double scale);
 // The camera's global rule "G" (type 1, id 0) over a w x h picture with the record's distance
-// (hundredths of a metre) and emissivity (hundredths, kept within 1..100 and logged when it is
-// not: the temperature layer refuses 0).
+// (hundredths of a metre, kept within 0..10000 m) and emissivity (hundredths, kept within
+// 1..100: the temperature layer refuses 0); a value kept in is logged.
 MeasureRule cameraGlobalRule(const BasicThermometryParam& basic, const mResolution& resolution, int32_t reflectedQ13);
 
 class RvpUsbControl

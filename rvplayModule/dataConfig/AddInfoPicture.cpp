@@ -23,9 +23,11 @@ void fillAddInfoPicture(OndraRImageV1& picture, const StreamDataInfo& info, Ondr
     picture.setImagePaletteParams(answers.getPaletteParam());
     picture.setImageFusionParams(ImageFusionParameters{});
 
+    // The picture's own size: the rules' points are stored as thousandths of it and read
+    // back against the picture a player shows (the two additional lines are not part of it).
     RawDataInfo raw;
     raw.width = static_cast<int32_t>(info.basicInfo.width);
-    raw.height = static_cast<int32_t>(info.basicInfo.height + 2);
+    raw.height = static_cast<int32_t>(info.basicInfo.height);
     raw.validBits = info.basicInfo.validBits;
     picture.setRawDataInfo(raw);
 

@@ -339,6 +339,13 @@ MeasureRuleInfo ZelRVDataConfig::getMeasureRuleInfo()
     return measureRuleInfo();
 }
 
+void ZelRVDataConfig::setCameraConditions(int32_t ambientQ13, uint8_t humidity)
+{
+    Lock lock(m_configMutex);
+    m_settings.measureModelParams.iAmbientTempd3 = ambientQ13;
+    m_settings.measureModelParams.u8Humidity = humidity;
+}
+
 MeasureModelParameters ZelRVDataConfig::getEnvironmentParam()
 {
     return lockedCopy(m_settings.measureModelParams);

@@ -67,6 +67,11 @@ public:
     void setAGCAlgoType(AGCParameters::AGCAlgoType type);
     void setCapabilities(CapabilityMap capabilities);
 
+    // The live camera's current ambient temperature (1/8192 degree) and humidity (per cent),
+    // from its frames: the measuring conditions a recording stores, so that playback measures
+    // as the live view did.
+    void setCameraConditions(int32_t ambientQ13, uint8_t humidity);
+
     void setCompressedFlag(int32_t flag);
     int32_t compressedFlag() const;
 

@@ -12,6 +12,7 @@
 #include "rvrecorder/include/ThermalRawDataRecorder.h"
 
 #include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <new>
 
@@ -47,6 +48,9 @@ int32_t reportedValue(int32_t code)
     case OndraRVR::RecordResult::WriteFailed: return 13;
     case OndraRVR::RecordResult::SnapshotWritten: return 14;
     case OndraRVR::RecordResult::FrameRateRefused: return 15;
+    case OndraRVR::RecordResult::FramesDropped: return 16;
+    case OndraRVR::RecordResult::Recovered: return 17;
+    case OndraRVR::RecordResult::RecoveryFailed: return 18;
     default: return -1;
     }
 }
@@ -397,6 +401,7 @@ bool UVCPlayerControl::startRVRecorder(const std::string& path, const RVRecordPa
         std::lock_guard<std::mutex> lock(m_recorderMutex);
         m_recorder = std::move(recorder);
     }
+    m_droppedRecordFrames.store(0);
     m_recordOff.store(0);
     return true;
 }
@@ -466,6 +471,8 @@ void UVCPlayerControl::onRecordResult(int32_t code, const std::string& text)
     const int32_t value = reportedValue(code);
     if (value < 0)
         return;
+    if (code == OndraRVR::RecordResult::FramesDropped)
+        m_droppedRecordFrames.store(uint32_t(std::strtoul(text.c_str(), nullptr, 10)));
     if (code == OndraRVR::RecordResult::DiskFull || code == OndraRVR::RecordResult::WriteFailed)
         m_recordOff.store(1);
     if (code == OndraRVR::RecordResult::Finished) {

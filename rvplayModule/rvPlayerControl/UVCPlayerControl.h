@@ -57,6 +57,9 @@ public:
     std::shared_ptr<IZelTempDecoder> currentDecoder() override;
     bool readStreamChunk(bool& atEnd) override;
     bool isRecording() override;
+    // Frames the last recording lost because the disk did not keep up (reported with the
+    // value 16 before the recording's end).
+    uint32_t droppedRecordFrames() const { return m_droppedRecordFrames.load(); }
 
     // What the file-only operations answer on a live control.
     bool playOneFrame() override { return false; }
@@ -107,6 +110,7 @@ private:
     std::mutex m_recorderMutex;
     std::unique_ptr<OndraRVR::CThermalRawDataRecorder> m_recorder;   // under m_recorderMutex
     std::atomic<int32_t> m_recordOff{1};
+    std::atomic<uint32_t> m_droppedRecordFrames{0};
     bool m_fpga = false;
 };
 

@@ -28,8 +28,6 @@ std::string textAt(const tagUSB_SYSTEM_DEVICE_INFO& info, size_t offset)
     return rdText(info.data(), offset, room);
 }
 
-// (offset tenths / 10 - 100) x scale, truncated.
-int32_t tenthsScaled(uint32_t v, double scale) { return int32_t((double(v) / 10.0 - 100.0) * scale); }
 
 // The resolution entry of a type in a coding-capability table; false when none matches.
 bool tableEntry(const tagUSB_VIDEO_CODE_CAPABILITIES& caps, size_t table, unsigned type, mResolution& out)
@@ -197,8 +195,8 @@ bool UvcCameraSetup::importStandard(int32_t loginId, ZelRVDataConfig& config, Re
 
     RVDataSettings w = config.settings();
     w.deviceInfo.rangeIndex = uint8_t(basic.u8(Basic::Range) - 1);
-    w.deviceInfo.rangeLow = tenthsScaled(basic.u32(Basic::Lower), 512.0);
-    w.deviceInfo.rangeHigh = tenthsScaled(basic.u32(Basic::Upper), 512.0);
+    w.deviceInfo.rangeLow = cameraTemperature("range low", basic.u32(Basic::Lower), 512.0);
+    w.deviceInfo.rangeHigh = cameraTemperature("range high", basic.u32(Basic::Upper), 512.0);
 
     tagUSB_SYSTEM_DEVICE_INFO info;
     if (!RvpUsbControl::getSysDeviceInfo(loginId, info))
@@ -225,16 +223,16 @@ bool UvcCameraSetup::importStandard(int32_t loginId, ZelRVDataConfig& config, Re
     ImagePaletteParameters& palette = w.imagePaletteParams;
     if (ex.u8(Enhance::AlarmPalette) != 0) {
         palette.paletteType = alarmPaletteTypeOf(ex.u8(Enhance::AlarmPalette));
-        palette.colorLowTemperature = tenthsScaled(ex.u32(Enhance::Alarm2), 8192.0);
-        palette.colorHighTemperature = tenthsScaled(ex.u32(Enhance::Alarm1), 8192.0);
+        palette.colorLowTemperature = cameraTemperature("alarm low", ex.u32(Enhance::Alarm2), 8192.0);
+        palette.colorHighTemperature = cameraTemperature("alarm high", ex.u32(Enhance::Alarm1), 8192.0);
     } else {
         palette.paletteType = paletteTypeOf(ex.u8(Enhance::Palette));
     }
     AGCParameters agc = agcOf(w.imageISPParams);
     agc.algoType = static_cast<AGCParameters::AGCAlgoType>(ex.u8(Enhance::AgcAlgorithm) == 2 ? 1 : 0);
     agc.mode = static_cast<AGCParameters::AGCMode>(ex.u8(Enhance::AgcMode) == 1 ? 2 : 1);
-    agc.reserved[0] = tenthsScaled(ex.u32(Enhance::AgcLower), 8192.0);
-    agc.reserved[1] = tenthsScaled(ex.u32(Enhance::AgcUpper), 8192.0);
+    agc.reserved[0] = cameraTemperature("gain low", ex.u32(Enhance::AgcLower), 8192.0);
+    agc.reserved[1] = cameraTemperature("gain high", ex.u32(Enhance::AgcUpper), 8192.0);
     setAgc(w.imageISPParams, agc);
 
     std::vector<uint8_t> archive(kIspCapacity, 0);
@@ -246,8 +244,10 @@ bool UvcCameraSetup::importStandard(int32_t loginId, ZelRVDataConfig& config, Re
     w.imageISPParams.ispData.assign(archive.data(), std::min(isp.u32(IspFile::Length), kIspCapacity));
 
     if (ex.u32(Enhance::Value120) != 0) {
-        palette.levelTemperature = int32_t((double(ex.u32(Enhance::Value120)) / 10.0 - 1.0) * 8192.0);
-        palette.levelSpan = int32_t((double(ex.u32(Enhance::Value116)) / 10.0 - 1.0) * 64.0);
+        palette.levelTemperature = boundedCameraValue("level temperature", double(ex.u32(Enhance::Value120)) / 10.0 - 1.0,
+                                                      kCameraTemperatureLow, kCameraTemperatureHigh, 8192.0);
+        palette.levelSpan = boundedCameraValue("level span", double(ex.u32(Enhance::Value116)) / 10.0 - 1.0,
+                                               kCameraTemperatureLow, kCameraTemperatureHigh, 64.0);
         palette.levelValue = int32_t(ex.u8(Enhance::PaletteIndex)) - 1;
     }
     config.setSettings(w);
@@ -313,13 +313,13 @@ bool UvcCameraSetup::importFpga(int32_t loginId, ZelRVDataConfig& config)
         enhancement = tagUSB_IMAGE_ENHANCEMENT{};
     }
     w.imagePaletteParams.paletteType = paletteTypeOf(enhancement.u8(Enhance::Palette));
-    double low = double(enhancement.u32(Enhance::AgcLower)) / 10.0 - 100.0;
-    double high = double(enhancement.u32(Enhance::AgcUpper)) / 10.0 - 100.0;
+    int32_t low = cameraTemperature("gain low", enhancement.u32(Enhance::AgcLower), 8192.0);
+    int32_t high = cameraTemperature("gain high", enhancement.u32(Enhance::AgcUpper), 8192.0);
     if (low > high)
         std::swap(low, high);
     AGCParameters agc = agcOf(isp);
-    agc.reserved[0] = int32_t(low * 8192.0);
-    agc.reserved[1] = int32_t(high * 8192.0);
+    agc.reserved[0] = low;
+    agc.reserved[1] = high;
     agc.mode = static_cast<AGCParameters::AGCMode>(enhancement.u8(Enhance::AgcMode) == 1 ? 2 : 1);
     agc.algoType = static_cast<AGCParameters::AGCAlgoType>(enhancement.u8(Enhance::AgcAlgorithm) == 2 ? 1 : 0);
     setAgc(isp, agc);

@@ -39,6 +39,12 @@ constexpr int32_t WriteFailed = 4;       // a frame, or creating or finishing a 
 constexpr int32_t SnapshotWritten = 5;
 constexpr int32_t FrameRateRefused = 6;  // source below the requested rate or above 120
 constexpr int32_t NoFrameRate = 7;       // start with frameRate 0
+constexpr int32_t FramesDropped = 8;     // before the end of a file that lost frames: the text is
+                                         // their count (the disk kept up with less than the source)
+constexpr int32_t Recovered = 9;         // an unfinished recording of the folder was finished at a
+                                         // start: the text is its path
+constexpr int32_t RecoveryFailed = 10;   // an unfinished recording could not be recovered and is
+                                         // kept: the text is its path
 } // namespace RecordResult
 
 struct RawRecordParam

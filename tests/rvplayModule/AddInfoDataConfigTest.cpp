@@ -116,7 +116,7 @@ TEST(AddInfoDataConfig, BlockReadsBackAndOutlivesItsSources)
     EXPECT_TRUE(query->getAddiInfo(block));
     ASSERT_FALSE(block.isEmpty());
     const auto picture = ImageFactory::createFromOfflineV1AddInfo(BareBlock(block.bytes(), block.length),
-                                                                  mResolution{384, 290});   // the frame height counts the two additional lines
+                                                                  mResolution{384, 288});   // the picture, as the player reads it
     ASSERT_TRUE(picture);
     const MeasureRuleInfo rules = picture->measureRuleInfo();
     const MeasureRuleInfo expected = configWithEdits()->measureRuleInfo();

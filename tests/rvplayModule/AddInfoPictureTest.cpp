@@ -106,7 +106,7 @@ TEST(AddInfoPicture, TakesTheStreamAndTheAnswers)
     EXPECT_EQ(p.imageFusionParams().fusionMode, 0);
     const RawDataInfo raw = p.rawDataInfo();
     EXPECT_EQ(raw.width, 384);
-    EXPECT_EQ(raw.height, 290);
+    EXPECT_EQ(raw.height, 288);   // the picture's: the rules' points are stored against it
     EXPECT_EQ(raw.validBits, 14);
     EXPECT_TRUE(raw.data.isEmpty());
     EXPECT_TRUE(p.imageFeatureInfo().textRemark.empty());

@@ -203,11 +203,14 @@ TEST_F(OfflineStorageTest, EmptyBlockFailsTheFinishOnTheWorkerThreadOnly)
     EXPECT_TRUE(log.contains("Offline_Video_Update_One_Frame_Header() failed：struAddInfoBin.uSize = 0."));
     EXPECT_TRUE(log.contains("Offline_Video_Generate_Load_Info() failed：file name = "));
 
-    // The earlier file is intact, the failed one kept as it is with a zero general body.
+    // The earlier file is intact, the failed one kept as it is, its general body counting
+    // the frames of its last checkpoint (the first frame: no second was completed here).
     EXPECT_EQ(rvrtest::readFile(path), earlier);
     const std::vector<uint8_t> part = rvrtest::readFile(path + ".part");
     ASSERT_EQ(part.size(), 120u + 3 * kFrame);
-    EXPECT_EQ(std::vector<uint8_t>(part.begin() + 68, part.begin() + 120), std::vector<uint8_t>(52, 0));
+    FRAME_GENERAL_INFO general{};
+    Offline_Video_Load_General_Info(part.data() + 40, &general);
+    EXPECT_EQ(general.general_info.frame_total, 1u);
 }
 
 TEST_F(OfflineStorageTest, UnwritableFolderFailsCreationWithLastErrorOne)

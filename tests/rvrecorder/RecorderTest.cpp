@@ -2,6 +2,7 @@
 // how recordings start, stop, split and end, where their files go, what the callbacks get,
 // and what destroying a recorder does to its file.
 #include "platform/filestream/filestream.h"
+#include "rvrecorder/RecordControler.h"
 #include "rvrecorder/RecorderTestHooks.h"
 #include "rvrecorder/include/ThermalRawDataRecorder.h"
 #include "tests/rvrecorder/RecorderTestSupport.h"
@@ -15,7 +16,22 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RECORDER_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RECORDER_TEST_ASAN 1
+#endif
+#endif
+#if defined(RECORDER_TEST_ASAN)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include <atomic>
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <thread>
@@ -413,7 +429,8 @@ TEST_F(RecorderTest, FailedWritesAndFailingTasksStopWithCodeFourAndKeepThePartia
         filestream::resetControl();
         query->throwOnAddiInfo = c.throwing;
         rvrtest::CallbackLog log;
-        const std::string name = c.throwing ? "throws" : "fails";
+        // Folders of their own: a start finishes the unfinished files of its folder.
+        const std::string name = c.throwing ? "throws/clip" : "fails/clip";
         auto r = recorder();
         r->start(request(name, 25, log));
         if (!c.throwing)
@@ -590,4 +607,139 @@ TEST_F(RecorderTest, RecordersDestroyedFromACallbackOnTheWorkerFinishTheirFiles)
     EXPECT_EQ(destroyer.log.codes(), std::vector<int32_t>{RecordResult::Finished});
     EXPECT_EQ(readVideo(base("mine.hrv")).stamps.size(), 25u);
     EXPECT_EQ(readVideo(base("other.hrv")).stamps.size(), 30u);
+}
+
+namespace {
+
+// Heap bytes in use: the allocator's own count under the address checker (whose quarantine
+// keeps freed blocks resident), else the resident size.
+uint64_t memoryInUse()
+{
+#if defined(RECORDER_TEST_ASAN)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return uint64_t(resident) * uint64_t(sysconf(_SC_PAGESIZE));
+#endif
+}
+
+} // namespace
+
+// A disk that stalls while 20 s of 640 x 512 at 30 fps come in: the queue holds two seconds
+// of frames, the rest are dropped and their count reported before the end, and a stop
+// finishes the file with the frames written within its limit.
+TEST_F(RecorderTest, StalledDiskKeepsTheQueueBoundedReportsDroppedFramesAndStopFinishes)
+{
+    constexpr uint32_t kW = 640, kH = 514, kRate = 30, kSeconds = 20;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    int writes = 0;
+    testhooks::setFrameWriteGate([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++writes;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+    });
+    testhooks::setStopLimit(std::chrono::milliseconds(0));
+    rvrtest::CallbackLog log;
+    const rvrtest::CallbackLog::Entry* dropped = nullptr;
+    std::vector<rvrtest::CallbackLog::Entry> entries;
+    {
+        CRecordControler controler;
+        controler.setAddiInfoQuery(query);
+        controler.init();
+        controler.start(request("stalled", kRate, log));
+        const STREAM_FRAME_INFO model = rvrtest::makeFrame(kW, kH, kRate, 1);
+        const uint64_t frameBytes = model.data->size() + sizeof(RVFRAME_PAYLOAD_HEADER);
+        const uint64_t before = memoryInUse();
+        uint64_t most = 0;
+        for (uint32_t k = 0; k < kRate * kSeconds; ++k) {
+            STREAM_FRAME_INFO frame;
+            frame.header = std::make_shared<RVFRAME_PAYLOAD_HEADER>(*model.header);
+            frame.header->stRTDataInfo.StdStamp = k % kRate + 1;
+            frame.data = std::make_shared<std::vector<uint8_t>>(*model.data);
+            controler.inputData(frame);
+            frame = STREAM_FRAME_INFO();
+            most = std::max(most, memoryInUse());
+        }
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return writes > 0; }));
+        }
+        EXPECT_LT(most - std::min(most, before), 100ull << 20);
+        EXPECT_LE(controler.queuedBytesPeak(), std::max(kQueueSeconds * kRate * frameBytes, kQueueFloorBytes));
+        EXPECT_GT(controler.queuedBytesPeak(), 0u);
+        controler.stop();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    }
+    // Destroyed: the file is finished and everything reported.
+    entries = log.entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].code, RecordResult::FramesDropped);
+    EXPECT_EQ(entries[1].code, RecordResult::Finished);
+    dropped = &entries[0];
+    const VideoRead v = readVideo(base("stalled") + ".hrv");
+    ASSERT_EQ(v.status, 0);
+    const uint32_t written = v.info.frame_general_info.general_info.frame_total;
+    // The stop limit (0 here) let only the second being written when the stop came finish.
+    EXPECT_EQ(written, kRate);
+    EXPECT_EQ(std::stoul(dropped->text) + written, uint64_t(kRate) * kSeconds);
+}
+
+// A start finishes the unfinished recordings of its folder: a file cut by a failed write is
+// given a free final name (a file at its own name stays as it was), and one that cannot be
+// recovered is kept as it is and reported.
+TEST_F(RecorderTest, AStartRecoversTheFolderAndKeepsWhatItCannotRecover)
+{
+    QDir(dir.path()).mkdir("folder");
+    const std::string earlier = base("folder/clip.hrv");
+    ASSERT_TRUE(rvrtest::writeFile(earlier, {1, 2, 3}));
+    const std::string broken = base("folder/broken.hrv.part");
+    ASSERT_TRUE(rvrtest::writeFile(broken, std::vector<uint8_t>(150, 7)));
+    {
+        rvrtest::CallbackLog log;
+        auto r = recorder();
+        r->start(request("folder/clip", 25, log));
+        filestream::failNthCall(filestream::Call::Write, 8);   // the second frame's payload
+        feed(*r, 25, 50);
+        ASSERT_TRUE(log.waitForCount(2));
+        r.reset();
+        // The broken file is reported at this start already; the failed one is kept.
+        EXPECT_EQ(log.codes(), (std::vector<int32_t>{RecordResult::RecoveryFailed, RecordResult::WriteFailed}));
+        EXPECT_EQ(log.entries()[0].text, broken);
+    }
+    filestream::resetControl();
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(earlier + ".part")));
+    rvrtest::CallbackLog log;
+    auto r = recorder();
+    r->start(request("folder/next", 25, log));
+    ASSERT_TRUE(log.waitForCount(2));
+    r.reset();
+    const std::string recovered = base("folder/clip_recovered.hrv");
+    const std::vector<rvrtest::CallbackLog::Entry> entries = log.entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].code, RecordResult::RecoveryFailed);
+    EXPECT_EQ(entries[0].text, broken);
+    EXPECT_EQ(entries[1].code, RecordResult::Recovered);
+    EXPECT_EQ(entries[1].text, recovered);
+    EXPECT_EQ(rvrtest::readFile(earlier), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(rvrtest::readFile(broken), std::vector<uint8_t>(150, 7));
+    const VideoRead v = readVideo(recovered);
+    ASSERT_EQ(v.status, 0);
+    EXPECT_EQ(v.info.frame_general_info.general_info.frame_total, 1u);
+    EXPECT_EQ(v.stamps.size(), 1u);
+    EXPECT_EQ(v.info.extend_info_length, query->addiInfo.size());
+    QStringList names = QDir(dir.path() + "/folder").entryList(QDir::Files);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"broken.hrv.part", "clip.hrv", "clip_recovered.hrv"}));
 }

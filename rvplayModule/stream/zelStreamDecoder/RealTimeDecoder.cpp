@@ -137,6 +137,9 @@ bool RealTimeDecoder::decodeFrame(OndraRVFrame& frame, const RVPacket& packet)
     }
     frame.tempDeviceConfigParams.ambientTemperature = temperatureQ13(params.addTemperature);
     frame.tempDeviceConfigParams.humidity = humidityByte(params.addHumidity);
+    // The live view measures with these: a recording stores them.
+    m_pDataConfigPtr->setCameraConditions(frame.tempDeviceConfigParams.ambientTemperature,
+                                          frame.tempDeviceConfigParams.humidity);
     applyAddLine(frame, params);
     // The range code also goes into the low byte of the enhancement record's fourth word.
     frame.imageProcessingParams.imageISPParams.ispReserved[0] = frame.addLineCode;
@@ -157,7 +160,7 @@ bool RealTimeDecoder::initLiveDataConfig(int32_t userId, const mResolution& reso
     // The global rule of a camera without rules, with the camera's parameters.
     if (config->measureRuleInfo().rules.empty()) {
         const int32_t reflected = thermometry.u8(Basic::ReflectedSwitch) == 1
-            ? offsetTenthsQ13(thermometry.u32(Basic::Reflected)) : 20 * 8192;
+            ? cameraTemperature("reflected temperature", thermometry.u32(Basic::Reflected), 8192.0) : 20 * 8192;
         const MeasureRule g = cameraGlobalRule(thermometry, resolution, reflected);
         config->addNormalMeasureInfo(g);
     }
@@ -167,10 +170,12 @@ bool RealTimeDecoder::initLiveDataConfig(int32_t userId, const mResolution& reso
         RVDataSettings settings = config->settings();
         MeasureModelParameters& env = settings.measureModelParams;
         env.iAmbientTempd3 = 20 * 8192;
-        env.u8Humidity = uint8_t(std::min<uint32_t>(thermometry.u32(Basic::Humidity) / 10, 255));
-        const int32_t transmittance = int32_t(thermometry.u32(Basic::Transmittance));
-        env.iOpticalTransmittanced3 = transmittance > 0 ? int32_t(double(transmittance) / 100.0 * 8192.0) : 8192;
-        env.iOpticalTempd3 = offsetTenthsQ13(thermometry.u32(Basic::OpticalTemp));
+        env.u8Humidity = uint8_t(boundedCameraValue("humidity", thermometry.u32(Basic::Humidity) / 10, 0.0, 100.0, 1.0));
+        // Hundredths; 0 stands for a camera without optics in front (1.0).
+        const uint32_t transmittance = thermometry.u32(Basic::Transmittance);
+        env.iOpticalTransmittanced3 =
+            transmittance != 0 ? boundedCameraValue("transmittance", transmittance / 100.0, 0.01, 1.0, 8192.0) : 8192;
+        env.iOpticalTempd3 = cameraTemperature("optics temperature", thermometry.u32(Basic::OpticalTemp), 8192.0);
         TempInitParameters& init = settings.tempInitParams;
         const uint32_t v = version.u32(AlgVersion::Version);
         if (v >= 1 && v <= 4) {
@@ -192,8 +197,9 @@ bool RealTimeDecoder::initLiveDataConfig(int32_t userId, const mResolution& reso
                 init.coefficients[i] = rdF32(lens.data(), Lens::Coefficients + 4 * i);
         // The three calibration values: as reported, x64, and thousandths x512.
         settings.deviceInfo.opticsCode = uint8_t(lens.u32(Lens::Cal1));
-        settings.deviceInfo.lens = int32_t(lens.u32(Lens::Cal2) << 6);
-        settings.deviceInfo.opticsRatio = int32_t((lens.u32(Lens::Cal3) / 1000) << 9);
+        settings.deviceInfo.lens = boundedCameraValue("lens value", lens.u32(Lens::Cal2), 0.0, INT32_MAX >> 6, 64.0);
+        settings.deviceInfo.opticsRatio =
+            boundedCameraValue("optics ratio", lens.u32(Lens::Cal3) / 1000, 0.0, INT32_MAX >> 9, 512.0);
         config->setSettings(settings);
     }
 

@@ -16,17 +16,23 @@
 #include "rvplayModule/rvPlayerControl/UVCPlayerControl.h"
 #include "rvplayModule/stream/zelStreamIO/fileIO/ZelFileIO.h"
 #include "rvplayModule/stream/zelStreamIO/realTimeIO/UVCIO/UVCIO.h"
+#include "engine/offline_video.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <random>
@@ -447,60 +453,137 @@ TEST_F(LiveControlTest, PendingPacketLimitFollowsTheRawRate)
     }
 }
 
-TEST_F(LiveControlTest, RecordingIsFinishedAndPlayable)
+// A recording plays back what the camera saw: every camera model records a scene whose rows
+// grow warmer downwards and whose hot spot moves every frame, with a rectangle rule on the
+// gradient; the file holds every frame's samples as the camera rendered them, in order with
+// the camera's stamps, and playing it back gives the rules on the same pixels with the same
+// temperatures as the live view.
+TEST_F(LiveControlTest, RecordingPlaysBackWhatTheCameraSaw)
 {
-    const VexSim::SimDevice d = liveDevice(true);
-    const int32_t user = login(d);
-    LiveReceiver receiver;
-    const std::string base = m_dir.filePath("live").toStdString();
-    MeasureRuleInfo liveRules;
-    ImagePaletteParameters livePalette;
-    {
+    struct Case { const char* name; bool fpga; MeasureRule rule; };
+    const Case cases[] = {
+        {"fpga", true, sceneRule(4, 1, {{33, 145}, {61, 189}})},
+        {"standard", false, sceneRule(4, 1, {{41, 31}, {57, 57}})},
+    };
+    constexpr uint32_t kFps = 25, kFrames = 3 * kFps;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSim();
+        VexSim::SimDevice d = liveDevice(c.fpga, kStandardWidth, kStandardHeight, kFps);
+        const int w = int(d.rawWidth), h = int(d.rawHeight);
+        d.scene.ambient = 24.0;
+        d.scene.humidity = 48.0;
+        d.reflected = 31.0;
+        d.reflectedSwitch = 1;
+        d.distance100 = 340;
+        d.emissivity100 = 87;
+        d.transmittance100 = 93;
+        d.scene.rects.clear();
+        for (int y = 0; y < h; ++y)
+            d.scene.rects.push_back({0, y, w - 1, y, 10.0 + 0.5 * y});
+        d.scene.hotSpot = OndraScene::HotSpot{8.0, 8.0, 5.0, 1.5, 1.0, 120.0};
+        const int32_t user = login(d);
+        LiveReceiver live;
+        MeasureRuleInfo liveRules;
+        ImagePaletteParameters livePalette;
+        const std::string base = m_dir.filePath(c.name).toStdString();
+        {
+            ZelRVPlayer player;
+            live.attach(player);
+            ASSERT_TRUE(player.openUVCStream(user, c.fpga ? 0 : 1));
+            ASSERT_TRUE(player.addNormalMeasureInfo(c.rule));
+            ASSERT_TRUE(player.pseudoColor(livePalette));
+            livePalette.paletteType = livePalette.paletteType == ImagePaletteParameters::Rainbow
+                ? ImagePaletteParameters::BlackHot : ImagePaletteParameters::Rainbow;
+            ASSERT_TRUE(player.setPseudoColor(livePalette));
+            ASSERT_TRUE(player.tempMeasureRule(liveRules));
+            ASSERT_TRUE(player.start());
+            ASSERT_TRUE(player.startRVRecorder(base, RVRecordParam{kFps}));
+            pushAndWait(user, live, kFrames);
+            EXPECT_TRUE(player.stopRVRecorder());
+            ASSERT_TRUE(live.waitValue(12));
+        }
+        const std::string path = base + ".hrv";
+
+        // The file's frames against the camera's: samples, order and stamps.
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+        const uint64_t size = uint64_t(bytes.size());
+        ASSERT_GE(size, uint64_t(OFFLINE_VIDEO_FIRST_FRAME));
+        FRAME_GENERAL_INFO general{};
+        Offline_Video_Load_General_Info(data + OFFLINE_VIDEO_MEDIA_HEAD_LEN, &general);
+        EXPECT_EQ(general.general_info.frame_total, kFrames);
+        const uint64_t sampleBytes = uint64_t(w) * uint64_t(h) * 2;
+        uint64_t at = OFFLINE_VIDEO_FIRST_FRAME;
+        for (uint32_t k = 0; k < kFrames; ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_LE(at + OFFLINE_VIDEO_FRAME_HEADS_LEN, size);
+            FRAME_ONE_RAW_INFO one{};
+            const uint32_t left = uint32_t(std::min<uint64_t>(size - at, UINT32_MAX));
+            ASSERT_EQ(Offline_Video_Decompose_One_Raw_Frame(data + at, &left, &one), OFFLINE_PIC_OK);
+            const uint64_t length = one.data_len != 0 || one.payload_header.DataFlag != 0 ? one.data_len
+                                                                                        : one.payload_header.RawDataLen;
+            ASSERT_LE(at + OFFLINE_VIDEO_FRAME_HEADS_LEN + length, size);
+            ASSERT_GE(length, sampleBytes);
+            EXPECT_EQ(one.frame_header.frame_index, k);
+            EXPECT_EQ(one.frame_header.time_stamp, VexSim::frameStamp(k, kFps));
+            const std::vector<uint8_t> camera = VexSim::renderFrame(d, k, VexSim::stepStartMsecs());
+            const size_t from = c.fpga ? 0 : VexRec::Head::Size;
+            ASSERT_GE(camera.size(), from + sampleBytes);
+            EXPECT_EQ(std::memcmp(data + at + OFFLINE_VIDEO_FRAME_HEADS_LEN, camera.data() + from, size_t(sampleBytes)), 0);
+            at += OFFLINE_VIDEO_FRAME_HEADS_LEN + length;
+        }
+
+        // Played back: the rules where they were and every frame's temperatures as live.
+        LiveReceiver played;
         ZelRVPlayer player;
-        receiver.attach(player);
-        ASSERT_TRUE(player.openUVCStream(user, 0));
-        ASSERT_TRUE(player.addNormalMeasureInfo(gridRules(d)[0]));
-        ImagePaletteParameters palette;
-        ASSERT_TRUE(player.pseudoColor(palette));
-        palette.paletteType = palette.paletteType == ImagePaletteParameters::Rainbow ? ImagePaletteParameters::BlackHot
-                                                                        : ImagePaletteParameters::Rainbow;
-        ASSERT_TRUE(player.setPseudoColor(palette));
-        ASSERT_TRUE(player.tempMeasureRule(liveRules));
-        ASSERT_TRUE(player.pseudoColor(livePalette));
+        played.attach(player);
+        ASSERT_TRUE(player.openFileRV(path));
+        std::shared_ptr<OndraAnalysisDataCallBack> first;
+        ASSERT_TRUE(player.prepare(first));
+        EXPECT_EQ(player.frameTotal(), kFrames);
+        MeasureRuleInfo fileRules;
+        ASSERT_TRUE(player.tempMeasureRule(fileRules));
+        ASSERT_EQ(fileRules.rules.size(), liveRules.rules.size());
+        for (size_t i = 0; i < fileRules.rules.size(); ++i) {
+            SCOPED_TRACE(liveRules.rules[i].id);
+            EXPECT_EQ(fileRules.rules[i].id, liveRules.rules[i].id);
+            ASSERT_EQ(fileRules.rules[i].points.size(), liveRules.rules[i].points.size());
+            for (size_t k = 0; k < fileRules.rules[i].points.size(); ++k) {
+                EXPECT_EQ(fileRules.rules[i].points[k].x, liveRules.rules[i].points[k].x);
+                EXPECT_EQ(fileRules.rules[i].points[k].y, liveRules.rules[i].points[k].y);
+            }
+            EXPECT_EQ(fileRules.rules[i].emissivity, liveRules.rules[i].emissivity);
+            EXPECT_EQ(fileRules.rules[i].distance, liveRules.rules[i].distance);
+            EXPECT_EQ(fileRules.rules[i].reflectedTemperature, liveRules.rules[i].reflectedTemperature);
+        }
+        ImagePaletteParameters filePalette;
+        ASSERT_TRUE(player.pseudoColor(filePalette));
+        EXPECT_EQ(filePalette.paletteType, livePalette.paletteType);
         ASSERT_TRUE(player.start());
-        ASSERT_TRUE(player.startRVRecorder(base, RVRecordParam{10}));
-        pushAndWait(user, receiver, 62);
-        EXPECT_TRUE(player.stopRVRecorder());
-        ASSERT_TRUE(receiver.waitValue(12));
-        const std::vector<int32_t> values = receiver.stateList();
-        EXPECT_EQ(std::count(values.begin(), values.end(), 13), 0);
-    }
-    const std::string path = base + ".hrv";
-    ASSERT_TRUE(QFile::exists(QString::fromStdString(path)));
-    ASSERT_TRUE(ZelFileIO::checkFileIsPlay(path));
-    ZelRVPlayer file;
-    ASSERT_TRUE(file.openFileRV(path));
-    std::shared_ptr<OndraAnalysisDataCallBack> first;
-    ASSERT_TRUE(file.prepare(first));
-    // Two whole seconds of 25 frames give ten each; the last 12 frames give the five of the
-    // ten evenly spread places that they reach.
-    EXPECT_EQ(file.frameTotal(), 25u);
-    MeasureRuleInfo fileRules;
-    ASSERT_TRUE(file.tempMeasureRule(fileRules));
-    ASSERT_EQ(fileRules.rules.size(), liveRules.rules.size());
-    for (size_t i = 0; i < fileRules.rules.size(); ++i) {
-        ASSERT_EQ(fileRules.rules[i].points.size(), liveRules.rules[i].points.size());
-        for (size_t k = 0; k < fileRules.rules[i].points.size(); ++k) {
-            EXPECT_EQ(fileRules.rules[i].points[k].x, liveRules.rules[i].points[k].x);
-            EXPECT_EQ(fileRules.rules[i].points[k].y, liveRules.rules[i].points[k].y);
-        }
-        if (liveRules.rules[i].id != 0) {   // the global rule's name is the file format's own
-            EXPECT_EQ(fileRules.rules[i].name, liveRules.rules[i].name);
+        ASSERT_TRUE(played.waitValue(StateFinished));
+        std::lock_guard<std::mutex> lockPlayed(played.mutex);
+        std::lock_guard<std::mutex> lockLive(live.mutex);
+        ASSERT_EQ(played.records.size(), size_t(kFrames));
+        ASSERT_EQ(live.records.size(), size_t(kFrames));
+        for (uint32_t k = 0; k < kFrames; ++k) {
+            SCOPED_TRACE(k);
+            const OndraAnalysisDataCallBack& back = *played.records[k];
+            const OndraAnalysisDataCallBack& seen = *live.records[k];
+            EXPECT_EQ(back.frameIndex, k);
+            ASSERT_EQ(back.ruleResults.size(), seen.ruleResults.size());
+            for (size_t i = 0; i < back.ruleResults.size(); ++i) {
+                const SingleRuleMeasureResult& a = back.ruleResults[i];
+                const SingleRuleMeasureResult& b = seen.ruleResults[i];
+                ASSERT_EQ(a.ruleId, b.ruleId);
+                EXPECT_NEAR(a.maxTemperature / kQ, b.maxTemperature / kQ, 0.01) << "rule " << a.ruleId;
+                EXPECT_NEAR(a.minTemperature / kQ, b.minTemperature / kQ, 0.01) << "rule " << a.ruleId;
+                EXPECT_NEAR(a.averageTemperature / kQ, b.averageTemperature / kQ, 0.01) << "rule " << a.ruleId;
+            }
         }
     }
-    ImagePaletteParameters filePalette;
-    ASSERT_TRUE(file.pseudoColor(filePalette));
-    EXPECT_EQ(filePalette.paletteType, livePalette.paletteType);
 }
 
 TEST_F(LiveControlTest, RecorderOutcomesAreReported)
@@ -734,4 +817,165 @@ TEST_F(LiveControlTest, DestroyedWhileStreamingAndRecording)
     const std::vector<int32_t> values = receiver.stateList();
     EXPECT_NE(std::find(values.begin(), values.end(), 12), values.end());
     EXPECT_TRUE(ZelFileIO::checkFileIsPlay(base + ".hrv"));
+}
+
+namespace livetest {
+
+const char kKillChildFolder[] = "CALIDREX_RECORD_KILL_FOLDER";
+const char kKillChildPrefix[] = "CHILD ";
+// The values a player reports for a recording recovered at a start and for one kept unrecovered.
+const int32_t kRecoveryValues[] = {17, 18};
+
+// The general information's frame total of a file (0 when it cannot be read).
+uint32_t framesInHeader(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(OFFLINE_VIDEO_FIRST_FRAME);
+    if (head.size() < int(OFFLINE_VIDEO_FIRST_FRAME))
+        return 0;
+    FRAME_GENERAL_INFO general{};
+    Offline_Video_Load_General_Info(reinterpret_cast<const uint8_t*>(head.constData()) + OFFLINE_VIDEO_MEDIA_HEAD_LEN,
+                                    &general);
+    return general.general_info.frame_total;
+}
+
+// The camera of the kill test: a scene that changes every frame.
+VexSim::SimDevice killDevice()
+{
+    VexSim::SimDevice d = liveDevice(true);
+    d.scene.hotSpot = OndraScene::HotSpot{8.0, 8.0, 5.0, 1.5, 1.0, 120.0};
+    return d;
+}
+
+} // namespace livetest
+
+// The child's side of the kill test; skipped unless the parent started this program as its
+// child. It records the camera and says how many frames the file's header counts after every
+// frame, until it is killed.
+TEST_F(LiveControlTest, RecordingKillChild)
+{
+    const QByteArray folder = qgetenv(kKillChildFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs only as the child of RecordingKilledIsRecoveredAtTheNextStart";
+    const VexSim::SimDevice d = killDevice();
+    const int32_t user = login(d);
+    LiveReceiver receiver;
+    ZelRVPlayer* player = new ZelRVPlayer;   // never destroyed: the process is killed
+    receiver.attach(*player);
+    if (!player->openUVCStream(user, 0) || !player->start())
+        std::_Exit(2);
+    const std::string base = folder.toStdString() + "/killed";
+    if (!player->startRVRecorder(base, RVRecordParam{25}))
+        std::_Exit(3);
+    for (uint32_t k = 0;; ++k) {
+        const size_t before = receiver.recordCount();
+        if (!VexSim::pushFrames(user, 1) || !receiver.waitRecords(before + 1))
+            std::_Exit(4);
+        std::fprintf(stdout, "%sframe %u header %u\n", kKillChildPrefix, k + 1, framesInHeader(base + ".hrv.part"));
+        std::fflush(stdout);
+    }
+}
+
+// A recording killed with SIGKILL is, at the next start, a playable file with every frame
+// the header counted when the child last spoke (at least what was written up to a second
+// before the kill), each as the camera rendered it.
+TEST_F(LiveControlTest, RecordingKilledIsRecoveredAtTheNextStart)
+{
+    constexpr uint32_t kAtLeast = 3 * 25;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    uint32_t counted = 0;
+    {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kKillChildFolder), folder.path());
+        // The child's temporary folders (left behind when it is killed) go with the run's.
+        environment.insert(QStringLiteral("TMPDIR"), folder.path());
+        child.setProcessEnvironment(environment);
+        child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                    {QStringLiteral("--gtest_filter=LiveControlTest.RecordingKillChild")});
+        ASSERT_TRUE(child.waitForStarted(60000));
+        const QRegularExpression said(QStringLiteral("^CHILD frame (\\d+) header (\\d+)$"));
+        // A header that never counts the frames would leave the child recording for ever: it
+        // is given ten times the frames it should need.
+        bool enough = false;
+        uint32_t pushed = 0;
+        while (!enough && pushed < 10 * kAtLeast && child.state() != QProcess::NotRunning) {
+            child.waitForReadyRead(1000);
+            while (!enough && child.canReadLine()) {
+                const QRegularExpressionMatch m = said.match(QString::fromUtf8(child.readLine()).trimmed());
+                if (m.hasMatch()) {
+                    pushed = m.captured(1).toUInt();
+                    counted = m.captured(2).toUInt();
+                }
+                enough = counted >= kAtLeast;
+            }
+        }
+        if (child.state() != QProcess::NotRunning)
+            ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_TRUE(enough) << "frames said: " << pushed << ", header: " << counted << "; "
+                            << child.readAllStandardError().toStdString();
+    }
+    const std::string base = folder.filePath("killed").toStdString();
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(base + ".hrv.part")));
+    ASSERT_FALSE(QFile::exists(QString::fromStdString(base + ".hrv")));
+
+    // The next start of a recording in that folder finishes the killed one.
+    const VexSim::SimDevice d = killDevice();
+    const int32_t user = login(d);
+    LiveReceiver receiver;
+    {
+        ZelRVPlayer player;
+        receiver.attach(player);
+        ASSERT_TRUE(player.openUVCStream(user, 0));
+        ASSERT_TRUE(player.start());
+        ASSERT_TRUE(player.startRVRecorder(folder.filePath("next").toStdString(), RVRecordParam{25}));
+        ASSERT_TRUE(receiver.waitFor([&] {
+            return std::find_first_of(receiver.states.begin(), receiver.states.end(), std::begin(kRecoveryValues),
+                                      std::end(kRecoveryValues)) != receiver.states.end();
+        }));
+        player.stopRVRecorder();
+    }
+    const std::vector<int32_t> values = receiver.stateList();
+    EXPECT_EQ(std::count(values.begin(), values.end(), 17), 1);
+    EXPECT_EQ(std::count(values.begin(), values.end(), 18), 0);
+    const std::string path = base + ".hrv";
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
+    ASSERT_TRUE(ZelFileIO::checkFileIsPlay(path));
+    const uint32_t frames = framesInHeader(path);
+    EXPECT_GE(frames, counted);
+
+    // Every frame as the camera rendered it, and the file plays to its end.
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const uint64_t sampleBytes = uint64_t(d.rawWidth) * d.rawHeight * 2;
+    uint64_t at = OFFLINE_VIDEO_FIRST_FRAME;
+    for (uint32_t k = 0; k < frames; ++k) {
+        ASSERT_LE(at + OFFLINE_VIDEO_FRAME_HEADS_LEN + sampleBytes, uint64_t(bytes.size())) << k;
+        FRAME_ONE_RAW_INFO one{};
+        const uint32_t left = OFFLINE_VIDEO_FRAME_HEADS_LEN;
+        ASSERT_EQ(Offline_Video_Decompose_One_Raw_Frame(reinterpret_cast<const uint8_t*>(bytes.constData()) + at, &left, &one),
+                  OFFLINE_PIC_OK);
+        EXPECT_EQ(one.frame_header.frame_index, k);
+        const std::vector<uint8_t> camera = VexSim::renderFrame(d, k, VexSim::stepStartMsecs());
+        EXPECT_EQ(std::memcmp(bytes.constData() + at + OFFLINE_VIDEO_FRAME_HEADS_LEN, camera.data(), size_t(sampleBytes)), 0)
+            << k;
+        at += OFFLINE_VIDEO_FRAME_HEADS_LEN
+            + (one.data_len != 0 || one.payload_header.DataFlag != 0 ? one.data_len : one.payload_header.RawDataLen);
+    }
+    LiveReceiver played;
+    ZelRVPlayer player;
+    played.attach(player);
+    ASSERT_TRUE(player.openFileRV(path));
+    std::shared_ptr<OndraAnalysisDataCallBack> first;
+    ASSERT_TRUE(player.prepare(first));
+    EXPECT_EQ(player.frameTotal(), frames);
+    ASSERT_TRUE(player.start());
+    ASSERT_TRUE(played.waitValue(StateFinished));
+    EXPECT_EQ(played.recordCount(), size_t(frames));
 }

@@ -382,3 +382,68 @@ TEST_F(UvcCameraSetupTest, LiveDecoderSetUp)
     ASSERT_TRUE(decoder->initLiveDataConfig(user, mResolution{640, 512}, 0, plain));
     EXPECT_EQ(m_config->measureRuleInfo().rules.at(0).reflectedTemperature, 163840);
 }
+
+// Values a camera reports beyond what it can mean are kept at the nearest bound (and logged)
+// before they are converted: a distance of 42.9 million metres once overflowed the rule's
+// fixed point.
+TEST_F(UvcCameraSetupTest, OutOfRangeCameraValuesAreBoundedAndLogged)
+{
+    struct Field { unsigned command; size_t offset; uint32_t value; const char* logged; };
+    const uint32_t huge = 0xFFFFFFF0u;
+    const Field fields[] = {
+        {2030, Basic::Distance, huge, "camera distance"},
+        {2030, Basic::Upper, huge, "camera range high"},
+        {2030, Basic::Lower, huge, "camera range low"},
+        {2030, Basic::Reflected, huge, "camera reflected temperature"},
+        {2030, Basic::Humidity, huge, "camera humidity"},
+        {2030, Basic::Transmittance, huge, "camera transmittance"},
+        {2030, Basic::OpticalTemp, huge, "camera optics temperature"},
+        {2080, Enhance::AgcUpper, huge, "camera gain high"},
+        {2080, Enhance::AgcLower, huge, "camera gain low"},
+        {2080, Enhance::Alarm1, huge, "camera alarm high"},
+        {2080, Enhance::Alarm2, huge, "camera alarm low"},
+        {2080, Enhance::Value120, huge, "camera level temperature"},
+        {2080, Enhance::Value116, huge, "camera level span"},
+        {2072, Lens::Cal2, huge, "camera lens value"},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.logged);
+        reset();
+        VexSim::SimDevice d = VexSim::standardDevice("S1", 64, 48, 25);
+        d.reflectedSwitch = 1;
+        d.alarmPalette = 2;
+        d.value120 = 305;
+        std::vector<uint8_t> record = VexSim::recordOf(d, f.command);
+        ASSERT_GE(record.size(), f.offset + 4);
+        wr32(record.data(), f.offset, f.value);
+        d.rawRecords[f.command] = record;
+        const int32_t user = login(d);
+        m_config->setRawResolution(mResolution{64, 48});
+        auto decoder = std::make_shared<RealTimeDecoder>(m_config);
+        PackageInParser parser;
+        parser.setDataConfig(m_config);
+        LogLines log;
+        ASSERT_TRUE(UvcCameraSetup::importStandard(user, *m_config, *decoder, parser));
+        EXPECT_TRUE(log.contains(f.logged));
+        const RVDataSettings s = m_config->settings();
+        const MeasureRuleInfo rules = m_config->measureRuleInfo();
+        ASSERT_FALSE(rules.rules.empty());
+        const MeasureRule& g = rules.rules[0];
+        // Every converted value is the bound's (or the camera's own sound value).
+        EXPECT_EQ(g.distance, f.offset == Basic::Distance && f.command == 2030 ? 10000 * 8192 : 12288);
+        for (const int32_t t : {g.reflectedTemperature, s.measureModelParams.iOpticalTempd3,
+                                s.imagePaletteParams.colorLowTemperature, s.imagePaletteParams.colorHighTemperature,
+                                s.imageISPParams.agcLowTemperature, s.imageISPParams.agcHighTemperature,
+                                s.imagePaletteParams.levelTemperature}) {
+            EXPECT_LE(t, 10000 * 8192);
+            EXPECT_GE(t, -273 * 8192 - 8192);
+        }
+        EXPECT_LE(s.deviceInfo.rangeHigh, 10000 * 512);
+        EXPECT_LE(s.deviceInfo.rangeLow, 10000 * 512);
+        EXPECT_LE(s.imagePaletteParams.levelSpan, 10000 * 64);
+        EXPECT_LE(s.measureModelParams.u8Humidity, 100);
+        EXPECT_GT(s.measureModelParams.iOpticalTransmittanced3, 0);
+        EXPECT_LE(s.measureModelParams.iOpticalTransmittanced3, 8192);
+        EXPECT_GE(s.deviceInfo.lens, 0);
+    }
+}
