@@ -32,6 +32,10 @@
         <translation>The material library database could not be opened. CalidrexAnalyzer will close.</translation>
     </message>
     <message>
+        <source>TheLibraryDatabaseIsReadOnlyMsg</source>
+        <translation>The material library database %1 can only be read (a read-only file, folder or drive). CalidrexAnalyzer saves every change in it and will close.</translation>
+    </message>
+    <message>
         <source>TheDatabaseUpgradeFaMmYarheG</source>
         <translation>The material library database could not be upgraded. The details are in the log.</translation>
     </message>

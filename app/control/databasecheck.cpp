@@ -52,6 +52,15 @@ int checkCollectionDatabase()
                                                                                                                   : 1;
 }
 
+QString collectionDatabaseFailureText()
+{
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    if (!database || database->isOpened() || database->openFailure() != Sqlink::SqlDatabase::OpenFailure::ReadOnly)
+        return QString();
+    return QCoreApplication::translate("QObject", "TheLibraryDatabaseIsReadOnlyMsg")
+        .arg(QDir::toNativeSeparators(databasePath()));
+}
+
 bool backupCollectionDatabase()
 {
     FileMgmtDatabase* database = findFileMgmtDatabase();

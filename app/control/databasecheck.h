@@ -3,8 +3,13 @@
 // cannot be used at all.
 #pragma once
 
+#include <QString>
+
 // 0 unusable, 1 upgrade needed, 2 up to date.
 int checkCollectionDatabase();
+// For result 0: the message about a library file that can only be read (the program
+// writes it with every change); empty for any other failure (the general message).
+QString collectionDatabaseFailureText();
 // A checked, consistent copy of the open database in "CollectionDatabase_backup.db".
 bool backupCollectionDatabase();
 // The steps from the stored version to "1.4", then the running software version.

@@ -38,6 +38,7 @@ StartupParts programStartupParts()
         return (new FileMgmtDatabase)->openDatabase(appDir.toUtf8().toStdString(), fileName.toUtf8().toStdString());
     };
     parts.checkCollectionDatabase = [] { return checkCollectionDatabase(); };
+    parts.collectionDatabaseFailureText = [] { return collectionDatabaseFailureText(); };
     parts.upgradeCollectionDatabase = [] { return runCollectionDatabaseUpgrade(); };
     parts.initTakedCollections = [](QObject* app) {
         auto* collections = new CollectionManager;

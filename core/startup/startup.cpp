@@ -552,8 +552,11 @@ int runMainSequence(Tarvik::TServer& app, bool* helpShown)
         if (check == 0) {
             reportStartupProblem(QStringLiteral("cannot open the library database %1")
                                 .arg(LocationsSetting::databaseFilePath(QStringLiteral("CollectionDatabase.db"))));
+            const QString precise =
+                parts.collectionDatabaseFailureText ? parts.collectionDatabaseFailureText() : QString();
             BrixControl::CModalTipDialog::ShowMessageError(
-                QCoreApplication::translate("QObject", "DatabaseInitializatiIvidwNUv"), 1, nullptr);
+                precise.isEmpty() ? QCoreApplication::translate("QObject", "DatabaseInitializatiIvidwNUv") : precise, 1,
+                nullptr);
             started = false;
         } else if (check == 1) {
             started = !parts.upgradeCollectionDatabase || parts.upgradeCollectionDatabase();

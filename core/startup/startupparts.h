@@ -28,6 +28,9 @@ struct StartupParts
     std::function<bool(QObject* app, const QString& appDir, const QString& fileName)> openDatabase;
     // main step 11: 0 unusable, 1 upgrade needed, 2 up to date.
     std::function<int()> checkCollectionDatabase;
+    // The message for result 0 when it has a more precise one than the general failure to
+    // open (empty: the general one).
+    std::function<QString()> collectionDatabaseFailureText;
     // The upgrade sequence for result 1 (backup, upgrade, restore, path check); false ends
     // start-up.
     std::function<bool()> upgradeCollectionDatabase;

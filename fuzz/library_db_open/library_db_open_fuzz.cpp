@@ -2,6 +2,7 @@
 // and read the way start-up and the library read it.
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "core/paths/locationssetting.h"
+#include "platform/sqlink/sqlink.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,20 +33,29 @@ struct Environment
 
 } // namespace
 
+// A library the check refuses is left exactly as it was; an open library's reads are true
+// only when they read every row (a failed query is an error, never an empty library).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Environment environment;
     const QString path = LocationsSetting::databaseFilePath(QStringLiteral("CollectionDatabase.db"));
-    QFile::remove(path + QStringLiteral("-journal"));
+    for (const char* side : {"-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(side));
+    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<int>(size));
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             std::abort();
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+        file.write(input);
     }
     FileMgmtDatabase database(nullptr);
-    if (!database.openDatabase("/nonexistent/", "CollectionDatabase.db"))
+    if (!database.openDatabase("/nonexistent/", "CollectionDatabase.db")) {
+        QFile file(path);
+        if (database.openFailure() == Sqlink::SqlDatabase::OpenFailure::None || !file.open(QIODevice::ReadOnly) ||
+            file.readAll() != input)
+            std::abort(); // a refused library is never written
         return 0;
+    }
     std::vector<MaterialSql> materials;
     std::vector<CollectionSql> collections;
     std::vector<CustomFusionMatchParam> alignments;
@@ -54,13 +64,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string software;
     database.getDatabaseVersion(version);
     database.getSoftwareVersion(software);
-    if (!database.getAllMaterials(materials) || !database.getAllFusionMatchCustomParam(alignments) ||
-        !database.getDocumentProperties(properties))
-        std::abort(); // an open database always reads (a failed query reads as no rows)
-    database.getAllCollections(collections);
-    for (const CollectionSql& collection : collections) {
-        std::vector<MaterialExtendData> rows;
-        database.getMaterialExtendData(rows, collection.rowid);
+    const bool read = database.getAllMaterials(materials);
+    if (!read && !materials.empty())
+        std::abort();
+    if (read) {
+        // An independent count of the rows through a second, read-only connection.
+        Sqlink::SqlDatabase direct;
+        if (!direct.open(path.toStdString(), false, std::string()))
+            std::abort();
+        Sqlink::SelectQuery count = direct.selectQuery("SELECT count(*) FROM materials");
+        if (!count.succeeded() || !count.first() || count.value(0) != Sqlink::Value(static_cast<int64_t>(materials.size())))
+            std::abort(); // true, but not every row
+    }
+    database.getAllFusionMatchCustomParam(alignments);
+    database.getDocumentProperties(properties);
+    if (database.getAllCollections(collections)) {
+        for (const CollectionSql& collection : collections) {
+            std::vector<MaterialExtendData> rows;
+            database.getMaterialExtendData(rows, collection.rowid);
+        }
+    } else if (!collections.empty()) {
+        std::abort();
     }
     return 0;
 }

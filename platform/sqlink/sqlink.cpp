@@ -617,6 +617,7 @@ struct SqlDatabase::Impl
     bool open = false;
     bool transaction = false;
     std::string lastError;
+    OpenFailure openFailure = OpenFailure::None;
 
     void setError(const std::string& text)
     {
@@ -629,6 +630,12 @@ struct SqlDatabase::Impl
         return lastError;
     }
     void setError(const QSqlError& error) { setError(error.text().toUtf8().toStdString()); }
+    void setOpenFailure(OpenFailure failure, const std::string& text)
+    {
+        std::lock_guard<std::mutex> lock(stateMutex);
+        openFailure = failure;
+        lastError = text;
+    }
     void setState(bool isOpen, bool isInTransaction)
     {
         std::lock_guard<std::mutex> lock(stateMutex);
@@ -904,6 +911,7 @@ struct SqlDatabase::Impl
             result.m_texts.shrink_to_fit();
         result.m_columns = std::move(names);
         result.m_rowCount = rowCount;
+        result.m_succeeded = true;
         return result;
     }
 
@@ -925,7 +933,16 @@ struct SqlDatabase::Impl
                 result.appendValue(fromVariant(query->value(i)));
             ++result.m_rowCount;
         }
+        // The rows ended by an error, not by the last row.
+        const bool complete = !query->lastError().isValid();
+        if (!complete)
+            setError(query->lastError());
         query->finish();
+        if (!complete) {
+            result = SelectQuery();
+            return result;
+        }
+        result.m_succeeded = true;
         return result;
     }
 
@@ -987,31 +1004,59 @@ SqlDatabase::~SqlDatabase()
     });
 }
 
+namespace {
+
+// The first answer of a one-value pragma as text; empty when the engine gave none.
+QString pragmaValue(QSqlQuery& query, const QString& statement)
+{
+    QString value;
+    if (query.exec(statement) && query.next())
+        value = query.value(0).toString();
+    query.finish();
+    return value;
+}
+
+// Sets a pragma and reads it back: the engine may keep another value (a journal mode it
+// cannot leave while another connection holds the file, for one) without saying so.
+void setPragma(QSqlQuery& query, const QString& file, const QString& name, const QString& value,
+               const QString& expected)
+{
+    pragmaValue(query, QStringLiteral("PRAGMA %1=%2").arg(name, value));
+    const QString readBack = pragmaValue(query, QStringLiteral("PRAGMA %1").arg(name));
+    if (readBack.compare(expected, Qt::CaseInsensitive) != 0)
+        qCritical().noquote() << "[FAIL]" << "the database" << file << "kept" << name << readBack << "instead of"
+                              << value;
+}
+
+} // namespace
+
 bool SqlDatabase::open(const std::string& path, bool flag, const std::string& password)
 {
-    if (plannedFailure(TestControl::Operation::Open, path))
-        return false;
     Impl* impl = d.get();
+    if (plannedFailure(TestControl::Operation::Open, path)) {
+        impl->setOpenFailure(OpenFailure::Refused, "planned failure");
+        return false;
+    }
     bool result = false;
     impl->thread.call([&] {
         if (impl->database.isOpen()) {
-            impl->setError("a database is already open");
+            impl->setOpenFailure(OpenFailure::Refused, "a database is already open");
             return;
         }
         if (!password.empty()) {
-            impl->setError("password-protected databases are not supported");
+            impl->setOpenFailure(OpenFailure::Refused, "password-protected databases are not supported");
             return;
         }
         const QString file = QString::fromUtf8(path.data(), static_cast<int>(path.size()));
         if (file.isEmpty() || !QFileInfo(file).isFile()) {
-            impl->setError("no database file at " + path);
+            impl->setOpenFailure(OpenFailure::Refused, "no database file at " + path);
             return;
         }
         const QString name = newConnectionName();
         std::string error;
         QSqlDatabase db;
         if (!Impl::openConnection(name, file, flag, &db, &error)) {
-            impl->setError(error);
+            impl->setOpenFailure(OpenFailure::Refused, error);
             return;
         }
         impl->connectionName = name;
@@ -1019,22 +1064,50 @@ bool SqlDatabase::open(const std::string& path, bool flag, const std::string& pa
         const QVariant driverHandle = db.driver()->handle();
         if (driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
             impl->handle = *static_cast<sqlite3* const*>(driverHandle.constData());
-        QSqlQuery pragma(db);
-        if (flag) {
-            pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-            pragma.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        // The engine falls back to reading quietly when the file cannot be written; its
+        // transactions would then begin and commit while every write failed. A damaged file
+        // is not used either (reads over a damaged page fail, writes would spread the damage):
+        // nothing is written to it, so it stays as it was for a copy or a repair.
+        OpenFailure failure = OpenFailure::None;
+        std::string why;
+        if (flag && (!impl->handle || sqlite3_db_readonly(impl->handle, "main") != 0)) {
+            failure = OpenFailure::ReadOnly;
+            why = "the database file can only be read";
+        } else {
+            QSqlQuery pragma(db);
+            QString answer;
+            if (pragma.exec(QStringLiteral("PRAGMA quick_check")) && pragma.next())
+                answer = pragma.value(0).toString();
+            else
+                answer = pragma.lastError().text();
+            pragma.finish();
+            if (answer != QLatin1String("ok")) {
+                failure = OpenFailure::Damaged;
+                why = "the quick check answered " + answer.toUtf8().toStdString();
+            } else if (flag) {
+                setPragma(pragma, file, QStringLiteral("journal_mode"), QStringLiteral("DELETE"),
+                          QStringLiteral("delete"));
+                setPragma(pragma, file, QStringLiteral("synchronous"), QStringLiteral("FULL"), QStringLiteral("2"));
+            }
         }
-        if (pragma.exec(QStringLiteral("PRAGMA quick_check")) && pragma.next()) {
-            const QString answer = pragma.value(0).toString();
-            if (answer != QLatin1String("ok"))
-                qCritical().noquote() << "[FAIL]" << "quick check of" << file << "answered" << answer;
+        if (failure != OpenFailure::None) {
+            db = QSqlDatabase();
+            impl->closeConnection();
+            qCritical().noquote() << "[FAIL]" << "the database" << file << "was not opened:" << QString::fromStdString(why);
+            impl->setOpenFailure(failure, why);
+            return;
         }
-        pragma.finish();
         impl->setState(true, false);
-        impl->setError(std::string());
+        impl->setOpenFailure(OpenFailure::None, std::string());
         result = true;
     });
     return result;
+}
+
+SqlDatabase::OpenFailure SqlDatabase::openFailure() const
+{
+    std::lock_guard<std::mutex> lock(d->stateMutex);
+    return d->openFailure;
 }
 
 bool SqlDatabase::close()

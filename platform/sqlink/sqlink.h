@@ -36,11 +36,16 @@ constexpr int64_t kNoDateTime = 4291722061;
 int64_t parseLocalDateTime(const std::string& text, bool* yearRead = nullptr);
 
 // The complete result of one query, copied before selectQuery returned (no statement stays
-// open). Column names as the engine names them ("count(*)", "rowid", ...).
+// open). Column names as the engine names them ("count(*)", "rowid", ...). A query that
+// failed (a statement the engine refused, a damaged page, a planned failure) has no rows and
+// succeeded() false: callers tell it from an empty result by that, never by the row count.
 class SelectQuery
 {
 public:
     SelectQuery() = default;
+
+    // True when the query ran to its end.
+    bool succeeded() const { return m_succeeded; }
 
     // The first call moves to the first row; false when no row is left.
     bool next();
@@ -93,6 +98,7 @@ private:
     std::string m_texts;
     int64_t m_rowCount = 0;
     int64_t m_current = -1;
+    bool m_succeeded = false;
 };
 
 class SqlDatabase
@@ -103,11 +109,24 @@ public:
     SqlDatabase(const SqlDatabase&) = delete;
     SqlDatabase& operator=(const SqlDatabase&) = delete;
 
+    // Why the last open failed.
+    enum class OpenFailure {
+        None,
+        Refused,  // no file, no database, a password, a connection already open
+        ReadOnly, // a read-write open the engine could only make read-only
+        Damaged,  // the quick check found damage (or could not read the file to its end)
+    };
+
     // Opens an existing database file: flag true read-write, false read-only. False for a
     // non-empty password (files are not protected), a missing file (nothing is created), a
-    // file that is no database, or a connection already open. Journal mode DELETE,
-    // synchronous FULL, a 5 s busy timeout; a failed quick check is logged with "[FAIL]".
+    // file that is no database, or a connection already open; false too for a read-write
+    // open of a file the engine can only read (no write would reach it) and for a file that
+    // fails its quick check (nothing is written to a damaged file: it stays as it was). A
+    // 5 s busy timeout; read-write: journal mode DELETE and synchronous FULL, read back and a
+    // difference logged with "[FAIL]".
     bool open(const std::string& path, bool flag, const std::string& password);
+    // The reason of the last failed open (None after a successful one).
+    OpenFailure openFailure() const;
     // False while a transaction is open; otherwise the file is released.
     bool close();
     bool isOpen() const;
@@ -119,7 +138,7 @@ public:
     // One prepared statement run once per row, stopping at the first failure; rowIds (when
     // given) receives the new row id of each row an INSERT added.
     bool execMany(const std::string& sql, const std::vector<Row>& rows, std::vector<int64_t>* rowIds = nullptr);
-    // A failed query gives a result without rows.
+    // A failed query gives a result without rows whose succeeded() is false.
     SelectQuery selectQuery(const std::string& sql);
     SelectQuery selectQuery(const std::string& sql, const Row& params);
 

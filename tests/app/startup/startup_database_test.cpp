@@ -13,6 +13,7 @@
 #include "platform/brixcontrol/brixcontrol.h"
 #include "platform/os/osservices.h"
 #include "platform/sqlink/sqlink.h"
+#include "tests/fixtures/file_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -274,4 +275,46 @@ TEST_F(StartupDatabase, TheLibraryFolderSettingIsBroughtIntoForm)
     manager->removeSettingItem(1);
     EXPECT_FALSE(checkManagePath());
     EXPECT_FALSE(runCollectionDatabaseUpgrade());
+}
+
+TEST_F(StartupDatabase, ADamagedOrReadOnlyLibraryEndsStartUpWithItsMessageAndStaysAsItWas)
+{
+    const QString readOnlyText =
+        QCoreApplication::translate("QObject", "TheLibraryDatabaseIsReadOnlyMsg").arg(QDir::toNativeSeparators(dbPath()));
+    EXPECT_FALSE(readOnlyText.startsWith(QLatin1String("TheLibraryDatabaseIsReadOnlyMsg")));
+    for (const bool damaged : {true, false}) {
+        const std::string label = damaged ? "damaged" : "read-only";
+        QDir(dbFolder()).removeRecursively();
+        prepare(QStringLiteral("1.4"));
+        {
+            // A library of 3000 pictures.
+            Sqlink::SqlDatabase direct;
+            ASSERT_TRUE(direct.open(dbPath().toStdString(), true, ""));
+            std::vector<Sqlink::Row> rows;
+            for (int i = 0; i < 3000; ++i)
+                rows.push_back(Sqlink::Row{"/pictures/" + std::to_string(i) + ".jpg", "IR_" + std::to_string(i * 7) + ".jpg"});
+            ASSERT_TRUE(direct.begin());
+            ASSERT_TRUE(direct.execMany("INSERT INTO materials (file_dir, file_name) VALUES (?, ?)", rows));
+            ASSERT_TRUE(direct.commit());
+            ASSERT_TRUE(direct.close());
+        }
+        if (damaged)
+            ASSERT_TRUE(FileFaults::damageDatabasePages(dbPath(), 20, 4));
+        FileFaults::ImmutableFile locked(damaged ? QString() : dbPath());
+        if (!damaged && !locked.isSet()) {
+            std::printf("the file system keeps no immutable flag: the read-only case is left out\n");
+            break;
+        }
+        const QByteArray before = FileFaults::bytesOf(dbPath());
+        dialogs.clear();
+        EXPECT_EQ(runMainSequence(app()), -1) << label;
+        EXPECT_EQ(dialogs, QStringList{damaged ? QCoreApplication::translate("QObject", "DatabaseInitializatiIvidwNUv")
+                                               : readOnlyText})
+            << label;
+        EXPECT_EQ(FileFaults::bytesOf(dbPath()), before) << label;
+        EXPECT_EQ(QDir(dbFolder()).entryList(QDir::Files), QStringList{QStringLiteral("CollectionDatabase.db")}) << label;
+        app().release();
+        if (QObject* usb = app().findChild<QObject*>(QStringLiteral("USBDeviceManager"), Qt::FindDirectChildrenOnly))
+            delete usb;
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/sqlink/sqlink.h"
 
 #include "tests/fixtures/core_test_threads.h"
+#include "tests/fixtures/file_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <atomic>
 #include <climits>
 #include <cstdio>
+#include <mutex>
 #include <ctime>
 #include <string>
 #include <set>
@@ -23,6 +28,51 @@ using namespace Sqlink;
 namespace {
 // The connection thread is a QThread: the toolkit's own synchronisation is not instrumented.
 const bool g_toolkitSuppressions = (CoreFixtures::useToolkitTsanSuppressions(), true);
+
+QByteArray bytesOf(const std::string& path)
+{
+    return FileFaults::bytesOf(QString::fromStdString(path));
+}
+
+bool damagePages(const std::string& path, int first, int count)
+{
+    return FileFaults::damageDatabasePages(QString::fromStdString(path), first, count);
+}
+
+// The "[FAIL]" lines logged while it lives (from any thread).
+class FailureLog
+{
+public:
+    FailureLog()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&FailureLog::handle);
+    }
+    ~FailureLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    QStringList lines() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lines;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        if (FailureLog* log = s_current; log && text.startsWith(QLatin1String("[FAIL]"))) {
+            std::lock_guard<std::mutex> lock(log->m_mutex);
+            log->m_lines << text;
+        }
+    }
+    static FailureLog* s_current;
+    QtMessageHandler m_previous = nullptr;
+    mutable std::mutex m_mutex;
+    QStringList m_lines;
+};
+FailureLog* FailureLog::s_current = nullptr;
 
 } // namespace
 
@@ -472,4 +522,138 @@ TEST(SqlinkDateTime, LocalTimesInTimeOrderMatchMktime)
     else
         qunsetenv("TZ");
     tzset();
+}
+
+namespace {
+
+// A table of 3000 rows of different texts (about 90 pages) in path.
+void writeManyRows(SqlDatabase& db, const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(db.open(path, true, ""));
+    ASSERT_TRUE(db.exec("CREATE TABLE materials (file_name TEXT, type INTEGER, shoot_time TEXT)"));
+    std::vector<Row> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back(Row{std::string(60 + i % 50, static_cast<char>('a' + i % 26)) + std::to_string(i),
+                           int64_t(i % 7), std::string("2024-01-02 03:04:05")});
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(db.execMany("INSERT INTO materials (file_name, type, shoot_time) VALUES (?, ?, ?)", rows));
+    ASSERT_TRUE(db.commit());
+}
+
+} // namespace
+
+TEST_F(SqlinkTest, ADamagedFileIsNotOpenedAndStaysAsItWas)
+{
+    const std::string file = path("damaged.db");
+    {
+        SqlDatabase db;
+        writeManyRows(db, file);
+        ASSERT_TRUE(db.close());
+    }
+    // Undamaged, it opens both ways.
+    for (bool writable : {true, false}) {
+        SqlDatabase db;
+        EXPECT_TRUE(db.open(file, writable, "")) << writable;
+        EXPECT_EQ(db.openFailure(), SqlDatabase::OpenFailure::None);
+    }
+    ASSERT_TRUE(damagePages(file, 30, 4));
+    const QByteArray damaged = bytesOf(file);
+    for (bool writable : {true, false}) {
+        SqlDatabase db;
+        EXPECT_FALSE(db.open(file, writable, "")) << writable;
+        EXPECT_EQ(db.openFailure(), SqlDatabase::OpenFailure::Damaged) << writable;
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_FALSE(db.exec("INSERT INTO materials (type) VALUES (1)"));
+    }
+    EXPECT_EQ(bytesOf(file), damaged);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(file + "-journal")));
+}
+
+TEST_F(SqlinkTest, AQueryOverADamagedPageFailsInsteadOfReadingNoRows)
+{
+    const std::string file = path("damaged.db");
+    SqlDatabase db;
+    writeManyRows(db, file);
+    SelectQuery none = db.selectQuery("SELECT file_name FROM materials WHERE type = ?", Row{int64_t(9)});
+    EXPECT_TRUE(none.succeeded());
+    EXPECT_EQ(none.rowCount(), 0);
+    SelectQuery all = db.selectQuery("SELECT file_name FROM materials WHERE type = ?", Row{int64_t(3)});
+    EXPECT_TRUE(all.succeeded());
+    int typeThree = 0;
+    for (int i = 0; i < 3000; ++i)
+        typeThree += i % 7 == 3;
+    EXPECT_EQ(all.rowCount(), typeThree);
+    // The file damaged under the open connection (a disk fault, another program).
+    ASSERT_TRUE(damagePages(file, 30, 4));
+    for (const char* sql : {"SELECT file_name FROM materials WHERE type = ?", "SELECT count(*) FROM materials WHERE type = ?"}) {
+        SelectQuery broken = db.selectQuery(sql, Row{int64_t(3)});
+        EXPECT_FALSE(broken.succeeded()) << sql;
+        EXPECT_EQ(broken.rowCount(), 0) << sql;
+        EXPECT_FALSE(broken.next()) << sql;
+        EXPECT_FALSE(db.lastErrorText().empty()) << sql;
+    }
+    // A statement the engine refuses and a planned failure fail the same way.
+    EXPECT_FALSE(db.selectQuery("SELECT nothing FROM nowhere").succeeded());
+    TestControl::failCall(TestControl::Operation::Select, 1);
+    EXPECT_FALSE(db.selectQuery("SELECT 1").succeeded());
+    EXPECT_TRUE(db.selectQuery("SELECT 1").succeeded());
+}
+
+TEST_F(SqlinkTest, AFileThatCanOnlyBeReadIsNotOpenedForWriting)
+{
+    const std::string file = path("locked.db");
+    {
+        SqlDatabase db;
+        openTable(db, "locked.db");
+        ASSERT_TRUE(db.exec("INSERT INTO materials (type) VALUES (7)"));
+        ASSERT_TRUE(db.close());
+    }
+    FileFaults::ImmutableFile locked(QString::fromStdString(file));
+    if (!locked.isSet())
+        GTEST_SKIP() << "the file system keeps no immutable flag";
+    const QByteArray before = bytesOf(file);
+    SqlDatabase db;
+    EXPECT_FALSE(db.open(file, true, ""));
+    EXPECT_EQ(db.openFailure(), SqlDatabase::OpenFailure::ReadOnly);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(db.begin());
+    // Asked for reading only, it opens.
+    ASSERT_TRUE(db.open(file, false, ""));
+    EXPECT_EQ(db.openFailure(), SqlDatabase::OpenFailure::None);
+    EXPECT_EQ(rowCount(db), 1);
+    EXPECT_EQ(bytesOf(file), before);
+}
+
+TEST_F(SqlinkTest, ASettingTheEngineDoesNotTakeIsLogged)
+{
+    const std::string file = path("wal.db");
+    // Another connection keeps the file in write-ahead mode, which cannot be left meanwhile.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA journal_mode=WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    {
+        FailureLog log;
+        SqlDatabase db;
+        ASSERT_TRUE(db.open(file, true, ""));
+        const QStringList lines = log.lines();
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.first().contains(QLatin1String("journal_mode wal instead of DELETE"))) << lines.first().toStdString();
+    }
+    sqlite3_close(holder);
+    // Alone, the setting takes and nothing is logged.
+    FailureLog log;
+    SqlDatabase db;
+    ASSERT_TRUE(db.open(file, true, ""));
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+    SelectQuery mode = db.selectQuery("PRAGMA journal_mode");
+    ASSERT_TRUE(mode.first());
+    EXPECT_EQ(mode.getString(0), "delete");
+    SelectQuery sync = db.selectQuery("PRAGMA synchronous");
+    ASSERT_TRUE(sync.first());
+    EXPECT_EQ(sync.getInt(0), 2);
 }

@@ -152,6 +152,12 @@ bool FileMgmtDatabase::openDatabase(const std::string& templateFolder, const std
     return m_opened;
 }
 
+Sqlink::SqlDatabase::OpenFailure FileMgmtDatabase::openFailure() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_connection.openFailure();
+}
+
 bool FileMgmtDatabase::close()
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -219,7 +225,7 @@ bool FileMgmtDatabase::readOneCount(const std::string& sql, int& count)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     Sqlink::SelectQuery query = m_connection.selectQuery(sql);
-    if (!query.first())
+    if (!query.succeeded() || !query.first())
         return false;
     count = query.getInt(query.fieldIndex("count(*)"));
     return true;
@@ -247,7 +253,7 @@ bool FileMgmtDatabase::getDatabaseVersion(int& version)
     const int column = query.fieldIndex("database_version_num");
     while (query.next())
         version = databaseVersionFromString(query.getString(column));
-    return true;
+    return query.succeeded();
 }
 
 bool FileMgmtDatabase::setDatabaseVersion(int version)
@@ -268,7 +274,7 @@ bool FileMgmtDatabase::getSoftwareVersion(std::string& text)
     const int column = query.fieldIndex("software_version_num");
     while (query.next())
         text = query.getString(column);
-    return true;
+    return query.succeeded();
 }
 
 bool FileMgmtDatabase::updateSoftwareVersion()
@@ -288,7 +294,7 @@ bool FileMgmtDatabase::getUpgradeState(int& state)
     const int column = query.fieldIndex("upgrade_state");
     while (query.next())
         state = upgradeStateFromString(query.getString(column));
-    return true;
+    return query.succeeded();
 }
 
 bool FileMgmtDatabase::setUpgradeState(int state)
@@ -313,7 +319,7 @@ bool FileMgmtDatabase::hasDocumentPropertyTable(std::string& name)
     const int column = query.fieldIndex("name");
     while (query.next())
         name = query.getString(column);
-    return true;
+    return query.succeeded();
 }
 
 // ---- upgrade steps ----
@@ -321,6 +327,8 @@ bool FileMgmtDatabase::hasDocumentPropertyTable(std::string& name)
 FileMgmtDatabase::TableState FileMgmtDatabase::tableState(const std::string& table, const Columns& expected)
 {
     Sqlink::SelectQuery query = m_connection.selectQuery("SELECT name, type FROM pragma_table_info(?)", Row{table});
+    if (!query.succeeded())
+        return TableState::Unreadable;
     Columns found;
     while (query.next())
         found.emplace_back(query.getString(0), query.getString(1));
@@ -336,6 +344,8 @@ bool FileMgmtDatabase::ensureTable(const std::string& table, const Columns& expe
         return m_connection.exec(createSql);
     case TableState::Matches:
         return true;
+    case TableState::Unreadable:
+        return false;
     case TableState::Differs:
         break;
     }
@@ -497,6 +507,11 @@ bool FileMgmtDatabase::getAllMaterials(std::vector<MaterialSql>& records)
     if (!m_opened)
         return false;
     Sqlink::SelectQuery q = m_connection.selectQuery(kSelectAllMaterials);
+    if (!q.succeeded()) {
+        qCritical().noquote() << "[FAIL]" << "the library's materials could not be read:"
+                              << QString::fromStdString(m_connection.lastErrorText());
+        return false;
+    }
     const int rowid = field(q, "rowid"), fileName = field(q, "file_name"), fileDir = field(q, "file_dir"),
               type = field(q, "type"), width = field(q, "pixel_width"), height = field(q, "pixel_height"),
               serial = field(q, "device_serial"), color = field(q, "color"), flag = field(q, "material_flag"),
@@ -531,7 +546,7 @@ bool FileMgmtDatabase::getMaterialCreateTime(int64_t& time, int id)
     Sqlink::SelectQuery q = m_connection.selectQuery("SELECT create_time FROM materials WHERE rowid = ?", Row{integer(id)});
     if (q.first())
         time = q.getDateTime(field(q, "create_time"));
-    return true;
+    return q.succeeded();
 }
 
 bool FileMgmtDatabase::getMaterialModifyTime(int64_t& time, int id)
@@ -542,7 +557,7 @@ bool FileMgmtDatabase::getMaterialModifyTime(int64_t& time, int id)
     Sqlink::SelectQuery q = m_connection.selectQuery("SELECT modify_time FROM materials WHERE rowid = ?", Row{integer(id)});
     if (q.first())
         time = q.getDateTime(field(q, "modify_time"));
-    return true;
+    return q.succeeded();
 }
 
 bool FileMgmtDatabase::addMaterial(int& newId, const MaterialSql& r)
@@ -627,6 +642,8 @@ bool FileMgmtDatabase::removeReservedMaterials(const std::vector<int>& ids, std:
             for (int id : ids) {
                 Sqlink::SelectQuery q = m_connection.selectQuery("SELECT material_flag FROM materials WHERE rowid = ?",
                                                                  Row{integer(id)});
+                if (!q.succeeded())
+                    return false;
                 if (q.first() && q.getInt(0) == 0) {
                     reserved.push_back(id);
                     rows.push_back(Row{integer(id)});
@@ -783,6 +800,8 @@ bool FileMgmtDatabase::getAllCollections(std::vector<CollectionSql>& collections
     if (!m_opened)
         return false;
     Sqlink::SelectQuery q = m_connection.selectQuery("SELECT rowid, * FROM collections ");
+    if (!q.succeeded())
+        return false;
     const int rowid = field(q, "rowid"), name = field(q, "name"), type = field(q, "type"),
               create = field(q, "create_time"), modify = field(q, "modify_time"), color = field(q, "color");
     while (q.next()) {
@@ -800,6 +819,10 @@ bool FileMgmtDatabase::getAllCollections(std::vector<CollectionSql>& collections
     Sqlink::SelectQuery members = m_connection.selectQuery(
         "SELECT collections.rowid, materials_rowid FROM collections INNER JOIN collection_materials "
         "ON collections.rowid = collection_materials.collections_rowid");
+    if (!members.succeeded()) {
+        collections.clear();
+        return false;
+    }
     const int owner = field(members, "rowid"), member = field(members, "materials_rowid");
     while (members.next()) {
         const int collection = members.getInt(owner);
@@ -819,7 +842,7 @@ bool FileMgmtDatabase::getCollectionCreateTime(int64_t& time, const std::string&
     Sqlink::SelectQuery q = m_connection.selectQuery("SELECT create_time FROM collections WHERE name = ?", Row{name});
     if (q.first())
         time = q.getDateTime(field(q, "create_time"));
-    return true;
+    return q.succeeded();
 }
 
 bool FileMgmtDatabase::addCollection(int& newId, const std::string& name)
@@ -929,7 +952,7 @@ bool FileMgmtDatabase::getMaterialExtendData(std::vector<MaterialExtendData>& ro
         r.alarm_lower_threshold = q.getInt(4);
         rows.push_back(std::move(r));
     }
-    return true;
+    return q.succeeded();
 }
 
 bool FileMgmtDatabase::deleteMateExtendData(int materialId)
@@ -980,6 +1003,8 @@ bool FileMgmtDatabase::saveFusionMatchParam(const ImageMatchParam& p, const std:
         [&] {
             Sqlink::SelectQuery existing =
                 m_connection.selectQuery(std::string("SELECT serial_number FROM fusion_match_param") + kFusionKey, key);
+            if (!existing.succeeded())
+                return false;
             if (existing.rowCount() > 0) {
                 Row values{integer(p.scale_ver), integer(p.scale_hor), integer(p.offset_ver), integer(p.offset_hor)};
                 values.insert(values.end(), key.begin(), key.end());
@@ -1039,7 +1064,7 @@ bool FileMgmtDatabase::getAllFusionMatchCustomParam(std::vector<CustomFusionMatc
         r.default_param.offset_hor = q.getInt(doh);
         records.push_back(std::move(r));
     }
-    return true;
+    return q.succeeded();
 }
 
 // ---- document properties ----
@@ -1053,7 +1078,7 @@ bool FileMgmtDatabase::getDocumentProperties(QList<DocumentProperty>& properties
     while (q.next())
         properties.append(DocumentProperty{QString::fromStdString(q.getString(0)), QString::fromStdString(q.getString(1)),
                                            QString::fromStdString(q.getString(2))});
-    return true;
+    return q.succeeded();
 }
 
 bool FileMgmtDatabase::updateDocumentProperty(const DocumentProperty& property)

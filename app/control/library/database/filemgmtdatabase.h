@@ -46,8 +46,11 @@ public:
     // Creates the database folder when missing; copies the template
     // (QDir(templateFolder).filePath(fileName)) when the database file is missing (then
     // newly created); opens the file. False when already open, when the template cannot be
-    // copied or when the engine refuses the file.
+    // copied or when the engine refuses the file: a file that can only be read, or a damaged
+    // one (left untouched), is not opened.
     bool openDatabase(const std::string& templateFolder, const std::string& fileName);
+    // Why the last open failed (None after a successful one).
+    Sqlink::SqlDatabase::OpenFailure openFailure() const;
     bool open(const std::string& templateFolder, const std::string& fileName)
     {
         return openDatabase(templateFolder, fileName);
@@ -81,7 +84,8 @@ public:
     bool backupTo(const QString& path);
 
     // ---- materials ----
-    // Every row in ascending shoot time; texts exactly as stored.
+    // Every row in ascending shoot time; texts exactly as stored. The getters are false when
+    // a query fails (a damaged page among them): a failure never reads as no rows.
     bool getAllMaterials(std::vector<MaterialSql>& records);
     bool getMaterialCreateTime(int64_t& time, int id);
     bool getMaterialModifyTime(int64_t& time, int id);
@@ -175,7 +179,7 @@ public:
 private:
     enum class CommitMessage { None, FailCommitDot, CommitFailedBang };
     using Columns = std::vector<std::pair<std::string, std::string>>;
-    enum class TableState { Missing, Matches, Differs };
+    enum class TableState { Missing, Matches, Differs, Unreadable };
 
     // Begin; the statements; at the first failure roll back; then commit in every case (a
     // failed statement therefore ends with the message and false).

@@ -3,6 +3,7 @@
 
 #include "core/paths/locationssetting.h"
 #include "platform/sqlink/sqlink.h"
+#include "tests/fixtures/file_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -310,4 +311,53 @@ TEST_F(FileMgmtDatabaseTest, BackupIsAConsistentCopy)
     EXPECT_EQ(sqliteTool(backup, QStringLiteral("PRAGMA integrity_check; SELECT count(*) FROM materials;")),
               QStringLiteral("ok\n100\n"));
     EXPECT_EQ(sqliteTool(backup, QStringLiteral(".dump")), query(QStringLiteral(".dump")));
+}
+
+TEST_F(FileMgmtDatabaseTest, ADamagedLibraryIsAnErrorNeverAnEmptyLibrary)
+{
+    using Failure = Sqlink::SqlDatabase::OpenFailure;
+    ASSERT_TRUE(writeOldDatabase(databasePath(), QStringLiteral("1.3"), 3000));
+    {
+        FileMgmtDatabase database(nullptr);
+        ASSERT_TRUE(database.openDatabase("/nonexistent/", "CollectionDatabase.db"));
+        EXPECT_EQ(database.openFailure(), Failure::None);
+        std::vector<MaterialSql> materials;
+        ASSERT_TRUE(database.getAllMaterials(materials));
+        EXPECT_EQ(QString::number(materials.size()) + QLatin1Char('\n'), query(QStringLiteral("SELECT count(*) FROM materials")));
+        // Pages of the materials table overwritten under the open library.
+        ASSERT_TRUE(FileFaults::damageDatabasePages(databasePath(), 20, 4));
+        EXPECT_FALSE(database.getAllMaterials(materials));
+        EXPECT_TRUE(materials.empty());
+    }
+    // The next open refuses the file and leaves it as it is.
+    const QByteArray damaged = FileFaults::bytesOf(databasePath());
+    FileMgmtDatabase database(nullptr);
+    EXPECT_FALSE(database.openDatabase(templateFolder().toStdString(), "CollectionDatabase.db"));
+    EXPECT_EQ(database.openFailure(), Failure::Damaged);
+    EXPECT_FALSE(database.isOpened());
+    std::vector<MaterialSql> materials;
+    EXPECT_FALSE(database.getAllMaterials(materials));
+    std::vector<int> ids;
+    EXPECT_FALSE(database.addMaterialDirs(ids, {"/a.jpg"}, 1));
+    EXPECT_EQ(FileFaults::bytesOf(databasePath()), damaged);
+    EXPECT_EQ(QDir(LocationsSetting::databaseFilePath(QString())).entryList(QDir::Files),
+              QStringList{QStringLiteral("CollectionDatabase.db")});
+}
+
+TEST_F(FileMgmtDatabaseTest, ALibraryThatCanOnlyBeReadIsNotOpened)
+{
+    QDir().mkpath(LocationsSetting::databaseFilePath(QString()));
+    ASSERT_TRUE(QFile::copy(templatePath(), databasePath()));
+    QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray before = FileFaults::bytesOf(databasePath());
+    FileFaults::ImmutableFile locked(databasePath());
+    if (!locked.isSet())
+        GTEST_SKIP() << "the file system keeps no immutable flag";
+    FileMgmtDatabase database(nullptr);
+    EXPECT_FALSE(database.openDatabase(templateFolder().toStdString(), "CollectionDatabase.db"));
+    EXPECT_EQ(database.openFailure(), Sqlink::SqlDatabase::OpenFailure::ReadOnly);
+    EXPECT_FALSE(database.isOpened());
+    std::vector<int> ids;
+    EXPECT_FALSE(database.addMaterialDirs(ids, {"/a.jpg"}, 1));
+    EXPECT_EQ(FileFaults::bytesOf(databasePath()), before);
 }
