@@ -4369,6 +4369,34 @@
         <source>ExportSuccessful</source>
         <translation>Exported.</translation>
     </message>
+    <message>
+        <source>ThelabelingfailsMsg</source>
+        <translation>Labelling failed: the file cannot be written.</translation>
+    </message>
+    <message>
+        <source>Success to adding %1Msg</source>
+        <translation>%1 files were added.</translation>
+    </message>
+    <message>
+        <source>PictureloadingMsg</source>
+        <translation>Loading pictures</translation>
+    </message>
+    <message>
+        <source>ImportFailed%1</source>
+        <translation>%1 files could not be added.</translation>
+    </message>
+    <message>
+        <source>CopySuccessful</source>
+        <translation>The parameters of the global rule were copied to all rules.</translation>
+    </message>
+    <message>
+        <source>CopyFailed</source>
+        <translation>The parameters of the global rule could not be copied.</translation>
+    </message>
+    <message>
+        <source>ClearAllRulesMsg</source>
+        <translation>Remove all measurement rules from this picture?</translation>
+    </message>
 </context>
 <context>
     <name>FileAnalyzeWidgetControl</name>
@@ -4688,6 +4716,18 @@
     <message>
         <source>ExportCancelled</source>
         <translation>Export cancelled. No file was written.</translation>
+    </message>
+    <message>
+        <source>CopySuccessful</source>
+        <translation>The parameters of the global rule were copied to all rules.</translation>
+    </message>
+    <message>
+        <source>CopyFailed</source>
+        <translation>The parameters of the global rule could not be copied.</translation>
+    </message>
+    <message>
+        <source>ClearAllRulesMsg</source>
+        <translation>Remove all measurement rules of this video?</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -73,18 +75,117 @@ bool collectSourceKeys(const QString& lupdate, const QStringList& folders, std::
         return false;
     }
     const QString ts = dir.filePath(QStringLiteral("keys.ts"));
+    // The folders' parents are the include roots of the sources: without them lupdate does not
+    // see the class declarations and gives tr() of a class in a namespace the bare class name
+    // as its context, where the program looks the key up under the qualified name.
+    QStringList arguments{QStringLiteral("-silent"), QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
+                          QStringLiteral("none")};
+    QStringList roots;
+    for (const QString& folder : folders) {
+        const QString root = QFileInfo(folder).absolutePath();
+        if (!roots.contains(root))
+            roots << root;
+    }
+    for (const QString& root : roots)
+        arguments << QStringLiteral("-I") << root;
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(lupdate, QStringList{QStringLiteral("-silent"), QStringLiteral("-no-obsolete"),
-                                       QStringLiteral("-locations"), QStringLiteral("none")}
-                               + folders + QStringList{QStringLiteral("-ts"), ts});
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    process.start(lupdate, arguments + folders + QStringList{QStringLiteral("-ts"), ts});
+    const bool finished = process.waitForFinished(120000);
+    const QString output = QString::fromLocal8Bit(process.readAll());
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         if (error)
-            *error = QStringLiteral("lupdate failed: %1 %2").arg(process.errorString(),
-                                                                  QString::fromLocal8Bit(process.readAll()));
+            *error = QStringLiteral("lupdate failed: %1 %2").arg(process.errorString(), output);
         return false;
     }
-    return readTs(ts, keys, error);
+    // A class lupdate cannot place in its namespace gets a context the program never uses: its
+    // keys could lack their English text unnoticed.
+    QStringList unplaced;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("Qualifying with unknown namespace/class")))
+            unplaced << line.trimmed();
+    }
+    if (!unplaced.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("lupdate cannot tell the translation context of:\n%1").arg(unplaced.join(QLatin1Char('\n')));
+        return false;
+    }
+    if (!readTs(ts, keys, error))
+        return false;
+    const std::vector<TsMessage> helperKeys = collectHelperKeys(folders);
+    keys.insert(keys.end(), helperKeys.begin(), helperKeys.end());
+    return true;
+}
+
+namespace {
+
+QString unescapedLiteral(const QString& literal)
+{
+    QString text;
+    for (int i = 0; i < literal.size(); ++i) {
+        if (literal[i] == QLatin1Char('\\') && i + 1 < literal.size()) {
+            const QChar next = literal[++i];
+            text += next == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : next == QLatin1Char('t') ? QChar(QLatin1Char('\t')) : next;
+        } else {
+            text += literal[i];
+        }
+    }
+    return text;
+}
+
+struct SourceFile
+{
+    QString path;
+    QString text;
+};
+
+} // namespace
+
+std::vector<TsMessage> collectHelperKeys(const QStringList& folders)
+{
+    std::vector<SourceFile> files;
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                files.push_back({file.fileName(), QString::fromUtf8(file.readAll())});
+        }
+    }
+    // A text helper: a function of one key that answers its translation in a fixed context.
+    static const QRegularExpression helper(QStringLiteral(
+        "QString\\s+(\\w+)\\s*\\(\\s*const\\s+char\\s*\\*\\s*(\\w+)\\s*\\)\\s*\\{\\s*return\\s+"
+        "QCoreApplication::translate\\(\\s*\"([^\"]+)\"\\s*,\\s*(\\w+)\\s*\\)\\s*;\\s*\\}"));
+    std::vector<TsMessage> keys;
+    for (const SourceFile& defining : files) {
+        QRegularExpressionMatchIterator helpers = helper.globalMatch(defining.text);
+        while (helpers.hasNext()) {
+            const QRegularExpressionMatch definition = helpers.next();
+            if (definition.captured(2) != definition.captured(4))
+                continue;
+            const QString name = definition.captured(1);
+            const QString context = definition.captured(3);
+            // Its callers: the defining file, and for a header the files that include it.
+            const QString include = QFileInfo(defining.path).fileName();
+            const QRegularExpression call(QStringLiteral("\\b%1\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\"\\s*\\)")
+                                              .arg(QRegularExpression::escape(name)));
+            for (const SourceFile& using_ : files) {
+                if (&using_ != &defining &&
+                    (!defining.path.endsWith(QLatin1String(".h")) ||
+                     !using_.text.contains(QStringLiteral("/%1\"").arg(include))))
+                    continue;
+                QRegularExpressionMatchIterator calls = call.globalMatch(using_.text);
+                while (calls.hasNext()) {
+                    TsMessage key;
+                    key.context = context;
+                    key.source = unescapedLiteral(calls.next().captured(1));
+                    keys.push_back(key);
+                }
+            }
+        }
+    }
+    return keys;
 }
 
 std::map<std::pair<QString, QString>, QString> englishTexts(const std::vector<TsMessage>& messages)
@@ -99,8 +200,26 @@ std::map<std::pair<QString, QString>, QString> englishTexts(const std::vector<Ts
 
 QString TsTranslator::translate(const char* context, const char* sourceText, const char*, int) const
 {
-    const auto it = m_texts.find({QString::fromUtf8(context), QString::fromUtf8(sourceText)});
-    return it == m_texts.end() ? QString() : it->second;
+    const QString contextName = QString::fromUtf8(context);
+    const QString key = QString::fromUtf8(sourceText);
+    const auto it = m_texts.find({contextName, key});
+    if (it != m_texts.end())
+        return it->second;
+    if (!key.isEmpty() && m_programContexts.contains(contextName)) {
+        const QString name = contextName + QStringLiteral(" / ") + key;
+        QMutexLocker lock(&m_missedLock);
+        if (!m_missed.contains(name))
+            m_missed << name;
+    }
+    return QString();
+}
+
+QStringList TsTranslator::takeMissedKeys()
+{
+    QMutexLocker lock(&m_missedLock);
+    QStringList missed;
+    missed.swap(m_missed);
+    return missed;
 }
 
 QString readSources(const QStringList& folders)

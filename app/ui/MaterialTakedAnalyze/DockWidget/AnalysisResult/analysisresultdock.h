@@ -57,7 +57,7 @@ class TempDiffWarnSettingWidget;
 enum TextShowPos : int;
 
 // Item data roles of the dock's tables.
-enum AnalysisResultRole : int {
+enum AnalysisResultRole {
     AlarmFlagRole = Qt::UserRole + 50,   // 306: rule table, column 0: the alarm flag
     ItemIdRole = Qt::UserRole + 51,      // 307: column 0: the rule or difference id
     SortValueRole = Qt::UserRole + 52,   // 308: the numeric value the rule table sorts by
