@@ -1,7 +1,7 @@
-// Measuring a picture whose temperatures differ from pixel to pixel: a rectangle, a circle
-// (the ellipse tool's round entry) and a line drawn with the mouse on a gradient with two hot
-// spots, their maximum, minimum and average in the result table against values worked out here
-// from the picture's raw counts, in degrees Celsius and again after the user chose Fahrenheit.
+// Measuring a picture whose temperatures differ from pixel to pixel: a rectangle, an ellipse and
+// a line drawn with the mouse on a gradient with two hot spots, their maximum, minimum and
+// average in the result table against values worked out here from the picture's raw counts, in
+// degrees Celsius and again after the user chose Fahrenheit.
 #include "tests/journeys/journey_steps.h"
 #include "tests/journeys/journey_support.h"
 
@@ -97,12 +97,12 @@ TEST(Journey, MeasureAGradient)
     ASSERT_TRUE(files::write(picture, files::scenePicture(scene, kWidth, kHeight)));
 
     // The shapes as pressed and released, in the picture's pixels: the rectangle on the
-    // gradient alone, the circle (inscribed in its pixel box) around the 60 degree spot, the
+    // gradient alone, the ellipse (inscribed in its pixel box) around the 60 degree spot, the
     // line along a row through the 45 degree spot. A press lands on a pixel's middle; the
     // rule the program keeps may begin at that pixel or at the next one (its corners are kept
     // in thousandths of the picture's sides), so each corner is taken at either.
     const QRect rectangle(QPoint(20, 15), QPoint(80, 55));
-    const QRect circleBox(QPoint(100, 20), QPoint(140, 60));
+    const QRect ellipseBox(QPoint(100, 24), QPoint(146, 56));
     const QRect lineBox(QPoint(20, 95), QPoint(140, 95));
     const auto inRectangle = [](const QRect& box, int x, int y) { return box.contains(x, y); };
     const auto inEllipse = [](const QRect& box, int x, int y) {
@@ -127,7 +127,7 @@ TEST(Journey, MeasureAGradient)
         std::vector<Statistics> expected;
     } shapes[] = {
         {"R", candidates(rectangle, inRectangle)},
-        {"Cr", candidates(circleBox, inEllipse)},
+        {"Ep", candidates(ellipseBox, inEllipse)},
         {"L", candidates(lineBox, onRow)},
     };
     // The fixture is what the comparison needs: every shape spans several degrees.
@@ -144,20 +144,21 @@ TEST(Journey, MeasureAGradient)
     drawRectangle(program, rectangle.left(), rectangle.top(), rectangle.right(), rectangle.bottom());
     ASSERT_TRUE(waitForResultRows(program, 2)) << "the rectangle is not in the result table";
 
-    // The ellipse tool's menu, its first entry (the circle) taken with the keyboard.
+    // The ellipse tool's menu: its "Ellipse" entry (the other one draws circles), then the menu
+    // is closed.
     ASSERT_TRUE(program.click(page + QStringLiteral("/m_pDrawEllipseRuleBtn")).ok);
     const QString menu = page + QStringLiteral("/ellipseMenu");
     ASSERT_TRUE(program.waitFor(menu).ok) << "the ellipse tool's menu did not open";
-    for (const char* key : {"Down", "Down", "Return"})
-        ASSERT_TRUE(program.request({{"cmd", "type"}, {"path", menu}, {"text", ""}, {"key", key}}).ok) << key;
-    ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("press"), circleBox.left(), circleBox.top(), kWidth).ok);
+    ASSERT_TRUE(program.request({{"cmd", "trigger"}, {"path", menu}, {"action", "Ellipse"}}).ok);
+    ASSERT_TRUE(program.request({{"cmd", "type"}, {"path", menu}, {"text", ""}, {"key", "Escape"}}).ok);
+    ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("press"), ellipseBox.left(), ellipseBox.top(), kWidth).ok);
     ASSERT_TRUE(
-        program.mouseOnPicture(view, QStringLiteral("move"), circleBox.center().x(), circleBox.center().y(), kWidth)
+        program.mouseOnPicture(view, QStringLiteral("move"), ellipseBox.center().x(), ellipseBox.center().y(), kWidth)
             .ok);
     for (const char* kind : {"move", "release"})
         ASSERT_TRUE(
-            program.mouseOnPicture(view, QLatin1String(kind), circleBox.right(), circleBox.bottom(), kWidth).ok);
-    ASSERT_TRUE(waitForResultRows(program, 3)) << "the circle is not in the result table";
+            program.mouseOnPicture(view, QLatin1String(kind), ellipseBox.right(), ellipseBox.bottom(), kWidth).ok);
+    ASSERT_TRUE(waitForResultRows(program, 3)) << "the ellipse is not in the result table";
 
     ASSERT_TRUE(program.click(page + QStringLiteral("/m_pDrawLineRuleBtn")).ok);
     ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("press"), lineBox.left(), lineBox.top(), kWidth).ok);
