@@ -507,6 +507,24 @@ QByteArray discPicture(int w, int h, double cx, double cy, double radius, double
     if (marker > 0)
         scene.rects.push_back({w - 1, h - 1, w - 1, h - 1, backgroundCelsius + marker});
     scene.disks.push_back({cx, cy, radius, discCelsius});
+    return scenePicture(scene, w, h);
+}
+
+std::vector<uint16_t> sceneRaw(const OndraScene::Scene& scene, int w, int h)
+{
+    const OndraSDK::RawDataInfo raw =
+        OndraScene::renderRaw(scene, 0, OndraScene::CalibrationConstants{}, sceneModel(), sceneExpert(), w, h);
+    std::vector<uint16_t> samples(size_t(w) * size_t(h));
+    const uint8_t* bytes = raw.data.bytes();
+    if (!bytes || uint64_t(raw.data.length) < uint64_t(samples.size()) * 2u)
+        return {};
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    return samples;
+}
+
+QByteArray scenePicture(const OndraScene::Scene& scene, int w, int h)
+{
     const OndraScene::CalibrationConstants constants;
     OndraSDK::OndraRImageV1 picture;
     picture.setDefault();

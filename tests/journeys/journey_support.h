@@ -11,11 +11,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
+
+namespace OndraScene {
+struct Scene;
+}
 
 namespace journeys {
 
@@ -136,6 +142,10 @@ namespace files {
 // bottom-right pixel 1 degree warmer per step, so pictures of one scene differ.
 QByteArray discPicture(int w, int h, double cx, double cy, double radius, double discCelsius,
                        double backgroundCelsius, int marker = 0);
+// A radiometric (V1) picture of the scene, w x h, measured as discPicture's (which is one).
+QByteArray scenePicture(const OndraScene::Scene& scene, int w, int h);
+// The raw counts of that picture, row by row (empty when the frame could not be made).
+std::vector<uint16_t> sceneRaw(const OndraScene::Scene& scene, int w, int h);
 // A standard radiometric picture whose matrix is a gradient.
 QByteArray standardPicture(int seed);
 // A JPEG without any radiometric data.

@@ -2,7 +2,7 @@
 // and a press that asks the module being left first.
 #include "app/ui/MaterialTakedAnalyze/moduletabbar.h"
 #include "app/ui/mainframe/editormainframe.h"
-#include "app/ui/standintabwindow.h"
+#include "tests/support/gui/module_tab_double.h"
 
 #include <gtest/gtest.h>
 
@@ -69,14 +69,14 @@ TEST(ModuleTabBar, AddingRemovingAndTheCurrentIndex)
     EXPECT_EQ(bar.currentIndex(), 0);
 }
 
-// A frame with two stand-in modules and their buttons, the first current.
+// A frame with two module doubles and their buttons, the first current.
 class TabBarInFrame : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         for (const char* key : {"MATERIAL_MGMT", "FILE_ANALYSIS"}) {
-            auto* page = new StandinTabWindow(QLatin1String(key));
+            auto* page = new ModuleTabDouble(QLatin1String(key));
             frame.addModuleTab(page, QLatin1String(key), QIcon());
             pages << page;
         }
@@ -98,7 +98,7 @@ protected:
     int leaveQuestions() const { return pages[0]->calls().count(QStringLiteral("canLeave")); }
 
     EditorMainFrame frame;
-    QList<StandinTabWindow*> pages;
+    QList<ModuleTabDouble*> pages;
     ModuleTabBar* bar = nullptr;
     QStringList events;
 };

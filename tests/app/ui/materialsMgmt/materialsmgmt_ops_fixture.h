@@ -9,7 +9,7 @@
 #include "app/ui/ExportReport/exportreporttabwindow.h"
 #include "app/ui/ExportReport/exportreportwidget.h"
 #include "app/ui/materialsMgmt/mgmttabpreview.h"
-#include "app/ui/standintabwindow.h"
+#include "tests/support/gui/module_tab_double.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
 #include "tests/app/control/material/material_fixtures.h"
@@ -131,14 +131,14 @@ protected:
         MaterialsMgmt* w = makeWindow();
         if (!w)
             return nullptr;
-        m_frame->addModuleTab(new StandinTabWindow(QStringLiteral("FILE_ANALYSIS")), QStringLiteral("FILE_ANALYSIS"),
+        m_frame->addModuleTab(new ModuleTabDouble(QStringLiteral("FILE_ANALYSIS")), QStringLiteral("FILE_ANALYSIS"),
                               QIcon());
         if (withReport) {
             auto* report = new ExportReportTabWindow;
             report->initModule();
             m_frame->addModuleTab(report, QStringLiteral("EXPORT_REPORT"), QIcon());
         } else {
-            m_frame->addModuleTab(new StandinTabWindow(QStringLiteral("EXPORT_REPORT")), QStringLiteral("EXPORT_REPORT"),
+            m_frame->addModuleTab(new ModuleTabDouble(QStringLiteral("EXPORT_REPORT")), QStringLiteral("EXPORT_REPORT"),
                                   QIcon());
         }
         if (librarySide) {

@@ -31,7 +31,7 @@
 #include "app/ui/settings/measurementunitsettingitem.h"
 #include "app/ui/settings/settingmanager.h"
 #include "app/ui/mainframe/editormainframe.h"
-#include "app/ui/standintabwindow.h"
+#include "tests/support/gui/module_tab_double.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
 #include "platform/brixcontrol/brixtesting.h"

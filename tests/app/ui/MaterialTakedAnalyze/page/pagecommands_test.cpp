@@ -624,7 +624,7 @@ TEST_F(PageCommandsTest, APlainPictureGetsANoteInTheFileAnalysisModuleOnly)
 {
     EditorMainFrame frame;
     for (const char* key : {"MATERIAL_MGMT", "FILE_ANALYSIS"})
-        frame.addModuleTab(new StandinTabWindow(QLatin1String(key)), QLatin1String(key), QIcon());
+        frame.addModuleTab(new ModuleTabDouble(QLatin1String(key)), QLatin1String(key), QIcon());
     struct Row
     {
         const char* module;

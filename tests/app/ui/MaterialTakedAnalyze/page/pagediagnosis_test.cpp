@@ -199,7 +199,7 @@ TEST_F(StripTest, AnImportEndsWithANoteAndAClosedOverlay)
 {
     EditorMainFrame frame;
     for (const char* key : {"MATERIAL_MGMT", "FILE_ANALYSIS"})
-        frame.addModuleTab(new StandinTabWindow(QLatin1String(key)), QLatin1String(key), QIcon());
+        frame.addModuleTab(new ModuleTabDouble(QLatin1String(key)), QLatin1String(key), QIcon());
     struct Row
     {
         const char* name;
@@ -358,7 +358,7 @@ TEST_F(StripTest, EmptyingTheWorkingSetEmptiesTheStripAndThePage)
 TEST_F(StripTest, TheReportTakesTheEditedPicture)
 {
     EditorMainFrame frame;
-    auto* reportTab = new StandinTabWindow(QStringLiteral("EXPORT_REPORT"));
+    auto* reportTab = new ModuleTabDouble(QStringLiteral("EXPORT_REPORT"));
     auto* editor = new ExportReportWidget;
     ASSERT_TRUE(reportTab->changeAreaWidget(editor, 0));
     frame.addModuleTab(reportTab, QStringLiteral("EXPORT_REPORT"), QIcon());

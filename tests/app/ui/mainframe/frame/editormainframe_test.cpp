@@ -2,7 +2,6 @@
 // closed from outside), geometry, window state, user manual, settings, the language choice,
 // its clipboard folder and its message helpers.
 #include "app/control/library/collection/collectionmanager.h"
-#include "app/ui/ExportReport/exportreporttabwindow.h"
 #include "app/ui/ExportReport/exportreportwidget.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/moduletabbar.h"
@@ -15,7 +14,7 @@
 #include "app/ui/materialsMgmt/materialsmgmt.h"
 #include "app/ui/settings/settingdialog.h"
 #include "app/ui/settings/settingmanager.h"
-#include "app/ui/standintabwindow.h"
+#include "tests/support/gui/module_tab_double.h"
 #include "core/app/appcontext.h"
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
@@ -39,13 +38,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
+#include <QWindow>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace Tarvik;
 namespace T = BrixControl::Testing;
@@ -121,19 +125,67 @@ protected:
             result << frame->tabs()->widget(i)->objectName();
         return result;
     }
-    // A frame without init holding stand-in modules.
-    QList<StandinTabWindow*> standinFrame(int count)
+    // A frame without init holding module doubles.
+    QList<ModuleTabDouble*> doubleFrame(int count)
     {
         frame = std::make_unique<EditorMainFrame>();
-        QList<StandinTabWindow*> pages;
+        QList<ModuleTabDouble*> pages;
         const char* names[] = {"MATERIAL_MGMT", "FILE_ANALYSIS", "EXPORT_REPORT"};
         for (int i = 0; i < count; ++i) {
-            auto* page = new StandinTabWindow(QLatin1String(names[i]));
+            auto* page = new ModuleTabDouble(QLatin1String(names[i]));
             frame->addModuleTab(page, QLatin1String(names[i]), QIcon());
             pages << page;
         }
         frame->show();
         return pages;
+    }
+
+    // The frame of a tool-mode start: the analysis and the report, no library (whose first
+    // showing asks for a library folder in a window of its own).
+    void initToolMode()
+    {
+        setStart({1, 2, {}, {}, 0});
+        withWorkCollection();
+        frame = std::make_unique<EditorMainFrame>();
+        frame->init();
+        // Its minimum size as the layout gives it when shown.
+        frame->ensurePolished();
+        frame->layout()->activate();
+    }
+    // The tool-mode frame, its real modules followed by two doubles ("video" and "live", with
+    // the buttons 2 and 3) writing their calls to the log.
+    QList<ModuleTabDouble*> initWithDoubles(QStringList& log)
+    {
+        initToolMode();
+        EXPECT_EQ(keys(), (QStringList{QStringLiteral("FILE_ANALYSIS"), QStringLiteral("EXPORT_REPORT")}));
+        QList<ModuleTabDouble*> doubles;
+        for (const auto& [placeholder, key] : {std::pair<const char*, const char*>{"video", "VIDEO_ANALYSIS"},
+                                               std::pair<const char*, const char*>{"live", "UVC_ANALYSIS"}}) {
+            auto* page = new ModuleTabDouble(QLatin1String(placeholder));
+            page->setSharedLog(&log);
+            frame->addModuleTab(page, QLatin1String(key), QIcon());
+            doubles << page;
+        }
+        return doubles;
+    }
+
+    // Shows the frame at the geometry and waits until its window is on the screen there.
+    void showAt(const QRect& geometry)
+    {
+        frame->setGeometry(geometry);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        ASSERT_TRUE(waitUntil([this, &geometry] { return frame->geometry() == geometry; }))
+            << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height() << " min "
+            << frame->minimumWidth() << "x" << frame->minimumHeight();
+    }
+    // A click on the widget's middle as the window system delivers it: to the frame's window,
+    // where the frameless helper sees it before the widgets.
+    void clickInWindow(QWidget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          widget->mapTo(frame.get(), widget->rect().center()));
     }
 
     std::unique_ptr<EditorMainFrame> frame;
@@ -283,25 +335,128 @@ TEST_F(MainFrame, AToolModeStartNamesTheFilesThatAreNotThere)
 
 TEST_F(MainFrame, SwitchingModulesHidesTheOldBeforeShowingTheNew)
 {
-    withWorkCollection();
-    frame = std::make_unique<EditorMainFrame>();
-    frame->init();
-    auto* report = qobject_cast<StandinTabWindow*>(frame->tabWindowByName(QStringLiteral("EXPORT_REPORT")));
-    ASSERT_NE(qobject_cast<MaterialMagmtTabWindow*>(frame->tabWindowByName(QStringLiteral("MATERIAL_MGMT"))), nullptr);
-    ASSERT_NE(report, nullptr);
-    frame->switchToTab(QStringLiteral("EXPORT_REPORT"));
-    EXPECT_EQ(frame->currentTabName(), QStringLiteral("EXPORT_REPORT"));
+    QStringList log;
+    initWithDoubles(log);
+    frame->switchToTab(QStringLiteral("VIDEO_ANALYSIS"));
+    EXPECT_EQ(frame->currentTabName(), QStringLiteral("VIDEO_ANALYSIS"));
     EXPECT_EQ(frame->moduleTabBar()->currentIndex(), 2);
-    EXPECT_EQ(report->calls().count(QStringLiteral("onTabShow")), 1);
-    // Switching away from a module asks it nothing: the report is not asked to leave when
-    // the library comes back.
-    frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
-    EXPECT_EQ(report->calls().count(QStringLiteral("onTabHide")), 1);
-    EXPECT_FALSE(report->calls().contains(QStringLiteral("canLeave")));
+    EXPECT_EQ(log, QStringList{QStringLiteral("video onTabShow")});
+    // Switching by call asks the module left nothing.
+    log.clear();
+    frame->switchToTab(QStringLiteral("UVC_ANALYSIS"));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("video onTabHide"), QStringLiteral("live onTabShow")}));
+    EXPECT_EQ(frame->moduleTabBar()->currentIndex(), 3);
+    log.clear();
     frame->switchToTab(QStringLiteral("NOT_THERE"));
-    EXPECT_EQ(frame->currentTabName(), QStringLiteral("MATERIAL_MGMT"));
+    EXPECT_EQ(frame->currentTabName(), QStringLiteral("UVC_ANALYSIS"));
+    EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(frame->tabWindowAt(7), nullptr);
     EXPECT_EQ(frame->tabWindowByName(QStringLiteral("NOT_THERE")), nullptr);
+}
+
+// The module buttons of the title bar, clicked as a user does: the module left is asked
+// first and hidden before the next is shown; a module that refuses keeps its place.
+TEST_F(MainFrame, ClickingTheModuleButtonsSwitchesModules)
+{
+    QStringList log;
+    const QList<ModuleTabDouble*> doubles = initWithDoubles(log);
+    showAt(QRect(40, 40, 1200, 600));
+    ModuleTabBar* bar = frame->moduleTabBar();
+    ASSERT_EQ(bar->count(), 4);
+    const struct
+    {
+        const char* name;
+        int button;
+        bool liveRefuses;
+        const char* current;
+        QStringList calls;
+    } cases[] = {
+        {"analysis to video", 2, false, "VIDEO_ANALYSIS", {"video onTabShow"}},
+        {"video to live", 3, false, "UVC_ANALYSIS", {"video canLeave", "video onTabHide", "live onTabShow"}},
+        {"the current button", 3, false, "UVC_ANALYSIS", {}},
+        {"live refuses to be left", 0, true, "UVC_ANALYSIS", {"live canLeave"}},
+        {"live to report", 1, false, "EXPORT_REPORT", {"live canLeave", "live onTabHide"}},
+        {"report to analysis", 0, false, "FILE_ANALYSIS", {}},
+        {"analysis to live", 3, false, "UVC_ANALYSIS", {"live onTabShow"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        log.clear();
+        doubles[1]->setLeaveAnswer(!row.liveRefuses);
+        clickInWindow(bar->button(row.button));
+        EXPECT_EQ(log, row.calls);
+        EXPECT_EQ(frame->currentTabName(), QLatin1String(row.current));
+        const int index = frame->tabs()->currentIndex();
+        EXPECT_EQ(bar->currentIndex(), index);
+        EXPECT_TRUE(bar->button(index)->isChecked());
+        EXPECT_TRUE(frame->tabs()->currentWidget()->isVisible());
+    }
+}
+
+// The maximise button maximises the window and, clicked again, gives it back its place and
+// size; its tip names what the next click does.
+TEST_F(MainFrame, TheMaximiseButtonMaximisesAndRestores)
+{
+    initToolMode();
+    const QRect normal(40, 30, std::max(760, frame->minimumWidth() + 40), std::max(520, frame->minimumHeight() + 40));
+    showAt(normal);
+    BrixControl::CIconPushButton* maximize = frame->maximizeButton();
+    clickInWindow(maximize);
+    EXPECT_TRUE(waitUntil([this] { return frame->isMaximized(); })) << "the first click did not maximise";
+    EXPECT_EQ(maximize->toolTip(), QStringLiteral("ReducingDownKvRPWLQYQz"));
+    clickInWindow(maximize);
+    EXPECT_TRUE(waitUntil([this, &normal] { return !frame->isMaximized() && frame->geometry() == normal; }))
+        << "the second click did not restore: " << frame->isMaximized() << " " << frame->x() << "," << frame->y()
+        << " " << frame->width() << "x" << frame->height();
+    EXPECT_EQ(maximize->toolTip(), QStringLiteral("Maximize"));
+}
+
+// The frameless window's resize zones: a drag that starts on an edge moves that edge only, one
+// that starts on a corner the corner's two edges only; the other sides stay where they were,
+// whatever direction the mouse goes.
+TEST_F(MainFrame, DraggingAnEdgeOrCornerMovesOnlyItsSides)
+{
+    initToolMode();
+    const QRect start(120, 90, std::max(900, frame->minimumWidth() + 100), std::max(560, frame->minimumHeight() + 100));
+    showAt(start);
+    QWindow* handle = frame->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    ASSERT_LT(frame->minimumWidth(), start.width() - 40);
+    ASSERT_LT(frame->minimumHeight(), start.height() - 40);
+    const int w = start.width();
+    const int h = start.height();
+    // The same drag from every zone: 24 pixels right and 16 down.
+    const QPoint delta(24, 16);
+    const struct
+    {
+        const char* name;
+        QPoint press;
+        Qt::Edges edges;
+    } cases[] = {
+        {"left edge", {1, h / 2}, Qt::LeftEdge},
+        {"right edge", {w - 2, h / 2}, Qt::RightEdge},
+        {"top edge", {w / 2, 1}, Qt::TopEdge},
+        {"bottom edge", {w / 2, h - 2}, Qt::BottomEdge},
+        {"top-left corner", {1, 1}, Qt::TopEdge | Qt::LeftEdge},
+        {"top-right corner", {w - 2, 1}, Qt::TopEdge | Qt::RightEdge},
+        {"bottom-left corner", {1, h - 2}, Qt::BottomEdge | Qt::LeftEdge},
+        {"bottom-right corner", {w - 2, h - 2}, Qt::BottomEdge | Qt::RightEdge},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        frame->setGeometry(start);
+        ASSERT_TRUE(waitUntil([this, &start] { return frame->geometry() == start; }));
+        const QPoint target = handle->mapToGlobal(row.press) + delta;
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, row.press);
+        QTest::mouseMove(handle, handle->mapFromGlobal(target));
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, handle->mapFromGlobal(target));
+        EXPECT_TRUE(waitUntil([this, &start] { return frame->geometry() != start; })) << "the drag changed nothing";
+        const QRect now = frame->geometry();
+        EXPECT_EQ(now.left(), start.left() + (row.edges & Qt::LeftEdge ? delta.x() : 0)) << "left side";
+        EXPECT_EQ(now.right(), start.right() + (row.edges & Qt::RightEdge ? delta.x() : 0)) << "right side";
+        EXPECT_EQ(now.top(), start.top() + (row.edges & Qt::TopEdge ? delta.y() : 0)) << "top side";
+        EXPECT_EQ(now.bottom(), start.bottom() + (row.edges & Qt::BottomEdge ? delta.y() : 0)) << "bottom side";
+    }
 }
 
 TEST_F(MainFrame, QuittingAsksTheModulesInOrder)
@@ -323,7 +478,7 @@ TEST_F(MainFrame, QuittingAsksTheModulesInOrder)
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         T::clearModalCalls();
-        QList<StandinTabWindow*> pages = standinFrame(row.pages);
+        QList<ModuleTabDouble*> pages = doubleFrame(row.pages);
         if (row.refusing >= 0)
             pages[row.refusing]->setQuitAnswer(false);
         QStringList titles;
@@ -347,7 +502,7 @@ TEST_F(MainFrame, QuittingAsksTheModulesInOrder)
 
 TEST_F(MainFrame, ACloseFromOutsideAsksToo)
 {
-    QList<StandinTabWindow*> pages = standinFrame(2);
+    QList<ModuleTabDouble*> pages = doubleFrame(2);
     pages[1]->setQuitAnswer(false);
     {
         T::ScopedModalAnswerer answerer(T::reject());
@@ -399,7 +554,7 @@ TEST_F(MainFrame, TheMaximiseButtonsTipFollowsTheWindowState)
 TEST_F(MainFrame, TheUserManualsCopyButtonPutsTheAddressOnTheClipboard)
 {
     ASSERT_TRUE(EditorMainFrame::userManualUrl().isEmpty());
-    standinFrame(1);
+    doubleFrame(1);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     {
         // Refused: no attempt.
@@ -437,7 +592,7 @@ TEST_F(MainFrame, TheSettingsDialogIsMadeOnceAndOpensOnItsFirstPage)
 {
     auto* settings = new SettingManager(applicationPointer());
     settings->init();
-    standinFrame(1);
+    doubleFrame(1);
     QList<QDialog*> shown;
     QList<int> pages;
     T::ScopedModalAnswerer answerer([&](QDialog* dialog, const T::ModalCall&) {
@@ -479,7 +634,7 @@ struct LanguageMenu
 TEST_F(MainFrame, ChoosingALanguage)
 {
     const QLocale previous;
-    standinFrame(0);
+    doubleFrame(0);
     frame->onLanguageActionTriggered(); // not from an action group
     EXPECT_TRUE(T::modalCalls().empty());
 
@@ -495,7 +650,7 @@ TEST_F(MainFrame, ChoosingALanguage)
         T::clearModalCalls();
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan));
         InternationalSetting().setLanguage(QLocale::English, QLocale::LatinScript);
-        standinFrame(0);
+        doubleFrame(0);
         LanguageMenu menu(frame.get());
         // The language in use: nothing.
         menu.action(2)->trigger();
@@ -552,7 +707,7 @@ TEST_F(MainFrame, TheClipboardFolderOfThisProcessGoesWithTheFrame)
 
 TEST_F(MainFrame, NoticesAndTips)
 {
-    standinFrame(1);
+    doubleFrame(1);
     frame->setGeometry(40, 30, 1000, 600);
     showFrameNotice(QStringLiteral("Saved"), 1, true, 0);
     auto* notice = frame->findChild<BrixControl::CNomalMessage*>();
