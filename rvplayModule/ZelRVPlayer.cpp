@@ -160,6 +160,11 @@ bool ZelRVPlayer::setPlayStrategy(PlayStrategy strategy)
     return m_unipControlPtr ? m_unipControlPtr->setPlayStrategy(strategy) : noSource(true);
 }
 
+PlayStrategy ZelRVPlayer::getPlayStrategy() const
+{
+    return m_unipControlPtr ? m_unipControlPtr->playStrategy() : PlayEveryFrame;
+}
+
 unsigned char ZelRVPlayer::frameRate() const { return m_unipControlPtr ? m_unipControlPtr->frameRate() : 0; }
 unsigned int ZelRVPlayer::bitRate() const { return m_unipControlPtr ? m_unipControlPtr->bitRate() : 0; }
 double ZelRVPlayer::duration() const { return m_unipControlPtr ? m_unipControlPtr->duration() : 0.0; }

@@ -313,10 +313,21 @@ QObject* findAction(QWidget* widget, const QString& name)
     return nullptr;
 }
 
+// Equal bytes, compared in a time that does not tell how many of the first ones match.
+bool sameToken(const QByteArray& given, const QByteArray& expected)
+{
+    if (given.size() != expected.size())
+        return false;
+    unsigned char difference = 0;
+    for (int i = 0; i < given.size(); ++i)
+        difference |= static_cast<unsigned char>(given.at(i) ^ expected.at(i));
+    return difference == 0;
+}
+
 class Channel : public QObject
 {
 public:
-    explicit Channel(QObject* parent) : QObject(parent) {}
+    Channel(QObject* parent, const QByteArray& token) : QObject(parent), m_token(token) {}
 
     bool listen(const QString& name)
     {
@@ -336,16 +347,27 @@ public:
 private:
     void readFrom(QLocalSocket* socket)
     {
-        while (socket->canReadLine()) {
+        while (socket->state() == QLocalSocket::ConnectedState && socket->canReadLine()) {
             const QByteArray line = socket->readLine();
             QJsonParseError parseError;
             const QJsonDocument request = QJsonDocument::fromJson(line, &parseError);
-            if (!request.isObject()) {
-                answer(socket, failure(QStringLiteral("not a JSON object: ") + parseError.errorString()));
-                continue;
+            const QJsonValue token = request.isObject() ? request.object().value(QStringLiteral("token")) : QJsonValue();
+            if (!token.isString() || !sameToken(token.toString().toUtf8(), m_token)) {
+                refuse(socket);
+                return;
             }
             handle(socket, request.object());
         }
+    }
+
+    // A request without the channel's token: answered with a refusal, nothing of it done, and
+    // the connection closed (what else it sent is dropped unread).
+    static void refuse(QLocalSocket* socket)
+    {
+        qWarning().noquote() << "[FAIL] automation channel: a request without the token, connection closed";
+        disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
+        answer(socket, failure(QStringLiteral("refused: the request does not carry the channel's token")));
+        socket->disconnectFromServer();
     }
 
     static void answer(QLocalSocket* socket, const QJsonObject& reply)
@@ -698,6 +720,7 @@ private:
     }
 
     QLocalServer m_server;
+    const QByteArray m_token;
 };
 
 } // namespace
@@ -707,7 +730,13 @@ bool startFromEnvironment(QObject* parent)
     const QString name = qEnvironmentVariable(socketVariable);
     if (name.isEmpty())
         return false;
-    auto* channel = new Channel(parent);
+    const QByteArray token = qgetenv(tokenVariable);
+    if (token.size() < minimumTokenLength) {
+        qWarning().noquote() << "[FAIL] automation channel: no token of at least" << minimumTokenLength
+                             << "characters in" << tokenVariable << "; the channel stays closed";
+        return false;
+    }
+    auto* channel = new Channel(parent, token);
     if (!channel->listen(name)) {
         qWarning().noquote() << "[FAIL] automation channel: cannot listen on" << name;
         delete channel;

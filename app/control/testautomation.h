@@ -1,11 +1,14 @@
 // The automation channel of the test build: a local socket over which an end-to-end test
 // drives the running program as a user would (find a widget, click, type, read texts and
-// table cells, wait for a state, grab the window). It is compiled only into the test build
-// (CMake option CALIDREX_TEST_AUTOMATION) and opened only when the environment names its
-// socket, so a normal run never listens on anything.
+// table cells, wait for a state, grab the window). It is compiled only into the Debug test
+// build (CMake option CALIDREX_TEST_AUTOMATION) and opened only when the environment names its
+// socket and the token of the test that started the program, so a normal run never listens
+// on anything.
 //
-// One JSON object a line each way. A request {"cmd": ..., ...} gets one answer
-// {"ok": true, ...} or {"ok": false, "error": "..."}. A widget is named by a path of object
+// One JSON object a line each way. A request {"cmd": ..., "token": ..., ...} gets one answer
+// {"ok": true, ...} or {"ok": false, "error": "..."}. A request without the token (or with
+// another one) is refused and its connection closed: another process of the user that finds
+// the socket can neither drive the program nor have it write files. A widget is named by a path of object
 // names separated by '/': the first part is a top-level widget ("@modal" for the active
 // modal dialog, "@active" for the active window), each further part is found among the
 // descendants of the previous one ("=Text" matches a widget showing that text, "~Class" a
@@ -48,8 +51,13 @@ namespace TestAutomation {
 
 // The environment variable that names the socket.
 constexpr const char* socketVariable = "CALIDREX_AUTOMATION_SOCKET";
+// The environment variable with the token every request carries (at least minimumTokenLength
+// characters; the test makes it from random bytes).
+constexpr const char* tokenVariable = "CALIDREX_AUTOMATION_TOKEN";
+constexpr int minimumTokenLength = 32;
 
-// Opens the channel when the environment names a socket; answers whether it listens.
+// Opens the channel when the environment names a socket and a token; answers whether it
+// listens.
 bool startFromEnvironment(QObject* parent);
 
 } // namespace TestAutomation

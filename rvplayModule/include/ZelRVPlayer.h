@@ -49,6 +49,8 @@ public:
     void getStreamTempMeasureInitParam(StreamTempMeasureInitParam& param);
     std::string url() const;
     bool setPlayStrategy(PlayStrategy strategy);
+    // The strategy in force (PlayEveryFrame without a source).
+    PlayStrategy getPlayStrategy() const;
     unsigned char frameRate() const;
     unsigned int bitRate() const;
     double duration() const;

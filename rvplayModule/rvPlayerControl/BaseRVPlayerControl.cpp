@@ -131,6 +131,11 @@ bool BaseRVPlayerControl::setPlayStrategy(PlayStrategy strategy)
     return true;
 }
 
+PlayStrategy BaseRVPlayerControl::playStrategy() const
+{
+    return PlayStrategy(m_unipEntityPtr->ePlayStrategy.load());
+}
+
 std::string BaseRVPlayerControl::url() const { return m_unipEntityPtr->url; }
 
 namespace {

@@ -153,6 +153,7 @@ public:
     void setStateCallBack(PlayerStateCallBack callBack, void* user) override;
     void setFrameCallBack(PlayerFrameCallBack callBack, void* user) override;
     bool setPlayStrategy(PlayStrategy strategy) override;
+    PlayStrategy playStrategy() const override;
     std::string url() const override;
     uint8_t frameRate() const override;
     uint32_t bitRate() const override;

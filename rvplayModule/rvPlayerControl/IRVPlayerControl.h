@@ -36,6 +36,7 @@ public:
     virtual void setFrameCallBack(PlayerFrameCallBack callBack, void* user) = 0;
     virtual bool open(const StreamOpenParam& param) = 0;
     virtual bool setPlayStrategy(PlayStrategy strategy) = 0;
+    virtual PlayStrategy playStrategy() const = 0;
     virtual std::string url() const = 0;
     virtual uint8_t frameRate() const = 0;
     virtual uint32_t bitRate() const = 0;

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -94,7 +95,22 @@ QStringList Home::crashNotes(const QString& application) const
     return QDir(appData(application) + QStringLiteral("log")).entryList({QStringLiteral("*.crash")}, QDir::Files);
 }
 
-Program::Program(const Home& home, const QString& journey) : m_home(home), m_journey(journey) {}
+namespace {
+
+// 32 random bytes from the system's source, in hex.
+QByteArray randomToken()
+{
+    QByteArray bytes(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return bytes.toHex();
+}
+
+} // namespace
+
+Program::Program(const Home& home, const QString& journey)
+    : m_home(home), m_journey(journey), m_token(randomToken())
+{
+}
 
 Program::~Program()
 {
@@ -127,6 +143,17 @@ QString Program::socketName() const
 
 bool Program::start(const QStringList& arguments, int deadlineMs)
 {
+    if (!launch(QStringLiteral(CALIDREX_BIN_DIR "/CalidrexAnalyzer"), arguments))
+        return false;
+    if (!connectChannel(deadlineMs))
+        return false;
+    const Reply pid = request({{"cmd", "pid"}});
+    m_pid = pid.body.value(QStringLiteral("pid")).toVariant().toLongLong();
+    return pid.ok;
+}
+
+bool Program::launch(const QString& program, const QStringList& arguments)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("CALIDREX_QUIT_AFTER_MS"));
@@ -142,22 +169,19 @@ bool Program::start(const QStringList& arguments, int deadlineMs)
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
                        QStringLiteral("suppressions=" CALIDREX_SOURCE_DIR "/tests/support/lsan.supp:print_suppressions=0"));
     environment.insert(QStringLiteral("CALIDREX_AUTOMATION_SOCKET"), socketName());
+    environment.insert(QStringLiteral("CALIDREX_AUTOMATION_TOKEN"), QString::fromLatin1(m_token));
     m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(m_home.root);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     // A screen large enough for the main frame at its full size.
     QStringList command{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-                        QStringLiteral(CALIDREX_BIN_DIR "/CalidrexAnalyzer")};
+                        program};
     m_process.start(QStringLiteral("xvfb-run"), command + arguments);
     if (!m_process.waitForStarted(30000)) {
         m_why = QStringLiteral("xvfb-run did not start: ") + m_process.errorString();
         return false;
     }
-    if (!connectChannel(deadlineMs))
-        return false;
-    const Reply pid = request({{"cmd", "pid"}});
-    m_pid = pid.body.value(QStringLiteral("pid")).toVariant().toLongLong();
-    return pid.ok;
+    return true;
 }
 
 bool Program::connectChannel(int deadlineMs)
@@ -193,6 +217,7 @@ Reply Program::request(QJsonObject request, int deadlineMs)
         reply.error = QStringLiteral("no connection to the program (it ended?)");
         return reply;
     }
+    request.insert(QStringLiteral("token"), QString::fromLatin1(m_token));
     m_socket->write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
     m_socket->flush();
     const QDeadlineTimer deadline(deadlineMs);

@@ -64,9 +64,18 @@ public:
     // Starts the program with the arguments and connects to its channel; false (with why())
     // when the program ended or the channel did not answer before the deadline.
     bool start(const QStringList& arguments = {}, int deadlineMs = 120000);
+    // Starts the program file under the virtual X server with the journeys' environment (the
+    // channel's socket name and token included) and does not connect.
+    bool launch(const QString& program, const QStringList& arguments = {});
     QString why() const { return m_why; }
-    // The program's own process id (not the X server wrapper's).
+    // The program's own process id (not the X server wrapper's); adopted when it was learnt
+    // another way, so that kill() and the end of the journey reach it.
     qint64 pid() const { return m_pid; }
+    void adoptPid(qint64 pid) { m_pid = pid; }
+    // Where the program's channel listens, and the token every request carries (random bytes
+    // of this run, handed over in the environment beside the socket's name).
+    QString socketName() const;
+    QByteArray token() const { return m_token; }
 
     Reply request(QJsonObject request, int deadlineMs = 60000);
     Reply click(const QString& path) { return request({{"cmd", "click"}, {"path", path}}); }
@@ -117,7 +126,6 @@ public:
 
 private:
     bool connectChannel(int deadlineMs);
-    QString socketName() const;
 
     const Home& m_home;
     QString m_journey;
@@ -126,6 +134,7 @@ private:
     QByteArray m_output;
     QString m_why;
     qint64 m_pid = 0;
+    const QByteArray m_token;
 };
 
 // The translation keys whose English text differs from the key and that are no English text

@@ -11,10 +11,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <signal.h>
+
 #include <cmath>
+#include <utility>
 
 using namespace journeys;
 
@@ -49,38 +54,149 @@ TEST(Journey, FirstStart)
     closeThroughWindow(program, home);
 }
 
-// Nothing of the automation channel is in a release: the release configuration, made as ./run
-// makes it, compiles no file of the channel and defines no switch for it; a release program
-// that was built in this checkout has no symbol or text of it.
-TEST(Journey, ReleaseBuild)
+namespace {
+
+// cmake configuring the checkout in a fresh tree with the arguments; its exit code and output.
+std::pair<int, QByteArray> configured(const QString& tree, const QStringList& arguments)
 {
-    QTemporaryDir tree;
-    ASSERT_TRUE(tree.isValid());
     QProcess configure;
     configure.setProcessChannelMode(QProcess::MergedChannels);
-    configure.start(QStringLiteral("cmake"),
-                    {QStringLiteral("-S"), QStringLiteral(CALIDREX_SOURCE_DIR), QStringLiteral("-B"), tree.path(),
-                     QStringLiteral("-G"), QStringLiteral("Ninja"), QStringLiteral("-DCMAKE_BUILD_TYPE=Release"),
-                     QStringLiteral("-DBUILD_TESTING=OFF"), QStringLiteral("-DCALIDREX_BENCH=OFF")});
-    ASSERT_TRUE(configure.waitForFinished(300000)) << "the release configuration did not finish";
-    ASSERT_EQ(configure.exitCode(), 0) << configure.readAll().right(4000).toStdString();
-    QFile commands(tree.filePath(QStringLiteral("compile_commands.json")));
-    ASSERT_TRUE(commands.open(QIODevice::ReadOnly));
-    const QByteArray all = commands.readAll();
-    EXPECT_TRUE(all.contains("startupwiring.cpp")) << "the release compiles the program's start-up";
-    EXPECT_FALSE(all.contains("testautomation.cpp")) << "the release compiles the automation channel";
-    EXPECT_FALSE(all.contains("CALIDREX_TEST_AUTOMATION")) << "the release defines the automation switch";
+    configure.start(QStringLiteral("cmake"), QStringList{QStringLiteral("-S"), QStringLiteral(CALIDREX_SOURCE_DIR),
+                                                         QStringLiteral("-B"), tree, QStringLiteral("-G"),
+                                                         QStringLiteral("Ninja"), QStringLiteral("-DCALIDREX_BENCH=OFF")} +
+                                                 arguments);
+    if (!configure.waitForFinished(300000))
+        return {-1, QByteArrayLiteral("the configuration did not finish within 300 s")};
+    return {configure.exitStatus() == QProcess::NormalExit ? configure.exitCode() : -1, configure.readAll()};
+}
 
-    const QString release = QStringLiteral(CALIDREX_SOURCE_DIR "/build/bin/CalidrexAnalyzer");
+} // namespace
+
+// Nothing of the automation channel is in a release: the release configuration, made as ./run
+// makes it, compiles no file of the channel and defines no switch for it; no build type but
+// Debug (with the tests) accepts the channel's switch; and the release program built in this
+// checkout has no symbol of it and, started with the channel's variables set, opens no socket.
+TEST(Journey, ReleaseBuild)
+{
+    {
+        QTemporaryDir tree;
+        ASSERT_TRUE(tree.isValid());
+        const auto release = configured(tree.path(), {QStringLiteral("-DCMAKE_BUILD_TYPE=Release"),
+                                                      QStringLiteral("-DBUILD_TESTING=OFF")});
+        ASSERT_EQ(release.first, 0) << release.second.right(4000).toStdString();
+        QFile commands(tree.filePath(QStringLiteral("compile_commands.json")));
+        ASSERT_TRUE(commands.open(QIODevice::ReadOnly));
+        const QByteArray all = commands.readAll();
+        EXPECT_TRUE(all.contains("startupwiring.cpp")) << "the release compiles the program's start-up";
+        EXPECT_FALSE(all.contains("testautomation.cpp")) << "the release compiles the automation channel";
+        EXPECT_FALSE(all.contains("CALIDREX_TEST_AUTOMATION")) << "the release defines the automation switch";
+    }
+    // The switch in any optimised build, or without the tests, stops the configuration.
+    const char* const refused[][2] = {{"Release", "ON"}, {"RelWithDebInfo", "ON"}, {"MinSizeRel", "ON"},
+                                      {"Debug", "OFF"}};
+    for (const auto& build : refused) {
+        SCOPED_TRACE(std::string(build[0]) + ", BUILD_TESTING " + build[1]);
+        QTemporaryDir tree;
+        ASSERT_TRUE(tree.isValid());
+        const auto result = configured(tree.path(), {QStringLiteral("-DCMAKE_BUILD_TYPE=%1").arg(QLatin1String(build[0])),
+                                                     QStringLiteral("-DBUILD_TESTING=%1").arg(QLatin1String(build[1])),
+                                                     QStringLiteral("-DCALIDREX_TEST_AUTOMATION=ON")});
+        EXPECT_NE(result.first, 0) << "configured with the automation channel";
+        EXPECT_TRUE(result.second.contains("CALIDREX_TEST_AUTOMATION belongs to the test build"))
+            << result.second.right(4000).toStdString();
+    }
+
+    // The release program ./run builds in this checkout, or the one CALIDREX_RELEASE_PROGRAM names.
+    const QString named = qEnvironmentVariable("CALIDREX_RELEASE_PROGRAM");
+    const QString release = named.isEmpty() ? QStringLiteral(CALIDREX_SOURCE_DIR "/build/bin/CalidrexAnalyzer") : named;
     if (!QFile::exists(release))
-        return; // no release program built in this checkout: the configuration is all there is
+        GTEST_SKIP() << "no release program at " << release.toStdString()
+                     << " (./run builds it): its symbols and its start with the channel's variables are not checked";
     QProcess nm;
     nm.start(QStringLiteral("nm"), {QStringLiteral("-C"), release});
     ASSERT_TRUE(nm.waitForFinished(120000));
+    EXPECT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
     EXPECT_FALSE(nm.readAllStandardOutput().contains("TestAutomation")) << release.toStdString();
-    QFile program(release);
-    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(program.readAll().contains("CALIDREX_AUTOMATION_SOCKET")) << release.toStdString();
+    QProcess dynamicNm;
+    dynamicNm.start(QStringLiteral("nm"), {QStringLiteral("-DC"), release});
+    ASSERT_TRUE(dynamicNm.waitForFinished(120000));
+    EXPECT_FALSE(dynamicNm.readAllStandardOutput().contains("TestAutomation")) << release.toStdString();
+
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    Home home(QStringLiteral("release"));
+    Program program(home, QStringLiteral("R"));
+    ASSERT_TRUE(program.launch(release)) << program.why().toStdString();
+    // Started: the main frame was initialised, where the test build opens the channel.
+    ASSERT_TRUE(program.waitForLog(QStringLiteral("started."))) << "the release program did not start; its log:\n"
+                                                                << program.log().toStdString();
+    QFile lock(home.lockFile());
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly)) << "no instance lock";
+    const qint64 pid = lock.readLine().trimmed().toLongLong();
+    ASSERT_GT(pid, 0);
+    program.adoptPid(pid);
+    EXPECT_FALSE(QFileInfo::exists(program.socketName())) << "the release program made the channel's socket";
+    QLocalSocket probe;
+    probe.connectToServer(program.socketName());
+    EXPECT_FALSE(probe.waitForConnected(1000)) << "the release program listens on the channel's socket";
+    EXPECT_FALSE(program.log().contains(QStringLiteral("automation channel")));
+    ASSERT_EQ(::kill(pid_t(pid), SIGTERM), 0);
+    EXPECT_EQ(program.waitForExit(), 0) << program.outputExcerpt();
+}
+
+// The channel serves only the test that started the program: a request without the token of
+// the run, or with another one, gets a refusal and its connection is closed, and nothing of it
+// is done (a grab writes no file); the test's own connection goes on.
+TEST(Journey, ChannelWantsItsToken)
+{
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    Home home(QStringLiteral("token"));
+    Program program(home, QStringLiteral("T"));
+    ASSERT_TRUE(program.start()) << program.why().toStdString();
+    const QString shot = home.root + QStringLiteral("/stranger.png");
+    QByteArray otherToken = program.token();
+    otherToken[0] = otherToken[0] == 'a' ? 'b' : 'a';
+    struct Case
+    {
+        const char* name;
+        QJsonValue token; // Undefined: none sent
+    };
+    const Case cases[] = {
+        {"no token", QJsonValue(QJsonValue::Undefined)},
+        {"an empty token", QStringLiteral("")},
+        {"another token", QString::fromLatin1(otherToken)},
+        {"the token's first half", QString::fromLatin1(program.token().left(program.token().size() / 2))},
+        {"a number", 12345},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocalSocket stranger;
+        stranger.connectToServer(program.socketName());
+        ASSERT_TRUE(stranger.waitForConnected(10000)) << stranger.errorString().toStdString();
+        QJsonObject grab{{"cmd", "grab"}, {"path", "EditorMainFrame"}, {"file", shot}};
+        if (!c.token.isUndefined())
+            grab.insert(QStringLiteral("token"), c.token);
+        // A second request behind the first on the same connection is not served either.
+        stranger.write(QJsonDocument(grab).toJson(QJsonDocument::Compact) + '\n' +
+                       QJsonDocument(QJsonObject{{"cmd", "pid"}, {"token", QString::fromLatin1(program.token())}})
+                           .toJson(QJsonDocument::Compact) +
+                       '\n');
+        stranger.flush();
+        QByteArray answers;
+        while (stranger.state() == QLocalSocket::ConnectedState && stranger.waitForReadyRead(30000))
+            answers += stranger.readAll();
+        answers += stranger.readAll();
+        EXPECT_EQ(stranger.state(), QLocalSocket::UnconnectedState) << "the connection was not closed";
+        const QList<QByteArray> lines = answers.trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 1) << answers.toStdString();
+        const QJsonObject refusal = QJsonDocument::fromJson(lines.first()).object();
+        EXPECT_FALSE(refusal.value(QStringLiteral("ok")).toBool()) << answers.toStdString();
+        EXPECT_TRUE(refusal.value(QStringLiteral("error")).toString().contains(QStringLiteral("token")))
+            << answers.toStdString();
+        const Reply pid = program.request({{"cmd", "pid"}});
+        EXPECT_TRUE(pid.ok) << "the test's own connection: " << pid.error.toStdString();
+        EXPECT_FALSE(QFile::exists(shot)) << "a request without the token was carried out";
+    }
+    closeThroughWindow(program, home);
 }
 
 TEST(Journey, ToolMode)

@@ -33,6 +33,21 @@ double spotX(int frameIndex)
     return 6.0 + double(videoWidth - 12) / videoFrames * frameIndex;
 }
 
+// The player's pace: 80 frames within 3 s of play (the video runs at 30 frames a second, so
+// 80 frames are 2.7 s of it).
+constexpr int paceFrames = 80;
+constexpr int paceWindowMs = 3000;
+// A program built with the sanitizers decodes and analyses every frame several times slower,
+// and the test machine runs other suites beside it: there the frames are due within twice the
+// window (half the pace still shows a player that keeps going, not one that stalls). Any other
+// build is held to the window itself.
+constexpr int sanitizerPaceWindowMs = 2 * paceWindowMs;
+#ifdef CALIDREX_JOURNEY_SANITIZED
+constexpr int allowedPaceWindowMs = sanitizerPaceWindowMs;
+#else
+constexpr int allowedPaceWindowMs = paceWindowMs;
+#endif
+
 // The video page of the analysis tab (spelt out: constants of other files may not be made yet
 // when these are).
 #define VIDEO_PAGE "EditorMainFrame/FILE_ANALYSIS"
@@ -163,10 +178,7 @@ TEST(Journey, PlayAVideo)
     ASSERT_TRUE(program.waitFor(playButton, QStringLiteral("enabled"), {{"equals", "true"}}).ok)
         << "the play button is not enabled";
 
-    // Play: from the first change of the counter, 80 frames within 6 s. The video runs at 30
-    // frames a second and the player decodes every frame at normal speed, so a sanitizer build
-    // on a machine busy with other test runs falls a little behind; half the pace still shows
-    // a player that keeps going, not one that stalls.
+    // Play: from the first change of the counter, 80 frames within the pace's window.
     const int before = shownFrame(program);
     ASSERT_TRUE(program.click(playButton).ok);
     const Reply moving = program.waitFor(counter, QStringLiteral("shownText"), {{"differs", QString::number(before)}});
@@ -175,17 +187,18 @@ TEST(Journey, PlayAVideo)
     playing.start();
     const int started = moving.value().toInt();
     int reached = started;
-    while (reached - started < 80 && playing.elapsed() < 6000) {
+    while (reached - started < paceFrames && playing.elapsed() < allowedPaceWindowMs) {
         const int now = shownFrame(program);
         if (now > reached)
             reached = now;
         QThread::msleep(20);
     }
     const qint64 playedMs = playing.elapsed();
-    EXPECT_GE(reached - started, 80) << "after " << playedMs << " ms of play the counter went from " << started
-                                     << " to " << reached << " (" << (reached - started)
-                                     << " frames; the video runs at " << videoFps
-                                     << " frames a second, so 80 are due within 6 s even at half its pace): the player falls behind";
+    EXPECT_GE(reached - started, paceFrames)
+        << "after " << playedMs << " ms of play the counter went from " << started << " to " << reached << " ("
+        << (reached - started) << " frames; the video runs at " << videoFps << " frames a second, and "
+        << paceFrames << " are due within " << allowedPaceWindowMs << " ms"
+        << (allowedPaceWindowMs == paceWindowMs ? "" : " in a sanitizer build") << "): the player falls behind";
     program.shot(QStringLiteral("02-playing"));
     ASSERT_TRUE(program.click(playButton).ok);
     const int paused = steadyFrame(program);

@@ -1,4 +1,5 @@
 #include "platform/brixcontrol/brixcontrol.h"
+#include "tests/fixtures/posted_waits.h"
 #include "tests/platform/brixcontrol/brix_test_support.h"
 
 #include <gtest/gtest.h>
@@ -140,12 +141,12 @@ TEST_F(BrixControls, TextFieldsLimitAndReport)
     QApplication::setActiveWindow(&window);
     field->setMaxNum(5);
     field->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), 10000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return field->hasFocus(); }, 10000));
     QSignalSpy focusOut(field, &CTextEdit::SignalFousOut);
     QTest::keyClicks(field, QStringLiteral("abcdefg"));
     EXPECT_EQ(field->toPlainText(), QStringLiteral("abcde"));
     other->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(other->hasFocus(), 10000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return other->hasFocus(); }, 10000));
     ASSERT_EQ(focusOut.count(), 1);
     EXPECT_EQ(focusOut[0][0].toString(), QStringLiteral("abcde"));
 
@@ -439,7 +440,7 @@ TEST_F(BrixControls, HorizontalScrollBarOnlyWithSomethingToScrollSideways)
             return area.horizontalScrollBar()->isVisible() == c.horizontal &&
                    area.verticalScrollBar()->isVisible() == c.vertical;
         };
-        QTest::qWaitFor(settled, 2000);
+        EXPECT_TRUE(PostedWaits::waitFor(settled, 2000));
         EXPECT_EQ(area.horizontalScrollBar()->isVisible(), c.horizontal);
         EXPECT_EQ(area.verticalScrollBar()->isVisible(), c.vertical);
     }

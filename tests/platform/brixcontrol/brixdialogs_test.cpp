@@ -1,4 +1,5 @@
 #include "platform/brixcontrol/brixcontrol.h"
+#include "tests/fixtures/posted_waits.h"
 #include "tests/platform/brixcontrol/brix_test_support.h"
 
 #include <gtest/gtest-spi.h>
@@ -321,9 +322,9 @@ TEST_F(BrixDialogs, PopoverClosesOnAClickOutside)
     popover.setTargetRect(QRect(window.mapToGlobal(QPoint(20, 20)), QSize(40, 20)));
     QSignalSpy rejected(&popover, &QDialog::rejected);
     popover.show();
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == &popover, 10000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return QApplication::activePopupWidget() == &popover; }, 10000));
     QTest::mouseClick(&popover, Qt::LeftButton, {}, QPoint(-30, popover.height() + 30));
-    QTRY_VERIFY_WITH_TIMEOUT(!popover.isVisible(), 10000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return !popover.isVisible(); }, 10000));
     EXPECT_EQ(rejected.count(), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/brixcontrol/brixcontrol.h"
+#include "tests/fixtures/posted_waits.h"
 #include "tests/platform/brixcontrol/brix_test_support.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ void runOwnerCase(Owner owner, bool deleteOnClose, Closer closer, Signal closeSi
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 10000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return guard.isNull(); }, 10000));
     EXPECT_EQ(closes, 1);
 }
 

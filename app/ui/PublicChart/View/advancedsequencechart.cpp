@@ -272,8 +272,32 @@ void AdvancedSequenceChart::scheduleVideoUpdate()
             video->scheduleUpdate();
 }
 
+namespace {
+
+bool g_recordRuleChanges = false;
+std::vector<RuleChange>& recordedRuleChanges()
+{
+    static std::vector<RuleChange> changes;
+    return changes;
+}
+
+} // namespace
+
+void AdvancedSequenceChart::TestControl::record(bool on)
+{
+    g_recordRuleChanges = on;
+    recordedRuleChanges().clear();
+}
+
+const std::vector<RuleChange>& AdvancedSequenceChart::TestControl::ruleChanges()
+{
+    return recordedRuleChanges();
+}
+
 void AdvancedSequenceChart::setRuleList(const std::vector<RuleChange>& changes)
 {
+    if (g_recordRuleChanges)
+        recordedRuleChanges().insert(recordedRuleChanges().end(), changes.begin(), changes.end());
     if (!m_model)
         return;
     for (const RuleChange& change : changes) {

@@ -116,6 +116,14 @@ public:
     const std::vector<CurveLegendEntry>& legendEntries() const { return m_legendEntries; }
     const std::array<LegendSlot, 6>& legendSlots() const { return m_legendSlots; }
 
+    // Test control: while recording, every entry handed to any chart's setRuleList is kept in
+    // order (GUI thread).
+    struct TestControl
+    {
+        static void record(bool on);
+        static const std::vector<RuleChange>& ruleChanges();
+    };
+
 signals:
     void signalHideCurve();
     void signalMouseRelease(int iXValue);

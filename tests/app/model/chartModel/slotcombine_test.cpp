@@ -1,6 +1,7 @@
 // Combined slots: one request, bursts, steady requests, deletion with requests pending and
 // the bases' debug lines.
 #include "app/model/chartModel/slotcombine.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +47,9 @@ TEST(SlotCombine, OneRequestGivesOneCallOneTickLaterAndTheTimerStops)
     object.triggerSlot();
     EXPECT_TRUE(object.isCombining());
     EXPECT_TRUE(object.calls.empty()); // never inside the request
-    QTRY_COMPARE_WITH_TIMEOUT(object.calls.size(), size_t(1), 5000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return object.calls.size() == size_t(1); }, 5000)) << object.calls.size();
     EXPECT_GE(object.calls[0], 15);
-    QTRY_VERIFY_WITH_TIMEOUT(!object.isCombining(), 5000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return !object.isCombining(); }, 5000));
     EXPECT_EQ(object.calls.size(), 1u);
 }
 
@@ -59,7 +60,7 @@ TEST(SlotCombine, ABurstGivesOneCall)
     Counting object(clock);
     for (int i = 0; i < 100; ++i)
         object.triggerSlot();
-    QTRY_VERIFY_WITH_TIMEOUT(!object.isCombining(), 5000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return !object.isCombining(); }, 5000));
     EXPECT_EQ(object.calls.size(), 1u);
 }
 
@@ -79,7 +80,7 @@ TEST(SlotCombine, SteadyRequestsGiveAboutOneCallPerPeriod)
     });
     object.triggerSlot();
     feeder.start(5);
-    QTRY_VERIFY_WITH_TIMEOUT(!feeder.isActive() && !object.isCombining(), 10000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return !feeder.isActive() && !object.isCombining(); }, 10000));
     EXPECT_GE(object.calls.size(), 4u);
     EXPECT_LE(object.calls.size(), 6u);
     // The combining timer keeps its own schedule: a tick late under load is followed by one
@@ -105,8 +106,8 @@ TEST(SlotCombine, DeletionDropsPendingRequests)
     witness.triggerSlot();
     delete doomed; // its pending request goes with it
     // The witness, triggered together, shows that the tick has come and gone.
-    QTRY_COMPARE_WITH_TIMEOUT(witness.calls.size(), size_t(1), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!witness.isCombining(), 5000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return witness.calls.size() == size_t(1); }, 5000)) << witness.calls.size();
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return !witness.isCombining(); }, 5000));
     EXPECT_EQ(doomedCalls, 0);
 }
 
@@ -118,7 +119,7 @@ TEST(SlotCombine, TheBasesWriteTheirDebugLine)
     object.triggerSlot();
     SlotCombineWidget widget(nullptr);
     widget.triggerSlot();
-    QTRY_VERIFY_WITH_TIMEOUT(!object.isCombining() && !widget.isCombining(), 5000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return !object.isCombining() && !widget.isCombining(); }, 5000));
     qInstallMessageHandler(previous);
     EXPECT_EQ(g_messages.count(QStringLiteral("!!!!!!error you must rewrite SlotCombineBase::doSlot!!!")), 1);
     EXPECT_EQ(g_messages.count(QStringLiteral("!!!!!!error you must rewrite SlotCombineWidget::doSlot!!!")), 1);

@@ -6,6 +6,7 @@
 #include "ia/PseudoColorMap.h"
 #include "tests/app/model/chartModel/chartmodel_fixture.h"
 #include "tests/app/model/chartModel/drainposts.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ TEST(TempHistogramModel, EnablingPostsOneComputationWithPaletteColours)
     EXPECT_EQ(spy.count(), 0);
     window.histogram.setEnabled(true);
     window.histogram.setEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return spy.count() == 1; }, 20000)) << spy.count();
     ASSERT_TRUE(drainPosts());
     EXPECT_EQ(spy.count(), 1);
 
@@ -159,7 +160,7 @@ TEST(TempHistogramModel, ChangeKindsAndMissingData)
         window.histogram.setRuleId(RectangleRule);
         window.histogram.setEnabled(true);
         QSignalSpy spy(&window.histogram, &TempHistogramModel::signalDataChanged);
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        ASSERT_TRUE(PostedWaits::waitFor([&] { return spy.count() == 1; }, 20000)) << spy.count();
         spy.clear();
         for (int i = 0; i < 10; ++i) // a burst: one computation
             window.announce(c.kind);
@@ -188,8 +189,7 @@ TEST(TempHistogramModel, APlainPictureHasNoData)
     MainTakedMaterialModel materialModel;
     // A plain picture is not radiometric: built through the plain kind's capability.
     materialModel.setTakedMaterial(plain.release(), 1, nullptr, true);
-    if (radiometricMaterialOf(&materialModel))
-        GTEST_SKIP() << "the generated picture keeps its radiometric flag";
+    ASSERT_EQ(radiometricMaterialOf(&materialModel), nullptr) << "a plain picture is not radiometric";
     TempHistogramModel histogram;
     TempCurveModel curve;
     histogram.setSourceModel(&materialModel);
@@ -211,7 +211,7 @@ TEST(TempHistogramModel, FailedColouringKeepsTheColoursAndSignals)
     window.histogram.setRuleId(RectangleRule);
     QSignalSpy spy(&window.histogram, &TempHistogramModel::signalDataChanged);
     window.histogram.setEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return spy.count() == 1; }, 20000)) << spy.count();
     EXPECT_TRUE(window.histogram.colours().empty());
 
     // A table too short for the greys: nothing read past its end.
@@ -219,7 +219,7 @@ TEST(TempHistogramModel, FailedColouringKeepsTheColoursAndSignals)
     shortTable.histogram.setRuleId(RectangleRule);
     QSignalSpy shortSpy(&shortTable.histogram, &TempHistogramModel::signalDataChanged);
     shortTable.histogram.setEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(shortSpy.count(), 1, 20000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return shortSpy.count() == 1; }, 20000)) << shortSpy.count();
     EXPECT_TRUE(shortTable.histogram.colours().empty());
 }
 
@@ -284,7 +284,7 @@ TEST(TempHistogramModel, ModelsOfTwoWindowsDoNotDropEachOther)
     }
     QSignalSpy spyA(&a.histogram, &TempHistogramModel::signalDataChanged);
     QSignalSpy spyB(&b.histogram, &TempHistogramModel::signalDataChanged);
-    QTRY_VERIFY_WITH_TIMEOUT(spyA.count() == 1 && spyB.count() == 1, 20000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return spyA.count() == 1 && spyB.count() == 1; }, 20000));
     EXPECT_NE(a.histogram.refreshKey(), b.histogram.refreshKey());
 }
 

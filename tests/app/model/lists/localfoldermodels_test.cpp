@@ -6,6 +6,7 @@
 #include "core/cache/imagecaches.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "platform/os/osdrives.h"
+#include "tests/app/model/lists/fatal_model_tester.h"
 #include "tests/app/model/lists/pool_blocker.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@
 #include <memory>
 #include <thread>
 
-#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -118,7 +118,7 @@ TEST_F(LocalFolderTest, ListsFoldersAndLowerCasePictures)
         touch(path(QLatin1String(name)));
     ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("sub")));
     ListDataFilterModel proxy;
-    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Warning);
+    ListFixtures::FatalModelTester tester(&proxy);
     const QPersistentModelIndex root = load(proxy);
     ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.rowCount(root) == 3; }, 10000));
     EXPECT_EQ(names(proxy, root), QStringList({"b.jpg", "c.jpeg", "sub"}));

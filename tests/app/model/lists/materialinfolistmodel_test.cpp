@@ -2,11 +2,11 @@
 // collections, checking, renaming, roles, coalesced thumbnail repaints, the group tables and
 // removals under the model tester.
 #include "app/model/materialInfoListModel/materialinfolistmodel.h"
+#include "tests/app/model/lists/fatal_model_tester.h"
 #include "tests/app/model/lists/materiallist_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -35,28 +35,14 @@ void recordChanges(MaterialInfoListModel& model, std::vector<DataChange>& out)
                      });
 }
 
-// The model tester reports its findings as warnings starting with "FAIL!"; each one fails the
-// test.
-QtMessageHandler g_previousHandler = nullptr;
-
-void failOnTesterWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.contains(QLatin1String("FAIL!")))
-        ADD_FAILURE() << message.toStdString();
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
 class MaterialInfoListModelTest : public MaterialListTest
 {
 protected:
     void SetUp() override
     {
-        g_previousHandler = qInstallMessageHandler(failOnTesterWarning);
         MaterialListTest::SetUp();
         m_model = std::make_unique<MaterialInfoListModel>();
-        m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(),
-                                                              QAbstractItemModelTester::FailureReportingMode::Warning);
+        m_tester = std::make_unique<FatalModelTester>(m_model.get());
     }
     void TearDown() override
     {
@@ -64,7 +50,6 @@ protected:
         m_model.reset();
         m_collections.clear();
         MaterialListTest::TearDown();
-        qInstallMessageHandler(g_previousHandler);
     }
     ListCollection* collection(const std::vector<int>& ids)
     {
@@ -78,7 +63,7 @@ protected:
     void uncheck(int row) { m_model->setData(m_model->index(row), 0, Qt::CheckStateRole); }
 
     std::unique_ptr<MaterialInfoListModel> m_model;
-    std::unique_ptr<QAbstractItemModelTester> m_tester;
+    std::unique_ptr<FatalModelTester> m_tester;
     std::vector<std::unique_ptr<ListCollection>> m_collections;
 };
 

@@ -4,11 +4,11 @@
 #include "app/model/materialInfoListModel/materialroles.h"
 #include "app/model/materialsortfilterproxymodel.h"
 #include "app/model/proxymodelmanager.h"
+#include "tests/app/model/lists/fatal_model_tester.h"
 #include "tests/app/model/lists/materiallist_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -174,7 +174,7 @@ TEST_F(SectionTest, OrderTieBreaksAndHeadings)
         addMaterial(spec);
     show({1, 2, 3, 4, 5, 6});
     MaterialSortFilterProxyModel proxy;
-    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Warning);
+    ListFixtures::FatalModelTester tester(&proxy);
     proxy.setSourceModel(m_model.get());
     ASSERT_TRUE(proxy.setTimeGroup(QDateTime::fromSecsSinceEpoch(same), 2, 0, FilterStateData()));
 

@@ -1,10 +1,10 @@
 // The recent-entry models and the example-picture model with its delegate.
 #include "app/model/examplepicinfolistmodel.h"
 #include "app/model/recententrymodels.h"
+#include "tests/app/model/lists/fatal_model_tester.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModelTester>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -70,7 +70,7 @@ TEST(RecentEntryModelsTest, RecordingKeepsTheThreeNewestEntries)
     for (const Row& row : table) {
         SCOPED_TRACE(row.name);
         RecordPathModel model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        ListFixtures::FatalModelTester tester(&model);
         EventLog log(model);
         for (int i = 0; i < 3; ++i)
             model.onUpdateRecordPath(row.typed[i]);
@@ -96,7 +96,7 @@ TEST(RecentEntryModelsTest, RecordingKeepsTheThreeNewestEntries)
 TEST(RecentEntryModelsTest, InstrumentEntriesCanBeDropped)
 {
     InstrumentSearchModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    ListFixtures::FatalModelTester tester(&model);
     EventLog log(model);
     model.onUpdateRecordLoadData(QStringLiteral("T1"));
     model.onUpdateRecordLoadData(QStringLiteral("T2\\x"));

@@ -4,6 +4,7 @@
 #include "core/settings/basesetting.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "tests/app/ui/MaterialTakedAnalyze/analysis_widgets_fixture.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <QApplication>
 #include <QHoverEvent>
@@ -347,9 +348,12 @@ TEST_F(RulerTest, TipsOpenOnHoverAndEditTheLimits)
     QTest::keyClick(spin, Qt::Key_Tab);
     EXPECT_FALSE(ruler->leftTip()->isVisible());
     EXPECT_TRUE(ruler->rightTip()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(ruler->rightTip()->spinBox()->hasFocus() ||
-                                 QApplication::focusWidget() == ruler->rightTip()->spinBox()->findChild<QLineEdit*>(),
-                             2000);
+    ASSERT_TRUE(PostedWaits::waitFor(
+        [&] {
+            return ruler->rightTip()->spinBox()->hasFocus() ||
+                   QApplication::focusWidget() == ruler->rightTip()->spinBox()->findChild<QLineEdit*>();
+        },
+        2000));
 }
 
 TEST_F(RulerTest, DoubleClickOpensTheTipForTyping)
@@ -360,9 +364,12 @@ TEST_F(RulerTest, DoubleClickOpensTheTipForTyping)
     EXPECT_TRUE(ruler->rightTip()->isVisible());
     EXPECT_FALSE(ruler->rightLabel()->isVisible());
     EXPECT_FALSE(ruler->leftTip()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(ruler->rightTip()->spinBox()->hasFocus() ||
-                                 QApplication::focusWidget() == ruler->rightTip()->spinBox()->findChild<QLineEdit*>(),
-                             2000);
+    ASSERT_TRUE(PostedWaits::waitFor(
+        [&] {
+            return ruler->rightTip()->spinBox()->hasFocus() ||
+                   QApplication::focusWidget() == ruler->rightTip()->spinBox()->findChild<QLineEdit*>();
+        },
+        2000));
     release(ruler->rightHandle());
 }
 

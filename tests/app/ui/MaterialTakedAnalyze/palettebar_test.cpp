@@ -6,6 +6,7 @@
 #include "app/ui/MaterialTakedAnalyze/widgets/ToolTipWidget.h"
 #include "core/units/units.h"
 #include "tests/app/ui/MaterialTakedAnalyze/palettebar_fixture.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -244,13 +245,13 @@ TEST_F(PaletteBarTest, TipEditsKeepTheOrderAndEnterReportsTwice)
     QSignalSpy imported(tip, &SliderTipWidget::signalImportEnd);
     QApplication::setActiveWindow(&bar());
     tip->onSetEditFouse(true);
-    QTRY_VERIFY_WITH_TIMEOUT(tip->hasEditFocus(), 5000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return tip->hasEditFocus(); }, 5000));
     EXPECT_TRUE(bar().isEditingTip());
     tip->onSetEditFouse(false);
     EXPECT_EQ(imported.count(), 0);
 
     tip->onSetEditFouse(true);
-    QTRY_VERIFY_WITH_TIMEOUT(tip->hasEditFocus(), 5000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return tip->hasEditFocus(); }, 5000));
     tip->spinBox()->selectAll();
     QTest::keyClicks(tip->spinBox(), QStringLiteral("33.5"));
     QTest::keyClick(tip->spinBox(), Qt::Key_Return);

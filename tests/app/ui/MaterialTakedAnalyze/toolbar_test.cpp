@@ -19,6 +19,7 @@
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "tests/app/ui/MaterialTakedAnalyze/analysis_widgets_fixture.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -607,7 +608,7 @@ TEST_F(ToolBarTest, MoreMenuOpensBelowItsButtonAndExports)
         return nullptr;
     });
     more->click();
-    QTRY_VERIFY(!bar->moreMenu()->isVisible() && !shownAt.isNull());
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return !bar->moreMenu()->isVisible() && !shownAt.isNull(); }));
     EXPECT_EQ(shownAt, more->mapToGlobal(more->rect().bottomLeft()) + QPoint(0, 4));
 
     QSignalSpy saveAs(bar.get(), &ToolBar::signalSaveAs);

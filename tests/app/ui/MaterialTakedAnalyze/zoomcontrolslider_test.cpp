@@ -3,6 +3,7 @@
 #include "app/ui/MaterialTakedAnalyze/zoomcontrolslider.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "tests/app/ui/MaterialTakedAnalyze/analysis_widgets_fixture.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -104,5 +105,5 @@ TEST_F(ZoomTest, TipMessageClosesAndGoesAwayOnItsButton)
     EXPECT_EQ(message->closeButton()->mode(), 1);
     message->closeButton()->click();
     EXPECT_EQ(closed.count(), 1);
-    QTRY_VERIFY(message.isNull());
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return message.isNull(); }));
 }

@@ -5,6 +5,7 @@
 #include "platform/brixcontrol/brixdialogs.h"
 
 #include "tests/app/ui/mainframe/dock_fixture.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <gtest/gtest.h>
 
@@ -194,7 +195,8 @@ TEST(TabWindowTest, BarButtonsStayInsideTheBarUnderTheLibraryLook)
     const QList<QPushButton*> buttons = barButtons(window);
     ASSERT_EQ(buttons.size(), 2);
     // Laid out once the posted layout requests have run.
-    QTest::qWaitFor([&] { return buttons[1]->geometry().top() > buttons[0]->geometry().bottom(); }, 2000);
+    ASSERT_TRUE(
+        PostedWaits::waitFor([&] { return buttons[1]->geometry().top() > buttons[0]->geometry().bottom(); }, 2000));
     for (QPushButton* button : buttons) {
         EXPECT_TRUE(bar->contentsRect().contains(button->geometry())) << button->toolTip().toStdString();
         EXPECT_EQ(button->size(), QSize(40, 40));
@@ -273,7 +275,8 @@ TEST(TabWindowTest, RestoringDockState)
     const QByteArray state = host->saveState(0);
     ASSERT_TRUE(f.window.restoreDockState(state, 0));
     EXPECT_EQ(host->findChildren<QDockWidget*>().size(), docksBefore + 1);
-    QTRY_COMPARE_WITH_TIMEOUT(host->findChildren<QDockWidget*>().size(), docksBefore, 10000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return host->findChildren<QDockWidget*>().size() == docksBefore; }, 10000))
+        << host->findChildren<QDockWidget*>().size();
     // The host goes before the scheduled refresh runs: nothing runs.
     {
         auto* window = new TabWindow;

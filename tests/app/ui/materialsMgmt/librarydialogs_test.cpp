@@ -8,6 +8,7 @@
 #include "core/paths/locationssetting.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixtesting.h"
+#include "tests/fixtures/write_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -55,8 +53,8 @@ TEST(CreateMaterialLibDlgTest, PathCheckAndCreation)
     QDir().mkpath(base + QStringLiteral("/full"));
     ASSERT_TRUE(writeOneByte(base + QStringLiteral("/full/a.jpg")));
     QDir().mkpath(base + QStringLiteral("/locked"));
-    ::chmod(QFile::encodeName(base + QStringLiteral("/locked")).constData(), 0555);
-    const bool lockedWorks = ::access(QFile::encodeName(base + QStringLiteral("/locked")).constData(), W_OK) != 0;
+    // Locked so that root cannot create the library in it either.
+    const bool lockedWorks = WriteLock::lock(base + QStringLiteral("/locked"));
 
     struct Case
     {
@@ -77,7 +75,7 @@ TEST(CreateMaterialLibDlgTest, PathCheckAndCreation)
     };
     for (const Case& c : cases) {
         if (c.typed.contains(QStringLiteral("/locked")) && !lockedWorks)
-            continue; // running as a user who may write anywhere
+            continue; // reported as skipped below
         SCOPED_TRACE(c.typed.toStdString());
         CreateMaterialLibDlg dialog;
         dialog.pathFrame()->SetDirectory(c.typed);
@@ -96,7 +94,9 @@ TEST(CreateMaterialLibDlgTest, PathCheckAndCreation)
             EXPECT_EQ(accepted.count(), 1);
         }
     }
-    ::chmod(QFile::encodeName(base + QStringLiteral("/locked")).constData(), 0755);
+    WriteLock::unlock(base + QStringLiteral("/locked"));
+    if (!lockedWorks)
+        GTEST_SKIP() << "the locked folder's row did not run: the folder cannot be locked against writing here";
 }
 
 TEST(CreateMaterialLibDlgTest, InitialPathAndConfirmState)
@@ -231,9 +231,12 @@ TEST(AllCollectionRenameTest, RenamesTheLibraryFolder)
         int result;
         const char* tip;
         bool renamed;
+        bool parentLocked = false; // nothing can be renamed in the library's parent folder
     };
+    bool unlockable = false;
     const Case cases[] = {
         {"plain rename", library, QStringLiteral("Shots"), 1, nullptr, true},
+        {"parent folder locked", library, QStringLiteral("Shots"), 0, "RenameFailedjTPJxaxxtS", false, true},
         {"stored with a trailing slash", library + QLatin1Char('/'), QStringLiteral("Shots"), 1, nullptr, true},
         {"sibling folder", library, QStringLiteral("Taken"), 0, "TheNameAlreadyExists", false},
         {"sibling file", library, QStringLiteral("file.txt"), 0, "TheNameAlreadyExists", false},
@@ -247,6 +250,11 @@ TEST(AllCollectionRenameTest, RenamesTheLibraryFolder)
         ASSERT_TRUE(QDir().mkpath(parent + QStringLiteral("/Taken")));
         ASSERT_TRUE(writeOneByte(parent + QStringLiteral("/file.txt")));
         ASSERT_TRUE(locations.setManagePath(c.stored));
+        if (c.parentLocked && !WriteLock::lock(parent)) {
+            WriteLock::unlock(parent);
+            unlockable = true; // reported as skipped below
+            continue;
+        }
         AllCollectionRename dialog(QStringLiteral("Lib"));
         QSignalSpy renamed(&dialog, &AllCollectionRename::signalAllCollectionRenamed);
         auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("NameEdit"));
@@ -267,9 +275,14 @@ TEST(AllCollectionRenameTest, RenamesTheLibraryFolder)
         } else {
             EXPECT_EQ(renamed.count(), 0);
             EXPECT_TRUE(QFileInfo(library).isDir());
+            EXPECT_FALSE(QFileInfo::exists(parent + QStringLiteral("/Shots")));
         }
+        if (c.parentLocked)
+            WriteLock::unlock(parent);
     }
     locations.setManagePath(savedPath);
+    if (unlockable)
+        GTEST_SKIP() << "the locked parent's row did not run: the folder cannot be locked against writing here";
 }
 
 TEST(RenameDialogTest, RuleAsTyped)

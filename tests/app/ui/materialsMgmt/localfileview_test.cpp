@@ -74,7 +74,7 @@ protected:
     void TearDown() override
     {
         m_view.reset();
-        QTest::qWaitFor(poolIdle, 20000);
+        EXPECT_TRUE(QTest::qWaitFor(poolIdle, 20000)) << "the thumbnail pool did not go idle";
         QCoreApplication::processEvents();
     }
 

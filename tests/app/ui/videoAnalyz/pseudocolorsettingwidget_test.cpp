@@ -135,8 +135,9 @@ TEST_F(PaletteWidgetTest, FieldsShowTheirWidestValuesWithTheUnit)
                 auto* edit = field->findChild<QLineEdit*>();
                 ASSERT_NE(edit, nullptr);
                 // Laid out once the posted layout requests have run.
-                QTest::qWaitFor([&] { return edit->width() >= field->fontMetrics().horizontalAdvance(text); }, 2000);
-                EXPECT_GE(edit->width(), field->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return edit->width() >= field->fontMetrics().horizontalAdvance(text); }, 2000))
+                    << text.toStdString() << ": " << edit->width() << " pixels wide";
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "app/control/library/collection/takedcollection.h"
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/mainframe/dockheader.h"
+#include "app/ui/PublicChart/View/advancedsequencechart.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "app/ui/videoAnalyz/videoanalyztabwindow.h"
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
@@ -34,7 +35,11 @@
 #include <QTemporaryDir>
 #include <QLayoutItem>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 using namespace Tarvik;
 using BrixControl::Testing::ModalCall;
@@ -49,6 +54,30 @@ namespace {
 int playerState(VideoAnalyzWidgetMag& manager)
 {
     return manager.player() ? int(manager.player()->getPlayerState()) : -1;
+}
+
+int playStrategy(VideoAnalyzWidgetMag& manager)
+{
+    return manager.player() ? int(manager.player()->getPlayStrategy()) : -1;
+}
+
+// The chart's rule-list entries as (id, name, mark).
+using RuleEntry = std::tuple<int, std::string, int>;
+std::vector<RuleEntry> ruleEntries(const std::vector<publicchartwork::RuleChange>& changes)
+{
+    std::vector<RuleEntry> entries;
+    for (const publicchartwork::RuleChange& change : changes)
+        entries.emplace_back(change.id, change.name, change.action);
+    return entries;
+}
+
+// One entry with the mark for every rule of the parameter model.
+std::vector<RuleEntry> ruleEntries(const ParamSettingModel& parameters, int mark)
+{
+    std::vector<RuleEntry> entries;
+    for (const auto& rule : parameters.getRuleMap())
+        entries.emplace_back(rule.first, rule.second.param.strName, mark);
+    return entries;
 }
 
 } // namespace
@@ -104,9 +133,22 @@ TEST_F(VideoManagerTest, OpensPlaysPausesStopsAndSteps)
     EXPECT_TRUE(saveEnabled());
 
     // Stop: a fresh opening of the same file at frame 0, the old player gone a second later.
+    // The chart's rule list loses the rules the parameter model still holds (mark 2, rules of
+    // the old binding) before it gets those of the new one (mark 1).
+    const std::vector<RuleEntry> old = ruleEntries(*m_manager->paramSettingModel(), 2);
+    ASSERT_EQ(old.size(), 2u);
+    publicchartwork::AdvancedSequenceChart::TestControl::record(true);
     m_manager->onStopPlayVideo();
     EXPECT_EQ(m_manager->currentOpening(), 2u);
     ASSERT_TRUE(waitFor([&] { return inited.count() == 2; }));
+    ASSERT_TRUE(drainPosts());
+    const std::vector<RuleEntry> entries = ruleEntries(publicchartwork::AdvancedSequenceChart::TestControl::ruleChanges());
+    publicchartwork::AdvancedSequenceChart::TestControl::record(false);
+    const auto firstAdded =
+        std::find_if(entries.begin(), entries.end(), [](const RuleEntry& e) { return std::get<2>(e) != 2; });
+    for (auto removed = entries.begin(); removed != firstAdded; ++removed)
+        EXPECT_NE(std::find(old.begin(), old.end(), *removed), old.end()) << std::get<1>(*removed);
+    EXPECT_EQ(std::vector<RuleEntry>(firstAdded, entries.end()), ruleEntries(*m_manager->paramSettingModel(), 1));
     EXPECT_EQ(m_manager->frameGate().lastFrameNo(), 0);
     EXPECT_EQ(model()->playState(), VideoTakedMaterialModel::PlayReady);
     ASSERT_TRUE(waitFor([] { return VideoAnalyzWidgetMag::livePlayers() == 1; }, 20000));
@@ -116,10 +158,17 @@ TEST_F(VideoManagerTest, OpensPlaysPausesStopsAndSteps)
     EXPECT_EQ(m_manager->frameGate().seekTarget(), 0);
     ASSERT_TRUE(waitFor([&] { return !m_manager->frameGate().seekPending(); }));
 
-    // Speed 2 and the frame-drop switch are accepted by the player.
+    // Speed 2 plays dropping frames; the frame-drop switch turned off afterwards plays every
+    // frame at that speed; whichever came last decides.
+    EXPECT_EQ(playStrategy(*m_manager), int(OndraSDK::PlayEveryFrame));
     m_manager->onSpeedChanged(2.0);
+    EXPECT_EQ(playStrategy(*m_manager), int(OndraSDK::PlayDropFrame));
     m_manager->onDropFrame(false);
+    EXPECT_EQ(playStrategy(*m_manager), int(OndraSDK::PlayEveryFrame));
+    m_manager->onDropFrame(true);
+    EXPECT_EQ(playStrategy(*m_manager), int(OndraSDK::PlayDropFrame));
     m_manager->onSpeedChanged(1.0);
+    EXPECT_EQ(playStrategy(*m_manager), int(OndraSDK::PlayEveryFrame));
     EXPECT_FALSE(log.contains("RVPlayer->lastError"));
     // An unsupported speed is reported with the player's code.
     m_manager->onSpeedChanged(40.0);

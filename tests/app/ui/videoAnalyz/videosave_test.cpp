@@ -22,6 +22,7 @@
 #include "platform/os/osservices.h"
 #include "rvplayModule/include/ZelRVPlayer.h"
 #include "tests/app/ui/videoAnalyz/video_manager_fixture.h"
+#include "tests/fixtures/write_lock.h"
 
 #include <QDir>
 #include <QLabel>
@@ -33,11 +34,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace Testing = BrixControl::Testing;
 
@@ -100,21 +96,6 @@ private:
     std::function<void()> m_lastCancel;
 };
 
-bool setImmutable(const QString& path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
 QByteArray bytesOf(const QString& path)
 {
     QFile file(path);
@@ -144,10 +125,8 @@ protected:
         EXPECT_TRUE(waitFor([&] { return m_cover.idle(); }));
         m_cover.join();
         ASSERT_TRUE(drainPosts());
-        for (const QString& path : m_locked) {
-            setImmutable(path, false);
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        }
+        for (const QString& path : m_locked)
+            WriteLock::unlock(path);
         Tarvik::failNthVideoCopyWriteForTests(0);
         Os::TestControl::clearFreeBytes();
         Tarvik::CoverPageHost::setCurrent(nullptr);
@@ -158,10 +137,7 @@ protected:
     bool lockAgainstWriting(const QString& path)
     {
         m_locked << path;
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (!QFileInfo(path).isWritable())
-            return true;
-        return setImmutable(path, true) && !QFileInfo(path).isWritable();
+        return WriteLock::lock(path);
     }
 
     // Answers the save-as dialog with the folder and name, agrees to replace a file, and
@@ -278,10 +254,8 @@ TEST_F(VideoSaveTest, SaveInPlaceOutcomes)
         } else {
             EXPECT_EQ(m_manager->currentOpening(), opening);
         }
-        for (const QString& path : m_locked) {
-            setImmutable(path, false);
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        }
+        for (const QString& path : m_locked)
+            WriteLock::unlock(path);
         m_locked.clear();
     }
 }

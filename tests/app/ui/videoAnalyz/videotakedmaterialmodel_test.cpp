@@ -39,11 +39,12 @@ TEST(VideoTakedMaterialModel, SettersAnnounceOnlyChanges)
                                       VideoTakedMaterialModel::CurrentFrame}));
     spy.clear();
 
-    // Ready resets the frame values silently, once.
+    // Ready resets the frame values silently, once: the play state alone is announced.
     model.setPlayState(1);
     EXPECT_EQ(model.frameRate(), -1);
     EXPECT_EQ(model.frameTotal(), -1);
     EXPECT_EQ(model.currentFrame(), -1);
+    EXPECT_EQ(kinds(spy), QList<int>{VideoTakedMaterialModel::PlayState});
     model.setFrameRate(25);
     spy.clear();
     model.setPlayState(1);

@@ -5,6 +5,7 @@
 #include "core/paths/locationssetting.h"
 #include "platform/os/osservices.h"
 #include "tests/app/control/analysis/export/export_fixture.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <QDir>
 #include <QTest>
@@ -147,7 +148,7 @@ TEST_F(TempExportFailures, CacheAndOwnerGoingAwayMidExportReportAtMostOnce)
     } // the cache goes: the writer is aborted
     m_cover.join();
     QCoreApplication::processEvents();
-    QTRY_COMPARE_WITH_TIMEOUT(results, 1, 10000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return results == 1; }, 10000)) << results;
 
     // The owner goes before the result arrives: nothing is delivered, nothing breaks.
     auto cache = matrixCache();

@@ -1,7 +1,7 @@
 // The export files through a spreadsheet: LibreOffice opens each as CSV (comma, quote,
 // UTF-8), saves it as a spreadsheet and back as CSV; numbers stay single numeric cells and
-// a rule name that looks like a formula stays text. Skipped when soffice is not installed
-// (scripts/setup --office installs it).
+// a rule name that looks like a formula stays text. scripts/setup-test installs LibreOffice;
+// skipped only where it is missing.
 #include "app/control/analysis/export/TempMartixInfoCache.h"
 #include "core/files/csvhelper.h"
 #include "tests/app/control/analysis/export/export_fixture.h"
@@ -42,7 +42,7 @@ TEST_F(TempExportOffice, NumbersStayNumbersAndFormulaNamesStayText)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
-        GTEST_SKIP() << "soffice is not installed (scripts/setup --office)";
+        GTEST_SKIP() << "soffice is not installed (scripts/setup-test installs libreoffice-calc-nogui)";
     ExportOwner owner;
     TempMartixInfoCache cache;
     cache.setRuleInfoMap({{1, rule(RuleType_Global, "=SUM(1)")}, {2, rule(RuleType_Line, "a,b")}});

@@ -7,6 +7,7 @@
 #include "core/files/atomicfile.h"
 #include "core/files/csvstreamwriter.h"
 #include "core/units/units.h"
+#include "tests/fixtures/write_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -397,17 +398,21 @@ TEST_F(PictureCsvTest, AFailedWriteLeavesTheOldFile)
             EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.csv")});
         }
     }
-    // A folder that cannot be written.
+    // A folder that cannot be written (locked so that root cannot write it either).
     const QString locked = m_dir.filePath(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(locked));
-    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    if (QFileInfo(locked).isWritable())
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    s.path = QDir(locked).filePath(QStringLiteral("m.csv"));
-    EXPECT_FALSE(writePictureCsv(s));
-    EXPECT_FALSE(writeRuleCsv(s.matrix, 1, 0, s.path));
-    EXPECT_FALSE(QFile::exists(s.path));
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const bool isLocked = WriteLock::lock(locked);
+    if (isLocked) {
+        s.path = QDir(locked).filePath(QStringLiteral("m.csv"));
+        EXPECT_FALSE(writePictureCsv(s));
+        EXPECT_FALSE(writeRuleCsv(s.matrix, 1, 0, s.path));
+        EXPECT_FALSE(QFile::exists(s.path));
+        EXPECT_TRUE(QDir(locked).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    WriteLock::unlock(locked);
+    if (!isLocked)
+        GTEST_SKIP() << "the folder cannot be locked against writing here (root on a file system without the "
+                        "immutable flag, or without the capability to set it)";
 }
 
 TEST_F(PictureCsvTest, TheRuleFileHoldsWholeRecords)

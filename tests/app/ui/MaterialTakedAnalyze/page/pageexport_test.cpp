@@ -13,11 +13,85 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
 
 using namespace Tarvik;
 namespace Testing = BrixControl::Testing;
 
 namespace pagecommandstest {
+
+// A temperature field on a 64 x 48 raw frame: a ramp rising along x (to the left when
+// mirrored) and a little along y, with a hot disc of radius 6 on the warm side. Raw counts
+// rise with the temperature, so the field's order is the temperatures' order.
+constexpr int fieldWidth = 64, fieldHeight = 48;
+uint16_t fieldRaw(int x, int y, bool mirrored)
+{
+    const int along = mirrored ? fieldWidth - 1 - x : x;
+    const int dx = along - 48, dy = y - 16;
+    return uint16_t(3000 + 150 * along + 20 * y + (dx * dx + dy * dy <= 36 ? 2500 : 0));
+}
+
+// The V1 picture of the fixtures with the field as its raw frame and a thermal picture of
+// 160 x 120, so that the export (at the thermal picture's size) shows the field enlarged 2.5
+// times around its overlays.
+std::vector<uint8_t> fieldPicture(bool mirrored)
+{
+    std::unique_ptr<OndraSDK::OndraRImageV1> picture = MaterialFixtures::v1Picture(false);
+    picture->setThermalJPEG(MaterialFixtures::jpegImage(160, 120, 1));
+    OndraSDK::RawDataInfo raw;
+    raw.width = fieldWidth;
+    raw.height = fieldHeight;
+    raw.validBits = 14;
+    raw.data.allocate(uint64_t(fieldWidth) * fieldHeight * 2);
+    for (int y = 0; y < fieldHeight; ++y)
+        for (int x = 0; x < fieldWidth; ++x)
+            qToLittleEndian(fieldRaw(x, y, mirrored), raw.data.bytes() + 2 * (y * fieldWidth + x));
+    picture->setRawDataInfo(raw);
+    return MaterialFixtures::savedPicture(*picture);
+}
+
+// Ranks of the values (ties share their mean rank).
+std::vector<double> ranks(const std::vector<double>& values)
+{
+    std::vector<size_t> order(values.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] < values[b]; });
+    std::vector<double> rank(values.size());
+    for (size_t i = 0; i < order.size();) {
+        size_t j = i;
+        while (j + 1 < order.size() && values[order[j + 1]] == values[order[i]])
+            ++j;
+        for (size_t k = i; k <= j; ++k)
+            rank[order[k]] = (double(i) + double(j)) / 2.0;
+        i = j + 1;
+    }
+    return rank;
+}
+
+// Spearman's rank correlation of two equally long series.
+double rankCorrelation(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const std::vector<double> ra = ranks(a), rb = ranks(b);
+    const double n = double(ra.size());
+    double meanA = 0, meanB = 0;
+    for (size_t i = 0; i < ra.size(); ++i) {
+        meanA += ra[i] / n;
+        meanB += rb[i] / n;
+    }
+    double ab = 0, aa = 0, bb = 0;
+    for (size_t i = 0; i < ra.size(); ++i) {
+        ab += (ra[i] - meanA) * (rb[i] - meanB);
+        aa += (ra[i] - meanA) * (ra[i] - meanA);
+        bb += (rb[i] - meanB) * (rb[i] - meanB);
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
+}
 
 class ExportTest : public StripTest
 {
@@ -185,6 +259,72 @@ TEST_F(ExportTest, EachKindWritesItsFiles)
         // The export works on a copy.
         EXPECT_EQ(registered(id), before);
         EXPECT_EQ(before->getThermalJpegData().vecData, thermalBefore);
+    }
+}
+
+// The exported thermal picture shows the temperatures of its own picture, pixel by pixel: the
+// brightness of every pixel outside the overlays (the palette runs from dark to bright with the
+// temperature) follows the order of the source's raw field at that place. Two pictures with
+// mirrored fields are exported in turn, so an export of the picture shown before reads as the
+// other field.
+TEST_F(ExportTest, TheThermalPictureShowsTheTemperaturesOfItsPicture)
+{
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "field falling along x" : "field rising along x");
+        const QString name = mirrored ? QStringLiteral("b") : QStringLiteral("a");
+        const QString source = m_dir.filePath(name + QStringLiteral(".jpg"));
+        ASSERT_TRUE(controltest::writeBytes(source, fieldPicture(mirrored)));
+        std::unique_ptr<TakedMaterial> opened = controltest::openFile(source);
+        ASSERT_NE(opened, nullptr);
+        const uint32_t id = add(std::move(opened));
+        show(id);
+        {
+            Testing::ScopedModalAnswerer answerer(exportAnswer([&](ExportPicDialog& dialog) {
+                dialog.kindList()->setCurrentIndex(1); // thermal only
+                dialog.nameEdit()->setText(name);
+                dialog.folderEdit()->setText(m_out.path());
+            }));
+            emit m_page->toolBar()->signalExportPic();
+        }
+        const QImage exported(m_out.filePath(name + QStringLiteral("_IR.jpeg")));
+        ASSERT_FALSE(exported.isNull());
+        ASSERT_EQ(exported.size(), QSize(160, 120));
+
+        // The overlays (watermark, palette bar, parameter box) where the painter puts them.
+        MaterialImagePainter painter;
+        painter.setTakedMaterial(registered(id));
+        ASSERT_EQ(painter.outputSize(), exported.size());
+        const QRectF overlays[] = {painter.watermarkRect(), painter.paletteBarRect(), painter.parameterBoxRect()};
+        std::vector<double> shown, own, other;
+        for (int y = 0; y < exported.height(); ++y) {
+            for (int x = 0; x < exported.width(); ++x) {
+                const QPointF centre(x + 0.5, y + 0.5);
+                if (std::any_of(std::begin(overlays), std::end(overlays),
+                                [&](const QRectF& r) { return r.adjusted(-2, -2, 2, 2).contains(centre); }))
+                    continue;
+                const int rawX = std::min(fieldWidth - 1, int(centre.x() * fieldWidth / exported.width()));
+                const int rawY = std::min(fieldHeight - 1, int(centre.y() * fieldHeight / exported.height()));
+                shown.push_back(qGray(exported.pixel(x, y)));
+                own.push_back(fieldRaw(rawX, rawY, mirrored));
+                other.push_back(fieldRaw(rawX, rawY, !mirrored));
+            }
+        }
+        ASSERT_GT(shown.size(), size_t(exported.width() * exported.height() / 2)) << "the overlays cover the picture";
+        const double withOwn = rankCorrelation(shown, own);
+        // The palette's brightness rises with the temperature nearly everywhere (the overlays'
+        // rule markers and the JPEG's ringing lower the correlation to about 0.7 - 0.85).
+        EXPECT_GT(withOwn, 0.5) << "the exported pixels do not follow the picture's temperatures";
+        EXPECT_LT(rankCorrelation(shown, other), 0.0) << "the exported pixels follow the other picture";
+        // The hot disc is the brightest part.
+        double disc = 0, rest = 0;
+        int discCount = 0, restCount = 0;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const bool inDisc = own[i] >= 3000 + 2500;
+            (inDisc ? disc : rest) += shown[i];
+            ++(inDisc ? discCount : restCount);
+        }
+        ASSERT_GT(discCount, 0);
+        EXPECT_GT(disc / discCount, rest / restCount + 20) << "the hot disc is not the bright part";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/ui/PublicChart/View/rulertempcurveinfdlg.h"
 #include "app/ui/PublicChart/View/sequencechartm.h"
 #include "platform/brixcontrol/brixmessages.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <QGraphicsEffect>
 #include <QLabel>
@@ -327,7 +328,7 @@ TEST_F(LineChartsTest, FullModelShowsOneNoticePerSignalEachDeletedWhenClosed)
     QPointer<BrixControl::CNomalMessage> a = messages[0], b = messages[1];
     a->close();
     b->close();
-    QTRY_VERIFY_WITH_TIMEOUT(a.isNull() && b.isNull(), 10000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return a.isNull() && b.isNull(); }, 10000));
 }
 
 TEST_F(LineChartsTest, ValuePanelSitsBesideTheCursorInsideTheScreen)

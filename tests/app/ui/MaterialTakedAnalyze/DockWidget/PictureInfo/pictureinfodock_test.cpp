@@ -161,7 +161,7 @@ protected:
     {
         const int before = dock.refreshCount();
         m_model->setTakedMaterial(material, change);
-        QTRY_VERIFY(dock.refreshCount() > before);
+        ASSERT_TRUE(PostedWaits::waitFor([&] { return dock.refreshCount() > before; }));
     }
     static bool shown(Dock& dock, Dock::Row row)
     {
@@ -273,7 +273,7 @@ TEST_F(PictureInfoDockTest, RowRules)
     InternationalSetting().setTempUnit(InternationalSetting::Fahrenheit);
     const int before = dock->refreshCount();
     dock->onUpdateTempUnit(InternationalSetting::Celsius, InternationalSetting::Fahrenheit);
-    QTRY_VERIFY(dock->refreshCount() > before);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return dock->refreshCount() > before; }));
     EXPECT_EQ(value(*dock, Dock::TempRangeRow), QStringLiteral("-4~302 ") + temperatureUnitSymbol(2));
     InternationalSetting().setTempUnit(InternationalSetting::Celsius);
 }
@@ -380,7 +380,7 @@ TEST_F(PictureInfoDockTest, RefreshesAreCoalescedAndSkipRuleEdits)
     int before = dock->refreshCount();
     for (int i = 0; i < 10; ++i)
         m_model->setTakedMaterial(material, 2);
-    QTRY_VERIFY(dock->refreshCount() > before);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return dock->refreshCount() > before; }));
     // Everything queued by the burst has run: one refresh for it.
     ASSERT_TRUE(PostedWaits::drainPosts());
     EXPECT_EQ(dock->refreshCount(), before + 1);
@@ -392,7 +392,7 @@ TEST_F(PictureInfoDockTest, RefreshesAreCoalescedAndSkipRuleEdits)
     // A refresh requested afterwards runs alone: nothing was pending.
     m_model->setChangeType(2);
     dock->doSlot();
-    QTRY_VERIFY(dock->refreshCount() > before);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return dock->refreshCount() > before; }));
     ASSERT_TRUE(PostedWaits::drainPosts());
     EXPECT_EQ(dock->refreshCount(), before + 1);
 
@@ -459,6 +459,5 @@ TEST_F(PictureInfoDockTest, HeaderFollowsTheWidth)
                header->width() <= 400 &&
                header->mapTo(area->viewport(), QPoint(header->width(), 0)).x() <= area->viewport()->width();
     };
-    QTest::qWaitFor(fits, 5000);
-    EXPECT_TRUE(fits()) << header->width() << " x " << header->height();
+    EXPECT_TRUE(PostedWaits::waitFor(fits, 5000)) << header->width() << " x " << header->height();
 }

@@ -7,6 +7,7 @@
 #include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/materialtakedmanager.h"
 #include "tests/app/control/material/material_fixtures.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -299,7 +300,7 @@ TEST_F(VoiceRemarkTest, PlaybackCountsAndStops)
     EXPECT_FALSE(playButton(popup)->isChecked());
     EXPECT_EQ(timeText(popup), QStringLiteral("00:00"));
     EXPECT_GE(sink->stops, 1);
-    QTRY_VERIFY(FakeSink::sinks().back().isNull()); // released after the signal
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return FakeSink::sinks().back().isNull(); })); // released after the signal
 
     // Hiding while playing stops it.
     playButton(popup)->click();
@@ -340,7 +341,8 @@ TEST_F(VoiceRemarkTest, LengthOfAConvertedNoteFromTheMediaBackend)
     // 94 frames of 1024 samples at 32 kHz: 3.008 s.
     popup.setAudioRemarkInfo(record(voiceNote(70, 5, 94)), "/pictures/three.jpg");
     popup.show();
-    QTRY_COMPARE_WITH_TIMEOUT(timeText(popup), QStringLiteral("00:03"), 20000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return timeText(popup) == QStringLiteral("00:03"); }, 20000))
+        << timeText(popup).toStdString();
     popup.hide();
 }
 

@@ -6,6 +6,9 @@
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
 #include "app/ui/graphicsItem/InfraredDiagram/infrareddiagram.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
+#include "tests/fixtures/posted_waits.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QGraphicsPixmapItem>
@@ -52,17 +55,19 @@ public:
     {
         widget->resize(800, 600);
         widget->show();
-        QTest::qWaitForWindowExposed(widget.get(), 5000);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(widget.get(), 5000));
         if (!picture.isEmpty()) {
             widget->setImage(generatedPicture(picture));
-            waitForFit();
+            EXPECT_TRUE(waitForFit()) << "the picture was never fitted into the view";
         }
     }
 
-    void waitForFit()
+    // Whether the view fitted its picture (a base scale other than 1) in time.
+    [[nodiscard]] bool waitForFit()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(widget->baseScale() - 1.0) > 1e-9, 10000);
+        const bool fitted = PostedWaits::waitFor([&] { return std::abs(widget->baseScale() - 1.0) > 1e-9; }, 10000);
         QApplication::processEvents();
+        return fitted;
     }
 
     Tarvik::DiagramScene* scene() const { return widget->scene(); }

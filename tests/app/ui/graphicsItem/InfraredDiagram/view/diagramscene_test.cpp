@@ -45,7 +45,7 @@ TEST(DiagramSceneInsert, FirstAtOnceOthersInTheListSignal)
     ASSERT_TRUE(scene->addMeasureItem(dropped));
     EXPECT_EQ(one.count(), 1);
     scene->removeMeasureItem(dropped); // deleted while pending: never handed out
-    QTRY_COMPARE_WITH_TIMEOUT(list.count(), 1, 5000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return list.count() == 1; }, 5000)) << list.count();
     EXPECT_EQ(list.at(0).at(0).value<QList<MeasureItem*>>(), QList<MeasureItem*>{second});
 
     auto* third = rectRule(4, QRectF(160, 10, 40, 40));
@@ -70,7 +70,7 @@ TEST(DiagramSceneInsert, RefusedItemLeavesAndIsDeletedOnTheNextTurn)
     EXPECT_TRUE(scene->selectedItems().isEmpty());
     EXPECT_GE(selection.count(), 1);
     EXPECT_EQ(CountedRect::destroyed(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(CountedRect::destroyed(), 1, 5000);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return CountedRect::destroyed() == 1; }, 5000)) << CountedRect::destroyed();
     EXPECT_TRUE(scene->measureItems().isEmpty());
 }
 

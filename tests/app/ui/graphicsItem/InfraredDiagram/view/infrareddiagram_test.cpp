@@ -126,8 +126,8 @@ TEST(InfraredDiagramLifetime, BothViewsOfABurstAreFittedAndTheSceneDiesWithItsVi
     Diagram second{QSize()};
     first.widget->setImage(DiagramTest::generatedPicture(QSize(400, 300)));
     second.widget->setImage(DiagramTest::generatedPicture(QSize(200, 150)));
-    first.waitForFit();
-    second.waitForFit();
+    ASSERT_TRUE(first.waitForFit());
+    ASSERT_TRUE(second.waitForFit());
     EXPECT_NE(first.widget->baseScale(), second.widget->baseScale());
 
     CountedRect::destroyed() = 0;
