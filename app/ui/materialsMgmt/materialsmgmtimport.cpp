@@ -917,6 +917,7 @@ void MaterialsMgmt::onLeadMaterialRead(const std::shared_ptr<ImportRun>& run, Ma
         std::lock_guard<std::mutex> lock(run->mutex);
         run->steps[id] = ImportStep::Read;
     }
+    importPoint("applied");
     LeadFileTask task;
     task.importRun = run;
     task.id = id;
@@ -1088,6 +1089,7 @@ void MaterialsMgmt::commitAnalyzedMaterials()
     const QPointer<MaterialsMgmt> self(this);
     const std::weak_ptr<bool> alive = m_alive;
     postToDatabaseLane(state.channel, [batch, database, self, alive] {
+        importPoint("committing");
         batch->written = database->commitMaterials(batch->records);
         if (batch->written)
             importPoint("committed");
@@ -1114,6 +1116,7 @@ void MaterialsMgmt::onImportBatchCommitted(const std::shared_ptr<ImportBatch>& b
     for (const MaterialSql& record : batch->records)
         if (Material* material = manager->getMaterial(record.rowid))
             material->setFilePath(record.file_dir);
+    importPoint("stored");
     if (batch->moved.empty()) {
         finishImportBatch(batch);
         return;
@@ -1127,6 +1130,7 @@ void MaterialsMgmt::onImportBatchCommitted(const std::shared_ptr<ImportBatch>& b
             if (QFileInfo::exists(file) && !QFile::remove(file))
                 qWarning() << "moved source not removed:" << file;
         }
+        importPoint("removed");
         postToLivingWindow(self, alive, [batch](MaterialsMgmt* window) { window->finishImportBatch(batch); });
     });
 }
@@ -1148,6 +1152,7 @@ void MaterialsMgmt::finishImportBatch(const std::shared_ptr<ImportBatch>& batch)
         touched.insert(entry.run);
     }
     state.batch.reset();
+    importPoint("counted");
     emit signalLeadMaterialProcess();
     for (const std::shared_ptr<ImportRun>& run : touched)
         finishRunIfDone(run);

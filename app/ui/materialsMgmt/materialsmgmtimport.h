@@ -100,11 +100,14 @@ struct LeadMaterialTask
 };
 
 // Test hook: called at the named points of every import with the running count of that
-// point since the hook was set: "inserting" (database lane, before a batch of reserved rows
-// is written; the GUI thread runs its event loop meanwhile), "inserted" (the batch written
-// and known to the window), "read" (a read applied), "copy-before" (delayed thread, in file
-// order), "copy-after" (worker), "committed" (a commit written, before moved sources go;
-// database lane) and "removing" (moved sources about to go; database lane).
+// point since the hook was set, in the import's commit order: "inserting" (database lane,
+// before a batch of reserved rows is written; the GUI thread runs its event loop meanwhile),
+// "inserted" (the batch written and known to the window), "read" (a read about to be
+// applied), "applied" (its record waits for the file step), "copy-before" (delayed thread,
+// in file order), "copy-after" (worker), "committing" and "committed" (database lane, around
+// the commit of a group of whole rows), "stored" (GUI thread, the materials took their final
+// paths), "removing" and "removed" (database lane, around the removal of moved sources) and
+// "counted" (GUI thread, the run counted the group).
 using ImportHook = std::function<void(const std::string& point, int count)>;
 void setImportHook(ImportHook hook);
 

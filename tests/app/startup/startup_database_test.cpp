@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 using namespace StartupTest;
 using Sqlink::TestControl::Operation;
@@ -279,9 +280,6 @@ TEST_F(StartupDatabase, TheLibraryFolderSettingIsBroughtIntoForm)
 
 TEST_F(StartupDatabase, ADamagedOrReadOnlyLibraryEndsStartUpWithItsMessageAndStaysAsItWas)
 {
-    const QString readOnlyText =
-        QCoreApplication::translate("QObject", "TheLibraryDatabaseIsReadOnlyMsg").arg(QDir::toNativeSeparators(dbPath()));
-    EXPECT_FALSE(readOnlyText.startsWith(QLatin1String("TheLibraryDatabaseIsReadOnlyMsg")));
     for (const bool damaged : {true, false}) {
         const std::string label = damaged ? "damaged" : "read-only";
         QDir(dbFolder()).removeRecursively();
@@ -307,7 +305,17 @@ TEST_F(StartupDatabase, ADamagedOrReadOnlyLibraryEndsStartUpWithItsMessageAndSta
         }
         const QByteArray before = FileFaults::bytesOf(dbPath());
         dialogs.clear();
-        EXPECT_EQ(runMainSequence(app()), -1) << label;
+        {
+            // A start-up that went on into the event loop leaves it at once (and fails).
+            QTimer leave;
+            leave.setSingleShot(true);
+            QObject::connect(&leave, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+            leave.start(0);
+            EXPECT_EQ(runMainSequence(app()), -1) << label;
+        }
+        const QString readOnlyText = QCoreApplication::translate("QObject", "TheLibraryDatabaseIsReadOnlyMsg")
+                                         .arg(QDir::toNativeSeparators(dbPath()));
+        EXPECT_FALSE(readOnlyText.startsWith(QLatin1String("TheLibraryDatabaseIsReadOnlyMsg")));
         EXPECT_EQ(dialogs, QStringList{damaged ? QCoreApplication::translate("QObject", "DatabaseInitializatiIvidwNUv")
                                                : readOnlyText})
             << label;

@@ -47,8 +47,13 @@ std::vector<std::pair<std::string, std::string>> fusionMatchParamColumns()
     return columns;
 }
 
-const std::vector<std::pair<std::string, std::string>> kDocumentPropertyColumns{
-    {"guid", "VARCHAR(20)"}, {"key", "VARCHAR(20)"}, {"value", "VARCHAR(20)"}};
+// Built on first use: a library opened before main (by another static object) sees it whole.
+const std::vector<std::pair<std::string, std::string>>& documentPropertyColumns()
+{
+    static const std::vector<std::pair<std::string, std::string>> columns{
+        {"guid", "VARCHAR(20)"}, {"key", "VARCHAR(20)"}, {"value", "VARCHAR(20)"}};
+    return columns;
+}
 
 Value integer(int64_t value)
 {
@@ -394,7 +399,7 @@ bool FileMgmtDatabase::upgradeToVersion3()
 bool FileMgmtDatabase::upgradeToVersion4()
 {
     return runUpgradeStep(
-        4, [this] { return ensureTable("document_property", kDocumentPropertyColumns, kDocumentPropertySql); });
+        4, [this] { return ensureTable("document_property", documentPropertyColumns(), kDocumentPropertySql); });
 }
 
 bool FileMgmtDatabase::upgradeToVersion5()
@@ -407,7 +412,7 @@ bool FileMgmtDatabase::upgradeToVersion5()
                                m_connection.exec("UPDATE materials SET material_flag = 0")))
             return false;
         return m_connection.exec("UPDATE materials SET is_reference = 1 WHERE is_reference = 0") &&
-               ensureTable("document_property", kDocumentPropertyColumns, kDocumentPropertySql);
+               ensureTable("document_property", documentPropertyColumns(), kDocumentPropertySql);
     });
 }
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 
 #include <unistd.h>
 
@@ -119,8 +120,6 @@ MaterialManager::MaterialManager()
 
 MaterialManager::~MaterialManager()
 {
-    writePendingRecords();
-    writePendingColorTags();
     writePendingAnnotationFlags();
     for (auto& entry : m_materials) {
         disconnect(entry.second, nullptr, this, nullptr);
@@ -468,7 +467,6 @@ void MaterialManager::forgetMaterials(const std::vector<int>& ids)
             material->deleteLater();
         }
         m_materials.erase(found);
-        m_pendingRecords.erase(id);
     }
 }
 
@@ -538,22 +536,32 @@ bool MaterialManager::setColorTag(const std::vector<int>& ids, int colorTag)
         known.push_back(id);
         paths.push_back(material->getFilePath());
     }
-    if (!known.empty()) {
-        m_pendingColorTags.emplace_back(known, colorTag);
-        QPointer<MaterialManager> self(this);
-        postFreeTimeTask([self]() {
-            if (self)
-                self->writePendingColorTags();
-        });
-    }
+    // The files on the workers and this thread; the call returns once every file is written
+    // and the rows, in one transaction, say what the files say (a process ended afterwards
+    // leaves them agreeing).
     Quillon::BackgroundWorkGroup* pool = Tarvik::programWorkerPool();
     const std::size_t workers = pool ? pool->workerCount() : 0;
     std::vector<std::vector<std::string>> parts = splitIntoParts(paths, workers + 1);
+    std::vector<std::future<void>> written;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         std::vector<std::string> part = std::move(parts[i]);
-        pool->enqueue(nullptr, [part, colorTag]() { writeFileColorTags(part, colorTag); });
+        try {
+            written.push_back(pool->enqueueWithWait([part, colorTag]() { writeFileColorTags(part, colorTag); }));
+        } catch (const std::exception&) {
+            // A stopped pool (or a call from one of its workers): this thread writes the part.
+            writeFileColorTags(part, colorTag);
+        }
     }
     writeFileColorTags(parts.front(), colorTag);
+    for (std::future<void>& part : written) {
+        try {
+            part.get();
+        } catch (const std::exception& error) {
+            qWarning() << "[FAIL]" << "colour tag files:" << error.what();
+        }
+    }
+    if (!known.empty() && !upDateBatchMterialColorTagToDB(known, colorTag))
+        qWarning() << "upDateBatchMterialColorTagToDB failed.";
     return true;
 }
 
@@ -562,15 +570,6 @@ void MaterialManager::writeFileColorTags(const std::vector<std::string>& paths, 
     const std::string name = colorTagName(colorTag);
     for (const std::string& path : paths)
         Tarvik::modifyFileColorTag(path, name);
-}
-
-void MaterialManager::writePendingColorTags()
-{
-    std::vector<std::pair<std::vector<int>, int>> batches;
-    batches.swap(m_pendingColorTags);
-    for (const auto& batch : batches)
-        if (!upDateBatchMterialColorTagToDB(batch.first, batch.second))
-            qWarning() << "upDateBatchMterialColorTagToDB failed.";
 }
 
 void MaterialManager::sortIdLists()
@@ -753,32 +752,12 @@ bool MaterialManager::refereshAllData(Material* material, const Tarvik::MateExte
     q.sqlInfo.pixel_height = q.thumbnail.height();
     material->setSqlInfo(q);
     // The row gets the record as the Material now holds it (a picture that did not decode
-    // keeps the stored size). Every refreshed material waits for the one coalesced write.
-    m_pendingRecords[material->getId()] = material->sqlInfo();
-    QPointer<MaterialManager> self(this);
-    execOnMainLatest(
-        std::string("MaterialManager::refereshAllData"),
-        [self]() {
-            if (self)
-                self->writePendingRecords();
-        },
-        true);
-    return true;
-}
-
-void MaterialManager::writePendingRecords()
-{
-    if (m_pendingRecords.empty())
-        return;
-    std::vector<MaterialSql> records;
-    records.reserve(m_pendingRecords.size());
-    for (const auto& entry : m_pendingRecords) {
-        records.push_back(entry.second);
-        records.back().rowid = entry.first;
-    }
-    m_pendingRecords.clear();
-    if (FileMgmtDatabase* database = findFileMgmtDatabase())
-        database->updateMaterials(records);
+    // keeps the stored size), in this call: the file was saved before it, and a process
+    // ended afterwards leaves the row saying what the file says.
+    MaterialSql record = material->sqlInfo();
+    record.rowid = material->getId();
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    return database && database->updateMaterials({record});
 }
 
 bool MaterialManager::refreshColorTag(Material* material, int colorTag)

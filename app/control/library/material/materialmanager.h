@@ -106,6 +106,7 @@ public:
     // or an unknown id (nothing touched), or when a file could not be moved (its id in failed).
     bool deleteMaterialFiles(const std::vector<int>& ids, std::vector<int>* failed = nullptr);
     bool setMaterialFlag(const std::vector<int>& ids, int flag);
+    // The Materials, their files and then their rows (one transaction), all before it returns.
     bool setColorTag(const std::vector<int>& ids, int colorTag);
     void sortIdLists();
     // How often sortIdLists ran (the coalescing of shoot-time changes is checked with it).
@@ -186,6 +187,7 @@ public:
 
     // ---- refresh after a library file was saved ----
     void refreshMaterialAfterSave(const std::string& name, const Tarvik::MateExtendData& data);
+    // The Material and its row (written before it returns) take the saved file's data.
     bool refereshAllData(Material* material, const Tarvik::MateExtendData& data);
     bool refreshColorTag(Material* material, int colorTag);
     bool refreshTextRemarkInfo(Material* material, const Tarvik::TextRemarkInfo& remark);
@@ -218,9 +220,6 @@ private:
     void forgetMaterials(const std::vector<int>& ids);
     static bool keyBefore(const OrderKey& a, const OrderKey& b);
     static void writeFileColorTags(const std::vector<std::string>& paths, int colorTag);
-    // Batched writes: run by their posted tasks and by the destructor.
-    void writePendingColorTags();
-    void writePendingRecords();
     // The repair's free-time write-back; moved sources go once it committed.
     void writeRepairedRecords(const std::vector<MaterialSql>& records, const std::vector<std::string>& movedSources);
 
@@ -239,10 +238,6 @@ private:
     std::vector<int> m_secondIds;
     bool m_loading = false;
     int m_sortRuns = 0;
-    // Colour tags waiting for their free-time database write, in order.
-    std::vector<std::pair<std::vector<int>, int>> m_pendingColorTags;
-    // Records of refreshed materials waiting for their coalesced database write.
-    std::map<int, MaterialSql> m_pendingRecords;
 };
 
 // The application object's child "MaterialManager"; null when there is none.

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,12 +32,29 @@ namespace {
 const char kModeVariable[] = "CALIDREX_LIBRARY_KILL_CHILD";
 const char kRootVariable[] = "CALIDREX_LIBRARY_KILL_ROOT";
 const char kNameVariable[] = "CALIDREX_LIBRARY_KILL_NAME";
+const char kChildTest[] = "LibraryKillChild.Work";
+const char kPrefix[] = "CHILD ";
 constexpr int kBatch = 100;
 
 void say(const std::string& line)
 {
-    std::fprintf(stdout, "%s\n", line.c_str());
+    std::fprintf(stdout, "%s%s\n", kPrefix, line.c_str());
     std::fflush(stdout);
+}
+
+// The upgrade steps the child runs, from the fixture's version 1.0.
+bool upgradeStep(FileMgmtDatabase& database, int target)
+{
+    switch (target) {
+    case 2:
+        return database.upgradeToVersion2();
+    case 3:
+        return database.upgradeToVersion3();
+    case 4:
+        return database.upgradeToVersion4();
+    default:
+        return database.upgradeToVersion5();
+    }
 }
 
 // The child's work: the upgrade chain, or import batches until it is killed.
@@ -47,10 +66,16 @@ int childWork(const std::string& mode)
         return 2;
     say("open");
     if (mode == "upgrade") {
-        const bool done = database.upgradeToVersion2() && database.upgradeToVersion3() &&
-                          database.upgradeToVersion4() && database.upgradeToVersion5() &&
-                          database.updateSoftwareVersion();
-        say(done ? "done" : "failed");
+        for (int target = 2; target <= FileMgmtDatabase::kCurrentVersion; ++target) {
+            say("upgrading " + std::to_string(target));
+            if (!upgradeStep(database, target)) {
+                say("failed " + std::to_string(target));
+                return 1;
+            }
+            say("upgraded " + std::to_string(target));
+        }
+        const bool done = database.updateSoftwareVersion();
+        say(done ? "done" : "failed software");
         return done ? 0 : 1;
     }
     for (int batch = 1; batch < 100000; ++batch) {
@@ -77,22 +102,20 @@ int childWork(const std::string& mode)
     return 0;
 }
 
-// Runs before main when this program was started as the child.
-const bool g_childRan = [] {
+} // namespace
+
+// The child's side, run from main() like every test (the program's static objects are all
+// built by then); skipped unless the parent started this program as its child.
+TEST(LibraryKillChild, Work)
+{
     const QByteArray mode = qgetenv(kModeVariable);
     if (mode.isEmpty())
-        return false;
-    int argc = 1;
-    static char name[] = "library_kill_child";
-    static char* argv[] = {name, nullptr};
-    int code = 0;
-    {
-        QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QString::fromLocal8Bit(qgetenv(kNameVariable)));
-        code = childWork(mode.toStdString());
-    }
-    std::_Exit(code);
-}();
+        GTEST_SKIP() << "runs only as the child of LibraryKill";
+    QCoreApplication::setApplicationName(QString::fromLocal8Bit(qgetenv(kNameVariable)));
+    std::_Exit(childWork(mode.toStdString()));
+}
+
+namespace {
 
 class LibraryKill : public ::testing::Test
 {
@@ -108,23 +131,36 @@ protected:
         environment.insert(QString::fromLatin1(kModeVariable), QString::fromLatin1(mode));
         environment.insert(QString::fromLatin1(kRootVariable), root.path());
         environment.insert(QString::fromLatin1(kNameVariable), QCoreApplication::applicationName());
+        environment.insert(QStringLiteral("TMPDIR"), root.path());
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), QStringList());
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(kChildTest))});
         ASSERT_TRUE(child.waitForStarted(60000));
     }
-    // Waits until the child has written the line count; false after a generous deadline.
-    static QStringList readLines(QProcess& child, int count)
+    // The child's lines (its own, without the test framework's) until it has said count of
+    // them, said the wanted one, or ended; a generous deadline.
+    static QStringList readLines(QProcess& child, int count, const QString& wanted = QString())
     {
         QStringList lines;
         const QDeadlineTimer deadline(180000);
-        while (lines.size() < count && !deadline.hasExpired() && child.state() != QProcess::NotRunning) {
-            if (!child.canReadLine())
-                child.waitForReadyRead(100);
-            while (lines.size() < count && child.canReadLine())
-                lines << QString::fromUtf8(child.readLine()).trimmed();
+        while (!deadline.hasExpired()) {
+            while (child.canReadLine()) {
+                const QString line = QString::fromUtf8(child.readLine()).trimmed();
+                if (!line.startsWith(QLatin1String(kPrefix)))
+                    continue;
+                lines << line.mid(int(qstrlen(kPrefix)));
+                if (lines.size() >= count || lines.last() == wanted)
+                    return lines;
+            }
+            if (child.state() == QProcess::NotRunning)
+                return lines;
+            child.waitForReadyRead(100);
         }
         return lines;
     }
+    // Every line the child said, after it ended.
+    static QStringList restOfLines(QProcess& child) { return readLines(child, 1 << 30); }
     static void kill(QProcess& child)
     {
         if (child.state() != QProcess::NotRunning)
@@ -156,22 +192,67 @@ TEST_F(LibraryKill, AnUpgradeKilledAnywhereLeavesAConsistentFile)
         {QStringLiteral("1.0"), QStringLiteral("5 13")}, {QStringLiteral("1.1"), QStringLiteral("5 13")},
         {QStringLiteral("1.2"), QStringLiteral("6 13")}, {QStringLiteral("1.3"), QStringLiteral("7 13")},
         {QStringLiteral("1.4"), QStringLiteral("7 14")}};
-    for (int delay : {0, 5, 10, 20, 40, 60, 90, 120, 200, 400}) {
-        const std::string label = "killed after " + std::to_string(delay) + " ms";
+    const QStringList versionTexts = {QString(), QStringLiteral("1.0"), QStringLiteral("1.1"), QStringLiteral("1.2"),
+                                      QStringLiteral("1.3"), QStringLiteral("1.4")};
+    // Killed as each step begins and a little later; one run is left to finish.
+    struct Run
+    {
+        int step; // 0: not killed
+        int delayMs;
+    };
+    std::vector<Run> runs{{0, 0}};
+    for (int step = 2; step <= FileMgmtDatabase::kCurrentVersion; ++step)
+        for (int delay : {0, 10})
+            runs.push_back({step, delay});
+    int killedInsideAStep = 0;
+    for (const Run& run : runs) {
+        const std::string label = run.step == 0 ? std::string("not killed")
+                                                : "killed " + std::to_string(run.delayMs) + " ms into the step to " +
+                                                      versionTexts.value(run.step).toStdString();
         QFile::remove(databasePath());
         QFile::remove(databasePath() + QStringLiteral("-journal"));
         QDir().mkpath(LocationsSetting::databaseFilePath(QString()));
         ASSERT_TRUE(QFile::copy(fixture, databasePath()));
         QProcess child;
         start(child, "upgrade");
-        ASSERT_EQ(readLines(child, 1), QStringList{QStringLiteral("open")}) << label;
-        QThread::msleep(static_cast<unsigned long>(delay));
-        kill(child);
+        QStringList said = readLines(child, 1);
+        ASSERT_EQ(said, QStringList{QStringLiteral("open")}) << label;
+        if (run.step == 0) {
+            ASSERT_TRUE(child.waitForFinished(180000)) << label;
+            said += restOfLines(child);
+            EXPECT_EQ(said.last(), QStringLiteral("done")) << label << ": " << said.join(' ').toStdString();
+            EXPECT_EQ(child.exitCode(), 0) << label;
+        } else {
+            const QString wanted = QStringLiteral("upgrading %1").arg(run.step);
+            said += readLines(child, 1 << 30, wanted);
+            ASSERT_EQ(said.last(), wanted) << label << ": " << said.join(' ').toStdString();
+            if (run.delayMs > 0)
+                QThread::msleep(static_cast<unsigned long>(run.delayMs));
+            kill(child);
+            said += restOfLines(child);
+        }
+        // The child never saw a step fail, and its last line tells how far it came.
+        const QString last = said.last();
+        EXPECT_FALSE(said.join(' ').contains(QLatin1String("failed"))) << label << ": " << said.join(' ').toStdString();
+        const bool inStep = last.startsWith(QLatin1String("upgrading "));
+        const int lastStep = last.section(QLatin1Char(' '), 1, 1).toInt();
+        const bool journal = QFileInfo(databasePath() + QStringLiteral("-journal")).size() > 0;
+        killedInsideAStep += inStep && journal;
         expectIntact(label);
         const QString row = sqliteTool(databasePath(), QStringLiteral("SELECT database_version_num, upgrade_state FROM "
                                                                         "version_upgrade"));
         const QString version = row.section(QLatin1Char('|'), 0, 0);
         EXPECT_TRUE(row.endsWith(QStringLiteral("|finished\n"))) << label << ": " << row.toStdString();
+        // The version the last line allows: a step said to be under way is either undone or
+        // committed just before the kill; a step said to be done is kept.
+        if (last == QLatin1String("done") || last.startsWith(QLatin1String("upgraded ")))
+            EXPECT_EQ(version, last == QLatin1String("done") ? QStringLiteral("1.4") : versionTexts.value(lastStep))
+                << label << ", last line " << last.toStdString();
+        else if (inStep)
+            EXPECT_TRUE(version == versionTexts.value(lastStep - 1) || version == versionTexts.value(lastStep))
+                << label << ", last line " << last.toStdString() << ", version " << version.toStdString();
+        else
+            ADD_FAILURE() << label << ": an unexpected last line " << last.toStdString();
         const QString shape = sqliteTool(databasePath(),
                                          QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table') "
                                                         "|| ' ' || (SELECT count(*) FROM pragma_table_info('materials'))"))
@@ -184,20 +265,16 @@ TEST_F(LibraryKill, AnUpgradeKilledAnywhereLeavesAConsistentFile)
             int number = 0;
             ASSERT_TRUE(database.getDatabaseVersion(number));
             bool ok = true;
-            if (number <= 1)
-                ok = ok && database.upgradeToVersion2();
-            if (number <= 2)
-                ok = ok && database.upgradeToVersion3();
-            if (number <= 3)
-                ok = ok && database.upgradeToVersion4();
-            if (number <= 4)
-                ok = ok && database.upgradeToVersion5();
+            for (int target = std::max(number + 1, 2); target <= FileMgmtDatabase::kCurrentVersion; ++target)
+                ok = ok && upgradeStep(database, target);
             EXPECT_TRUE(ok && database.updateSoftwareVersion()) << label;
         }
         EXPECT_EQ(sqliteTool(databasePath(), QStringLiteral("SELECT database_version_num, upgrade_state FROM version_upgrade")),
                   QStringLiteral("1.4|finished\n"))
             << label;
     }
+    // The kills reached the inside of the steps' transactions (a journal left behind).
+    EXPECT_GE(killedInsideAStep, 3);
 }
 
 TEST_F(LibraryKill, AnImportKilledAnywhereKeepsWholeBatches)

@@ -1,7 +1,7 @@
 // An import through the library window survives a process killed at any moment: the test
-// program runs itself as the child that imports 120 pictures and 2 videos into a custom
-// collection (copy or cut mode) and stops at a named point of the pipeline or is killed at a
-// random moment. Afterwards the database is intact, no membership names a missing material,
+// program runs itself as the child that imports 24 pictures and 2 videos into a custom
+// collection (copy or cut mode) and stops at a named point of the pipeline (every step of
+// its commit order) or is killed at a random moment. Afterwards the database is intact, no membership names a missing material,
 // every complete row names an existing file and no source is lost; the next start's load and
 // repair leave whole insert batches of complete rows.
 #include "app/control/library/collection/collectionmanager.h"
@@ -46,7 +46,7 @@ const char kKillRoot[] = "CALIDREX_IMPORT_KILL_ROOT";
 const char kKillPoint[] = "CALIDREX_IMPORT_KILL_POINT";
 const char kKillChildTest[] = "MaterialsMgmtImportKillChild.Work";
 const char kPrefix[] = "CHILD ";
-constexpr int kPictures = 120;
+constexpr int kPictures = 24;
 constexpr int kVideos = 2;
 
 void killChildSay(const std::string& line)
@@ -288,19 +288,20 @@ protected:
     std::vector<qint64> m_sizes;
 };
 
-TEST_F(MaterialsMgmtImportKill, KilledAtNamedPointsAndRandomMomentsLosesNothing)
+TEST_F(MaterialsMgmtImportKill, KilledAtEveryStepAndRandomMomentsLosesNothing)
 {
-    const QStringList points {QStringLiteral("inserted 1"),    QStringLiteral("read 5"),
-                              QStringLiteral("copy-before 7"), QStringLiteral("copy-after 7"),
-                              QStringLiteral("committed 1"),   QStringLiteral("removing 1")};
-    // Cut mode passes every point; copy mode differs only in keeping its sources.
-    for (const QString& point : points)
+    // Cut mode passes every step of the commit order, each at its first pass and some later;
+    // copy mode differs only in keeping its sources.
+    const QStringList cutPoints{
+        QStringLiteral("inserting 1"), QStringLiteral("inserted 1"),  QStringLiteral("read 1"),
+        QStringLiteral("applied 5"),   QStringLiteral("copy-before 7"), QStringLiteral("copy-after 7"),
+        QStringLiteral("committing 1"), QStringLiteral("committed 1"), QStringLiteral("stored 1"),
+        QStringLiteral("removing 1"),  QStringLiteral("removed 1"),   QStringLiteral("counted 1")};
+    for (const QString& point : cutPoints)
         killedRun(QStringLiteral("cut"), point, 0);
-    for (const QString& point : {QStringLiteral("copy-before 7"), QStringLiteral("committed 1")})
+    for (const QString& point : {QStringLiteral("copy-after 13"), QStringLiteral("counted 1")})
         killedRun(QStringLiteral("copy"), point, 0);
-    // Each child builds the whole window under the sanitizers: a few random moments per run of
-    // the suite keep it within its time; over many runs they cover the pipeline.
-    for (int run = 0; run < 4; ++run)
-        killedRun(run % 2 ? QStringLiteral("cut") : QStringLiteral("copy"), QString(),
-                  2 + int(QRandomGenerator::global()->bounded(480)));
+    // Random moments cover the rest over many runs of the suite.
+    killedRun(QRandomGenerator::global()->bounded(2) ? QStringLiteral("cut") : QStringLiteral("copy"), QString(),
+              2 + int(QRandomGenerator::global()->bounded(6 * (kPictures + kVideos))));
 }

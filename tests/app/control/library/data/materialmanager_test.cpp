@@ -468,14 +468,12 @@ TEST_F(MaterialManagerTest, ColourTagsReachMaterialsRowsAndFiles)
     EXPECT_EQ(changed[0][0].value<ColorTag>(), ColorTag_Blue);
     for (int id : ids)
         EXPECT_EQ(m_manager->getMaterial(id)->getColorTag(), 5);
-    // The rows follow in a free-time task; the files on the workers and this thread.
-    EXPECT_EQ(column(ids[0], "color"), "1");
-    ASSERT_TRUE(drainPosts());
+    // The files (on the workers and this thread) and the rows are written before the call
+    // returns. Blue is stored as code 3 in the files.
     for (int id : ids)
         EXPECT_EQ(column(id, "color"), "5");
-    // Blue is stored as code 3 in the files.
     for (const QString& file : files)
-        EXPECT_TRUE(waitFor([&] { return storedColorCode(file) == 3; })) << file.toStdString();
+        EXPECT_EQ(storedColorCode(file), 3) << file.toStdString();
 }
 
 TEST_F(MaterialManagerTest, ColourTagDatabaseFailureIsLogged)
@@ -553,7 +551,7 @@ TEST_F(MaterialManagerTest, RefreshAfterSaveByKind)
     EXPECT_EQ(m->getColorTag(), 4);
 }
 
-TEST_F(MaterialManagerTest, CoalescedRefreshesWriteEveryRecord)
+TEST_F(MaterialManagerTest, RefreshesWriteTheirRowsAtOnce)
 {
     const int a = addRow("a.jpg", "/lib/a.jpg", 1, 2, 100);
     const int b = addRow("b.jpg", "/lib/b.jpg", 1, 2, 200);
@@ -561,20 +559,20 @@ TEST_F(MaterialManagerTest, CoalescedRefreshesWriteEveryRecord)
     m_manager->refreshMaterialAfterSave("a.jpg", refreshData(0, "Red", {}, {}, jpegBytes(32, 16)));
     m_manager->refreshMaterialAfterSave("b.jpg", refreshData(0, "Grey"));
     EXPECT_EQ(m_manager->getMaterial(a)->getPixelWidth(), 32);
-    ASSERT_TRUE(drainPosts());
     EXPECT_EQ(column(a, "color"), "2");
     EXPECT_EQ(column(a, "pixel_width"), "32");
     EXPECT_EQ(column(b, "color"), "6");
 }
 
-TEST_F(MaterialManagerTest, PendingWritesReachTheDatabaseWhenTheManagerEnds)
+TEST_F(MaterialManagerTest, ChangedRowsAreWrittenBeforeTheManagerEnds)
 {
     const int a = addRow("a.jpg", "/lib/a.jpg", 1, 2, 100);
     const int b = addRow("b.jpg", "/lib/b.jpg", 1, 2, 200);
     ASSERT_TRUE(m_manager->loadMaterialsFromDatabase());
     ASSERT_TRUE(m_manager->setColorTag({a}, 3));
     m_manager->refreshMaterialAfterSave("b.jpg", refreshData(0, "Blue", "kept"));
-    EXPECT_EQ(column(a, "color"), "1");
+    EXPECT_EQ(column(a, "color"), "3");
+    EXPECT_EQ(column(b, "color"), "5");
     recreateManager();
     EXPECT_EQ(column(a, "color"), "3");
     EXPECT_EQ(column(b, "color"), "5");
