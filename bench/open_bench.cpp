@@ -1,7 +1,8 @@
 // Opening 200 generated V1 pictures of about 1 MB: the registry's createTakedMaterialsParallel
-// (one part per worker of the application's pool plus the calling thread's own) against the
-// same per-file creation through QtConcurrent::blockingMapped on the global QThreadPool set
-// to as many threads, and against one thread, in one run on the same files.
+// against the same per-file creation through QtConcurrent::blockingMapped on the global
+// QThreadPool set to as many threads, against one thread, and the two ways of sharing the
+// paths between the application pool's workers and the calling thread side by side: a static
+// split into workers + 1 parts in list order, and every thread taking the next path.
 #include "app/control/material/materialparsefactory.h"
 #include "app/control/material/materialtakedmanager.h"
 #include "app/control/material/takedmaterial.h"
@@ -18,7 +19,9 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <atomic>
 #include <cstdio>
+#include <future>
 #include <functional>
 #include <string>
 #include <thread>
@@ -137,7 +140,64 @@ void BM_Open_OneThread(benchmark::State& state)
     }
 }
 
+// The static split: workers + 1 parts of c / n paths in list order, the rest in the last part,
+// which the calling thread makes; the other parts are posted from the second-to-last down and
+// joined in list order.
+void BM_Open_StaticSplit(benchmark::State& state)
+{
+    Setup& s = setup();
+    Quillon::BackgroundWorkGroup& pool = s.app->context()->workerPool;
+    const std::size_t n = pool.workerCount() + 1;
+    const std::size_t each = s.paths.size() / n;
+    const std::vector<CustomFusionMatchParam> rows;
+    std::vector<std::vector<std::string>> parts;
+    for (std::size_t k = 0; k < n; ++k)
+        parts.emplace_back(s.paths.begin() + long(k * each), k + 1 < n ? s.paths.begin() + long((k + 1) * each) : s.paths.end());
+    for (auto _ : state) {
+        std::vector<std::future<std::vector<Tarvik::TakedMaterial*>>> posted(n - 1);
+        for (std::size_t k = n - 1; k-- > 0;)
+            posted[k] = pool.enqueueWithWait(
+                [&s, &rows](const std::vector<std::string>& part) { return s.registry->createTakedMaterialsPart(part, rows); },
+                parts[k]);
+        std::vector<Tarvik::TakedMaterial*> last = s.registry->createTakedMaterialsPart(parts[n - 1], rows);
+        std::vector<Tarvik::TakedMaterial*> all;
+        for (auto& part : posted) {
+            const std::vector<Tarvik::TakedMaterial*> made = part.get();
+            all.insert(all.end(), made.begin(), made.end());
+        }
+        all.insert(all.end(), last.begin(), last.end());
+        release(all, state);
+    }
+    state.counters["threads"] = double(threads());
+}
+
+// Every worker and the calling thread take the next path until none is left.
+void BM_Open_PerPath(benchmark::State& state)
+{
+    Setup& s = setup();
+    Quillon::BackgroundWorkGroup& pool = s.app->context()->workerPool;
+    const std::vector<CustomFusionMatchParam> rows;
+    for (auto _ : state) {
+        std::vector<Tarvik::TakedMaterial*> made(s.paths.size(), nullptr);
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i = next.fetch_add(1); i < s.paths.size(); i = next.fetch_add(1))
+                made[i] = s.registry->createTakedMaterial(s.paths[i], rows);
+        };
+        std::vector<std::future<void>> helpers;
+        for (std::size_t k = 0; k < pool.workerCount(); ++k)
+            helpers.push_back(pool.enqueueWithWait(work));
+        work();
+        for (auto& helper : helpers)
+            helper.get();
+        release(made, state);
+    }
+    state.counters["threads"] = double(threads());
+}
+
 BENCHMARK(BM_Open_Registry)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Open_StaticSplit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Open_PerPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Open_QtConcurrent)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Open_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 

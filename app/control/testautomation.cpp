@@ -742,6 +742,8 @@ bool startFromEnvironment(QObject* parent)
         delete channel;
         return false;
     }
+    // The channel reports the notes shown; the program answers its own dialogs.
+    BrixControl::Testing::recordLogs(true);
     qInfo().noquote() << "automation channel listening on" << name;
     return true;
 }

@@ -29,6 +29,8 @@ struct State
     std::vector<MessageCall> messages;
     std::vector<quint64> messageEntries; // the number of each entry of messages
     quint64 lastMessageEntry = 0;
+    bool recordAlways = false;
+    bool recording() const { return answerer || recordAlways; }
 };
 
 QMutex& stateMutex()
@@ -222,6 +224,12 @@ void expectPopup(std::function<QAction*(QMenu*)> choose)
     QTimer::singleShot(0, [waiter] { answerPopup(waiter); });
 }
 
+void recordLogs(bool always)
+{
+    QMutexLocker lock(&stateMutex());
+    state().recordAlways = always;
+}
+
 std::vector<ToolTipCall> toolTipCalls()
 {
     QMutexLocker lock(&stateMutex());
@@ -262,12 +270,12 @@ bool answer(QDialog* dialog, ModalCall call, int* result)
     return true;
 }
 
-// The logs record only while an answerer is set, i.e. while a test runs: the running program
-// shows notices and tips for as long as it lives.
+// The logs record only while a test answers (or asked for them): the running program shows
+// notices and tips for as long as it lives.
 void logToolTip(const ToolTipCall& call)
 {
     QMutexLocker lock(&stateMutex());
-    if (state().answerer)
+    if (state().recording())
         state().toolTips.push_back(call);
 }
 
@@ -275,7 +283,7 @@ quint64 logMessage(int state, const QString& text)
 {
     QMutexLocker lock(&stateMutex());
     State& log = Testing::state();
-    if (!log.answerer)
+    if (!log.recording())
         return 0;
     log.messages.push_back({state, text});
     log.messageEntries.push_back(++log.lastMessageEntry);

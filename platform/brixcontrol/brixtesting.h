@@ -99,7 +99,10 @@ struct ToolTipCall
     int direction = -1;
     int gap = 0;
 };
-// Every tip shown while an answerer is set (nothing is recorded without one).
+// The notice and tip logs record while an answerer is set, and, after recordLogs(true), also
+// without one (a program driven from outside that answers its dialogs itself).
+void recordLogs(bool always);
+// Every tip shown while the logs record.
 std::vector<ToolTipCall> toolTipCalls();
 
 struct MessageCall
@@ -107,7 +110,7 @@ struct MessageCall
     int state = 0;
     QString text;
 };
-// Every CNomalMessage shown while an answerer is set (nothing is recorded without one).
+// Every CNomalMessage shown while the logs record.
 std::vector<MessageCall> messageCalls();
 void clearLogs();
 

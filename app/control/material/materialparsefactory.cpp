@@ -32,9 +32,11 @@ namespace {
 constexpr const char* kVideoPicture = ":/Editor/Button/Images/Button/video.jpeg";
 
 std::atomic<int> g_throwCountdown{0};
+std::atomic<std::size_t> g_creations{0};
 
 void creationTestHook()
 {
+    g_creations.fetch_add(1);
     int n = g_throwCountdown.load();
     while (n > 0) {
         if (g_throwCountdown.compare_exchange_weak(n, n - 1)) {
@@ -99,6 +101,11 @@ bool sameDefaultAlignment(const ImageMatchParam& a, const ImageMatchParam& b)
 void MaterialParseFactory::TestControl::throwOnNthCreation(int n)
 {
     g_throwCountdown.store(n > 0 ? n : 0);
+}
+
+std::size_t MaterialParseFactory::TestControl::creations()
+{
+    return g_creations.load();
 }
 
 OndraSDK::SharedBlock readFileBytes(const std::string& path)

@@ -46,6 +46,8 @@ public:
     struct TestControl
     {
         static void throwOnNthCreation(int n);
+        // Creations begun since the program started, on every thread.
+        static std::size_t creations();
     };
 };
 

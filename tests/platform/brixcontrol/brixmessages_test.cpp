@@ -229,9 +229,23 @@ TEST_F(BrixMessages, LogsRecordOnlyWhileAnAnswererIsSet)
     QWidget window;
     window.resize(300, 200);
     window.show();
-    for (const bool answering : {false, true}) {
-        SCOPED_TRACE(answering ? "answerer set" : "no answerer");
+    struct Row
+    {
+        const char* name;
+        bool answering;
+        bool always; // recordLogs(true), as the automation channel asks
+        bool recorded;
+    };
+    const Row rows[] = {
+        {"no answerer", false, false, false},
+        {"answerer set", true, false, true},
+        {"no answerer, logs asked for", false, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool answering = row.answering;
         T::clearLogs();
+        T::recordLogs(row.always);
         {
             T::ScopedModalAnswerer answerer(answering ? T::reject() : T::Answerer());
             ASSERT_EQ(T::hasModalAnswerer(), answering);
@@ -246,7 +260,8 @@ TEST_F(BrixMessages, LogsRecordOnlyWhileAnAnswererIsSet)
             }
             CToolTip::hideTipImmediately();
         }
-        EXPECT_EQ(T::messageCalls().size(), answering ? 6u : 0u);
-        EXPECT_EQ(T::toolTipCalls().size(), answering ? 3u : 0u);
+        T::recordLogs(false);
+        EXPECT_EQ(T::messageCalls().size(), row.recorded ? 6u : 0u);
+        EXPECT_EQ(T::toolTipCalls().size(), row.recorded ? 3u : 0u);
     }
 }

@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -98,6 +99,36 @@ bool waitFor(Pred pred)
     }
     return true;
 }
+
+// Holds every worker of the pool in a task of its own until release() (or its end).
+class HeldWorkers
+{
+public:
+    explicit HeldWorkers(Quillon::BackgroundWorkGroup& pool) : m_count(pool.workerCount())
+    {
+        for (size_t i = 0; i < m_count; ++i)
+            m_held.push_back(pool.enqueueWithWait([this] {
+                ++m_holding;
+                while (!m_release.load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }));
+    }
+    ~HeldWorkers() { release(); }
+    bool allHeld() { return waitFor([this] { return m_holding.load() == m_count; }); }
+    void release()
+    {
+        m_release.store(true);
+        for (auto& f : m_held)
+            if (f.valid())
+                f.get();
+    }
+
+private:
+    size_t m_count;
+    std::atomic<bool> m_release{false};
+    std::atomic<size_t> m_holding{0};
+    std::vector<std::future<void>> m_held;
+};
 
 class Registry : public ::testing::Test
 {
@@ -337,17 +368,8 @@ TEST_F(Registry, ParallelBatches)
     // Fewer paths than the workers plus the caller: the caller makes them all and posts
     // nothing, so the batch completes while every worker is held busy.
     {
-        Quillon::BackgroundWorkGroup& pool = applicationPointer()->context()->workerPool;
-        std::atomic<bool> release{false};
-        std::atomic<size_t> holding{0};
-        std::vector<std::future<void>> held;
-        for (size_t i = 0; i < workers; ++i)
-            held.push_back(pool.enqueueWithWait([&release, &holding] {
-                ++holding;
-                while (!release.load())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }));
-        ASSERT_TRUE(waitFor([&holding, workers] { return holding.load() == workers; }));
+        HeldWorkers held(applicationPointer()->context()->workerPool);
+        ASSERT_TRUE(held.allHeld());
         const std::vector<std::string> few(many.begin(), many.begin() + long(workers));
         std::atomic<bool> finished{false};
         std::vector<TakedMaterial*> small;
@@ -356,10 +378,8 @@ TEST_F(Registry, ParallelBatches)
             finished.store(true);
         });
         const bool done = waitFor([&finished] { return finished.load(); });
-        release.store(true);
+        held.release();
         caller.join();
-        for (auto& f : held)
-            f.get();
         EXPECT_TRUE(done) << "the batch waited for a worker";
         ASSERT_EQ(small.size(), few.size());
         for (size_t i = 0; i < small.size(); ++i) {
@@ -378,6 +398,45 @@ TEST_F(Registry, ParallelBatches)
         ASSERT_NE(fromTask[i], nullptr);
         EXPECT_EQ(fromTask[i]->getFilePath(), many[i]);
         delete fromTask[i];
+    }
+}
+
+// A batch's shares: one task per worker of the pool, each path a share of its own. While every
+// worker is held, the calling thread alone makes every path (no part of the list waits for a
+// worker) and the batch's tasks wait in the queue; released, they find nothing left.
+TEST_F(Registry, ParallelBatchPostsOneTaskPerWorkerAndSharesByPath)
+{
+    Quillon::BackgroundWorkGroup& pool = applicationPointer()->context()->workerPool;
+    const std::size_t workers = pool.workerCount();
+    ASSERT_GE(workers, 2u);
+    std::vector<std::string> many;
+    for (size_t i = 0; i < 3 * (workers + 1) + 1; ++i)
+        many.push_back(plain("s" + std::to_string(i) + ".jpg", int(i)));
+    HeldWorkers held(pool);
+    ASSERT_TRUE(held.allHeld());
+    const std::size_t before = MaterialParseFactory::TestControl::creations();
+    std::atomic<bool> finished{false};
+    std::vector<TakedMaterial*> made;
+    std::thread caller([&] {
+        made = m_registry.createTakedMaterialsParallel(many);
+        finished.store(true);
+    });
+    const bool allByCaller =
+        waitFor([&] { return MaterialParseFactory::TestControl::creations() - before == many.size(); });
+    const bool tasksQueued = waitFor([&] { return pool.pendingTaskCount() == workers; });
+    const bool waitedForTasks = !finished.load();
+    const std::size_t madeWhileHeld = MaterialParseFactory::TestControl::creations() - before;
+    held.release();
+    caller.join();
+    EXPECT_TRUE(allByCaller) << madeWhileHeld << " of " << many.size() << " made while the workers were held";
+    EXPECT_TRUE(tasksQueued) << pool.pendingTaskCount() << " tasks queued for " << workers << " workers";
+    EXPECT_TRUE(waitedForTasks) << "the batch returned before its tasks ended";
+    EXPECT_EQ(MaterialParseFactory::TestControl::creations() - before, many.size()) << "each path made once";
+    ASSERT_EQ(made.size(), many.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+        ASSERT_NE(made[i], nullptr);
+        EXPECT_EQ(made[i]->getFilePath(), many[i]);
+        delete made[i];
     }
 }
 

@@ -465,6 +465,7 @@ TEST(PictureCsvLink, TheFileAddressGivesThePathBack)
 {
     const QString path = QStringLiteral("/tmp/a b#/x;%.csv");
     EXPECT_EQ(savedFileUrl(QStringLiteral("/tmp/a b#/x.csv")), QStringLiteral("file:///tmp/a%20b%23/x.csv"));
-    EXPECT_EQ(savedFileUrl(path), QStringLiteral("file:///tmp/a%20b%23/x%3B%25.csv"));
+    // ";" may stand in a URL's path as it is.
+    EXPECT_EQ(savedFileUrl(path), QStringLiteral("file:///tmp/a%20b%23/x;%25.csv"));
     EXPECT_EQ(QUrl(savedFileUrl(path)).toLocalFile(), path);
 }
