@@ -1076,12 +1076,21 @@ bool SqlDatabase::open(const std::string& path, bool flag, const std::string& pa
         } else {
             QSqlQuery pragma(db);
             QString answer;
-            if (pragma.exec(QStringLiteral("PRAGMA quick_check")) && pragma.next())
+            bool busy = false;
+            if (pragma.exec(QStringLiteral("PRAGMA quick_check")) && pragma.next()) {
                 answer = pragma.value(0).toString();
-            else
+            } else {
                 answer = pragma.lastError().text();
+                // Another process holding the file (an instance beside this one writing a
+                // transaction) leaves it unchecked, not damaged.
+                const int code = impl->handle ? (sqlite3_extended_errcode(impl->handle) & 0xFF) : 0;
+                busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+            }
             pragma.finish();
-            if (answer != QLatin1String("ok")) {
+            if (busy) {
+                qWarning().noquote() << "the database" << file << "is busy in another process; its quick check is left out:"
+                                     << answer;
+            } else if (answer != QLatin1String("ok")) {
                 failure = OpenFailure::Damaged;
                 why = "the quick check answered " + answer.toUtf8().toStdString();
             } else if (flag) {

@@ -572,6 +572,34 @@ TEST_F(SqlinkTest, ADamagedFileIsNotOpenedAndStaysAsItWas)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(file + "-journal")));
 }
 
+// A file another process holds locked while this one starts (an instance beside it writing
+// a transaction) is busy, not damaged: it is never refused as damaged and opens once the lock
+// is gone.
+TEST_F(SqlinkTest, AFileLockedByAnotherConnectionIsNotTakenForDamaged)
+{
+    const std::string file = path("locked.db");
+    {
+        SqlDatabase db;
+        writeManyRows(db, file);
+        ASSERT_TRUE(db.close());
+    }
+    const QByteArray before = bytesOf(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        SqlDatabase db;
+        db.open(file, true, "");
+        EXPECT_NE(db.openFailure(), SqlDatabase::OpenFailure::Damaged);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(bytesOf(file), before);
+    SqlDatabase db;
+    EXPECT_TRUE(db.open(file, true, ""));
+    EXPECT_TRUE(db.exec("INSERT INTO materials (type) VALUES (1)"));
+}
+
 TEST_F(SqlinkTest, AQueryOverADamagedPageFailsInsteadOfReadingNoRows)
 {
     const std::string file = path("damaged.db");
