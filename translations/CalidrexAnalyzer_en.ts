@@ -3138,6 +3138,10 @@
         <source>TheDateOf</source>
         <translation>Date modified</translation>
     </message>
+    <message>
+        <source>FolderCannotBeRead</source>
+        <translation>This folder cannot be read</translation>
+    </message>
 </context>
 <context>
     <name>Tarvik::ViewWidget</name>
