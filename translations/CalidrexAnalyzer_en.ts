@@ -808,6 +808,30 @@
         <source>TheSelectedMaterialFyuVveJnZ</source>
         <translation>Some of the selected items could not be moved to the trash.</translation>
     </message>
+    <message>
+        <source>RefusedFileMissing</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>RefusedFileUnreadable</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>RefusedFileEmpty</source>
+        <translation>empty file</translation>
+    </message>
+    <message>
+        <source>RefusedFileNotPicture</source>
+        <translation>not a picture</translation>
+    </message>
+    <message>
+        <source>RefusedFileDamaged</source>
+        <translation>damaged</translation>
+    </message>
+    <message>
+        <source>ImportRefused%1Files%2Msg</source>
+        <translation>%1 files were not imported: %2</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWidget</name>
@@ -3141,6 +3165,10 @@
     <message>
         <source>TheDateOf</source>
         <translation>Date modified</translation>
+    </message>
+    <message>
+        <source>FolderCannotBeRead</source>
+        <translation>This folder cannot be read</translation>
     </message>
 </context>
 <context>

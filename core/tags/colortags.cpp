@@ -44,9 +44,12 @@ QString placeText(float value, float limit, const char* positiveKey, const char*
     if (!std::isfinite(value) || value == 0.0f || std::fabs(value) - limit > tolerance)
         return QString();
     const QString word = trObject(value > -tolerance ? positiveKey : negativeKey);
-    const int degrees = static_cast<int>(value);
-    const int minutes = static_cast<int>(value * 100.0f) % 100;
-    const int seconds = static_cast<int>((value * 100.0f - static_cast<float>(degrees * 100) - static_cast<float>(minutes)) * 60.0f);
+    // The word gives the side of the equator or meridian; the numbers are magnitudes.
+    const float magnitude = std::fabs(value);
+    const int degrees = static_cast<int>(magnitude);
+    const int minutes = static_cast<int>(magnitude * 100.0f) % 100;
+    const int seconds = static_cast<int>(
+        (magnitude * 100.0f - static_cast<float>(degrees * 100) - static_cast<float>(minutes)) * 60.0f);
     return QStringLiteral("%1 %2\u00B0 %3'%4").arg(word, QString::number(degrees), QString::number(minutes), QString::number(seconds))
         + QLatin1Char('"');
 }

@@ -9,6 +9,7 @@
 #include <QSvgRenderer>
 
 #include <atomic>
+#include <mutex>
 
 // The resources of a static library are registered on demand (their initialiser would be
 // dropped by the linker otherwise); Q_INIT_RESOURCE must be used outside any namespace.
@@ -23,6 +24,8 @@ namespace {
 // -1: no override; 0 or 1: the overriding value.
 std::atomic<int> g_neutralOverride{-1};
 std::atomic<int> g_initCount{0};
+std::mutex g_contactMutex;
+std::optional<std::string> g_contactOverride;
 
 // The drawing rendered at its own size.
 QPixmap renderDrawing(const QString& path)
@@ -114,7 +117,19 @@ bool Brandkit::isNeutral()
     return BRANDKIT_NEUTRAL;
 }
 
+std::string Brandkit::getContactUrl()
+{
+    std::lock_guard<std::mutex> lock(g_contactMutex);
+    return g_contactOverride ? *g_contactOverride : std::string(BRANDKIT_CONTACT_URL);
+}
+
 namespace BrandkitTestControl {
+
+void setContactUrlOverride(std::optional<std::string> url)
+{
+    std::lock_guard<std::mutex> lock(g_contactMutex);
+    g_contactOverride = std::move(url);
+}
 
 void setNeutralOverride(std::optional<bool> neutral)
 {

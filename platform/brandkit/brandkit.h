@@ -37,12 +37,17 @@ public:
 
     // Asked afresh on every use: the test control may change it at run time.
     static bool isNeutral();
+
+    // The web address where users send feedback, UTF-8; empty when the build names none.
+    static std::string getContactUrl();
 };
 
 // Test control: override the neutral-brand switch (std::nullopt restores the built-in
 // value) and count the identity queries.
 namespace BrandkitTestControl {
 void setNeutralOverride(std::optional<bool> neutral);
+// Override the contact address (std::nullopt restores the configured one).
+void setContactUrlOverride(std::optional<std::string> url);
 int initCount();
 } // namespace BrandkitTestControl
 

@@ -198,14 +198,20 @@ int textRoom(QWidget* widget, const QString& text)
         if (label->wordWrap() || qobject_cast<BrixControl::CLabel*>(label) ||
             !label->pixmap(Qt::ReturnByValue).isNull())
             return -1;
+        // A label that cuts a long text with an ellipsis itself shows it whole as its tool tip.
+        if (label->property("elidesText").toBool() && label->toolTip() == text)
+            return -1;
         return label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
     }
     auto* button = qobject_cast<QAbstractButton*>(widget);
     if (!button || text.isEmpty())
         return -1;
+    bool textBesideIcon = true;
     if (auto* tool = qobject_cast<QToolButton*>(button)) {
         if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
             return -1;
+        // The text under the icon has the button's whole width.
+        textBesideIcon = tool->toolButtonStyle() != Qt::ToolButtonTextUnderIcon;
     }
     // The text area the style (with the style sheet's padding) gives the button.
     QStyleOptionButton option;
@@ -219,7 +225,7 @@ int textRoom(QWidget* widget, const QString& text)
     else if (qobject_cast<QRadioButton*>(button))
         element = QStyle::SE_RadioButtonContents;
     int room = button->style()->subElementRect(element, &option, button).width();
-    if (element == QStyle::SE_PushButtonContents && !button->icon().isNull())
+    if (element == QStyle::SE_PushButtonContents && !button->icon().isNull() && textBesideIcon)
         room -= button->iconSize().width() + 4;
     return room;
 }
@@ -412,18 +418,22 @@ int runGallery(const RunOptions& options, QStringList* failures)
     if (!options.tsFile.isEmpty() && !readTs(options.tsFile, ts, &error))
         fail(error);
     const auto english = englishTexts(ts);
-    auto* translator = new TsTranslator(english);
-    QCoreApplication::installTranslator(translator);
     KeyRules rules;
+    QSet<QString> programContexts;
+    for (const TsMessage& m : ts)
+        programContexts.insert(m.context);
     if (!options.lupdate.isEmpty()) {
         std::vector<TsMessage> keys;
         if (!collectSourceKeys(options.lupdate, options.sourceFolders, keys, &error))
             fail(error);
         for (const TsMessage& key : keys) {
+            programContexts.insert(key.context);
             if (!english.count({key.context, key.source}))
                 rules.keysWithoutEnglish.insert(key.source);
         }
     }
+    auto* translator = new TsTranslator(english, programContexts);
+    QCoreApplication::installTranslator(translator);
 
     if (options.textsLoaded)
         options.textsLoaded();
@@ -438,6 +448,7 @@ int runGallery(const RunOptions& options, QStringList* failures)
         if (!options.only.isEmpty() && !entry.name.contains(options.only))
             continue;
         const QString title = entry.name + QLatin1Char('-') + entry.state;
+        translator->takeMissedKeys();
         QWidget* window = entry.factory(context);
         if (!window) {
             fail(QStringLiteral("%1: the window could not be built").arg(title));
@@ -461,15 +472,21 @@ int runGallery(const RunOptions& options, QStringList* failures)
         if (!picture.save(out.filePath(d.file), "PNG"))
             fail(QStringLiteral("%1: cannot write %2").arg(title, out.filePath(d.file)));
         for (const Finding& finding : checkWindow(window, picture, rules)) {
+            // Every registered state is a main state of its window: a text cut off there fails
+            // as a raw key does.
             const QString where = finding.path.isEmpty() ? QString() : finding.path + QStringLiteral(": ");
-            if (finding.kind == Finding::Clipped) {
-                d.warnings << QStringLiteral("clipped text: %1%2").arg(where, finding.detail);
-            } else {
-                const QString what = finding.kind == Finding::RawKey ? QStringLiteral("raw key")
-                                                                      : QStringLiteral("empty window");
-                d.failures << QStringLiteral("%1: %2%3").arg(what, where, finding.detail);
-                fail(QStringLiteral("%1: %2: %3%4").arg(title, what, where, finding.detail));
-            }
+            const QString what = finding.kind == Finding::RawKey    ? QStringLiteral("raw key")
+                                 : finding.kind == Finding::Clipped ? QStringLiteral("clipped text")
+                                                                    : QStringLiteral("empty window");
+            d.failures << QStringLiteral("%1: %2%3").arg(what, where, finding.detail);
+            fail(QStringLiteral("%1: %2: %3%4").arg(title, what, where, finding.detail));
+        }
+        // Keys of texts that were shown only for a moment (tips, progress) while the window
+        // was built and drawn.
+        for (const QString& key : translator->takeMissedKeys()) {
+            const QString what = QStringLiteral("raw key: looked up without English text: %1").arg(key);
+            d.failures << what;
+            fail(QStringLiteral("%1: %2").arg(title, what));
         }
         for (const QString& line : d.failures)
             report += QStringLiteral("%1: FAIL %2\n").arg(title, line);

@@ -112,7 +112,8 @@ struct RunOptions
 };
 
 // Draws every entry, writes the pictures, report.txt and index.html; answers the number of
-// failures (raw keys, empty pictures, windows that could not be drawn).
+// failures (raw keys, also of texts shown only for a moment, clipped texts, empty pictures,
+// windows that could not be drawn).
 int runGallery(const RunOptions& options, QStringList* failures);
 
 } // namespace Screens

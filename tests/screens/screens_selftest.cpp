@@ -19,11 +19,21 @@ const bool registered = [] {
         layout->addWidget(label);
         return window;
     });
+    // A key whose text is shown only for a moment, gone before the window is looked at.
+    Screens::registerSelfTestScreen(QStringLiteral("SelfTest"), QStringLiteral("transient"), [](auto&) {
+        auto* window = new QLabel;
+        window->setObjectName(QStringLiteral("SelfTestWindow"));
+        window->resize(240, 60);
+        window->setText(QCoreApplication::translate("SelfTest", "TransientTip_k3Y9"));
+        window->setText(QStringLiteral("The tip is gone"));
+        return window;
+    });
     Screens::registerSelfTestScreen(QStringLiteral("SelfTest"), QStringLiteral("clipped"), [](auto&) {
         auto* window = new QWidget;
         window->setObjectName(QStringLiteral("SelfTestWindow"));
         window->resize(120, 40);
-        auto* label = new QLabel(QStringLiteral("Thirty characters of label txt"), window);
+        // Too long for its place in one language, short enough in the other.
+        auto* label = new QLabel(QCoreApplication::translate("SelfTest", "NarrowText_c5T8"), window);
         label->setObjectName(QStringLiteral("NarrowLabel"));
         label->setGeometry(10, 10, 40, 20);
         return window;

@@ -206,10 +206,22 @@ const bool registered = [] {
         GallerySettings settings(context);
         return host(new VersionSettingItem(nullptr));
     });
+    // With the address of a brand that names one, and of one that names none.
     Screens::registerScreen(QStringLiteral("FeedbackDialog"), QStringLiteral("link"), [](auto& context) {
         GallerySettings settings(context);
         InternationalSetting().setLanguage(QLocale::English, QLocale::AnyScript);
-        return new FeedbackDialog;
+        BrandkitSpace::BrandkitTestControl::setContactUrlOverride(std::string("https://feedback.calidrex.test/"));
+        auto* dialog = new FeedbackDialog;
+        BrandkitSpace::BrandkitTestControl::setContactUrlOverride(std::nullopt);
+        return dialog;
+    });
+    Screens::registerScreen(QStringLiteral("FeedbackDialog"), QStringLiteral("no-address"), [](auto& context) {
+        GallerySettings settings(context);
+        InternationalSetting().setLanguage(QLocale::English, QLocale::AnyScript);
+        BrandkitSpace::BrandkitTestControl::setContactUrlOverride(std::string());
+        auto* dialog = new FeedbackDialog;
+        BrandkitSpace::BrandkitTestControl::setContactUrlOverride(std::nullopt);
+        return dialog;
     });
     Screens::registerScreen(QStringLiteral("FeedbackDialog"), QStringLiteral("qr"), [](auto& context) {
         GallerySettings settings(context);

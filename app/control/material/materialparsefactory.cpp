@@ -153,6 +153,88 @@ void normalizeThermalImageDefaults(OndraSDK::ThermalImage& picture)
     picture.setDeviceInfo(device);
 }
 
+bool hasCompleteRawData(const OndraSDK::ThermalImage& picture)
+{
+    const OndraSDK::RawDataInfo raw = picture.rawDataInfo();
+    if (raw.width <= 0 || raw.height <= 0 || raw.validBits == 0)
+        return false;
+    const uint64_t bytesPerSample = (uint64_t(raw.validBits) + 7) / 8;
+    return raw.data.length / bytesPerSample / uint64_t(raw.width) >= uint64_t(raw.height);
+}
+
+bool jpegStreamComplete(const uint8_t* bytes, uint64_t length)
+{
+    if (!bytes || length < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return false;
+    // The segments up to the first scan, each with its 16-bit length.
+    uint64_t at = 2;
+    for (;;) {
+        while (at < length && bytes[at] == 0xFF && at + 1 < length && bytes[at + 1] == 0xFF)
+            ++at; // fill bytes
+        if (at + 4 > length || bytes[at] != 0xFF)
+            return false;
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xD9)
+            return false; // the end before any scan
+        const uint64_t segment = (uint64_t(bytes[at + 2]) << 8) | bytes[at + 3];
+        if (segment < 2 || at + 2 + segment > length)
+            return false;
+        at += 2 + segment;
+        if (marker == 0xDA)
+            break;
+    }
+    // The entropy-coded data: FF 00 stuffing and restart markers; any other marker ends them.
+    for (; at + 1 < length; ++at) {
+        if (bytes[at] != 0xFF)
+            continue;
+        const uint8_t next = bytes[at + 1];
+        if (next == 0xD9)
+            return true;
+        if (next == 0x00 || next == 0xFF || (next >= 0xD0 && next <= 0xD7))
+            continue;
+        // A further segment (a progressive picture's next scan or its tables).
+        if (at + 4 > length)
+            return false;
+        const uint64_t segment = (uint64_t(bytes[at + 2]) << 8) | bytes[at + 3];
+        if (segment < 2 || at + 2 + segment > length)
+            return false;
+        at += 1 + segment;
+    }
+    return false;
+}
+
+PictureProblem pictureFileProblem(const std::string& path)
+{
+    const QString name = QString::fromStdString(path);
+    const QFileInfo file(name);
+    if (path.empty() || !file.exists())
+        return PictureProblem::Missing;
+    if (file.isFile() && file.size() == 0)
+        return PictureProblem::Empty;
+    switch (materialFileType(path)) {
+    case FileCode_Video:
+        return PictureProblem::None;
+    case FileCode_Unopened:
+        return PictureProblem::Unreadable;
+    case FileCode_Missing:
+    case FileCode_NotJpeg:
+        return PictureProblem::NotPicture;
+    case FileCode_Plain: {
+        const OndraSDK::SharedBlock bytes = readFileBytes(path);
+        if (bytes.isEmpty())
+            return PictureProblem::Unreadable;
+        return jpegStreamComplete(bytes.bytes(), bytes.length) ? PictureProblem::None : PictureProblem::Damaged;
+    }
+    case FileCode_Standard:
+    case FileCode_Offline: {
+        const std::unique_ptr<TakedMaterial> material(MaterialParseFactory().createMaterial(path, {}));
+        return material ? PictureProblem::None : PictureProblem::Damaged;
+    }
+    default:
+        return PictureProblem::NotPicture;
+    }
+}
+
 TakedMaterial* createMaterialCopy(const TakedMaterial* material, CopyOptions options)
 {
     (void)options;
@@ -210,7 +292,9 @@ OfflinePicTakedMaterial* MaterialParseFactory::createOfflinePicMaterial(const st
     OndraSDK::SharedBlock bytes;
     const std::unique_ptr<OndraSDK::ThermalImage> picture =
         parsedPicture(path, OndraSDK::FileTypeOndraRImageV1, bytes);
-    if (!picture)
+    // A picture cut short reads without its raw frame (or with part of it): there is nothing
+    // to measure, and the file is damaged.
+    if (!picture || !hasCompleteRawData(*picture))
         return nullptr;
     correctRadiometricPicture(*picture);
     OfflinePicTakedMaterial* material = OfflinePicTakedMaterial::fromOfflineImage(*picture);

@@ -7,6 +7,7 @@
 #include "app/control/material/materialrecords.h"
 #include "rimage/ImageTypes.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,25 @@ public:
         static std::size_t creations();
     };
 };
+
+// Why a picture file cannot be taken as a material (import refuses such files before it
+// copies anything).
+enum class PictureProblem : int {
+    None = 0,
+    Missing,     // no such file
+    Unreadable,  // the file cannot be opened
+    Empty,       // zero bytes
+    NotPicture,  // no JPEG picture at all (a text file named .jpg, another format)
+    Damaged,     // a JPEG or radiometric picture that ends early or whose data cannot be read
+};
+// The classification of materialFileType, then the picture read as opening it would; for a
+// plain JPEG the picture's end marker after its scan data. Videos are not looked at (None).
+PictureProblem pictureFileProblem(const std::string& path);
+// Whether a plain JPEG's scan data end with the end-of-picture marker (a file cut short does
+// not); the bytes are walked segment by segment.
+bool jpegStreamComplete(const uint8_t* bytes, uint64_t length);
+// A radiometric picture's raw frame: its size given and every sample present.
+bool hasCompleteRawData(const OndraSDK::ThermalImage& picture);
 
 // The whole file; an empty block for a file that cannot be read, is empty, or is larger
 // than 512 MiB (refused before anything is allocated).

@@ -9,6 +9,7 @@
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/materialfiles.h"
+#include "app/control/material/materialparsefactory.h"
 #include "app/control/material/materialtakedmanager.h"
 #include "app/control/material/takedmaterial.h"
 #include "app/model/chartModel/tempcurvemodel.h"
@@ -401,9 +402,9 @@ void MateTakedAnlyzWidgetMag::onFilesBeDragIn(QList<QUrl>& lstFiles)
     std::vector<std::string> paths;
     for (const QUrl& url : lstFiles)
         paths.push_back(url.toLocalFile().toUtf8().toStdString());
-    // A single file that is no picture at all (a text file reads as kind 0) or not a JPEG.
-    const int singleKind = paths.size() == 1 ? materialFileType(paths.front()) : -1;
-    if (singleKind == FileCode_NotJpeg || singleKind == FileCode_Missing) {
+    // A single file that is no picture at all (a text file, not a JPEG), is empty or damaged
+    // (a picture cut short): the note, and no page.
+    if (paths.size() == 1 && pictureFileProblem(paths.front()) != PictureProblem::None) {
         showMessage(2, tr("IsInvalidMaterialKaODWzboYK").arg(QString::fromStdString(paths.front()))
                            + tr("FailedToAddToWorkingmOYIptUr"));
         return;

@@ -1,6 +1,7 @@
 #include "app/ui/mainframe/feedbackdialog.h"
 
 #include "core/settings/basesetting.h"
+#include "platform/brandkit/brandkit.h"
 #include "platform/brixcontrol/brixcontrols.h"
 
 #include <QCoreApplication>
@@ -8,10 +9,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#ifndef CALIDREX_CONTACT_URL
-#define CALIDREX_CONTACT_URL "https://example.org/contact"
-#endif
 
 static void initFeedbackResources()
 {
@@ -49,7 +46,7 @@ BrixControl::CLabel* label(QWidget* parent, const char* name, const QString& tex
 
 QString FeedbackDialog::contactUrl()
 {
-    return QStringLiteral(CALIDREX_CONTACT_URL);
+    return QString::fromStdString(BrandkitSpace::Brandkit::getContactUrl()).trimmed();
 }
 
 QString FeedbackDialog::linkHtml(const QString& colour, bool underline)
@@ -102,10 +99,14 @@ FeedbackDialog::FeedbackDialog(QWidget* parent) : BrixControl::CBaseDialogWithBo
         const QPixmap code(QStringLiteral(":/Editor/TitleBar/Images/TitleBar/Distributor_QR_code.png"));
         m_qrcLabel->setPixmap(code.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         m_channelLabel->setText(dialogText("ScanleewlmQNam"));
-    } else {
+    } else if (!contactUrl().isEmpty()) {
         m_qrcLabel->setTextFormat(Qt::RichText);
         m_qrcLabel->setOpenExternalLinks(true);
         m_qrcLabel->setText(linkHtml(QStringLiteral("#078DF5"), false));
+    } else {
+        // A build that names no contact address shows no channel at all.
+        m_channelLabel->hide();
+        m_qrcLabel->hide();
     }
 
     // 3.

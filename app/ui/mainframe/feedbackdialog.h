@@ -16,7 +16,7 @@ class FeedbackDialog : public BrixControl::CBaseDialogWithBottom
 public:
     explicit FeedbackDialog(QWidget* parent = nullptr);
 
-    // The contact address of the build.
+    // The feedback address of the brand settings; empty when the build names none.
     static QString contactUrl();
     // The link text in a colour, with or without underline.
     static QString linkHtml(const QString& colour, bool underline);

@@ -35,7 +35,11 @@ QStringList StartMaterials::dropMissingFiles()
         bool complete = true;
         for (const std::string& file : paths[i]) {
             const QString path = QString::fromUtf8(file.c_str());
-            if (!QFileInfo::exists(path)) {
+            if (path.trimmed().isEmpty()) {
+                // An empty entry names no file: its group goes, but there is no path to report.
+                qWarning() << "start material without a path dropped";
+                complete = false;
+            } else if (!QFileInfo::exists(path)) {
                 missing << path;
                 complete = false;
             }

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,7 +27,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
+
+#include <dirent.h>
 
 namespace Tarvik {
 
@@ -35,6 +39,17 @@ namespace {
 QString tr_(const char* key)
 {
     return QCoreApplication::translate("Tarvik::LocalFileView", key);
+}
+
+// Whether the folder's entries can be listed with the program's own rights (the file-system
+// model shows an unreadable folder as an empty one).
+bool folderReadable(const QString& path)
+{
+    DIR* dir = ::opendir(QFile::encodeName(path).constData());
+    if (!dir)
+        return errno != EACCES && errno != EPERM;
+    ::closedir(dir);
+    return true;
 }
 
 // A row holding one label between two stretches.
@@ -116,6 +131,7 @@ QWidget* LocalFileView::buildEmptyPage()
     text->setObjectName(QStringLiteral("emptyText"));
     text->setAlignment(Qt::AlignCenter);
     text->setText(tr_("TheFolderIsEmptyDpaAiDuQu"));
+    m_emptyText = text;
     layout->addWidget(centredRow(page, text));
     layout->addStretch();
     connect(page, &QWidget::customContextMenuRequested, this, &LocalFileView::onEmptyViewContextMenu);
@@ -256,10 +272,17 @@ void LocalFileView::choosePage()
 {
     if (!m_listModel)
         return;
-    if (m_listModel->rowCount(shownFolder()) > 0)
+    const QModelIndex folder = shownFolder();
+    if (m_listModel->rowCount(folder) > 0) {
         m_pageTabs->setCurrentIndex(m_thumbnailMode ? ThumbnailPage : TablePage);
-    else
-        m_pageTabs->setCurrentIndex(EmptyPage);
+        return;
+    }
+    if (m_emptyText) {
+        const QString path = folder.data(kFilePathRole).toString();
+        m_emptyText->setText(path.isEmpty() || folderReadable(path) ? tr_("TheFolderIsEmptyDpaAiDuQu")
+                                                                    : tr_("FolderCannotBeRead"));
+    }
+    m_pageTabs->setCurrentIndex(EmptyPage);
 }
 
 bool LocalFileView::enterFolder(const QModelIndex& index)

@@ -17,6 +17,7 @@
 class QAbstractItemView;
 class QFileSystemModel;
 class QItemSelectionModel;
+class QLabel;
 class QListView;
 class QMenu;
 class QTabWidget;
@@ -109,6 +110,7 @@ private slots:
 private:
     void buildForm();
     QWidget* buildEmptyPage();
+    // The empty page, saying whether the shown folder holds nothing or cannot be read.
     void choosePage();
     // The list model's index of a folder given as an index of any of the models over the
     // file-system model (by its path); invalid when there is none.
@@ -132,6 +134,7 @@ private:
     bool m_thumbnailMode = true;
     std::string m_currentMaterialPath;
     QWidget* m_emptyPage = nullptr;
+    QLabel* m_emptyText = nullptr;
 };
 
 } // namespace Tarvik

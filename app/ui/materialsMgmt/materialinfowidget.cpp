@@ -158,7 +158,11 @@ QLabel* makeLabel(QWidget* parent, const char* name)
 class RowValueLabel : public QLabel
 {
 public:
-    using QLabel::QLabel;
+    explicit RowValueLabel(QWidget* parent = nullptr) : QLabel(parent)
+    {
+        // Told to the screen gallery: a text too long here is cut on purpose.
+        setProperty("elidesText", true);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override

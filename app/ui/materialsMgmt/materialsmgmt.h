@@ -191,6 +191,11 @@ public:
     bool addBatchMaterials(std::vector<int>& ids, const std::vector<std::string>& paths, Collection* target,
                            int leadMode);
     void splitMaterialFiles(QStringList files, QStringList& pictures, QStringList& videos) const;
+    // Takes the pictures the program cannot read out of the list; answers them as
+    // "name (reason)".
+    static QStringList refuseUnreadablePictures(QStringList& pictures);
+    // The end note of an import that refused files.
+    void showRefusedFiles(const QStringList& refused);
     bool isMaterialLibAccessible() const;
     bool ensureLeadModes();
     void leadLocalFiles(bool wholeFolder);

@@ -18,6 +18,7 @@
 #include "app/control/library/material/material.h"
 #include "app/control/library/material/materialmanager.h"
 #include "app/control/material/materialfiles.h"
+#include "app/control/material/materialparsefactory.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/materialsMgmt/customdialog.h"
 #include "app/ui/materialsMgmt/librarydialogs.h"
@@ -567,6 +568,37 @@ void MaterialsMgmt::splitMaterialFiles(QStringList files, QStringList& pictures,
     }
 }
 
+QStringList MaterialsMgmt::refuseUnreadablePictures(QStringList& pictures)
+{
+    // The reasons in the order of PictureProblem (None has none).
+    static const char* const kReasons[] = {
+        nullptr,
+        QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RefusedFileMissing"),
+        QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RefusedFileUnreadable"),
+        QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RefusedFileEmpty"),
+        QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RefusedFileNotPicture"),
+        QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RefusedFileDamaged"),
+    };
+    QStringList refused;
+    QStringList kept;
+    for (const QString& path : pictures) {
+        const char* reason = kReasons[int(pictureFileProblem(path.toStdString()))];
+        if (reason)
+            refused << QStringLiteral("%1 (%2)").arg(QFileInfo(path).fileName(), uiText(reason));
+        else
+            kept << path;
+    }
+    pictures = kept;
+    return refused;
+}
+
+void MaterialsMgmt::showRefusedFiles(const QStringList& refused)
+{
+    showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportRefused%1Files%2Msg"))
+                          .arg(refused.size())
+                          .arg(refused.join(QStringLiteral("; "))));
+}
+
 bool MaterialsMgmt::isMaterialLibAccessible() const
 {
     // On Linux a backslash is an ordinary name character.
@@ -590,10 +622,17 @@ void MaterialsMgmt::importFiles(const QStringList& files, Collection* target)
         return;
     QStringList pictures, videos;
     splitMaterialFiles(files, pictures, videos);
+    // Each picture is classified first: a file the program cannot read is never copied into
+    // the library; the end note names it with its reason.
+    const QStringList refused = refuseUnreadablePictures(pictures);
     const int n = pictures.size() + videos.size();
-    if (n == 0)
+    if (n == 0) {
+        if (!refused.isEmpty())
+            showRefusedFiles(refused);
         return;
+    }
     const std::shared_ptr<ImportRun> run = beginRun(target);
+    run->refused = refused;
     if (n > kOverlayThreshold) {
         importState().overlayRun = run;
         onMaterialLeadBegin(muint32(n));
@@ -1254,6 +1293,10 @@ void MaterialsMgmt::onReMoveOrignalPath()
         }
         if (run->copyFailed > 0) {
             showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportCopyFailed%1Msg")).arg(run->copyFailed));
+            return;
+        }
+        if (!run->refused.isEmpty()) {
+            showRefusedFiles(run->refused);
             return;
         }
         if (run->repeatedNames > 0) {

@@ -14,6 +14,7 @@
 #include <QFuture>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -48,6 +49,7 @@ struct ImportRun
     int copyFailed = 0;
     int cancelledCount = 0;
     int repeatedNames = 0; // files left out for a name repeated within a list
+    QStringList refused;   // "name (reason)" of the files refused as unreadable, told at the end
     int openCalls = 0;     // lists still being handed to the run
     int openQuestions = 0; // duplicate questions still open
     bool cancelled = false;

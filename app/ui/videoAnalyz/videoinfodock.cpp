@@ -184,8 +184,11 @@ void VideoInfoDock::onVideoPrepared()
     const QString path = m_model->filePath();
     m_fileName->setText(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
 
+    // A video without a shooting time holds 0 (or the "no time" marker): no row, never the
+    // start of 1970.
+    const bool timed = device.shootTime > 0 && device.shootTime != kNoTimeValue;
     const QDateTime shot = QDateTime::fromSecsSinceEpoch(device.shootTime, Qt::UTC).toLocalTime();
-    if (shot.isValid())
+    if (timed && shot.isValid())
         showRow(ShootTime, shot.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     else
         hideRow(ShootTime);

@@ -132,7 +132,8 @@ TEST(ColorTagsTest, LongitudeAndLatitudeTexts)
     EXPECT_TRUE(longitudeText(std::nanf("")).isEmpty());
     EXPECT_FALSE(longitudeText(180.0f).isEmpty());
     EXPECT_EQ(longitudeText(120.305f), QString::fromUtf8("EastLongitude 120\u00B0 30'30\""));
-    EXPECT_EQ(longitudeText(-120.305f), QString::fromUtf8("WestLongitude -120\u00B0 -30'-30\""));
+    // West and south take the word, never a minus sign on the numbers.
+    EXPECT_EQ(longitudeText(-120.305f), QString::fromUtf8("WestLongitude 120\u00B0 30'30\""));
     EXPECT_TRUE(longitudeText(-0.000001f).startsWith("EastLongitude "));
     EXPECT_TRUE(longitudeText(-0.5f).startsWith("WestLongitude "));
 
@@ -140,7 +141,8 @@ TEST(ColorTagsTest, LongitudeAndLatitudeTexts)
     EXPECT_FALSE(latitudeText(90.0f).isEmpty());
     EXPECT_TRUE(latitudeText(120.0f).isEmpty());
     EXPECT_EQ(latitudeText(31.2f), QString::fromUtf8("NorthLatitude 31\u00B0 20'0\""));
-    EXPECT_TRUE(latitudeText(-33.5f).startsWith("SouthOfTheEquator -33"));
+    EXPECT_EQ(latitudeText(-33.5f), QString::fromUtf8("SouthOfTheEquator 33\u00B0 50'0\""));
+    EXPECT_EQ(latitudeText(-0.3344f), QString::fromUtf8("SouthOfTheEquator 0\u00B0 33'26\""));
 }
 
 TEST(ColorTagsTest, CompassTexts)

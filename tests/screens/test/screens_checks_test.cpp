@@ -70,19 +70,32 @@ protected:
 TEST_F(ScreensChecks, RawKeyFailsUntilItHasAnEnglishTextAndClippedLabelsAreReported)
 {
     ASSERT_TRUE(dir.isValid());
-    const QString emptyTs = dir.filePath(QStringLiteral("empty.ts"));
-    ASSERT_TRUE(writeFile(emptyTs, ts(QString())));
+    // The context is the program's, two of its keys lack their English text: one shown, one
+    // shown only while the window was built.
+    const QString partTs = dir.filePath(QStringLiteral("part.ts"));
+    ASSERT_TRUE(writeFile(partTs, ts(context(QStringLiteral("SelfTest"),
+                                             {QStringLiteral("Other_z9z9"), QStringLiteral("Other"),
+                                              QStringLiteral("NarrowText_c5T8"),
+                                              QStringLiteral("Thirty characters of label txt")}))));
     const QString out = dir.filePath(QStringLiteral("untranslated"));
     const ProgramRun failing = runProgram(QStringLiteral(CALIDREX_SCREENS),
-                                   {out, QStringLiteral("--selftest"), QStringLiteral("--ts"), emptyTs});
+                                   {out, QStringLiteral("--selftest"), QStringLiteral("--ts"), partTs});
     EXPECT_EQ(failing.exitCode, 1) << failing.output.toStdString();
     EXPECT_TRUE(failing.output.contains(QStringLiteral("SelfTest-untranslated: raw key: SelfTestWindow/KeyLabel: "
                                                        "label shows the key \"NotTranslated_x7Q2\"")))
         << failing.output.toStdString();
+    EXPECT_TRUE(failing.output.contains(QStringLiteral("SelfTest-transient: raw key: looked up without English "
+                                                       "text: SelfTest / TransientTip_k3Y9")))
+        << failing.output.toStdString();
+    EXPECT_TRUE(failing.output.contains(
+        QStringLiteral("SelfTest-clipped: clipped text: SelfTestWindow/NarrowLabel: \"Thirty characters of label txt\"")))
+        << failing.output.toStdString();
 
     const QString englishTs = dir.filePath(QStringLiteral("english.ts"));
     ASSERT_TRUE(writeFile(englishTs, ts(context(QStringLiteral("SelfTest"),
-                                                {QStringLiteral("NotTranslated_x7Q2"), QStringLiteral("Ready")}))));
+                                                {QStringLiteral("NotTranslated_x7Q2"), QStringLiteral("Ready"),
+                                                 QStringLiteral("TransientTip_k3Y9"), QStringLiteral("Gone"),
+                                                 QStringLiteral("NarrowText_c5T8"), QStringLiteral("Fits")}))));
     const QString passOut = dir.filePath(QStringLiteral("translated"));
     const ProgramRun passing = runProgram(QStringLiteral(CALIDREX_SCREENS),
                                    {passOut, QStringLiteral("--selftest"), QStringLiteral("--ts"), englishTs});
@@ -98,11 +111,14 @@ TEST_F(ScreensChecks, RawKeyFailsUntilItHasAnEnglishTextAndClippedLabelsAreRepor
     const QString html = QString::fromUtf8(index.readAll());
     EXPECT_TRUE(html.contains(QStringLiteral("src=\"SelfTest-clipped.png\"")));
     EXPECT_FALSE(html.contains(QStringLiteral("<script")));
-    QFile report(QDir(passOut).filePath(QStringLiteral("report.txt")));
+    QFile report(QDir(out).filePath(QStringLiteral("report.txt")));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(report.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("SelfTest-clipped: warning: clipped text: SelfTestWindow/NarrowLabel:")))
+    EXPECT_TRUE(text.contains(QStringLiteral("SelfTest-clipped: FAIL clipped text: SelfTestWindow/NarrowLabel:")))
         << text.toStdString();
+    QFile passReport(QDir(passOut).filePath(QStringLiteral("report.txt")));
+    ASSERT_TRUE(passReport.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(passReport.readAll()), QStringLiteral("No warnings.\n"));
 }
 
 TEST_F(ScreensChecks, TranslationCheckFindsMissingAndUnusedKeys)
@@ -112,6 +128,17 @@ TEST_F(ScreensChecks, TranslationCheckFindsMissingAndUnusedKeys)
     ASSERT_TRUE(QDir().mkpath(sources));
     const QString code = QStringLiteral("#include <QCoreApplication>\nQString a() { return "
                                         "QCoreApplication::translate(\"Ctx\", \"KeyOne_ab12\"); }\n");
+    // A class in a namespace, declared in a header included by its path from the source root:
+    // its tr() looks keys up under the qualified name.
+    ASSERT_TRUE(writeFile(QDir(sources).filePath(QStringLiteral("page.h")),
+                          QStringLiteral("#include <QObject>\nnamespace Ns {\nclass Page : public QObject\n{\n"
+                                         "    Q_OBJECT\npublic:\n    QString note();\n};\n}\n")));
+    const QString pageCode = QStringLiteral("#include \"src/page.h\"\nnamespace Ns {\nQString Page::note() { return "
+                                            "tr(\"PageNote_gh78\"); }\n}\n");
+    // A text helper of one key in a fixed context, which lupdate does not see.
+    const QString helperCode = QStringLiteral("static QString uiText(const char* key)\n{\n    return "
+                                              "QCoreApplication::translate(\"Helper\", key);\n}\n"
+                                              "QString c() { return uiText(\"HelperKey_ij90\"); }\n");
     ASSERT_TRUE(writeFile(QDir(sources).filePath(QStringLiteral("a.cpp")), code));
     const QString tsFile = dir.filePath(QStringLiteral("en.ts"));
     const auto check = [&] {
@@ -140,9 +167,42 @@ TEST_F(ScreensChecks, TranslationCheckFindsMissingAndUnusedKeys)
          1,
          QStringLiteral("no source uses: Ctx / Gone_ef56")},
     };
+    const QStringList pageTexts = {QStringLiteral("PageNote_gh78"), QStringLiteral("Note")};
+    const QStringList helperTexts = {QStringLiteral("HelperKey_ij90"), QStringLiteral("Helper")};
+    // The contexts the keys are looked up in at run time.
+    struct PlacedCase
+    {
+        const char* name;
+        QString pageContext;
+        QString helperContext;
+        int exitCode;
+        QString message;
+    };
+    const std::vector<PlacedCase> placed = {
+        {"class and helper contexts", QStringLiteral("Ns::Page"), QStringLiteral("Helper"), 0, QString()},
+        {"class key under the bare class name", QStringLiteral("Page"), QStringLiteral("Helper"), 1,
+         QStringLiteral("no English text: Ns::Page / PageNote_gh78")},
+        {"helper key in another context", QStringLiteral("Ns::Page"), QStringLiteral("Ctx"), 1,
+         QStringLiteral("no English text: Helper / HelperKey_ij90")},
+    };
+    ASSERT_TRUE(writeFile(QDir(sources).filePath(QStringLiteral("page.cpp")), pageCode));
+    ASSERT_TRUE(writeFile(QDir(sources).filePath(QStringLiteral("c.cpp")), helperCode));
+    for (const PlacedCase& c : placed) {
+        ASSERT_TRUE(writeFile(QDir(sources).filePath(QStringLiteral("a.cpp")), code)) << c.name;
+        QString contexts = context(QStringLiteral("Ctx"), {QStringLiteral("KeyOne_ab12"), QStringLiteral("One")});
+        contexts += context(c.pageContext, pageTexts);
+        contexts += context(c.helperContext, helperTexts);
+        ASSERT_TRUE(writeFile(tsFile, ts(contexts))) << c.name;
+        const ProgramRun run = check();
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.output.toStdString();
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(run.output.contains(c.message)) << c.name << "\n" << run.output.toStdString();
+        }
+    }
+    const QString allPlaced = context(QStringLiteral("Ns::Page"), pageTexts) + context(QStringLiteral("Helper"), helperTexts);
     for (const Case& c : cases) {
         ASSERT_TRUE(writeFile(QDir(sources).filePath(QStringLiteral("a.cpp")), code + c.extraCode)) << c.name;
-        ASSERT_TRUE(writeFile(tsFile, ts(context(QStringLiteral("Ctx"), c.texts)))) << c.name;
+        ASSERT_TRUE(writeFile(tsFile, ts(context(QStringLiteral("Ctx"), c.texts) + allPlaced))) << c.name;
         const ProgramRun run = check();
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.output.toStdString();
         if (!c.message.isEmpty()) {

@@ -106,6 +106,11 @@ void ReDiagnoseMismatchedWidget::setTakedMaterial(TakedMaterial* material)
     m_cmbBoxResult->setCurrentIndex(m_cmbBoxResult->findData(deviceLevel, Qt::UserRole));
     setDiagnosisResultLabel(m_pDiagnosisResultLabel, deviceLevel);
     setDiagnosisResultLabel(m_pDiagnosisResultClientLabel, clientLevel);
+    // A level outside the known ones reads as a dash, never as nothing after the colon.
+    for (QLabel* label : {m_pDiagnosisResultLabel, m_pDiagnosisResultClientLabel}) {
+        if (label->text().isEmpty())
+            label->setText(QStringLiteral("-"));
+    }
 }
 
 void ReDiagnoseMismatchedWidget::onOkBtnClicked()

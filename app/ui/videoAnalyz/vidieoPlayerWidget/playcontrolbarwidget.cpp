@@ -1,5 +1,6 @@
 #include "app/ui/videoAnalyz/vidieoPlayerWidget/playcontrolbarwidget.h"
 
+#include "app/ui/videoAnalyz/videolength.h"
 #include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
 #include "app/ui/videoAnalyz/vidieoPlayerWidget/playvideoslidermy.h"
 #include "platform/brixcontrol/brixcontrols.h"
@@ -283,7 +284,11 @@ BrixControl::CMenu* PlayProgressSlider::createSpeedMenu(BrixControl::CDropDownPu
 QString PlayProgressSlider::frameTime(int frame) const
 {
     const qint64 ms = m_frameRate > 0 ? std::llround(double(frame) * 1000.0 / double(m_frameRate)) : 0;
-    const qint64 seconds = ms / 1000;
+    return secondsText(ms / 1000);
+}
+
+QString PlayProgressSlider::secondsText(qint64 seconds) const
+{
     const auto two = [](qint64 v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
     const QString minutesSeconds = two(seconds / 60 % 60) + QLatin1Char(':') + two(seconds % 60);
     // Hours are counted, not wrapped after a day.
@@ -308,9 +313,10 @@ void PlayProgressSlider::setTotalFrames(int count)
         count += 1;
         count = std::max(count, 1);
     }
-    const qint64 lengthMs = m_frameRate > 0 ? std::llround(double(count - 1) * 1000.0 / double(m_frameRate)) : 0;
-    m_timeFormat = lengthMs < 3600 * 1000 ? QStringLiteral("mm:ss") : QStringLiteral("hh:mm:ss");
-    m_totalTimeLabel->setText(frameTime(count - 1));
+    // The whole length, as the information panels give it from the file's length field.
+    const qint64 length = std::max<qint64>(0, videoLengthSeconds(count, m_frameRate));
+    m_timeFormat = length < 3600 ? QStringLiteral("mm:ss") : QStringLiteral("hh:mm:ss");
+    m_totalTimeLabel->setText(secondsText(length));
     m_totalFrameLabel->setText(QString::number(count));
     m_frameSpinBox->setRange(1, count);
     updateStepButtons();

@@ -84,6 +84,8 @@ private:
     void setupForm();
     void createActions();
     QString frameTime(int frame) const;
+    // "mm:ss" or "hh:mm:ss" (the format chosen for the video's length) of whole seconds.
+    QString secondsText(qint64 seconds) const;
     void updateStepButtons();
 
     int m_frameRate = 5;

@@ -369,6 +369,54 @@ TEST_F(MaterialFiles, FactoryMakesTheFilesKind)
     EXPECT_NE(dynamic_cast<GenericTakedMaterial*>(generic.get()), nullptr);
 }
 
+// Files that cannot be taken as pictures, each with its reason; pictures cut short are
+// damaged (a V1 picture cut before the end of its raw frame opens as no material).
+TEST_F(MaterialFiles, PictureProblems)
+{
+    const Bytes v1 = featuredV1("", false);
+    const Bytes standard = featuredStandard("");
+    const Bytes plain = MaterialFixtures::jpegBytes(64, 48, 5);
+    const auto cut = [](const Bytes& bytes, double share) {
+        return Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(double(bytes.size()) * share));
+    };
+    const std::string text = "Not a picture, only words.\n";
+    const struct
+    {
+        std::string path;
+        PictureProblem problem;
+    } table[] = {
+        {path("missing.jpg"), PictureProblem::Missing},
+        {write("empty.jpg", {}), PictureProblem::Empty},
+        {write("text.jpg", Bytes(text.begin(), text.end())), PictureProblem::NotPicture},
+        {write("picture.png", pngBytes()), PictureProblem::NotPicture},
+        {write("plain.jpg", plain), PictureProblem::None},
+        {write("plain_cut.jpg", cut(plain, 0.6)), PictureProblem::Damaged},
+        {write("plain_head.jpg", cut(plain, 0.1)), PictureProblem::Damaged},
+        {write("v1.jpg", v1), PictureProblem::None},
+        {write("v1_cut_25.jpg", cut(v1, 0.25)), PictureProblem::Damaged},
+        {write("v1_cut_50.jpg", cut(v1, 0.5)), PictureProblem::Damaged},
+        {write("standard.jpg", standard), PictureProblem::None},
+        {write("standard_cut.jpg", cut(standard, 0.5)), PictureProblem::Damaged},
+        {video("x.rv"), PictureProblem::None},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(int(pictureFileProblem(row.path)), int(row.problem)) << row.path;
+
+    // Opening a V1 picture cut in its raw frame gives no material.
+    MaterialParseFactory factory;
+    std::unique_ptr<TakedMaterial> whole(factory.createMaterial(path("v1.jpg"), {}));
+    EXPECT_NE(whole, nullptr);
+    std::unique_ptr<TakedMaterial> half(factory.createMaterial(path("v1_cut_50.jpg"), {}));
+    EXPECT_EQ(half, nullptr);
+
+    // The end-marker walk on bytes: a marker inside a segment is not the end.
+    EXPECT_TRUE(jpegStreamComplete(plain.data(), plain.size()));
+    EXPECT_FALSE(jpegStreamComplete(plain.data(), plain.size() - 2));
+    EXPECT_FALSE(jpegStreamComplete(nullptr, 0));
+    const Bytes fake = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 0xFF, 0xD9, 0x00, 0x00};
+    EXPECT_FALSE(jpegStreamComplete(fake.data(), fake.size()));
+}
+
 TEST_F(MaterialFiles, OfflinePictureTakesTheMatchingAlignmentRow)
 {
     auto picture = MaterialFixtures::v1Picture();

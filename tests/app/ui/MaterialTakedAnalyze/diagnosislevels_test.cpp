@@ -168,7 +168,8 @@ TEST(ReDiagnoseMismatchedWidget, ShowsBothLevelsAndPreselectsTheCameras)
         {4, 1, QStringLiteral("GeneralDefectsGVRSzKRiok"), QStringLiteral("Normal"), QStringLiteral("General"), 4},
         {2, 5, QStringLiteral("EmergencyDefectsfovnmUGIeZ"), QStringLiteral("SeriousDefectHyrpkQThWC"),
          QStringLiteral("Emergency"), 2},
-        {9, 0, QString(), QStringLiteral("DPMFdIVQSpVaXwllsz"), QString(), -1},
+        {9, 0, QStringLiteral("-"), QStringLiteral("DPMFdIVQSpVaXwllsz"), QString(), -1},
+        {-1, 7, QStringLiteral("-"), QStringLiteral("-"), QString(), -1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.device);

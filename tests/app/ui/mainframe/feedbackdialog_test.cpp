@@ -2,6 +2,7 @@
 // both ways of closing.
 #include "app/ui/mainframe/feedbackdialog.h"
 #include "core/settings/basesetting.h"
+#include "platform/brandkit/brandkit.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixtesting.h"
 
@@ -39,6 +40,14 @@ private:
     QString m_default;
 };
 
+// The brand's contact address while the object lives.
+class ContactAddress
+{
+public:
+    explicit ContactAddress(const char* url) { BrandkitSpace::BrandkitTestControl::setContactUrlOverride(std::string(url)); }
+    ~ContactAddress() { BrandkitSpace::BrandkitTestControl::setContactUrlOverride(std::nullopt); }
+};
+
 } // namespace
 
 TEST_F(FeedbackDialogTest, ChineseShowsTheCodePicture)
@@ -58,18 +67,39 @@ TEST_F(FeedbackDialogTest, ChineseShowsTheCodePicture)
 TEST_F(FeedbackDialogTest, LinkStyles)
 {
     setLanguage(QLocale::English);
+    const ContactAddress address("https://feedback.calidrex.test/form?a=1&b=2");
     FeedbackDialog dialog;
+    EXPECT_EQ(FeedbackDialog::contactUrl(), QStringLiteral("https://feedback.calidrex.test/form?a=1&b=2"));
     QLabel* label = qrc(dialog);
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_TRUE(label->text().contains(QStringLiteral("href=\"https://feedback.calidrex.test/form?a=1&amp;b=2\"")))
+        << label->text().toStdString();
     EXPECT_EQ(label->textFormat(), Qt::RichText);
     EXPECT_TRUE(label->openExternalLinks());
     EXPECT_EQ(label->text(), FeedbackDialog::linkHtml(QStringLiteral("#078DF5"), false));
     EXPECT_TRUE(label->text().contains(QStringLiteral("text-decoration:none")));
-    EXPECT_TRUE(label->text().contains(FeedbackDialog::contactUrl()));
+    EXPECT_TRUE(label->text().contains(FeedbackDialog::contactUrl().toHtmlEscaped()));
     emit label->linkHovered(FeedbackDialog::contactUrl());
     EXPECT_EQ(label->text(), FeedbackDialog::linkHtml(QStringLiteral("#078DF5"), true));
     emit label->linkActivated(FeedbackDialog::contactUrl());
     EXPECT_EQ(label->text(), FeedbackDialog::linkHtml(QStringLiteral("#1A78C2"), true));
     EXPECT_TRUE(label->text().contains(QStringLiteral("text-decoration:underline")));
+}
+
+// A brand that names no address (also one of blanks) shows neither a link nor the line that
+// introduces the channels.
+TEST_F(FeedbackDialogTest, NoAddressShowsNoLink)
+{
+    setLanguage(QLocale::English);
+    for (const char* none : {"", "  "}) {
+        const ContactAddress address(none);
+        FeedbackDialog dialog;
+        EXPECT_TRUE(FeedbackDialog::contactUrl().isEmpty());
+        EXPECT_TRUE(qrc(dialog)->isHidden()) << '"' << none << '"';
+        EXPECT_FALSE(qrc(dialog)->text().contains(QStringLiteral("<a")));
+        EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("label_2"))->isHidden());
+        EXPECT_FALSE(dialog.findChild<QLabel*>(QStringLiteral("label"))->isHidden());
+    }
 }
 
 TEST_F(FeedbackDialogTest, CloseButtonsEndTheDialogWithZero)

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QScrollBar>
@@ -27,6 +28,11 @@
 #include <memory>
 #include <set>
 #include <thread>
+
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace Tarvik;
 namespace T = BrixControl::Testing;
@@ -447,6 +453,64 @@ TEST_F(LocalFileViewTest, ContextMenus)
     });
     emit m_view->pageTabs()->widget(LocalFileView::EmptyPage)->customContextMenuRequested(QPoint(5, 5));
     EXPECT_EQ(opened, &emptyMenu);
+}
+
+// The folder rights of the test's thread without root's power to read every folder (tests run
+// as root): the capabilities to pass over read rights leave the effective set until the end of
+// the scope. A process without them loses nothing.
+class WithoutReadOverride
+{
+public:
+    WithoutReadOverride()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        m_ok = syscall(SYS_capget, &m_header, m_saved) == 0;
+        if (!m_ok)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_ok = syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~WithoutReadOverride()
+    {
+        if (m_ok)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_ok = false;
+};
+
+// An empty folder and one that cannot be listed both show the empty page, each with its text.
+TEST_F(LocalFileViewTest, EmptyPageTellsAnUnreadableFolderFromAnEmptyOne)
+{
+    makeFolder(QStringLiteral("nothing"), {});
+    makeFolder(QStringLiteral("locked"), {});
+    ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("locked"))).constData(), 0), 0);
+    struct Case
+    {
+        const char* folder;
+        const char* key;
+    };
+    const Case cases[] = {{"nothing", "TheFolderIsEmptyDpaAiDuQu"},
+                          {"locked", "FolderCannotBeRead"},
+                          {"nothing", "TheFolderIsEmptyDpaAiDuQu"}};
+    auto* text = m_view->findChild<QLabel*>(QStringLiteral("emptyText"));
+    ASSERT_NE(text, nullptr);
+    {
+        WithoutReadOverride rights;
+        ASSERT_TRUE(rights.ok());
+        for (const Case& c : cases) {
+            ASSERT_TRUE(m_view->enterFolder(m_files.index(path(QLatin1String(c.folder))))) << c.folder;
+            EXPECT_EQ(m_view->pageTabs()->currentIndex(), int(LocalFileView::EmptyPage)) << c.folder;
+            EXPECT_EQ(text->text(), QLatin1String(c.key)) << c.folder;
+        }
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("locked"))).constData(), 0700), 0);
 }
 
 // Thumbnails come from workers, once per picture while the folder is scrolled, and never

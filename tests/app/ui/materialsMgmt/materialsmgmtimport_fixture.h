@@ -59,6 +59,10 @@ public:
             {"Synthetic material Msg", QStringLiteral("%1 as %2")},
             {"SelectedFootageImporEkxnogdc", QStringLiteral("Imported into %1")},
             {"MaterialImportFailedheDVwiQJ", QStringLiteral("Failed %1")},
+            {"ImportRefused%1Files%2Msg", QStringLiteral("Refused %1: %2")},
+            {"RefusedFileEmpty", QStringLiteral("empty")},
+            {"RefusedFileNotPicture", QStringLiteral("no picture")},
+            {"RefusedFileDamaged", QStringLiteral("damaged")},
         };
         const auto found = texts.find(QByteArray(source));
         return found == texts.end() ? QString() : found->second;

@@ -25,6 +25,7 @@
 #include "platform/os/osservices.h"
 #include "platform/sqlink/sqlink.h"
 #include "tests/app/control/library/library_fixture.h"
+#include "tests/app/control/material/material_fixtures.h"
 #include "tests/app/model/lists/materiallist_fixture.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,55 @@ TEST_F(MaterialsMgmtImport, FreeSpaceOfTheLibraryFolderItself)
     }
     paths->setFavoritesPath(libraryPath());
     Os::TestControl::clearFreeBytes();
+
+// Files the program cannot read are refused before the insert, each named with its reason in
+// the end note; the readable files of the same list come in.
+TEST_F(MaterialsMgmtImport, UnreadableFilesAreRefusedWithTheirReasons)
+{
+    ASSERT_NE(makeWindow(), nullptr);
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(sourcePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return sourcePath(name);
+    };
+    const QString good = sourcePath(QStringLiteral("good.jpg"));
+    ASSERT_TRUE(writeImportPicture(good, 3));
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray plain = goodFile.readAll();
+    const std::vector<uint8_t> v1 = MaterialFixtures::savedPicture(*MaterialFixtures::v1Picture());
+    ASSERT_FALSE(v1.empty());
+    const QByteArray radiometric(reinterpret_cast<const char*>(v1.data()), int(v1.size()));
+    const QString text = write(QStringLiteral("notes.jpg"), QByteArrayLiteral("Only words, no picture.\n"));
+    const QString empty = write(QStringLiteral("empty.jpg"), QByteArray());
+    const QString cutPlain = write(QStringLiteral("cut_plain.jpg"), plain.left(plain.size() * 6 / 10));
+    const QString cutRadiometric = write(QStringLiteral("cut_ir.jpg"), radiometric.left(radiometric.size() / 2));
+    const QString wholeRadiometric = write(QStringLiteral("ir.jpg"), radiometric);
+    struct Case
+    {
+        const char* name;
+        QStringList files;
+        int inserted;
+        QStringList shown;
+    };
+    const std::vector<Case> cases {
+        {"four broken among two pictures", {text, good, empty, cutPlain, wholeRadiometric, cutRadiometric}, 2,
+         {QStringLiteral("2:Refused 4: notes.jpg (no picture); empty.jpg (empty); cut_plain.jpg (damaged); "
+                         "cut_ir.jpg (damaged)")}},
+        {"only broken files", {empty, cutRadiometric}, 0,
+         {QStringLiteral("2:Refused 2: empty.jpg (empty); cut_ir.jpg (damaged)")}},
+    };
+    for (const Case& c : cases) {
+        clearMessages();
+        const int before = rows();
+        m_window->onDragMaterials(c.files);
+        ASSERT_TRUE(settle()) << c.name;
+        EXPECT_EQ(rows() - before, c.inserted) << c.name;
+        EXPECT_EQ(messages(), c.shown) << c.name;
+    }
+    // Only the readable files were copied into the library folder.
+    QStringList copied = QDir(libraryPath()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(copied, (QStringList{QStringLiteral("good.jpg"), QStringLiteral("ir.jpg")}));
 }
 
 // Three files whose names are in the library: declined at the first question none of them

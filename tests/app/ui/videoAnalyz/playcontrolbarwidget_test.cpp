@@ -52,11 +52,16 @@ TEST(PlayControlBar, TotalFramesAndTimeFormats)
         EXPECT_TRUE(bar.findChild<QToolButton*>(QLatin1String(name), Qt::FindDirectChildrenOnly)->isHidden());
 
     struct Case { int count; int rate; const char* total; const char* frames; int maximum; const char* format; };
+    // The length is the file's: frames over the rate, the fraction dropped (a 300-frame video
+    // at 30 frames a second lasts 00:10, as its information panel says).
     const Case cases[] = {
-        {18000, 5, "59:59", "18000", 17999, "mm:ss"},
-        {18001, 5, "01:00:00", "18001", 18000, "hh:mm:ss"},
+        {17999, 5, "59:59", "17999", 17998, "mm:ss"},
+        {18000, 5, "01:00:00", "18000", 17999, "hh:mm:ss"},
         {0, 5, "00:00", "1", 0, "mm:ss"},
-        {90000, 25, "59:59", "90000", 89999, "mm:ss"},
+        {300, 30, "00:10", "300", 299, "mm:ss"},
+        {299, 30, "00:09", "299", 298, "mm:ss"},
+        {20, 8, "00:02", "20", 19, "mm:ss"},
+        {90000, 25, "01:00:00", "90000", 89999, "hh:mm:ss"},
         {90001, 25, "01:00:00", "90001", 90000, "hh:mm:ss"},
     };
     for (const Case& c : cases) {

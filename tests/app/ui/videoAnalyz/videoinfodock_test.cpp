@@ -4,6 +4,7 @@
 #include "app/ui/videoAnalyz/videoinfodock.h"
 #include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
 #include "core/settings/basesetting.h"
+#include "core/tags/colortags.h"
 #include "platform/brandkit/brandkit.h"
 #include "core/units/units.h"
 #include "platform/brixcontrol/brixcontrols.h"
@@ -135,6 +136,9 @@ TEST_F(VideoInfoDockTest, HiddenRowsAndDirections)
         {"no range", [](auto& i) { i.deviceInfo.rangeLow = i.deviceInfo.rangeHigh = 0; }, VideoInfoDock::TempRange,
          false, {}},
         {"no serial", [](auto& i) { i.deviceInfo.serialNumber.clear(); }, VideoInfoDock::SerialNo, false, {}},
+        {"no shooting time", [](auto& i) { i.deviceInfo.shootTime = 0; }, VideoInfoDock::ShootTime, false, {}},
+        {"the no-time marker", [](auto& i) { i.deviceInfo.shootTime = kNoTimeValue; }, VideoInfoDock::ShootTime,
+         false, {}},
         {"no duration", [](auto& i) { i.basicInfo.totalTime = 0; }, VideoInfoDock::TotalTime, false, {}},
         {"25 hours", [](auto& i) { i.basicInfo.totalTime = 25 * 3600; }, VideoInfoDock::TotalTime, true,
          QStringLiteral("25:00:00")},

@@ -4,6 +4,7 @@
 // everything alone; the coalesced AGC range; the advanced edit through the modal hook; the
 // super-resolution merge; the synchronisation results and the switch of the current picture.
 #include "tests/app/ui/MaterialTakedAnalyze/page/page_fixture.h"
+#include "tests/app/control/material/material_fixtures.h"
 
 #include "core/files/atomicfile.h"
 
@@ -470,10 +471,20 @@ TEST_F(StripTest, DroppedFilesAreCheckedFirst)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("not a picture");
     }
-    for (const QString& path : {picture, picture2}) {
+    const QString picture3 = folder.filePath(QStringLiteral("plain3.jpg"));
+    for (const QString& path : {picture, picture2, picture3}) {
         QImage image(16, 12, QImage::Format_RGB32);
         image.fill(Qt::gray);
         ASSERT_TRUE(image.save(path, "JPEG"));
+    }
+    // A radiometric picture cut in half: its raw frame is gone.
+    const QString damaged = folder.filePath(QStringLiteral("IR_cut.jpg"));
+    {
+        const std::vector<uint8_t> whole = MaterialFixtures::savedPicture(*MaterialFixtures::v1Picture());
+        ASSERT_FALSE(whole.empty());
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(whole.data()), qint64(whole.size() / 2));
     }
     struct Row
     {
@@ -486,6 +497,8 @@ TEST_F(StripTest, DroppedFilesAreCheckedFirst)
         {"one text file", {text}, QStringLiteral("Invalid: %1. FailedToAddToWorkingmOYIptUr").arg(text), 1},
         {"a text file and a picture", {text, picture}, QStringLiteral("SomeFilesCannotBeAnaPFZgLvzn"), 1},
         {"two pictures", {picture, picture2}, QString(), 3},
+        {"one damaged picture", {damaged}, QStringLiteral("Invalid: %1. FailedToAddToWorkingmOYIptUr").arg(damaged), 3},
+        {"a damaged picture and a picture", {damaged, picture3}, QString(), 4},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

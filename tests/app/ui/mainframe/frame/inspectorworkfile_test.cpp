@@ -173,6 +173,14 @@ TEST(InspectorWorkFile, GroupsWithAFileNotOnDiskAreTakenOut)
     EXPECT_TRUE(studio.groups.empty());
     EXPECT_TRUE(studio.paths.empty());
 
+    // Tool mode started without a path: nothing to open and no path to report as missing.
+    for (const QString& none : {QString(), QStringLiteral(" ")}) {
+        StartMaterials empty = studioStartMaterials({none});
+        EXPECT_TRUE(empty.dropMissingFiles().isEmpty());
+        EXPECT_TRUE(empty.groups.empty());
+        EXPECT_TRUE(empty.paths.empty());
+    }
+
     StartMaterials work = parseInspectorWorkFile(workFile(QJsonArray{
         group(QStringLiteral("Complete"), QStringLiteral("1"), {here}),
         group(QStringLiteral("Half"), QStringLiteral("1"), {here, gone}),
