@@ -189,6 +189,7 @@ TEST_F(MaterialsMgmtImport, FreeSpaceOfTheLibraryFolderItself)
     }
     paths->setFavoritesPath(libraryPath());
     Os::TestControl::clearFreeBytes();
+}
 
 // Files the program cannot read are refused before the insert, each named with its reason in
 // the end note; the readable files of the same list come in.
