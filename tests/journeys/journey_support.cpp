@@ -497,16 +497,9 @@ OndraSDK::MeasureRuleItem globalRule(int w, int h)
     return global;
 }
 
-} // namespace
-
-QByteArray discPicture(int w, int h, double cx, double cy, double radius, double discCelsius,
-                       double backgroundCelsius, int marker)
+// A radiometric (V1) picture of the scene, measured with emissivity 1 at distance 0.
+QByteArray scenePicture(const OndraScene::Scene& scene, int w, int h)
 {
-    OndraScene::Scene scene;
-    scene.background = backgroundCelsius;
-    if (marker > 0)
-        scene.rects.push_back({w - 1, h - 1, w - 1, h - 1, backgroundCelsius + marker});
-    scene.disks.push_back({cx, cy, radius, discCelsius});
     const OndraScene::CalibrationConstants constants;
     OndraSDK::OndraRImageV1 picture;
     picture.setDefault();
@@ -527,6 +520,44 @@ QByteArray discPicture(int w, int h, double cx, double cy, double radius, double
     rules.rules.push_back(globalRule(w, h));
     picture.setMeasureRuleInfo(rules);
     return saved(picture);
+}
+
+} // namespace
+
+QByteArray discPicture(int w, int h, double cx, double cy, double radius, double discCelsius,
+                       double backgroundCelsius, int marker)
+{
+    OndraScene::Scene scene;
+    scene.background = backgroundCelsius;
+    if (marker > 0)
+        scene.rects.push_back({w - 1, h - 1, w - 1, h - 1, backgroundCelsius + marker});
+    scene.disks.push_back({cx, cy, radius, discCelsius});
+    return scenePicture(scene, w, h);
+}
+
+namespace {
+
+OndraScene::Scene spotScene(int w, int h, double leftCelsius, double rightCelsius, const std::vector<Spot>& spots)
+{
+    OndraScene::Scene scene;
+    scene.background = leftCelsius;
+    scene.gradients.push_back({0, 0, w - 1, h - 1, leftCelsius, rightCelsius});
+    for (const Spot& spot : spots)
+        scene.rects.push_back({spot.x, spot.y, spot.x, spot.y, spot.celsius});
+    return scene;
+}
+
+} // namespace
+
+QByteArray spotPicture(int w, int h, double leftCelsius, double rightCelsius, const std::vector<Spot>& spots)
+{
+    return scenePicture(spotScene(w, h, leftCelsius, rightCelsius, spots), w, h);
+}
+
+double spotTemperature(int w, int h, double leftCelsius, double rightCelsius, const std::vector<Spot>& spots, int x,
+                       int y)
+{
+    return OndraScene::expectedTemperature(spotScene(w, h, leftCelsius, rightCelsius, spots), x, y);
 }
 
 QByteArray standardPicture(int seed)

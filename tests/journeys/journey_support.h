@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace journeys {
 
@@ -136,6 +137,17 @@ namespace files {
 // bottom-right pixel 1 degree warmer per step, so pictures of one scene differ.
 QByteArray discPicture(int w, int h, double cx, double cy, double radius, double discCelsius,
                        double backgroundCelsius, int marker = 0);
+// A radiometric (V1) picture of w x h whose temperature rises from the left edge to the
+// right one, with single pixels at other temperatures, measured as the disc picture is; and
+// the temperature of its pixel (x, y).
+struct Spot
+{
+    int x, y;
+    double celsius;
+};
+QByteArray spotPicture(int w, int h, double leftCelsius, double rightCelsius, const std::vector<Spot>& spots);
+double spotTemperature(int w, int h, double leftCelsius, double rightCelsius, const std::vector<Spot>& spots, int x,
+                       int y);
 // A standard radiometric picture whose matrix is a gradient.
 QByteArray standardPicture(int seed);
 // A JPEG without any radiometric data.
