@@ -1,5 +1,7 @@
 #include "app/control/testautomation.h"
 
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/labelitems.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixtesting.h"
@@ -42,6 +44,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace TestAutomation {
@@ -274,6 +277,75 @@ QJsonArray visibleItems(QWidget* root)
     return items;
 }
 
+// The largest visible pixmap item of a scene: the picture a graphics view shows.
+QGraphicsPixmapItem* shownPicture(const QGraphicsScene* scene)
+{
+    QGraphicsPixmapItem* picture = nullptr;
+    for (QGraphicsItem* item : scene->items()) {
+        auto* pixmap = qgraphicsitem_cast<QGraphicsPixmapItem*>(item);
+        if (pixmap && pixmap->isVisible()
+            && (!picture || pixmap->pixmap().width() * pixmap->pixmap().height()
+                                > picture->pixmap().width() * picture->pixmap().height()))
+            picture = pixmap;
+    }
+    return picture;
+}
+
+// What the picture of a view shows over it: the feature points, the maximum and minimum
+// markers, the rule items, their labels and the result boxes, each with its anchor (the point
+// it marks) and its box in the picture's own pixels (of: its width; the shown pixmap's width
+// when 0) and its anchor in the viewport.
+QJsonArray sceneItems(QGraphicsView* view, int of)
+{
+    QJsonArray items;
+    QGraphicsPixmapItem* picture = shownPicture(view->scene());
+    if (!picture || picture->pixmap().width() <= 0)
+        return items;
+    const double scale = of > 0 ? double(of) / picture->pixmap().width() : 1.0;
+    const auto inPicture = [&](const QPointF& scene) { return picture->mapFromScene(scene) * scale; };
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible() || item == picture)
+            continue;
+        QString kind;
+        QString text;
+        if (auto* triangle = dynamic_cast<Tarvik::TriangleItem*>(item)) {
+            kind = triangle->kind() == 0 ? QStringLiteral("maximum") : QStringLiteral("minimum");
+        } else if (auto* feature = dynamic_cast<Tarvik::FeaturePointItem*>(item)) {
+            static const char* const names[] = {"pictureMinimum", "pictureMaximum", "pictureCentre"};
+            kind = QLatin1String(names[std::clamp(feature->index(), 0, 2)]);
+        } else if (auto* rule = dynamic_cast<Tarvik::MeasureItem*>(item)) {
+            kind = QStringLiteral("rule");
+            text = QString::number(rule->ruleId());
+        } else if (auto* label = dynamic_cast<Tarvik::TextItem*>(item)) {
+            // A label of a rule or marker, or the read-out that follows the pointer.
+            kind = label->parentItem() ? QStringLiteral("label") : QStringLiteral("hoverText");
+            text = label->text();
+        } else if (auto* box = dynamic_cast<QGraphicsTextItem*>(item)) {
+            kind = QStringLiteral("textBox");
+            text = box->toPlainText();
+        } else {
+            continue;
+        }
+        const QPointF anchor = item->mapToScene(QPointF(0, 0));
+        const QPointF at = inPicture(anchor);
+        const QRectF box = item->sceneBoundingRect();
+        const QPointF topLeft = inPicture(box.topLeft());
+        const QPointF bottomRight = inPicture(box.bottomRight());
+        const QPoint shown = view->mapFromScene(anchor);
+        items.append(QJsonObject{{QStringLiteral("kind"), kind},
+                                 {QStringLiteral("text"), text},
+                                 {QStringLiteral("x"), at.x()},
+                                 {QStringLiteral("y"), at.y()},
+                                 {QStringLiteral("left"), topLeft.x()},
+                                 {QStringLiteral("top"), topLeft.y()},
+                                 {QStringLiteral("right"), bottomRight.x()},
+                                 {QStringLiteral("bottom"), bottomRight.y()},
+                                 {QStringLiteral("viewX"), shown.x()},
+                                 {QStringLiteral("viewY"), shown.y()}});
+    }
+    return items;
+}
+
 QString propertyText(QWidget* widget, const QString& name)
 {
     if (name == QLatin1String("shownText"))
@@ -481,6 +553,12 @@ private:
         }
         if (command == QLatin1String("items"))
             return success({{QStringLiteral("items"), visibleItems(widget)}});
+        if (command == QLatin1String("sceneItems")) {
+            auto* view = qobject_cast<QGraphicsView*>(widget);
+            if (!view || !view->scene())
+                return failure(pathOf(widget) + QStringLiteral(" is no graphics view with a scene"));
+            return success({{QStringLiteral("items"), sceneItems(view, request.value(QStringLiteral("of")).toInt())}});
+        }
         if (!widget->isVisible() || !widget->isEnabled())
             return failure(QStringLiteral("%1 is %2").arg(pathOf(widget), widget->isVisible() ? QStringLiteral("disabled")
                                                                                               : QStringLiteral("hidden")));
@@ -602,14 +680,7 @@ private:
         }
         if (onPicture) {
             // The picture is the largest pixmap item shown; the point is in its pixels.
-            QGraphicsPixmapItem* picture = nullptr;
-            for (QGraphicsItem* item : view->scene()->items()) {
-                auto* pixmap = qgraphicsitem_cast<QGraphicsPixmapItem*>(item);
-                if (pixmap && pixmap->isVisible() &&
-                    (!picture || pixmap->pixmap().width() * pixmap->pixmap().height() >
-                                     picture->pixmap().width() * picture->pixmap().height()))
-                    picture = pixmap;
-            }
+            QGraphicsPixmapItem* picture = shownPicture(view->scene());
             if (!picture) {
                 *error = pathOf(target) + QStringLiteral(" shows no picture");
                 return false;

@@ -82,14 +82,20 @@ void drawPoint(Program& program, int x, int y)
     }
 }
 
-// A rectangle rule dragged with the tool bar's rectangle tool between two pixels.
-void drawRectangle(Program& program, int x0, int y0, int x1, int y1)
+// A rule dragged with a tool of the tool bar (its object name) between two pixels.
+void drawByDrag(Program& program, const QString& tool, int x0, int y0, int x1, int y1)
 {
-    ASSERT_TRUE(program.click(page + QStringLiteral("/m_pDrawRectRuleBtn")).ok);
+    ASSERT_TRUE(program.click(page + QLatin1Char('/') + tool).ok) << tool.toStdString();
     ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("press"), x0, y0, files::discWidth).ok);
     ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("move"), (x0 + x1) / 2, (y0 + y1) / 2, files::discWidth).ok);
     ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("move"), x1, y1, files::discWidth).ok);
     ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("release"), x1, y1, files::discWidth).ok);
+}
+
+// A rectangle rule dragged with the tool bar's rectangle tool between two pixels.
+void drawRectangle(Program& program, int x0, int y0, int x1, int y1)
+{
+    drawByDrag(program, QStringLiteral("m_pDrawRectRuleBtn"), x0, y0, x1, y1);
 }
 
 // The program started in tool mode as the launching application opens a file with it.

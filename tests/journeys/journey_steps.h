@@ -40,6 +40,8 @@ bool waitForResultRows(Program& program, int rows);
 
 // A point rule drawn with the tool bar's point tool at a pixel of the picture.
 void drawPoint(Program& program, int x, int y);
+// A rule dragged with a tool of the tool bar (its object name) between two pixels.
+void drawByDrag(Program& program, const QString& tool, int x0, int y0, int x1, int y1);
 // A rectangle rule dragged with the tool bar's rectangle tool between two pixels.
 void drawRectangle(Program& program, int x0, int y0, int x1, int y1);
 

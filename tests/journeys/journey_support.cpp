@@ -524,30 +524,7 @@ OndraSDK::MeasureRuleItem globalRule(int w, int h)
 
 } // namespace
 
-QByteArray discPicture(int w, int h, double cx, double cy, double radius, double discCelsius,
-                       double backgroundCelsius, int marker)
-{
-    OndraScene::Scene scene;
-    scene.background = backgroundCelsius;
-    if (marker > 0)
-        scene.rects.push_back({w - 1, h - 1, w - 1, h - 1, backgroundCelsius + marker});
-    scene.disks.push_back({cx, cy, radius, discCelsius});
-    return scenePicture(scene, w, h);
-}
-
-std::vector<uint16_t> sceneRaw(const OndraScene::Scene& scene, int w, int h)
-{
-    const OndraSDK::RawDataInfo raw =
-        OndraScene::renderRaw(scene, 0, OndraScene::CalibrationConstants{}, sceneModel(), sceneExpert(), w, h);
-    std::vector<uint16_t> samples(size_t(w) * size_t(h));
-    const uint8_t* bytes = raw.data.bytes();
-    if (!bytes || uint64_t(raw.data.length) < uint64_t(samples.size()) * 2u)
-        return {};
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    return samples;
-}
-
+// A radiometric (V1) picture of the scene, measured with emissivity 1 at distance 0.
 QByteArray scenePicture(const OndraScene::Scene& scene, int w, int h)
 {
     const OndraScene::CalibrationConstants constants;
@@ -570,6 +547,55 @@ QByteArray scenePicture(const OndraScene::Scene& scene, int w, int h)
     rules.rules.push_back(globalRule(w, h));
     picture.setMeasureRuleInfo(rules);
     return saved(picture);
+}
+
+std::vector<uint16_t> sceneRaw(const OndraScene::Scene& scene, int w, int h)
+{
+    const OndraSDK::RawDataInfo raw =
+        OndraScene::renderRaw(scene, 0, OndraScene::CalibrationConstants{}, sceneModel(), sceneExpert(), w, h);
+    std::vector<uint16_t> samples(size_t(w) * size_t(h));
+    const uint8_t* bytes = raw.data.bytes();
+    if (!bytes || uint64_t(raw.data.length) < uint64_t(samples.size()) * 2u)
+        return {};
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    return samples;
+}
+
+QByteArray discPicture(int w, int h, double cx, double cy, double radius, double discCelsius,
+                       double backgroundCelsius, int marker)
+{
+    OndraScene::Scene scene;
+    scene.background = backgroundCelsius;
+    if (marker > 0)
+        scene.rects.push_back({w - 1, h - 1, w - 1, h - 1, backgroundCelsius + marker});
+    scene.disks.push_back({cx, cy, radius, discCelsius});
+    return scenePicture(scene, w, h);
+}
+
+namespace {
+
+OndraScene::Scene spotScene(int w, int h, double leftCelsius, double rightCelsius, const std::vector<Spot>& spots)
+{
+    OndraScene::Scene scene;
+    scene.background = leftCelsius;
+    scene.gradients.push_back({0, 0, w - 1, h - 1, leftCelsius, rightCelsius});
+    for (const Spot& spot : spots)
+        scene.rects.push_back({spot.x, spot.y, spot.x, spot.y, spot.celsius});
+    return scene;
+}
+
+} // namespace
+
+QByteArray spotPicture(int w, int h, double leftCelsius, double rightCelsius, const std::vector<Spot>& spots)
+{
+    return scenePicture(spotScene(w, h, leftCelsius, rightCelsius, spots), w, h);
+}
+
+double spotTemperature(int w, int h, double leftCelsius, double rightCelsius, const std::vector<Spot>& spots, int x,
+                       int y)
+{
+    return OndraScene::expectedTemperature(spotScene(w, h, leftCelsius, rightCelsius, spots), x, y);
 }
 
 QByteArray standardPicture(int seed)

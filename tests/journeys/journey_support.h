@@ -155,6 +155,17 @@ QByteArray discPicture(int w, int h, double cx, double cy, double radius, double
 QByteArray scenePicture(const OndraScene::Scene& scene, int w, int h);
 // The raw counts of that picture, row by row (empty when the frame could not be made).
 std::vector<uint16_t> sceneRaw(const OndraScene::Scene& scene, int w, int h);
+// A radiometric (V1) picture of w x h whose temperature rises from the left edge to the
+// right one, with single pixels at other temperatures, measured as the disc picture is; and
+// the temperature of its pixel (x, y).
+struct Spot
+{
+    int x, y;
+    double celsius;
+};
+QByteArray spotPicture(int w, int h, double leftCelsius, double rightCelsius, const std::vector<Spot>& spots);
+double spotTemperature(int w, int h, double leftCelsius, double rightCelsius, const std::vector<Spot>& spots, int x,
+                       int y);
 // A standard radiometric picture whose matrix is a gradient.
 QByteArray standardPicture(int seed);
 // A JPEG without any radiometric data.

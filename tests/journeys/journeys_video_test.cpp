@@ -2,6 +2,7 @@
 // frame counter keeps the video's pace), paused, measured with a point on its moving hot spot,
 // and its frames' temperature matrices exported with the cover page's progress, cancelled half
 // way through: the export says so and leaves no file.
+#include "tests/journeys/journey_colours.h"
 #include "tests/journeys/journey_steps.h"
 #include "tests/journeys/journey_support.h"
 
@@ -12,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QJsonObject>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QStringList>
@@ -313,5 +316,84 @@ TEST(Journey, PlayAVideo)
     const QStringList leftovers = QDir(exportFolder).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(leftovers.isEmpty()) << "the cancelled export left files in " << exportFolder.toStdString() << ": "
                                      << leftovers.join(QLatin1Char(' ')).toStdString();
+    closeThroughWindow(program, home);
+}
+
+namespace {
+
+// What the video page shows of a frame in a palette: the background at the cold end of the
+// palette, the hottest pixel drawn (the hot spot) at its hot end, the colour bar from one to
+// the other.
+QString videoMismatch(Program& program, const Palette& palette)
+{
+    const int height = 48;
+    const PictureOnView map = pictureOnView(program, videoView, videoWidth, height);
+    if (!map.ok)
+        return QStringLiteral("the player shows no picture");
+    const QImage shown = grabWidget(program, videoView, QStringLiteral("video-view"));
+    if (shown.isNull())
+        return QStringLiteral("the player could not be drawn");
+    const QString background = notAtColdEnd(palette, QColor(shown.pixel(map.at(videoWidth / 2, 5))));
+    if (!background.isEmpty())
+        return QStringLiteral("the background: ") + background;
+    // The hottest palette colour drawn along the spot's way (the markers over the picture draw
+    // colours of their own, which are left out).
+    QColor hottest;
+    int hottestIndex = -1;
+    for (int y = spotY - 6; y <= spotY + 6; ++y)
+        for (int x = 1; x < videoWidth - 1; ++x) {
+            const QColor colour(shown.pixel(map.at(x, y)));
+            const Nearest nearest = nearestEntry(palette, colour);
+            if (nearest.distance <= 12 && nearest.index > hottestIndex) {
+                hottestIndex = nearest.index;
+                hottest = colour;
+            }
+        }
+    const QString spot = notAtHotEnd(palette, hottest);
+    if (!spot.isEmpty())
+        return QStringLiteral("the hottest pixel drawn: ") + spot;
+    const QString bar = stripMismatch(grabWidget(program, player + QStringLiteral("/m_pPseudoColorLabel"),
+                                                 QStringLiteral("video-strip")),
+                                      palette);
+    return bar.isEmpty() ? QString() : QStringLiteral("the colour bar: ") + bar;
+}
+
+} // namespace
+
+// Every palette of the list on a playing video: the frames and the colour bar in the
+// palette's colours.
+TEST(Journey, PalettesOnAPlayingVideo)
+{
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    Home home(QStringLiteral("videopalettes"));
+    const QString video = home.root + QStringLiteral("/videos/VID_0001.rv");
+    ASSERT_TRUE(files::write(video, files::hotSpotVideo(videoFrames, videoFps)));
+    Program program(home, QStringLiteral("12"));
+    ASSERT_TRUE(startOnFile(program, video)) << program.why().toStdString();
+    ASSERT_TRUE(program.waitFor(player + QStringLiteral("/pTotalFrameLabel"), QStringLiteral("shownText"),
+                                {{"equals", QString::number(videoFrames)}})
+                    .ok);
+    ASSERT_TRUE(program.waitFor(playButton, QStringLiteral("enabled"), {{"equals", "true"}}).ok);
+    // The video is made in Iron red 1.
+    const QString opened = waitUntilRight([&] { return videoMismatch(program, paletteNamed(QStringLiteral("Iron red 1"))); });
+    EXPECT_TRUE(opened.isEmpty()) << "the opened video in Iron red 1: " << opened.toStdString();
+    program.shot(QStringLiteral("01-opened"));
+
+    const int before = shownFrame(program);
+    ASSERT_TRUE(program.click(playButton).ok);
+    ASSERT_TRUE(program.waitFor(counter, QStringLiteral("shownText"), {{"differs", QString::number(before)}}).ok)
+        << "the video does not play";
+    const QString list = toolBar + QStringLiteral("/pComboBoxView");
+    for (const Palette& palette : palettes()) {
+        SCOPED_TRACE(palette.name.toStdString());
+        ASSERT_TRUE(choosePalette(program, list, toolBar, palette.name)) << "the palette list has no entry";
+        const QString wrong = waitUntilRight([&] { return videoMismatch(program, palette); });
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.toStdString();
+        if (palette.name == QLatin1String("Rainbow") || palette.name == QLatin1String("Iron red 1"))
+            program.shot(QStringLiteral("02-") + palette.name.toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
+    }
+
+    ASSERT_TRUE(program.click(playButton).ok);
+    ASSERT_GT(steadyFrame(program), 0) << "the counter did not stand still after pause";
     closeThroughWindow(program, home);
 }

@@ -173,7 +173,8 @@ TakedMaterial::TakedMaterial(std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack
         const size_t n = std::min<size_t>(f.paletteTable->size(), m_AnalyzeResult.colorTable.size());
         std::copy_n(f.paletteTable->begin(), n, m_AnalyzeResult.colorTable.begin());
     }
-    m_AnalyzeResult.pseudoColorImage = f.rgbImage;
+    // The palette strip of the frame's colouring, not the frame's picture.
+    m_AnalyzeResult.pseudoColorImage = f.colourBarImage;
     frame.reset();
 }
 

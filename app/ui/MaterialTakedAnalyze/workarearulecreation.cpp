@@ -216,7 +216,9 @@ RuleInfo WorkAreaWidget::prepareNewRule(MeasureItem* item, int id, RuleTypeEnum 
     param.fEmissivity = global.fEmissivity;
     param.fDistance = global.fDistance;
     param.fReflectedTemp = global.fReflectedTemp;
-    for (int flag : {1, 2, 3, 5})
+    // The maximum, minimum, average and temperature-difference switches of the global rule
+    // (the area flag and the centre are the kind's own).
+    for (int flag : {0, 1, 2, 4})
         param.byOptions[flag] = global.byOptions[flag];
     param.byEnabled = 1;
     param.iColor = item->entity() ? int32_t(item->pen().color().rgb() & 0xFFFFFF) : int32_t(QColor().rgb() & 0xFFFFFF);

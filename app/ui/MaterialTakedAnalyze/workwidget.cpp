@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QGraphicsPixmapItem>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -375,6 +376,19 @@ void WorkWidget::clearView()
         leaveFullScreen();
 }
 
+bool WorkWidget::showsDisplayPictureSize() const
+{
+    // Rules, markers and the read-out are placed in the pixels of the material's display
+    // picture: a copy that comes with a picture of another size (analysed without the
+    // background super-resolution, as a saved copy is) must be shown, not only placed.
+    const DiagramScene* scene = m_ui.m_pInfraredDiagram->scene();
+    const QGraphicsPixmapItem* picture = scene ? scene->pictureItem() : nullptr;
+    if (!picture || !hasCurrentMaterial())
+        return true;
+    const MaterialSize display = m_materialModel->getDisplayImageSize();
+    return picture->pixmap().width() == display.width && picture->pixmap().height() == display.height;
+}
+
 void WorkWidget::setPicture(const QImage& picture)
 {
     InfraredDiagram* diagram = m_ui.m_pInfraredDiagram;
@@ -596,7 +610,7 @@ void WorkWidget::onModelChanged(const QObject* /*pSender*/)
     if (!m_materialModel)
         return;
     const uint32_t change = m_materialModel->getChangeType();
-    if (change == 7 || change == 8) {
+    if (change == 7 || change == 8 || !showsDisplayPictureSize()) {
         setPicture(m_materialModel->getDisplayQImage());
         refitRuleItems();
     }
@@ -832,7 +846,10 @@ QString WorkWidget::temperatureTextAt(const QPointF& scenePos, MeasureItem*) con
         return QString();
     double temperature = 0;
     int state = 0;
-    if (!m_materialModel->getTemperatureAt(temperature, state, scenePos.toPoint()))
+    // The pixel the point lies in (rounding would read the right or lower neighbour from the
+    // middle of a pixel on, as a zoomed picture shows).
+    const QPoint pixel(int(std::floor(scenePos.x())), int(std::floor(scenePos.y())));
+    if (!m_materialModel->getTemperatureAt(temperature, state, pixel))
         return QString();
     const int unit = int(InternationalSetting().tempUnit());
     return temperatureValueText(float(temperature), state, unit) + temperatureUnitSymbol(unit);

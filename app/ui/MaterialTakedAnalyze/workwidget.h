@@ -104,6 +104,7 @@ public:
     // model (the diagram's signals blocked).
     void reloadRuleItems();
     void setPicture(const QImage& picture);
+    bool showsDisplayPictureSize() const;
     // The text the picture shows while the cursor is over a rule item.
     QString temperatureTextAt(const QPointF& scenePos, MeasureItem* item) const;
 

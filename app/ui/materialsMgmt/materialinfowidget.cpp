@@ -6,7 +6,9 @@
 #include "app/ui/MaterialTakedAnalyze/DockWidget/PictureInfo/voiceremark.h"
 #include "app/ui/materialsMgmt/materialsmgmtresources.h"
 #include "app/ui/settings/languagesettingitem.h"
+#include "app/ui/settings/measurementunitsettingitem.h"
 #include "app/ui/settings/settingmanager.h"
+#include "core/app/tserver.h"
 #include "core/settings/basesetting.h"
 #include "core/tags/colortags.h"
 #include "core/units/units.h"
@@ -261,6 +263,17 @@ MaterialInfoWidget::MaterialInfoWidget(QWidget* parent)
     m_voiceRemark->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     m_voiceRemark->hide();
     connect(m_voiceButton, &QPushButton::clicked, this, &MaterialInfoWidget::onVoiceButtonClicked);
+
+    // 6. Every value shown follows a change of unit at once.
+    if (auto* server = qobject_cast<TServer*>(QCoreApplication::instance())) {
+        connect(server, &TServer::signalTempUnitChanged, this, &MaterialInfoWidget::refillInUnits);
+        connect(server, &TServer::signalDistUnitChanged, this, &MaterialInfoWidget::refillInUnits);
+        auto* settings = server->findChild<SettingManager*>(QStringLiteral("SettingManager"), Qt::FindDirectChildrenOnly);
+        if (auto* units = settings ? qobject_cast<MeasurementUnitSettingItem*>(settings->settingItem(4)) : nullptr) {
+            connect(units, &MeasurementUnitSettingItem::signalTempUnitChanged, this, &MaterialInfoWidget::refillInUnits);
+            connect(units, &MeasurementUnitSettingItem::signalDistUnitChanged, this, &MaterialInfoWidget::refillInUnits);
+        }
+    }
 
     // 5. Rows that never show.
     setRowHidden(FileSizeRow);
@@ -529,6 +542,11 @@ void MaterialInfoWidget::setMaterialName(const QString& name)
 
 void MaterialInfoWidget::showMaterialInfo(const MaterialFileInfo& info)
 {
+    if (&info != m_shown.get()) {
+        auto shown = std::make_unique<MaterialFileInfo>(info.getFilePath(), info.getValue());
+        shown->setRecord(info.record());
+        m_shown = std::move(shown);
+    }
     const MaterialFileRecord& record = info.record();
     // 1.-2. The page of the kind and its own rows.
     if (record.kind == 7)
@@ -630,7 +648,7 @@ void MaterialInfoWidget::fillSharedRows(const MaterialFileInfo& info)
     setRow(LensRow, record.focalLength != 0,
         QStringLiteral("%1 mm").arg(unsigned(record.focalLength)));
 
-    setPreviewImage(record.visiblePicture);
+    setPreviewImage(record.previewPicture());
 
     const QString magnification = info.getValueText();
     setRow(MagnificationRow, !magnification.isEmpty(), magnification);
@@ -750,8 +768,15 @@ void MaterialInfoWidget::showInvalidMaterial(int state)
             QCoreApplication::translate("Tarvik::MaterialInfoWidget", "Ineffective materialMsg"));
 }
 
+void MaterialInfoWidget::refillInUnits()
+{
+    if (m_shown && m_mode != Mode::None && m_stack->currentIndex() == (m_mode == Mode::Video ? VideoPage : PicturePage))
+        showMaterialInfo(*m_shown);
+}
+
 void MaterialInfoWidget::clearMaterialInfo()
 {
+    m_shown.reset();
     for (QLabel* name : m_names)
         name->clear();
     const std::pair<Row, Page> first[] = {

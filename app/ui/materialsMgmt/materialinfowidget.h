@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class MaterialFileInfo;
 class QFontMetrics;
@@ -117,6 +118,8 @@ private:
     void fillVideoRows(const MaterialFileInfo& info);
     void fillSharedRows(const MaterialFileInfo& info);
     void onVoiceButtonClicked();
+    // The shown information again in the units now chosen.
+    void refillInUnits();
 
     // [row][page]: page 0 pictures, 1 videos.
     std::array<std::array<RowLabels, 2>, RowCount> m_rows {};
@@ -131,6 +134,8 @@ private:
     QLabel* m_warnTip = nullptr;
     VoiceRemark* m_voiceRemark = nullptr;
     Mode m_mode = Mode::None;
+    // A copy of the information shown, for a refill when a unit changes.
+    std::unique_ptr<MaterialFileInfo> m_shown;
 };
 
 } // namespace Tarvik

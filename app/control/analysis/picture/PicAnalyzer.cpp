@@ -102,11 +102,16 @@ mResolution getDisplayResolution(const TakedMaterial* material, int mode)
     } else {
         r = {raw.width, raw.height};
     }
+    // The registration's thermal size only where there is a registration: a picture that
+    // reports visible matching without a fusion frame keeps its size (the registration of no
+    // frame has no size, and a chain of no size neither scales nor colours the picture).
     MaterialCapability capability;
     material->getCapability(capability);
-    if (capability.byCapability23 != 0) {
+    if (capability.byCapability23 != 0 && match.fusionWidth > 0 && match.fusionHeight > 0) {
         const Image visible = material->getVisibleImage();
-        r = MatchProcess::thermalImageResolution({visible.width, visible.height}, match, r);
+        const mResolution registered = MatchProcess::thermalImageResolution({visible.width, visible.height}, match, r);
+        if (registered.width > 0 && registered.height > 0)
+            r = registered;
     }
     return r;
 }

@@ -12,6 +12,7 @@
 #include <QPixmap>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -108,13 +109,16 @@ void MaterialFileInfo::readPicture()
     m_record.latitude = float(position.dLatitude);
     m_record.direction = float(position.dDirection);
     m_record.deviceParam = device.fLensMagnification;
+    const auto decoded = [](const PictureInfo& jpeg) {
+        QImage image;
+        if (!jpeg.vecData.empty() && jpeg.vecData.size() <= size_t(std::numeric_limits<int>::max()))
+            image.loadFromData(jpeg.vecData.data(), int(jpeg.vecData.size()));
+        return image;
+    };
     PictureInfo visible;
     material->getVisibleJpegData(visible);
-    if (!visible.vecData.empty()) {
-        QPixmap pixmap;
-        if (pixmap.loadFromData(visible.vecData.data(), uint(visible.vecData.size())))
-            m_record.visiblePicture = pixmap.toImage();
-    }
+    m_record.visiblePicture = decoded(visible);
+    m_record.thermalPicture = decoded(material->getThermalJpegData());
 }
 
 void MaterialFileInfo::readVideo()

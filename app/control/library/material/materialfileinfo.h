@@ -54,7 +54,10 @@ struct MaterialFileRecord
     int frameRate = 0;
     int videoCount = 0;
     QImage visiblePicture;
+    // The picture the file shows (its thermal JPEG): the preview of a file without a visible one.
+    QImage thermalPicture;
     bool valid = true;
+    QImage previewPicture() const { return visiblePicture.isNull() ? thermalPicture : visiblePicture; }
 };
 
 class MaterialFileInfo : public QWidget

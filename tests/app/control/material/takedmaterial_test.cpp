@@ -76,6 +76,11 @@ TEST(TakedMaterialConstruction, FromFrameRecord)
     frame->rgbImage.width = 8;
     frame->rgbImage.height = 6;
     frame->rgbImage.data.allocate(8 * 6 * 3);
+    // The palette strip of the frame's colouring: 20 wide, its own height.
+    frame->colourBarImage.format = 2;
+    frame->colourBarImage.width = 20;
+    frame->colourBarImage.height = 256;
+    frame->colourBarImage.data.allocate(20 * 256 * 3);
     frame->paletteTable = std::make_shared<std::vector<uint32_t>>(300);
     for (uint32_t i = 0; i < 300; ++i)
         (*frame->paletteTable)[i] = i + 1;
@@ -86,6 +91,7 @@ TEST(TakedMaterialConstruction, FromFrameRecord)
     frame->deviceInfo.serialNumber = "SN9";
     frame->tempDeviceConfigParams.tmData.allocate(16);
     std::weak_ptr<OndraSDK::OndraAnalysisDataCallBack> watch = frame;
+    const uint8_t* barBytes = frame->colourBarImage.data.bytes();
 
     std::unique_ptr<TakedMaterial> material(TakedMaterial::fromSharedOfflineImage(std::move(frame)));
     EXPECT_TRUE(watch.expired()) << "the frame is released";
@@ -95,7 +101,9 @@ TEST(TakedMaterialConstruction, FromFrameRecord)
     EXPECT_EQ(result.tempData.width, 8);
     EXPECT_EQ(result.tempData.height, 6);
     EXPECT_EQ(result.tempData.data.length, 16u);
-    EXPECT_EQ(result.pseudoColorImage.width, 8);
+    EXPECT_EQ(result.pseudoColorImage.width, 20) << "the palette strip, not the frame's picture";
+    EXPECT_EQ(result.pseudoColorImage.height, 256);
+    EXPECT_EQ(result.pseudoColorImage.data.bytes(), barBytes);
     const DeviceParams device = material->getDeviceParams();
     EXPECT_FLOAT_EQ(device.fCameraRangeLow, -20.0f);
     EXPECT_FLOAT_EQ(device.fCameraRangeHigh, 550.0f);

@@ -88,9 +88,11 @@ protected:
             global.fEmissivity = 0.93f;
             global.fDistance = 4.5f;
             global.fReflectedTemp = 21.0f;
+            global.byOptions[0] = 1;
             global.byOptions[1] = 1;
             global.byOptions[2] = 0;
             global.byOptions[3] = 1;
+            global.byOptions[4] = 1;
             global.byOptions[5] = 1;
             auto* rule = new Rule(0, RuleType_Global, global);
             rule->setRuleResult(measured(60));
@@ -538,10 +540,14 @@ TEST_F(WorkAreaTest, OneDrawnRule)
         EXPECT_FLOAT_EQ(added.fEmissivity, 0.93f);
         EXPECT_FLOAT_EQ(added.fDistance, 4.5f);
         EXPECT_FLOAT_EQ(added.fReflectedTemp, 21.0f);
+        // The statistics the global rule shows (maximum, minimum, average, temperature
+        // difference) are the new rule's; the centre and the area flag are the kind's own.
+        EXPECT_EQ(added.byOptions[0], 1);
         EXPECT_EQ(added.byOptions[1], 1);
-        EXPECT_EQ(added.byOptions[3], 1);
+        EXPECT_EQ(added.byOptions[2], 0);
+        EXPECT_EQ(added.byOptions[3], 0);
+        EXPECT_EQ(added.byOptions[4], 1);
         EXPECT_EQ(added.byOptions[5], 0); // the area flag: the picture's area capability
-        EXPECT_EQ(added.byOptions[0], 0);
         EXPECT_EQ(added.iAlarmType, 0);
     }
     delete line;

@@ -4,6 +4,8 @@
 #include "app/control/library/material/materialfileinfo.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/PictureInfo/voiceremark.h"
 #include "app/ui/materialsMgmt/materialinfowidget.h"
+#include "core/app/tserver.h"
+#include "tests/app/control/material/material_fixtures.h"
 #include "app/ui/settings/languagesettingitem.h"
 #include "app/ui/settings/settingmanager.h"
 #include "core/settings/basesetting.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
@@ -504,3 +507,62 @@ TEST_F(MaterialInfoWidgetTest, ClearingNameAndPages)
 }
 
 } // namespace
+
+// A change of unit in the preferences shows the temperatures and lengths of the information
+// shown in the new units at once, without choosing the file again.
+TEST_F(MaterialInfoWidgetTest, ShownValuesFollowAUnitChangeAtOnce)
+{
+    auto* server = qobject_cast<TServer*>(QCoreApplication::instance());
+    ASSERT_NE(server, nullptr);
+    MaterialFileRecord record = bareRecord(3);
+    record.cameraRangeLow = -20;
+    record.cameraRangeHigh = 150;
+    record.altitude = 12.5f;
+    show(record);
+    expectRow(MaterialInfoWidget::TempRangeRow, true, "-20~150 " + temperatureUnitSymbol(0), "in Celsius");
+
+    setUnits(InternationalSetting::Foot, InternationalSetting::Fahrenheit);
+    emit server->signalTempUnitChanged(InternationalSetting::Celsius, InternationalSetting::Fahrenheit);
+    emit server->signalDistUnitChanged(InternationalSetting::Metre, InternationalSetting::Foot);
+    expectRow(MaterialInfoWidget::TempRangeRow, true, "-4~302 " + temperatureUnitSymbol(2), "after the change");
+    expectRow(MaterialInfoWidget::AltitudeRow, true, "41.0105 ft", "after the change");
+
+    // Nothing shown: a change of unit fills nothing in.
+    m_panel->clearMaterialInfo();
+    setUnits(InternationalSetting::Metre, InternationalSetting::Celsius);
+    emit server->signalTempUnitChanged(InternationalSetting::Fahrenheit, InternationalSetting::Celsius);
+    EXPECT_TRUE(m_panel->valueLabel(MaterialInfoWidget::TempRangeRow, MaterialInfoWidget::PicturePage)->text().isEmpty());
+}
+
+// A picture file without a visible-light picture previews the picture it shows (its thermal
+// JPEG), read from the file, instead of the placeholder.
+TEST_F(MaterialInfoWidgetTest, AFileWithoutVisiblePicturePreviewsItsThermalPicture)
+{
+    const std::unique_ptr<OndraSDK::OndraRImageV1> v1 = MaterialFixtures::v1Picture(false);
+    const QString path = m_dir.filePath(QStringLiteral("IR_0001.jpg"));
+    const std::vector<uint8_t> bytes = MaterialFixtures::savedPicture(*v1);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
+    }
+    // The reference: the file's thermal JPEG decoded on its own.
+    const OndraSDK::Image thermal = v1->thermalJPEG();
+    const QImage expected = QImage::fromData(thermal.data.bytes(), int(thermal.data.length), "JPEG");
+    ASSERT_FALSE(expected.isNull());
+
+    MaterialFileInfo info(path.toStdString(), 0);
+    info.loadFileInfo();
+    m_panel->showMaterialInfo(info);
+    auto* preview = m_panel->findChild<QLabel*>(QStringLiteral("visionPicLabel"));
+    ASSERT_NE(preview, nullptr);
+    const QImage shown = preview->pixmap(Qt::ReturnByValue).toImage();
+    ASSERT_FALSE(shown.isNull()) << "no preview";
+    const QImage scaled = expected.scaled(preview->size(), Qt::KeepAspectRatio, Qt::FastTransformation);
+    ASSERT_EQ(shown.size(), scaled.size()) << "the preview is not the thermal picture's shape";
+    for (const QPoint at : {QPoint(2, 2), scaled.rect().center(), QPoint(scaled.width() - 3, scaled.height() - 3)}) {
+        const QColor want = scaled.pixelColor(at), got = shown.pixelColor(at);
+        EXPECT_LE(std::abs(want.red() - got.red()) + std::abs(want.green() - got.green()) + std::abs(want.blue() - got.blue()), 12)
+            << "at " << at.x() << ", " << at.y();
+    }
+}

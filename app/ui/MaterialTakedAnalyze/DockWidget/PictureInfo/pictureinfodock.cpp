@@ -459,7 +459,7 @@ void PictureInfoDock::refreshInformation()
     const QString asset = m_model->getImageFeatureText();
     showRow(AssetNumberRow, !asset.isEmpty(), asset);
 
-    const QPixmap picture = QPixmap::fromImage(m_model->getVisibleQImage());
+    const QPixmap picture = previewPicture();
     if (!picture.isNull())
         showPicture(picture);
     blockSignals(blocked);
@@ -469,6 +469,14 @@ void PictureInfoDock::showPicture(const QPixmap& pixmap)
 {
     const QSize room = m_pictureLabel->size() - QSize(2, 2);
     m_pictureLabel->setPixmap(pixmap.scaled(room.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::FastTransformation));
+}
+
+QPixmap PictureInfoDock::previewPicture() const
+{
+    // The visible-light picture; a file without one shows its analysed picture instead of
+    // the placeholder.
+    const QImage visible = m_model->getVisibleQImage();
+    return QPixmap::fromImage(visible.isNull() ? m_model->getDisplayQImage() : visible);
 }
 
 void PictureInfoDock::showPlaceholderPicture()
@@ -637,7 +645,7 @@ void PictureInfoDock::fitHeaderToWidth()
     m_header->setFixedSize(qMax(side, 0), qMax(int(side * 0.75) + 35, 0));
     if (!m_model)
         return;
-    const QPixmap picture = QPixmap::fromImage(m_model->getVisibleQImage());
+    const QPixmap picture = previewPicture();
     if (picture.isNull())
         showPlaceholderPicture();
     else

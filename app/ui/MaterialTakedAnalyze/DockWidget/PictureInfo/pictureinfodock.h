@@ -116,6 +116,7 @@ private:
     void applyCapabilityVisibility(const MaterialCapability& capability);
     void fitHeaderToWidth();
     void showPlaceholderPicture();
+    QPixmap previewPicture() const;
     void showPicture(const QPixmap& pixmap);
     void showRow(Row row, bool shown, const QString& value = QString());
     void setRowVisible(Row row, bool visible);

@@ -8,12 +8,17 @@
 #include "app/control/analysis/picture/OfflinePicAnalyzer.h"
 
 #include "ia/PaletteProcessFilter.h"
+#include "ia/PseudoColorMap.h"
 #include "tests/app/control/analysis/filters/analysis_filter_support.h"
 #include "tests/app/control/analysis/picture/analysis_materials.h"
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 using namespace analysistest;
@@ -280,5 +285,83 @@ TEST_F(PicAnalyzerChainTest, SuperResolutionBesideTheDisplayThread)
             m->addRule(makeRule(1, 4, {{100, 100}, {600, 600}}));
         HotPicAnalyzer analyzer(0), alone(0);
         runBesideSuperResolution(analyzer, alone, *material, *reference, 200);
+    }
+}
+
+namespace {
+
+// The colours of a palette's table (code 1 .. 16), coldest first: the entries' bytes Y, Cb,
+// Y, Cr as full-range BT.601.
+std::vector<QColor> paletteColours(uint32_t code)
+{
+    const OndraSDK::PseudoColorMap map =
+        OndraSDK::PseudoColorMap::create(static_cast<OndraSDK::ImagePaletteParameters::PaletteType>(code), 0);
+    std::vector<QColor> colours;
+    const uint32_t* entries = map.get(0);
+    for (size_t i = 0; entries && i < map.count(0); ++i) {
+        const double y = double(entries[i] & 0xFFu), cb = double((entries[i] >> 8) & 0xFFu) - 128.0,
+                     cr = double(entries[i] >> 24) - 128.0;
+        const auto channel = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
+        colours.emplace_back(channel(y + 1.402 * cr), channel(y - 0.344136 * cb - 0.714136 * cr), channel(y + 1.772 * cb));
+    }
+    return colours;
+}
+
+// The index of the table entry nearest to a colour and how far it is (largest channel difference).
+std::pair<int, int> nearest(const std::vector<QColor>& table, const QColor& c)
+{
+    std::pair<int, int> best{-1, 1000};
+    for (size_t i = 0; i < table.size(); ++i) {
+        const int d = std::max({std::abs(table[i].red() - c.red()), std::abs(table[i].green() - c.green()),
+                                std::abs(table[i].blue() - c.blue())});
+        if (d < best.second)
+            best = {int(i), d};
+    }
+    return best;
+}
+
+QColor pixelOf(const OndraSDK::Image& rgb, int x, int y)
+{
+    const uint8_t* p = rgb.data.bytes() + (uint64_t(y) * uint64_t(rgb.width) + uint64_t(x)) * 3;
+    return QColor(p[0], p[1], p[2]);
+}
+
+} // namespace
+
+// Every palette colours the analysed picture of an offline scene and its palette strip: the
+// 130-degree disk is drawn at the hot end of the palette's table, the far left of the gradient
+// (10 degrees, the coldest) at its cold end; the strip runs from one end to the other.
+TEST_F(PicAnalyzerChainTest, EveryPaletteColoursThePictureAndItsStrip)
+{
+    constexpr int w = 64, h = 48;
+    for (uint32_t code = 1; code <= 16; ++code) {
+        SCOPED_TRACE(code);
+        OfflineMaterial material(w, h);
+        material.palette().paletteType = code;
+        // As the pictures of cameras without a visible lens report it: matching available,
+        // no fusion frame.
+        material.capability()[23].enabled = 1;
+        OfflinePicAnalyzer analyzer(2);
+        ASSERT_TRUE(analyzer.tempAnalyze(&material));
+        ASSERT_TRUE(analyzer.imgAnalyze(&material));
+        const OndraSDK::Image display = material.getDisplayImage();
+        ASSERT_EQ(display.format, 2);
+        ASSERT_EQ(display.width, w);
+        ASSERT_EQ(display.height, h);
+        const std::vector<QColor> table = paletteColours(code);
+        ASSERT_EQ(table.size(), 256u);
+        const auto hot = nearest(table, pixelOf(display, int(w * 0.75), h / 2));
+        EXPECT_GE(hot.first, 224) << "the disk";
+        EXPECT_LE(hot.second, 12) << "the disk";
+        const auto cold = nearest(table, pixelOf(display, 0, 0));
+        EXPECT_LE(cold.first, 31) << "the coldest pixel";
+        EXPECT_LE(cold.second, 12) << "the coldest pixel";
+        const OndraSDK::Image strip = material.getAnalyzeResult().pseudoColorImage;
+        ASSERT_EQ(strip.format, 2);
+        ASSERT_GT(strip.height, 16);
+        const auto top = nearest(table, pixelOf(strip, strip.width / 2, 0));
+        const auto bottom = nearest(table, pixelOf(strip, strip.width / 2, strip.height - 1));
+        EXPECT_GE(std::max(top.first, bottom.first), 240) << "the strip's hot end";
+        EXPECT_LE(std::min(top.first, bottom.first), 15) << "the strip's cold end";
     }
 }

@@ -59,6 +59,18 @@ TEST(DisplayResolutionTest, RulesOfTheModes)
     const OndraSDK::mResolution r = getDisplayResolution(&matched, 0);
     EXPECT_EQ(r.width, expected.width);
     EXPECT_EQ(r.height, expected.height);
+
+    // Matching reported without a fusion frame (pictures made without a visible camera): the
+    // size of the mode stays, never an empty one.
+    OfflineMaterial unmatched(160, 120);
+    unmatched.capability()[23].enabled = 1;
+    for (int mode = 0; mode < 4; ++mode) {
+        SCOPED_TRACE(mode);
+        const OndraSDK::mResolution own = getDisplayResolution(&unmatched, mode);
+        const int scale2 = mode == 0 ? 2 : 1;
+        EXPECT_EQ(own.width, mode == 1 ? 240 : 160 * scale2);
+        EXPECT_EQ(own.height, mode == 1 ? 180 : 120 * scale2);
+    }
 }
 
 TEST(AlarmThresholdTest, RoundsTheHighLimitsToFives)

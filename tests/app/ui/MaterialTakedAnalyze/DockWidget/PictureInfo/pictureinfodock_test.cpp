@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -460,4 +461,52 @@ TEST_F(PictureInfoDockTest, HeaderFollowsTheWidth)
                header->mapTo(area->viewport(), QPoint(header->width(), 0)).x() <= area->viewport()->width();
     };
     EXPECT_TRUE(PostedWaits::waitFor(fits, 5000)) << header->width() << " x " << header->height();
+}
+
+// A picture without a visible-light picture previews the picture the page shows (its analysed
+// picture, here red on the left half and blue on the right) instead of the placeholder; one
+// with a visible picture previews that.
+TEST_F(PictureInfoDockTest, PreviewShowsThePicture)
+{
+    auto dock = std::make_unique<Dock>();
+    dock->resize(425, 600);
+    dock->show();
+    m_model = std::make_unique<MainTakedMaterialModel>();
+    dock->setMainTakedMaterialModel(m_model.get());
+    PictureSpec spec;
+    spec.kind = 2;
+    TakedMaterial* material = open(spec);
+    ASSERT_NE(material, nullptr);
+    ASSERT_TRUE(material->getVisiblePicture() == nullptr || material->getVisiblePicture()->vecData.empty())
+        << "the standard picture carries no visible picture";
+    OndraSDK::Image analysed;
+    analysed.format = 2;
+    analysed.width = 64;
+    analysed.height = 48;
+    analysed.bitsPerPixel = 24;
+    analysed.data.allocate(64 * 48 * 3);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* rgb = analysed.data.bytes() + (uint64_t(y) * 64 + uint64_t(x)) * 3;
+            rgb[0] = x < 32 ? 230 : 20;
+            rgb[1] = 20;
+            rgb[2] = x < 32 ? 20 : 230;
+        }
+    material->setDisplayImage(analysed);
+    show(*dock, material);
+    auto* label = dock->findChild<QLabel*>(QStringLiteral("VisionPicLabel"));
+    ASSERT_NE(label, nullptr);
+    const auto previewed = [&] {
+        const QImage shown = label->pixmap(Qt::ReturnByValue).toImage();
+        if (shown.width() < 8)
+            return false;
+        const QColor left = shown.pixelColor(shown.width() / 4, shown.height() / 2);
+        const QColor right = shown.pixelColor(shown.width() * 3 / 4, shown.height() / 2);
+        return left.red() > 200 && left.blue() < 50 && right.blue() > 200 && right.red() < 50;
+    };
+    // The header takes its size after a settle; the picture is scaled into it then.
+    const QDeadlineTimer deadline(5000);
+    while (!previewed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(previewed()) << "the preview does not show the analysed picture";
 }
