@@ -360,7 +360,9 @@ TEST_F(SavingIntoTheLibrary, InPlaceSaveReplacesTheRuleSummaries)
     };
     const Failure failures[] = {
         {"insert", [] { Sqlink::TestControl::failCall(Operation::Exec, 3, "material_extend_data"); }},
-        {"commit", [] { Sqlink::TestControl::failCall(Operation::Commit, 1); }},
+        // The library record's refresh commits first (its row is written at once), then the
+        // rule summaries.
+        {"commit", [] { Sqlink::TestControl::failCall(Operation::Commit, 2); }},
         {"closed", [this] { ASSERT_TRUE(m_database->close()); }},
     };
     for (const Failure& f : failures) {
