@@ -570,6 +570,8 @@ TEST_F(AnalysisResultDockTest, GearChangesAndTheGearTip)
     const QList<double> sent = gears.at(0).at(0).value<QList<double>>();
     EXPECT_EQ(sent.mid(1, 3), QList<double>({25, 40, 70}));
 
+    // The tip log records only while asked to (no modal answerer is set here).
+    BrixControl::Testing::recordLogs(true);
     BrixControl::Testing::clearLogs();
     QPushButton* info = ui().TempDiffSettingMoreInfoPushButton;
     QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), info->mapToGlobal(QPoint(2, 2)));
@@ -577,6 +579,7 @@ TEST_F(AnalysisResultDockTest, GearChangesAndTheGearTip)
     EXPECT_EQ(BrixControl::Testing::toolTipCalls().size(), 1u);
     QTest::mouseClick(info, Qt::LeftButton);
     const auto calls = BrixControl::Testing::toolTipCalls();
+    BrixControl::Testing::recordLogs(false);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls.back().text, QStringLiteral("TheUpperAndLowerLimizXFXSpFD"));
     BrixControl::CToolTip::hideTipImmediately();
