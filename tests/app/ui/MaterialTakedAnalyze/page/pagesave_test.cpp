@@ -2,6 +2,7 @@
 // rewritten (read back and decoded), which notes appear, what the registry, the model and the
 // picture cache hold afterwards, and that a failure leaves the files byte-identical.
 #include "tests/app/ui/MaterialTakedAnalyze/page/page_fixture.h"
+#include "tests/fixtures/write_lock.h"
 
 #include "app/ui/MaterialTakedAnalyze/materialimagepainter.h"
 #include "app/ui/MaterialTakedAnalyze/savedfolderlink.h"
@@ -26,17 +27,7 @@ namespace pagecommandstest {
 // Sets or clears the file's immutable flag, which stops writes by the super-user too.
 bool setImmutable(const QString& path, bool on)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
+    return WriteLock::setImmutable(path, on);
 }
 
 QByteArray fileBytes(const QString& path)
