@@ -18,7 +18,9 @@
 
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+// Under a sanitizer the heap is asked through its allocator (ThreadSanitizer's shadow memory
+// would count in the resident size).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define RECORDER_TEST_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
