@@ -337,6 +337,11 @@ IProcessFilter* BaseRVPlayerControl::configuredColoringFilter(const ImagePalette
 
 void BaseRVPlayerControl::noteChainPalette(const ImagePaletteParameters& palette, bool superResolution)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_unipEntityPtr->ispMutex);
+        m_unipEntityPtr->parkedChain = nullptr;
+        m_unipEntityPtr->colouringPalette = palette;
+    }
     std::lock_guard<std::mutex> lock(m_unipEntityPtr->dataMutex);
     m_unipEntityPtr->chainPalette = palette;
     m_unipEntityPtr->chainSuperResolution = superResolution;
@@ -398,6 +403,10 @@ bool BaseRVPlayerControl::buildPaletteChain(const ImagePaletteParameters& palett
     {
         std::lock_guard<std::mutex> lock(e.ispMutex);
         parked = stage->setNextProcessFilterAsyn(head);
+        if (parked) {
+            e.parkedChain = head;
+            e.parkedPalette = palette;
+        }
     }
     if (!parked) {
         delete head;

@@ -116,6 +116,12 @@ struct PlayerEntity
     // filters, which the ISP thread may be replacing.
     std::optional<ImagePaletteParameters> chainPalette;
     bool chainSuperResolution = false;
+    // Under ispMutex: the chain parked last and its palette, and the palette of the chain
+    // that coloured the latest frame. A frame's record names the palette it was coloured
+    // with, so a viewer can tell a frame coloured before a palette change from one after it.
+    const IProcessFilter* parkedChain = nullptr;
+    ImagePaletteParameters parkedPalette;
+    std::optional<ImagePaletteParameters> colouringPalette;
 
     // Guards every call on tempAnalyzerPtr.
     std::mutex analyzerMutex;

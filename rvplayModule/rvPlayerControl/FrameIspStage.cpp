@@ -166,6 +166,16 @@ bool BaseRVPlayerControl::ispProcess(std::shared_ptr<OndraAnalysisDataCallBack>&
     record->colourBarImage = result.colorBar;
     record->ispBlock = result.ispData;
     record->paletteTable = paletteTableOf(*stage);
+    // The palette that coloured this frame: the parked chain's once the stage has taken it
+    // over (frames decoded before a change carry the palette of their decoding).
+    if (e.parkedChain != nullptr && stage->nextProcessFilter() == e.parkedChain) {
+        e.colouringPalette = e.parkedPalette;
+        e.parkedChain = nullptr;
+    }
+    if (e.colouringPalette) {
+        record->imagePaletteParams.paletteType = e.colouringPalette->paletteType;
+        record->imagePaletteParams.colorMode = e.colouringPalette->colorMode;
+    }
     record->addLineBlock = frame->tempDeviceConfigParams.tmData;
     return true;
 }

@@ -744,6 +744,7 @@ void VideoAnalyzWidgetMag::onHandleRVPlayerStateCB(OndraSDK::ZelRVPlayer*, Ondra
             m_gate.clearSeek();
             setEditActionsEnabled(true);
         }
+        recolourStaleFrame();
     }
 }
 
@@ -767,6 +768,7 @@ void VideoAnalyzWidgetMag::onHandleRVPlayerFrameCB(OndraSDK::ZelRVPlayer*, muint
     if (data->freezeFrame && m_playerPage)
         m_playerPage->onShowMessage(3, tr("RegisteringforheatMsg"), false);
     m_videoModel->setTakedMaterial(new OfflinePicTakedMaterial(data), 7, sender(), true);
+    recolourStaleFrame();
 }
 
 // ---------------------------------------------------------------- play, pause, stop, seek

@@ -313,6 +313,9 @@ private:
     void replaceFrameMaterial(TakedMaterial* copy, const MaterialChange& change, const QObject* sender = nullptr);
     // The current material again, with its ownership kept.
     void republishFrameMaterial(uint32_t changeKind, const QObject* sender = nullptr);
+    // Colours the shown frame anew when the player coloured it with another palette than the
+    // chosen one (only while the video stands still).
+    void recolourStaleFrame();
     bool sendRuleToPlayer(uint32_t id);
     void sendAllRulesToPlayer();
     bool prepareNewRule(MeasureItem* item, uint32_t& id, RuleInfo& param);

@@ -774,6 +774,23 @@ void VideoAnalyzWidgetMag::onPseudoColorChanged(PseudoColorSetting mode)
         replaceFrameMaterial(m_analyzControl->setPseudoColorMode(m_videoModel->getTakedMaterial()), 4, sender());
 }
 
+void VideoAnalyzWidgetMag::recolourStaleFrame()
+{
+    // The player takes a new palette over at its next frame: a palette chosen just before
+    // the video pauses or ends would otherwise never reach the frame left on the screen.
+    OndraSDK::ZelRVPlayer* current = player();
+    TakedMaterial* shown = m_videoModel ? m_videoModel->getTakedMaterial() : nullptr;
+    if (!current || !shown || !m_analyzControl || !isEditableState() || !hasRadiometricFrame())
+        return;
+    OndraSDK::ImagePaletteParameters chosen;
+    if (!current->pseudoColor(chosen))
+        return;
+    const OndraSDK::ImagePaletteParameters& drawn = shown->imagePaletteParams();
+    if (drawn.paletteType == chosen.paletteType && drawn.colorMode == chosen.colorMode)
+        return;
+    replaceFrameMaterial(m_analyzControl->setPseudoColorMode(shown), 4);
+}
+
 void VideoAnalyzWidgetMag::onReversePseudoColor(bool reverse)
 {
     OndraSDK::ZelRVPlayer* current = player();

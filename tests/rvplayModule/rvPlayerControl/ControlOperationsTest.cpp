@@ -259,7 +259,8 @@ TEST(PlayerControl, DeliveryRecordsTheResultUnlessStoppedAndCallsTheCallback)
 
 // Palette changes on one thread while frames go through the stage on another: every
 // frame is coloured wholly in one palette (white hot brightens, black hot darkens along
-// the scene's gradient band in every row).
+// the scene's gradient band in every row), and its record names that palette, whatever
+// palette the frame was decoded with (always white hot here).
 TEST(PlayerControl, PaletteChangesNeverCutIntoAFrame)
 {
     constexpr int w = 64, h = 48;
@@ -269,6 +270,7 @@ TEST(PlayerControl, PaletteChangesNeverCutIntoAFrame)
     std::atomic<bool> done{false};
     std::atomic<int> frames{0};
     std::atomic<int> mixed{0};
+    std::atomic<int> misnamed{0};
     std::thread isp([&] {
         FrameSpec spec;
         const auto frame = sceneFrame(spec);
@@ -288,6 +290,9 @@ TEST(PlayerControl, PaletteChangesNeverCutIntoAFrame)
             }
             if (rising != 0 && falling != 0)
                 ++mixed;
+            const uint32_t drawn = rising > falling ? ImagePaletteParameters::WhiteHot : ImagePaletteParameters::BlackHot;
+            if (record->imagePaletteParams.paletteType != drawn)
+                ++misnamed;
             // Lets the palette changes take the stage between frames (the mutex is not fair).
             std::this_thread::yield();
         }
@@ -306,4 +311,5 @@ TEST(PlayerControl, PaletteChangesNeverCutIntoAFrame)
     isp.join();
     EXPECT_GE(frames.load(), 20);
     EXPECT_EQ(mixed.load(), 0);
+    EXPECT_EQ(misnamed.load(), 0);
 }
