@@ -44,6 +44,7 @@ struct Fault
 {
     unsigned error = 0;
     int countdown = 1;   // 0: every call
+    int times = 1;       // calls that fail from the nth on
 };
 
 struct State
@@ -87,14 +88,32 @@ bool faultHits(State& s, const std::string& key, unsigned& error)
     }
     if (--f->second.countdown == 0) {
         error = f->second.error;
-        s.faults.erase(f);
+        if (--f->second.times > 0)
+            f->second.countdown = 1;
+        else
+            s.faults.erase(f);
         return true;
     }
     return false;
 }
 
+std::mutex g_hookMutex;
+std::shared_ptr<const std::function<void(const std::string&)>> g_hook;
+
+void runHook(const char* function)
+{
+    std::shared_ptr<const std::function<void(const std::string&)>> hook;
+    {
+        std::lock_guard<std::mutex> lock(g_hookMutex);
+        hook = g_hook;
+    }
+    if (hook)
+        (*hook)(function);
+}
+
 void record(State& s, CallRecord rec)
 {
+    rec.thread = std::this_thread::get_id();
     if (s.log.size() >= 200000)
         s.log.erase(s.log.begin(), s.log.begin() + 100000);
     s.log.push_back(std::move(rec));
@@ -249,8 +268,11 @@ CallRecord describeConfig(const char* function, int user, unsigned command, cons
     }
     if (out) {
         const uint8_t* o = static_cast<const uint8_t*>(out);
-        rec.hasOutput = rdPtr(o, OutDesc::Output) != nullptr;
+        const uint8_t* block = static_cast<const uint8_t*>(rdPtr(o, OutDesc::Output));
+        rec.hasOutput = block != nullptr;
         rec.outputLength = rd32(o, OutDesc::OutputLen);
+        if (block && rec.outputLength > 0 && rec.outputLength <= (1u << 20))
+            rec.outputAtCall.assign(block, block + rec.outputLength);
     }
     return rec;
 }
@@ -413,11 +435,17 @@ bool channelRunning(int32_t user)
     return !ch->stop && !ch->finished;
 }
 
-void failCall(const std::string& functionOrCommand, unsigned sdkError, int nth)
+void failCall(const std::string& functionOrCommand, unsigned sdkError, int nth, int times)
 {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.faults[functionOrCommand] = Fault{sdkError, std::max(nth, 0)};
+    s.faults[functionOrCommand] = Fault{sdkError, std::max(nth, 0), std::max(times, 1)};
+}
+
+void setCallHook(std::function<void(const std::string& function)> hook)
+{
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_hook = hook ? std::make_shared<const std::function<void(const std::string&)>>(std::move(hook)) : nullptr;
 }
 
 void failCommand(unsigned command, unsigned sdkError, int nth)
@@ -488,6 +516,7 @@ extern "C" {
 
 int USB_Init(void)
 {
+    runHook("USB_Init");
     State& s = state();
     bool load = false;
     {
@@ -515,6 +544,7 @@ int USB_Init(void)
 
 int USB_Cleanup(void)
 {
+    runHook("USB_Cleanup");
     State& s = state();
     std::vector<std::shared_ptr<Channel>> channels;
     {
@@ -538,6 +568,7 @@ int USB_Cleanup(void)
 
 int USB_SetLogToFile(int level, const char* folder, int autoDelete)
 {
+    runHook("USB_SetLogToFile");
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     CallRecord rec;
@@ -559,6 +590,7 @@ unsigned USB_GetLastError(void)
 
 int USB_SetSDKLocalCfg(int type, void* record152)
 {
+    runHook("USB_SetSDKLocalCfg");
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     CallRecord rec;
@@ -574,6 +606,7 @@ int USB_SetSDKLocalCfg(int type, void* record152)
 
 int USB_GetDeviceCountEx(void* u16zero)
 {
+    runHook("USB_GetDeviceCountEx");
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     CallRecord rec;
@@ -588,6 +621,7 @@ int USB_GetDeviceCountEx(void* u16zero)
 
 int USB_EnumDevices(int count, void* entries648)
 {
+    runHook("USB_EnumDevices");
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     CallRecord rec;
@@ -617,6 +651,7 @@ int USB_EnumDevices(int count, void* entries648)
 
 int USB_Login(void* login372, void* result356)
 {
+    runHook("USB_Login");
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     CallRecord rec;
@@ -626,6 +661,7 @@ int USB_Login(void* login372, void* result356)
     if (!login372 || !result356)
         return fail(s, rec, Err::BadArgument, -1);
     const uint8_t* login = static_cast<const uint8_t*>(login372);
+    rec.outputAtCall.assign(login, login + Login::Size);
     if (rd32(login, Login::SizeField) != Login::Size)
         return fail(s, rec, Err::BadArgument, -1);
     const std::string serial = rdText(login, Login::Serial, Login::SerialLen);
@@ -644,6 +680,7 @@ int USB_Login(void* login372, void* result356)
 
 int USB_Logout(int user)
 {
+    runHook("USB_Logout");
     State& s = state();
     std::shared_ptr<Channel> channel;
     {
@@ -669,6 +706,7 @@ int USB_Logout(int user)
 
 int USB_GetDeviceConfig(int user, unsigned command, void* in80, void* out)
 {
+    runHook("USB_GetDeviceConfig");
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     CallRecord rec = describeConfig("USB_GetDeviceConfig", user, command, in80, out);
@@ -731,6 +769,7 @@ int USB_GetDeviceConfig(int user, unsigned command, void* in80, void* out)
 
 int USB_SetDeviceConfig(int user, unsigned command, void* in80, void* out)
 {
+    runHook("USB_SetDeviceConfig");
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     CallRecord rec = describeConfig("USB_SetDeviceConfig", user, command, in80, out);
@@ -754,6 +793,7 @@ int USB_SetDeviceConfig(int user, unsigned command, void* in80, void* out)
 
 int USB_GetCommandState(int user, void* state8)
 {
+    runHook("USB_GetCommandState");
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     CallRecord rec;
@@ -776,6 +816,7 @@ int USB_GetCommandState(int user, void* state8)
 
 int USB_StartStreamCallback(int user, void* params152)
 {
+    runHook("USB_StartStreamCallback");
     State& s = state();
     std::shared_ptr<Channel> previous;
     std::shared_ptr<Channel> ch = std::make_shared<Channel>();
@@ -823,6 +864,7 @@ int USB_StartStreamCallback(int user, void* params152)
 
 int USB_StopChannel(int user, int channel)
 {
+    runHook("USB_StopChannel");
     State& s = state();
     std::shared_ptr<Channel> ch;
     {

@@ -185,6 +185,7 @@ namespace InDesc { constexpr size_t Size = 80, Cond = 0, CondLen = 8, Input = 16
 namespace OutDesc { constexpr size_t Size = 64, SetSize = 72, Output = 0, OutputLen = 8; }
 constexpr size_t kConditionSize = 12;
 constexpr size_t kConditionChannel = 4;
+constexpr size_t kConditionSecond = 5;   // the second flag of the region commands (2034, 2056)
 namespace CommandState { constexpr size_t Size = 8, SizeField = 0, State = 4; }
 namespace StreamParams { constexpr size_t Size = 152, SizeField = 0, Mode = 4, Callback = 8, User = 16, Flag = 24; constexpr uint32_t kMode = 103; }
 namespace FrameRecord { constexpr size_t Size = 48, Stamp = 0, Data = 32, Length = 40; }

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace VexSim {
@@ -137,6 +138,10 @@ struct CallRecord
     std::string text;                 // a text argument (the log folder, a login serial)
     int32_t result = 0;
     unsigned error = 0;               // the SDK error of a failed call
+    // A get command's output block as the caller passed it (before the answer), and the
+    // login record of USB_Login.
+    std::vector<uint8_t> outputAtCall;
+    std::thread::id thread;           // the calling thread
 };
 
 // Streaming pace: real time at the device's frame rate, or step mode (frames only on
@@ -160,8 +165,9 @@ uint64_t deliveredFrames(int32_t user);
 bool channelRunning(int32_t user);
 
 // Fault injection: the nth call from now of a function ("USB_Login") or command ("2030")
-// fails with sdkError (nth 0: every call).
-void failCall(const std::string& functionOrCommand, unsigned sdkError, int nth = 1);
+// fails with sdkError (nth 0: every call); with `times` above 1 that call and the next
+// times - 1 calls fail.
+void failCall(const std::string& functionOrCommand, unsigned sdkError, int nth = 1, int times = 1);
 void failCommand(unsigned command, unsigned sdkError, int nth = 1);
 // The command answers success with an all-zero block.
 void zeroBlock(unsigned command);
@@ -170,6 +176,11 @@ void zeroBlock(unsigned command);
 void scriptCommandState(std::vector<uint8_t> states, bool repeatLast = false);
 // 2054 / 2066 report this length instead of the real one.
 void reportLength(unsigned command, uint32_t length);
+
+// Runs at the start of every SDK function, on the calling thread and outside the simulator's
+// lock, with the function's name: tests hold a call there (a slow enumeration, a login that
+// waits) or watch who calls. An empty function removes it.
+void setCallHook(std::function<void(const std::string& function)> hook);
 
 std::vector<CallRecord> callLog();
 void clearCallLog();
