@@ -22,6 +22,7 @@
 #include <QCursor>
 #include <QDebug>
 #include <QEvent>
+#include <QGraphicsPixmapItem>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -428,9 +429,36 @@ void VideoPlayWidget::onDataChanged()
 {
     if (!m_materialModel)
         return;
-    if (m_materialModel->getChangeType() != 5)
-        pInfraredDiagram->setImage(m_materialModel->getDisplayQImage());
+    if (m_materialModel->getChangeType() != 5) {
+        const QImage image = m_materialModel->getDisplayQImage();
+        DiagramScene* scene = pInfraredDiagram->scene();
+        const QSizeF before = scene && scene->pictureItem() ? scene->pictureItem()->boundingRect().size() : QSizeF();
+        pInfraredDiagram->setImage(image);
+        // A paused frame analysed on the page comes at the analysis's display size, a played
+        // one at the player's: the rule items follow the picture's pixels, not the old size.
+        if (!before.isEmpty() && !image.isNull() && before.toSize() != image.size())
+            placeRuleItemsAgain(image.size());
+    }
     scheduleRefresh();
+}
+
+void VideoPlayWidget::placeRuleItemsAgain(const QSize& size)
+{
+    DiagramScene* scene = pInfraredDiagram->scene();
+    if (!scene || !m_paramModel)
+        return;
+    const QSignalBlocker blocker(pInfraredDiagram);
+    const NormalRuleMap& rules = m_paramModel->getRuleMap();
+    for (MeasureItem* item : scene->measureItems()) {
+        const auto rule = item && !item->isArit() ? rules.find(item->ruleId()) : rules.end();
+        if (rule == rules.end())
+            continue;
+        // Not a move of the user's: the stored rule stays as it is.
+        const bool reports = item->reportMoves();
+        item->applyAdornment(MeasureItem::ReportMoves, false, QString());
+        placeRuleItem(item, RulePointBlock::of(rule->second.param), size.width(), size.height());
+        item->applyAdornment(MeasureItem::ReportMoves, reports, QString());
+    }
 }
 
 void VideoPlayWidget::scheduleRefresh()

@@ -109,6 +109,8 @@ private:
     void updateTempDiffLines();
     void insertNormalRules();
     void insertTempDiffRules();
+    // The rule items placed anew from the parameter model for a picture of another size.
+    void placeRuleItemsAgain(const QSize& size);
     bool hasMaterial() const;
     // The pixel end points of a temperature difference; false when they cannot be placed.
     bool tempDiffPoints(const ArithmeticRuleInfo& info, QPointF& first, QPointF& second) const;
