@@ -1,0 +1,107 @@
+#include "app/ui/ExportReport/reportCell/reportcellfactory.h"
+
+#include "app/ui/ExportReport/document/reportlineitemobj.h"
+#include "app/ui/ExportReport/document/reportpageitemobj.h"
+#include "app/ui/ExportReport/reportCell/configui.h"
+#include "app/ui/ExportReport/reportCell/reportcellitem.h"
+
+#include <QtGlobal>
+
+#include <cstring>
+#include <map>
+
+namespace Tarvik {
+
+namespace {
+
+struct TypeNameKind
+{
+    const char* name;
+    int kind;
+};
+
+// In the order the names are compared.
+const TypeNameKind kTypeNames[] = {
+    {"radiometricCell", 3},   {"pictureCell", 25},     {"instrumentInfoCell", 33}, {"deviceInfoCell", 24},
+    {"tempResultCell", 17},   {"globalMeasureCell", 32}, {"expertMeasureCell", 31}, {"textAnnoationCell", 29},
+    {"noteCell", 26},         {"noteElectricCell", 41}, {"pictureInfoCell", 36},  {"logoCell", 9},
+    {"curveChartCell", 13},   {"histogramChartCell", 7}, {"customTableCell", 38},  {"biologyInfoCell", 30},
+    {"areaResultCell", 34},   {"tempDiffCell", 35},     {"textUnitCell", 37},      {"signatureCell", 28},
+};
+
+std::map<int, ReportCellMaker>& makers()
+{
+    static std::map<int, ReportCellMaker> registry;
+    return registry;
+}
+
+bool isMadeKind(int kind)
+{
+    return kind >= 3 && kind <= 41 && kind != PromptCellKind && kind != LineBreakCellKind;
+}
+
+} // namespace
+
+int cellKindFromTypeName(const std::string& name)
+{
+    for (const TypeNameKind& entry : kTypeNames) {
+        if (name.size() == std::strlen(entry.name) && name.compare(0, name.size(), entry.name) == 0)
+            return entry.kind;
+    }
+    return 0;
+}
+
+int cellKindFromTypeName(const QByteArray& name)
+{
+    return cellKindFromTypeName(std::string(name.constData(), static_cast<std::size_t>(name.size())));
+}
+
+bool registerReportCellKind(int kind, ReportCellMaker maker)
+{
+    if (!isMadeKind(kind) || !maker)
+        return false;
+    makers()[kind] = std::move(maker);
+    return true;
+}
+
+void unregisterReportCellKind(int kind)
+{
+    makers().erase(kind);
+}
+
+bool isReportCellKindRegistered(int kind)
+{
+    return makers().count(kind) != 0;
+}
+
+void registerReportCells()
+{
+    // Each cell kind adds its maker here when it lands.
+}
+
+ReportCellItem* createFreeReportCell(int kind)
+{
+    if (!isMadeKind(kind))
+        return nullptr;
+    const auto found = makers().find(kind);
+    if (found == makers().end())
+        return nullptr;
+    return found->second();
+}
+
+void createReportCell(ReportLineItemObj* line, int kind)
+{
+    QGraphicsItem* pageItem = line ? line->parentItem() : nullptr;
+    if (!pageItem) {
+        qWarning(" pPageObj is nullptr");
+        return;
+    }
+    ReportCellItem* cell = createFreeReportCell(kind);
+    if (!cell)
+        return;
+    if (ConfigUI* panel = cell->configUI())
+        panel->page = qobject_cast<ReportPageItemObj*>(pageItem->toGraphicsObject());
+    line->insertCell(cell);
+}
+
+} // namespace Tarvik

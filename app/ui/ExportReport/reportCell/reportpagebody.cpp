@@ -1,0 +1,197 @@
+#include "app/ui/ExportReport/reportCell/reportpagebody.h"
+
+#include "app/ui/ExportReport/document/reportlineitemobj.h"
+#include "app/ui/ExportReport/document/reportpageitemobj.h"
+#include "app/ui/ExportReport/reportCell/reportcellfactory.h"
+#include "app/ui/ExportReport/reportCell/reportcellitem.h"
+#include "app/ui/ExportReport/reportCell/reportcellxml.h"
+
+#include <QtGlobal>
+
+namespace Tarvik {
+
+namespace {
+
+bool isElementNamed(xmlNodePtr node, const char* name)
+{
+    return node && node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, BAD_CAST name) == 0;
+}
+
+// The page's line at the index, appending lines up to it; null beyond the cap.
+ReportLineItemObj* lineForIndex(ReportPageItemObj* page, qint32 index)
+{
+    if (index < 0 || index >= kMaxPageLines)
+        return nullptr;
+    while (page->lineCount() <= index)
+        page->appendLine();
+    return page->lineAt(index);
+}
+
+bool isOk(const QDataStream& stream)
+{
+    return stream.status() == QDataStream::Ok;
+}
+
+} // namespace
+
+PendingCells createRowCells(ReportLineItemObj* line, xmlNodePtr row, bool* ok)
+{
+    PendingCells pending;
+    if (ok)
+        *ok = true;
+    if (!line || !row)
+        return pending;
+    for (xmlNodePtr element = row->children; element; element = element->next) {
+        if (!isElementNamed(element, "Cell"))
+            continue;
+        const QList<ReportCellItem*> before = line->cellsOfType(-1);
+        if (before.size() >= kMaxLineCells) {
+            if (ok)
+                *ok = false;
+            return pending;
+        }
+        createReportCell(line, cellKindFromTypeName(xmlChildText(element, "type")));
+        const QList<ReportCellItem*> after = line->cellsOfType(-1);
+        if (after.size() > before.size())
+            pending.emplace_back(after.last(), element);
+    }
+    return pending;
+}
+
+bool readPendingCells(const PendingCells& pending, ReportTemplatePackage* package)
+{
+    bool all = true;
+    for (const auto& entry : pending) {
+        if (!entry.first->readXml(entry.second, package))
+            all = false;
+    }
+    return all;
+}
+
+bool readPageRowsXml(ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePackage* package, int reusedLines)
+{
+    if (!page || !root || !package)
+        return false;
+    std::vector<xmlNodePtr> rows;
+    for (xmlNodePtr node = root->children; node; node = node->next) {
+        if (isElementNamed(node, "Row"))
+            rows.push_back(node);
+    }
+    if (rows.size() > static_cast<std::size_t>(kMaxPageLines))
+        return false;
+    PendingCells pending;
+    bool ok = true;
+    for (std::size_t i = 0; i < rows.size() && ok; ++i) {
+        const int index = static_cast<int>(i);
+        ReportLineItemObj* line = index < reusedLines && index < page->lineCount() ? page->lineAt(index) : page->appendLine();
+        PendingCells made = createRowCells(line, rows[i], &ok);
+        pending.insert(pending.end(), made.begin(), made.end());
+    }
+    readPendingCells(pending, package);
+    return ok;
+}
+
+bool writePageRowsXml(const ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePackage* package)
+{
+    if (!page || !root || !package)
+        return false;
+    for (int i = 0; i < page->lineCount(); ++i) {
+        const ReportLineItemObj* line = page->lineAt(i);
+        if (!line)
+            continue;
+        xmlNodePtr row = xmlNewNode(nullptr, BAD_CAST "Row");
+        if (!row)
+            return false;
+        appendXmlChild(row, newXmlTextElement("id", xmlIntText(line->lineNumber())));
+        for (ReportCellItem* cell : line->cellsOfType(-1))
+            cell->writeXml(row, package);
+        if (!appendXmlChild(root, row))
+            return false;
+    }
+    return true;
+}
+
+void writePageBody(QDataStream& stream, const ReportPageItemObj* page)
+{
+    for (int i = 0; i < page->lineCount(); ++i) {
+        const ReportLineItemObj* line = page->lineAt(i);
+        if (!line)
+            continue;
+        stream << qint32(line->lineNumber());
+        for (const ReportCellItem* cell : line->cellsOfType(-1))
+            stream << qint32(cell->latestCellKind());
+        stream << kKindsEnd;
+    }
+    stream << kAllKindsEnd;
+    for (int i = 0; i < page->lineCount(); ++i) {
+        const ReportLineItemObj* line = page->lineAt(i);
+        if (!line)
+            continue;
+        stream << qint32(line->lineNumber()) << kPayloadBegin;
+        for (ReportCellItem* cell : line->cellsOfType(-1))
+            cell->serialize(stream);
+        stream << kPayloadEnd;
+    }
+    stream << kPageEnd;
+}
+
+bool readPageBody(QDataStream& stream, ReportPageItemObj* page)
+{
+    if (!page)
+        return false;
+    // Kinds: each line index, then its kinds up to 0x80000000.
+    qint32 index = 0;
+    stream >> index;
+    while (isOk(stream) && index != kAllKindsEnd) {
+        ReportLineItemObj* line = lineForIndex(page, index);
+        if (!line)
+            return false;
+        qint32 kind = 0;
+        stream >> kind;
+        while (isOk(stream) && kind != kKindsEnd) {
+            const int before = line->cellsOfType(-1).size();
+            if (before >= kMaxLineCells)
+                return false;
+            createReportCell(line, kind);
+            // A kind without cell has a payload of unknown length: nothing after it can be read.
+            if (line->cellsOfType(-1).size() == before)
+                return false;
+            stream >> kind;
+        }
+        stream >> index;
+    }
+    if (!isOk(stream)) {
+        qWarning(" pageIn stream error");
+        return false;
+    }
+    // Payloads: each line index, 0x80000001, the cells' payloads, 0x80000000.
+    stream >> index;
+    while (isOk(stream) && index != kPageEnd) {
+        if (index < 0 || index >= page->lineCount())
+            return false;
+        ReportLineItemObj* line = page->lineAt(index);
+        qint32 marker = 0;
+        stream >> marker;
+        if (!isOk(stream)) {
+            qWarning(" lineIn stream error");
+            return false;
+        }
+        if (marker == kPayloadBegin) {
+            const QList<ReportCellItem*> cells = line->cellsOfType(-1);
+            do {
+                for (ReportCellItem* cell : cells) {
+                    cell->deserialize(stream);
+                    if (!isOk(stream))
+                        return false;
+                }
+                stream >> marker;
+            } while (isOk(stream) && marker != kPayloadEnd && !cells.isEmpty());
+            if (marker != kPayloadEnd)
+                return false;
+        }
+        stream >> index;
+    }
+    return isOk(stream);
+}
+
+} // namespace Tarvik

@@ -1,0 +1,55 @@
+// What every page reader and writer shares: the two passes of reading cells from XML (make
+// every row's cells first, then let each cell read the element it was made from, so a link
+// finds a cell on any line), and the stream body of a page (the kinds of every line, then
+// every line's payloads). A damaged body never makes a cell read another cell's data: an
+// element that makes no cell is skipped, and a kind without cell ends the stream read.
+#pragma once
+
+#include <QDataStream>
+
+#include <libxml/tree.h>
+
+#include <utility>
+#include <vector>
+
+namespace Tarvik {
+
+class ReportCellItem;
+class ReportLineItemObj;
+class ReportPageItemObj;
+class ReportTemplatePackage;
+
+// Limits of a page read from outside.
+constexpr int kMaxPageLines = 512;
+constexpr int kMaxLineCells = 64;
+
+// Stream markers.
+constexpr qint32 kKindsEnd = qint32(0x80000000);
+constexpr qint32 kAllKindsEnd = 0x7FFFFFFE;
+constexpr qint32 kPayloadBegin = qint32(0x80000001);
+constexpr qint32 kPayloadEnd = qint32(0x80000000);
+constexpr qint32 kPageEnd = 0x7FFFFFFF;
+
+using PendingCells = std::vector<std::pair<ReportCellItem*, xmlNodePtr>>;
+
+// Makes a cell for every "Cell" element of the row at the end of the line, each paired with
+// its element. ok (when given) becomes false when the line would hold more than 64 cells.
+PendingCells createRowCells(ReportLineItemObj* line, xmlNodePtr row, bool* ok = nullptr);
+// Every cell reads its own element; false when one of them fails.
+bool readPendingCells(const PendingCells& pending, ReportTemplatePackage* package);
+// The rows of a page element: the first rows reuse the page's lines (at most reusedLines),
+// further rows append lines; then every made cell reads its element. False for null
+// arguments and for more than 512 rows.
+bool readPageRowsXml(ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePackage* package, int reusedLines);
+// One "Row" per line: its "id", then each cell's "Cell".
+bool writePageRowsXml(const ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePackage* package);
+
+// The body: per line its index, the cells' kinds and 0x80000000; 0x7FFFFFFE; per line its
+// index, 0x80000001, the cells' payloads and 0x80000000; 0x7FFFFFFF.
+void writePageBody(QDataStream& stream, const ReportPageItemObj* page);
+// Reads a body into the page (missing lines appended). False for a bad status, a line index
+// outside 0..511, more than 64 cells in a line, a kind that makes no cell or a payload for a
+// line that does not exist; the cells made so far stay.
+bool readPageBody(QDataStream& stream, ReportPageItemObj* page);
+
+} // namespace Tarvik

@@ -1,0 +1,59 @@
+// The scene behind the report editor's page view: it shows one page at a time, keeps the
+// current cell (the current cell of the page's current line) in step with the selection,
+// lists the selected cells and owns the insertion prompt. GUI thread only.
+#pragma once
+
+#include "app/ui/graphicsItem/graphicsscene.h"
+
+#include <QList>
+
+class QMenu;
+
+namespace Tarvik {
+
+class PromptItem;
+class ReportCellItem;
+class ReportPageItemObj;
+
+class ReportScene : public GraphicsScene
+{
+    Q_OBJECT
+public:
+    explicit ReportScene(QObject* parent = nullptr);
+    // The prompt goes with the scene only while it is one of its items.
+    ~ReportScene() override;
+
+    ReportPageItemObj* currentPage() const;
+    // Shows the page (null shows none); the page shown before leaves the scene hidden.
+    void setCurrentPage(ReportPageItemObj* page);
+    // Makes the cell the current cell of its line and the line the current line of its page,
+    // which becomes the shown page; null clears the current cell of the current line.
+    void setCurrentCell(ReportCellItem* cell);
+    ReportCellItem* currentCell() const;
+
+    // The selected items that are report cells, in the scene's order.
+    QList<QGraphicsItem*> selectedCells() const;
+
+    // The prompt, made anew when there is none.
+    PromptItem* promptItem();
+    // Deletes the prompt; the next promptItem makes a new one.
+    void deletePromptItem();
+    // The prompt if it exists (never creates one).
+    PromptItem* existingPromptItem() const;
+
+    // The editor's menus (not owned): the cell menu and the custom-table menu.
+    QMenu* cellMenu = nullptr;
+    QMenu* customTableMenu = nullptr;
+
+signals:
+    void currentCellChanged(Tarvik::ReportCellItem* current, Tarvik::ReportCellItem* previous);
+
+public slots:
+    void onSelectionChanged();
+
+private:
+    ReportPageItemObj* m_currentPage = nullptr;
+    PromptItem* m_prompt = nullptr;
+};
+
+} // namespace Tarvik
