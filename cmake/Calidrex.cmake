@@ -64,11 +64,13 @@ endfunction()
 # GoogleTest suites run by one ctest test (one process).
 set(CALIDREX_TEST_GROUP 8 CACHE STRING "GoogleTest suites a ctest test runs in one process")
 
-# calidrex_test_suite(NAME DIRS dir... [LINK target...] [QT_MAIN])
+# calidrex_test_suite(NAME DIRS dir... [LINK target...] [QT_MAIN] [FIXTURES_SETUP fixture])
+# FIXTURES_SETUP: the program's ctest tests set up that ctest fixture (tests that require it
+# run after them).
 # One GoogleTest executable; QT_MAIN gives it a main() that creates a QApplication
 # (the tests run with the offscreen platform).
 function(calidrex_test_suite name)
-  cmake_parse_arguments(A "QT_MAIN" "" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(A "QT_MAIN" "FIXTURES_SETUP" "DIRS;LINK" ${ARGN})
   _calidrex_glob(srcs ${A_DIRS})
   _calidrex_has_code(has ${srcs})
   if(NOT has)
@@ -110,6 +112,7 @@ function(calidrex_test_suite name)
   set(WORKDIR [==[${CMAKE_BINARY_DIR}/tests]==])
   set(ENVIRONMENT [==[${test_env}]==])
   set(LABELS [==[${labels}]==])
+  set(FIXTURES [==[${A_FIXTURES_SETUP}]==])
   set(TIMEOUT 1500)
   set(GROUP ${CALIDREX_TEST_GROUP})
   set(CMAKE_EXE [==[${CMAKE_COMMAND}]==])

@@ -8,7 +8,7 @@
 #
 # Variables set by the include file: BIN (the program), OUT (the file written and
 # included; its name holds GROUP), PROGRAM (its name), WORKDIR, ENVIRONMENT (a ;-list),
-# LABELS, TIMEOUT, GROUP, CMAKE_EXE (cmake, which runs the listing under the tests'
+# LABELS, FIXTURES (a ctest fixture the tests set up, or empty), TIMEOUT, GROUP, CMAKE_EXE (cmake, which runs the listing under the tests'
 # environment).
 
 if(NOT EXISTS "${OUT}" OR "${BIN}" IS_NEWER_THAN "${OUT}" OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${OUT}")
@@ -63,6 +63,9 @@ if(NOT EXISTS "${OUT}" OR "${BIN}" IS_NEWER_THAN "${OUT}" OR "${CMAKE_CURRENT_LI
       " ENVIRONMENT [==[${ENVIRONMENT}]==] TIMEOUT ${TIMEOUT}")
     if(NOT LABELS STREQUAL "")
       string(APPEND script " LABELS [==[${LABELS}]==]")
+    endif()
+    if(NOT FIXTURES STREQUAL "")
+      string(APPEND script " FIXTURES_SETUP [==[${FIXTURES}]==]")
     endif()
     string(APPEND script ")\n")
   endforeach()

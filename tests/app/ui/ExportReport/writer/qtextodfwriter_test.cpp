@@ -1,6 +1,6 @@
 #include "app/ui/ExportReport/writer/qtextodfwriter.h"
 #include "app/ui/ExportReport/writer/resourcemanager.h"
-#include "odf_check.h"
+#include "tests/support/odf/odf_check.h"
 #include "tests/fixtures/failing_device.h"
 
 #include <gmock/gmock.h>

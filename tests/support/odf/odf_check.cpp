@@ -1,13 +1,18 @@
-#include "odf_check.h"
+#include "tests/support/odf/odf_check.h"
 
 #include "core/files/zippackage.h"
 
+#include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
 
 namespace OdfCheck {
 
@@ -51,6 +56,30 @@ uint32_t le(const QByteArray& bytes, int at, int size)
     for (int i = size - 1; i >= 0; --i)
         value = (value << 8) | uint8_t(bytes.at(at + i));
     return value;
+}
+
+// The names of the central directory in order, duplicates included (the reader keeps the
+// first entry of a name only).
+QStringList centralNames(const QByteArray& package)
+{
+    QStringList names;
+    const int end = package.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > package.size())
+        return names;
+    const int count = int(le(package, end + 10, 2));
+    qint64 at = le(package, end + 16, 4);
+    for (int i = 0; i < count; ++i) {
+        if (at + 46 > package.size() || le(package, int(at), 4) != 0x02014b50u)
+            break;
+        const int nameLength = int(le(package, int(at) + 28, 2));
+        const int extra = int(le(package, int(at) + 30, 2));
+        const int comment = int(le(package, int(at) + 32, 2));
+        if (at + 46 + nameLength > package.size())
+            break;
+        names << QString::fromUtf8(package.mid(int(at) + 46, nameLength));
+        at += 46 + nameLength + extra + comment;
+    }
+    return names;
 }
 
 } // namespace
@@ -99,8 +128,9 @@ QStringList faults(const QByteArray& package)
     ZipPackageReader reader(package);
     if (!reader.isValid())
         return {"not a zip archive"};
+    const QStringList stored = reader.fileNames();
 
-    // "mimetype" first, stored, no extra field, no data descriptor, its text at 38.
+    // (a) "mimetype" first, stored, no extra field, no data descriptor, its text at 38.
     const QByteArray mime("application/vnd.oasis.opendocument.text");
     if (package.size() < 38 + mime.size() || le(package, 0, 4) != 0x04034b50u || package.mid(30, 8) != "mimetype")
         faults << "mimetype is not the first entry";
@@ -108,12 +138,29 @@ QStringList faults(const QByteArray& package)
              package.mid(38, mime.size()) != mime)
         faults << "mimetype is not stored plainly with its text at 38";
 
-    // The manifest: "/" with the text media type and version 1.2, then every other entry but
-    // the manifest itself exactly once, nothing else.
+    // (f) Every entry reads back with its CRC; a name stored twice is a fault of its own.
+    QSet<QString> seen;
+    for (const QString& name : centralNames(package)) {
+        if (seen.contains(name))
+            faults << "an entry is stored twice: " + name;
+        seen.insert(name);
+    }
+    for (const QString& name : stored) {
+        QByteArray bytes;
+        ZipPackageReader single(package);
+        if (!single.readFile(name, bytes, 256 << 20))
+            faults << "an entry does not read back (CRC or size): " + name;
+    }
+
+    // (b) The manifest: "/" with the text media type and version 1.2, then every other entry
+    // but the manifest itself exactly once, each with a media type, nothing else.
     QString error;
     const QDomDocument manifest = parse(part(package, "META-INF/manifest.xml"), &error);
     if (!error.isEmpty())
         faults << "manifest: " + error;
+    else if (manifest.documentElement().localName() != "manifest" ||
+             attribute(manifest.documentElement(), "manifest:version") != "1.2")
+        faults << "manifest: the root is not manifest:manifest of version 1.2";
     QStringList listed;
     bool rootListed = false;
     for (const QDomElement& entry : elements(manifest, "manifest:file-entry")) {
@@ -122,13 +169,18 @@ QStringList faults(const QByteArray& package)
             rootListed = attribute(entry, "manifest:media-type") == mime && attribute(entry, "manifest:version") == "1.2";
             continue;
         }
+        if (attribute(entry, "manifest:media-type").isEmpty())
+            faults << "manifest: no media type for " + path;
         listed << path;
     }
     if (!rootListed)
         faults << "manifest: no \"/\" entry of the text media type and version 1.2";
-    QStringList expected = reader.fileNames();
+    QStringList expected = stored;
     expected.removeAll("mimetype");
-    expected.removeAll("META-INF/manifest.xml");
+    expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                  [](const QString& name) { return name.startsWith("META-INF/"); }),
+                   expected.end());
+    expected.removeDuplicates();
     for (const QString& name : expected)
         if (listed.count(name) != 1)
             faults << QStringLiteral("manifest lists %1 %2 times").arg(name).arg(listed.count(name));
@@ -136,53 +188,81 @@ QStringList faults(const QByteArray& package)
         if (!expected.contains(name))
             faults << "manifest lists a part that is not stored: " + name;
 
-    // Pictures named by the XML are stored; every style the body names is defined.
+    // (c) content.xml and styles.xml: well-formed with namespaces, office:version 1.2.
     const QByteArray contentBytes = part(package, "content.xml");
     const QByteArray stylesBytes = part(package, "styles.xml");
+    const QDomDocument body = parse(contentBytes, &error);
+    if (!error.isEmpty())
+        faults << "content.xml: " + error;
+    else if (attribute(body.documentElement(), "office:version") != "1.2")
+        faults << "content.xml: office:version is not 1.2";
+    QDomDocument styles;
+    if (!stylesBytes.isEmpty()) {
+        error.clear();
+        styles = parse(stylesBytes, &error);
+        if (!error.isEmpty())
+            faults << "styles.xml: " + error;
+        else if (attribute(styles.documentElement(), "office:version") != "1.2")
+            faults << "styles.xml: office:version is not 1.2";
+    }
+
+    // (d) Pictures named by the XML are stored, and every picture decodes as PNG.
     static const QRegularExpression href("xlink:href=\"(Pictures/[^\"]+)\"");
     for (const QByteArray& xml : {contentBytes, stylesBytes}) {
         auto matches = href.globalMatch(QString::fromUtf8(xml));
         while (matches.hasNext()) {
             const QString picture = matches.next().captured(1);
-            if (!reader.fileNames().contains(picture))
+            if (!stored.contains(picture))
                 faults << "a picture named but not stored: " + picture;
         }
     }
-    const QDomDocument body = parse(contentBytes, &error);
-    if (!error.isEmpty())
-        faults << "content.xml: " + error;
-    QSet<QString> defined;
+    for (const QString& name : stored)
+        if (name.startsWith("Pictures/") && QImage::fromData(part(package, name), "PNG").isNull())
+            faults << "a picture that is no PNG: " + name;
+
+    // (e) Every style name resolves: in content.xml to its automatic styles or to a common
+    // style or master page of styles.xml; in styles.xml to a style, page layout or master
+    // page of styles.xml.
+    auto names = [](const QDomNode& root, const QStringList& kinds) {
+        QSet<QString> found;
+        for (const QString& kind : kinds)
+            for (const QDomElement& element : elements(root, kind))
+                found.insert(attribute(element, "style:name"));
+        return found;
+    };
+    const QStringList styleKinds = {"style:style", "text:list-style"};
+    QSet<QString> contentNames;
     for (const QDomElement& automatic : elements(body, "office:automatic-styles"))
-        for (const QString& kind : {QString("style:style"), QString("text:list-style")})
-            for (const QDomElement& style : elements(automatic, kind))
-                defined.insert(attribute(style, "style:name"));
-    QSet<QString> fromStyles;
-    if (!stylesBytes.isEmpty()) {
-        const QDomDocument styles = parse(stylesBytes, &error);
-        for (const QString& kind : {QString("style:style"), QString("style:master-page")})
-            for (const QDomElement& style : elements(styles, kind))
-                fromStyles.insert(attribute(style, "style:name"));
-    }
-    for (const QDomElement& office : elements(body, "office:body")) {
-        QList<QDomElement> all = elements(office, "text:p");
-        for (const QString& kind : {"text:span", "text:list", "table:table", "table:table-column", "table:table-row",
-                                    "table:table-cell", "draw:frame"})
-            all += elements(office, kind);
-        for (const QDomElement& element : all)
-            for (const QString& attributeName : {"text:style-name", "table:style-name", "draw:style-name"}) {
-                const QString name = attribute(element, attributeName);
-                if (!name.isEmpty() && !defined.contains(name))
-                    faults << "style used but not defined: " + name;
+        contentNames += names(automatic, styleKinds);
+    QSet<QString> stylesCommon;
+    for (const QDomElement& common : elements(styles, "office:styles"))
+        stylesCommon += names(common, styleKinds);
+    const QSet<QString> masters = names(styles, {"style:master-page"});
+    const QSet<QString> layouts = names(styles, {"style:page-layout"});
+    const QSet<QString> stylesAll = names(styles, styleKinds) + masters + layouts;
+    const QStringList referring = {"text:style-name", "table:style-name", "draw:style-name",
+                                   "style:parent-style-name", "style:master-page-name", "style:page-layout-name",
+                                   "style:next-style-name"};
+    auto checkNames = [&](const QDomDocument& document, const QString& partName, const QSet<QString>& known) {
+        QList<QDomElement> all;
+        std::function<void(const QDomElement&)> walk = [&](const QDomElement& parent) {
+            for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+                all.append(child);
+                walk(child);
             }
-    }
-    for (const QDomElement& style : elements(body, "style:style")) {
-        const QString parent = attribute(style, "style:parent-style-name");
-        if (!parent.isEmpty() && !stylesBytes.isEmpty() && !fromStyles.contains(parent))
-            faults << "parent style not in styles.xml: " + parent;
-        const QString master = attribute(style, "style:master-page-name");
-        if (!master.isEmpty() && !stylesBytes.isEmpty() && !fromStyles.contains(master))
-            faults << "master page not in styles.xml: " + master;
-    }
+        };
+        walk(document.documentElement());
+        for (const QDomElement& element : all) {
+            for (const QString& attributeName : referring) {
+                const QString name = attribute(element, attributeName);
+                if (!name.isEmpty() && !known.contains(name))
+                    faults << QStringLiteral("%1: style used but not defined: %2").arg(partName, name);
+            }
+        }
+    };
+    checkNames(body, "content.xml", contentNames + stylesCommon + masters);
+    if (!stylesBytes.isEmpty())
+        checkNames(styles, "styles.xml", stylesAll);
 
     // A second opinion on the XML.
     const QString xmllint = QStandardPaths::findExecutable("xmllint");
@@ -197,12 +277,20 @@ QStringList faults(const QByteArray& package)
             file.write(bytes);
             file.close();
             QProcess lint;
-            lint.start(xmllint, {"--noout", file.fileName()});
+            lint.start(xmllint, {"--noout", "--nonet", file.fileName()});
             if (!lint.waitForFinished(30000) || lint.exitCode() != 0)
                 faults << "xmllint rejects " + name + ": " + QString::fromUtf8(lint.readAllStandardError());
         }
     }
     return faults;
+}
+
+QStringList checkPackage(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {"cannot read " + path};
+    return faults(file.readAll());
 }
 
 } // namespace OdfCheck

@@ -1,7 +1,8 @@
-// Checks of a written OpenDocument text package, independent of the writer: the stored
-// "mimetype" first, a manifest that lists every part once and nothing else, every picture the
-// XML names present, every style the body names defined, and well-formed XML (with xmllint
-// as a second opinion where it is installed).
+// Checks of a written OpenDocument text package, independent of the writers: the stored
+// "mimetype" first; a manifest that lists every part once, with its media type, and nothing
+// else; content.xml and styles.xml well-formed with namespaces and of version 1.2; every
+// picture the XML names present and every picture a PNG; every style name resolved as ODF
+// allows; every entry's CRC; and xmllint (no network) as a second opinion where installed.
 #pragma once
 
 #include <QByteArray>
@@ -13,6 +14,8 @@ namespace OdfCheck {
 
 // One line per fault; empty for a sound package.
 QStringList faults(const QByteArray& package);
+// The same for a package file.
+QStringList checkPackage(const QString& path);
 
 // A part of the package, empty when it is missing.
 QByteArray part(const QByteArray& package, const QString& name);
