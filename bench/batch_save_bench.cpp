@@ -1,8 +1,9 @@
 // Batch save of the picture page: 50 generated 640 x 480 offline pictures in 50 picture groups,
 // each modified and carrying 5 rectangle rules, written back into their own files by the page's
 // group tasks (the save copy, the painted overlay, the write through a temporary file and the
-// copy put in place); against ImageMagick's convert decoding the same 50 thermal JPEGs, drawing
-// 5 labelled rectangles each and writing a JPEG of quality 100, one process per picture, in
+// copy put in place); against ImageMagick in the same process on one thread (MagickCore:
+// decode the same 50 thermal JPEGs, draw 5 rectangles and their labels on each, write JPEGs of
+// quality 100, what `convert` does without a process per picture: bench/magick_peer.h), in
 // the same run. Time per batch of 50 pictures; beside it the longest group task, which is the
 // GUI thread's longest stall, in frames of 33.3 ms.
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
@@ -17,6 +18,9 @@
 #include "app/ui/settings/measurementunitsettingitem.h"
 #include "app/ui/settings/settingmanager.h"
 #include "bench/material_bench_pictures.h"
+#ifdef CALIDREX_HAVE_MAGICKCORE
+#include "bench/magick_peer.h"
+#endif
 #include "core/app/tserver.h"
 #include "core/records/rulerecords.h"
 #include "rimage/OndraRImageV1.h"
@@ -28,8 +32,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -173,12 +175,8 @@ struct Environment
             rectangles << QStringLiteral("rectangle %1,%2 %3,%4").arg(left).arg(top).arg(c[2] * kWidth / 1000).arg(c[3] * kHeight / 1000);
             labels << QStringLiteral("text %1,%2 'R%3 max 36.4 min 21.8 avg 28.3'").arg(left).arg(top - 4).arg(r + 1);
         }
-        peerDrawing = QStringList{QStringLiteral("-fill"), QStringLiteral("none"), QStringLiteral("-stroke"),
-                                  QStringLiteral("#08FF00"), QStringLiteral("-draw"), rectangles.join(QLatin1Char(' ')),
-                                  QStringLiteral("-stroke"), QStringLiteral("none"), QStringLiteral("-fill"),
-                                  QStringLiteral("white"), QStringLiteral("-pointsize"), QStringLiteral("12"),
-                                  QStringLiteral("-draw"), labels.join(QLatin1Char(' ')), QStringLiteral("-quality"),
-                                  QStringLiteral("100")};
+        peerRectangles = rectangles.join(QLatin1Char(' '));
+        peerLabels = labels.join(QLatin1Char(' '));
     }
     ~Environment()
     {
@@ -205,7 +203,7 @@ struct Environment
     Tarvik::MaterialTakedManager* registry = nullptr;
     std::vector<Tarvik::takeid> ids;
     QStringList thermalPaths;
-    QStringList peerDrawing;
+    QString peerRectangles, peerLabels;
     // Made once the application object exists: a graphics scene needs it.
     std::unique_ptr<Tarvik::FileListScene> scene;
     std::unique_ptr<Tarvik::PicAnalyzeTabWindow> window;
@@ -259,19 +257,12 @@ void BM_BatchSave_GroupTasks(benchmark::State& state)
 }
 BENCHMARK(BM_BatchSave_GroupTasks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The system's ImageMagick (a wrapper earlier in the path would add its own start-up).
-QString imageMagick()
-{
-    const QString system = QStandardPaths::findExecutable(QStringLiteral("convert"), {QStringLiteral("/usr/bin")});
-    return system.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("convert")) : system;
-}
-
+#ifdef CALIDREX_HAVE_MAGICKCORE
 void BM_BatchSave_ImageMagick(benchmark::State& state)
 {
     Environment& env = environment();
-    const QString program = imageMagick();
-    if (program.isEmpty()) {
-        state.SkipWithError("convert is not installed (Debian imagemagick)");
+    if (!MagickPeer::start("batch_save_bench")) {
+        state.SkipWithError("MagickCore did not start");
         return;
     }
     if (env.thermalPaths.size() != kPictures) {
@@ -280,12 +271,9 @@ void BM_BatchSave_ImageMagick(benchmark::State& state)
     }
     for (auto _ : state) {
         for (int i = 0; i < kPictures; ++i) {
-            QProcess process;
-            process.start(program, QStringList{env.thermalPaths[i]} + env.peerDrawing
-                                       + QStringList{env.dir.filePath(QStringLiteral("peer%1.jpg").arg(i))});
-            process.waitForFinished(-1);
-            if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-                state.SkipWithError("convert failed");
+            if (!MagickPeer::drawAndWrite(env.thermalPaths[i], env.peerRectangles, env.peerLabels,
+                                          env.dir.filePath(QStringLiteral("peer%1.jpg").arg(i)))) {
+                state.SkipWithError("MagickCore failed");
                 return;
             }
         }
@@ -293,6 +281,7 @@ void BM_BatchSave_ImageMagick(benchmark::State& state)
     state.counters["pictures"] = kPictures;
 }
 BENCHMARK(BM_BatchSave_ImageMagick)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 } // namespace
 

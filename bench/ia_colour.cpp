@@ -1,9 +1,15 @@
-// Colouring on a generated 640 x 512 16-bit frame, with OpenCV in the same run:
+// Colouring on a generated 640 x 512 16-bit frame, with OpenCV in the same run. Both sides
+// write the same output format, the 2-byte NV16 picture (a luma plane, then Cb/Cr pairs, one
+// pair per two pixels) from the same iron-red palette; OpenCV's best user writes it with two
+// table look-ups straight into the output planes: cv::LUT of the grey plane through the luma
+// table, and cv::LUT of the grey plane seen as two-channel pixel pairs through a two-channel
+// (Cb, Cr) table, so the even pixel gives Cb and the odd one Cr as ours does:
 //  - 16-bit frame to coloured picture: ISPProcess::process (algorithm 1, detail and noise
 //    filters off) with an iron-red ColoringProcessFilter behind it, against cv::normalize
-//    (16U -> 8U, min-max) + cv::applyColorMap (COLORMAP_JET);
+//    (16U -> 8U, min-max) + the two look-ups;
 //  - 8-bit picture to coloured picture: PaletteProcessFilter::process on a prepared IRImage,
-//    against cv::applyColorMap with a user 256-entry colour map;
+//    against the two look-ups on the same grey picture ("same_output" says whether OpenCV's
+//    bytes equal ours);
 //  - for reference only: the temperature filter (571 entries) and alarm colouring type 130.
 //  - 8-bit picture to coloured picture as a plain scalar loop producing the same NV16 output
 //    (luma and Cb/Cr pairs from the same 256-entry palette), the same-format baseline;
@@ -57,30 +63,34 @@ const IRImage& greyFrame()
 #ifdef CALIDREX_HAVE_OPENCV
 cv::Mat rawMat() { return cv::Mat(kH, kW, CV_16UC1, const_cast<uint8_t*>(frame().data.bytes())); }
 
-cv::Mat userColourMap()
-{
-    const PseudoColorMap map = PseudoColorMap::create(ImagePaletteParameters::IronRed1, -1);
-    cv::Mat lut(256, 1, CV_8UC3);
-    for (int g = 0; g < 256; ++g) {
-        const uint32_t e = map.get()[g];
-        const int y = int(e & 0xFF), cb = int((e >> 8) & 0xFF) - 128, cr = int(e >> 24) - 128;
-        auto c = [](int v) { return uchar(v < 0 ? 0 : (v > 255 ? 255 : v)); };
-        lut.at<cv::Vec3b>(g) = cv::Vec3b(c(y + 1734375 * cb / 1000000), c(y + (-343750 * cb - 703125 * cr) / 1000000),
-                                         c(y + 1375 * cr / 1000));
+// The palette as OpenCV look-up tables: luma, and Cb/Cr as the two channels of one table.
+struct Nv16Tables {
+    cv::Mat luma, chroma;
+    Nv16Tables()
+        : luma(256, 1, CV_8UC1), chroma(256, 1, CV_8UC2)
+    {
+        const PseudoColorMap map = PseudoColorMap::create(ImagePaletteParameters::IronRed1, -1);
+        for (int g = 0; g < 256; ++g) {
+            const uint32_t e = map.get()[g];
+            luma.at<uchar>(g) = uchar(e & 0xFF);
+            chroma.at<cv::Vec2b>(g) = cv::Vec2b(uchar((e >> 8) & 0xFF), uchar(e >> 24));
+        }
     }
-    return lut;
+};
+
+// grey (kH x kW, 8-bit) to the NV16 picture at out (2 * kW * kH bytes).
+void openCvGreyToNv16(const cv::Mat& grey, const Nv16Tables& tables, uint8_t* out)
+{
+    cv::Mat luma(kH, kW, CV_8UC1, out);
+    cv::Mat chroma(kH, kW / 2, CV_8UC2, out + size_t(kW) * kH);
+    cv::LUT(grey, tables.luma, luma);
+    cv::LUT(grey.reshape(2), tables.chroma, chroma);
 }
 
-void openCvRawToColour(cv::Mat& grey, cv::Mat& bgr)
+void openCvRawToNv16(cv::Mat& grey, const Nv16Tables& tables, uint8_t* out)
 {
     cv::normalize(rawMat(), grey, 0, 255, cv::NORM_MINMAX, CV_8U);
-    cv::applyColorMap(grey, bgr, cv::COLORMAP_JET);
-}
-
-void openCvGreyToColour(const cv::Mat& lut, cv::Mat& bgr)
-{
-    const cv::Mat grey(kH, kW, CV_8UC1, greyFrame().image.data.bytes());
-    cv::applyColorMap(grey, bgr, lut);
+    openCvGreyToNv16(grey, tables, out);
 }
 
 #endif
@@ -175,16 +185,29 @@ void BM_Alarm130_Ours(benchmark::State& state)
 void BM_RawToColour_OpenCV(benchmark::State& state)
 {
     cv::setNumThreads(1);
-    cv::Mat grey, bgr;
-    timed(state, [&] { openCvRawToColour(grey, bgr); });
+    const Nv16Tables tables;
+    cv::Mat grey;
+    std::vector<uint8_t> out(size_t(kW) * kH * 2);
+    timed(state, [&] {
+        openCvRawToNv16(grey, tables, out.data());
+        benchmark::ClobberMemory();
+    });
 }
 
 void BM_GreyToColour_OpenCV(benchmark::State& state)
 {
     cv::setNumThreads(1);
-    const cv::Mat lut = userColourMap();
-    cv::Mat bgr;
-    timed(state, [&] { openCvGreyToColour(lut, bgr); });
+    const Nv16Tables tables;
+    const cv::Mat grey(kH, kW, CV_8UC1, greyFrame().image.data.bytes());
+    std::vector<uint8_t> out(size_t(kW) * kH * 2);
+    timed(state, [&] {
+        openCvGreyToNv16(grey, tables, out.data());
+        benchmark::ClobberMemory();
+    });
+    IronRed1ColoringFilter f(mResolution{kW, kH});
+    const IRImage ours = f.process(greyFrame());
+    state.counters["same_output"] =
+        ours.image.data.length == out.size() && std::memcmp(ours.image.data.bytes(), out.data(), out.size()) == 0;
 }
 
 BENCHMARK(BM_RawToColour_OpenCV)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();

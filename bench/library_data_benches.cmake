@@ -6,3 +6,6 @@ if(TARGET PkgConfig::SQLITE3 AND TARGET calidrex_app)
       LINK calidrex_app platform_sqlink PkgConfig::SQLITE3 Qt5::Core Qt5::Widgets)
   endforeach()
 endif()
+# The thumbnail peer of material_manager_bench: libvips in process.
+include(${CMAKE_CURRENT_LIST_DIR}/peer_packages.cmake)
+bench_peer_package(material_manager_bench vips CALIDREX_HAVE_VIPS libvips-dev)

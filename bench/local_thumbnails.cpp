@@ -1,11 +1,14 @@
 // Thumbnails of a local folder of 500 generated 640 x 480 JPEGs: the local-folder list model
 // asked for every picture's decoration, timed until every load has finished on the thumbnail
-// workers and arrived on the GUI thread, against vipsthumbnail
-// --size 180x136 over the same folder (Debian libvips-tools), in the same run.
+// workers and arrived on the GUI thread, against libvips in the same process on as many
+// threads as the thumbnail workers (each thread takes the next file, reads it into memory,
+// vips_thumbnail_buffer to 180 x 136 and writes the pixels to memory: bench/vips_peer.h,
+// Debian libvips-dev), in the same run. Both rows carry "threads".
 #include "app/model/localfoldermodels.h"
 #include "bench/material_bench_library.h"
 #include "core/app/tserver.h"
 #include "core/cache/imagecaches.h"
+#include "app/model/thumbnailworkers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,13 +20,18 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
+
+#ifdef CALIDREX_HAVE_VIPS
+#include "bench/vips_peer.h"
+#endif
 
 namespace {
 
@@ -60,8 +68,15 @@ Folder& folder()
     return made;
 }
 
+int workerThreads()
+{
+    Tarvik::ThumbnailWorkers* workers = Tarvik::ThumbnailWorkers::instance();
+    return workers ? int(workers->workerCount()) : 1;
+}
+
 void BM_LocalThumbnails_Ours(benchmark::State& state)
 {
+    workerThreads();
     Folder& f = folder();
     for (auto _ : state) {
         state.PauseTiming();
@@ -97,31 +112,44 @@ void BM_LocalThumbnails_Ours(benchmark::State& state)
         state.counters["decoded"] = Tarvik::ListDataFilterModel::decodeCount() - before;
         state.ResumeTiming();
     }
+    state.counters["threads"] = workerThreads();
 }
 BENCHMARK(BM_LocalThumbnails_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LocalThumbnails_Vipsthumbnail(benchmark::State& state)
+#ifdef CALIDREX_HAVE_VIPS
+void BM_LocalThumbnails_Vips(benchmark::State& state)
 {
     Folder& f = folder();
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
-    if (program.isEmpty()) {
-        state.SkipWithError("vipsthumbnail is not installed (Debian libvips-tools)");
+    if (!VipsPeer::start("local_thumbnails")) {
+        state.SkipWithError("libvips did not start");
         return;
     }
+    const int threads = std::max(1, workerThreads());
     QDir source(f.path);
-    QStringList arguments{QStringLiteral("--size"), QStringLiteral("180x136"), QStringLiteral("-o"),
-                          f.dir.path() + QStringLiteral("/vips/%s.jpg")};
+    std::vector<QString> paths;
     for (const QString& name : source.entryList({QStringLiteral("*.jpg")}, QDir::Files))
-        arguments << source.filePath(name);
-    QDir().mkpath(f.dir.path() + QStringLiteral("/vips"));
+        paths.push_back(source.filePath(name));
     for (auto _ : state) {
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished(-1);
-        if (process.exitCode() != 0)
-            state.SkipWithError("vipsthumbnail failed");
+        std::atomic<size_t> next{0};
+        std::atomic<int> failed{0};
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([&] {
+                for (size_t i = next++; i < paths.size(); i = next++)
+                    if (VipsPeer::thumbnail(paths[i], 180, 136) == 0)
+                        ++failed;
+                VipsPeer::threadDone();
+            });
+        for (std::thread& worker : workers)
+            worker.join();
+        if (failed.load()) {
+            state.SkipWithError("vips_thumbnail_buffer failed");
+            return;
+        }
     }
+    state.counters["threads"] = threads;
 }
-BENCHMARK(BM_LocalThumbnails_Vipsthumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LocalThumbnails_Vips)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 } // namespace

@@ -3,8 +3,10 @@
 // shoot-time order) against reading the rows into plain records, checking that each row's
 // file exists (as the load does) and std::sort; filtering
 // (materials of a colour tag, the shown ids, 1,000 lookups by name) against the same SQL
-// queries; and the thumbnails of 100 generated 1280 x 960 JPEGs against vipsthumbnail
-// (Debian libvips-tools), which also writes its thumbnails.
+// queries; and the thumbnails of 100 generated 1280 x 960 JPEGs (Material::loadThumbnail,
+// one thread) against libvips in the same process on one thread: each file read into memory,
+// vips_thumbnail_buffer to 180 x 136 and the pixels written to memory (bench/vips_peer.h;
+// Debian libvips-dev), the same work without an encoder or a file written.
 #include "bench/library_bench_common.h"
 
 #include "app/control/library/material/material.h"
@@ -12,8 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QProcess>
-#include <QStandardPaths>
+#ifdef CALIDREX_HAVE_VIPS
+#include "bench/vips_peer.h"
+#endif
 
 #include <algorithm>
 #include <vector>
@@ -192,27 +195,24 @@ void BM_OursThumbnails(benchmark::State& state)
 }
 BENCHMARK(BM_OursThumbnails)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_VipsThumbnail(benchmark::State& state)
+#ifdef CALIDREX_HAVE_VIPS
+void BM_VipsThumbnailBuffer(benchmark::State& state)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
-    if (program.isEmpty()) {
-        state.SkipWithError("vipsthumbnail not found (Debian libvips-tools)");
+    if (!VipsPeer::start("material_manager_bench")) {
+        state.SkipWithError("libvips did not start");
         return;
     }
-    const QString out = library().env.filePath(QStringLiteral("vips"));
-    QDir().mkpath(out);
-    QStringList arguments{QStringLiteral("--size"), QStringLiteral("180x136"), QStringLiteral("-o"),
-                          out + QStringLiteral("/%s.jpg")};
-    arguments += library().thumbnails;
+    const QStringList& files = library().thumbnails;
     for (auto _ : state) {
-        QProcess vips;
-        vips.start(program, arguments);
-        if (!vips.waitForFinished(120000) || vips.exitCode() != 0) {
-            state.SkipWithError("vipsthumbnail failed");
-            return;
+        for (const QString& file : files) {
+            if (VipsPeer::thumbnail(file, 180, 136) == 0) {
+                state.SkipWithError("vips_thumbnail_buffer failed");
+                return;
+            }
         }
     }
 }
-BENCHMARK(BM_VipsThumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VipsThumbnailBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 } // namespace

@@ -1,8 +1,9 @@
 // One exported picture: a 1280 x 1024 offline picture with 33 rules (the global rule and 32
 // rectangles) and its result table painted by the export's painter, written as a JPEG of
-// quality 100 through a temporary file; against ImageMagick's convert decoding the same
-// thermal JPEG, drawing 33 labelled rectangles and writing a JPEG of quality 100, one
-// process per picture, in the same run. Time per picture.
+// quality 100 through a temporary file; against ImageMagick in the same process on one thread
+// (MagickCore: decode the same thermal JPEG, draw 33 rectangles and their labels, write a JPEG
+// of quality 100, what `convert` does without a process per picture: bench/magick_peer.h), in
+// the same run. Time per picture.
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
 #include "app/ui/MaterialTakedAnalyze/materialimagepainter.h"
 #include "bench/material_bench_library.h"
@@ -10,13 +11,15 @@
 #include "core/records/rulerecords.h"
 #include "tests/app/control/analysis/picture/analysis_materials.h"
 
+#ifdef CALIDREX_HAVE_MAGICKCORE
+#include "bench/magick_peer.h"
+#endif
+
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -96,29 +99,13 @@ struct Fixture
         }
         rectangles << QStringLiteral("rectangle 0,0 %1,%2").arg(shown.width() - 1).arg(shown.height() - 1);
         labels << QStringLiteral("text 4,14 'R0 max 40.0 min 20.0 avg 30.0'");
-        peerArguments = QStringList{thermalPath,
-                         QStringLiteral("-fill"),
-                         QStringLiteral("none"),
-                         QStringLiteral("-stroke"),
-                         QStringLiteral("#08FF00"),
-                         QStringLiteral("-draw"),
-                         rectangles.join(QLatin1Char(' ')),
-                         QStringLiteral("-stroke"),
-                         QStringLiteral("none"),
-                         QStringLiteral("-fill"),
-                         QStringLiteral("white"),
-                         QStringLiteral("-pointsize"),
-                         QStringLiteral("12"),
-                         QStringLiteral("-draw"),
-                         labels.join(QLatin1Char(' ')),
-                         QStringLiteral("-quality"),
-                         QStringLiteral("100"),
-                         dir.filePath(QStringLiteral("peer.jpg"))};
+        peerRectangles = rectangles.join(QLatin1Char(' '));
+        peerLabels = labels.join(QLatin1Char(' '));
     }
 
     QTemporaryDir dir;
     QString thermalPath;
-    QStringList peerArguments;
+    QString peerRectangles, peerLabels;
     std::unique_ptr<analysistest::OfflineMaterial> material;
 };
 
@@ -157,32 +144,24 @@ void BM_PictureExport_Painter(benchmark::State& state)
 }
 BENCHMARK(BM_PictureExport_Painter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The system's ImageMagick (a wrapper earlier in the path would add its own start-up).
-QString imageMagick()
-{
-    const QString system = QStandardPaths::findExecutable(QStringLiteral("convert"), {QStringLiteral("/usr/bin")});
-    return system.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("convert")) : system;
-}
-
+#ifdef CALIDREX_HAVE_MAGICKCORE
 void BM_PictureExport_ImageMagick(benchmark::State& state)
 {
     Fixture& f = fixture();
-    const QString program = imageMagick();
-    if (program.isEmpty()) {
-        state.SkipWithError("convert is not installed (Debian imagemagick)");
+    if (!MagickPeer::start("picture_export_bench")) {
+        state.SkipWithError("MagickCore did not start");
         return;
     }
+    const QString out = f.dir.filePath(QStringLiteral("peer.jpg"));
     for (auto _ : state) {
-        QProcess process;
-        process.start(program, f.peerArguments);
-        process.waitForFinished(-1);
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-            state.SkipWithError("convert failed");
+        if (!MagickPeer::drawAndWrite(f.thermalPath, f.peerRectangles, f.peerLabels, out)) {
+            state.SkipWithError("MagickCore failed");
             return;
         }
     }
-    state.counters["width"] = double(QImage(f.dir.filePath(QStringLiteral("peer.jpg"))).width());
+    state.counters["width"] = double(QImage(out).width());
 }
 BENCHMARK(BM_PictureExport_ImageMagick)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 } // namespace

@@ -1,10 +1,12 @@
 // The voice-note popup's conversion against ffmpeg, in one run: a 60 s, 32 kHz mono note
 // (the project's voice test signal, encoded by ffmpeg's native encoder at 32 kbit/s) is
 // turned into "temp.wav" by VoiceRemark::convertVoiceToWav (write "temp.aac", decode it to
-// "temp.pcm", wrap that into "temp.wav") and decoded by `ffmpeg -i note.aac -f s16le` to a
-// PCM file (quiet, no console input, one process per conversion, as a script would run it).
-// Wall time, one conversion per repetition, 10 repetitions interleaved in random order; the
-// rows compare the medians. Showing the popup converts on the GUI thread, so each conversion
+// "temp.pcm", wrap that into "temp.wav") and by FFmpeg's libraries in the same process on the
+// same thread, as a program using them would: libavformat opens the note's file, libavcodec's
+// AAC decoder decodes every packet into memory, the planar float samples go to 16-bit PCM
+// (libswresample) and the PCM is written to a file, the work of `ffmpeg -i note.aac -f s16le`
+// without starting a process. Wall time, one conversion per repetition, 10 repetitions
+// interleaved in random order; the rows compare the medians. Showing the popup converts on the GUI thread, so each conversion
 // is also given as a share of a 100 ms budget ("of100ms"; aim at most 1).
 #include "app/ui/MaterialTakedAnalyze/DockWidget/PictureInfo/voiceremark.h"
 #include "core/paths/locationssetting.h"
@@ -18,9 +20,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
 
 #include <chrono>
 #include <cstdio>
@@ -91,36 +99,88 @@ void BM_ConvertVoiceToWav(benchmark::State& state)
     state.counters["of100ms"] = seconds / double(state.iterations()) / kBudgetSeconds;
 }
 
-void BM_FfmpegS16le(benchmark::State& state)
+// Decodes the file at path to 16-bit interleaved PCM written to out; the bytes written, -1 on
+// failure.
+qint64 decodeToS16le(const QString& path, const QString& out)
+{
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return -1;
+    qint64 written = -1;
+    AVCodecContext* codec = nullptr;
+    SwrContext* resampler = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    std::vector<uint8_t> pcm;
+    FILE* file = nullptr;
+    const AVCodec* decoder = nullptr;
+    const int stream = avformat_find_stream_info(format, nullptr) < 0
+                           ? -1
+                           : av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+    if (stream >= 0 && (codec = avcodec_alloc_context3(decoder)) != nullptr
+        && avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) >= 0
+        && avcodec_open2(codec, decoder, nullptr) >= 0
+        && swr_alloc_set_opts2(&resampler, &codec->ch_layout, AV_SAMPLE_FMT_S16, codec->sample_rate, &codec->ch_layout,
+                               codec->sample_fmt, codec->sample_rate, 0, nullptr) >= 0
+        && swr_init(resampler) >= 0 && (file = std::fopen(QFile::encodeName(out).constData(), "wb")) != nullptr) {
+        written = 0;
+        auto drain = [&]() -> bool {
+            while (avcodec_receive_frame(codec, frame) >= 0) {
+                const int channels = codec->ch_layout.nb_channels;
+                pcm.resize(size_t(frame->nb_samples) * size_t(channels) * 2);
+                uint8_t* target = pcm.data();
+                const int samples = swr_convert(resampler, &target, frame->nb_samples,
+                                                const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+                if (samples < 0)
+                    return false;
+                const size_t bytes = size_t(samples) * size_t(channels) * 2;
+                if (std::fwrite(pcm.data(), 1, bytes, file) != bytes)
+                    return false;
+                written += qint64(bytes);
+            }
+            return true;
+        };
+        while (written >= 0 && av_read_frame(format, packet) >= 0) {
+            if (packet->stream_index == stream && (avcodec_send_packet(codec, packet) < 0 || !drain()))
+                written = -1;
+            av_packet_unref(packet);
+        }
+        if (written >= 0 && (avcodec_send_packet(codec, nullptr) < 0 || !drain()))
+            written = -1;
+        if (std::fclose(file) != 0)
+            written = -1;
+    }
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    swr_free(&resampler);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+    return written;
+}
+
+void BM_LibavcodecS16le(benchmark::State& state)
 {
     Note& n = note();
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if (n.bytes.empty() || program.isEmpty()) {
-        state.SkipWithError("ffmpeg is not installed (Debian ffmpeg)");
+    if (n.bytes.empty()) {
+        state.SkipWithError("ffmpeg could not encode the note");
         return;
     }
+    av_log_set_level(AV_LOG_ERROR);
     const QString out = n.dir.filePath(QStringLiteral("note.pcm"));
-    const QStringList arguments{QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"),
-                                QStringLiteral("-loglevel"), QStringLiteral("error"),
-                                QStringLiteral("-y"), QStringLiteral("-i"), n.aacPath,
-                                QStringLiteral("-f"), QStringLiteral("s16le"), out};
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        QProcess process;
-        process.start(program, arguments);
-        const bool ok = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
-                        && process.exitCode() == 0;
+        const bool ok = decodeToS16le(n.aacPath, out) > 0;
         seconds += secondsSince(start);
         if (!ok)
-            state.SkipWithError("ffmpeg failed");
+            state.SkipWithError("libavcodec failed to decode the note");
     }
     state.counters["wav_seconds"] = double(QFileInfo(out).size()) / (2.0 * 32000);
     state.counters["of100ms"] = seconds / double(state.iterations()) / kBudgetSeconds;
 }
 
 BENCHMARK(BM_ConvertVoiceToWav)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(10);
-BENCHMARK(BM_FfmpegS16le)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(10);
+BENCHMARK(BM_LibavcodecS16le)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(10);
 
 
 } // namespace
@@ -131,9 +191,9 @@ int main(int argc, char** argv)
     if (!medians)
         return 1;
     const auto o = medians->find("BM_ConvertVoiceToWav");
-    const auto f = medians->find("BM_FfmpegS16le");
+    const auto f = medians->find("BM_LibavcodecS16le");
     if (o != medians->end() && f != medians->end() && f->second > 0)
-        std::printf("ratio ours/ffmpeg: %.3f (median %.1f / %.1f ms); ours is %.2f of the 100 ms budget\n",
+        std::printf("ratio ours/libavcodec: %.3f (median %.1f / %.1f ms); ours is %.2f of the 100 ms budget\n",
                     o->second / f->second, o->second, f->second, o->second / 100.0);
     return 0;
 }
