@@ -3,7 +3,10 @@
 //    cv::resize (INTER_LINEAR) into a fresh output of the same size (target <= 2.0x);
 //  - AISuperImageFilter::process 640 x 512 (snapshot model from beside the program) against a
 //    bare OrvTSR_Process call into a preallocated buffer on the same network set-up
-//    (target <= 1.1x: the filter adds only the output allocation).
+//    (target <= 1.1x: the filter adds only the output allocation). The target row comes from
+//    BM_SuperResolution_Interleaved, which runs the two sides alternately frame by frame in
+//    one loop (the order flipped every frame) and times each call on its own, so both sides
+//    see the same machine state; "filter_ms" and "bare_ms" are their mean times per frame.
 #include "app/control/analysis/filters/AISuperImageFilter.h"
 #include "app/control/analysis/filters/ProgramFilters.h"
 #include "platform/upscalix/upscalix.h"
@@ -17,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -118,7 +122,52 @@ void BM_SuperResolution_BareProcess(benchmark::State& state)
     }
 }
 
+// Both sides in one loop, alternating, each call timed on its own.
+void BM_SuperResolution_Interleaved(benchmark::State& state)
+{
+    Tarvik::AISuperImageFilter filter({640, 512}, snapshotModel());
+    const analysistest::BareNetwork net(snapshotModel(), 640, 512);
+    if (!filter.hasNetwork() || !net.ready()) {
+        state.SkipWithError("no network (snapshot model missing beside the program)");
+        return;
+    }
+    const IRImage in = frame(640, 512);
+    std::vector<uint8_t> out(size_t(1280) * 1024);
+    using Clock = std::chrono::steady_clock;
+    double filterSeconds = 0, bareSeconds = 0;
+    bool failed = false;
+    auto runFilter = [&] {
+        const auto start = Clock::now();
+        IRImage result = filter.process(in);
+        benchmark::DoNotOptimize(result.image.data.data);
+        filterSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    auto runBare = [&] {
+        const auto start = Clock::now();
+        failed = !net.process(in.image.data.bytes(), out.data()) || failed;
+        benchmark::DoNotOptimize(out.data());
+        bareSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    bool filterFirst = true;
+    for (auto _ : state) {
+        if (filterFirst) {
+            runFilter();
+            runBare();
+        } else {
+            runBare();
+            runFilter();
+        }
+        filterFirst = !filterFirst;
+    }
+    if (failed)
+        state.SkipWithError("process failed");
+    const double frames = double(state.iterations());
+    state.counters["filter_ms"] = filterSeconds * 1e3 / frames;
+    state.counters["bare_ms"] = bareSeconds * 1e3 / frames;
+}
+
 BENCHMARK(BM_SuperResolution_Filter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SuperResolution_BareProcess)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SuperResolution_Interleaved)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,18 @@
 // Speed of the task pool: many small tasks posted one by one (the target case), posted in
-// batches, and a pipeline of serial task groups with helping waiters; beside oneTBB's
-// task_group (when it is installed) and a plain mutex-and-condition-variable FIFO pool as
-// the floor. The metric is wall time per task ("per_task", seconds).
+// batches, and a pipeline of serial task groups with helping waiters; beside oneTBB (when it
+// is installed) and a plain mutex-and-condition-variable FIFO pool as the floor. The metric is
+// wall time per task ("per_task", seconds).
+//
+// The peers, as their best user sets them up for the same work:
+//  - oneTBB task_group: every task run() into one group from the posting thread inside a
+//    task_arena of N workers plus the posting thread's slot, then wait();
+//  - oneTBB parallel_for: the same task bodies as one parallel_for over the task indices
+//    (blocked_range, auto partitioner) in the same arena: what a user writes who has all the
+//    tasks at hand at once, so it bounds what posting one by one can reach;
+//  - the FIFO floor: N workers on one mutex-guarded deque.
+// The 200 ns task is calibrated once at start on this machine (the shortest of several
+// timed runs, reported as "work_ns"); scripts/bench runs at least 30 repetitions and gives
+// the median and the minimum, since oneTBB's own times swing widely on a busy machine.
 //
 // Both sides run the same number of threads: --threads=N (default: the CPUs this process may
 // use) gives the pool N workers, oneTBB a task_arena of N workers plus the slot of the posting
@@ -18,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -31,7 +43,9 @@
 #include <cstring>
 
 #ifdef CALIDREX_HAVE_TBB
+#include <tbb/blocked_range.h>
 #include <tbb/global_control.h>
+#include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 #include <tbb/task_group.h>
 #endif
@@ -54,15 +68,33 @@ inline void busyWork()
     }
 }
 
+double g_workNs = 0;  // one task's work as calibrated, for the rows' "work_ns"
+
+// The shortest of several timed runs of 10^5 loops: a run the scheduler interrupted is slower,
+// never faster. Then one more check of the calibrated task itself.
 void calibrateWork()
 {
     if (g_workLoops != 0)
         return;
-    g_workLoops = 1000000;
-    const auto start = std::chrono::steady_clock::now();
-    busyWork();
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    g_workLoops = std::max(1, static_cast<int>(200.0 * 1000000 / ns));
+    constexpr int kLoops = 100000;
+    double best = 1e300;
+    g_workLoops = kLoops;
+    for (int run = 0; run < 15; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        busyWork();
+        best = std::min(best,
+                        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+    }
+    g_workLoops = std::max(1, static_cast<int>(200.0 * kLoops / best));
+    double task = 1e300;
+    for (int run = 0; run < 15; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 1000; ++i)
+            busyWork();
+        task = std::min(task,
+                        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+    }
+    g_workNs = task / 1000;
 }
 
 std::size_t g_threads = 0;  // workers on every side (--threads)
@@ -105,6 +137,7 @@ void perTask(benchmark::State& state, int tasksPerIteration)
     state.SetItemsProcessed(static_cast<std::int64_t>(tasks));
     state.counters["per_task"] = benchmark::Counter(tasks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["threads"] = static_cast<double>(g_threads);
+    state.counters["work_ns"] = g_workNs;
 }
 
 template <bool Work>
@@ -312,6 +345,27 @@ void TbbTaskGroup(benchmark::State& state)
     perTask(state, kTasks);    noBackOff(state);
     state.counters["post_ns"] = postingNs / (double(state.iterations()) * kTasks);
 }
+
+template <bool Work>
+void TbbParallelFor(benchmark::State& state)
+{
+    calibrateWork();
+    for (auto _ : state) {
+        tbbArena().execute([] {
+            std::atomic<int> counter{0};
+            tbb::parallel_for(tbb::blocked_range<int>(0, kTasks), [&counter](const tbb::blocked_range<int>& r) {
+                for (int i = r.begin(); i != r.end(); ++i) {
+                    if (Work)
+                        busyWork();
+                    counter.fetch_add(1, std::memory_order_release);
+                }
+            });
+            benchmark::DoNotOptimize(counter.load());
+        });
+    }
+    perTask(state, kTasks);
+    noBackOff(state);
+}
 #endif
 
 // The run time per case is --benchmark_min_time's (scripts/bench passes it).
@@ -324,6 +378,8 @@ void configure(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisec
 #ifdef CALIDREX_HAVE_TBB
 BENCHMARK(TbbTaskGroup<false>)->Name("SmallTasks/Counter/oneTBB")->Apply(configure);
 BENCHMARK(TbbTaskGroup<true>)->Name("SmallTasks/Work200ns/oneTBB")->Apply(configure);
+BENCHMARK(TbbParallelFor<false>)->Name("SmallTasks/Counter/oneTBBParallelFor")->Apply(configure);
+BENCHMARK(TbbParallelFor<true>)->Name("SmallTasks/Work200ns/oneTBBParallelFor")->Apply(configure);
 #endif
 BENCHMARK(FifoFloor<false>)->Name("SmallTasks/Counter/FifoFloor")->Apply(configure);
 BENCHMARK(FifoFloor<true>)->Name("SmallTasks/Work200ns/FifoFloor")->Apply(configure);
@@ -351,6 +407,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    calibrateWork();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
