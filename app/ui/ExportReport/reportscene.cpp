@@ -80,27 +80,21 @@ void ReportScene::setCurrentCell(ReportCellItem* cell)
 
 void ReportScene::onSelectionChanged()
 {
-    if (!m_currentPage)
+    if (!m_currentPage || m_handlingSelection)
         return;
     ReportCellItem* previous = currentCell();
     const QList<QGraphicsItem*> selected = selectedItems();
+    ReportCellItem* cell = nullptr;
     if (!selected.isEmpty()) {
-        ReportCellItem* cell = nullptr;
         if (ReportLineItemObj* line = m_currentPage->lineContaining(selected.first()))
             cell = line->cellContaining(selected.first());
-        if (cell) {
-            setCurrentCell(cell);
-            emit currentCellChanged(cell, previous);
-        } else if (previous) {
-            setCurrentCell(nullptr);
-            emit currentCellChanged(nullptr, previous);
-        }
+    }
+    if (!cell && !previous)
         return;
-    }
-    if (previous) {
-        setCurrentCell(nullptr);
-        emit currentCellChanged(nullptr, previous);
-    }
+    m_handlingSelection = true;
+    setCurrentCell(cell);
+    m_handlingSelection = false;
+    emit currentCellChanged(cell, previous);
 }
 
 QList<QGraphicsItem*> ReportScene::selectedCells() const

@@ -54,6 +54,9 @@ public slots:
 private:
     ReportPageItemObj* m_currentPage = nullptr;
     PromptItem* m_prompt = nullptr;
+    // Making a cell current selects it, which reports a selection change again while the
+    // first is handled: that inner report is the same change.
+    bool m_handlingSelection = false;
 };
 
 } // namespace Tarvik

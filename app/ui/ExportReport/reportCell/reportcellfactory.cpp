@@ -35,9 +35,23 @@ std::map<int, ReportCellMaker>& makers()
     return registry;
 }
 
+// Kinds with a cell class the factory makes: 3..41 without the prompt (20), the line break
+// (39) and the numbers that name no class (4, 10, 19, 40).
 bool isMadeKind(int kind)
 {
-    return kind >= 3 && kind <= 41 && kind != PromptCellKind && kind != LineBreakCellKind;
+    if (kind < 3 || kind > 41)
+        return false;
+    switch (kind) {
+    case 4:
+    case 10:
+    case 19:
+    case PromptCellKind:
+    case LineBreakCellKind:
+    case 40:
+        return false;
+    default:
+        return true;
+    }
 }
 
 } // namespace

@@ -21,7 +21,8 @@ int cellKindFromTypeName(const QByteArray& name);
 // the caller.
 using ReportCellMaker = std::function<ReportCellItem*()>;
 
-// Registers the maker of a kind (3..41, never 20 or 39); false for other kinds or no maker.
+// Registers the maker of a kind of a cell class (3..41 but 4, 10, 19, 20, 39 and 40); false
+// for other kinds or no maker.
 // A later registration replaces the earlier one.
 bool registerReportCellKind(int kind, ReportCellMaker maker);
 void unregisterReportCellKind(int kind);
