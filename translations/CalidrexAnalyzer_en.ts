@@ -761,6 +761,14 @@
         <translation>An import is running. Change the library folder once it has finished.</translation>
     </message>
     <message>
+        <source>RecordingsRecoveredMsg</source>
+        <translation>Interrupted recordings were finished and can be played: %1.</translation>
+    </message>
+    <message>
+        <source>RecordingsNotRecoveredMsg</source>
+        <translation>Interrupted recordings could not be finished and are kept as they are: %1.</translation>
+    </message>
+    <message>
         <source>LibraryFolderMovingMsg</source>
         <translation>The library folder is being moved. Import once the move has finished.</translation>
     </message>

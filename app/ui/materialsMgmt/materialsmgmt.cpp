@@ -27,6 +27,7 @@
 #include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
 #include "app/ui/settings/pathsettingitem.h"
 #include "app/ui/settings/settingmanager.h"
+#include "core/app/programworkerpool.h"
 #include "core/files/filehelpers.h"
 #include "core/paths/locationssetting.h"
 #include "core/posting/posting.h"
@@ -36,6 +37,8 @@
 #include "platform/brixcontrol/brixdialogs.h"
 #include "platform/brixcontrol/brixmessages.h"
 #include "platform/brixcontrol/brixviews.h"
+#include "rvrecorder/include/RecordingRecovery.h"
+#include "tasks/backgroundworkgroup.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -1256,6 +1259,7 @@ void MaterialsMgmt::onLocalFilePreview(QString strNewPath)
     updateLocalSelectedCount();
     m_pLocalFileView->deselectAllItems();
     watchShownFolder(strNewPath);
+    recoverRecordingsIn(strNewPath);
 }
 
 // The file-system model watches only the folder it shows, and reports that folder's removal
@@ -1329,6 +1333,59 @@ void MaterialsMgmt::onLocalTabIndexChanged(QModelIndex selIndex)
     resetMaterialInfo();
     enableFolderActions({path});
     watchShownFolder(path);
+    recoverRecordingsIn(path);
+}
+
+void MaterialsMgmt::recoverRecordingsIn(const QString& folder)
+{
+    if (folder.isEmpty() || m_recoveringFolders.contains(folder))
+        return;
+    m_recoveringFolders.insert(folder);
+    QPointer<MaterialsMgmt> self(this);
+    auto task = [self, folder] {
+        QStringList recovered;
+        QStringList kept;
+        for (const OndraRVR::RecoveredRecording& r : OndraRVR::recoverUnfinishedRecordings(folder.toStdString())) {
+            if (r.recovered)
+                recovered << QString::fromStdString(r.path);
+            else
+                kept << QString::fromStdString(r.partPath);
+        }
+        execOnMain([self, folder, recovered, kept] {
+            if (self)
+                self->reportRecoveredRecordings(folder, recovered, kept);
+        });
+    };
+    // The folder is listed and a file cut and named off the GUI thread.
+    if (Quillon::BackgroundWorkGroup* pool = programWorkerPool())
+        pool->enqueue(nullptr, task);
+    else
+        task();
+}
+
+void MaterialsMgmt::reportRecoveredRecordings(const QString& folder, const QStringList& recovered,
+                                              const QStringList& kept)
+{
+    m_recoveringFolders.remove(folder);
+    QStringList names;
+    for (const QString& path : recovered)
+        names << QFileInfo(path).fileName();
+    QStringList keptNames;
+    for (const QString& path : kept) {
+        if (!m_keptRecordingsTold.contains(path)) {
+            m_keptRecordingsTold.insert(path);
+            keptNames << QFileInfo(path).fileName();
+        }
+    }
+    QStringList texts;
+    if (!names.isEmpty())
+        texts << uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RecordingsRecoveredMsg"))
+                     .arg(names.join(QStringLiteral(", ")));
+    if (!keptNames.isEmpty())
+        texts << uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RecordingsNotRecoveredMsg"))
+                     .arg(keptNames.join(QStringLiteral(", ")));
+    if (!texts.isEmpty())
+        showTipMessage(keptNames.isEmpty() ? 0 : 1, texts.join(QLatin1Char(' ')));
 }
 
 void MaterialsMgmt::onDirLoadFinised(QString qstrPath)

@@ -13,6 +13,7 @@
 #include <QAtomicInt>
 #include <QModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -105,6 +106,8 @@ public:
     void updateLocalSelectedCount();
     void previewCurrentCollection();
     void showTipMessage(int kind, const QString& text);
+    // True while a recovery of the interrupted recordings of a shown folder runs.
+    bool recordingRecoveryRunning() const { return !m_recoveringFolders.isEmpty(); }
 
     // Local side operations.
     std::vector<std::string> selectedLocalFilePaths() const;
@@ -318,6 +321,12 @@ protected:
 
 private:
     void watchShownFolder(const QString& path);
+    // Finishes the interrupted recordings of a shown folder (".hrv.part" and ".rv.part") on the
+    // worker pool and gives them their final names (the video page and an import then take
+    // them). The recordings recovered are told; one that cannot be recovered is kept and told
+    // once.
+    void recoverRecordingsIn(const QString& folder);
+    void reportRecoveredRecordings(const QString& folder, const QStringList& recovered, const QStringList& kept);
     void showAncestorOfRemovedFolder(const QString& removed);
     void setupForm();
     void initUi();
@@ -425,6 +434,10 @@ private:
     QFileSystemModel* m_pFileSystemModel = nullptr;
     // The local folder shown, watched for its own removal (see watchShownFolder).
     QFileSystemWatcher* m_shownFolderWatcher = nullptr;
+    // Interrupted recordings that could not be recovered and were told already.
+    QSet<QString> m_keptRecordingsTold;
+    // Folders whose recovery runs (a folder shown again meanwhile starts none).
+    QSet<QString> m_recoveringFolders;
     ViewWidget* m_pViewWidget = nullptr;
     LocalFileView* m_pLocalFileView = nullptr;
     MgmtToolBar* m_pMgmtToolBar = nullptr;
