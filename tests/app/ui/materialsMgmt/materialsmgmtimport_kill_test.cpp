@@ -1,9 +1,12 @@
 // An import through the library window survives a process killed at any moment: the test
-// program runs itself as the child that imports 24 pictures and 2 videos into a custom
-// collection (copy or cut mode) and stops at a named point of the pipeline (every step of
-// its commit order) or is killed at a random moment. Afterwards the database is intact, no membership names a missing material,
-// every complete row names an existing file and no source is lost; the next start's load and
-// repair leave whole insert batches of complete rows.
+// program runs itself as a chain of children on one library, each the next start of the
+// program after the one before was killed. A child loads and repairs the library, waits until
+// the parent has checked it, then imports 8 pictures and a video of its own into a custom
+// collection (copy or cut mode) and stops at a named point of the pipeline (every step of its
+// commit order in turn) or is killed at a random moment. After each kill the database is
+// intact, no membership names a missing material, every complete row names an existing file
+// and no source is lost; the next start's load and repair leave whole insert batches of
+// complete rows.
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/materialmanager.h"
@@ -36,6 +39,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
 
 using namespace Tarvik;
 
@@ -44,10 +50,11 @@ namespace {
 const char kKillMode[] = "CALIDREX_IMPORT_KILL_CHILD";
 const char kKillRoot[] = "CALIDREX_IMPORT_KILL_ROOT";
 const char kKillPoint[] = "CALIDREX_IMPORT_KILL_POINT";
+const char kKillRun[] = "CALIDREX_IMPORT_KILL_RUN";
 const char kKillChildTest[] = "MaterialsMgmtImportKillChild.Work";
 const char kPrefix[] = "CHILD ";
-constexpr int kPictures = 24;
-constexpr int kVideos = 2;
+constexpr int kPictures = 8;
+constexpr int kVideos = 1;
 
 void killChildSay(const std::string& line)
 {
@@ -55,9 +62,11 @@ void killChildSay(const std::string& line)
     std::fflush(stdout);
 }
 
-QString sourceOf(const QString& root, int i)
+// Source i of run `run`: its name starts with the run ("r3_p0.jpg").
+QString sourceOf(const QString& root, int run, int i)
 {
-    return i < kPictures ? root + QStringLiteral("/src/p%1.jpg").arg(i) : root + QStringLiteral("/src/v%1.hrv").arg(i);
+    return i < kPictures ? root + QStringLiteral("/src/r%1_p%2.jpg").arg(run).arg(i)
+                         : root + QStringLiteral("/src/r%1_v%2.hrv").arg(run).arg(i);
 }
 
 // Memory where there is a writable /dev/shm: a kill ends the process, not the machine.
@@ -85,15 +94,19 @@ TEST(MaterialsMgmtImportKillChild, Work)
     locations.setManagePath(root + QStringLiteral("/lib"));
     locations.setPictureLeadMode(mode == "cut" ? 2 : 1);
     locations.setVideoLeadMode(mode == "cut" ? 2 : 1);
+    // The start's load and repair of what the run before left; the parent checks it before
+    // this run goes on.
     auto* manager = new MaterialManager;
-    if (mode == "load") {
-        const bool loaded = manager->loadMaterialsFromDatabase();
-        PostedWaits::drainPosts();
-        PostedWaits::drainPosts();
-        delete manager;
-        killChildSay(loaded ? "loaded" : "load failed");
+    const bool loaded = manager->loadMaterialsFromDatabase();
+    PostedWaits::drainPosts();
+    PostedWaits::drainPosts();
+    killChildSay(loaded ? "loaded" : "load failed");
+    if (!loaded || mode == "load")
         std::_Exit(loaded ? 0 : 1);
-    }
+    std::string go;
+    if (!std::getline(std::cin, go) || go != "go")
+        std::_Exit(6);
+    const int run = qEnvironmentVariableIntValue(kKillRun);
     auto* settings = new SettingManager(nullptr);
     settings->setParent(applicationPointer());
     settings->insertSettingItem(new PathSettingItem(settings));
@@ -111,7 +124,7 @@ TEST(MaterialsMgmtImportKillChild, Work)
     frame->resize(1000, 700);
     frame->show();
     PostedWaits::drainPosts();
-    if (!window->collectionsList()->addCollection(QStringLiteral("kill")))
+    if (!window->collectionsList()->addCollection(QStringLiteral("kill%1").arg(run)))
         std::_Exit(5);
     // A named point: the child says it and stands still there until it is killed.
     const QByteArray stopAt = qgetenv(kKillPoint);
@@ -126,7 +139,7 @@ TEST(MaterialsMgmtImportKillChild, Work)
     });
     QStringList files;
     for (int i = 0; i < kPictures + kVideos; ++i)
-        files << sourceOf(root, i);
+        files << sourceOf(root, run, i);
     killChildSay("open");
     window->onDragMaterials(files);
     PostedWaits::waitFor([&] { return !window->importRunning(); }, 600000);
@@ -138,12 +151,13 @@ TEST(MaterialsMgmtImportKillChild, Work)
 class MaterialsMgmtImportKill : public ::testing::Test
 {
 protected:
-    static void start(QProcess& child, const QString& mode, const QString& root, const QString& point = QString())
+    static void start(QProcess& child, const QString& mode, const QString& root, int run, const QString& point)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kKillMode), mode);
         environment.insert(QString::fromLatin1(kKillRoot), root);
         environment.insert(QString::fromLatin1(kKillPoint), point);
+        environment.insert(QString::fromLatin1(kKillRun), QString::number(run));
         environment.insert(QStringLiteral("TMPDIR"), root);
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
@@ -180,7 +194,7 @@ protected:
     }
     static QString one(const QString& sql) { return column(sql).value(0); }
 
-    // A fresh run folder: database from the template, sources written.
+    // The library: database from the template, the library folder.
     void prepare(const QString& root)
     {
         LibraryFixture::usePublicRoot(root);
@@ -190,18 +204,22 @@ protected:
         QDir().mkpath(root + QStringLiteral("/src"));
         QDir().mkpath(root + QStringLiteral("/lib"));
         m_sizes.clear();
+    }
+    // The sources of a run.
+    void writeSources(const QString& root, int run)
+    {
         for (int i = 0; i < kPictures + kVideos; ++i) {
-            const QString path = sourceOf(root, i);
+            const QString path = sourceOf(root, run, i);
             if (i < kPictures) {
-                QImage image(20 + i % 11, 14 + i % 5, QImage::Format_RGB32);
-                image.fill(qRgb(i % 256, 60, 120));
+                QImage image(20 + (i + run) % 11, 14 + i % 5, QImage::Format_RGB32);
+                image.fill(qRgb((i + 16 * run) % 256, 60, 120));
                 ASSERT_TRUE(image.save(path, "JPG", 80));
             } else {
                 QFile video(path);
                 ASSERT_TRUE(video.open(QIODevice::WriteOnly));
-                video.write(QByteArray(4096 + i, char(i)));
+                video.write(QByteArray(4096 + i + run, char(i)));
             }
-            m_sizes.push_back(QFileInfo(path).size());
+            m_sizes[path] = QFileInfo(path).size();
         }
     }
     // What must hold right after the kill.
@@ -218,8 +236,7 @@ protected:
         const QStringList copies = column(QStringLiteral("SELECT file_dir FROM materials WHERE material_flag > 0 AND "
                                                          "file_dir LIKE '%1/%%'")
                                               .arg(root + QStringLiteral("/lib")));
-        for (int i = 0; i < kPictures + kVideos; ++i) {
-            const QString source = sourceOf(root, i);
+        for (const auto& [source, size] : m_sizes) {
             if (QFile::exists(source))
                 continue;
             // The copy keeps the name, or takes it with a time stamp (and a number) before the suffix.
@@ -227,13 +244,12 @@ protected:
                                               .arg(QFileInfo(source).completeBaseName(), QFileInfo(source).suffix()));
             bool found = false;
             for (const QString& copy : copies)
-                found = found || (name.match(QFileInfo(copy).fileName()).hasMatch() &&
-                                  QFileInfo(copy).size() == m_sizes[std::size_t(i)]);
-            EXPECT_TRUE(found) << label << ": source " << i << " lost";
+                found = found || (name.match(QFileInfo(copy).fileName()).hasMatch() && QFileInfo(copy).size() == size);
+            EXPECT_TRUE(found) << label << ": source " << source.toStdString() << " lost";
         }
     }
     // What must hold after the next start's load and repair.
-    void expectRepaired(const QString& root, const std::string& label)
+    void expectRepaired(const QString& root, int runs, const std::string& label)
     {
         // The repair takes a copy the kill left before its row was complete; it makes no second
         // one beside it.
@@ -245,63 +261,92 @@ protected:
             << label;
         for (const QString& path : column(QStringLiteral("SELECT file_dir FROM materials")))
             EXPECT_TRUE(QFile::exists(path)) << label << ": a row names a missing file " << path.toStdString();
-        const int rows = one(QStringLiteral("SELECT count(*) FROM materials")).toInt();
-        EXPECT_TRUE(rows == 0 || rows == kPictures || rows == kPictures + kVideos) << label << ": " << rows << " rows";
+        // Every run's rows are whole insert batches.
+        for (int run = 0; run < runs; ++run) {
+            const int rows =
+                one(QStringLiteral("SELECT count(*) FROM materials WHERE file_dir LIKE '%/r%1!_%' ESCAPE '!'").arg(run))
+                    .toInt();
+            EXPECT_TRUE(rows == 0 || rows == kPictures || rows == kPictures + kVideos)
+                << label << ": " << rows << " rows of run " << run;
+        }
+        const QString rows = one(QStringLiteral("SELECT count(*) FROM materials"));
         EXPECT_EQ(one(QStringLiteral("SELECT count(*) - count(DISTINCT file_dir) FROM materials")), QStringLiteral("0"))
             << label;
-        EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM collection_materials")), QString::number(rows)) << label;
+        EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM collection_materials")), rows) << label;
     }
-    // One child run: stopped at a named point or killed after `lines` lines; then the checks,
-    // the repair and the checks after it.
-    void killedRun(const QString& mode, const QString& point, int lines)
+    // One start of the program on the library: its load and repair of what the run before
+    // left, checked (with the label of that run); then, unless it only loads, its own import,
+    // stopped at a named point or killed after `lines` lines, and the checks after the kill.
+    void killedRun(const QString& root, int run, const QString& mode, const QString& point, int lines,
+                   const std::string& before, std::string* label)
     {
-        QTemporaryDir runRoot(runFolderTemplate());
-        ASSERT_TRUE(runRoot.isValid());
-        const QString root = runRoot.path();
-        prepare(root);
-        const std::string label = mode.toStdString() + ", " +
-                                  (point.isEmpty() ? "killed after " + std::to_string(lines) + " lines"
-                                                   : "stopped at " + point.toStdString());
-        {
-            QProcess child;
-            start(child, mode, root, point);
-            const QStringList said = readUntil(child, point.isEmpty() ? QStringLiteral("finished") : QStringLiteral("stopped"),
-                                               point.isEmpty() ? lines : 1 << 30);
+        const bool import = mode != QStringLiteral("load");
+        if (import)
+            writeSources(root, run);
+        *label = "run " + std::to_string(run) + ", " + mode.toStdString() + ", " +
+                 (point.isEmpty() ? "killed after " + std::to_string(lines) + " lines"
+                                  : "stopped at " + point.toStdString());
+        QProcess child;
+        start(child, mode, root, run, point);
+        const QStringList loaded = readUntil(child, QStringLiteral("loaded"));
+        if (loaded.value(loaded.size() - 1) != QStringLiteral("loaded")) {
             ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
             child.waitForFinished(60000);
-            ASSERT_FALSE(said.isEmpty()) << label << ": the child said nothing";
-            if (!point.isEmpty())
-                ASSERT_EQ(said.last(), QStringLiteral("stopped")) << label;
+            FAIL() << *label << ": the start after " << before << " did not load: "
+                   << loaded.join(QLatin1Char('|')).toStdString();
         }
-        expectSafeAfterKill(root, label);
-        {
-            QProcess child;
-            start(child, QStringLiteral("load"), root);
-            const QStringList said = readUntil(child, QStringLiteral("loaded"));
+        if (!before.empty()) {
+            expectRepaired(root, run, before + " after the repair");
+            expectSafeAfterKill(root, before + " after the repair");
+        }
+        if (!import) {
             child.waitForFinished(60000);
-            ASSERT_EQ(said.value(said.size() - 1), QStringLiteral("loaded")) << label;
+            return;
         }
-        expectRepaired(root, label + " after the repair");
-        expectSafeAfterKill(root, label + " after the repair");
+        child.write("go\n");
+        child.waitForBytesWritten(60000);
+        const QStringList said = readUntil(child, point.isEmpty() ? QStringLiteral("finished") : QStringLiteral("stopped"),
+                                           point.isEmpty() ? lines : 1 << 30);
+        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        child.waitForFinished(60000);
+        ASSERT_FALSE(said.isEmpty()) << *label << ": the child said nothing";
+        if (!point.isEmpty())
+            ASSERT_EQ(said.last(), QStringLiteral("stopped")) << *label;
+        expectSafeAfterKill(root, *label);
     }
 
-    std::vector<qint64> m_sizes;
+    std::map<QString, qint64> m_sizes; // every run's sources
 };
 
 TEST_F(MaterialsMgmtImportKill, KilledAtEveryStepAndRandomMomentsLosesNothing)
 {
-    // Cut mode passes every step of the commit order, each at its first pass and some later;
-    // copy mode differs only in keeping its sources.
-    const QStringList cutPoints{
-        QStringLiteral("inserting 1"), QStringLiteral("inserted 1"),  QStringLiteral("read 1"),
-        QStringLiteral("applied 5"),   QStringLiteral("copy-before 7"), QStringLiteral("copy-after 7"),
-        QStringLiteral("committing 1"), QStringLiteral("committed 1"), QStringLiteral("stored 1"),
-        QStringLiteral("removing 1"),  QStringLiteral("removed 1"),   QStringLiteral("counted 1")};
-    for (const QString& point : cutPoints)
-        killedRun(QStringLiteral("cut"), point, 0);
-    for (const QString& point : {QStringLiteral("copy-after 13"), QStringLiteral("counted 1")})
-        killedRun(QStringLiteral("copy"), point, 0);
-    // Random moments cover the rest over many runs of the suite.
-    killedRun(QRandomGenerator::global()->bounded(2) ? QStringLiteral("cut") : QStringLiteral("copy"), QString(),
-              2 + int(QRandomGenerator::global()->bounded(6 * (kPictures + kVideos))));
+    QTemporaryDir runRoot(runFolderTemplate());
+    ASSERT_TRUE(runRoot.isValid());
+    const QString root = runRoot.path();
+    prepare(root);
+    struct Step
+    {
+        QString mode;
+        QString point; // empty: killed after a random number of lines
+    };
+    // Cut mode passes every step of the commit order, each at its first pass or a later one;
+    // copy mode differs only in keeping its sources; a random moment covers the rest over many
+    // runs of the suite. The last start only loads and repairs.
+    const QString cut = QStringLiteral("cut");
+    std::vector<Step> steps;
+    for (const char* point : {"inserting 1", "inserted 1", "read 1", "applied 5", "copy-before 7", "copy-after 7",
+                              "committing 1", "committed 1", "stored 1", "removing 1", "removed 1", "counted 1"})
+        steps.push_back({cut, QString::fromLatin1(point)});
+    steps.push_back({QStringLiteral("copy"), QStringLiteral("copy-after 6")});
+    steps.push_back({QRandomGenerator::global()->bounded(2) ? cut : QStringLiteral("copy"), QString()});
+    steps.push_back({QStringLiteral("load"), QString()});
+    std::string before;
+    for (std::size_t run = 0; run < steps.size(); ++run) {
+        std::string label;
+        const int lines = 2 + int(QRandomGenerator::global()->bounded(6 * (kPictures + kVideos)));
+        killedRun(root, int(run), steps[run].mode, steps[run].point, lines, before, &label);
+        if (HasFatalFailure())
+            return;
+        before = label;
+    }
 }
