@@ -267,6 +267,15 @@ const bool registered = [] {
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("library"), [](Screens::GalleryContext& context) {
         return libraryWindow(context, WindowState::Library);
     });
+    // The window at the size its form gives it (it grows to the least that shows the tool
+    // bar's texts whole).
+    Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("smallest-window"),
+                            [](Screens::GalleryContext& context) {
+                                QWidget* frame = libraryWindow(context, WindowState::Library);
+                                frame->resize(732, 800);
+                                QCoreApplication::processEvents();
+                                return frame;
+                            });
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("empty-library"),
                             [](Screens::GalleryContext& context) {
                                 return libraryWindow(context, WindowState::EmptyLibrary);

@@ -6,6 +6,7 @@
 #include "platform/brixcontrol/brixcontrols.h"
 
 #include <QActionGroup>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -14,6 +15,8 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace Tarvik {
 
@@ -52,6 +55,27 @@ void setButtonIcons(BrixControl::CIconPushButton* button, const char* normal, co
 QIcon orderMark(int order)
 {
     return QIcon(QLatin1String(order == 1 ? kDescendingMark : kAscendingMark));
+}
+
+// The width a text button needs for its whole text beside its icon under its style (the
+// style sheet's padding and border) and, with a menu, the drop-down mark.
+int wholeTextWidth(const QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    // The style's frame and padding, measured on a roomy button (a squeezed one has none left).
+    const int roomy = 1000;
+    option.rect.setWidth(roomy);
+    const int frame = roomy - button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    int needed = button->fontMetrics().horizontalAdvance(button->text()) + std::max(0, frame) + 2;
+    if (!button->icon().isNull())
+        needed += button->iconSize().width() + 4;
+    if (button->menu())
+        needed += button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
+    return needed;
 }
 
 } // namespace
@@ -185,6 +209,9 @@ void MgmtToolBar::initUi()
     m_colorTagBtn->setText(translated("Tag"));
     m_colorTagBtn->setToolTip(QString());
     m_colorTagBtn->installEventFilter(this);
+    for (QPushButton* button : {static_cast<QPushButton*>(m_leadButton), static_cast<QPushButton*>(m_moreButton),
+                                static_cast<QPushButton*>(m_deleteButton)})
+        button->installEventFilter(this);
     m_colorTagBtn->setCheckable(true);
     m_groupButton->hide();
 
@@ -363,6 +390,12 @@ QPoint MgmtToolBar::globalOrigin() const
 
 bool MgmtToolBar::eventFilter(QObject* watched, QEvent* event)
 {
+    // Once polished (shown) and whenever the style or the font changes, after the style
+    // sheet has set its own minimum.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::StyleChange || type == QEvent::FontChange) &&
+        (watched == m_leadButton || watched == m_colorTagBtn || watched == m_moreButton || watched == m_deleteButton))
+        keepTextRoom(static_cast<QPushButton*>(watched));
     if (watched == m_colorTagBtn && m_colorTagBtn->isEnabled()) {
         const bool leftPress = event->type() == QEvent::MouseButtonPress &&
                                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
@@ -423,13 +456,26 @@ void MgmtToolBar::setMoreMenu(BrixControl::CMenu* menu)
         return;
     // The More button is an icon button; its menu is attached the way a CPushButton takes one.
     m_moreButton->setMenu(menu);
-    // With the menu the style draws a drop-down mark and takes its room from the label, but
-    // the style sheet's size of the button leaves that room out: the text would be cut to
-    // "M…" while the bar has space beside it. The button keeps the mark's room in addition.
-    QStyleOptionButton option;
-    option.initFrom(m_moreButton);
-    const int mark = m_moreButton->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, m_moreButton);
-    m_moreButton->setMinimumWidth(m_moreButton->sizeHint().width() + mark);
+    // With the menu the style draws a drop-down mark and takes its room from the label: the
+    // button keeps the mark's room besides its text's.
+    keepTextRoom(m_moreButton);
+}
+
+void MgmtToolBar::keepTextRoom(QPushButton* button)
+{
+    // The style sheet gives the buttons a small minimum width of its own: in a narrow window
+    // the layout would squeeze "Import" down to "Imp…" and "Tag" to "T…". The window keeps
+    // their texts whole instead (its minimum width grows).
+    if (!button || button->text().isEmpty())
+        return;
+    // The style sheet's size hint leaves the drop-down mark out.
+    int hint = button->sizeHint().width();
+    if (button->menu()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        hint += button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
+    }
+    button->setMinimumWidth(std::max(hint, wholeTextWidth(button)));
 }
 
 void MgmtToolBar::showFilterOn()

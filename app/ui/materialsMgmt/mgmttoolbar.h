@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 class QAction;
 class QActionGroup;
 
@@ -97,6 +99,8 @@ private:
     int* orderOf(int mode);
     // The tool bar's own position in global coordinates.
     QPoint globalOrigin() const;
+    // A text button never narrower than its whole text, icon and drop-down mark.
+    static void keepTextRoom(QPushButton* button);
 
     BrixControl::CIconTextPushButton* m_leadButton = nullptr;
     BrixControl::CIconTextPushButton* m_colorTagBtn = nullptr;
