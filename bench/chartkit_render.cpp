@@ -1,9 +1,11 @@
 // One full time chart per iteration from the chart kit (900 x 200, six line layers of 216,000
 // points with every 1000th missing, fast line mode, date axis with multi-formats, makeImage)
-// against QPainter::drawPolyline of the same points into an image of the same size
-// (antialiased, no decimation, the points mapped to pixels once beforehand). Report the
-// median of 20 repetitions and compare it with the peer and with a 33 ms frame budget
-// (counter "budget" = time per chart / 33 ms).
+// against QPainter::drawPolyline into an image of the same size, set up as a user who draws
+// dense series would: every iteration maps the points to pixels and keeps, per pixel column
+// and per run between missing points, the column's first, lowest, highest and last point in
+// their order (the same min/max-per-column decimation as ours), then strokes the kept points
+// with a 2-pixel pen, no antialiasing. Report the median of 20 repetitions and compare it with
+// the peer and with a 33 ms frame budget (counter "budget" = time per chart / 33 ms).
 #include "platform/chartkit/chartkit.h"
 
 #include <benchmark/benchmark.h>
@@ -11,7 +13,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -104,40 +108,92 @@ void BM_ChartKit_FullChart(benchmark::State& state)
 }
 BENCHMARK(BM_ChartKit_FullChart)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(20);
 
+// Min/max decimation in one pass as the points are mapped: per pixel column, its first, its
+// highest and lowest (in their order) and its last point go to out.
+struct ColumnKeeper {
+    explicit ColumnKeeper(std::vector<QPointF>& to) : out(to) {}
+    std::vector<QPointF>& out;
+    int column = INT_MIN;
+    QPointF first, high, low, last;
+    size_t highAt = 0, lowAt = 0, count = 0;
+
+    void add(double x, double y)
+    {
+        const int c = static_cast<int>(x);
+        if (c != column) {
+            flush();
+            column = c;
+            first = high = low = last = QPointF(x, y);
+            highAt = lowAt = 0;
+            count = 1;
+            return;
+        }
+        last = QPointF(x, y);
+        if (y < high.y()) {
+            high = last;
+            highAt = count;
+        }
+        if (y > low.y()) {
+            low = last;
+            lowAt = count;
+        }
+        ++count;
+    }
+    void flush()
+    {
+        if (count == 0)
+            return;
+        out.push_back(first);
+        const bool highFirst = highAt <= lowAt;
+        const size_t a = highFirst ? highAt : lowAt, b = highFirst ? lowAt : highAt;
+        if (a != 0)
+            out.push_back(highFirst ? high : low);
+        if (b != a && b != 0)
+            out.push_back(highFirst ? low : high);
+        if (count > 1 && b != count - 1)
+            out.push_back(last);
+        count = 0;
+        column = INT_MIN;
+    }
+};
+
 void BM_QPainter_Polyline(benchmark::State& state)
 {
     ensureApp();
     const Data& d = data();
-    // The same points in the same plot rectangle, split at the missing points.
-    std::vector<std::vector<std::vector<QPointF>>> runs(kSeries);
     const double x0 = d.xs.front(), x1 = d.xs.back(), left = 50, width = kWidth - 96, top = 20, height = kHeight - 51;
-    for (int s = 0; s < kSeries; ++s) {
-        double lo = 1e300, hi = -1e300;
+    std::vector<double> lows(kSeries, 1e300), highs(kSeries, -1e300);
+    for (int s = 0; s < kSeries; ++s)
         for (double v : d.ys[s])
             if (v < Chart::NoValue) {
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
+                lows[s] = std::min(lows[s], v);
+                highs[s] = std::max(highs[s], v);
             }
-        runs[s].emplace_back();
-        for (int i = 0; i < kPoints; ++i) {
-            if (d.ys[s][i] >= Chart::NoValue) {
-                runs[s].emplace_back();
-                continue;
-            }
-            runs[s].back().emplace_back(left + (d.xs[i] - x0) / (x1 - x0) * width,
-                                        top + height - (d.ys[s][i] - lo) / (hi - lo) * height);
-        }
-    }
     const QColor colours[] = {0xFF5555, 0x55FF55, 0x5599FF, 0xFFCC00, 0xFF66FF, 0x66FFFF};
+    std::vector<QPointF> kept;
+    kept.reserve(kPoints);
+    const double xScale = width / (x1 - x0), xOffset = left - x0 * xScale;
+    const double* xs = d.xs.data();
     for (auto _ : state) {
         QImage img(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
         QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
         for (int s = 0; s < kSeries; ++s) {
-            p.setPen(QPen(colours[s], 2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-            for (const auto& r : runs[s])
-                p.drawPolyline(r.data(), static_cast<int>(r.size()));
+            p.setPen(QPen(colours[s], 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+            const double yScale = -height / (highs[s] - lows[s]), yOffset = top + height - lows[s] * yScale;
+            const double* ys = d.ys[s].data();
+            int i = 0;
+            while (i < kPoints) {
+                // One run between missing points: mapped and decimated in one pass, stroked.
+                kept.clear();
+                ColumnKeeper keeper(kept);
+                for (; i < kPoints && ys[i] < Chart::NoValue; ++i)
+                    keeper.add(xOffset + xs[i] * xScale, yOffset + ys[i] * yScale);
+                keeper.flush();
+                ++i;
+                if (kept.size() > 1)
+                    p.drawPolyline(kept.data(), static_cast<int>(kept.size()));
+            }
         }
         p.end();
         benchmark::DoNotOptimize(img.constBits());

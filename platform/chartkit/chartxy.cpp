@@ -2,8 +2,6 @@
 // the test control's description of a chart.
 #include "chartinternal.h"
 
-#include <QPainterPath>
-
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -163,181 +161,73 @@ void LineLayer::setGapColor(int colour, int width)
 
 namespace {
 
-// One pixel column of a dense line: the points kept from it, and its lowest and highest points
-// with the points on either side of them.
+// One pixel column of a dense line: the points kept from it (its first, highest, lowest and
+// last, in line order) and the y of its highest and lowest.
 struct Column {
     int x;
-    std::array<QPointF, 8> kept;  // in line order
+    std::array<QPointF, 4> kept;
     int count;
-    QPointF high, beforeHigh, afterHigh, low, beforeLow, afterLow;
+    double highY, lowY;
 };
 
-// Per pixel column, the highest and lowest y that the pen's outline reaches in it.
-class Reach {
-public:
-    Reach(int firstColumn, int lastColumn)
-        : x0(firstColumn), top(lastColumn - firstColumn + 1, HUGE_VAL), bottom(top.size(), -HUGE_VAL)
-    {
-    }
-
-    // Takes in the convex polygon pts[0..n): per column its corners inside it and where its
-    // edges cross the column's sides.
-    void add(const QPointF* pts, int n)
-    {
-        double l = pts[0].x(), r = l;
-        for (int i = 1; i < n; ++i) {
-            l = std::min(l, pts[i].x());
-            r = std::max(r, pts[i].x());
-        }
-        const int xEnd = x0 + static_cast<int>(top.size()) - 1;
-        if (!(r >= x0 && l <= xEnd + 1))
-            return;
-        const int c0 = static_cast<int>(std::floor(std::max(l, double(x0))));
-        const int c1 = static_cast<int>(std::floor(std::min(r, double(xEnd))));
-        for (int c = c0; c <= c1; ++c) {
-            double& t = top[c - x0];
-            double& b = bottom[c - x0];
-            for (int i = 0; i < n; ++i) {
-                const QPointF& p = pts[i];
-                const QPointF& q = pts[(i + 1) % n];
-                if (p.x() >= c && p.x() <= c + 1) {
-                    t = std::min(t, p.y());
-                    b = std::max(b, p.y());
-                }
-                for (int side : {c, c + 1})
-                    if ((p.x() - side) * (q.x() - side) < 0) {
-                        const double y = p.y() + (q.y() - p.y()) * (side - p.x()) / (q.x() - p.x());
-                        t = std::min(t, y);
-                        b = std::max(b, y);
-                    }
-            }
-        }
-    }
-
-    // One rectangle per column the outline reaches, from its highest to its lowest y.
-    QVector<QRectF> spans() const
-    {
-        QVector<QRectF> rects;
-        rects.reserve(static_cast<int>(top.size()));
-        for (size_t k = 0; k < top.size(); ++k)
-            if (top[k] <= bottom[k])
-                rects.push_back(QRectF(x0 + static_cast<int>(k), top[k], 1, bottom[k] - top[k]));
-        return rects;
-    }
-
-private:
-    int x0;
-    std::vector<double> top, bottom;
-};
-
-// Pieces of the pen's outline filled as one winding path (each piece turned the same way, so
-// that overlapping pieces add up to their union).
-struct Outline {
-    QPainterPath path;
-    Outline() { path.setFillRule(Qt::WindingFill); }
-    void add(const QPointF* pts, int n)
-    {
-        double area = 0;
-        for (int i = 0; i < n; ++i)
-            area += pts[i].x() * pts[(i + 1) % n].y() - pts[(i + 1) % n].x() * pts[i].y();
-        if (area == 0)
-            return;
-        const int step = area > 0 ? 1 : -1;
-        int i = area > 0 ? 0 : n - 1;
-        path.moveTo(pts[i]);
-        for (int k = 1; k < n; ++k)
-            path.lineTo(pts[i += step]);
-        path.closeSubpath();
-    }
-};
-
-// Half the pen width across the segment a to b, to its left.
-QPointF normalOf(const QPointF& a, const QPointF& b, double half)
+// y where the segment a to b crosses the vertical x = side.
+double yAtSide(const QPointF& a, const QPointF& b, double side)
 {
-    const QPointF d = b - a;
-    const double len = std::sqrt(d.x() * d.x() + d.y() * d.y());
-    return len > 0 ? QPointF(-d.y(), d.x()) * (half / len) : QPointF();
+    const double dx = b.x() - a.x();
+    return dx != 0 ? a.y() + (b.y() - a.y()) * (side - a.x()) / dx : a.y();
 }
 
-// The pen's outline of the segment a to b (flat ends).
-template <typename Sink>
-void addSegment(Sink& sink, const QPointF& a, const QPointF& b, double half)
-{
-    const QPointF n = normalOf(a, b, half);
-    if (n.isNull())
-        return;
-    const QPointF pts[] = {a + n, b + n, b - n, a - n};
-    sink.add(pts, 4);
-}
-
-// The bevel the pen adds on the outer side where the segment a to v turns into v to b.
-template <typename Sink>
-void addBevel(Sink& sink, const QPointF& a, const QPointF& v, const QPointF& b, double half)
-{
-    const QPointF n1 = normalOf(a, v, half), n2 = normalOf(v, b, half);
-    const QPointF d1 = v - a, d2 = b - v;
-    const double turn = d1.x() * d2.y() - d1.y() * d2.x();
-    if (n1.isNull() || n2.isNull() || turn == 0)
-        return;
-    const double side = turn > 0 ? -1 : 1;
-    const QPointF pts[] = {v, v + n1 * side, v + n2 * side};
-    sink.add(pts, 3);
-}
-
-// A dense line (several points per pixel column) drawn from the points kept per column. The
-// pen's outline at each column's two extremes (the segments on either side with their bevel)
-// and of the segment joining the next column is filled as drawn, so the tips have the shape,
-// and the antialiased pixels, of stroking every point; the other kept segments only reach
-// across their columns and into the neighbours, drawn as one antialiased span per pixel
-// column over the height their outline reaches there. A few small polygons and one rectangle
-// per column instead of every point stroked.
-constexpr size_t TipBatchColumns = 32;
-
+// A dense line (several points per pixel column) drawn as one span per pixel column: from the
+// column's highest to its lowest y, where the joins to the neighbouring columns cross its
+// sides included, widened by half the pen on every side (the pen's reach around the
+// extremes, and at least to the whole pixels of the extremes) and filled antialiased as one
+// rectangle. A join to a column further away than the
+// next one is stroked with the pen. One rectangle per column instead of every point stroked;
+// each column's lowest and highest point stay on the picture.
 void drawColumns(QPainter& p, const BaseChart::Paint& paint, const std::vector<Column>& cols, int width)
 {
     const double half = std::max(1, width) / 2.0;
-    const int reachColumns = static_cast<int>(std::ceil(half)) + 1;
-    int first = INT_MAX, last = INT_MIN;
-    for (const Column& c : cols) {
-        first = std::min(first, c.x);
-        last = std::max(last, c.x);
-    }
-    // Only the columns on the picture (lines may run far past it).
     const int deviceWidth = p.device() ? p.device()->width() : 0;
-    first = std::max(first, 0) - reachColumns;
-    last = std::min(last, deviceWidth) + reachColumns;
-    if (first > last)
-        return;
-    Reach reach(first, last);
-    Outline tips;
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::NoBrush);
+    const int reachColumns = static_cast<int>(std::ceil(half)) + 1;
+    QVector<QRectF> spans;
+    QVector<QLineF> joins;
+    spans.reserve(static_cast<int>(cols.size()));
     for (size_t k = 0; k < cols.size(); ++k) {
-        // The raster engine fills a winding path in time that grows faster than its edges:
-        // the tips go out in batches of columns (pieces of one batch still form one union).
-        if (k % TipBatchColumns == 0 && !tips.path.isEmpty()) {
-            p.fillPath(tips.path, paint.brush());
-            tips.path.clear();  // keeps its memory and fill rule for the next batch
-        }
         const Column& c = cols[k];
-        for (int i = 1; i < c.count; ++i) {
-            const QPointF &a = c.kept[i - 1], &b = c.kept[i];
-            const bool tip = a == c.high || b == c.high || a == c.low || b == c.low;
-            if (tip)
-                addSegment(tips, a, b, half);
-            else
-                addSegment(reach, a, b, half);
+        if (c.x < -reachColumns || c.x > deviceWidth + reachColumns)
+            continue;
+        double top = c.highY, bottom = c.lowY;
+        auto take = [&](double y) {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        };
+        if (k > 0) {
+            const Column& before = cols[k - 1];
+            const int gap = c.x - before.x;
+            if (gap == 1 || gap == -1)
+                take(yAtSide(before.kept[before.count - 1], c.kept[0], gap == 1 ? c.x : before.x));
         }
-        addBevel(tips, c.beforeHigh, c.high, c.afterHigh, half);
-        addBevel(tips, c.beforeLow, c.low, c.afterLow, half);
-        if (k + 1 < cols.size())
-            addSegment(tips, c.kept[c.count - 1], cols[k + 1].kept[0], half);
+        if (k + 1 < cols.size()) {
+            const Column& after = cols[k + 1];
+            const int gap = after.x - c.x;
+            if (gap == 1 || gap == -1)
+                take(yAtSide(c.kept[c.count - 1], after.kept[0], gap == 1 ? after.x : c.x));
+            else
+                joins.push_back(QLineF(c.kept[c.count - 1], after.kept[0]));
+        }
+        // The pixels of the highest and lowest point are always covered whole.
+        const double upper = std::min(top - half, std::floor(top)), lower = std::max(bottom + half, std::floor(bottom) + 1);
+        spans.push_back(QRectF(c.x + 0.5 - half, upper, 2 * half, lower - upper));
     }
-    p.setPen(Qt::NoPen);
     p.setBrush(paint.brush());
-    p.drawRects(reach.spans());
+    p.setPen(Qt::NoPen);
+    p.drawRects(spans);
+    if (!joins.isEmpty()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(paint.brush(), width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+        p.drawLines(joins);
+    }
     p.setBrush(Qt::NoBrush);
-    p.fillPath(tips.path, paint.brush());
 }
 
 }  // namespace
@@ -435,10 +325,9 @@ void LineLayer::draw(QPainter& p)
             }
             // Fast mode: the points that follow in the same pixel column (up to a missing
             // point) form one piece, of which only the first, last, lowest and highest point
-            // are kept, with the points on either side of the lowest and highest inside the
-            // piece: the pen's tip at an extreme then has the same two segments, so the same
-            // shape, as when every point is stroked. The lowest and highest are the first
-            // points of the largest and smallest y pixel.
+            // are kept (the lowest and highest are the first points of the largest and
+            // smallest y). A line of one point per column or fewer keeps every point and is
+            // stroked as it is; a denser one is drawn one span per column (drawColumns).
             const int c = floorToInt(pt.x());
             // floor(px) == c whenever c <= px < c + 1 (the comparison spares the conversion).
             const double columnLeft = c, columnRight = columnLeft + 1;
@@ -464,9 +353,7 @@ void LineLayer::draw(QPainter& p)
             }
             const int e = i - 1;
             runPoints += e - s + 1;
-            int order[] = {s, std::max(s, high - 1), high, std::min(e, high + 1),
-                           std::max(s, low - 1), low, std::min(e, low + 1), e};
-            std::sort(std::begin(order), std::end(order));
+            int order[] = {s, std::min(high, low), std::max(high, low), e};
             Column column{};
             column.x = c;
             int before = -1;
@@ -477,12 +364,8 @@ void LineLayer::draw(QPainter& p)
                     column.kept[column.count++] = kept;
                     before = k;
                 }
-            column.high = pointAt(high);
-            column.beforeHigh = pointAt(std::max(s, high - 1));
-            column.afterHigh = pointAt(std::min(e, high + 1));
-            column.low = pointAt(low);
-            column.beforeLow = pointAt(std::max(s, low - 1));
-            column.afterLow = pointAt(std::min(e, low + 1));
+            column.highY = highY;
+            column.lowY = lowY;
             cols.push_back(column);
         }
         flush();

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -237,28 +238,27 @@ TEST_F(ChartKitTest, MissingPointsBreakTheLineOrJoinWithTheGapColour)
     }
 }
 
-TEST_F(ChartKitTest, FastLineModeKeepsEachColumnsExtent)
+TEST_F(ChartKitTest, FastLineModeKeepsEachColumnsLowestAndHighestPoint)
 {
     // 216,000 points in 900 columns: random walks (steep and, with small steps and a slow
     // swing, shallow), white noise filling most of each column, and a walk with every 1000th
-    // point missing; pens of one to three pixels. A one-pixel pen is drawn point by point in
-    // separate antialiased passes that add up where hundreds of segments graze the same edge
-    // pixel, so there the full drawing reaches up to three pixels further than any single
-    // outline; wider pens are filled as one outline and match within one pixel.
+    // point missing; pens of one to three pixels. A dense line is drawn one span per pixel
+    // column: the pixels of every column's lowest and highest point are drawn, and nothing is
+    // drawn in a column further than the pen from the points of it and the two columns on
+    // either side.
     struct Case {
         const char* name;
         unsigned seed;
         double step, swing, noise;
         int width;
         bool gaps;
-        int tolerance;
     };
     const Case cases[] = {
-        {"walk", 7, 1, 0, 0, 2, false, 1},
-        {"shallow walk", 5, 0.02, 40, 0, 3, false, 1},
-        {"noise", 9, 0, 0, 1, 2, false, 1},
-        {"walk with gaps", 11, 1, 0, 0, 2, true, 1},
-        {"hairline walk", 3, 1, 0, 0, 1, false, 3},
+        {"walk", 7, 1, 0, 0, 2, false},
+        {"shallow walk", 5, 0.02, 40, 0, 3, false},
+        {"noise", 9, 0, 0, 1, 2, false},
+        {"walk with gaps", 11, 1, 0, 0, 2, true},
+        {"hairline walk", 3, 1, 0, 0, 1, false},
     };
     const int n = 216000;
     for (const Case& t : cases) {
@@ -272,30 +272,88 @@ TEST_F(ChartKitTest, FastLineModeKeepsEachColumnsExtent)
             v += t.step * gauss(rng);
             ys[i] = t.gaps && i % 1000 == 999 ? Chart::NoValue : v + t.swing * std::sin(i * 3e-5) + t.noise * gauss(rng);
         }
+        XYChart c(1000, 260);
+        c.setPlotArea(50, 30, 900, 200, 0xFFFFFF, -1, Chart::Transparent, Chart::Transparent);
+        LineLayer* l = c.addLineLayer(DoubleArray(ys.data(), n), 0x000000);
+        l->setXData(DoubleArray(xs.data(), n));
+        l->setFastLineMode(true);
+        l->setLineWidth(t.width);
+        const QImage img = c.makeImage();
+        // The same chart with the line in the background colour: the axes' own pixels.
+        XYChart bare(1000, 260);
+        bare.setPlotArea(50, 30, 900, 200, 0xFFFFFF, -1, Chart::Transparent, Chart::Transparent);
+        bare.addLineLayer(DoubleArray(ys.data(), n), 0xFFFFFF)->setXData(DoubleArray(xs.data(), n));
+        const QImage axes = bare.makeImage();
+        // Each pixel column's lowest and highest pixel row of a point.
+        std::vector<int> top(1000, INT_MAX), bottom(1000, INT_MIN);
+        for (int i = 0; i < n; ++i) {
+            if (ys[i] >= Chart::NoValue)
+                continue;
+            const int x = c.getXCoor(xs[i]), y = c.getYCoor(ys[i]);
+            ASSERT_TRUE(x >= 0 && x < 1000) << i;
+            top[x] = std::min(top[x], y);
+            bottom[x] = std::max(bottom[x], y);
+        }
+        int columns = 0;
+        for (int x = 51; x < 949; ++x) {
+            if (top[x] == INT_MAX)
+                continue;
+            ++columns;
+            ASSERT_LT(at(img, x, top[x]).red(), 128) << x << "," << top[x];
+            ASSERT_LT(at(img, x, bottom[x]).red(), 128) << x << "," << bottom[x];
+            int reachTop = top[x], reachBottom = bottom[x];
+            // A join into a neighbour crosses it at up to the next column's extremes.
+            for (int k : {x - 2, x - 1, x + 1, x + 2})
+                if (top[k] != INT_MAX) {
+                    reachTop = std::min(reachTop, top[k]);
+                    reachBottom = std::max(reachBottom, bottom[k]);
+                }
+            for (int y = 30; y < 230; ++y)
+                if ((y < reachTop - t.width || y > reachBottom + t.width) && at(axes, x, y).red() >= 250)
+                    ASSERT_GE(at(img, x, y).red(), 250) << x << "," << y;
+        }
+        EXPECT_GE(columns, 890);
+    }
+}
+
+TEST_F(ChartKitTest, FastLinesOfOnePointPerColumnOrFewerDrawAsEveryPointStroked)
+{
+    // A line of one point per pixel column, and sparser ones (with and without missing
+    // points), draws the same picture, to the bit, in fast line mode as stroked point by point.
+    struct Case {
+        const char* name;
+        int points;
+        bool gaps;
+    };
+    const Case cases[] = {{"one per column", 900, false}, {"one per column with gaps", 900, true},
+                          {"one per three columns", 300, false}, {"a few", 12, false}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        std::vector<double> xs(size_t(t.points)), ys(size_t(t.points));
+        std::mt19937 rng(17);
+        std::normal_distribution<double> gauss(0, 1);
+        double v = 0;
+        for (int i = 0; i < t.points; ++i) {
+            xs[size_t(i)] = i;
+            v += 3 * gauss(rng);
+            ys[size_t(i)] = t.gaps && i % 97 == 50 ? Chart::NoValue : v;
+        }
         QImage pictures[2];
         for (int fast = 0; fast < 2; ++fast) {
             XYChart c(1000, 260);
             c.setPlotArea(50, 30, 900, 200, 0xFFFFFF, -1, Chart::Transparent, Chart::Transparent);
-            LineLayer* l = c.addLineLayer(DoubleArray(ys.data(), n), 0x000000);
-            l->setXData(DoubleArray(xs.data(), n));
+            LineLayer* l = c.addLineLayer(DoubleArray(ys.data(), t.points), 0x000000);
+            l->setXData(DoubleArray(xs.data(), t.points));
             l->setFastLineMode(fast == 1);
-            l->setLineWidth(t.width);
+            l->setLineWidth(2);
             pictures[fast] = c.makeImage();
         }
-        // A line pixel is any pixel the pen touched, however lightly.
-        for (int x = 51; x < 949; ++x) {
-            int lo[2] = {-1, -1}, hi[2] = {-1, -1};
-            for (int k = 0; k < 2; ++k)
-                for (int y = 30; y < 230; ++y)
-                    if (at(pictures[k], x, y).red() < 250) {
-                        if (lo[k] < 0)
-                            lo[k] = y;
-                        hi[k] = y;
-                    }
-            ASSERT_EQ(lo[1] < 0, lo[0] < 0) << x;
-            ASSERT_NEAR(lo[1], lo[0], t.tolerance) << x;
-            ASSERT_NEAR(hi[1], hi[0], t.tolerance) << x;
-        }
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+        int dark = 0;
+        for (int x = 60; x < 940; x += 10)
+            for (int y = 30; y < 230; ++y)
+                dark += at(pictures[1], x, y).red() < 128 ? 1 : 0;
+        EXPECT_GT(dark, 80);
     }
 }
 
