@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMetaType>
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
@@ -12,8 +13,34 @@
 #include <string>
 #include <vector>
 
-struct ReportMaterialUrl
+// The reference from a report to a material: by its library id, or by its file path when it
+// is not in the library (id 0), with the material's type. Text form "mrc?<id><<path>>", as in
+// mrc?12<C:/p/a.jpg>. A QObject without a parent; copies carry id, path and type only.
+class ReportMaterialUrl : public QObject
 {
+public:
+    // Id 0, no path, type 1.
+    ReportMaterialUrl();
+    // The type looked up (the library for an id, the file's classification for a path).
+    ReportMaterialUrl(int libraryId, const QString& filePath);
+    // A reference whose type is already known (the library's own records).
+    ReportMaterialUrl(int libraryId, const QString& filePath, int materialType);
+    // Parses the text form; a text not of the form gives id 0 and an empty path.
+    explicit ReportMaterialUrl(const QString& text);
+    ReportMaterialUrl(const ReportMaterialUrl& other);
+    ReportMaterialUrl& operator=(const ReportMaterialUrl& other);
+    ~ReportMaterialUrl() override;
+
+    QString toString() const;
+    // The material's file name: of the file at the path for id 0 (empty when it is missing or
+    // no regular file), of the library's record otherwise (empty for an unknown id).
+    QString fileName() const;
+    void updateMaterialType();
+
+    int getLibraryId() const { return libraryId; }
+    QString getFilePath() const { return filePath; }
+    int getMaterialType() const { return materialType; }
+
     int libraryId = 0; // 0: not in the library
     QString filePath;
     int materialType = 1;

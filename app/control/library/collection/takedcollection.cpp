@@ -485,7 +485,7 @@ ReportMaterialUrl TakedCollectionReport::getReportMaterialUrl(const QString& pat
             return urls.front();
         break;
     }
-    return ReportMaterialUrl{0, QString(), 1};
+    return ReportMaterialUrl();
 }
 
 bool TakedCollectionReport::clearMaterials()
