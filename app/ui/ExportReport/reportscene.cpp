@@ -6,8 +6,9 @@
 
 namespace Tarvik {
 
-ReportScene::ReportScene(QObject* parent) : GraphicsScene(parent), m_prompt(new PromptItem)
+ReportScene::ReportScene(QObject* parent) : GraphicsScene(parent)
 {
+    promptItem();
     setItemIndexMethod(QGraphicsScene::NoIndex);
     connect(this, &QGraphicsScene::selectionChanged, this, &ReportScene::onSelectionChanged);
 }
@@ -15,8 +16,11 @@ ReportScene::ReportScene(QObject* parent) : GraphicsScene(parent), m_prompt(new 
 ReportScene::~ReportScene()
 {
     // A prompt that is in the scene goes with the scene's items; one outside it would be lost.
-    if (m_prompt && m_prompt->scene() != this)
-        delete m_prompt;
+    if (m_prompt) {
+        m_prompt->setOwnerScene(nullptr);
+        if (m_prompt->scene() != this)
+            delete m_prompt;
+    }
     m_prompt = nullptr;
     // The pages belong to the editor: they leave before the scene deletes its items.
     if (m_currentPage) {
@@ -110,8 +114,10 @@ QList<QGraphicsItem*> ReportScene::selectedCells() const
 
 PromptItem* ReportScene::promptItem()
 {
-    if (!m_prompt)
+    if (!m_prompt) {
         m_prompt = new PromptItem;
+        m_prompt->setOwnerScene(this);
+    }
     return m_prompt;
 }
 
@@ -121,6 +127,7 @@ void ReportScene::deletePromptItem()
     m_prompt = nullptr;
     if (!prompt)
         return;
+    prompt->setOwnerScene(nullptr);
     // A line whose current item is the prompt forgets it before it goes.
     if (auto* line = dynamic_cast<ReportLineItemObj*>(prompt->parentItem())) {
         if (line->currentCell() == prompt)
@@ -132,6 +139,12 @@ void ReportScene::deletePromptItem()
 PromptItem* ReportScene::existingPromptItem() const
 {
     return m_prompt;
+}
+
+void ReportScene::forgetPromptItem(PromptItem* prompt)
+{
+    if (prompt == m_prompt)
+        m_prompt = nullptr;
 }
 
 } // namespace Tarvik

@@ -40,6 +40,8 @@ public:
     void deletePromptItem();
     // The prompt if it exists (never creates one).
     PromptItem* existingPromptItem() const;
+    // The prompt was deleted by its owner (the page holding it).
+    void forgetPromptItem(PromptItem* prompt);
 
     // The editor's menus (not owned): the cell menu and the custom-table menu.
     QMenu* cellMenu = nullptr;

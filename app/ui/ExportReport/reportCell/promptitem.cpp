@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/reportCell/promptitem.h"
 
+#include "app/ui/ExportReport/reportscene.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 
 namespace Tarvik {
@@ -18,6 +19,17 @@ void applyPixelHeight(ReportCellItem* cell, int height)
 
 PromptItem::PromptItem() : ReportCellItem(1, 1, 0, nullptr, new PromptEntity, nullptr)
 {
+}
+
+PromptItem::~PromptItem()
+{
+    if (auto* scene = qobject_cast<ReportScene*>(m_ownerScene.data()))
+        scene->forgetPromptItem(this);
+}
+
+void PromptItem::setOwnerScene(QObject* scene)
+{
+    m_ownerScene = scene;
 }
 
 int PromptItem::type() const

@@ -5,6 +5,8 @@
 
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
 
+#include <QPointer>
+
 namespace Tarvik {
 
 class PromptItem : public ReportCellItem
@@ -14,6 +16,9 @@ public:
 
     // 1 x 1 units, no handles, no parent.
     PromptItem();
+    // Tells the scene that keeps it (when there is one) that it is gone: a prompt placed in a
+    // line goes when its page is deleted.
+    ~PromptItem() override;
 
     int type() const override;
     bool isTypeOf(int type) const override;
@@ -23,6 +28,12 @@ public:
 
     // Applies the height (pixels) to the cell's rectangle.
     void setPixelHeight(int height);
+
+    // The scene whose prompt this is (not owned).
+    void setOwnerScene(QObject* scene);
+
+private:
+    QPointer<QObject> m_ownerScene;
 };
 
 class LineBreakItem : public ReportCellItem

@@ -163,4 +163,17 @@ TEST(ReportScene, ThePromptIsMadeAgainAfterItWasDeleted)
     EXPECT_NE(shown.scene.promptItem(), nullptr);
 }
 
+TEST(ReportScene, APromptDeletedWithItsPageIsForgotten)
+{
+    auto scene = std::make_unique<ReportScene>();
+    auto page = std::make_unique<ContentPageItemObj>();
+    scene->setCurrentPage(page.get());
+    page->lineAt(0)->insertPromptItem(scene->promptItem(), -1, 0);
+    scene->setCurrentPage(nullptr);
+    page.reset();   // the line deletes the prompt with itself
+    EXPECT_EQ(scene->existingPromptItem(), nullptr);
+    EXPECT_NE(scene->promptItem(), nullptr);
+    scene.reset();
+}
+
 } // namespace
