@@ -1,12 +1,13 @@
 // An import through the library window survives a process killed at any moment: the test
-// program runs itself as a chain of children on one library, each the next start of the
-// program after the one before was killed. A child loads and repairs the library, waits until
-// the parent has checked it, then imports 8 pictures and a video of its own into a custom
-// collection (copy or cut mode) and stops at a named point of the pipeline (every step of its
-// commit order in turn) or is killed at a random moment. After each kill the database is
-// intact, no membership names a missing material, every complete row names an existing file
-// and no source is lost; the next start's load and repair leave whole insert batches of
-// complete rows.
+// program runs itself as the child that imports 8 pictures and a video into a custom
+// collection (copy or cut mode). In cut mode the child stands still at every step of the
+// import's commit order in turn; there the parent freezes the whole process (SIGSTOP: no thread
+// writes any more, as after a kill) and copies the library as a kill would have left it, then
+// lets the child go on. In copy mode the child is frozen at one step and later killed at a
+// random moment. Every state left so is checked: the database is intact, no membership names a
+// missing material, every complete row names an existing file and no source is lost; a single
+// child then starts on each state in turn (the program's next start: load and repair), after
+// which whole insert batches of complete rows are left.
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/materialmanager.h"
@@ -27,21 +28,22 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QThread>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 using namespace Tarvik;
 
@@ -87,26 +89,32 @@ TEST(MaterialsMgmtImportKillChild, Work)
         GTEST_SKIP() << "runs only as the child of MaterialsMgmtImportKill";
     const QString root = QString::fromLocal8Bit(qgetenv(kKillRoot));
     LibraryFixture::usePublicRoot(root);
-    auto* database = new FileMgmtDatabase(applicationPointer());
-    if (!database->openDatabase("/nonexistent/", "CollectionDatabase.db"))
-        std::_Exit(2);
     LocationsSetting locations;
     locations.setManagePath(root + QStringLiteral("/lib"));
     locations.setPictureLeadMode(mode == "cut" ? 2 : 1);
     locations.setVideoLeadMode(mode == "cut" ? 2 : 1);
-    // The start's load and repair of what the run before left; the parent checks it before
-    // this run goes on.
-    auto* manager = new MaterialManager;
-    const bool loaded = manager->loadMaterialsFromDatabase();
-    PostedWaits::drainPosts();
-    PostedWaits::drainPosts();
-    killChildSay(loaded ? "loaded" : "load failed");
-    if (!loaded || mode == "load")
-        std::_Exit(loaded ? 0 : 1);
-    std::string go;
-    if (!std::getline(std::cin, go) || go != "go")
-        std::_Exit(6);
+    if (mode == "load") {
+        // The next start on every state the parent puts in place: a line "load" each.
+        for (std::string line; std::getline(std::cin, line) && line == "load";) {
+            auto* database = new FileMgmtDatabase(applicationPointer());
+            bool loaded = database->openDatabase("/nonexistent/", "CollectionDatabase.db");
+            auto* manager = new MaterialManager;
+            loaded = loaded && manager->loadMaterialsFromDatabase();
+            PostedWaits::drainPosts();
+            PostedWaits::drainPosts();
+            delete manager;
+            delete database;
+            PostedWaits::drainPosts();
+            killChildSay(loaded ? "loaded" : "load failed");
+        }
+        std::_Exit(0);
+    }
+    auto* database = new FileMgmtDatabase(applicationPointer());
+    if (!database->openDatabase("/nonexistent/", "CollectionDatabase.db"))
+        std::_Exit(2);
     const int run = qEnvironmentVariableIntValue(kKillRun);
+    // The program's material manager, as its window finds it.
+    new MaterialManager;
     auto* settings = new SettingManager(nullptr);
     settings->setParent(applicationPointer());
     settings->insertSettingItem(new PathSettingItem(settings));
@@ -124,18 +132,22 @@ TEST(MaterialsMgmtImportKillChild, Work)
     frame->resize(1000, 700);
     frame->show();
     PostedWaits::drainPosts();
-    if (!window->collectionsList()->addCollection(QStringLiteral("kill%1").arg(run)))
+    if (!window->collectionsList()->addCollection(QStringLiteral("kill")))
         std::_Exit(5);
-    // A named point: the child says it and stands still there until it is killed.
-    const QByteArray stopAt = qgetenv(kKillPoint);
-    setImportHook([stopAt](const std::string& point, int count) {
+    // At each named point (separated by "|") the child says "stopped" with the point and stands
+    // still there until the parent answers "go".
+    const QStringList stops = QString::fromLatin1(qgetenv(kKillPoint)).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    auto answers = std::make_shared<std::mutex>();
+    setImportHook([stops, answers](const std::string& point, int count) {
         const std::string line = point + " " + std::to_string(count);
         killChildSay(line);
-        if (!stopAt.isEmpty() && line == stopAt.toStdString()) {
-            killChildSay("stopped");
-            for (;;)
-                QThread::sleep(1);
-        }
+        if (!stops.contains(QString::fromStdString(line)))
+            return;
+        std::lock_guard<std::mutex> lock(*answers);
+        killChildSay("stopped " + line);
+        std::string go;
+        if (!std::getline(std::cin, go) || go != "go")
+            std::_Exit(6);
     });
     QStringList files;
     for (int i = 0; i < kPictures + kVideos; ++i)
@@ -151,39 +163,44 @@ TEST(MaterialsMgmtImportKillChild, Work)
 class MaterialsMgmtImportKill : public ::testing::Test
 {
 protected:
-    static void start(QProcess& child, const QString& mode, const QString& root, int run, const QString& point)
+    // A library as a kill left it, kept in a folder of its own until it is checked.
+    struct State
+    {
+        QString folder;
+        std::string label;
+        std::map<QString, qint64> sources; // the run's sources and their sizes
+    };
+
+    void start(QProcess& child, const QString& mode, int run, const QString& points)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kKillMode), mode);
-        environment.insert(QString::fromLatin1(kKillRoot), root);
-        environment.insert(QString::fromLatin1(kKillPoint), point);
+        environment.insert(QString::fromLatin1(kKillRoot), m_root);
+        environment.insert(QString::fromLatin1(kKillPoint), points);
         environment.insert(QString::fromLatin1(kKillRun), QString::number(run));
-        environment.insert(QStringLiteral("TMPDIR"), root);
+        // The children's temporary folders (left behind when one is killed) go with the run's.
+        environment.insert(QStringLiteral("TMPDIR"), m_base + QStringLiteral("/tmp"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(kKillChildTest))});
         ASSERT_TRUE(child.waitForStarted(60000));
     }
-    // The child's lines until `count` lines were read, one equals `wanted`, or the child ended.
-    static QStringList readUntil(QProcess& child, const QString& wanted, int count = 1 << 30)
+    // The child's next line; empty once it has ended.
+    static QString nextLine(QProcess& child)
     {
-        QStringList lines;
         const QDeadlineTimer deadline(300000);
         while (!deadline.hasExpired()) {
             while (child.canReadLine()) {
                 const QString line = QString::fromUtf8(child.readLine()).trimmed();
-                if (!line.startsWith(QLatin1String(kPrefix)))
-                    continue;
-                lines << line.mid(int(qstrlen(kPrefix)));
-                if (lines.last() == wanted || lines.size() >= count)
-                    return lines;
+                if (line.startsWith(QLatin1String(kPrefix)))
+                    return line.mid(int(qstrlen(kPrefix)));
             }
             if (child.state() == QProcess::NotRunning)
-                return lines;
+                return QString();
             child.waitForReadyRead(100);
         }
-        return lines;
+        return QString();
     }
     static QStringList column(const QString& sql)
     {
@@ -194,22 +211,20 @@ protected:
     }
     static QString one(const QString& sql) { return column(sql).value(0); }
 
-    // The library: database from the template, the library folder.
-    void prepare(const QString& root)
+    // A fresh library in the run folder: database from the template, the library folder and the
+    // run's sources.
+    void prepare(int run)
     {
-        LibraryFixture::usePublicRoot(root);
+        ASSERT_TRUE(QDir(m_root).removeRecursively());
+        LibraryFixture::usePublicRoot(m_root);
         QDir().mkpath(LocationsSetting::databaseFilePath(QString()));
         ASSERT_TRUE(QFile::copy(LibraryFixture::templatePath(), LibraryFixture::databasePath()));
         QFile::setPermissions(LibraryFixture::databasePath(), QFile::ReadOwner | QFile::WriteOwner);
-        QDir().mkpath(root + QStringLiteral("/src"));
-        QDir().mkpath(root + QStringLiteral("/lib"));
+        QDir().mkpath(m_root + QStringLiteral("/src"));
+        QDir().mkpath(m_root + QStringLiteral("/lib"));
         m_sizes.clear();
-    }
-    // The sources of a run.
-    void writeSources(const QString& root, int run)
-    {
         for (int i = 0; i < kPictures + kVideos; ++i) {
-            const QString path = sourceOf(root, run, i);
+            const QString path = sourceOf(m_root, run, i);
             if (i < kPictures) {
                 QImage image(20 + (i + run) % 11, 14 + i % 5, QImage::Format_RGB32);
                 image.fill(qRgb((i + 16 * run) % 256, 60, 120));
@@ -222,9 +237,78 @@ protected:
             m_sizes[path] = QFileInfo(path).size();
         }
     }
-    // What must hold right after the kill.
-    void expectSafeAfterKill(const QString& root, const std::string& label)
+    // The run folder as it is now, kept as a state.
+    void keep(const std::string& label)
     {
+        const QString folder = m_base + QStringLiteral("/state%1").arg(m_states.size());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (QDirIterator it(m_root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString entry = it.next();
+            const QString copy = folder + entry.mid(m_root.size());
+            if (it.fileInfo().isDir())
+                ASSERT_TRUE(QDir().mkpath(copy)) << label << ": " << copy.toStdString();
+            else
+                ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()) && QFile::copy(entry, copy))
+                    << label << ": " << entry.toStdString();
+        }
+        m_states.push_back({folder, label, m_sizes});
+    }
+    // The process stopped (every thread of it): the state a kill would leave now.
+    static bool stopped(qint64 pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const int close = line.lastIndexOf(')');
+        return close > 0 && line.size() > close + 2 && (line[close + 2] == 'T' || line[close + 2] == 't');
+    }
+    // One import: at each of the points the child is frozen and the library kept; after the
+    // last point the child finishes (its end kept too) or is killed after `killAfter` more lines.
+    void importRun(const QString& mode, int run, const QStringList& points, int killAfter)
+    {
+        prepare(run);
+        QProcess child;
+        start(child, mode, run, points.join(QLatin1Char('|')));
+        const std::string name = mode.toStdString() + " mode";
+        int stops = 0;
+        int after = 0;
+        for (QString line = nextLine(child); !line.isEmpty(); line = nextLine(child)) {
+            if (line.startsWith(QLatin1String("stopped "))) {
+                const qint64 pid = child.processId();
+                ::kill(pid_t(pid), SIGSTOP);
+                ASSERT_TRUE(PostedWaits::waitFor([pid] { return stopped(pid); }, 30000)) << line.toStdString();
+                keep(name + ", killed at " + line.mid(8).toStdString());
+                ::kill(pid_t(pid), SIGCONT);
+                child.write("go\n");
+                ++stops;
+                continue;
+            }
+            if (line == QLatin1String("finished")) {
+                child.waitForFinished(60000);
+                keep(name + ", finished");
+                break;
+            }
+            if (stops == points.size() && killAfter >= 0 && ++after > killAfter) {
+                ::kill(pid_t(child.processId()), SIGKILL);
+                child.waitForFinished(60000);
+                keep(name + ", killed " + std::to_string(killAfter) + " lines after its last stop");
+                break;
+            }
+        }
+        if (child.state() != QProcess::NotRunning) {
+            ::kill(pid_t(child.processId()), SIGKILL);
+            child.waitForFinished(60000);
+        }
+        EXPECT_EQ(stops, points.size()) << name << ": " << child.readAllStandardError().right(2000).toStdString();
+    }
+
+    // What must hold right after the kill.
+    void expectSafeAfterKill(const std::string& label) const
+    {
+        const QString& root = m_root;
         EXPECT_EQ(column(QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")}) << label;
         EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM collection_materials WHERE materials_rowid NOT IN "
                                      "(SELECT rowid FROM materials)")),
@@ -249,104 +333,69 @@ protected:
         }
     }
     // What must hold after the next start's load and repair.
-    void expectRepaired(const QString& root, int runs, const std::string& label)
+    void expectRepaired(const std::string& label)
     {
         // The repair takes a copy the kill left before its row was complete; it makes no second
         // one beside it.
         const QStringList named = column(QStringLiteral("SELECT file_dir FROM materials"));
-        for (const QFileInfo& file : QDir(root + QStringLiteral("/lib")).entryInfoList(QDir::Files))
+        for (const QFileInfo& file : QDir(m_root + QStringLiteral("/lib")).entryInfoList(QDir::Files))
             EXPECT_TRUE(named.contains(file.filePath())) << label << ": the library folder holds a copy no row names "
                                                          << file.filePath().toStdString();
         EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM materials WHERE material_flag = 0")), QStringLiteral("0"))
             << label;
-        for (const QString& path : column(QStringLiteral("SELECT file_dir FROM materials")))
+        for (const QString& path : named)
             EXPECT_TRUE(QFile::exists(path)) << label << ": a row names a missing file " << path.toStdString();
-        // Every run's rows are whole insert batches.
-        for (int run = 0; run < runs; ++run) {
-            const int rows =
-                one(QStringLiteral("SELECT count(*) FROM materials WHERE file_dir LIKE '%/r%1!_%' ESCAPE '!'").arg(run))
-                    .toInt();
-            EXPECT_TRUE(rows == 0 || rows == kPictures || rows == kPictures + kVideos)
-                << label << ": " << rows << " rows of run " << run;
-        }
-        const QString rows = one(QStringLiteral("SELECT count(*) FROM materials"));
+        // Whole insert batches.
+        const int rows = named.size();
+        EXPECT_TRUE(rows == 0 || rows == kPictures || rows == kPictures + kVideos) << label << ": " << rows << " rows";
         EXPECT_EQ(one(QStringLiteral("SELECT count(*) - count(DISTINCT file_dir) FROM materials")), QStringLiteral("0"))
             << label;
-        EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM collection_materials")), rows) << label;
-    }
-    // One start of the program on the library: its load and repair of what the run before
-    // left, checked (with the label of that run); then, unless it only loads, its own import,
-    // stopped at a named point or killed after `lines` lines, and the checks after the kill.
-    void killedRun(const QString& root, int run, const QString& mode, const QString& point, int lines,
-                   const std::string& before, std::string* label)
-    {
-        const bool import = mode != QStringLiteral("load");
-        if (import)
-            writeSources(root, run);
-        *label = "run " + std::to_string(run) + ", " + mode.toStdString() + ", " +
-                 (point.isEmpty() ? "killed after " + std::to_string(lines) + " lines"
-                                  : "stopped at " + point.toStdString());
-        QProcess child;
-        start(child, mode, root, run, point);
-        const QStringList loaded = readUntil(child, QStringLiteral("loaded"));
-        if (loaded.value(loaded.size() - 1) != QStringLiteral("loaded")) {
-            ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-            child.waitForFinished(60000);
-            FAIL() << *label << ": the start after " << before << " did not load: "
-                   << loaded.join(QLatin1Char('|')).toStdString();
-        }
-        if (!before.empty()) {
-            expectRepaired(root, run, before + " after the repair");
-            expectSafeAfterKill(root, before + " after the repair");
-        }
-        if (!import) {
-            child.waitForFinished(60000);
-            return;
-        }
-        child.write("go\n");
-        child.waitForBytesWritten(60000);
-        const QStringList said = readUntil(child, point.isEmpty() ? QStringLiteral("finished") : QStringLiteral("stopped"),
-                                           point.isEmpty() ? lines : 1 << 30);
-        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-        child.waitForFinished(60000);
-        ASSERT_FALSE(said.isEmpty()) << *label << ": the child said nothing";
-        if (!point.isEmpty())
-            ASSERT_EQ(said.last(), QStringLiteral("stopped")) << *label;
-        expectSafeAfterKill(root, *label);
+        EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM collection_materials")), QString::number(rows)) << label;
     }
 
-    std::map<QString, qint64> m_sizes; // every run's sources
+    QString m_base; // the run folder: the library, the kept states, the temporary files
+    QString m_root; // the library the children work on
+    std::map<QString, qint64> m_sizes; // the current run's sources
+    std::vector<State> m_states;
 };
 
 TEST_F(MaterialsMgmtImportKill, KilledAtEveryStepAndRandomMomentsLosesNothing)
 {
-    QTemporaryDir runRoot(runFolderTemplate());
-    ASSERT_TRUE(runRoot.isValid());
-    const QString root = runRoot.path();
-    prepare(root);
-    struct Step
-    {
-        QString mode;
-        QString point; // empty: killed after a random number of lines
-    };
+    QTemporaryDir runFolder(runFolderTemplate());
+    ASSERT_TRUE(runFolder.isValid());
+    m_base = runFolder.path();
+    m_root = m_base + QStringLiteral("/library");
+    ASSERT_TRUE(QDir().mkpath(m_base + QStringLiteral("/tmp")));
     // Cut mode passes every step of the commit order, each at its first pass or a later one;
     // copy mode differs only in keeping its sources; a random moment covers the rest over many
-    // runs of the suite. The last start only loads and repairs.
-    const QString cut = QStringLiteral("cut");
-    std::vector<Step> steps;
-    for (const char* point : {"inserting 1", "inserted 1", "read 1", "applied 5", "copy-before 7", "copy-after 7",
-                              "committing 1", "committed 1", "stored 1", "removing 1", "removed 1", "counted 1"})
-        steps.push_back({cut, QString::fromLatin1(point)});
-    steps.push_back({QStringLiteral("copy"), QStringLiteral("copy-after 6")});
-    steps.push_back({QRandomGenerator::global()->bounded(2) ? cut : QStringLiteral("copy"), QString()});
-    steps.push_back({QStringLiteral("load"), QString()});
-    std::string before;
-    for (std::size_t run = 0; run < steps.size(); ++run) {
-        std::string label;
-        const int lines = 2 + int(QRandomGenerator::global()->bounded(6 * (kPictures + kVideos)));
-        killedRun(root, int(run), steps[run].mode, steps[run].point, lines, before, &label);
-        if (HasFatalFailure())
-            return;
-        before = label;
+    // runs of the suite.
+    importRun(QStringLiteral("cut"), 0,
+              {QStringLiteral("inserting 1"), QStringLiteral("inserted 1"), QStringLiteral("read 1"),
+               QStringLiteral("applied 5"), QStringLiteral("copy-before 7"), QStringLiteral("copy-after 7"),
+               QStringLiteral("committing 1"), QStringLiteral("committed 1"), QStringLiteral("stored 1"),
+               QStringLiteral("removing 1"), QStringLiteral("removed 1"), QStringLiteral("counted 1")},
+              -1);
+    importRun(QStringLiteral("copy"), 1, {QStringLiteral("copy-after 6")},
+              int(QRandomGenerator::global()->bounded(3 * (kPictures + kVideos))));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(m_states.size(), 15u);
+
+    // Each state in the run folder in turn, checked as the kill left it, then after the next
+    // start's load and repair.
+    QProcess next;
+    start(next, QStringLiteral("load"), 0, QString());
+    for (const State& state : m_states) {
+        ASSERT_TRUE(QDir(m_root).removeRecursively());
+        ASSERT_TRUE(QDir().rename(state.folder, m_root)) << state.label;
+        m_sizes = state.sources;
+        expectSafeAfterKill(state.label);
+        next.write("load\n");
+        const QString said = nextLine(next);
+        ASSERT_EQ(said, QStringLiteral("loaded"))
+            << state.label << ": " << next.readAllStandardError().right(2000).toStdString();
+        expectRepaired(state.label + " after the repair");
+        expectSafeAfterKill(state.label + " after the repair");
     }
+    next.write("end\n");
+    EXPECT_TRUE(next.waitForFinished(60000));
 }
