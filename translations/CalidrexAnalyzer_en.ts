@@ -6731,4 +6731,130 @@
         <translation>Less than %1 free on this drive.</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::USBDevice</name>
+    <message>
+        <source>ThermomicgroupName</source>
+        <translation>Camera module</translation>
+    </message>
+    <message>
+        <source>PassonthermometerMsg</source>
+        <translation>USB camera</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::UvcConnectWidget</name>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>NodeviceconnectName</source>
+        <translation>No camera connected</translation>
+    </message>
+    <message>
+        <source>DisconnectThe</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>InstrumentSerialNumbhFPKCCjK</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Refreshed</source>
+        <translation>Camera list refreshed</translation>
+    </message>
+    <message>
+        <source>RefreshFailed</source>
+        <translation>The camera list could not be refreshed</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Confirm to replace tMsg</source>
+        <translation>Replace the camera?</translation>
+    </message>
+    <message>
+        <source>the current device iName</source>
+        <translation>The current camera is disconnected and the chosen one is connected.</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Ecclesiasms failMsg</source>
+        <translation>Login failed</translation>
+    </message>
+    <message>
+        <source>knowButton</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>newdevicedetectedMsg</source>
+        <translation>A new camera was detected</translation>
+    </message>
+    <message>
+        <source>TryingtoseeiftheMsg</source>
+        <translation>A camera was unplugged and the live view stopped. Connect the current camera again?</translation>
+    </message>
+    <message>
+        <source>ConconnectionButton</source>
+        <translation>Reconnect</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::UvcPopUpWidget</name>
+    <message>
+        <source>No device is detecteName</source>
+        <translation>No camera detected</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::UvcListViewItem</name>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+</context>
+<context>
+    <name>USBTestWidget</name>
+    <message>
+        <source>刷新设备列表</source>
+        <translation>Refresh device list</translation>
+    </message>
+    <message>
+        <source>连接设备</source>
+        <translation>Connect device</translation>
+    </message>
+    <message>
+        <source>取流</source>
+        <translation>Take stream</translation>
+    </message>
+    <message>
+        <source>停止取流</source>
+        <translation>Stop taking stream</translation>
+    </message>
+</context>
+<context>
+    <name>PlayWnd</name>
+    <message>
+        <source>PlayWnd</source>
+        <translation>Picture</translation>
+    </message>
+</context>
 </TS>

@@ -644,6 +644,10 @@ int USB_EnumDevices(int count, void* entries648)
         wrText(e, DeviceEntry::Text1, DeviceEntry::TextLen, d.second.entryText1);
         wrText(e, DeviceEntry::Text2, DeviceEntry::TextLen, d.second.entryText2);
         wrText(e, DeviceEntry::Serial, DeviceEntry::SerialLen, d.second.serial);
+        if (!d.second.rawEntry.empty()) {
+            std::memset(e, 0, DeviceEntry::Size);
+            std::memcpy(e, d.second.rawEntry.data(), std::min<size_t>(d.second.rawEntry.size(), DeviceEntry::Size));
+        }
         ++i;
     }
     return succeed(s, rec);

@@ -104,6 +104,10 @@ struct SimDevice
     // write here.
     std::map<unsigned, std::vector<uint8_t>> store;
 
+    // The enumeration entry answered exactly as given (cut or zero-padded to 648 bytes), in
+    // place of the one made from the identity fields: for fuzzing.
+    std::vector<uint8_t> rawEntry;
+
     // Records answered exactly as given (cut or zero-padded to the command's size; for 3001 up
     // to the caller's buffer), in place of the structured fields: for fuzzing.
     std::map<unsigned, std::vector<uint8_t>> rawRecords;
