@@ -292,6 +292,24 @@ TEST_F(DeviceManager, FamilyObjectHandOver)
     EXPECT_EQ(manager->deviceCount(), 1);
 }
 
+TEST(DeviceManagerTypes, EnumerationResultsCanTravelInQueuedSignals)
+{
+    USBDeviceManager manager;
+    const int entry = QMetaType::type("USB_DEVICE_INFO");
+    ASSERT_NE(entry, QMetaType::UnknownType);
+    EXPECT_EQ(QMetaType::sizeOf(entry), 648);
+    EXPECT_NE(QMetaType::type(QMetaObject::normalizedType("std::vector<USB_DEVICE_INFO>")), QMetaType::UnknownType);
+    // A queued copy of a result keeps its bytes.
+    std::vector<USB_DEVICE_INFO> sent(2);
+    VexRec::wrText(sent[1].bytes.data(), VexRec::DeviceEntry::Serial, VexRec::DeviceEntry::SerialLen, "QUEUED");
+    std::vector<USB_DEVICE_INFO> received;
+    QObject::connect(&manager, &USBDeviceManager::signalEnumDeviceFinished, &manager,
+                     [&](bool, std::vector<USB_DEVICE_INFO> entries) { received = entries; }, Qt::QueuedConnection);
+    emit manager.signalEnumDeviceFinished(true, sent);
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return !received.empty(); }));
+    EXPECT_EQ(received[1].serial(), "QUEUED");
+}
+
 TEST(DeviceManagerPlug, WithoutNotifierOneWarningAndRefreshStillWorks)
 {
     UsbTests::resetSimulator();

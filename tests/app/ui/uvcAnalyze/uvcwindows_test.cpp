@@ -109,6 +109,7 @@ TEST_F(LiveWindows, ConnectLogsInOnTheLaneAndHandsOverTheFamilyObject)
     ASSERT_TRUE(plugIn({"CAM-AAA"}));
     ASSERT_EQ(panel->popUp()->model()->rowCount(), 1);
     panel->connectDevice(1);
+    panel->connectDevice(1);   // ignored while the first login is pending
     EXPECT_EQ(seen.events, QStringList{"begin"});
     ASSERT_TRUE(PostedWaits::waitFor([&] { return seen.events.size() == 3; }));
     EXPECT_EQ(seen.events, (QStringList{"begin", "end", "start 1"}));
@@ -120,6 +121,7 @@ TEST_F(LiveWindows, ConnectLogsInOnTheLaneAndHandsOverTheFamilyObject)
     EXPECT_TRUE(UvcDeviceInfo::fromVariant(panel->popUp()->model()->index(0, 0).data(UvcPopUpWidget::kRole)).loggedIn);
     EXPECT_EQ(panel->currentDeviceSerial(), manager->device(1)->displaySerial());
     EXPECT_TRUE(idle());
+    EXPECT_EQ(seen.events.size(), 3);
 }
 
 TEST_F(LiveWindows, CompletionStepOfAClosedPanelNeverRuns)
