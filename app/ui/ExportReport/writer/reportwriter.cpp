@@ -135,10 +135,10 @@ bool ReportWriter::write()
 
 void ReportWriter::lowerPending()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_pendingMutex);
-        m_pending.fetch_sub(1);
-    }
+    // Notified under the lock: a waiter that sees the count drop may destroy the writer at
+    // once, condition variable included.
+    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    m_pending.fetch_sub(1);
     m_pendingChanged.notify_all();
 }
 
@@ -199,13 +199,15 @@ QUrl ReportWriter::addResource(const QSizeF& size, const QImage& image)
 
 void ReportWriter::waitForGenerateFinished()
 {
+    // Read under the lock: a task lowers the count and notifies holding it, so once this
+    // sees the last one gone, that task is done with the writer.
+    std::unique_lock<std::mutex> lock(m_pendingMutex);
     if (m_pending.load() <= 0)
         return;
     qInfo().noquote() << "waitForGenerateFinished NUM:" << m_pending.load();
     // On a thread with an event loop of its own other than the GUI thread (the delayed-task
     // thread deletes writers) the package tasks may be queued right here: run them.
     const bool ownLoop = !isGuiThread() && QThread::currentThread()->eventDispatcher() != nullptr;
-    std::unique_lock<std::mutex> lock(m_pendingMutex);
     while (m_pending.load() > 0) {
         if (ownLoop) {
             lock.unlock();

@@ -25,8 +25,19 @@
 #include <QTimer>
 
 #include <cmath>
+#include <future>
 
 #include <zlib.h>
+
+#if defined(__SANITIZE_THREAD__)
+// Qt's libraries are not built with ThreadSanitizer: their locks (the event queues of the
+// delayed-task thread, QThread's own end, the threads of smooth scaling) are invisible to it.
+// Accesses made inside them are left out; the writer's own code is checked in full.
+extern "C" const char* __tsan_default_options()
+{
+    return "ignore_noninstrumented_modules=1";
+}
+#endif
 
 using namespace Tarvik;
 using OdfCheck::attribute;
@@ -122,7 +133,13 @@ class DelayedThread
 public:
     DelayedThread()
     {
+        // Tasks are posted only once the thread runs: its event dispatcher is made first.
+        std::promise<void> running;
+        const QMetaObject::Connection started =
+            QObject::connect(&m_thread, &QThread::started, [&running] { running.set_value(); });
         m_thread.start();
+        running.get_future().wait();
+        QObject::disconnect(started);
         createProcesserOn<DelayedProcesser>(&m_thread);
     }
     ~DelayedThread()
