@@ -129,16 +129,16 @@ TEST_F(RecoveryTest, AShownFolderHasItsInterruptedRecordingsFinishedAndNamed)
         ASSERT_TRUE(drainPosts());
         ASSERT_TRUE(waitFor([&] { return !w->recordingRecoveryRunning(); }, 30000));
         expectPlayable(recovered);
-        EXPECT_EQ(namesIn(folder), (QStringList{QStringLiteral("broken.hrv.part"), QStringLiteral("rec.hrv")}));
+        EXPECT_EQ(namesIn(folder).join(QLatin1Char(' ')).toStdString(), "broken.hrv.part rec.hrv");
         EXPECT_EQ(readAll(folder + QStringLiteral("/broken.hrv.part")), broken);
-        EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("1:recovered rec.hrv kept broken.hrv.part")});
+        EXPECT_EQ(takeMessages().join(QLatin1Char('|')).toStdString(), "1:recovered rec.hrv kept broken.hrv.part");
 
         // Shown again: the kept file is not told a second time.
         show(localPath(QStringLiteral("empty")), 0);
         show(folder, 0);
         ASSERT_TRUE(drainPosts());
         ASSERT_TRUE(waitFor([&] { return !w->recordingRecoveryRunning(); }, 30000));
-        EXPECT_EQ(takeMessages(), QStringList{});
+        EXPECT_EQ(takeMessages().join(QLatin1Char('|')).toStdString(), "");
         EXPECT_EQ(readAll(folder + QStringLiteral("/broken.hrv.part")), broken);
     }
 }
