@@ -604,3 +604,42 @@ TEST(ReportTemplateTest, BoundedImagesOnly)
     EXPECT_TRUE(decodeBoundedImage(huge, "PNG").isNull());
     EXPECT_TRUE(decodeBoundedImage("no picture").isNull());
 }
+
+// Writes the seeds of the template fuzz harnesses (run by hand with
+// --gtest_also_run_disabled_tests --gtest_filter=*WriteSeeds).
+TEST(ReportTemplateSeeds, DISABLED_WriteSeeds)
+{
+    Kinds kinds;
+    const QString root = QStringLiteral(CALIDREX_SOURCE_DIR "/fuzz/");
+    QTemporaryDir dir;
+    ShownPage shown(pngOf(24, 16));
+    const QString saved = dir.filePath("saved.art");
+    {
+        ReportTemplateV2 art;
+        ASSERT_TRUE(art.save(&shown.page, saved.toStdString()));
+    }
+    writeFile(root + "art_template/seeds/saved", fileBytes(saved));
+    const QByteArray manifest = manifestOf(entryXml("manifest:file-entry", "text/xml", "aaa", "content.xml") +
+                                           entryXml("file-entry", "thumbnail/png", "bbb", "thumbnail/thumbnail.png"));
+    writeFile(root + "art_template/seeds/hand_made",
+              handPackage({{"manifest.xml", manifest},
+                           {"content.xml", "<Page><Row><id>0</id><Cell><type>logoCell</type></Cell></Row></Page>"},
+                           {"thumbnail/thumbnail.png", pngOf(6, 8)}}));
+    writeFile(root + "art_template/seeds/system",
+              handPackage({{"manifest.xml", manifestOf(entryXml("file-entry", "system/xml", "ccc", "system.xml"))},
+                           {"system.xml", "<?xml version=\"1.0\"?>"}}));
+    writeFile(root + "art_template/seeds/climbing",
+              handPackage({{"manifest.xml", manifestOf(entryXml("file-entry", "img/png", "d1", "../../x") +
+                                                       entryXml("file-entry", "img/png", "d2", "/etc/passwd"))}}));
+    writeFile(root + "art_template/seeds/doctype",
+              handPackage({{"manifest.xml", "<?xml version=\"1.0\"?><!DOCTYPE m [<!ENTITY a \"b\">]><manifest/>"}}));
+    QByteArray stream;
+    {
+        QDataStream out(&stream, QIODevice::WriteOnly);
+        out << qint32(10);
+        ASSERT_TRUE(shown.page.writeToStream(out));
+    }
+    writeFile(root + "dat_template/seeds/page10", stream);
+    writeFile(root + "dat_template/seeds/head11", QByteArray::fromHex("0000000b"));
+    writeFile(root + "dat_template/seeds/short", QByteArray::fromHex("0000"));
+}
