@@ -44,12 +44,15 @@ CheckBoxDialogWithButton* questionDialog(int icon, bool check, const QString& te
     return dialog;
 }
 
+// A message of whole sentences, about 300 characters long (a message cut mid-word here read as
+// a dialog that cuts its text).
 QString longMessage()
 {
-    QString text;
-    while (text.size() < 300)
-        text += QStringLiteral("The picture could not be written because the folder is read-only. ");
-    return text.left(300);
+    const QString sentence = QStringLiteral("The picture could not be written because the folder is read-only.");
+    QString text = sentence;
+    while (text.size() + 1 + sentence.size() <= 300)
+        text += QLatin1Char(' ') + sentence;
+    return text;
 }
 
 // A small generated thermal-looking picture.

@@ -53,6 +53,8 @@ QWidget* painterResult(Screens::GalleryContext& context, int position)
         if (picture->addRule(made.get()))
             made.release();
     }
+    // Measured as a rule drawn on the page is, before the picture is painted.
+    control.tempAnalyze(picture);
     picture->setTextShowPos(position);
     picture->setTextShowItems({1, 1, 1, 0, 0});
     SuperpositionSetting switches;

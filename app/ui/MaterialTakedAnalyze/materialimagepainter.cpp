@@ -165,7 +165,8 @@ private:
             if (!rule || !rule->getInfo().byFlag)
                 continue;
             const ArithmeticRuleResult result = rule->getResult();
-            QString block = heading(result.strName);
+            // A difference not measured yet carries no name in its result: the rule's own.
+            QString block = heading(result.strName.empty() ? rule->getInfo().strName : result.strName);
             if (withValue) {
                 const double celsius = convertTemperature(result.difference(), m_unit, InternationalSetting::Celsius);
                 block = withCell(block, temperatureValueText(float(celsius), result.iValue2, m_unit));

@@ -402,7 +402,9 @@ private:
                 continue;
             const double celsius = convertTemperature(d.result.difference(), m_unit, InternationalSetting::Celsius);
             const QString value = escapeAngleBrackets(temperatureValueText(float(celsius), d.result.iValue2, m_unit));
-            blocks += Markup::withValueCell(Markup::titleRow(htmlName(d.result.strName), m_in.noWrap), value);
+            // A difference not measured yet carries no name in its result: the rule's own.
+            const std::string& name = d.result.strName.empty() ? d.info.strName : d.result.strName;
+            blocks += Markup::withValueCell(Markup::titleRow(htmlName(name), m_in.noWrap), value);
         }
         return blocks;
     }
