@@ -255,15 +255,22 @@ protected:
         }
         m_states.push_back({folder, label, m_sizes});
     }
-    // The process stopped (every thread of it): the state a kill would leave now.
+    // The process stopped, every thread of it: the state a kill would leave now.
     static bool stopped(qint64 pid)
     {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray line = stat.readAll();
-        const int close = line.lastIndexOf(')');
-        return close > 0 && line.size() > close + 2 && (line[close + 2] == 'T' || line[close + 2] == 't');
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+        const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& thread : threads) {
+            QFile stat(tasks + QLatin1Char('/') + thread + QStringLiteral("/stat"));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            // "tid (name) state ...": the name may hold spaces and parentheses.
+            const QByteArray line = stat.readAll();
+            const int close = line.lastIndexOf(')');
+            if (close < 0 || line.size() <= close + 2 || (line[close + 2] != 'T' && line[close + 2] != 't'))
+                return false;
+        }
+        return !threads.isEmpty();
     }
     // One import: at each of the points the child is frozen and the library kept; after the
     // last point the child finishes (its end kept too) or is killed after `killAfter` more lines.
