@@ -39,6 +39,13 @@ bool sameSize(const QSizeF& a, const QSizeF& b)
     return std::abs(a.width() - b.width()) <= 1e-8 && std::abs(a.height() - b.height()) <= 1e-8;
 }
 
+// Whole units that hold the length, 0 .. kMaxUnits.
+int unitsOf(double pixels, int unit)
+{
+    constexpr double kMaxUnits = 100000;
+    return static_cast<int>(qBound(0.0, std::ceil(pixels / unit), kMaxUnits));
+}
+
 } // namespace
 
 QDataStream& operator<<(QDataStream& stream, const ReportCellMimeStruct& payload)
@@ -303,8 +310,12 @@ void ReportCellItem::setRectInParent(const QRectF& rect, bool movePosition)
     if (qFuzzyCompare(rect.x(), current.x()) && qFuzzyCompare(rect.y(), current.y())
         && qFuzzyCompare(rect.width(), current.width()) && qFuzzyCompare(rect.height(), current.height()))
         return;
-    const QSize units(static_cast<int>(std::ceil(rect.width() / kCellUnitWidth)),
-                      static_cast<int>(std::ceil(rect.height() / kCellUnitHeight)));
+    // A rectangle from a template may hold any number: one that is not finite is ignored, and
+    // the units stay within what a page can show.
+    if (!std::isfinite(rect.x()) || !std::isfinite(rect.y()) || !std::isfinite(rect.width())
+        || !std::isfinite(rect.height()))
+        return;
+    const QSize units(unitsOf(rect.width(), kCellUnitWidth), unitsOf(rect.height(), kCellUnitHeight));
     if (units != m_unitSize)
         m_unitSize = units;
     if (ShapeEntity* frame = entity()) {

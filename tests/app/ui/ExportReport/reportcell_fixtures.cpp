@@ -1,7 +1,5 @@
 #include "tests/app/ui/ExportReport/reportcell_fixtures.h"
 
-#include <QPainter>
-
 namespace ReportCellTest {
 
 namespace {
@@ -20,13 +18,6 @@ void recordMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 }
 
 } // namespace
-
-void TestContentEntity::paint(QPainter* painter)
-{
-    painter->setPen(QColor(120, 120, 120));
-    painter->setBrush(QColor(230, 236, 244));
-    painter->drawRect(rect().adjusted(1, 1, -1, -1));
-}
 
 WarningLog::WarningLog() : m_previous(qInstallMessageHandler(recordMessage))
 {

@@ -1,6 +1,7 @@
 // Test cells of the report and their registration: a cell kind that stores its unit block and
 // a label in both forms, with a panel, a settable kind, ratio and type name, and an optional
-// link to another cell of the page. Header-only (the suite compiles in batches).
+// link to another cell of the page. The cell is header-only (the page harnesses of fuzz/ use
+// it too).
 #pragma once
 
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
@@ -13,6 +14,7 @@
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 
 #include <QMessageLogContext>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +34,12 @@ public:
 class TestContentEntity : public Tarvik::RectAreaEntity
 {
 public:
-    void paint(QPainter* painter) override;
+    void paint(QPainter* painter) override
+    {
+        painter->setPen(QColor(120, 120, 120));
+        painter->setBrush(QColor(230, 236, 244));
+        painter->drawRect(rect().adjusted(1, 1, -1, -1));
+    }
 };
 
 class TestCell : public Tarvik::ReportCellItem

@@ -172,6 +172,11 @@ TEST(ReportCellXml, ReadingThePropertyElement)
          {64, 255}, {2, 2}, {0, 0, 52, 20}},
         {"<property><unitRect><top>0</top><left>0</left><bottom>35</bottom><right>100</right></unitRect></property>",
          {64, 255}, {4, 4}, {0, 0, 104, 40}},
+        // Numbers no page holds: ignored when not finite, kept within the units otherwise.
+        {"<property><unitRect><bottom>nan</bottom><right>inf</right></unitRect></property>",
+         {64, 255}, {4, 4}, {0, 0, 104, 40}},
+        {"<property><unitRect><bottom>-50</bottom><right>1e300</right></unitRect></property>",
+         {64, 255}, {100000, 0}, {0, 0, 2600000, 0}},
     };
     for (const PropertyRow& row : rows) {
         ContentPageItemObj page;
