@@ -1,0 +1,253 @@
+// Start-up of the release program against a bare Qt widgets program, in one run, measured the
+// same way for both: an Xvfb of the benchmark's own (1920 x 1080, no window manager), libxcb
+// watching its root window, and the time from starting the process until its main window (the
+// first top-level window of at least 600 x 400) is mapped. Then SIGTERM, and the next start
+// once the process has ended.
+//  - ours: build-rel's CalidrexAnalyzer with -H on a home folder prepared by one start before
+//    the timed ones (its library and settings exist: a restart), HOME and the XDG folders in
+//    the benchmark's temporary folder; "first_start_ms" is that preparing start.
+//  - the peer: bench/startup_peer.cpp, an application object and a QMainWindow with a menu
+//    bar, a tool bar, a status bar and a central label, shown at 1280 x 768: what a bare Qt
+//    widgets program does before its window is up.
+// Both run with the same environment and the platform plug-in "xcb"; every iteration starts
+// both, in alternating order. "ours_ms" and "peer_ms" are their mean times per start.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env)
+{
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Ends the process: SIGTERM, then SIGKILL when it has not ended after 30 s.
+void stop(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    const auto start = Clock::now();
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (secondsSince(start) > 30) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// An Xvfb of our own and a connection that sees every window mapped on its root.
+class Display
+{
+public:
+    Display()
+    {
+        for (int n = 140; n < 200 && !m_connection; ++n) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            const std::string name = ":" + std::to_string(n);
+            m_server = spawn({"/usr/bin/Xvfb", name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"},
+                             {"PATH=/usr/bin:/bin"});
+            if (m_server <= 0)
+                return;
+            // Until the server takes connections, or has ended (the display was taken after all).
+            const auto start = Clock::now();
+            while (secondsSince(start) < 20) {
+                int status = 0;
+                if (waitpid(m_server, &status, WNOHANG) == m_server) {
+                    m_server = -1;
+                    break;
+                }
+                xcb_connection_t* c = xcb_connect(name.c_str(), nullptr);
+                if (!xcb_connection_has_error(c)) {
+                    m_connection = c;
+                    m_name = name;
+                    break;
+                }
+                xcb_disconnect(c);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            if (!m_connection && m_server > 0) {
+                stop(m_server);
+                m_server = -1;
+            }
+        }
+        if (!m_connection)
+            return;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_connection);
+    }
+    ~Display()
+    {
+        if (m_connection)
+            xcb_disconnect(m_connection);
+        stop(m_server);
+    }
+    bool ready() const { return m_connection != nullptr; }
+    const std::string& name() const { return m_name; }
+
+    // Starts the program and returns the seconds until its main window was mapped; negative
+    // when it ended or showed nothing within 60 s. The process is ended before returning.
+    double timeToMainWindow(const std::vector<std::string>& args, const std::vector<std::string>& env)
+    {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(m_connection))
+            std::free(e);
+        const auto start = Clock::now();
+        const pid_t pid = spawn(args, env);
+        if (pid <= 0)
+            return -1;
+        double seconds = -1;
+        pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+        while (seconds < 0 && secondsSince(start) < 60) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                return -1;
+            poll(&fd, 1, 100);
+            while (xcb_generic_event_t* e = xcb_poll_for_event(m_connection)) {
+                if ((e->response_type & 0x7F) == XCB_MAP_NOTIFY && seconds < 0) {
+                    const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(e);
+                    const auto at = Clock::now();
+                    xcb_get_geometry_reply_t* g =
+                        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, map->window), nullptr);
+                    if (g && g->width >= 600 && g->height >= 400)
+                        seconds = std::chrono::duration<double>(at - start).count();
+                    std::free(g);
+                }
+                std::free(e);
+            }
+            if (xcb_connection_has_error(m_connection))
+                break;
+        }
+        stop(pid);
+        return seconds;
+    }
+
+private:
+    pid_t m_server = -1;
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    std::string m_name;
+};
+
+struct Setup
+{
+    Setup()
+    {
+        if (!display.ready() || !dir.isValid())
+            return;
+        const std::string root = dir.path().toStdString();
+        for (const char* sub : {"/data", "/config", "/runtime", "/home"})
+            QDir().mkpath(QString::fromStdString(root + sub));
+        env = {"DISPLAY=" + display.name(),
+               "QT_QPA_PLATFORM=xcb",
+               "LANG=C.UTF-8",
+               "PATH=/usr/bin:/bin",
+               "HOME=" + root,
+               "XDG_DATA_HOME=" + root + "/data",
+               "XDG_CONFIG_HOME=" + root + "/config",
+               "XDG_RUNTIME_DIR=" + root + "/runtime"};
+        ours = {std::string(CALIDREX_BIN_DIR) + "/CalidrexAnalyzer", "-H", root + "/home"};
+        peer = {STARTUP_PEER};
+        // The preparing start: the library and settings of the home folder are made.
+        firstStart = display.timeToMainWindow(ours, env);
+        ready = firstStart > 0;
+    }
+    Display display;
+    QTemporaryDir dir;
+    std::vector<std::string> env, ours, peer;
+    double firstStart = -1;
+    bool ready = false;
+};
+
+Setup& setup()
+{
+    static Setup made;
+    return made;
+}
+
+void BM_Startup(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.ready) {
+        state.SkipWithError("Xvfb did not start, or the program showed no main window");
+        return;
+    }
+    double ours = 0, peer = 0;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        double o, p;
+        if (oursFirst) {
+            o = s.display.timeToMainWindow(s.ours, s.env);
+            p = s.display.timeToMainWindow(s.peer, s.env);
+        } else {
+            p = s.display.timeToMainWindow(s.peer, s.env);
+            o = s.display.timeToMainWindow(s.ours, s.env);
+        }
+        oursFirst = !oursFirst;
+        if (o < 0 || p < 0) {
+            state.SkipWithError("a start showed no main window");
+            return;
+        }
+        ours += o;
+        peer += p;
+        state.SetIterationTime(o + p);
+    }
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = ours * 1e3 / n;
+    state.counters["peer_ms"] = peer * 1e3 / n;
+    state.counters["first_start_ms"] = s.firstStart * 1e3;
+}
+BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+
+} // namespace
