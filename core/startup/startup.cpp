@@ -495,6 +495,9 @@ int runMain(int argc, char** argv)
         return 0;
     // 2.
     QCoreApplication::setAttribute(isLargeDisplay() ? Qt::AA_EnableHighDpiScaling : Qt::AA_DisableHighDpiScaling);
+    // Every widget of the program paints in raster: its windows need no GL surface, so the
+    // window system's GL stack is not loaded when the first window is shown.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     // 3, 4. The crash reporter, asynchronously (the identity is compile-time data, so the
     // task may read it before initBrandkit has run).
     std::future<void> crashTask = std::async(crashHandlerSetup);

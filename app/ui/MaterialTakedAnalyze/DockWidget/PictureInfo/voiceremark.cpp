@@ -116,8 +116,6 @@ VoiceRemark::VoiceRemark(int source, QWidget* parent) : QWidget(parent), m_sourc
     m_layout->addWidget(m_panel);
     m_panel->adjustSize();
 
-    m_player = new QMediaPlayer(this);
-    connect(m_player, &QMediaPlayer::durationChanged, this, &VoiceRemark::onAudioDurationChanged);
     setMouseTracking(true);
     connect(m_playButton, &QPushButton::clicked, this, &VoiceRemark::onPlayBtnClicked);
 
@@ -127,7 +125,8 @@ VoiceRemark::VoiceRemark(int source, QWidget* parent) : QWidget(parent), m_sourc
 
 VoiceRemark::~VoiceRemark()
 {
-    m_player->setMedia(QMediaContent());
+    if (m_player)
+        m_player->setMedia(QMediaContent());
     if (m_output) {
         m_output->disconnect(this);
         m_output->stop();
@@ -419,12 +418,21 @@ void VoiceRemark::showEvent(QShowEvent* event)
     prepareVoice();
     const QString wav = wavPath();
     if (!wav.isEmpty() && QFileInfo::exists(wav)) {
-        m_player->setMedia(QUrl::fromLocalFile(wav));
+        player()->setMedia(QUrl::fromLocalFile(wav));
         m_player->stop();
-    } else {
+    } else if (m_player) {
         m_player->setMedia(QMediaContent());
     }
     QWidget::showEvent(event);
+}
+
+QMediaPlayer* VoiceRemark::player()
+{
+    if (!m_player) {
+        m_player = new QMediaPlayer(this);
+        connect(m_player, &QMediaPlayer::durationChanged, this, &VoiceRemark::onAudioDurationChanged);
+    }
+    return m_player;
 }
 
 void VoiceRemark::onAudioDurationChanged(qint64 duration)
@@ -435,7 +443,8 @@ void VoiceRemark::onAudioDurationChanged(qint64 duration)
 
 void VoiceRemark::hideEvent(QHideEvent* event)
 {
-    m_player->setMedia(QMediaContent());
+    if (m_player)
+        m_player->setMedia(QMediaContent());
     stopPlayback();
     QWidget::hideEvent(event);
 }

@@ -113,6 +113,9 @@ protected:
 
 private:
     void prepareVoice();
+    // The player of the note's duration, made when a note is first shown: the multimedia
+    // back-end (and what it loads) comes with the first note, not with the page.
+    QMediaPlayer* player();
     std::vector<uint8_t> loadFromWorkCollection();
     std::vector<uint8_t> loadFromLibrary();
     void noteSource(const QString& path, int id);

@@ -329,6 +329,24 @@ TEST_F(VoiceRemarkTest, ShownLength)
     EXPECT_EQ(timeText(popup), QStringLiteral("01:15"));
 }
 
+// The multimedia back-end is loaded with the first note shown, not with the page: a popup
+// makes its media player only when it shows a note.
+TEST_F(VoiceRemarkTest, MediaPlayerMadeWhenANoteIsFirstShown)
+{
+    VoiceRemark popup(VoiceRemarkSource_Record);
+    EXPECT_TRUE(popup.findChildren<QMediaPlayer*>().isEmpty());
+    popup.show();
+    popup.hide();
+    EXPECT_TRUE(popup.findChildren<QMediaPlayer*>().isEmpty());
+    popup.setAudioRemarkInfo(record(voiceNote(70, 5, 94)), "/pictures/three.jpg");
+    popup.show();
+    EXPECT_EQ(popup.findChildren<QMediaPlayer*>().size(), 1);
+    popup.hide();
+    popup.show();
+    EXPECT_EQ(popup.findChildren<QMediaPlayer*>().size(), 1);
+    popup.hide();
+}
+
 // The media backend reads the length of the converted file (skipped without one).
 TEST_F(VoiceRemarkTest, LengthOfAConvertedNoteFromTheMediaBackend)
 {
