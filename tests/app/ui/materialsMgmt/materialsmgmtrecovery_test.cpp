@@ -7,6 +7,7 @@
 
 #include "engine/offline_video.h"
 #include "rvrecorder/include/RecordingRecovery.h"
+#include "tests/fixtures/file_faults.h"
 #include "tests/support/rv_fixture/rv_fixture.h"
 
 #include <QFile>
@@ -32,12 +33,6 @@ public:
     }
     bool isEmpty() const override { return false; }
 };
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class RecoveryTest : public FilesTest
 {
@@ -66,7 +61,7 @@ protected:
         const QString whole = folder + QStringLiteral("/whole.tmp");
         rvfix::RvLayout layout;
         ASSERT_TRUE(rvfix::writeRv(whole.toStdString(), spec, &layout));
-        const QByteArray bytes = readAll(whole);
+        const QByteArray bytes = FileFaults::bytesOf(whole);
         ASSERT_TRUE(QFile::remove(whole));
         ASSERT_EQ(layout.frameOffsets.size(), 5u);
         const qint64 cut = qint64(layout.frameOffsets[3] + (layout.frameOffsets[4] - layout.frameOffsets[3]) / 2);
@@ -120,7 +115,7 @@ TEST_F(RecoveryTest, AShownFolderHasItsInterruptedRecordingsFinishedAndNamed)
         SCOPED_TRACE(c.name);
         const QString folder = localPath(QLatin1String(c.folder));
         writeInterrupted(folder);
-        const QByteArray broken = readAll(folder + QStringLiteral("/broken.hrv.part"));
+        const QByteArray broken = FileFaults::bytesOf(folder + QStringLiteral("/broken.hrv.part"));
         if (c.tree)
             w->onLocalTabIndexChanged(w->fileSystemModel()->index(folder));
         else
@@ -130,7 +125,7 @@ TEST_F(RecoveryTest, AShownFolderHasItsInterruptedRecordingsFinishedAndNamed)
         ASSERT_TRUE(waitFor([&] { return !w->recordingRecoveryRunning(); }, 30000));
         expectPlayable(recovered);
         EXPECT_EQ(namesIn(folder).join(QLatin1Char(' ')).toStdString(), "broken.hrv.part rec.hrv");
-        EXPECT_EQ(readAll(folder + QStringLiteral("/broken.hrv.part")), broken);
+        EXPECT_EQ(FileFaults::bytesOf(folder + QStringLiteral("/broken.hrv.part")), broken);
         EXPECT_EQ(takeMessages().join(QLatin1Char('|')).toStdString(), "1:recovered rec.hrv kept broken.hrv.part");
 
         // Shown again: the kept file is not told a second time.
@@ -139,6 +134,6 @@ TEST_F(RecoveryTest, AShownFolderHasItsInterruptedRecordingsFinishedAndNamed)
         ASSERT_TRUE(drainPosts());
         ASSERT_TRUE(waitFor([&] { return !w->recordingRecoveryRunning(); }, 30000));
         EXPECT_EQ(takeMessages().join(QLatin1Char('|')).toStdString(), "");
-        EXPECT_EQ(readAll(folder + QStringLiteral("/broken.hrv.part")), broken);
+        EXPECT_EQ(FileFaults::bytesOf(folder + QStringLiteral("/broken.hrv.part")), broken);
     }
 }
