@@ -5,6 +5,7 @@
 #include "app/ui/ExportReport/reportCell/doccontentgenerator.h"
 #include "app/ui/ExportReport/reportCell/promptitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
+#include "app/ui/ExportReport/reportscene.h"
 #include "tests/support/graphics/graphics_test_support.h"
 
 #include <QWidget>
@@ -175,6 +176,46 @@ TEST(ReportCellParts, TheFrameShowsOnlyForSelectedOrHoveredContentCells)
     EXPECT_FALSE(prompt.isTypeOf(LineBreakItemTypeId));
     EXPECT_EQ(toReportCellItem(&lineBreak), &lineBreak);
     EXPECT_EQ(defaultReportFont().pixelSize(), 32);
+}
+
+// Counts the unit changes the page hands on.
+class UnitWatcher : public TestCell
+{
+public:
+    UnitWatcher() : TestCell(5, 4, 4) {}
+    void tempUnitChanged(int previous, int current) override { temps.push_back({previous, current}); }
+    void lengthUnitChanged(int previous, int current) override { lengths.push_back({previous, current}); }
+    std::vector<std::pair<int, int>> temps;
+    std::vector<std::pair<int, int>> lengths;
+};
+
+TEST(ReportCellParts, ThePageHandsUnitChangesToEveryCellAndDrawsItsThumbnail)
+{
+    ContentPageItemObj page;
+    auto* a = new UnitWatcher;
+    auto* b = new UnitWatcher;
+    page.lineAt(0)->insertCell(a);
+    page.lineAt(5)->insertCell(b);
+    page.onTempUnitChanged(0, 2);
+    page.onDistUnitChanged(1, 0);
+    for (UnitWatcher* cell : {a, b}) {
+        EXPECT_EQ(cell->temps, (std::vector<std::pair<int, int>>{{0, 2}}));
+        EXPECT_EQ(cell->lengths, (std::vector<std::pair<int, int>>{{1, 0}}));
+    }
+
+    EXPECT_TRUE(page.thumbnailPixmap().isNull());   // in no scene
+    ReportScene scene;
+    scene.setCurrentPage(&page);
+    page.resize(kLinePixelWidth, 400);
+    const QPixmap thumbnail = page.thumbnailPixmap();
+    EXPECT_EQ(thumbnail.size(), QSize(kLinePixelWidth, 400));
+    // The first cell's content shows at its place on the white page.
+    const QImage image = thumbnail.toImage();
+    EXPECT_EQ(image.pixelColor(50, 20), QColor(230, 236, 244));
+    EXPECT_EQ(image.pixelColor(50, 300), QColor(Qt::white));
+    scene.setCurrentPage(nullptr);
+    EXPECT_TRUE(page.pageTitle().isEmpty());
+    EXPECT_FALSE(page.writeToDocument(nullptr));
 }
 
 } // namespace
