@@ -13,7 +13,8 @@ namespace {
 
 std::mutex g_logMutex;
 QStringList g_lines;
-QtMessageHandler g_previous = nullptr;
+// Read by the lane's logging while a capture starts or ends on the GUI thread.
+std::atomic<QtMessageHandler> g_previous{nullptr};
 
 void captureLine(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -21,8 +22,9 @@ void captureLine(QtMsgType type, const QMessageLogContext& context, const QStrin
         std::lock_guard<std::mutex> lock(g_logMutex);
         g_lines << message;
     }
-    if (g_previous && type >= QtWarningMsg)
-        g_previous(type, context, message);
+    const QtMessageHandler previous = g_previous.load();
+    if (previous && type >= QtWarningMsg)
+        previous(type, context, message);
 }
 
 std::mutex g_sleepMutex;
@@ -38,7 +40,7 @@ LogCapture::LogCapture()
 
 LogCapture::~LogCapture()
 {
-    qInstallMessageHandler(g_previous);
+    qInstallMessageHandler(g_previous.load());
 }
 
 QStringList LogCapture::lines() const
