@@ -3182,6 +3182,10 @@
 <context>
     <name>Tarvik::ViewWidget</name>
     <message>
+        <source>NoPicturesInViewHint</source>
+        <translation>No pictures to show here. Add pictures to this collection from the library or from local files, or change the filter.</translation>
+    </message>
+    <message>
         <source>InTheLoad</source>
         <translation>Loading...</translation>
     </message>
@@ -3273,6 +3277,10 @@
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>ChartPanelEmptyHint</source>
+        <translation>Open a radiometric picture to see the temperature charts of its rules</translation>
     </message>
     <message>
         <source>RuleTemperatureHistoneEAoyZu</source>

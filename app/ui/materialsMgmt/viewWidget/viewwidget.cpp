@@ -141,6 +141,15 @@ void ViewWidget::buildForm()
     m_limitWidget = new QWidget(this);
     m_limitWidget->setObjectName(QStringLiteral("LimitWidget"));
     grid->addWidget(m_limitWidget, 2, 0);
+    // In the scroll area's cell, over it; clicks, menus and drops go to the view beneath.
+    m_emptyHint = new BrixControl::CLabel(QCoreApplication::translate("Tarvik::ViewWidget", "NoPicturesInViewHint"), this);
+    m_emptyHint->setObjectName(QStringLiteral("emptyViewHint"));
+    m_emptyHint->setAlignment(Qt::AlignCenter);
+    m_emptyHint->setWordWrap(true);
+    m_emptyHint->setForegroundRole(QPalette::PlaceholderText);
+    m_emptyHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_emptyHint->hide();
+    grid->addWidget(m_emptyHint, 0, 0);
     outer->addLayout(grid, 0, 0);
 }
 
@@ -305,6 +314,17 @@ void ViewWidget::refreshSections()
         MaterialSortFilterProxyModel* proxy = size_t(i) < proxies.size() ? proxies[size_t(i)] : nullptr;
         vecSections[i]->setModel(proxy && proxy->sourceModel() ? proxy : nullptr);
     }
+    updateEmptyHint();
+}
+
+void ViewWidget::updateEmptyHint()
+{
+    if (!m_emptyHint)
+        return;
+    const bool empty = pProxyManager && totalCount() == 0;
+    m_emptyHint->setVisible(empty);
+    if (empty)
+        m_emptyHint->raise();
 }
 
 void ViewWidget::appendSection()
@@ -380,8 +400,10 @@ void ViewWidget::onSourceModelCountChanged()
 {
     QPointer<ViewWidget> self(this);
     execOnMainLatest(std::string(kCountPostKey), [self] {
-        if (self)
-            emit self->signalCountUpdate();
+        if (!self)
+            return;
+        self->updateEmptyHint();
+        emit self->signalCountUpdate();
     });
 }
 

@@ -5,6 +5,8 @@
 // refused, and shows the pop-ups the thumbnail delegate asks for. GUI thread only.
 #pragma once
 
+class QLabel;
+
 #include "app/model/filterstatedata.h"
 
 #include <QPoint>
@@ -56,11 +58,14 @@ public:
     void setFilterCondition(const FilterStateData& filter);
     bool isEmpty() const;
     int totalCount() const;
+    QLabel* emptyHint() const { return m_emptyHint; }
     void editCheckedMaterials();
     void setCompactSpacing(bool compact);
 
     void resetSections();
     void refreshSections();
+    // Shows the empty view's hint exactly while there is no picture to show.
+    void updateEmptyHint();
     void appendSection();
 
     // The dialog that offers the free name for a refused rename (shown by onRenameFailed;
@@ -119,6 +124,9 @@ private:
     BrixControl::CScrollArea* m_scrollArea = nullptr;
     QWidget* m_loadWidget = nullptr;
     QWidget* m_limitWidget = nullptr;
+    // Over the sections while the view has no picture to show (an empty collection or a
+    // filter that matches nothing).
+    QLabel* m_emptyHint = nullptr;
 
     MaterialInfoListModel* pSourceModel = nullptr;
     QVector<ScrollAreaItemWgt*> vecSections;

@@ -140,6 +140,12 @@ void PublicChartWidget::setupUi()
     m_labelSpace = new BrixControl::CLabel(this);
     m_labelSpace->setObjectName(QStringLiteral("labelSpace"));
     m_labelSpace->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // Shown instead of the charts: says why there are none rather than leaving the panel blank.
+    m_labelSpace->setText(tr("ChartPanelEmptyHint"));
+    m_labelSpace->setAlignment(Qt::AlignCenter);
+    m_labelSpace->setWordWrap(true);
+    // The widget set's muted text colour, readable on the light and the dark panel ground.
+    m_labelSpace->setStyleSheet(QStringLiteral("QLabel#labelSpace { color: #7A808A; }"));
     m_verticalLayout->addWidget(m_labelSpace);
 }
 

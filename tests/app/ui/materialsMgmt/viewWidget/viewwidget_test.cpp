@@ -16,6 +16,8 @@
 #include "platform/brixcontrol/brixtesting.h"
 #include "tests/app/model/lists/materiallist_fixture.h"
 
+#include "tests/fixtures/posted_waits.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -151,6 +153,35 @@ TEST_F(ViewWidgetTest, EmptyCollectionAndCheckAll)
     v->uncheckAll();
     EXPECT_EQ(state.size(), 0);
     EXPECT_EQ(visibleSections(), 0);
+}
+
+// An empty collection is not a blank view: a hint says there is nothing to show; it goes as
+// soon as the view shows pictures.
+TEST_F(ViewWidgetTest, EmptyViewShowsItsHint)
+{
+    struct Case
+    {
+        const char* what;
+        int materials;
+        bool hint;
+    };
+    const Case cases[] = {{"empty collection", 0, true}, {"three pictures", 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<QDate> days;
+        for (int i = 0; i < c.materials; ++i)
+            days.push_back(QDate(2024, 5, 1 + i));
+        ViewWidget* v = view(addOnDays(days));
+        showView();
+        ASSERT_NE(v->emptyHint(), nullptr);
+        ASSERT_TRUE(PostedWaits::waitFor([&] { return PostedWaits::drainPosts() && v->totalCount() == c.materials; }));
+        EXPECT_EQ(v->emptyHint()->isVisible(), c.hint);
+        EXPECT_FALSE(v->emptyHint()->text().isEmpty());
+        if (c.hint)
+            EXPECT_TRUE(v->rect().contains(v->emptyHint()->geometry().center()));
+        m_view.reset();
+        m_collection = std::make_unique<ListCollection>(m_manager, 1, "all");
+    }
 }
 
 TEST_F(ViewWidgetTest, CheckAllAndUncheckAllReportOnlyChanges)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -88,6 +89,32 @@ TEST(PublicChartWidget, FormAndPlainPicture)
     EXPECT_TRUE(window.panel.spaceLabel()->isVisible());
     EXPECT_FALSE(window.panel.chartStack()->isVisible());
     EXPECT_FALSE(window.panel.chartSelector()->isVisible());
+}
+
+// Without a radiometric picture the panel says why it shows no chart instead of staying blank.
+TEST(PublicChartWidget, WithoutChartsThePanelSaysWhy)
+{
+    struct Case
+    {
+        const char* what;
+        bool material;
+    };
+    for (const Case& c : {Case{"no material", false}, Case{"plain picture", true}}) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<HotPicTakedMaterial> material;
+        if (c.material) {
+            material = measuredPicture();
+            material->setFileType(MaterialKind_PlainPicture);
+        }
+        Window window(std::move(material));
+        window.panel.updateChartSelector(true);
+        const QLabel* hint = window.panel.spaceLabel();
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_FALSE(hint->text().isEmpty());
+        EXPECT_TRUE(hint->wordWrap());
+        EXPECT_TRUE(hint->alignment() & Qt::AlignHCenter);
+        EXPECT_GT(hint->height(), hint->fontMetrics().height());
+    }
 }
 
 TEST(PublicChartWidget, SelectorFollowsTheRule)
