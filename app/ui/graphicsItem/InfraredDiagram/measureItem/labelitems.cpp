@@ -29,6 +29,14 @@ void moveSilently(QGraphicsItem* item, Fn move)
 
 // ---- TextItem ----
 
+QColor TextItem::labelBackground(const QColor& text)
+{
+    // The dark band keeps light and coloured texts readable over any picture; a dark text (a
+    // rule drawn in black or navy) gets a light band instead, or it vanishes on a dark picture.
+    const double luminance = 0.2126 * text.redF() + 0.7152 * text.greenF() + 0.0722 * text.blueF();
+    return luminance < 0.35 ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 127);
+}
+
 TextItem::TextItem(MeasureItem* parentRule)
     : QGraphicsItem(parentRule)
     , m_colorProvider([parentRule] { return parentRule->penColor(); })
@@ -181,14 +189,15 @@ void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
     if (m_text.isEmpty() || !m_colorProvider)
         return;
     painter->save();
+    const QColor text = m_colorProvider();
     if (m_background) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(0, 0, 0, 127));
+        painter->setBrush(labelBackground(text));
         painter->drawRoundedRect(boundingRect(), m_backgroundRadius, m_backgroundRadius);
     }
     QPen pen = painter->pen();
     pen.setStyle(Qt::SolidLine);
-    pen.setColor(m_colorProvider());
+    pen.setColor(text);
     painter->setPen(pen);
     painter->setFont(labelFont());
     painter->drawText(m_textRect, measureFlags(), m_text);

@@ -51,6 +51,9 @@ public:
     // Drawn into a rendered picture: scales with it instead of keeping its screen size.
     void setSuperposed(bool superposed);
     QColor color() const;
+    // The band behind a text of that colour: dark for light and coloured texts, light for
+    // dark ones.
+    static QColor labelBackground(const QColor& text);
     void setColorProvider(std::function<QColor()> provider);
 
     QRectF boundingRect() const override;
