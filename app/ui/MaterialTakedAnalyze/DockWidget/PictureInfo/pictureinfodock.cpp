@@ -53,6 +53,16 @@ struct RowForm
     bool plainText; // the value is a text read from the file
 };
 
+// The rows that show a value read from the picture (the remark has its own rule).
+const PictureInfoDock::Row kValueRows[] = {
+    PictureInfoDock::ShootTimeRow,     PictureInfoDock::RawResolutionRow,     PictureInfoDock::ThermalResolutionRow,
+    PictureInfoDock::VisibleResolutionRow, PictureInfoDock::SuperResolutionRow, PictureInfoDock::TempRangeRow,
+    PictureInfoDock::AltitudeRow,      PictureInfoDock::PositionRow,          PictureInfoDock::DirectionRow,
+    PictureInfoDock::LensRow,          PictureInfoDock::ManufacturerRow,      PictureInfoDock::MagnificationRow,
+    PictureInfoDock::ExtraInfoRow,     PictureInfoDock::DeviceModelRow,       PictureInfoDock::SerialNumberRow,
+    PictureInfoDock::AssetNumberRow,   PictureInfoDock::KindRow,              PictureInfoDock::CreatedRow,
+    PictureInfoDock::ModifiedRow,      PictureInfoDock::NormalResolutionRow};
+
 // In the order of PictureInfoDock::Row.
 const RowForm kRowForms[PictureInfoDock::RowCount] = {
     {0, "TextRemarkLabel", QT_TRANSLATE_NOOP("Tarvik::PictureInfoDock", "Remark"), "TextRemarkTextEdit", RemarkTitle, RemarkValue, true},
@@ -151,6 +161,9 @@ PictureInfoDock::PictureInfoDock(QWidget* parent) : SlotCombineWidget(parent)
     connect(m_remarkEditor, &BrixControl::CTextEdit::SignalFousOut, this, &PictureInfoDock::onEditTextRemarkFinish);
     connect(m_voiceButton, &QPushButton::clicked, this, &PictureInfoDock::onVoiceRemarkToolButton);
     onResetWidget();
+    // No picture yet: no row has a value, so none lists its bare title.
+    for (Row row : kValueRows)
+        setRowVisible(row, false);
 }
 
 PictureInfoDock::~PictureInfoDock() = default;
@@ -375,6 +388,9 @@ void PictureInfoDock::refreshInformation()
     onResetWidget();
     if (!m_model || m_model->isEmpty()) {
         applyCapabilityVisibility(MaterialCapability{});
+        // Without a picture no row has a value: no bare titles under the placeholder.
+        for (Row row : kValueRows)
+            setRowVisible(row, false);
         blockSignals(blocked);
         return;
     }
@@ -489,12 +505,7 @@ void PictureInfoDock::onResetWidget()
     m_pictureLabel->clear();
     showPlaceholderPicture();
     m_nameLabel->clear();
-    static const Row cleared[] = {ShootTimeRow, RawResolutionRow, ThermalResolutionRow, VisibleResolutionRow,
-                                  SuperResolutionRow, TempRangeRow, AltitudeRow, PositionRow, DirectionRow,
-                                  LensRow, ManufacturerRow, MagnificationRow, ExtraInfoRow, DeviceModelRow,
-                                  SerialNumberRow, AssetNumberRow, KindRow, CreatedRow, ModifiedRow,
-                                  NormalResolutionRow};
-    for (Row row : cleared)
+    for (Row row : kValueRows)
         m_rows[row].value->clear();
     m_colorTagButton->setIcon(QIcon(QString::fromLatin1(kNoTagIcon)));
     updateTextRemarkRow();

@@ -186,7 +186,8 @@ TEST_F(PictureInfoDockTest, InitialState)
     EXPECT_FALSE(dock.findChild<QPushButton*>(QStringLiteral("TextButton"))->isVisibleTo(&dock));
     EXPECT_FALSE(dock.findChild<QPushButton*>(QStringLiteral("VoiceButton"))->isVisibleTo(&dock));
     EXPECT_FALSE(shown(dock, Dock::RemarkRow));
-    EXPECT_TRUE(shown(dock, Dock::ShootTimeRow));
+    // No picture yet: no bare titles.
+    EXPECT_FALSE(shown(dock, Dock::ShootTimeRow));
     EXPECT_TRUE(value(dock, Dock::ShootTimeRow).isEmpty());
     EXPECT_FALSE(dock.findChild<QLabel*>(QStringLiteral("VisionPicLabel"))->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_EQ(dock.titleLabel(Dock::AltitudeRow)->text(), QStringLiteral("AtAnAltitudeOfRvGUZsUzNc"));
@@ -196,6 +197,29 @@ TEST_F(PictureInfoDockTest, InitialState)
     EXPECT_TRUE(dock.voiceRemark()->windowFlags() & Qt::Popup);
     EXPECT_EQ(dock.remarkEditor()->textEditType(), 1);
     EXPECT_FALSE(dock.remarkEditor()->isVisible());
+}
+
+// Before any picture, and when the model has none, the dock lists no titles without values.
+TEST_F(PictureInfoDockTest, NoBareTitlesWithoutAPicture)
+{
+    const auto expectNoRows = [](Dock& dock, const char* when) {
+        SCOPED_TRACE(when);
+        for (int row = Dock::RemarkRow; row < Dock::RowCount; ++row)
+            EXPECT_FALSE(shown(dock, Dock::Row(row)))
+                << "row " << row << " \"" << dock.titleLabel(Dock::Row(row))->text().toStdString() << "\"";
+    };
+    Dock fresh;
+    fresh.show();
+    expectNoRows(fresh, "new dock");
+
+    Dock bound;
+    bound.show();
+    m_model = std::make_unique<MainTakedMaterialModel>();
+    bound.setMainTakedMaterialModel(m_model.get());
+    const int before = bound.refreshCount();
+    bound.refreshInformation();
+    ASSERT_GT(bound.refreshCount(), before);
+    expectNoRows(bound, "empty model");
 }
 
 TEST_F(PictureInfoDockTest, RowRules)
