@@ -268,6 +268,11 @@ void keepLabelInsidePicture(TextItem* label)
         const double mapped = parent->mapRectFromScene(QRectF(moved.x(), y, v.width(), v.height())).y();
         moveSilently(label, [label, mapped] { label->setY(mapped); });
     }
+    // Pushed back at the picture's edge, a point's label may now cover its marker.
+    if (xChanged || yChanged) {
+        if (auto* rule = dynamic_cast<MeasureItem*>(parent))
+            moveSilently(label, [rule, label] { rule->keepLabelOffMarker(label); });
+    }
 }
 
 // ---- TriangleItem ----

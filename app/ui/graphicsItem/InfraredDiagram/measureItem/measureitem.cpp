@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsView>
 #include <QMenu>
 
 namespace Tarvik {
@@ -376,6 +377,27 @@ void MeasureItem::placeLabelInsidePicture()
     else if (!moved)
         p = labelAnchor();
     label->setPos(p);
+    keepLabelOffMarker(label);
+}
+
+void MeasureItem::keepLabelOffMarker(TextItem* label)
+{
+    // Kept inside the picture at its edge, a point's label would be pushed over the marker it
+    // names: it goes to the marker's left instead (on the screen, as both are drawn there).
+    auto* diagram = qobject_cast<DiagramScene*>(scene());
+    const ShapeEntity* marker = entity();
+    QGraphicsView* view = diagram ? diagram->view() : nullptr;
+    if (type() != PointItemTypeId || !label || !marker || !view)
+        return;
+    const QTransform item = deviceTransform(view->viewportTransform());
+    const QRectF markerOnScreen = item.mapRect(marker->boundingRect());
+    const QRectF labelOnScreen = label->deviceTransform(view->viewportTransform()).mapRect(label->boundingRect());
+    if (!labelOnScreen.intersects(markerOnScreen) || !item.isInvertible())
+        return;
+    const double gap = 2.0;
+    const QPointF origin = label->deviceTransform(view->viewportTransform()).map(QPointF(0, 0));
+    const QPointF moved = origin - QPointF(labelOnScreen.right() - markerOnScreen.left() + gap, 0);
+    label->setPos(item.inverted().map(moved));
 }
 
 void MeasureItem::placeLabelAtAnchor()

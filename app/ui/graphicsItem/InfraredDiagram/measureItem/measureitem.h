@@ -86,6 +86,8 @@ public:
     // After a zoom: labels back at their anchors and inside the picture, also of child rules.
     void relayoutAdornments();
     void placeLabelInsidePicture();
+    // Moves a point's label that covers its marker to the marker's other side.
+    void keepLabelOffMarker(TextItem* label);
     void placeLabelAtAnchor();
     static QString labelText(const QVariant& name, const QString& text);
 

@@ -1,0 +1,63 @@
+// Where a rule's label is drawn against the marker it names: a point's value label never over
+// the point's marker, wherever the point lies in the picture and at any zoom.
+#include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
+#include "app/ui/graphicsItem/InfraredDiagram/infrareddiagram.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/labelitems.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
+#include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
+#include "tests/fixtures/posted_waits.h"
+
+#include <gtest/gtest.h>
+
+#include <QGraphicsView>
+#include <QImage>
+
+using namespace Tarvik;
+
+namespace {
+
+// A child's drawn rectangle in the view's pixels.
+QRectF onScreenRect(const QGraphicsItem* item, const QRectF& local, const QGraphicsView* view)
+{
+    return item->deviceTransform(view->viewportTransform()).mapRect(local);
+}
+
+} // namespace
+
+TEST(LabelPlacement, PointValueLabelLeavesItsMarkerFree)
+{
+    InfraredDiagram diagram;
+    diagram.resize(800, 600);
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(QColor(30, 30, 36));
+    diagram.setImage(picture);
+    diagram.show();
+    // Shown and fitted: the picture fills the view.
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return diagram.graphicsView()->transform().m11() > 2; }));
+    struct Case
+    {
+        const char* where;
+        QPointF at;
+    };
+    const Case cases[] = {{"middle", {80, 60}}, {"right edge", {158, 60}}, {"top edge", {80, 1}},
+                          {"top right corner", {158, 1}}, {"bottom right", {158, 118}}, {"left edge", {1, 60}}};
+    for (const double zoom : {1.0, 3.0}) {
+        diagram.setZoom(zoom);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.where << " at zoom " << zoom);
+            auto* point = new PointMeasureItem(int(&c - cases) + 1);
+            ASSERT_TRUE(diagram.addMeasureItem(point));
+            point->setPos(c.at);
+            point->applyAdornment(MeasureItem::NameLabel, QStringLiteral("P1"), QStringLiteral("~36.5°C"));
+            TextItem* label = point->nameLabel();
+            ASSERT_NE(label, nullptr);
+            const QRectF marker = onScreenRect(point, point->entity()->boundingRect(), diagram.graphicsView());
+            const QRectF text = onScreenRect(label, label->boundingRect(), diagram.graphicsView());
+            EXPECT_FALSE(text.intersects(marker)) << "label (" << text.x() << ", " << text.y() << ", " << text.width()
+                                                  << " x " << text.height() << ") over the marker (" << marker.x()
+                                                  << ", " << marker.y() << ", " << marker.width() << " x "
+                                                  << marker.height() << ")";
+            diagram.removeMeasureItem(point);
+        }
+    }
+}
