@@ -2,6 +2,7 @@
 
 #include "app/control/usb/cameralane.h"
 #include "core/app/tserver.h"
+#include "core/posting/postedcall.h"
 #include "platform/usbplug/usbplug.h"
 #include "tasks/lasterror.h"
 
@@ -241,8 +242,17 @@ void USBDeviceManager::startEnumeration()
             }
         }
         // Delivered only while the manager lives (it joins the lane before it goes).
-        QMetaObject::invokeMethod(this, [this, result] { finishEnumeration(result); }, Qt::QueuedConnection);
+        PostedCall::post(this, [this, result] { finishEnumeration(result); });
     });
+}
+
+bool USBDeviceManager::event(QEvent* event)
+{
+    // The lane's results: complete before they are posted (the hand-over is seen by the
+    // thread checker too).
+    if (PostedCall::runIf(event))
+        return true;
+    return QObject::event(event);
 }
 
 void USBDeviceManager::finishEnumeration(const EnumResult& result)
@@ -345,7 +355,7 @@ bool USBDeviceManager::loginDeviceAsync(muint32 id)
         const bool ok = USBDevice::login(d);
         const Quillon::ErrorCode error = Quillon::lastErrorCode();
         const int64_t userId = d.userId;
-        QMetaObject::invokeMethod(
+        PostedCall::post(
             this,
             [this, id, ok, error, userId] {
                 m_loginPending = false;
@@ -354,8 +364,7 @@ bool USBDeviceManager::loginDeviceAsync(muint32 id)
                 // The error travels with the result: the last error is per thread.
                 Quillon::setLastErrorCode(error);
                 emit signalLoginFinished(id, ok, error.module, error.code);
-            },
-            Qt::QueuedConnection);
+            });
     });
     return true;
 }

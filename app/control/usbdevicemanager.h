@@ -100,6 +100,10 @@ public slots:
     // Applies an enumeration result, probing new cameras on the calling thread.
     void onEnumDeviceFinished(bool bRes, std::vector<USB_DEVICE_INFO> entries);
 
+protected:
+    // Results of the camera lane arrive as posted calls.
+    bool event(QEvent* event) override;
+
 private:
     struct Probe
     {
