@@ -30,6 +30,7 @@ namespace Tarvik {
 namespace {
 
 constexpr double kOverlayZ = 10000000;
+constexpr double kResultTableZ = -1;
 
 bool isRuleTool(int tool)
 {
@@ -133,7 +134,9 @@ void DiagramScene::setForegroundTexts(const QString& first, const QString& secon
         return;
     if (!m_foregroundText) {
         m_foregroundText = new ForegroundTextItem(m_pictureItem);
-        m_foregroundText->setZValue(kOverlayZ);
+        // Over the picture but under the rule items: the table grows with the rules and would
+        // otherwise hide the markers and labels of those in the upper-left corner.
+        m_foregroundText->setZValue(kResultTableZ);
         updateOverlayLayout();
     }
     if (!m_secondForegroundText)

@@ -61,3 +61,43 @@ TEST(LabelPlacement, PointValueLabelLeavesItsMarkerFree)
         }
     }
 }
+
+// The result table in the picture's upper-left corner grows with the rules; the rules' markers
+// and labels under it stay on top of it, not hidden by it.
+TEST(LabelPlacement, ResultTableStaysUnderTheRulesItLists)
+{
+    InfraredDiagram diagram;
+    diagram.resize(800, 600);
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(QColor(30, 30, 36));
+    diagram.setImage(picture);
+    diagram.show();
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return diagram.graphicsView()->transform().m11() > 2; }));
+    DiagramScene* scene = diagram.scene();
+    auto* point = new PointMeasureItem(1);
+    ASSERT_TRUE(diagram.addMeasureItem(point));
+    point->setPos(12, 10);
+    point->applyAdornment(MeasureItem::NameLabel, QStringLiteral("P1"), QStringLiteral("36.5°C"));
+    QString rows;
+    for (int i = 1; i <= 12; ++i)
+        rows += QStringLiteral("<tr><td>R%1 Max</td><td align=\"right\">40.0</td></tr>").arg(i);
+    scene->setForegroundTexts(QStringLiteral("<table>%1</table>").arg(rows), QStringLiteral("<p>°C</p>"));
+    const QList<QGraphicsItem*> table = scene->items(point->scenePos(), Qt::IntersectsItemBoundingRect);
+    ASSERT_FALSE(table.isEmpty());
+    bool tableThere = false;
+    for (QGraphicsItem* item : table)
+        tableThere = tableThere || dynamic_cast<ForegroundTextItem*>(item) != nullptr;
+    ASSERT_TRUE(tableThere) << "the table does not reach the point: nothing to check";
+    for (QGraphicsItem* shown : {static_cast<QGraphicsItem*>(point), static_cast<QGraphicsItem*>(point->nameLabel())}) {
+        const QGraphicsView* view = diagram.graphicsView();
+        const QPointF at = view->mapToScene(onScreenRect(shown, shown->boundingRect(), view).center().toPoint());
+        const QList<QGraphicsItem*> stack = scene->items(at, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder,
+                                                         diagram.graphicsView()->viewportTransform());
+        ASSERT_FALSE(stack.isEmpty());
+        // The topmost item there belongs to the rule (the item itself or one of its children).
+        QGraphicsItem* top = stack.first();
+        EXPECT_TRUE(top == point || point->isAncestorOf(top))
+            << (dynamic_cast<ForegroundTextItem*>(top) ? "the result table covers the rule" : "something else covers the rule")
+            << " (item type " << top->type() << ", z " << top->zValue() << ")";
+    }
+}
