@@ -10,6 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 
+// fontconfig keeps what the toolkit's first font look-up allocates until the process ends; its
+// frames carry no frame pointers, so the library as a whole is named. Our own objects stay
+// reported.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 bool readPage(Tarvik::ContentPageItemObj* page, const QByteArray& bytes)
