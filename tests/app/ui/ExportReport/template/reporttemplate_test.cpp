@@ -1,5 +1,7 @@
 // Report templates: the material reference, the ".dat" reader, the ".art" package written and
 // read back, and packages and files from outside that try to do harm.
+#include "app/control/library/material/material.h"
+#include "app/control/library/material/materialmanager.h"
 #include "app/model/materialgroup.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
@@ -220,6 +223,24 @@ TEST(ReportMaterialUrlTest, TextFormTypesAndNames)
     EXPECT_EQ(pipe.getMaterialType(), 0);
     EXPECT_TRUE(pipe.fileName().isEmpty());
     EXPECT_LT(clock.elapsed(), 5000) << "the FIFO was opened";
+    // A library material: its record's name and type, found through the application's
+    // material manager.
+    {
+        auto* manager = new MaterialManager;
+        manager->setObjectName(QStringLiteral("MaterialManager"));
+        manager->setParent(QCoreApplication::instance());
+        Material* material = manager->newMaterial(12, "/library/pictures/IR_0012.jpg", 0);
+        material->setFileName("IR_0012.jpg");
+        material->setType(3);
+        manager->registerMaterial(material);
+        const ReportMaterialUrl known(QStringLiteral("mrc?12</library/pictures/IR_0012.jpg>"));
+        EXPECT_EQ(known.getMaterialType(), 3);
+        EXPECT_EQ(known.fileName(), "IR_0012.jpg");
+        const ReportMaterialUrl other(13, QStringLiteral("/x.jpg"));
+        EXPECT_EQ(other.getMaterialType(), 1);
+        EXPECT_TRUE(other.fileName().isEmpty());
+        delete manager;
+    }
     // Copies carry the three fields and no parent.
     QObject parent;
     ReportMaterialUrl owned(12, QStringLiteral("C:/p/a.jpg"), 3);
