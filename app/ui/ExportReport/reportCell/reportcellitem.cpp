@@ -480,7 +480,8 @@ bool ReportCellItem::setMaximumUnitSize(int width, int height)
     if (width > kLineUnits || height > 297)
         return false;
     m_maximumUnitSize = QSize(width, 255);
-    setMaximumSize(QSizeF(kCellUnitWidth * width, kCellUnitHeight * 255));
+    // In doubles: a template may hold any width below the limit.
+    setMaximumSize(QSizeF(double(kCellUnitWidth) * width, kCellUnitHeight * 255));
     return true;
 }
 

@@ -75,6 +75,10 @@ TEST(ReportCellGeometry, SizeLimitsFollowTheirOddRules)
     EXPECT_TRUE(cell.setMaximumUnitSize(10, -1));
     EXPECT_EQ(cell.maximumUnitSize(), QSize(10, 255));
     EXPECT_EQ(cell.maximumSize(), QSizeF(260, 2550));
+    // Any width up to 64 is taken, however negative.
+    EXPECT_TRUE(cell.setMaximumUnitSize(-1330597712, 0));
+    EXPECT_EQ(cell.maximumSize().width(), 26.0 * -1330597712);
+    EXPECT_TRUE(cell.setMaximumUnitSize(10, -1));
     EXPECT_FALSE(cell.setMaximumUnitSize(65, 10));
     EXPECT_FALSE(cell.setMaximumUnitSize(10, 298));
     EXPECT_EQ(cell.maximumUnitSize(), QSize(10, 255));
