@@ -8,11 +8,10 @@
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
 #include "tests/app/ui/ExportReport/reportcell_fixtures.h"
+#include "tests/support/gui/fuzz_application.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace ReportPageFuzz {
 
@@ -30,12 +29,7 @@ inline void registerKinds()
 // reachable), settings in a folder of the run, and the kinds.
 inline void initialise(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(*argc, *argv);
-    Q_UNUSED(app);
-    static QTemporaryDir home;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    FuzzApplication::start(argc, argv);
     registerKinds();
 }
 

@@ -13,12 +13,11 @@
 #include "app/control/material/rule.h"
 #include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
+#include "tests/support/gui/fuzz_application.h"
 #include "tests/support/gui/qt_lsan_suppressions.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstring>
@@ -91,14 +90,7 @@ OndraSDK::Image displayPicture()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept for the whole run (never destroyed, so the toolkit's caches stay reachable).
-    static QApplication* app = new QApplication(*argc, *argv);
-    Q_UNUSED(app);
-    // The settings go to a folder of this run.
-    static QTemporaryDir home;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    FuzzApplication::start(argc, argv);
     return 0;
 }
 
