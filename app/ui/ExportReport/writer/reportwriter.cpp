@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 // The styles template lives in this static library's resources.
 static void initReportWriterResources()
@@ -107,9 +108,8 @@ ReportWriter::~ReportWriter()
 
 int ReportWriter::formatFromSuffix(const QString& path)
 {
-    const QString suffix = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-    if (!path.contains(QLatin1Char('.')))
-        return 0;
+    // The text after the last "." of the file name (a folder's dots do not count).
+    const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
         return 2;
     if (suffix == QLatin1String("txt") || suffix == QLatin1String("plaintext"))
@@ -569,11 +569,18 @@ bool ReportWriter::writePdf(QTextDocument& document)
     }
     painter.setFont(QFont(QStringLiteral("Microsoft YaHei"), 9));
     painter.setPen(QPen(Qt::black));
+    // The header's logos are read once for all pages.
+    HeaderLogos logos;
+    for (int k = 0; k < 3; ++k) {
+        const ReportDocumentHeaderPart& part = m_header.part(k);
+        if (part.enabled && part.usePicture)
+            logos[k].pixmap = loadHeaderLogo(part.pictureName, &logos[k].width, &logos[k].height);
+    }
     const int pages = document.pageCount();
     for (int i = 0; i < pages; ++i) {
         painter.save();
         if (i != m_coverLastPage)
-            drawPdfHeader(painter);
+            drawPdfHeader(painter, logos);
         painter.translate(0, -i * kPageHeight);
         document.drawContents(&painter, QRectF(0, i * kPageHeight, kPageWidth, kPageHeight));
         painter.restore();
@@ -585,7 +592,7 @@ bool ReportWriter::writePdf(QTextDocument& document)
     return painter.end();
 }
 
-void ReportWriter::drawPdfHeader(QPainter& painter) const
+void ReportWriter::drawPdfHeader(QPainter& painter, const HeaderLogos& logos) const
 {
     const double m = kMargin;
     const double W = 200.4279456;
@@ -599,14 +606,13 @@ void ReportWriter::drawPdfHeader(QPainter& painter) const
             painter.drawText(QRectF(m + p + k * W, 0, W, m), textAlignments[k], part.text);
             continue;
         }
-        int pxWidth = 0, pxHeight = 0;
-        const QPixmap logo = loadHeaderLogo(part.pictureName, &pxWidth, &pxHeight);
-        if (logo.isNull())
+        const HeaderLogo& logo = logos[k];
+        if (logo.pixmap.isNull())
             continue;
-        const double w = std::min(pxWidth / 100.0 * kCentimetre, W);
-        const double h = std::min(pxHeight / 100.0 * kCentimetre, m);
+        const double w = std::min(logo.width / 100.0 * kCentimetre, W);
+        const double h = std::min(logo.height / 100.0 * kCentimetre, m);
         const double x = k == 0 ? m : k == 1 ? m + W + (W - w) / 2 : m + 2 * W + (W - w);
-        painter.drawPixmap(QRect(int(x), int((m - h) / 2), int(w), int(h)), logo);
+        painter.drawPixmap(QRect(int(x), int((m - h) / 2), int(w), int(h)), logo.pixmap);
     }
 }
 
@@ -621,28 +627,31 @@ bool ReportWriter::writeHtml(QTextDocument& document)
     // cache files they come from go with the writer.
     const QDir beside = QFileInfo(m_path).absoluteDir();
     const QString folder = htmlPictureFolderName();
-    bool copied = true;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    // The pictures are found first and renamed after: the fragments change as their formats do.
+    struct Picture {
+        int position;
+        int length;
+        QTextImageFormat format;
+    };
+    std::vector<Picture> pictures;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isImageFormat())
-                continue;
-            QTextImageFormat image = fragment.charFormat().toImageFormat();
-            const QString source = image.name();
-            if (QFileInfo(source).isRelative())
-                continue;
-            const QString relative = folder + QLatin1Char('/') + QFileInfo(source).fileName();
-            if (!beside.mkpath(folder))
-                copied = false;
-            QFile::remove(beside.filePath(relative));
-            if (!QFile::copy(source, beside.filePath(relative)))
-                copied = false;
-            image.setName(relative);
-            QTextCursor cursor(&document);
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(image);
+            if (fragment.charFormat().isImageFormat() && !QFileInfo(fragment.charFormat().toImageFormat().name()).isRelative())
+                pictures.push_back({fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
         }
+    bool copied = pictures.empty() || beside.mkpath(folder);
+    for (Picture& picture : pictures) {
+        const QString source = picture.format.name();
+        const QString relative = folder + QLatin1Char('/') + QFileInfo(source).fileName();
+        QFile::remove(beside.filePath(relative));
+        if (!QFile::copy(source, beside.filePath(relative)))
+            copied = false;
+        picture.format.setName(relative);
+        QTextCursor cursor(&document);
+        cursor.setPosition(picture.position);
+        cursor.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(picture.format);
     }
     if (!copied) {
         qWarning() << "[FAIL] ReportWriter: the pictures of the page could not be written beside it";

@@ -184,7 +184,14 @@ private:
     void insertImage(QTextCursor& cursor, const ImageContent& content, const Format& format, bool pageBreak);
     bool writePdf(QTextDocument& document);
     bool writeHtml(QTextDocument& document);
-    void drawPdfHeader(QPainter& painter) const;
+    struct HeaderLogo
+    {
+        QPixmap pixmap;
+        int width = 0;
+        int height = 0;
+    };
+    using HeaderLogos = HeaderLogo[3];
+    void drawPdfHeader(QPainter& painter, const HeaderLogos& logos) const;
     QString htmlPictureFolderName() const;
 
     QTextCodec* m_codec = nullptr;

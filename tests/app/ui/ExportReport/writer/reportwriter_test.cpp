@@ -687,7 +687,9 @@ TEST(ReportWriter, PdfIsA4WithEmbeddedFontsAndTheHeaderOnEveryPageButTheCoverEnd
     const QString path = dir.filePath("report.pdf");
     Writer writer(path);
     ASSERT_TRUE(writer.write());
+    ASSERT_TRUE(writeLogo("pdf-logo.png", 600, 240));
     ReportDocumentHeaderInfo header;
+    header.left = {true, true, QStringLiteral("pdf-logo.png"), QString()};
     header.centre = {true, false, QString(), QStringLiteral("Header Seen")};
     writer.setHeaderInfo(header);
     writer.beginPage(1);
@@ -730,15 +732,29 @@ TEST(ReportWriter, PdfIsA4WithEmbeddedFontsAndTheHeaderOnEveryPageButTheCoverEnd
         const QImage image(dir.filePath(QStringLiteral("page-%1.png").arg(page)));
         ASSERT_FALSE(image.isNull());
         EXPECT_NEAR(image.width(), 413, 2);
-        // The top 2 cm (39 px at 50 dpi): the header text, except on the cover's last page.
-        int dark = 0;
-        for (int y = 0; y < 39; ++y)
-            for (int x = 0; x < image.width(); ++x)
-                dark += qGray(image.pixel(x, y)) < 200 ? 1 : 0;
-        if (page == 1)
+        // The top 2 cm (39 px at 50 dpi): the header text and logo, except on the cover's
+        // last page; below it, the page's picture in its colours.
+        int dark = 0, colouredHeader = 0, colouredBody = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                const bool coloured = std::max({c.red(), c.green(), c.blue()}) -
+                                          std::min({c.red(), c.green(), c.blue()}) > 60;
+                if (y < 39) {
+                    dark += qGray(c.rgb()) < 200 ? 1 : 0;
+                    colouredHeader += coloured ? 1 : 0;
+                } else {
+                    colouredBody += coloured ? 1 : 0;
+                }
+            }
+        if (page == 1) {
             EXPECT_EQ(dark, 0);
-        else
+            EXPECT_EQ(colouredHeader, 0);
+        } else {
             EXPECT_GT(dark, 10);
+            EXPECT_GT(colouredHeader, 50) << "the header logo";
+            EXPECT_GT(colouredBody, 2000) << "the page's picture";
+        }
     }
 }
 
