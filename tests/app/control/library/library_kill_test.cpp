@@ -16,6 +16,8 @@
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -32,6 +34,7 @@ namespace {
 const char kModeVariable[] = "CALIDREX_LIBRARY_KILL_CHILD";
 const char kRootVariable[] = "CALIDREX_LIBRARY_KILL_ROOT";
 const char kNameVariable[] = "CALIDREX_LIBRARY_KILL_NAME";
+const char kHoldVariable[] = "CALIDREX_LIBRARY_KILL_HOLD";
 const char kChildTest[] = "LibraryKillChild.Work";
 const char kPrefix[] = "CHILD ";
 constexpr int kBatch = 100;
@@ -66,7 +69,21 @@ int childWork(const std::string& mode)
         return 2;
     say("open");
     if (mode == "upgrade") {
+        // A step can be held open: a reader on a second connection keeps the file shared,
+        // so the step writes its journal and then waits at its commit until it is killed.
+        const int hold = qEnvironmentVariableIntValue(kHoldVariable);
+        QSqlDatabase reader;
         for (int target = 2; target <= FileMgmtDatabase::kCurrentVersion; ++target) {
+            if (target == hold) {
+                reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("hold"));
+                reader.setDatabaseName(databasePath());
+                QSqlQuery read(reader);
+                if (!reader.open() || !read.exec(QStringLiteral("BEGIN")) ||
+                    !read.exec(QStringLiteral("SELECT count(*) FROM materials")) || !read.next()) {
+                    say("failed hold");
+                    return 1;
+                }
+            }
             say("upgrading " + std::to_string(target));
             if (!upgradeStep(database, target)) {
                 say("failed " + std::to_string(target));
@@ -125,9 +142,10 @@ protected:
         ASSERT_TRUE(root.isValid());
         usePublicRoot(root.path());
     }
-    void start(QProcess& child, const char* mode)
+    void start(QProcess& child, const char* mode, int holdStep = 0)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kHoldVariable), QString::number(holdStep));
         environment.insert(QString::fromLatin1(kModeVariable), QString::fromLatin1(mode));
         environment.insert(QString::fromLatin1(kRootVariable), root.path());
         environment.insert(QString::fromLatin1(kNameVariable), QCoreApplication::applicationName());
@@ -161,6 +179,18 @@ protected:
     }
     // Every line the child said, after it ended.
     static QStringList restOfLines(QProcess& child) { return readLines(child, 1 << 30); }
+    // The held step's journal holds data while the child still runs.
+    static bool waitForJournal(QProcess& child)
+    {
+        const QDeadlineTimer deadline(180000);
+        const QString journal = databasePath() + QStringLiteral("-journal");
+        while (!deadline.hasExpired() && child.state() != QProcess::NotRunning) {
+            if (QFileInfo(journal).size() > 0)
+                return true;
+            QThread::msleep(1);
+        }
+        return false;
+    }
     static void kill(QProcess& child)
     {
         if (child.state() != QProcess::NotRunning)
@@ -194,27 +224,27 @@ TEST_F(LibraryKill, AnUpgradeKilledAnywhereLeavesAConsistentFile)
         {QStringLiteral("1.4"), QStringLiteral("7 14")}};
     const QStringList versionTexts = {QString(), QStringLiteral("1.0"), QStringLiteral("1.1"), QStringLiteral("1.2"),
                                       QStringLiteral("1.3"), QStringLiteral("1.4")};
-    // Killed as each step begins and a little later; one run is left to finish.
+    // Killed as each step begins, and inside each step once its journal holds the pages it
+    // changes (the step held at its commit); one run is left to finish.
     struct Run
     {
         int step; // 0: not killed
-        int delayMs;
+        bool held;
     };
-    std::vector<Run> runs{{0, 0}};
+    std::vector<Run> runs{{0, false}};
     for (int step = 2; step <= FileMgmtDatabase::kCurrentVersion; ++step)
-        for (int delay : {0, 10})
-            runs.push_back({step, delay});
-    int killedInsideAStep = 0;
+        for (bool held : {false, true})
+            runs.push_back({step, held});
     for (const Run& run : runs) {
         const std::string label = run.step == 0 ? std::string("not killed")
-                                                : "killed " + std::to_string(run.delayMs) + " ms into the step to " +
+                                                : (run.held ? "killed inside the step to " : "killed as the step begins to ") +
                                                       versionTexts.value(run.step).toStdString();
         QFile::remove(databasePath());
         QFile::remove(databasePath() + QStringLiteral("-journal"));
         QDir().mkpath(LocationsSetting::databaseFilePath(QString()));
         ASSERT_TRUE(QFile::copy(fixture, databasePath()));
         QProcess child;
-        start(child, "upgrade");
+        start(child, "upgrade", run.held ? run.step : 0);
         QStringList said = readLines(child, 1);
         ASSERT_EQ(said, QStringList{QStringLiteral("open")}) << label;
         if (run.step == 0) {
@@ -226,8 +256,8 @@ TEST_F(LibraryKill, AnUpgradeKilledAnywhereLeavesAConsistentFile)
             const QString wanted = QStringLiteral("upgrading %1").arg(run.step);
             said += readLines(child, 1 << 30, wanted);
             ASSERT_EQ(said.last(), wanted) << label << ": " << said.join(' ').toStdString();
-            if (run.delayMs > 0)
-                QThread::msleep(static_cast<unsigned long>(run.delayMs));
+            if (run.held)
+                ASSERT_TRUE(waitForJournal(child)) << label << ": the step wrote no journal";
             kill(child);
             said += restOfLines(child);
         }
@@ -237,7 +267,8 @@ TEST_F(LibraryKill, AnUpgradeKilledAnywhereLeavesAConsistentFile)
         const bool inStep = last.startsWith(QLatin1String("upgrading "));
         const int lastStep = last.section(QLatin1Char(' '), 1, 1).toInt();
         const bool journal = QFileInfo(databasePath() + QStringLiteral("-journal")).size() > 0;
-        killedInsideAStep += inStep && journal;
+        if (run.held)
+            EXPECT_TRUE(inStep && journal) << label << ", last line " << last.toStdString();
         expectIntact(label);
         const QString row = sqliteTool(databasePath(), QStringLiteral("SELECT database_version_num, upgrade_state FROM "
                                                                         "version_upgrade"));
@@ -273,8 +304,6 @@ TEST_F(LibraryKill, AnUpgradeKilledAnywhereLeavesAConsistentFile)
                   QStringLiteral("1.4|finished\n"))
             << label;
     }
-    // The kills reached the inside of the steps' transactions (a journal left behind).
-    EXPECT_GE(killedInsideAStep, 3);
 }
 
 TEST_F(LibraryKill, AnImportKilledAnywhereKeepsWholeBatches)
