@@ -85,6 +85,12 @@ bool UvcTakedMaterialModel::setAgcMode(int mode)
     } else {
         param.displayRangeLow = param.manualRangeLow != 0 ? param.manualRangeLow : param.analysedRangeLow;
         param.displayRangeHigh = param.manualRangeHigh != 0 ? param.manualRangeHigh : param.analysedRangeHigh;
+        // A picture shows its manual range in the manual modes: that is where the chosen
+        // display range is kept.
+        if (mode >= 2 && mode <= 4) {
+            param.manualRangeLow = param.displayRangeLow;
+            param.manualRangeHigh = param.displayRangeHigh;
+        }
     }
     material->setImageProcessParam(param);
     return true;

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QDir>
 
+#include <cstring>
 #include <vector>
 
 namespace DebugAndTest {
@@ -69,7 +70,7 @@ void UVCTempReordHelper::startRecord()
     }
     m_recording = true;
     m_rowNumber = 0;
-    const qint64 length = qint64(sizeof(kTempRecordHeader) - 1);
+    const qint64 length = qint64(std::strlen(kTempRecordHeader));
     if (m_file.write(kTempRecordHeader, length) != length)
         qWarning().noquote() << "[FAIL] temperature record header not written:" << m_file.errorString();
 }
