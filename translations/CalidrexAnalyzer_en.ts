@@ -3255,6 +3255,156 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>CustomersName</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>The addressName</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>TheDateOf</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>scrutineerName</source>
+        <translation>Inspector</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>URLName</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>phoneName</source>
+        <translation>Telephone</translation>
+    </message>
+    <message>
+        <source>mobilePhoneName</source>
+        <translation>Mobile phone</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::CustomCellPropertyModel</name>
+    <message>
+        <source>TemperatureMeasuremedPYAyjtL</source>
+        <translation>Measurement parameters</translation>
+    </message>
+    <message>
+        <source>Emissivity</source>
+        <translation>Emissivity</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>ReflectingTheTemperature</source>
+        <translation>Reflected temperature</translation>
+    </message>
+    <message>
+        <source>TheEnvironmentTemperature</source>
+        <translation>Ambient temperature</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>ExternalOpticalParaName</source>
+        <translation>External optics</translation>
+    </message>
+    <message>
+        <source>ExternalOpticalTransmittance</source>
+        <translation>External optics transmittance</translation>
+    </message>
+    <message>
+        <source>ExternalOpticsWindowCorrection</source>
+        <translation>External optics temperature</translation>
+    </message>
+    <message>
+        <source>geographicPositionName</source>
+        <translation>Geographic position</translation>
+    </message>
+    <message>
+        <source>GLJTQLFY</source>
+        <translation>Longitude and latitude</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>ThermalInformationName</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>InstrumentModelgIjAkWrhgo</source>
+        <translation>Instrument model</translation>
+    </message>
+    <message>
+        <source>InstrumentSerialNumbhFPKCCjK</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>MagnificationOfLensName</source>
+        <translation>Lens magnification</translation>
+    </message>
+    <message>
+        <source>ImageInformationiSyPLtIhMm</source>
+        <translation>Picture information</translation>
+    </message>
+    <message>
+        <source>PictureName</source>
+        <translation>Picture name</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>ImageSize</source>
+        <translation>File size</translation>
+    </message>
+    <message>
+        <source>ShootingTimemNWeGOCiNp</source>
+        <translation>Shooting time</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuremelqprMMLr</source>
+        <translation>Temperatures</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>TheHighTemperatureUJTTMQCHkZ</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>TheLowTemperatureneVDMxkXB</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>TheAverageTemperatureLrWRIyq</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>TheCenterTemperaturexoAZtzJd</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::ScrollAreaItemWgt</name>
     <message>
         <source>Unknown</source>
