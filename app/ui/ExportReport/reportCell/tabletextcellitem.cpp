@@ -1,0 +1,127 @@
+#include "app/ui/ExportReport/reportCell/tabletextcellitem.h"
+
+#include "app/ui/ExportReport/reportCell/tablecellgrid.h"
+#include "app/ui/ExportReport/reportCell/tableunititem.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tarvik {
+
+TableTextCellItem::TableTextCellItem(int row, int column, QGraphicsItem* parent) : TableCellItem(row, column, parent)
+{
+}
+
+void TableTextCellItem::setWidth(double width)
+{
+    storeWidth(width);
+    fitText();
+}
+
+void TableTextCellItem::setHeight(double height)
+{
+    storeHeight(std::max(m_minimumHeight, height));
+    if (TableUnitItem* table = tableItem()) {
+        if (TableCellGrid* grid = table->grid())
+            grid->alignRowHeights(row(), column());
+    }
+}
+
+void TableTextCellItem::setPixelSize(int size)
+{
+    TableCellItem::setPixelSize(size);
+    fitText();
+}
+
+void TableTextCellItem::setAlignment(int flags)
+{
+    m_alignment = flags;
+    fitText();
+}
+
+void TableTextCellItem::setVerticalAlignment(int flags)
+{
+    Q_UNUSED(flags)
+}
+
+QRectF TableTextCellItem::textRect() const
+{
+    const QFontMetricsF metrics(m_font);
+    const QRectF box(0, 0, m_width - 2 * kMargin, m_height - 2 * kMargin);
+    QRectF needed = metrics.boundingRect(box, m_alignment | Qt::TextWrapAnywhere, m_shownText);
+    needed.setWidth(needed.width() + 2 * kMargin);
+    needed.setHeight(needed.height() + 2 * kMargin);
+    return needed;
+}
+
+void TableTextCellItem::setText(const QString& text)
+{
+    m_text = text;
+    fitText();
+}
+
+QString TableTextCellItem::text() const
+{
+    return m_text;
+}
+
+QString TableTextCellItem::shownText() const
+{
+    return m_shownText;
+}
+
+void TableTextCellItem::setWordWrap(bool wrap)
+{
+    m_wordWrap = wrap;
+    fitText();
+}
+
+bool TableTextCellItem::wordWrap() const
+{
+    return m_wordWrap;
+}
+
+QRectF TableTextCellItem::paintedTextRect() const
+{
+    return m_paintedTextRect;
+}
+
+void TableTextCellItem::fitText()
+{
+    m_shownText = m_text;
+    const QFontMetricsF metrics(m_font);
+    if (m_wordWrap) {
+        const QRectF box(0, 0, m_width - 2 * kMargin, m_height - 2 * kMargin);
+        const double wanted =
+            2 * kMargin + metrics.boundingRect(box, m_alignment | Qt::TextWrapAnywhere, m_text).height();
+        if (std::abs(wanted - m_height) > 1e-8)
+            setHeight(wanted);
+    } else if (!m_text.isEmpty()) {
+        // The longest prefix after which a margin stays free; the first character otherwise.
+        const double room = m_width - 2 * kMargin - kMargin;
+        int n = m_text.size();
+        while (n > 1 && !(room > metrics.horizontalAdvance(m_text.left(n))))
+            --n;
+        m_shownText = m_text.left(n);
+    }
+    update();
+}
+
+void TableTextCellItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    painter->save();
+    painter->setPen(m_textColor);
+    painter->setFont(m_font);
+    const QRectF box(kMargin, kMargin, m_width - 2 * kMargin, m_height - 2 * kMargin);
+    if (m_wordWrap)
+        painter->drawText(box, m_alignment | Qt::TextWrapAnywhere, m_text, &m_paintedTextRect);
+    else
+        painter->drawText(box, m_alignment, m_shownText, &m_paintedTextRect);
+    painter->restore();
+    TableCellItem::paint(painter, option, widget);
+}
+
+} // namespace Tarvik

@@ -1,0 +1,54 @@
+// The text cell of a table: a text drawn inside a margin of 10 pixels, either wrapped at any
+// character (the row grows to hold every line) or cut to the prefix that fits on one line.
+// Its parent is always its table item, whose grid keeps the cells of a row equally high.
+// GUI thread only.
+#pragma once
+
+#include "app/ui/ExportReport/reportCell/tablecellitem.h"
+
+#include <QString>
+
+namespace Tarvik {
+
+class TableTextCellItem : public TableCellItem
+{
+public:
+    static constexpr int kMargin = 10;
+
+    TableTextCellItem(int row, int column, QGraphicsItem* parent);
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // Stores, then fits the text.
+    void setWidth(double width) override;
+    // At least the minimum height; then the row follows this cell's height.
+    void setHeight(double height) override;
+    // Fits the text again.
+    void setPixelSize(int size) override;
+    void setAlignment(int flags) override;
+    // A text cell keeps its vertical alignment: this does nothing.
+    void setVerticalAlignment(int flags) override;
+    // The rectangle the shown text needs in the text area, grown by the two margins.
+    QRectF textRect() const override;
+
+    void setText(const QString& text);
+    QString text() const;
+    // The part of the text the cell shows (all of it with word wrap).
+    QString shownText() const;
+    void setWordWrap(bool wrap);
+    bool wordWrap() const;
+    // Where the text went at the last paint; empty before the first one.
+    QRectF paintedTextRect() const;
+
+    // Chooses the shown text: with word wrap the whole text and a height that holds it; without,
+    // the longest prefix that leaves a margin free beside it (at least the first character).
+    void fitText();
+
+private:
+    QString m_text;
+    bool m_wordWrap = true;
+    QString m_shownText;
+    QRectF m_paintedTextRect;
+};
+
+} // namespace Tarvik
