@@ -4,6 +4,7 @@
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
+#include "app/ui/ExportReport/reportCell/signatureitem.h"
 
 #include <QtGlobal>
 
@@ -91,6 +92,7 @@ bool isReportCellKindRegistered(int kind)
 void registerReportCells()
 {
     // Each cell kind adds its maker here when it lands.
+    registerReportCellKind(SignatureCellKind, [] { return new SignatureItem(1); });
 }
 
 ReportCellItem* createFreeReportCell(int kind)

@@ -1,0 +1,46 @@
+// The signature line of a report: one table row of three labels (testing personnel, audit,
+// date) without title and without any line, so that only the labels are printed. It keeps
+// no link and no texts of its own; its stored forms hold the table's alignment, row count
+// and size. GUI thread only.
+#pragma once
+
+#include "app/ui/ExportReport/reportCell/tableunititem.h"
+
+namespace Tarvik {
+
+enum : int {
+    SignatureItemTypeId = 65820,
+    SignatureCellKind = 28,
+};
+
+class SignatureItem : public TableUnitItem
+{
+public:
+    enum { Type = SignatureItemTypeId };
+
+    // A table of 0 units width, 1 row of 3 columns; the place it is put in gives its size.
+    explicit SignatureItem(int nodeFlags);
+    ~SignatureItem() override;
+
+    int type() const override;
+    bool isTypeOf(int type) const override;
+    // id, serialNum, type and property (with the table), without linkCell.
+    bool writeXml(xmlNodePtr parent, ReportTemplatePackage* package) override;
+    // The alignment, row count, column count, unit sizes and the rectangle's size.
+    QDataStream& serialize(QDataStream& stream) override;
+    // The property, when there is one.
+    bool readXml(xmlNodePtr cell, ReportTemplatePackage* package) override;
+    // Nothing is applied from a record that cannot be read whole.
+    QDataStream& deserialize(QDataStream& stream) override;
+    int cellKind() const override;
+    std::string typeName() const override;
+    bool readPropertyXml(xmlNodePtr property, ReportTemplatePackage* package) override;
+    // A signature shows nothing of a picture.
+    void update(RadiometricCellItem* subject) override;
+    using QGraphicsItem::update;
+
+    // The three headings and no borders anywhere.
+    void initCells();
+};
+
+} // namespace Tarvik
