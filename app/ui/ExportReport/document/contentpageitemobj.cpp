@@ -1,6 +1,8 @@
 // Minimal stand-in until the full implementation lands
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 
+#include "app/control/material/takedmaterial.h"
+#include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/reportpagebody.h"
@@ -21,6 +23,14 @@ ContentPageItemObj::ContentPageItemObj(QGraphicsItem* parent) : ReportPageItemOb
 {
     for (int i = 0; i < kInitialLines; ++i)
         appendLine();
+}
+
+ContentPageItemObj::~ContentPageItemObj()
+{
+    deleteLines();
+    for (auto& entry : m_materials)
+        delete entry.second;
+    m_materials.clear();
 }
 
 int ContentPageItemObj::type() const
@@ -90,6 +100,48 @@ QPixmap ContentPageItemObj::thumbnailPixmap()
     QPainter painter(&pixmap);
     shown->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
     return pixmap;
+}
+
+TakedMaterial* ContentPageItemObj::takedMaterialOf(const QString& path) const
+{
+    const auto found = m_materials.find(path);
+    return found == m_materials.end() ? nullptr : found->second;
+}
+
+void ContentPageItemObj::setPictureMaterial(const QString& path, TakedMaterial* material)
+{
+    const auto found = m_materials.find(path);
+    TakedMaterial* previous = found == m_materials.end() ? nullptr : found->second;
+    if (previous == material)
+        return;
+    if (found != m_materials.end())
+        m_materials.erase(found);
+    delete previous;
+    if (material && !path.isEmpty())
+        m_materials[path] = material;
+}
+
+void ContentPageItemObj::setChiefCell(RadiometricCellItem* cell)
+{
+    for (RadiometricCellItem* picture : radiometricCells())
+        picture->setChiefFlags(false);
+    if (cell) {
+        cell->setChiefFlags(true);
+        m_chiefPicturePath = cell->materialPath();
+    } else {
+        m_chiefPicturePath.clear();
+    }
+    emit chiefCellChanged();
+}
+
+QString ContentPageItemObj::chiefPicturePath() const
+{
+    return m_chiefPicturePath;
+}
+
+void ContentPageItemObj::setChiefPicturePath(const QString& path)
+{
+    m_chiefPicturePath = path;
 }
 
 } // namespace Tarvik

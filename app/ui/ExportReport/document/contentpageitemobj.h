@@ -5,7 +5,15 @@
 
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
 
+#include <QList>
+#include <QString>
+
+#include <map>
+
 namespace Tarvik {
+
+class RadiometricCellItem;
+class TakedMaterial;
 
 class ContentPageItemObj : public ReportPageItemObj
 {
@@ -14,6 +22,8 @@ public:
     enum { Type = 66082 };
 
     explicit ContentPageItemObj(QGraphicsItem* parent = nullptr);
+    // The cells go first, then the materials the page holds.
+    ~ContentPageItemObj() override;
 
     int type() const override;
 
@@ -27,6 +37,27 @@ public:
     bool writeToStream(QDataStream& stream) override;
     // The page drawn as it shows in its scene; null outside one.
     QPixmap thumbnailPixmap() override;
+
+    // The material the page holds for a picture path, or null.
+    TakedMaterial* takedMaterialOf(const QString& path) const;
+    // The page owns the material under the path from now on; a different material it held
+    // there is deleted. Null only releases and deletes that one; under an empty path nothing
+    // is taken (the caller keeps the material).
+    void setPictureMaterial(const QString& path, TakedMaterial* material);
+    // The only chief picture cell of the page: every other radiometric cell loses its chief
+    // and badge flags, the cell's material path becomes the chief picture path and
+    // chiefCellChanged is emitted. Null clears the chief.
+    void setChiefCell(RadiometricCellItem* cell);
+    QString chiefPicturePath() const;
+    void setChiefPicturePath(const QString& path);
+
+signals:
+    // The chief picture cell changed.
+    void chiefCellChanged();
+
+private:
+    std::map<QString, TakedMaterial*> m_materials;
+    QString m_chiefPicturePath;
 };
 
 } // namespace Tarvik

@@ -2,6 +2,7 @@
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
 
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
+#include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
 #include "app/ui/ExportReport/reportscene.h"
 
@@ -19,6 +20,22 @@ ReportPageItemObj::ReportPageItemObj(QGraphicsItem* parent) : QGraphicsWidget(pa
     layout->setSpacing(0);
     setLayout(layout);
     setMinimumWidth(kLinePixelWidth);
+}
+
+ReportPageItemObj::~ReportPageItemObj()
+{
+    deleteLines();
+}
+
+void ReportPageItemObj::deleteLines()
+{
+    m_currentLine = nullptr;
+    const QList<QGraphicsItem*> children = childItems();
+    for (QGraphicsItem* child : children) {
+        if (child->type() == ReportLineItemObj::Type)
+            delete child;
+    }
+    m_mainPictureCell = nullptr;
 }
 
 int ReportPageItemObj::type() const
@@ -155,6 +172,16 @@ QList<ReportCellItem*> ReportPageItemObj::selectedCellsInOrder() const
         if (a->lineNum() != b->lineNum())
             return a->lineNum() < b->lineNum();
         return a->ordinalNum() < b->ordinalNum();
+    });
+    return cells;
+}
+
+QList<RadiometricCellItem*> ReportPageItemObj::radiometricCells() const
+{
+    QList<RadiometricCellItem*> cells;
+    forEachCell([&cells](ReportCellItem* cell) {
+        if (auto* picture = graphicsItemCast<RadiometricCellItem>(cell))
+            cells << picture;
     });
     return cells;
 }

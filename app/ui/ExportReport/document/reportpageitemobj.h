@@ -18,6 +18,7 @@ class QGraphicsLinearLayout;
 
 namespace Tarvik {
 
+class RadiometricCellItem;
 class ReportCellItem;
 class ReportLineItemObj;
 class ReportTemplatePackage;
@@ -30,6 +31,8 @@ public:
     enum { Type = 66080 };
 
     explicit ReportPageItemObj(QGraphicsItem* parent = nullptr);
+    // Deletes the lines (with their cells) while the page is still whole.
+    ~ReportPageItemObj() override;
 
     int type() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -60,11 +63,17 @@ public:
     // The page's selected cells by line number, then index in the line; empty outside a
     // report scene.
     QList<ReportCellItem*> selectedCellsInOrder() const;
+    // The radiometric picture cells of the page by line, then index in the line.
+    QList<RadiometricCellItem*> radiometricCells() const;
 
 public slots:
     // Hand the unit change to every cell of the page.
     void onTempUnitChanged(int previous, int current);
     void onDistUnitChanged(int previous, int current);
+
+protected:
+    // Deletes every line of the page with its cells; the page forgets its picture cell.
+    void deleteLines();
 
 private:
     QGraphicsLinearLayout* linesLayout() const;

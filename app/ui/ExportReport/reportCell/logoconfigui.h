@@ -1,0 +1,18 @@
+// Minimal stand-in until the full implementation lands
+// The configuration panel of the logo cell: made with its cell, builds no widgets yet.
+#pragma once
+
+#include "app/ui/ExportReport/reportCell/configui.h"
+
+namespace Tarvik {
+
+class LogoConfigUI : public ConfigUI
+{
+    Q_OBJECT
+public:
+    explicit LogoConfigUI(ReportCellItem* cell);
+
+    void setupUi(QWidget* container) override;
+};
+
+} // namespace Tarvik
