@@ -7009,6 +7009,40 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>TestingPersonnelDVrGyLFfqF</source>
+        <translation>Testing personnel:</translation>
+    </message>
+    <message>
+        <source>AudityxQyOrKVY</source>
+        <translation>Audit:</translation>
+    </message>
+    <message>
+        <source>TheFileName</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>Remark</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::SummaryPageItemObj</name>
+    <message>
+        <source>SummaryPageYqpmBgbduR</source>
+        <translation>Summary</translation>
+    </message>
+</context>
+<context>
     <name>PlayWnd</name>
     <message>
         <source>PlayWnd</source>
