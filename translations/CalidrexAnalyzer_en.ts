@@ -7049,4 +7049,115 @@
         <translation>Picture</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>TestingConditionwKLeZnYHuf</source>
+        <translation>Test conditions</translation>
+    </message>
+    <message>
+        <source>PlaceZqdKwAWwZX</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>DeviceName</source>
+        <translation>Device name</translation>
+    </message>
+    <message>
+        <source>PictureNumber</source>
+        <translation>Picture number</translation>
+    </message>
+    <message>
+        <source>RatedCurrentFMztikPJfl</source>
+        <translation>Rated current</translation>
+    </message>
+    <message>
+        <source>LoadCurrentSHrReoWzJl</source>
+        <translation>Load current</translation>
+    </message>
+    <message>
+        <source>InstrumentSerialNumbylYnyDkh</source>
+        <translation>Instrument serial number</translation>
+    </message>
+    <message>
+        <source>TestEquipmentoktBBSvPSL</source>
+        <translation>Test equipment</translation>
+    </message>
+    <message>
+        <source>TheRadiationCoefficingGlMsgn</source>
+        <translation>Emissivity</translation>
+    </message>
+    <message>
+        <source>TheTestDistancevYIthlNLCq</source>
+        <translation>Test distance</translation>
+    </message>
+    <message>
+        <source>TheWeather</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>WindSpeed</source>
+        <translation>Wind speed</translation>
+    </message>
+    <message>
+        <source>InstrumentInformatioZoSQpFdh</source>
+        <translation>Instrument information</translation>
+    </message>
+    <message>
+        <source>InstrumentModelgIjAkWrhgo</source>
+        <translation>Instrument model</translation>
+    </message>
+    <message>
+        <source>InstrumentSerialNumbhFPKCCjK</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>ShootingTimemNWeGOCiNp</source>
+        <translation>Shooting time</translation>
+    </message>
+    <message>
+        <source>ImageInformationiSyPLtIhMm</source>
+        <translation>Picture information</translation>
+    </message>
+    <message>
+        <source>PictureName</source>
+        <translation>Picture name</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>ImageSize</source>
+        <translation>File size</translation>
+    </message>
+    <message>
+        <source>WdnqNnEvTEhIUImeLz</source>
+        <translation>Additional information</translation>
+    </message>
+    <message>
+        <source>ExpertTemperatureMeauLYJtgMv</source>
+        <translation>Rule measurement parameters</translation>
+    </message>
+    <message>
+        <source>ReflectingTheTemperaLWgPJKU</source>
+        <translation>Reflected temperature</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>GlobalTemperatureMeaqtUaepwX</source>
+        <translation>Global measurement parameters</translation>
+    </message>
+    <message>
+        <source>AreaCalculationResulXaGrFio</source>
+        <translation>Area results</translation>
+    </message>
+    <message>
+        <source>NLyIGiZhXyZUuyogVM</source>
+        <translation>No area results for this picture yet</translation>
+    </message>
+</context>
 </TS>

@@ -2,7 +2,14 @@
 
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
+#include "app/ui/ExportReport/reportCell/arearesitem.h"
+#include "app/ui/ExportReport/reportCell/biologyinfoitem.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
+#include "app/ui/ExportReport/reportCell/deviceinfoitem.h"
+#include "app/ui/ExportReport/reportCell/expertmeasureitem.h"
+#include "app/ui/ExportReport/reportCell/globalmeasureitem.h"
+#include "app/ui/ExportReport/reportCell/instrumentinfoitem.h"
+#include "app/ui/ExportReport/reportCell/pictureinfoitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
 #include "app/ui/ExportReport/reportCell/signatureitem.h"
 
@@ -92,6 +99,21 @@ bool isReportCellKindRegistered(int kind)
 void registerReportCells()
 {
     // Each cell kind adds its maker here when it lands.
+    registerReportCellKind(DeviceInfoCellKind, [] { return new DeviceInfoItem(32); });
+    registerReportCellKind(DeviceInfoV2CellKind, [] { return new DeviceInfoItemV2(0); });
+    registerReportCellKind(InstrumentInfoCellKind, [] { return new InstrumentInfoItem(32); });
+    registerReportCellKind(InstrumentInfoV2CellKind, [] { return new InstrumentInfoItemV2(); });
+    registerReportCellKind(InstrumentInfoV3CellKind, [] { return new InstrumentInfoItemV3(0); });
+    registerReportCellKind(PictureInfoCellKind, [] { return new PictureInfoItem(0); });
+    registerReportCellKind(BiologyInfoCellKind, [] { return new BiologyInfoItem(0); });
+    registerReportCellKind(ExpertMeasureCellKind, [] { return new ExpertMeasureItem(32); });
+    registerReportCellKind(ExpertMeasureV2CellKind, [] { return new ExpertMeasureItemV2(); });
+    registerReportCellKind(ExpertMeasureV3CellKind, [] { return new ExpertMeasureItemV3(0); });
+    registerReportCellKind(GlobalMeasureCellKind, [] { return new GlobalMeasureItem(32); });
+    registerReportCellKind(GlobalMeasureV2CellKind, [] { return new GlobalMeasureItemV2(); });
+    registerReportCellKind(GlobalMeasureV3CellKind, [] { return new GlobalMeasureItemV3(0); });
+    registerReportCellKind(AreaResCellKind, [] { return new AreaResItem(32); });
+    registerReportCellKind(AreaResV2CellKind, [] { return new AreaResItemV2(); });
     registerReportCellKind(SignatureCellKind, [] { return new SignatureItem(1); });
 }
 
