@@ -6852,6 +6852,157 @@
     </message>
 </context>
 <context>
+    <name>RecordVideoPathCfgDlg</name>
+    <message>
+        <source>TheTargetPathIsSmallMsg</source>
+        <translation>The recording folder has less than %1 free</translation>
+    </message>
+    <message>
+        <source>LocationSLYKJQ8Q</source>
+        <translation>Location</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::RecordVideoFrameRateCfgDlg</name>
+    <message>
+        <source>ShareFrameName</source>
+        <translation>Recording frame rate</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>TheFrameRateOfTheVideoMsg</source>
+        <translation>Recording frame rate (%1)</translation>
+    </message>
+    <message>
+        <source>PleaseEnterTheFrameMsg</source>
+        <translation>Enter a frame rate within the range shown.</translation>
+    </message>
+    <message>
+        <source>knowButton</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::RecordVideoPathCfgDlg</name>
+    <message>
+        <source>TheDefaultPathHasSmallName</source>
+        <translation>Recording folder</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>FilePathError</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>DirectoryWritesWithovNBIbbtM</source>
+        <translation>The folder cannot be read or written.</translation>
+    </message>
+    <message>
+        <source>TheMemoryIsLessMsg</source>
+        <translation>Less than %1 free on this drive.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::UvcRecordVideoWidget</name>
+    <message>
+        <source>GoAheadAndStartButton</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>StopRecordingButton</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>SaveSnapshotsButton</source>
+        <translation>Snapshot</translation>
+    </message>
+    <message>
+        <source>VideoReciseName</source>
+        <translation>Resolution: %1</translation>
+    </message>
+    <message>
+        <source>TheFrameRateOfName</source>
+        <translation>Camera frame rate (%1)</translation>
+    </message>
+    <message>
+        <source>RecordingTimeName</source>
+        <translation>Recording time:</translation>
+    </message>
+    <message>
+        <source>Frame rate change faMsg</source>
+        <translation>The camera refused the frame rate. Enter %1 to %2 fps</translation>
+    </message>
+    <message>
+        <source>TheRecordingProcesMsg</source>
+        <translation>Super resolution is switched off while recording. Start the recording?</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>RegisteringforheatMsg</source>
+        <translation>The camera is getting ready, please wait...</translation>
+    </message>
+</context>
+<context>
+    <name>uvcRecordVideoWidget</name>
+    <message>
+        <source>uvcRecordVideoWidget</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>TimeframerateMsg</source>
+        <translation>Arrival frame rate:</translation>
+    </message>
+    <message>
+        <source>RenderingframerateName</source>
+        <translation>Display frame rate:</translation>
+    </message>
+    <message>
+        <source>RecordingStateName</source>
+        <translation>State:</translation>
+    </message>
+    <message>
+        <source>RecordingMsg</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>EmovedName</source>
+        <translation>Not recording</translation>
+    </message>
+    <message>
+        <source>temperature rangeName</source>
+        <translation>Temperature range</translation>
+    </message>
+    <message>
+        <source>The frame rateName</source>
+        <translation>Recording frame rate</translation>
+    </message>
+    <message>
+        <source>Self-definedName</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>DownButton</source>
+        <translation>Apply</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::VideoSaveAsPathCfgDlg</name>
     <message>
         <source>RemixAsName</source>
