@@ -1,0 +1,492 @@
+// The live preview on a simulated 256 x 192 camera with offline pictures as frames: the
+// rule items made from the parameter model, the temperature texts of the three display
+// modes, the refresh on sampled frames, the rendering rate on an injected clock, the colour
+// bar's bounds in the three units, selection, deletion and the drawing tools.
+#include "app/control/material/offlinepictakedmaterial.h"
+#include "app/model/paramsettingmodel.h"
+#include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
+#include "app/ui/MaterialTakedAnalyze/widgets/PseudoColorBarWidget.h"
+#include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/labelitems.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitem.h"
+#include "app/ui/graphicsItem/graphicsitemtype.h"
+#include "app/ui/uvcAnalyze/uvcinfrareddiagram.h"
+#include "app/ui/uvcAnalyze/uvcpreviewwidget.h"
+#include "app/ui/uvcAnalyze/uvctakedmaterialmodel.h"
+#include "core/settings/basesetting.h"
+#include "core/tags/colortags.h"
+#include "core/units/units.h"
+#include "tests/app/control/usb/usb_test_support.h"
+#include "tests/app/ui/uvcAnalyze/uvc_live_fixtures.h"
+#include "tests/fixtures/posted_waits.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsPixmapItem>
+
+#include <memory>
+
+namespace {
+
+using namespace Tarvik;
+using namespace UvcLive;
+
+// Flags in the order of a rule's display flags: maximum, minimum, average, centre, difference.
+RuleInfo ruleInfo(const char* name, std::vector<RulePoint> points, std::array<int, 5> flags, int32_t color = 0)
+{
+    RuleInfo info;
+    info.strName = name;
+    info.iPointCount = uint32_t(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        info.points[i] = points[i];
+    for (size_t i = 0; i < 5; ++i)
+        info.byOptions[i] = uint8_t(flags[i]);
+    info.iColor = color;
+    return info;
+}
+
+RuleResult result(const char* name, float max, float min, float avg, bool alarm = false)
+{
+    RuleResult r;
+    r.strName = name;
+    r.fMaxTemp = max;
+    r.iMaxX = 500;
+    r.iMaxY = 250;
+    r.iMaxState = 0;
+    r.fMinTemp = min;
+    r.iMinX = 100;
+    r.iMinY = 900;
+    r.iMinState = 0;
+    r.fAvgTemp = avg;
+    r.iAvgState = 0;
+    r.fCenterTemp = avg;
+    r.iCenterX = 500;
+    r.iCenterY = 500;
+    r.iCenterState = 0;
+    r.bAlarm = alarm;
+    return r;
+}
+
+// A 256 x 192 display picture of one colour.
+OndraSDK::Image displayPicture(QRgb colour)
+{
+    std::vector<uint8_t> rgb(size_t(256) * 192 * 3);
+    for (size_t i = 0; i < rgb.size(); i += 3) {
+        rgb[i] = uint8_t(qRed(colour));
+        rgb[i + 1] = uint8_t(qGreen(colour));
+        rgb[i + 2] = uint8_t(qBlue(colour));
+    }
+    OndraSDK::Image image;
+    image.width = 256;
+    image.height = 192;
+    image.bitsPerPixel = 24;
+    image.data.assign(rgb.data(), rgb.size());
+    return image;
+}
+
+class UvcPreview : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(camera.ok());
+        InternationalSetting().setTempUnit(InternationalSetting::Celsius);
+        live.setDeviceId(1);
+        params.setMainTakedMaterialModel(&live);
+        preview.setTabWindow(nullptr);
+        preview.setMaterialModel(&live);
+        preview.setParamSettingModel(&params);
+        preview.resize(500, 300);
+        preview.show();
+        material = frameMaterial(globalResult(), patternBlock(64));
+        if (Rule* global = material->getGlobalRule()) {
+            RuleInfo info = global->getRuleInfo();
+            info.strName = "Global";
+            for (int i = 0; i < 5; ++i)
+                info.byOptions[i] = i < 2 ? 1 : 0;   // maximum and minimum
+            global->setRuleInfo(info);
+        }
+    }
+    void TearDown() override
+    {
+        // The tests' receivers are gone: nothing the clean-up emits may reach them.
+        QObject::disconnect(&preview, nullptr, nullptr, nullptr);
+        live.setTakedMaterial(nullptr);
+        UvcPreviewWidget::setClockForTests(nullptr);
+        InternationalSetting().setTempUnit(InternationalSetting::Celsius);
+    }
+    void addRule(int id, RuleTypeEnum type, RuleInfo info, const RuleResult& r)
+    {
+        if (r.bAlarm) {
+            // Alarm above a maximum no result stays under.
+            info.iAlarmType = 1;
+            info.fAlarmThreshold = -1000.0f;
+        }
+        auto* rule = new Rule(id, uint32_t(type), info);
+        rule->setRuleResult(r);
+        ASSERT_TRUE(material->addRule(rule));
+    }
+    // Binds the material to the parameter model and makes it the first frame.
+    void bind(int mode, std::array<int32_t, 5> switches)
+    {
+        material->setTextShowPos(mode);
+        material->setTextShowItems(switches);
+        ASSERT_TRUE(params.setTakedMaterial(material.get()));
+        live.setFrameMaterial(material.get(), 1);
+    }
+    MeasureItem* item(int id) const { return preview.infraredDiagram()->scene()->measureItemById(id); }
+    static QString heading(int span, const QString& name)
+    {
+        return QStringLiteral("<tr><td colspan=\"%1\" style=\"font-size:16pt; font-weight:bold; "
+                              "color:rgba(255,255,255,1)\">%2</td></tr>")
+            .arg(span)
+            .arg(name);
+    }
+    static QString row(const char* label, float value)
+    {
+        return QStringLiteral("<tr><td>%1 </td><td align=\"right\"> %2</td></tr>")
+            .arg(QLatin1String(label), temperatureValueText(value, 0, 0));
+    }
+    static QString body(const QString& rows)
+    {
+        return QStringLiteral("<head></head><body style=\"color:rgba(255,255,255,0.7);font-size:14pt;\"><table>") +
+               rows + QStringLiteral("</table></body>");
+    }
+    static QString unitLine()
+    {
+        return QStringLiteral("<head><style type=\"text/css\">p{color:rgba(255,255,255,1);font-size:14pt;}</style>"
+                              "</head><p>") +
+               temperatureUnitSymbol(0) + QStringLiteral("</p>");
+    }
+    FeaturePointItem* feature(int index) const { return preview.infraredDiagram()->scene()->featurePoint(index); }
+    bool featureShown(int index) const { return feature(index) && feature(index)->isVisible(); }
+    static QString labelOf(MeasureItem* item, int key)
+    {
+        const MeasureItem::Adornment* a = item ? item->adornment(key) : nullptr;
+        auto* label = a ? dynamic_cast<TextItem*>(a->label) : nullptr;
+        return label ? label->text() : QString();
+    }
+
+    LiveCamera camera{256, 192};
+    UvcTakedMaterialModel live;
+    ParamSettingModel params;
+    UvcPreviewWidget preview;
+    std::unique_ptr<OfflinePicTakedMaterial> material;
+};
+
+TEST_F(UvcPreview, RuleItemsFromTheParameterModel)
+{
+    // Per-mille points on 256 x 192: x -> round(x / 1000 x 255), y -> round(y / 1000 x 191).
+    addRule(1, RuleType_Point, ruleInfo("P", {{500, 500}}, {1, 0, 0, 0, 0}, 0x0000FF), result("P", 1, 1, 1));
+    addRule(2, RuleType_Line, ruleInfo("L", {{0, 0}, {1000, 1000}}, {1, 1, 0, 0, 0}), result("L", 1, 1, 1, true));
+    addRule(3, RuleType_Rectangle, ruleInfo("R", {{100, 100}, {300, 100}, {300, 400}, {100, 400}}, {}, 0x123456),
+            result("R", 1, 1, 1));
+    addRule(4, RuleType_Polygon, ruleInfo("G", {{100, 100}, {400, 120}, {250, 600}}, {}), result("G", 1, 1, 1));
+    addRule(5, RuleType_Ellipse, ruleInfo("E", {{100, 100}, {0, 0}, {500, 300}}, {}), result("E", 1, 1, 1));
+    addRule(6, RuleType_Circle, ruleInfo("C", {{100, 100}, {0, 0}, {500, 300}}, {}), result("C", 1, 1, 1));
+    addRule(7, RuleType_Polyline, ruleInfo("F", {{900, 100}, {800, 800}}, {}), result("F", 1, 1, 1));
+    bind(2, {1, 1, 0, 0, 0});
+    int inserted = 0;
+    QObject::connect(&preview, qOverload<MeasureItem*>(&UvcPreviewWidget::signalItemInserted), [&] { ++inserted; });
+    QObject::connect(&preview, qOverload<QList<MeasureItem*>>(&UvcPreviewWidget::signalItemInserted),
+                     [&] { ++inserted; });
+    preview.preparePicture(256, 192);
+    preview.infraredDiagram()->scene()->onInsertTimerOut();
+    EXPECT_EQ(inserted, 0);
+
+    struct Case
+    {
+        int id;
+        int type;
+        QPolygonF scenePoints;   // expected geometry in picture coordinates
+        QColor pen;
+    };
+    const QColor ruleGreen(0x08FF00);
+    const Case cases[] = {
+        {1, PointItemTypeId, QPolygonF(QVector<QPointF>{QPointF(128, 96)}), QColor(0x0000FF)},
+        {2, LineRuleTypeId, QPolygonF(QVector<QPointF>{QPointF(0, 0), QPointF(255, 191)}), QColor(0xFF0000)},
+        {3, RectRuleTypeId, QPolygonF(QRectF(26, 19, 52, 58)), QColor(0x123456)},
+        {4, PolygonRuleTypeId, QPolygonF(QVector<QPointF>{QPointF(26, 19), QPointF(102, 23), QPointF(64, 115)}), ruleGreen},
+        {5, EggRuleTypeId, QPolygonF(QRectF(26, 19, 102, 39)), ruleGreen},
+        {6, CircleRuleTypeId, QPolygonF(QRectF(26, 19, 39, 39)), ruleGreen},
+        {7, PolyLineRuleTypeId, QPolygonF(QVector<QPointF>{QPointF(230, 19), QPointF(204, 153)}), ruleGreen},
+    };
+    ASSERT_EQ(preview.infraredDiagram()->measureItems().size(), 7);
+    for (const Case& c : cases) {
+        MeasureItem* it = item(c.id);
+        ASSERT_NE(it, nullptr) << c.id;
+        EXPECT_EQ(it->type(), c.type) << c.id;
+        EXPECT_EQ(it->ruleId(), c.id);
+        EXPECT_FALSE(it->isSelected());
+        const QRectF expected = c.scenePoints.boundingRect();
+        if (c.type == PointItemTypeId) {
+            EXPECT_EQ(it->pos(), c.scenePoints.first()) << c.id;
+            continue;
+        }
+        const QRectF shown = it->mapToParent(it->polygon()).boundingRect();
+        EXPECT_NEAR(shown.left(), expected.left(), 1.0) << c.id;
+        EXPECT_NEAR(shown.top(), expected.top(), 1.0) << c.id;
+        EXPECT_NEAR(shown.width(), expected.width(), 1.0) << c.id;
+        EXPECT_NEAR(shown.height(), expected.height(), 1.0) << c.id;
+    }
+    // The mapping of the per-mille points, from its definition.
+    EXPECT_EQ(permilleToPixel(300, 256) - permilleToPixel(100, 256) + 1, 52);
+    EXPECT_EQ(permilleToPixel(400, 192) - permilleToPixel(100, 192) + 1, 58);
+}
+
+TEST_F(UvcPreview, RuleItemColours)
+{
+    addRule(1, RuleType_Point, ruleInfo("P", {{500, 500}}, {}, 0), result("P", 1, 1, 1));
+    addRule(2, RuleType_Point, ruleInfo("Q", {{200, 500}}, {}, 0x00FFFF), result("Q", 1, 1, 1, true));
+    bind(2, {1, 1, 0, 0, 0});
+    preview.preparePicture(256, 192);
+    ASSERT_NE(item(1), nullptr);
+    ASSERT_NE(item(2), nullptr);
+    EXPECT_EQ(item(1)->penColor(), QColor(0x08FF00));
+    EXPECT_EQ(item(2)->penColor(), QColor(0xFF0000));
+}
+
+TEST_F(UvcPreview, TableOverlay)
+{
+    addRule(1, RuleType_Point, ruleInfo("P1", {{500, 500}}, {1, 0, 0, 0, 0}), result("P1", 31.0f, 29.0f, 30.5f));
+    addRule(2, RuleType_Line, ruleInfo("a<b", {{0, 0}, {1000, 1000}}, {1, 1, 0, 0, 0}),
+            result("a<b", 40.0f, -5.25f, 12.0f));
+    bind(2, {1, 1, 0, 0, 0});
+    preview.preparePicture(256, 192);
+    preview.refreshOverlays();
+    const RuleResult g = globalResult();
+    const QString rows = heading(2, "Global") + row("Max", g.fMaxTemp) + row("Min", g.fMinTemp) +
+                         heading(1, "P1").replace(QStringLiteral("</tr>"),
+                                                  QStringLiteral("<td align=\"right\">") +
+                                                      escapeAngleBrackets(temperatureValueText(30.5f, 0, 0)) +
+                                                      QStringLiteral("</td></tr>")) +
+                         heading(2, "a&lt;b") + row("Max", 40.0f) + row("Min", -5.25f);
+    EXPECT_EQ(preview.overlayTexts().first, body(rows));
+    EXPECT_EQ(preview.overlayTexts().second, unitLine());
+    EXPECT_TRUE(featureShown(1));
+    EXPECT_TRUE(featureShown(0));
+    EXPECT_FALSE(featureShown(2));
+    EXPECT_TRUE(item(2)->hasAdornment(MeasureItem::MaxMarker));
+    EXPECT_TRUE(item(2)->hasAdornment(MeasureItem::MinMarker));
+    EXPECT_FALSE(item(1)->hasAdornment(MeasureItem::MaxMarker));
+    EXPECT_EQ(labelOf(item(2), MeasureItem::NameLabel), QStringLiteral("a<b"));
+
+    // All switches off: no global rows, no rule rows, no texts.
+    material->setTextShowItems({0, 0, 0, 0, 0});
+    preview.refreshOverlays();
+    EXPECT_EQ(preview.overlayTexts().first, QString());
+    EXPECT_EQ(preview.overlayTexts().second, QString());
+    EXPECT_FALSE(featureShown(0));
+    EXPECT_FALSE(featureShown(1));
+}
+
+TEST_F(UvcPreview, ValuesAtMarksAndMarksOnly)
+{
+    addRule(2, RuleType_Line, ruleInfo("L", {{0, 0}, {1000, 1000}}, {1, 1, 1, 0, 0}), result("L", 40.0f, -5.25f, 12.0f));
+    bind(1, {1, 1, 1, 0, 0});
+    preview.preparePicture(256, 192);
+    preview.refreshOverlays();
+    EXPECT_EQ(labelOf(item(2), MeasureItem::NameLabel),
+              QStringLiteral("L(") + QString(QChar(0x03BC)) + QStringLiteral("=") + temperatureValueText(12.0f, 0, 0) +
+                  QStringLiteral(")"));
+    EXPECT_EQ(labelOf(item(2), MeasureItem::MaxMarker), temperatureValueText(40.0f, 0, 0));
+    EXPECT_EQ(labelOf(item(2), MeasureItem::MinMarker), temperatureValueText(-5.25f, 0, 0));
+    EXPECT_TRUE(featureShown(1));
+    ASSERT_NE(feature(1)->label(), nullptr);
+    EXPECT_EQ(feature(1)->label()->text(), temperatureValueText(globalResult().fMaxTemp, 0, 0));
+    EXPECT_EQ(preview.overlayTexts().first, QString());
+    EXPECT_EQ(preview.overlayTexts().second, unitLine());
+
+    material->setTextShowPos(0);
+    preview.refreshOverlays();
+    EXPECT_EQ(labelOf(item(2), MeasureItem::NameLabel), QStringLiteral("L"));
+    EXPECT_TRUE(item(2)->hasAdornment(MeasureItem::MaxMarker));
+    EXPECT_EQ(labelOf(item(2), MeasureItem::MaxMarker), QString());
+    EXPECT_EQ(preview.overlayTexts().first, QString());
+    EXPECT_EQ(preview.overlayTexts().second, QString());
+    EXPECT_TRUE(featureShown(0));
+    EXPECT_TRUE(featureShown(1));
+    EXPECT_FALSE(featureShown(2));
+}
+
+TEST_F(UvcPreview, PictureOnEveryChangeOverlaysOnSampledOnes)
+{
+    bind(2, {1, 1, 0, 0, 0});
+    const int before = preview.overlayRefreshCount();
+    std::vector<int> refreshedAt;
+    for (int change = 2; change <= 21; ++change) {
+        material->setDisplayImage(displayPicture(qRgb(change * 10, 255 - change * 10, 7)));
+        const int count = preview.overlayRefreshCount();
+        live.setFrameMaterial(material.get(), change);
+        if (preview.overlayRefreshCount() != count)
+            refreshedAt.push_back(change);
+        QGraphicsPixmapItem* picture = preview.infraredDiagram()->scene()->pictureItem();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->pixmap().toImage().pixel(10, 10) & 0xFFFFFF,
+                  qRgb(change * 10, 255 - change * 10, 7) & 0xFFFFFF)
+            << change;
+    }
+    // Counted changes 6, 11, 16 and 21 are sampled (the first was the binding's frame).
+    EXPECT_EQ(refreshedAt, (std::vector<int>{6, 11, 16, 21}));
+    EXPECT_EQ(preview.overlayRefreshCount() - before, 4);
+}
+
+TEST_F(UvcPreview, RenderingRateOverThreeWindows)
+{
+    qint64 now = 1000000;
+    UvcPreviewWidget::setClockForTests([&] { return now; });
+    std::vector<std::pair<int, double>> rates;   // (picture number, rate)
+    int picture = 0;
+    QObject::connect(&preview, &UvcPreviewWidget::signalUpdataUvcTimeFrameRate,
+                     [&](double rate) { rates.emplace_back(picture, rate); });
+    bind(2, {1, 1, 0, 0, 0});   // picture 1 at 1000000
+    picture = 1;
+    for (picture = 2; picture <= 200; ++picture) {
+        now += 40;   // 25 pictures a second
+        live.setFrameMaterial(material.get(), picture);
+    }
+    // Each window: its first picture, then every 40 ms until 1000 ms later (26 pictures, 25
+    // intervals); the next picture opens the next window.
+    ASSERT_GE(rates.size(), 3u);
+    // The third window closes with picture 78; later windows every 26 pictures.
+    EXPECT_EQ(rates[0].first, 78);
+    for (size_t i = 1; i < rates.size(); ++i)
+        EXPECT_EQ(rates[i].first - rates[i - 1].first, 26);
+    for (const auto& r : rates)
+        EXPECT_NEAR(r.second, 25.0, 0.5);
+}
+
+TEST_F(UvcPreview, ColourBarBounds)
+{
+    bind(2, {1, 1, 0, 0, 0});
+    struct Case
+    {
+        InternationalSetting::TempUnitEnum unit;
+        double bottom, top;
+        double emittedBottom, emittedTop;
+    };
+    const double fTop = 50.0;
+    const double fTopShown = convertTemperature(fTop, 0, 2);
+    const Case cases[] = {
+        {InternationalSetting::Celsius, 60.0, 50.0, 49.0, 50.0},
+        {InternationalSetting::Fahrenheit, 60.0, fTop, (fTopShown - 1.0 - 32.0) / 1.7999267578125,
+         (fTopShown - 32.0) / 1.7999267578125},
+        {InternationalSetting::Kelvin, 20.0, 35.5, 20.0, 35.5},
+        {InternationalSetting::Fahrenheit, 20.0, 35.5, 20.0, 35.5},
+    };
+    for (const Case& c : cases) {
+        InternationalSetting().setTempUnit(c.unit);
+        std::vector<std::pair<double, double>> seen;
+        auto connection = QObject::connect(&preview, &UvcPreviewWidget::signalAGCValueChange,
+                                           [&](double b, double t) { seen.emplace_back(b, t); });
+        preview.onAGCValueChanged(c.bottom, c.top);
+        QObject::disconnect(connection);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_NEAR(seen[0].first, c.emittedBottom, 1e-9) << c.unit;
+        EXPECT_NEAR(seen[0].second, c.emittedTop, 1e-9) << c.unit;
+    }
+}
+
+TEST_F(UvcPreview, SelectionWhileDrawingAndFromAnotherSender)
+{
+    addRule(1, RuleType_Point, ruleInfo("P", {{500, 500}}, {}), result("P", 1, 1, 1));
+    addRule(2, RuleType_Point, ruleInfo("Q", {{200, 500}}, {}), result("Q", 1, 1, 1));
+    bind(2, {1, 1, 0, 0, 0});
+    preview.preparePicture(256, 192);
+    int selections = 0;
+    QObject::connect(&preview, &UvcPreviewWidget::signalRulesSelected, [&](QList<MeasureItem*>&) { ++selections; });
+
+    preview.onRuleSelected(&params, 2);
+    EXPECT_TRUE(item(2)->isSelected());
+    EXPECT_FALSE(item(1)->isSelected());
+    EXPECT_EQ(selections, 0);
+    preview.onRuleSelected(&preview, 1);   // its own selection comes back: ignored
+    EXPECT_FALSE(item(1)->isSelected());
+
+    DiagramScene* scene = preview.infraredDiagram()->scene();
+    preview.selectTool(2);
+    // A line being drawn: pressed, not released.
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setScenePos(scene->pictureItem()->mapToScene(QPointF(30, 30)));
+    press.setButton(Qt::LeftButton);
+    press.setButtons(Qt::LeftButton);
+    QApplication::sendEvent(scene, &press);
+    ASSERT_NE(scene->rubberItem(), nullptr);
+    UsbTests::LogCapture log;
+    const int before = selections;
+    item(1)->setSelected(true);
+    EXPECT_EQ(selections, before);
+    EXPECT_TRUE(log.has(QStringLiteral("is Painting, dont emit!")));
+    preview.selectTool(0);
+    EXPECT_EQ(scene->rubberItem(), nullptr);
+    item(1)->setSelected(false);
+    EXPECT_EQ(selections, before + 1);
+}
+
+TEST_F(UvcPreview, DeleteActionRemovesTheSelectedItems)
+{
+    addRule(1, RuleType_Point, ruleInfo("P", {{500, 500}}, {}), result("P", 1, 1, 1));
+    addRule(2, RuleType_Line, ruleInfo("L", {{0, 0}, {500, 500}}, {}), result("L", 1, 1, 1));
+    addRule(3, RuleType_Point, ruleInfo("Q", {{200, 500}}, {}), result("Q", 1, 1, 1));
+    bind(2, {1, 1, 0, 0, 0});
+    preview.preparePicture(256, 192);
+    QList<int> ids;
+    QSet<muint32> arithmetic{99};
+    int deletions = 0;
+    QObject::connect(&preview, &UvcPreviewWidget::signalRuleDeleted, [&](QList<int> i, QSet<muint32> a) {
+        ids += i;
+        arithmetic = a;
+        ++deletions;
+    });
+    item(1)->setSelected(true);
+    item(2)->setSelected(true);
+    preview.deleteAction()->trigger();
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return ids.size() == 2; }));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (QList<int>{1, 2}));
+    EXPECT_TRUE(arithmetic.isEmpty());
+    EXPECT_EQ(preview.infraredDiagram()->measureItems().size(), 1);
+    int cleared = 0;
+    QObject::connect(&preview, &UvcPreviewWidget::signalClearAllRules, [&] { ++cleared; });
+    preview.clearAction()->trigger();
+    EXPECT_EQ(cleared, 1);
+}
+
+TEST_F(UvcPreview, DrawingTools)
+{
+    struct Case
+    {
+        int tool;
+        int workMode;
+        int sceneTool;   // 0: not checked
+    };
+    const Case cases[] = {
+        {1, DiagramScene::DrawingMode, DiagramScene::PointTool},    {2, DiagramScene::DrawingMode, DiagramScene::LineTool},
+        {3, DiagramScene::DrawingMode, DiagramScene::PolyLineTool}, {4, DiagramScene::DrawingMode, DiagramScene::RectTool},
+        {5, DiagramScene::DrawingMode, DiagramScene::PolygonTool},  {6, DiagramScene::DeleteMode, 0},
+        {0, DiagramScene::NormalMode, 0},                           {9, DiagramScene::NormalMode, 0},
+    };
+    DiagramScene* scene = preview.infraredDiagram()->scene();
+    for (const Case& c : cases) {
+        preview.selectTool(c.tool);
+        EXPECT_EQ(scene->workMode(), c.workMode) << c.tool;
+        if (c.sceneTool)
+            EXPECT_EQ(scene->drawingTool(), c.sceneTool) << c.tool;
+        EXPECT_EQ(preview.infraredDiagram()->graphicsView()->dragMode(), QGraphicsView::NoDrag);
+    }
+}
+
+TEST_F(UvcPreview, NoCameraShowsTheEmptyState)
+{
+    bind(2, {1, 1, 0, 0, 0});
+    preview.resetView();
+    EXPECT_EQ(live.getTakedMaterial(), nullptr);
+    EXPECT_FALSE(preview.pseudoColorBar()->isVisible());
+    EXPECT_FALSE(preview.infraredDiagram()->graphicsView()->hasImage());
+    EXPECT_EQ(preview.infraredDiagram()->graphicsView()->hintText(), QStringLiteral("ClickDeviceontheMsg"));
+}
+
+} // namespace
