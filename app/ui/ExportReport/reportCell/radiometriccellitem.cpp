@@ -43,6 +43,7 @@ const QColor kDefaultRuleColour(QStringLiteral("#08FF00"));
 
 std::atomic<int> s_pictureCellCounter{0};
 std::atomic<int> s_startedAnalyses{0};
+std::atomic<int> s_finishedAnalyses{0};
 
 // The analysed copy on its way between the threads; deleted with the holder unless the
 // page took it (a task dropped unrun, a finishing step that never runs).
@@ -483,9 +484,10 @@ bool RadiometricCellItem::startAnalysis(std::function<void()> callback)
             if (!token.lock()) {
                 // The cell is gone: nobody takes the copy.
                 delete analysed;
-                return;
+            } else {
+                self->finishAnalysis(analysed);
             }
-            self->finishAnalysis(analysed);
+            ++s_finishedAnalyses;
         });
     });
     return true;
@@ -999,6 +1001,11 @@ RadiometricNameItem* RadiometricCellItem::captionItem() const
 int RadiometricCellItem::startedAnalyses()
 {
     return s_startedAnalyses.load();
+}
+
+int RadiometricCellItem::finishedAnalyses()
+{
+    return s_finishedAnalyses.load();
 }
 
 int RadiometricCellItem::lifeNumber() const

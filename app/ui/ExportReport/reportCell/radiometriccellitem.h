@@ -171,6 +171,8 @@ public:
     int lifeNumber() const;
     // Observation for tests: analysis tasks posted by all picture cells so far.
     static int startedAnalyses();
+    // Finishing steps of those analyses that have run on the GUI thread.
+    static int finishedAnalyses();
     const std::map<int, RuleDrawing>& ruleDrawings() const;
     const std::map<int, FeaturePoint>& featurePoints() const;
 
