@@ -3405,6 +3405,131 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::TextUnitItem</name>
+    <message>
+        <source>VPKKHaJXgDwIPJKNhV</source>
+        <translation>Enter text</translation>
+    </message>
+    <message>
+        <source>DocPropertyValueName</source>
+        <translation>Document property value</translation>
+    </message>
+    <message>
+        <source>RadioPropertyValueName</source>
+        <translation>Picture property value</translation>
+    </message>
+    <message>
+        <source>Emissivity</source>
+        <translation>Emissivity</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>ReflectingTheTemperature</source>
+        <translation>Reflected temperature</translation>
+    </message>
+    <message>
+        <source>TheEnvironmentTemperature</source>
+        <translation>Ambient temperature</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>ExternalOpticalTransmittance</source>
+        <translation>External optics transmittance</translation>
+    </message>
+    <message>
+        <source>ExternalOpticsWindowCorrection</source>
+        <translation>External optics temperature</translation>
+    </message>
+    <message>
+        <source>GLJTQLFY</source>
+        <translation>Longitude and latitude</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>InstrumentModelgIjAkWrhgo</source>
+        <translation>Instrument model</translation>
+    </message>
+    <message>
+        <source>InstrumentSerialNumbhFPKCCjK</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>MagnificationOfLensName</source>
+        <translation>Lens magnification</translation>
+    </message>
+    <message>
+        <source>PictureName</source>
+        <translation>Picture name</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>ImageSize</source>
+        <translation>File size</translation>
+    </message>
+    <message>
+        <source>ShootingTimemNWeGOCiNp</source>
+        <translation>Shooting time</translation>
+    </message>
+    <message>
+        <source>TheHighTemperatureUJTTMQCHkZ</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>TheLowTemperatureneVDMxkXB</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>TheAverageTemperatureLrWRIyq</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>TheCenterTemperaturevJBUNslD</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>TemperatureDifference</source>
+        <translation>Temperature difference</translation>
+    </message>
+    <message>
+        <source>TheRules</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>TemperatureDifferencUnitName</source>
+        <translation>Temperature difference value</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::TextUnitConfigUI</name>
+    <message>
+        <source>TextUnitPanelTitle</source>
+        <translation>Text</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::TextAnnotationConfigUI</name>
+    <message>
+        <source>TextAnnotationPanelTitle</source>
+        <translation>Text remark</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::ScrollAreaItemWgt</name>
     <message>
         <source>Unknown</source>

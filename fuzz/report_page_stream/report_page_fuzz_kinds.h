@@ -44,14 +44,15 @@ inline void checkCaps(const Tarvik::ReportPageItemObj* page)
     }
 }
 
-// Kind, line, index and size of every cell.
+// Kind saved under, line, index and size of every cell (a cell read under an older kind, such
+// as a text unit of kind 15, is written under the kind that replaced it).
 inline QStringList describe(const Tarvik::ReportPageItemObj* page)
 {
     QStringList cells;
     for (int i = 0; i < page->lineCount(); ++i) {
         for (const Tarvik::ReportCellItem* cell : page->lineAt(i)->cellsOfType(-1)) {
             cells << QStringLiteral("%1@%2:%3 %4x%5")
-                         .arg(cell->cellKind())
+                         .arg(cell->latestCellKind())
                          .arg(cell->lineNum())
                          .arg(cell->ordinalNum())
                          .arg(cell->unitSize().width())

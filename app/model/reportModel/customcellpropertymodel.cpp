@@ -364,6 +364,12 @@ void CustomCellPropertyModel::addDifferenceRow(const PictureDifferenceFact& diff
     m_pictureModel->item(kPropertyTreeTemperatureRow, 0)->appendRow(row);
 }
 
+void CustomCellPropertyModel::setMaterialProperties(RadiometricCellItem* cell)
+{
+    if (cell)
+        setPictureFacts(picturePropertyFactsOfCell(cell));
+}
+
 void CustomCellPropertyModel::setPictureFacts(const PicturePropertyFacts& facts)
 {
     if (!facts.hasMaterial) {

@@ -21,6 +21,8 @@ class QStandardItemModel;
 
 namespace Tarvik {
 
+class RadiometricCellItem;
+
 enum CellPropertyRoles {
     PropertyDataRole = Qt::UserRole + 100, // 356: the item's identifier
     PropertyLabelRole = Qt::UserRole + 101 // 357: "name : value" of a property row
@@ -75,6 +77,9 @@ public:
     // "name : value" of that property; empty when none.
     QString getDocumentPropertyLine(const QString& text) const;
 
+    // Fills the picture tree from the picture the cell shows; a null cell changes nothing, a
+    // cell without material clears the values.
+    void setMaterialProperties(RadiometricCellItem* cell);
     // Fills the picture tree from gathered facts (facts without material clear it).
     void setPictureFacts(const PicturePropertyFacts& facts);
     // Removes the rule and difference rows and blanks every value.

@@ -9,6 +9,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <utility>
 
 namespace Tarvik {
 
@@ -137,6 +138,29 @@ PicturePropertyFacts picturePropertyFactsOf(TakedMaterial* material, bool analys
         }
     }
     return facts;
+}
+
+namespace {
+
+PictureCellFactsSource& pictureCellFactsSource()
+{
+    static PictureCellFactsSource source;
+    return source;
+}
+
+} // namespace
+
+PicturePropertyFacts picturePropertyFactsOfCell(RadiometricCellItem* cell)
+{
+    const PictureCellFactsSource source = pictureCellFactsSource();
+    if (!cell || !source)
+        return PicturePropertyFacts();
+    return source(cell);
+}
+
+void setPictureCellFactsSource(PictureCellFactsSource source)
+{
+    pictureCellFactsSource() = std::move(source);
 }
 
 bool isUnknownShootTime(int64_t seconds)

@@ -12,11 +12,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace Tarvik {
 
+class RadiometricCellItem;
 class TakedMaterial;
 
 struct PictureRuleFact
@@ -72,6 +74,14 @@ struct PicturePropertyFacts
 // material is analysed, the temperature differences recomputed first (in the display unit).
 // A null material gives facts without a material.
 PicturePropertyFacts picturePropertyFactsOf(TakedMaterial* material, bool analysed);
+
+// The facts of the picture a radiometric picture cell shows, through the source set below;
+// facts without a material for a null cell or while no source is set.
+PicturePropertyFacts picturePropertyFactsOfCell(RadiometricCellItem* cell);
+// How a picture cell's facts are gathered (the picture cells install theirs, tests their
+// own); an empty function removes it.
+using PictureCellFactsSource = std::function<PicturePropertyFacts(RadiometricCellItem*)>;
+void setPictureCellFactsSource(PictureCellFactsSource source);
 
 // The shown value of a fixed picture property (value identifiers 2 to 207): numbers in the
 // default locale, lengths and temperatures in the units of the settings (read anew) followed

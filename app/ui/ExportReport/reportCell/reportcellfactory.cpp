@@ -11,6 +11,7 @@
 #include "app/ui/ExportReport/reportCell/instrumentinfoitem.h"
 #include "app/ui/ExportReport/reportCell/pictureinfoitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
+#include "app/ui/ExportReport/reportCell/textunititem.h"
 #include "app/ui/ExportReport/reportCell/signatureitem.h"
 
 #include <QtGlobal>
@@ -99,6 +100,8 @@ bool isReportCellKindRegistered(int kind)
 void registerReportCells()
 {
     // Each cell kind adds its maker here when it lands.
+    registerReportCellKind(TextUnitCellKind, [] { return new TextUnitItem(0, 0, 1); });
+    registerReportCellKind(TextUnitV2CellKind, [] { return new TextUnitItemV2(0, 0, 1); });
     registerReportCellKind(DeviceInfoCellKind, [] { return new DeviceInfoItem(32); });
     registerReportCellKind(DeviceInfoV2CellKind, [] { return new DeviceInfoItemV2(0); });
     registerReportCellKind(InstrumentInfoCellKind, [] { return new InstrumentInfoItem(32); });

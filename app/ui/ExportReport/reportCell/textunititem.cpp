@@ -1,39 +1,265 @@
-// Minimal stand-in until the full implementation lands
 #include "app/ui/ExportReport/reportCell/textunititem.h"
 
+#include "app/model/reportModel/customcellpropertymodel.h"
+#include "app/ui/ExportReport/reportCell/doccontentgenerator.h"
+#include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
+#include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
-#include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
+#include "app/ui/ExportReport/reportCell/reportcellxml.h"
+#include "app/ui/ExportReport/reportCell/textunitconfigui.h"
+#include "app/ui/ExportReport/writer/reportwriter.h"
+#include "core/units/units.h"
 
-#include <QGraphicsTextItem>
+#include <QApplication>
+#include <QClipboard>
+#include <QGraphicsLayout>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsWidget>
+#include <QKeyEvent>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace Tarvik {
 
 namespace {
 
-constexpr qint64 kTextUnitTextCap = 1 << 20;
+// A text read from a template's stream form.
+constexpr qint64 kTextUnitStreamTextCap = 1 << 20;
+constexpr int kTextUnitMinPixelSize = 1;
+constexpr int kTextUnitMaxPixelSize = 1000;
 
-// Draws nothing: the text item draws the text.
-class TextUnitAreaEntity : public RectAreaEntity
+const char* const kTextUnitPlaceholder = QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "VPKKHaJXgDwIPJKNhV");
+
+struct TextUnitLabel
+{
+    int index;
+    const char* key;
+};
+
+// The picture properties a text unit can show below index 1000, with their label keys.
+const TextUnitLabel kTextUnitLabels[] = {
+    {2, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Emissivity")},
+    {4, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Distance")},
+    {6, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ReflectingTheTemperature")},
+    {8, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheEnvironmentTemperature")},
+    {10, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Humidity")},
+    {51, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ExternalOpticalTransmittance")},
+    {53, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ExternalOpticsWindowCorrection")},
+    {101, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "GLJTQLFY")},
+    {103, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Direction")},
+    {151, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "InstrumentModelgIjAkWrhgo")},
+    {153, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "InstrumentSerialNumbhFPKCCjK")},
+    {155, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "MagnificationOfLensName")},
+    {201, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "PictureName")},
+    {203, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Resolution")},
+    {205, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ImageSize")},
+    {207, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ShootingTimemNWeGOCiNp")},
+    {251, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheHighTemperatureUJTTMQCHkZ")},
+    {253, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheLowTemperatureneVDMxkXB")},
+    {255, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheAverageTemperatureLrWRIyq")},
+    {257, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheCenterTemperaturevJBUNslD")},
+    {259, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TemperatureDifference")},
+};
+
+const char* const kTextUnitRuleMeasures[] = {
+    QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheHighTemperatureUJTTMQCHkZ"),
+    QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheLowTemperatureneVDMxkXB"),
+    QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheAverageTemperatureLrWRIyq"),
+};
+
+Qt::Alignment textUnitQtAlignment(int code)
+{
+    switch (code) {
+    case 2:
+        return Qt::AlignRight;
+    case 4:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+int textUnitMappedSize(int size)
+{
+    switch (size) {
+    case 36:
+        return 32;
+    case 38:
+        return 42;
+    case 80:
+        return 85;
+    case 120:
+        return 148;
+    default:
+        return std::clamp(size, kTextUnitMinPixelSize, kTextUnitMaxPixelSize);
+    }
+}
+
+bool textUnitHasChild(xmlNodePtr node, const char* name)
+{
+    return findXmlChildElement(node, name) != nullptr;
+}
+
+QString textUnitUnescapedChild(xmlNodePtr node, const char* name)
+{
+    std::string text = xmlChildText(node, name);
+    unescapeXmlText(text);
+    return QString::fromStdString(text);
+}
+
+// An absent element reads as 0.
+int textUnitChildIntOrZero(xmlNodePtr node, const char* name)
+{
+    return textUnitHasChild(node, name) ? xmlChildInt(node, name) : 0;
+}
+
+// Writes the unit's text (the typed text while editing) with its alignment, font and colour.
+class TextContentGenerator : public DocContentGenerator
 {
 public:
-    void paint(QPainter* painter) override { (void)painter; }
+    bool generate(ReportWriter* writer, ReportCellItem* cell) override
+    {
+        auto* unit = dynamic_cast<TextUnitItem*>(cell);
+        if (!writer || !unit)
+            return false;
+        ReportWriter::TextContent content;
+        content.text = unit->text();
+        content.colour = unit->textColor();
+        ReportWriter::Format format;
+        format.alignment = int(textUnitQtAlignment(unit->alignment()));
+        if (unit->textItem())
+            format.font = unit->textItem()->font();
+        format.font.setPointSize(reportFontPointSize(unit->textSize()));
+        const double scale =
+            (ReportWriter::kPageWidth - 2 * ReportWriter::kMargin) / kLinePixelWidth / ReportWriter::kCentimetre;
+        const QRectF r = unit->rectInParent();
+        format.width = r.width() * scale;
+        format.height = r.height() * scale;
+        return writer->addText(content, format);
+    }
 };
 
 } // namespace
 
-TextUnitItem::TextUnitItem(int widthUnits, int heightUnits, int option, QGraphicsItem* parent)
-    : ReportCellItemWithLinkedPic(widthUnits, heightUnits, option, nullptr, new TextUnitAreaEntity, parent)
+// ---- TextAreaEntity ----
+
+QPainterPath TextAreaEntity::shape() const
 {
-    m_textItem = new QGraphicsTextItem(this);
-    m_textItem->setPos(0, 0);
-    QFont font = defaultReportFont();
-    font.setPixelSize(m_textSize);
-    m_textItem->setFont(font);
-    updateText();
+    return QPainterPath();
+}
+
+void TextAreaEntity::paint(QPainter* painter)
+{
+    Q_UNUSED(painter)
+}
+
+// ---- EditTextItem ----
+
+EditTextItem::EditTextItem(QGraphicsItem* parent) : QGraphicsTextItem(parent)
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    document()->setDefaultTextOption(option);
+    setAcceptHoverEvents(true);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { fitOwner(); });
+    connect(document(), &QTextDocument::cursorPositionChanged, this, [this] { fitOwner(); });
+}
+
+bool EditTextItem::isEditing() const
+{
+    return textInteractionFlags() & Qt::TextEditable;
+}
+
+void EditTextItem::finishEditing()
+{
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    if (auto* unit = dynamic_cast<TextUnitItem*>(parentItem()))
+        unit->takeEditedText(toPlainText());
+}
+
+void EditTextItem::fitOwner()
+{
+    if (auto* unit = dynamic_cast<TextUnitItem*>(parentItem()))
+        unit->fitHeightToText();
+}
+
+void EditTextItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsTextItem::mouseDoubleClickEvent(event);
+}
+
+void EditTextItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
+{
+    QGraphicsTextItem::hoverEnterEvent(event);
+}
+
+void EditTextItem::focusInEvent(QFocusEvent* event)
+{
+    QGraphicsTextItem::focusInEvent(event);
+}
+
+void EditTextItem::focusOutEvent(QFocusEvent* event)
+{
+    // Whatever moved the focus (a click, Tab, another window), the typed text is the cell's.
+    if (isEditing())
+        finishEditing();
+    QGraphicsTextItem::focusOutEvent(event);
+}
+
+void EditTextItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    if (isEditing()) {
+        event->accept();
+        return;
+    }
+    QGraphicsTextItem::contextMenuEvent(event);
+}
+
+void EditTextItem::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((key == Qt::Key_Return && modifiers == Qt::AltModifier) ||
+        (key == Qt::Key_Enter && modifiers == (Qt::AltModifier | Qt::KeypadModifier))) {
+        textCursor().insertText(QStringLiteral("\n"));
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        finishEditing();
+        QGraphicsTextItem::keyPressEvent(event);
+        return;
+    }
+    if (key == Qt::Key_V && modifiers == Qt::ControlModifier) {
+        if (isEditing()) {
+            // The clipboard is any program's: at most kMaxPasteChars of it.
+            QString pasted = QApplication::clipboard()->text();
+            if (pasted.size() > kMaxPasteChars)
+                pasted.truncate(kMaxPasteChars);
+            QTextCursor cursor = textCursor();
+            cursor.insertText(pasted);
+            setTextCursor(cursor);
+        }
+        event->accept();
+        return;
+    }
+    QGraphicsTextItem::keyPressEvent(event);
+}
+
+// ---- TextUnitItem ----
+
+TextUnitItem::TextUnitItem(int widthUnits, int heightUnits, int nodeFlags, QGraphicsItem* parent)
+    : ReportCellItemWithLinkedPic(widthUnits, heightUnits, nodeFlags, new TextContentGenerator, new TextAreaEntity,
+                                  parent)
+{
+    createTextItem();
+    setConfigUI(new TextUnitConfigUI(this));
 }
 
 int TextUnitItem::type() const
@@ -48,12 +274,12 @@ bool TextUnitItem::isTypeOf(int type) const
 
 int TextUnitItem::cellKind() const
 {
-    return 15;
+    return TextUnitCellKind;
 }
 
 int TextUnitItem::latestCellKind() const
 {
-    return 37;
+    return TextUnitV2CellKind;
 }
 
 std::string TextUnitItem::typeName() const
@@ -61,29 +287,23 @@ std::string TextUnitItem::typeName() const
     return "textUnitCell";
 }
 
-QDataStream& TextUnitItem::serialize(QDataStream& stream)
+void TextUnitItem::createTextItem()
 {
-    writeUnitBlock(stream, this);
-    stream << m_text;
-    return stream;
-}
-
-QDataStream& TextUnitItem::deserialize(QDataStream& stream)
-{
-    QString text;
-    if (readUnitBlock(stream, this) && readBoundedString(stream, &text, kTextUnitTextCap))
-        setText(text);
-    return stream;
-}
-
-void TextUnitItem::update(RadiometricCellItem* subject)
-{
-    (void)subject;
+    if (m_textItem)
+        return;
+    m_textItem = new EditTextItem(this);
+    m_textItem->setPos(0, 0);
+    QFont font = defaultReportFont();
+    font.setPixelSize(m_textSize);
+    m_textItem->setFont(font);
+    updateText();
 }
 
 QString TextUnitItem::text() const
 {
-    return m_textItem ? m_text : QString();
+    if (!m_textItem)
+        return QString();
+    return m_textItem->isEditing() ? m_textItem->toPlainText() : m_text;
 }
 
 void TextUnitItem::setText(const QString& text)
@@ -94,12 +314,32 @@ void TextUnitItem::setText(const QString& text)
     updateText();
 }
 
+void TextUnitItem::takeEditedText(const QString& text)
+{
+    setText(text);
+}
+
+void TextUnitItem::showPlaceholder(const QColor& colour)
+{
+    QColor faded = colour;
+    faded.setAlphaF(0.4);
+    m_textItem->setDefaultTextColor(faded);
+    m_textItem->setPlainText(tr(kTextUnitPlaceholder));
+}
+
 void TextUnitItem::updateText()
 {
     if (!m_textItem)
         return;
     m_textItem->setTextWidth(rectInParent().width());
-    m_textItem->setPlainText(m_text);
+    if (!m_text.isEmpty()) {
+        m_placeholderShown = false;
+        m_textItem->setDefaultTextColor(m_textColor);
+        m_textItem->setPlainText(m_text);
+    } else {
+        m_placeholderShown = true;
+        showPlaceholder(QColor(0, 0, 0));
+    }
     fitHeightToText();
 }
 
@@ -110,25 +350,54 @@ void TextUnitItem::fitHeightToText()
     const double height = m_textItem->boundingRect().height();
     QRectF r = rectInParent();
     if (std::abs(height - r.height()) > 1e-8) {
-        r.setHeight(height);
-        setRectInParent(r, true);
+        if (ReportCellItem* cell = toReportCellItem(m_textItem->parentItem())) {
+            r.setHeight(height);
+            cell->setRectInParent(r, true);
+        }
     }
 }
 
-int TextUnitItem::textSize() const
+QVariant TextUnitItem::cellChange(int change, const QVariant& value)
 {
-    return m_textSize;
+    if (change != 1)
+        return ReportCellItemWithLinkedPic::cellChange(change, value);
+    if (m_textItem) {
+        const double width = rectInParent().width();
+        if (std::abs(m_textItem->boundingRect().width() - width) > 1e-8) {
+            m_textItem->setTextWidth(width);
+            fitHeightToText();
+        }
+    }
+    return QVariant();
 }
 
-void TextUnitItem::setTextSize(int size)
+QVariant TextUnitItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
-    m_textSize = size;
+    if (m_textItem) {
+        if (change == ItemPositionHasChanged && contentEntity())
+            m_textItem->setPos(contentEntity()->rect().topLeft());
+        else if (change == ItemSelectedHasChanged && !m_textItem->isEditing())
+            updateText();
+        else if (change == ItemSelectedHasChanged && !value.toBool())
+            m_textItem->finishEditing(); // deselected while editing: the typed text is kept
+    }
+    return ReportCellItemWithLinkedPic::itemChange(change, value);
+}
+
+int TextUnitItem::alignment() const
+{
     if (!m_textItem)
-        return;
-    QFont font = m_textItem->font();
-    font.setPixelSize(std::max(1, size));
-    m_textItem->setFont(font);
-    updateText();
+        return 0;
+    const Qt::Alignment horizontal =
+        m_textItem->document()->defaultTextOption().alignment() & (Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute);
+    const bool absolute = m_textItem->document()->defaultTextOption().alignment() & Qt::AlignAbsolute;
+    if (horizontal == Qt::AlignLeft)
+        return absolute ? 1 : 0;
+    if (horizontal == Qt::AlignRight)
+        return 2;
+    if (horizontal == Qt::AlignHCenter)
+        return 4;
+    return 0;
 }
 
 void TextUnitItem::setAlignment(int code)
@@ -147,41 +416,405 @@ void TextUnitItem::setAlignment(int code)
     m_textItem->document()->setDefaultTextOption(option);
 }
 
-int TextUnitItem::alignment() const
+int TextUnitItem::textSize() const
 {
-    if (!m_textItem)
-        return 0;
-    const Qt::Alignment horizontal =
-        m_textItem->document()->defaultTextOption().alignment() & (Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute);
-    if (horizontal == Qt::AlignLeft)
-        return 1;
-    if (horizontal == Qt::AlignRight)
-        return 2;
-    if (horizontal == Qt::AlignHCenter)
-        return 4;
-    return 0;
+    return m_textSize;
 }
 
-QGraphicsTextItem* TextUnitItem::textItem() const
+void TextUnitItem::setTextSize(int size)
+{
+    m_textSize = textUnitMappedSize(size);
+    if (!m_textItem)
+        return;
+    QFont font = m_textItem->font();
+    font.setPixelSize(m_textSize);
+    m_textItem->setFont(font);
+    updateText();
+}
+
+QColor TextUnitItem::textColor() const
+{
+    return m_textColor;
+}
+
+void TextUnitItem::setTextColor(const QColor& colour)
+{
+    m_textColor = colour;
+    updateText();
+}
+
+int TextUnitItem::textBold() const
+{
+    return m_bold;
+}
+
+void TextUnitItem::setTextBold(int bold)
+{
+    m_bold = bold ? 1 : 0;
+    if (!m_textItem)
+        return;
+    QFont font = m_textItem->font();
+    font.setBold(m_bold != 0);
+    m_textItem->setFont(font);
+    updateText();
+}
+
+void TextUnitItem::setFont(const QFont& font)
+{
+    if (m_textItem)
+        m_textItem->setFont(font);
+}
+
+EditTextItem* TextUnitItem::textItem() const
 {
     return m_textItem;
 }
 
+bool TextUnitItem::placeholderShown() const
+{
+    return m_placeholderShown;
+}
+
+int TextUnitItem::relevancyPropertyType() const
+{
+    return m_relevancyType;
+}
+
+void TextUnitItem::setRelevancyPropertyType(int type)
+{
+    m_relevancyType = type;
+    if (type == TextUnitDocumentProperty)
+        setToolTip(tr("DocPropertyValueName"));
+    else if (type == TextUnitPictureProperty)
+        setToolTip(tr("RadioPropertyValueName"));
+    else
+        setToolTip(QString());
+    if (!m_placeholderShown || !m_textItem)
+        return;
+    if (type == TextUnitDocumentProperty || type == TextUnitPictureProperty)
+        m_textItem->setPlainText(QString());
+    else
+        showPlaceholder(m_textColor);
+}
+
+int TextUnitItem::radioPropertyIndex() const
+{
+    return m_radioPropertyIndex;
+}
+
+void TextUnitItem::setRadioPropertyIndex(int index)
+{
+    m_radioPropertyIndex = index;
+}
+
+QString TextUnitItem::documentProperty() const
+{
+    return m_documentProperty;
+}
+
+void TextUnitItem::setDocumentProperty(const QString& reference)
+{
+    m_documentProperty = reference;
+}
+
+// ---- editing ----
+
+void TextUnitItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    const bool bound = m_relevancyType == TextUnitDocumentProperty || m_relevancyType == TextUnitPictureProperty;
+    if (m_textItem && !bound && m_textItem->contains(m_textItem->mapFromScene(event->scenePos()))) {
+        m_textItem->setTextInteractionFlags(Qt::TextEditorInteraction);
+        m_textItem->setDefaultTextColor(m_textColor);
+        if (m_placeholderShown)
+            m_textItem->setPlainText(QString());
+        m_textItem->setFocus(Qt::OtherFocusReason);
+        QTextCursor cursor = m_textItem->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        m_textItem->setTextCursor(cursor);
+    }
+    ReportCellItemWithLinkedPic::mouseDoubleClickEvent(event);
+}
+
+// ---- bound texts ----
+
+QString TextUnitItem::propertyLabel(int index)
+{
+    for (const TextUnitLabel& label : kTextUnitLabels) {
+        if (label.index == index)
+            return tr(label.key);
+    }
+    return QString();
+}
+
+void TextUnitItem::refreshDocumentProperty()
+{
+    if (m_relevancyType != TextUnitDocumentProperty)
+        return;
+    CustomCellPropertyModel* model = ReportCellHooks::propertyModel();
+    if (!model)
+        return;
+    setText(model->getDocumentPropertyLine(m_documentProperty));
+}
+
+void TextUnitItem::update(RadiometricCellItem* subject)
+{
+    Q_UNUSED(subject)
+    refreshRadiometricProperty();
+}
+
+void TextUnitItem::subjectDestroyed(RadiometricCellItem* subject)
+{
+    ReportCellItemWithLinkedPic::subjectDestroyed(subject);
+    showRadiometricPropertyLabel();
+}
+
+void TextUnitItem::refreshRadiometricProperty()
+{
+    if (!linkedCell() || m_relevancyType != TextUnitPictureProperty)
+        return;
+    const PicturePropertyFacts facts = picturePropertyFactsOfCell(linkedCell());
+    const int index = m_radioPropertyIndex;
+    if (index >= 1000) {
+        if (facts.hasMaterial)
+            refreshRuleProperty();
+        return;
+    }
+    const QString label = propertyLabel(index);
+    if (label.isEmpty() || index == 259)
+        return;
+    if (!facts.hasMaterial) {
+        setText(label + QStringLiteral(":"));
+        return;
+    }
+    QString value;
+    if (index >= 251) {
+        RuleResult global; // no whole-picture rule: every value is "not measured"
+        if (const PictureRuleFact* rule = facts.globalRule())
+            global = rule->result;
+        switch (index) {
+        case 251:
+            value = ruleTemperatureValue(global.fMaxTemp, global.iMaxState);
+            break;
+        case 253:
+            value = ruleTemperatureValue(global.fMinTemp, global.iMinState);
+            break;
+        case 255:
+            value = ruleTemperatureValue(global.fAvgTemp, global.iAvgState);
+            break;
+        default:
+            value = ruleTemperatureValue(global.fCenterTemp, global.iCenterState);
+            break;
+        }
+    } else {
+        value = picturePropertyValue(facts, index, tr("Unknown"));
+    }
+    setText(label + QStringLiteral(":") + value);
+}
+
+void TextUnitItem::refreshRuleProperty()
+{
+    const PicturePropertyFacts facts = picturePropertyFactsOfCell(linkedCell());
+    const int index = m_radioPropertyIndex;
+    QString text;
+    if (index >= 1000 && index < 2000) {
+        std::vector<const PictureRuleFact*> rules;
+        for (const PictureRuleFact& rule : facts.rules) {
+            if (rule.type != RuleType_Global)
+                rules.push_back(&rule);
+        }
+        const int n = index - 1000;
+        const size_t place = size_t(n / 6);
+        const int measure = (n % 6) / 2;
+        if (facts.rules.empty()) {
+            text = tr("TheRules") + QStringLiteral(":");
+        } else if (place < rules.size()) {
+            const RuleResult& r = rules[place]->result;
+            const QString head = QString::fromStdString(r.strName) + QStringLiteral(": ") + tr(kTextUnitRuleMeasures[measure]);
+            if (n % 2 == 1) {
+                const float values[] = {r.fMaxTemp, r.fMinTemp, r.fAvgTemp};
+                const int32_t states[] = {r.iMaxState, r.iMinState, r.iAvgState};
+                text = head + QStringLiteral(" : ") + ruleTemperatureValue(values[measure], states[measure]);
+            } else {
+                text = head;
+            }
+        }
+    } else if (index >= 2000) {
+        const size_t place = size_t((index - 2000) / 2);
+        if (facts.differences.empty()) {
+            text = tr("TemperatureDifference") + QStringLiteral(":");
+        } else if (place < facts.differences.size()) {
+            const PictureDifferenceFact& difference = facts.differences[place];
+            if (index % 2 == 0)
+                text = differenceTitle(difference, facts.ruleInfos());
+            else
+                text = tr("TemperatureDifferencUnitName") + QStringLiteral(":") + differenceValue(difference);
+        }
+    }
+    setText(text);
+}
+
+void TextUnitItem::showRadiometricPropertyLabel()
+{
+    setLinkedCell(nullptr);
+    if (m_relevancyType != TextUnitPictureProperty)
+        return;
+    const QString label = propertyLabel(m_radioPropertyIndex);
+    if (!label.isEmpty())
+        setText(label + QStringLiteral(":"));
+}
+
+// ---- stored forms ----
+
+bool TextUnitItem::writeXml(xmlNodePtr parent, ReportTemplatePackage* package)
+{
+    return writeCellElement(this, parent, package);
+}
+
+bool TextUnitItem::readXml(xmlNodePtr cell, ReportTemplatePackage* package)
+{
+    if (!cell || !package)
+        return false;
+    readPropertyXml(findXmlChildElement(cell, "property"), package);
+    return true;
+}
+
+xmlNodePtr TextUnitItem::propertyXml(ReportTemplatePackage* package)
+{
+    xmlNodePtr property = ReportCellItemWithLinkedPic::propertyXml(package);
+    if (!property)
+        return nullptr;
+    xmlNodePtr text = xmlNewNode(nullptr, BAD_CAST "text");
+    if (!text)
+        return property;
+    newEscapedTextChild(text, "content", this->text());
+    appendXmlChild(text, newXmlTextElement("size", xmlIntText(m_textSize)));
+    appendXmlChild(text, newXmlTextElement("alignment", xmlIntText(alignment())));
+    appendXmlChild(text, newXmlTextElement("textColor", std::to_string(m_textColor.rgb())));
+    appendXmlChild(text, newXmlTextElement("textBold", std::string(m_bold ? "true" : "false")));
+    appendXmlChild(text, newXmlTextElement("relevancyPropertyType", xmlIntText(m_relevancyType)));
+    appendXmlChild(text, linkCellXml(package));
+    appendXmlChild(text, newXmlTextElement("radioPropertyIndex", xmlIntText(m_radioPropertyIndex)));
+    newEscapedTextChild(text, "documentProperty", m_documentProperty);
+    appendXmlChild(property, text);
+    return property;
+}
+
+bool TextUnitItem::readPropertyXml(xmlNodePtr property, ReportTemplatePackage* package)
+{
+    CustomCellPropertyModel* model = ReportCellHooks::propertyModel();
+    if (!model || !property || !package)
+        return false;
+    ReportCellItemWithLinkedPic::readPropertyXml(property, package);
+    xmlNodePtr text = findXmlChildElement(property, "text");
+    QString content = textUnitUnescapedChild(text, "content");
+    setTextSize(textUnitChildIntOrZero(text, "size"));
+    setAlignment(textUnitChildIntOrZero(text, "alignment"));
+    if (textUnitHasChild(text, "textColor")) {
+        const unsigned long argb = std::strtoul(xmlChildText(text, "textColor").c_str(), nullptr, 10);
+        m_textColor = QColor::fromRgba(QRgb(argb));
+    }
+    if (textUnitHasChild(text, "textBold"))
+        setTextBold(xmlTextToBool(xmlChildText(text, "textBold")) ? 1 : 0);
+    if (textUnitHasChild(text, "relevancyPropertyType"))
+        setRelevancyPropertyType(xmlChildInt(text, "relevancyPropertyType"));
+    if (m_relevancyType == TextUnitDocumentProperty && textUnitHasChild(text, "documentProperty")) {
+        m_documentProperty = textUnitUnescapedChild(text, "documentProperty");
+        content = model->getDocumentPropertyLine(m_documentProperty);
+    } else if (m_relevancyType == TextUnitPictureProperty) {
+        xmlNodePtr link = findXmlChildElement(text, "linkCell");
+        if (textUnitHasChild(link, "lineNum") && textUnitHasChild(link, "ordinalNum") &&
+            linkToCellAt(xmlChildInt(link, "lineNum"), xmlChildInt(link, "ordinalNum")) &&
+            textUnitHasChild(text, "radioPropertyIndex")) {
+            m_radioPropertyIndex = xmlChildInt(text, "radioPropertyIndex");
+            content = model->getFilteredPropertyName(m_radioPropertyIndex);
+        }
+    }
+    setText(content);
+    return true;
+}
+
+QDataStream& TextUnitItem::serialize(QDataStream& stream)
+{
+    stream << qint32(alignment()) << maximumUnitSize() << minimumUnitSize() << rectInParent().size() << text()
+           << qint32(m_textSize);
+    return stream;
+}
+
+void TextUnitItem::readStreamForm(QDataStream& stream, bool withSize)
+{
+    qint32 code = 0;
+    QSize maximum;
+    QSize minimum;
+    QSizeF size;
+    QString text;
+    qint32 textSize = 0;
+    stream >> code >> maximum >> minimum >> size;
+    if (stream.status() != QDataStream::Ok || !readBoundedString(stream, &text, kTextUnitStreamTextCap))
+        return;
+    if (withSize)
+        stream >> textSize;
+    if (stream.status() != QDataStream::Ok)
+        return;
+    setAlignment(code);
+    setMaximumUnitSize(maximum.width(), maximum.height());
+    if (minimum.width() >= 1)
+        setMinimumUnitSize(minimum.width(), minimum.height());
+    setRectInParent(QRectF(rectInParent().topLeft(), size), true);
+    m_text = text;
+    if (withSize)
+        setTextSize(textSize);
+    else
+        updateText();
+}
+
+QDataStream& TextUnitItem::deserialize(QDataStream& stream)
+{
+    readStreamForm(stream, false);
+    return stream;
+}
+
+// ---- TextUnitItemV2 ----
+
+TextUnitItemV2::TextUnitItemV2(int widthUnits, int heightUnits, int nodeFlags)
+    : TextUnitItem(widthUnits, heightUnits, nodeFlags, nullptr)
+{
+}
+
+int TextUnitItemV2::type() const
+{
+    return Type;
+}
+
+bool TextUnitItemV2::isTypeOf(int type) const
+{
+    return type == TextUnitItemV2TypeId || TextUnitItem::isTypeOf(type);
+}
+
+int TextUnitItemV2::cellKind() const
+{
+    return TextUnitV2CellKind;
+}
+
+QDataStream& TextUnitItemV2::deserialize(QDataStream& stream)
+{
+    readStreamForm(stream, true);
+    return stream;
+}
+
 // ---- RadiometricNameItem ----
 
-RadiometricNameItem::RadiometricNameItem(int widthUnits, int option, QGraphicsItem* owner)
-    : TextUnitItem(widthUnits, 1, option, owner)
+RadiometricNameItem::RadiometricNameItem(int widthUnits, int nodeFlags, QGraphicsItem* owner)
+    : TextUnitItem(widthUnits, 1, nodeFlags, owner)
 {
     setFlag(ItemIsMovable, false);
     setFlag(ItemIsSelectable, false);
     setFlag(ItemIsFocusable, false);
     setAcceptedMouseButtons(Qt::NoButton);
-    if (QGraphicsTextItem* item = textItem()) {
-        QFont font = defaultReportFont();
-        font.setPixelSize(32);
-        item->setFont(font);
-    }
+    QFont font = defaultReportFont();
+    font.setPixelSize(32);
+    setFont(font);
     setAlignment(4);
+    updateName();
 }
 
 int RadiometricNameItem::type() const
@@ -197,12 +830,37 @@ bool RadiometricNameItem::isTypeOf(int type) const
 void RadiometricNameItem::setName(const QString& name)
 {
     m_name = name;
-    setText(name);
+    m_text = name;
+    updateName();
+    if (EditTextItem* item = textItem()) {
+        QRectF r = rectInParent();
+        r.setHeight(item->boundingRect().height());
+        setRectInParent(r, true);
+    }
+    if (toReportCellItem(parentItem())) {
+        auto* line = dynamic_cast<QGraphicsWidget*>(parentItem()->parentItem());
+        if (line && line->layout()) {
+            line->layout()->invalidate();
+            line->layout()->activate();
+        }
+    }
+    QGraphicsItem::update();
 }
 
 QString RadiometricNameItem::name() const
 {
     return m_name;
+}
+
+void RadiometricNameItem::updateName()
+{
+    EditTextItem* item = textItem();
+    if (!item)
+        return;
+    item->setTextWidth(rectInParent().width());
+    m_placeholderShown = false;
+    item->setDefaultTextColor(QColor(0, 0, 0, 255));
+    item->setPlainText(m_name);
 }
 
 } // namespace Tarvik

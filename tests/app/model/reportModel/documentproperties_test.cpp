@@ -3,6 +3,8 @@
 // look-ups and the storing of edited values.
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "app/model/reportModel/customcellpropertymodel.h"
+#include "app/ui/ExportReport/reportCell/reportcellhooks.h"
+#include "app/ui/ExportReport/reportCell/textunititem.h"
 #include "core/app/tserver.h"
 #include "tests/app/control/library/library_fixture.h"
 
@@ -200,6 +202,31 @@ TEST_F(DocumentProperties, AClosedDatabaseGetsTheRowsInMemoryOnlyAndStoresNothin
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(model.getDocumentPropertyText(systemKey(7)), QStringLiteral("555 0199"));
     EXPECT_EQ(tableRows(), QString());
+}
+
+TEST_F(DocumentProperties, ATextUnitBoundToAPropertyShowsItsLineFromTheEditorsModel)
+{
+    ASSERT_TRUE(database->addDocumentProperty(DocumentProperty{systemKey(3), systemKey(3), QStringLiteral("2026-12-16")}));
+    CustomCellPropertyModel model;
+    TextUnitItemV2 unit(30, 3, 1);
+    unit.setRelevancyPropertyType(1);
+    unit.setDocumentProperty(systemKey(3));
+    unit.refreshDocumentProperty(); // no editor: nothing happens
+    EXPECT_EQ(unit.text(), QString());
+    ReportCellHooks::registerPropertyModel([&model] { return &model; });
+    unit.refreshDocumentProperty();
+    EXPECT_EQ(unit.text(), QStringLiteral("Date : 2026-12-16"));
+    QList<DocumentProperty> edited = model.documentProperties();
+    edited[0].value = QStringLiteral("2026-12-17");
+    model.modifyDocumentProperty(edited);
+    unit.refreshDocumentProperty();
+    EXPECT_EQ(unit.text(), QStringLiteral("Date : 2026-12-17"));
+    // A free text is not rewritten.
+    unit.setRelevancyPropertyType(0);
+    unit.setText(QStringLiteral("mine"));
+    unit.refreshDocumentProperty();
+    EXPECT_EQ(unit.text(), QStringLiteral("mine"));
+    ReportCellHooks::unregisterPropertyModel();
 }
 
 TEST(DocumentPropertiesWithoutDatabase, EveryOperationAnswersEmptyAndThePictureTreeStillExists)

@@ -1,0 +1,588 @@
+// The text unit: its look when new, sizes and alignments, the texts bound to a linked picture,
+// editing with the keyboard and the focus, its XML and stream forms, and the picture caption.
+#include "tests/app/ui/ExportReport/reportcell_fixtures.h"
+
+#include "app/model/reportModel/customcellpropertymodel.h"
+#include "app/ui/ExportReport/document/contentpageitemobj.h"
+#include "app/ui/ExportReport/document/reporttemplatepackage.h"
+#include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
+#include "app/ui/ExportReport/reportCell/reportcellhooks.h"
+#include "app/ui/ExportReport/reportCell/reportpagebody.h"
+#include "app/ui/ExportReport/reportCell/textunititem.h"
+#include "app/ui/ExportReport/writer/reportwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTranslator>
+
+#include <memory>
+
+using namespace Tarvik;
+
+namespace {
+
+const QString kDegreesC = QStringLiteral("\u00B0C");
+
+// The program's English texts for the scope of a test.
+class EnglishTexts
+{
+public:
+    EnglishTexts()
+    {
+        loaded = translator.load(QStringLiteral(CALIDREX_BIN_DIR "/translations/Editor_en.qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    ~EnglishTexts() { QCoreApplication::removeTranslator(&translator); }
+    QTranslator translator;
+    bool loaded = false;
+};
+
+// A property model (without library database) registered as the editor's for a test.
+class RegisteredModel
+{
+public:
+    RegisteredModel() { ReportCellHooks::registerPropertyModel([this] { return &model; }); }
+    ~RegisteredModel() { ReportCellHooks::unregisterPropertyModel(); }
+    CustomCellPropertyModel model;
+};
+
+// Every picture cell shows these facts while the object lives.
+class PictureFactsFor
+{
+public:
+    explicit PictureFactsFor(PicturePropertyFacts facts) : facts(std::move(facts))
+    {
+        setPictureCellFactsSource([this](RadiometricCellItem*) { return this->facts; });
+    }
+    ~PictureFactsFor() { setPictureCellFactsSource(nullptr); }
+    PicturePropertyFacts facts;
+};
+
+PictureRuleFact ruleFact(uint32_t id, uint32_t type, const char* name, float max, float min, float average)
+{
+    PictureRuleFact rule;
+    rule.id = id;
+    rule.type = type;
+    rule.info.strName = name;
+    rule.result.strName = name;
+    rule.result.fMaxTemp = max;
+    rule.result.iMaxState = RuleValue_Measured;
+    rule.result.fMinTemp = min;
+    rule.result.iMinState = RuleValue_Measured;
+    rule.result.fAvgTemp = average;
+    rule.result.iAvgState = RuleValue_Measured;
+    return rule;
+}
+
+// A picture: emissivity 0.95, humidity 55.6, a whole-picture rule and three others, one
+// difference "D1" of 7.5 (P1.Max - R1.Min).
+PicturePropertyFacts pictureFacts()
+{
+    PicturePropertyFacts facts;
+    facts.hasMaterial = true;
+    facts.global.emissivity = 0.95f;
+    facts.global.humidity = 55.6f;
+    facts.hasMeasureParams = true;
+    facts.shootTime = 0;
+    facts.rules = {ruleFact(0, RuleType_Global, "Image", 50.5f, 10.5f, 30.5f), ruleFact(3, RuleType_Point, "P1", 36.5f, 30.5f, 33.5f),
+                   ruleFact(5, RuleType_Rectangle, "R1", 44.5f, 15.5f, 29.5f),
+                   ruleFact(6, RuleType_Point, "P2", 25.5f, 20.5f, 22.5f)};
+    PictureDifferenceFact difference;
+    difference.id = 1;
+    difference.info.strName = "D1";
+    difference.info.iFirstRuleId = 3;
+    difference.info.iFirstStat = ArithmeticStat_Max;
+    difference.info.iSecondRuleId = 5;
+    difference.info.iSecondStat = ArithmeticStat_Min;
+    difference.result.strName = "D1";
+    difference.result.setDifference(7.5f);
+    facts.differences = {difference};
+    return facts;
+}
+
+void sendKey(QGraphicsScene& scene, QGraphicsItem* item, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    scene.sendEvent(item, &press);
+}
+
+void doubleClick(QGraphicsScene& scene, TextUnitItem* unit)
+{
+    QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseDoubleClick);
+    event.setButton(Qt::LeftButton);
+    event.setScenePos(unit->textItem()->mapToScene(unit->textItem()->boundingRect().center()));
+    event.setPos(unit->mapFromScene(event.scenePos()));
+    scene.sendEvent(unit, &event);
+}
+
+// The cell's XML "Cell" element as text.
+QString cellXml(TextUnitItem* unit)
+{
+    xmlNodePtr root = xmlNewNode(nullptr, BAD_CAST "line");
+    ReportTemplatePackage package;
+    EXPECT_TRUE(unit->writeXml(root, &package));
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlNodeDump(buffer, nullptr, root, 0, 0);
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buffer)));
+    xmlBufferFree(buffer);
+    xmlFreeNode(root);
+    return text;
+}
+
+// Writes the cell's XML and reads it into the other cell through the parser of outside XML.
+bool copyThroughXml(TextUnitItem* from, TextUnitItem* to)
+{
+    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(parseReportXml(cellXml(from).toUtf8(), kReportContentXmlCap));
+    if (!doc)
+        return false;
+    ReportTemplatePackage package;
+    return to->readXml(xmlDocGetRootElement(doc.get())->children, &package);
+}
+
+} // namespace
+
+TEST(TextUnit, ANewCellShowsThePlaceholderFadedAtItsSize)
+{
+    EnglishTexts english;
+    ASSERT_TRUE(english.loaded);
+    TextUnitItemV2 unit(64, 3, 1);
+    EXPECT_EQ(unit.type(), 65829);
+    EXPECT_EQ(unit.cellKind(), 37);
+    EXPECT_EQ(unit.latestCellKind(), 37);
+    EXPECT_EQ(unit.typeName(), "textUnitCell");
+    for (int id : {65728, 65729, 65730, 65731, 65792, 65794, 65807, 65829})
+        EXPECT_TRUE(unit.isTypeOf(id)) << id;
+    EXPECT_FALSE(unit.isTypeOf(65832));
+    TextUnitItem first(10, 3, 1);
+    EXPECT_EQ(first.cellKind(), 15);
+    EXPECT_EQ(first.latestCellKind(), 37);
+    EXPECT_FALSE(first.isTypeOf(65829));
+
+    EXPECT_TRUE(unit.placeholderShown());
+    EXPECT_EQ(unit.text(), QString());
+    EXPECT_EQ(unit.textItem()->toPlainText(), QStringLiteral("Enter text"));
+    EXPECT_EQ(unit.textItem()->defaultTextColor().rgb(), QColor(Qt::black).rgb());
+    EXPECT_NEAR(unit.textItem()->defaultTextColor().alphaF(), 0.4, 0.01);
+    EXPECT_EQ(unit.textSize(), 148);
+    EXPECT_EQ(unit.textItem()->font().pixelSize(), 148);
+    EXPECT_EQ(unit.alignment(), 1);
+    EXPECT_TRUE(unit.configUI());
+    // The cell is as high as its wrapped text.
+    EXPECT_NEAR(unit.rectInParent().height(), unit.textItem()->boundingRect().height(), 1e-6);
+
+    unit.setText(QStringLiteral("Report"));
+    EXPECT_FALSE(unit.placeholderShown());
+    EXPECT_EQ(unit.textItem()->defaultTextColor(), QColor(0, 0, 0, 255));
+    unit.setTextColor(QColor(200, 10, 20));
+    EXPECT_EQ(unit.textItem()->defaultTextColor(), QColor(200, 10, 20));
+    unit.setTextBold(1);
+    EXPECT_TRUE(unit.textItem()->font().bold());
+}
+
+TEST(TextUnit, OldSizesAreMappedAndAlignmentCodesReadBack)
+{
+    TextUnitItem unit(20, 3, 1);
+    const std::vector<std::pair<int, int>> sizes = {{36, 32}, {38, 42}, {80, 85}, {120, 148}, {37, 37}, {0, 1}};
+    for (const auto& size : sizes) {
+        unit.setTextSize(size.first);
+        EXPECT_EQ(unit.textSize(), size.second) << size.first;
+        EXPECT_EQ(unit.textItem()->font().pixelSize(), size.second) << size.first;
+    }
+    const std::vector<std::pair<int, int>> codes = {{3, 0}, {1, 1}, {2, 2}, {4, 4}, {0, 0}};
+    for (const auto& code : codes) {
+        unit.setAlignment(code.first);
+        EXPECT_EQ(unit.alignment(), code.second) << code.first;
+    }
+}
+
+TEST(TextUnit, BoundCellsAreNotEditedByDoubleClickAndSayWhatTheyShow)
+{
+    EnglishTexts english;
+    QGraphicsScene scene;
+    const std::vector<std::pair<int, QString>> types = {{0, QString()},
+                                                        {1, QStringLiteral("Document property value")},
+                                                        {2, QStringLiteral("Picture property value")}};
+    for (const auto& type : types) {
+        auto* unit = new TextUnitItemV2(30, 3, 1);
+        scene.addItem(unit);
+        unit->setRelevancyPropertyType(type.first);
+        EXPECT_EQ(unit->toolTip(), type.second) << type.first;
+        // Bound cells hide the placeholder.
+        EXPECT_EQ(unit->textItem()->toPlainText().isEmpty(), type.first != 0) << type.first;
+        doubleClick(scene, unit);
+        EXPECT_EQ(unit->textItem()->isEditing(), type.first == 0) << type.first;
+        EXPECT_EQ(unit->textItem()->textInteractionFlags() == Qt::NoTextInteraction, type.first != 0);
+    }
+}
+
+TEST(TextUnit, TypedTextIsTakenHoweverTheFocusLeaves)
+{
+    EnglishTexts english;
+    QGraphicsScene scene;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&scene, &activate);
+    auto* unit = new TextUnitItemV2(30, 3, 1);
+    auto* other = new TextUnitItemV2(30, 3, 1);
+    scene.addItem(unit);
+    scene.addItem(other);
+    other->setFlag(QGraphicsItem::ItemIsFocusable);
+
+    doubleClick(scene, unit);
+    ASSERT_TRUE(unit->textItem()->isEditing());
+    EXPECT_EQ(unit->textItem()->toPlainText(), QString()); // the placeholder went
+    for (const char* letter : {"a", "b", "c"})
+        sendKey(scene, unit->textItem(), Qt::Key_A + (letter[0] - 'a'), Qt::NoModifier, QString::fromLatin1(letter));
+    EXPECT_EQ(unit->text(), QStringLiteral("abc")); // while editing: the typed text
+    EXPECT_TRUE(cellXml(unit).contains(QStringLiteral("<content>abc</content>")));
+    // The focus moves on by the keyboard (not by the mouse): the text is taken all the same.
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(unit->textItem()->isEditing());
+    EXPECT_EQ(unit->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(cellXml(unit).contains(QStringLiteral("<content>abc</content>")));
+
+    // The content generator writes the same text.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.txt"));
+    {
+        ReportWriter writer(path);
+        ASSERT_TRUE(writer.write());
+        ASSERT_TRUE(writer.beginPage(3));
+        ASSERT_TRUE(writer.beginLine(1.0));
+        ASSERT_TRUE(unit->generateContent(&writer));
+        ASSERT_TRUE(writer.writeToFile());
+        ASSERT_TRUE(writer.close());
+    }
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(written.readAll()).contains(QStringLiteral("abc")));
+
+    // Alt+Return breaks the line and editing goes on; Return ends it.
+    doubleClick(scene, unit);
+    ASSERT_TRUE(unit->textItem()->isEditing());
+    sendKey(scene, unit->textItem(), Qt::Key_Return, Qt::AltModifier, QStringLiteral("\r"));
+    EXPECT_TRUE(unit->textItem()->isEditing());
+    sendKey(scene, unit->textItem(), Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+    EXPECT_EQ(unit->text(), QStringLiteral("abc\nd"));
+    sendKey(scene, unit->textItem(), Qt::Key_Return);
+    EXPECT_FALSE(unit->textItem()->isEditing());
+    EXPECT_EQ(unit->text(), QStringLiteral("abc\nd"));
+
+    // Ctrl+V inserts at most 65536 characters of the clipboard.
+    doubleClick(scene, unit);
+    unit->textItem()->setPlainText(QString());
+    QApplication::clipboard()->setText(QString(100000, QLatin1Char('x')));
+    sendKey(scene, unit->textItem(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(unit->textItem()->toPlainText().size(), 65536);
+
+    // No context menu while editing: the event stops at the text item.
+    QGraphicsSceneContextMenuEvent menu(QEvent::GraphicsSceneContextMenu);
+    menu.setScenePos(unit->textItem()->mapToScene(QPointF(2, 2)));
+    menu.ignore();
+    scene.sendEvent(unit->textItem(), &menu);
+    EXPECT_TRUE(menu.isAccepted());
+    sendKey(scene, unit->textItem(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(unit->text().size(), 65536);
+    QApplication::clipboard()->clear();
+}
+
+TEST(TextUnit, APictureBoundCellShowsTheLinkedPicturesValues)
+{
+    EnglishTexts english;
+    ContentPageItemObj page;
+    auto* picture = new RadiometricCellItem(20, 10);
+    auto* unit = new TextUnitItemV2(30, 3, 1);
+    page.lineAt(0)->insertCell(picture);
+    page.lineAt(1)->insertCell(unit);
+    unit->setRelevancyPropertyType(TextUnitPictureProperty);
+    unit->setLinkedCell(picture);
+    PictureFactsFor shown(pictureFacts());
+
+    const std::vector<std::pair<int, QString>> cases = {
+        {10, QStringLiteral("Humidity:56%")},
+        {2, QStringLiteral("Emissivity:0.95")},
+        {207, QStringLiteral("Shooting time:Unknown")},
+        {251, QStringLiteral("Maximum: 50.5") + kDegreesC},
+        {1009, QStringLiteral("R1: Minimum :  15.5") + kDegreesC}, // the second rule but the whole picture
+        {1008, QStringLiteral("R1: Minimum")},
+        {1001, QStringLiteral("P1: Maximum :  36.5") + kDegreesC},
+        {1017, QStringLiteral("P2: Average :  22.5") + kDegreesC},
+        {1018, QString()}, // no fourth rule
+        {2000, QStringLiteral("D1(P1.Max - R1.Min)")},
+        {2001, QStringLiteral("Temperature difference value: 7.5") + kDegreesC},
+        {2002, QString()},
+    };
+    for (const auto& c : cases) {
+        unit->setRadioPropertyIndex(c.first);
+        picture->notifyLinkedCells();
+        EXPECT_EQ(unit->text(), c.second) << c.first;
+    }
+    // Without a whole-picture rule its values are "not measured".
+    shown.facts.rules.erase(shown.facts.rules.begin());
+    unit->setRadioPropertyIndex(253);
+    picture->notifyLinkedCells();
+    EXPECT_EQ(unit->text(), QStringLiteral("Minimum:?") + kDegreesC);
+    // Without rules or differences the first index of each says what is missing.
+    shown.facts.rules.clear();
+    shown.facts.differences.clear();
+    unit->setRadioPropertyIndex(1000);
+    picture->notifyLinkedCells();
+    EXPECT_EQ(unit->text(), QStringLiteral("Rules:"));
+    unit->setRadioPropertyIndex(2000);
+    picture->notifyLinkedCells();
+    EXPECT_EQ(unit->text(), QStringLiteral("Temperature difference:"));
+    // Without a material only the label shows; a free cell is not rewritten.
+    shown.facts = PicturePropertyFacts();
+    unit->setRadioPropertyIndex(10);
+    picture->notifyLinkedCells();
+    EXPECT_EQ(unit->text(), QStringLiteral("Humidity:"));
+    unit->setRelevancyPropertyType(TextUnitFreeText);
+    unit->setText(QStringLiteral("mine"));
+    shown.facts = pictureFacts();
+    picture->notifyLinkedCells();
+    EXPECT_EQ(unit->text(), QStringLiteral("mine"));
+
+    // Deleting the picture leaves the label of a bound cell.
+    unit->setRelevancyPropertyType(TextUnitPictureProperty);
+    unit->setRadioPropertyIndex(2);
+    picture->notifyLinkedCells();
+    EXPECT_EQ(unit->text(), QStringLiteral("Emissivity:0.95"));
+    delete picture;
+    EXPECT_EQ(unit->linkedCell(), nullptr);
+    EXPECT_EQ(unit->text(), QStringLiteral("Emissivity:"));
+}
+
+TEST(TextUnit, TextsWithMarkupCharactersAndBoundCellsSurviveTheXmlForm)
+{
+    EnglishTexts english;
+    ContentPageItemObj page;
+    auto* source = new TextUnitItemV2(30, 3, 1);
+    auto* copy = new TextUnitItemV2(30, 3, 1);
+    page.lineAt(0)->insertCell(source);
+    page.lineAt(1)->insertCell(copy);
+    source->setTextSize(85);
+    source->setAlignment(2);
+    source->setTextColor(QColor(10, 120, 230));
+    source->setTextBold(1);
+
+    // Without a registered model nothing is read.
+    source->setText(QStringLiteral("unread"));
+    EXPECT_TRUE(copyThroughXml(source, copy));
+    EXPECT_EQ(copy->text(), QString());
+    EXPECT_EQ(copy->textSize(), 148);
+
+    RegisteredModel model;
+    for (const QString& text : {QStringLiteral("<>&"), QStringLiteral("&lt;x&amp;"), QStringLiteral("it's \"quoted\"")}) {
+        source->setText(text);
+        ASSERT_TRUE(copyThroughXml(source, copy));
+        EXPECT_EQ(copy->text(), text);
+    }
+    EXPECT_EQ(copy->textSize(), 85);
+    EXPECT_EQ(copy->alignment(), 2);
+    EXPECT_EQ(copy->textColor(), QColor(10, 120, 230));
+    EXPECT_EQ(copy->textBold(), 1);
+    EXPECT_EQ(copy->relevancyPropertyType(), 0);
+
+    // A cell bound to a picture property restores its link and shows the tree's label.
+    auto* picture = new RadiometricCellItem(20, 10);
+    page.lineAt(2)->insertCell(picture);
+    source->setRelevancyPropertyType(TextUnitPictureProperty);
+    source->setLinkedCell(picture);
+    source->setRadioPropertyIndex(2);
+    ASSERT_TRUE(copyThroughXml(source, copy));
+    EXPECT_EQ(copy->linkedCell(), picture);
+    EXPECT_EQ(copy->radioPropertyIndex(), 2);
+    EXPECT_EQ(copy->text(), QStringLiteral("Emissivity : "));
+    // A document-property reference is kept with its characters.
+    source->setLinkedCell(nullptr);
+    source->setRelevancyPropertyType(TextUnitDocumentProperty);
+    source->setDocumentProperty(QStringLiteral("{a<b>&c}key"));
+    ASSERT_TRUE(copyThroughXml(source, copy));
+    EXPECT_EQ(copy->documentProperty(), QStringLiteral("{a<b>&c}key"));
+    EXPECT_EQ(copy->text(), QString()); // no such property in the model
+}
+
+TEST(TextUnit, StreamFormsKeepOrRestoreTheSizeAndAFailedReadChangesNothing)
+{
+    TextUnitItemV2 source(30, 3, 1);
+    source.setTextSize(85);
+    source.setAlignment(4);
+    source.setText(QStringLiteral("Stream text"));
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        source.serialize(out);
+        out << qint32(0x5E57); // the next record
+    }
+    auto readInto = [&](TextUnitItem& cell, const QByteArray& data) {
+        QDataStream in(data);
+        cell.deserialize(in);
+        qint32 sentinel = 0;
+        in >> sentinel;
+        return sentinel;
+    };
+    TextUnitItem first(30, 3, 1);
+    EXPECT_NE(readInto(first, bytes), 0x5E57); // kind 15 leaves the size in the stream
+    EXPECT_EQ(first.text(), QStringLiteral("Stream text"));
+    EXPECT_EQ(first.alignment(), 4);
+    EXPECT_EQ(first.textSize(), 148);
+    TextUnitItemV2 second(30, 3, 1);
+    EXPECT_EQ(readInto(second, bytes), 0x5E57);
+    EXPECT_EQ(second.text(), QStringLiteral("Stream text"));
+    EXPECT_EQ(second.textSize(), 85);
+
+    // Cut anywhere: nothing is applied.
+    for (int cut : {3, 20, 50, int(bytes.size()) - 6}) {
+        TextUnitItemV2 cell(30, 3, 1);
+        cell.setText(QStringLiteral("before"));
+        readInto(cell, bytes.left(cut));
+        EXPECT_EQ(cell.text(), QStringLiteral("before")) << cut;
+        EXPECT_EQ(cell.textSize(), 148) << cut;
+        EXPECT_EQ(cell.alignment(), 1) << cut;
+    }
+}
+
+TEST(TextUnit, TheCaptionShowsItsNameWithoutPlaceholderAndGrowsWithIt)
+{
+    EnglishTexts english;
+    ContentPageItemObj page;
+    auto* picture = new RadiometricCellItem(20, 30);
+    page.lineAt(0)->insertCell(picture);
+    auto* caption = new RadiometricNameItem(8, 0, picture);
+    caption->setName(QString());
+    EXPECT_EQ(caption->textItem()->toPlainText(), QString());
+    EXPECT_FALSE(caption->placeholderShown());
+    caption->setName(QStringLiteral("IR_0001.jpg"));
+    EXPECT_EQ(caption->textItem()->toPlainText(), QStringLiteral("IR_0001.jpg"));
+    EXPECT_EQ(caption->textItem()->defaultTextColor(), QColor(0, 0, 0, 255));
+    const double oneLine = caption->rectInParent().height();
+    caption->setName(QStringLiteral("IR_0001.jpg\nsecond line"));
+    EXPECT_GT(caption->rectInParent().height(), oneLine);
+    EXPECT_NEAR(caption->rectInParent().height(), caption->textItem()->boundingRect().height(), 10.0);
+}
+
+namespace {
+
+QByteArray pageStream(ContentPageItemObj* page)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    prepareReportStream(out);
+    out << qint32(11); // the template version a file holds before the page
+    EXPECT_TRUE(page->writeToStream(out));
+    return bytes;
+}
+
+QByteArray pageXml(ContentPageItemObj* page)
+{
+    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(xmlNewDoc(BAD_CAST "1.0"));
+    ReportTemplatePackage package;
+    EXPECT_TRUE(page->toXml(doc.get(), &package));
+    xmlChar* bytes = nullptr;
+    int size = 0;
+    xmlDocDumpMemory(doc.get(), &bytes, &size);
+    const QByteArray out(reinterpret_cast<const char*>(bytes), size);
+    xmlFree(bytes);
+    return out;
+}
+
+// Where CALIDREX_WRITE_SEEDS names a source tree, the page forms join the page harnesses' seeds.
+void writeSeed(const char* harness, const char* name, const QByteArray& bytes)
+{
+    const QByteArray root = qgetenv("CALIDREX_WRITE_SEEDS");
+    if (root.isEmpty())
+        return;
+    QFile file(QString::fromUtf8(root) + QStringLiteral("/fuzz/%1/seeds/%2").arg(QLatin1String(harness), QLatin1String(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Text, size and alignment of every text unit of the page, line by line.
+QStringList textUnits(const ContentPageItemObj& page)
+{
+    QStringList units;
+    for (int i = 0; i < page.lineCount(); ++i) {
+        for (ReportCellItem* cell : page.lineAt(i)->cellsOfType(-1)) {
+            if (auto* unit = dynamic_cast<TextUnitItem*>(cell))
+                units << QStringLiteral("%1@%2 %3 %4 %5").arg(unit->cellKind()).arg(i).arg(unit->text()).arg(unit->textSize()).arg(unit->alignment());
+        }
+    }
+    return units;
+}
+
+} // namespace
+
+TEST(TextUnit, PagesWithTextUnitsReadBackFromTheirStreamAndXmlForms)
+{
+    registerReportCells();
+    RegisteredModel model;
+    ContentPageItemObj page;
+    auto* first = new TextUnitItem(20, 3, 1);
+    auto* second = new TextUnitItemV2(40, 3, 1);
+    auto* third = new TextUnitItemV2(64, 3, 1);
+    page.lineAt(0)->insertCell(first);
+    page.lineAt(0)->insertCell(second);
+    page.lineAt(2)->insertCell(third);
+    first->setText(QStringLiteral("Inspection report"));
+    second->setText(QStringLiteral("a < b & \"c\""));
+    second->setTextSize(42);
+    second->setAlignment(4);
+    third->setText(QStringLiteral("line one\nline two"));
+    third->setTextSize(85);
+    third->setAlignment(2);
+    const QStringList expected = {QStringLiteral("15@0 Inspection report 148 1"),
+                                  QStringLiteral("37@0 a < b & \"c\" 42 4"),
+                                  QStringLiteral("37@2 line one\nline two 85 2")};
+    ASSERT_EQ(textUnits(page), expected);
+
+    // Every text unit is saved under the editor's kind 37, in both forms.
+    QStringList asLatest = expected;
+    asLatest[0].replace(0, 2, QStringLiteral("37"));
+    const QByteArray stream = pageStream(&page);
+    ContentPageItemObj fromStream;
+    QDataStream in(stream);
+    ASSERT_TRUE(fromStream.readFromStream(in));
+    EXPECT_EQ(textUnits(fromStream), asLatest);
+
+    const QByteArray xml = pageXml(&page);
+    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(parseReportXml(xml, kReportContentXmlCap));
+    ASSERT_TRUE(doc);
+    ContentPageItemObj fromXml;
+    ReportTemplatePackage package;
+    ASSERT_TRUE(fromXml.fromXml(xmlDocGetRootElement(doc.get()), &package));
+    EXPECT_EQ(textUnits(fromXml), asLatest);
+
+    // An older template holds kind 15, whose record has no text size: the next line's record
+    // is read from where it begins.
+    QByteArray legacy;
+    {
+        QDataStream out(&legacy, QIODevice::WriteOnly);
+        prepareReportStream(out);
+        out << qint32(11) << QStringLiteral("style");
+        out << qint32(0) << qint32(15) << kKindsEnd << qint32(1) << qint32(37) << kKindsEnd << kAllKindsEnd;
+        out << qint32(0) << kPayloadBegin << qint32(4) << QSize(64, 255) << QSize(6, 6) << QSizeF(520, 40)
+            << QStringLiteral("Old title") << kPayloadEnd;
+        out << qint32(1) << kPayloadBegin;
+        third->serialize(out);
+        out << kPayloadEnd << kPageEnd;
+    }
+    ContentPageItemObj fromLegacy;
+    QDataStream legacyIn(legacy);
+    ASSERT_TRUE(fromLegacy.readFromStream(legacyIn));
+    EXPECT_EQ(textUnits(fromLegacy),
+              (QStringList{QStringLiteral("15@0 Old title 148 4"), QStringLiteral("37@1 line one\nline two 85 2")}));
+
+    writeSeed("report_page_stream", "text_units.dat", stream);
+    writeSeed("report_page_stream", "text_unit_kind15.dat", legacy);
+    writeSeed("report_page_xml", "text_units.xml", xml);
+}
