@@ -68,6 +68,11 @@ QPixmap SummaryPageItemObj::thumbnailPixmap()
     return pixmap;
 }
 
+void SummaryPageItemObj::setRowsFromPictureCells(const QList<RadiometricCellItem*>& cells)
+{
+    summaryItem->setRowsFromPictureCells(cells);
+}
+
 void SummaryPageItemObj::setSummaryRows(const QList<SummaryEntry*>& entries, bool queued)
 {
     summaryItem->setSummaryRows(entries, queued);

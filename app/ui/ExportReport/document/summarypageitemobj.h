@@ -33,6 +33,7 @@ public:
     QPixmap thumbnailPixmap() override;
     QString pageTitle() override;
 
+    void setRowsFromPictureCells(const QList<RadiometricCellItem*>& cells);
     void setSummaryRows(const QList<SummaryEntry*>& entries, bool queued);
     void fitRowCount(const QList<SummaryEntry*>& entries);
 

@@ -1,5 +1,8 @@
 #include "app/ui/ExportReport/reportCell/summaryitem.h"
 
+#include "app/control/material/takedmaterial.h"
+#include "app/ui/ExportReport/document/contentpageitemobj.h"
+#include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/summaryitemconfigui.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"
 #include "app/ui/ExportReport/reportCell/tabletextcellitem.h"
@@ -146,6 +149,28 @@ void SummaryItem::setSummaryRows(const QList<SummaryEntry*>& entries, bool queue
             if (alive)
                 cell->fillRow(i, copy);
         });
+    }
+    makeRemarksSelectable();
+}
+
+void SummaryItem::setRowsFromPictureCells(const QList<RadiometricCellItem*>& cells)
+{
+    fitRowsToCount(cells.size());
+    for (int i = 0; i < cells.size(); ++i) {
+        const RadiometricCellItem* picture = cells[i];
+        if (!picture)
+            continue;
+        SummaryEntry entry;
+        entry.shootTime = 0;
+        entry.fileText = picture->materialFileName();
+        QGraphicsItem* line = picture->parentItem();
+        QGraphicsItem* pageItem = line ? line->parentItem() : nullptr;
+        auto* page = pageItem ? qobject_cast<ContentPageItemObj*>(pageItem->toGraphicsObject()) : nullptr;
+        if (page && page->type() == ContentPageItemObj::Type) {
+            if (const auto* material = page->takedMaterialOf(picture->materialPath()))
+                entry.shootTime = material->getDeviceParams().llShootTime;
+        }
+        fillRow(i, entry);
     }
     makeRemarksSelectable();
 }

@@ -15,16 +15,16 @@ class QObject;
 
 namespace Tarvik {
 
-enum : int {
-    SummaryItemTypeId = 65802,
-};
-
 // One picture of the summary: the file name and the shoot time in seconds since 1970 (UTC);
 // 0, -1 and 4291722061 mean that the time is unknown.
 struct SummaryEntry
 {
     QString fileText;
     qint64 shootTime = 0;
+};
+
+enum : int {
+    SummaryItemTypeId = 65802,
 };
 
 class SummaryItem : public TableUnitItem
@@ -54,6 +54,8 @@ public:
     // Row index + 1 from the entry; cells whose shown text is the new one are left alone.
     void fillRow(int index, const SummaryEntry& entry);
     void fillRow(int index, const SummaryEntry* entry);
+    // One row per picture cell, from its material's file name and shoot time.
+    void setRowsFromPictureCells(const QList<RadiometricCellItem*>& cells);
 
     // The texts of the date and time columns of a shoot time ("Unknown" for the unknown ones).
     static QString dateText(qint64 shootTime);

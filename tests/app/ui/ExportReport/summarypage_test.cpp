@@ -233,6 +233,8 @@ TEST(SummaryPage, IsMadeOfATitleLineAndATableWithItsHeader)
     page.setSummaryRows(entries.pointers, false);
     EXPECT_EQ(page.summaryItem->rowCount(), 2);
     EXPECT_EQ(text(*page.summaryItem, 1, 0), QStringLiteral("x.jpg"));
+    page.setRowsFromPictureCells({});
+    EXPECT_EQ(page.summaryItem->rowCount(), 1);
 }
 
 TEST(SummaryPage, ThumbnailIsThePagePictureOutsideAScene)
