@@ -1,0 +1,84 @@
+// The report's table cells in the editor's page view: a content page with the signature line
+// under a note-sized gap, and the summary page with three pictures (one of unknown time).
+#include "app/ui/ExportReport/document/contentpageitemobj.h"
+#include "app/ui/ExportReport/document/reportlineitemobj.h"
+#include "app/ui/ExportReport/document/summarypageitemobj.h"
+#include "app/ui/ExportReport/reportCell/signatureitem.h"
+#include "app/ui/ExportReport/reportCell/summaryitem.h"
+#include "app/ui/ExportReport/reportscene.h"
+#include "tests/screens/gallery.h"
+
+#include <QGraphicsView>
+#include <QPainter>
+
+#include <memory>
+#include <vector>
+
+using namespace Tarvik;
+
+namespace {
+
+// The editor's view of one page at half size; the page goes before the scene.
+class TablePageView : public QGraphicsView
+{
+public:
+    explicit TablePageView(std::unique_ptr<ReportPageItemObj> page) : m_page(std::move(page))
+    {
+        setObjectName(QStringLiteral("ReportPageView"));
+        m_scene = new ReportScene(this);
+        m_scene->setView(this);
+        m_scene->setBackgroundBrush(QColor(232, 235, 240));
+        m_scene->setCurrentPage(m_page.get());
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setRenderHint(QPainter::Antialiasing, true);
+        setRenderHint(QPainter::TextAntialiasing, true);
+        setTransform(QTransform::fromScale(0.5, 0.5));
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    ~TablePageView() override { m_scene->setCurrentPage(nullptr); }
+
+private:
+    std::unique_ptr<ReportPageItemObj> m_page;
+    ReportScene* m_scene = nullptr;
+};
+
+QWidget* signatureView()
+{
+    auto page = std::make_unique<ContentPageItemObj>();
+    page->resize(kLinePixelWidth, 600);
+    auto* signature = new SignatureItem(1);
+    page->lineAt(0)->insertCell(signature);
+    signature->setRectWidth(kLinePixelWidth);
+    auto* view = new TablePageView(std::move(page));
+    view->resize(860, 110);
+    return view;
+}
+
+QWidget* summaryPageView(Screens::GalleryContext& context)
+{
+    auto page = std::make_unique<SummaryPageItemObj>();
+    const qint64 shot = context.now().toSecsSinceEpoch();
+    std::vector<SummaryEntry> entries = {{QStringLiteral("IR_0001.jpg"), shot - 3600},
+                                         {QStringLiteral("IR_0002_cabinet_left_door.jpg"), shot - 125},
+                                         {QStringLiteral("Imported.jpg"), 0}};
+    QList<SummaryEntry*> pointers;
+    for (SummaryEntry& entry : entries)
+        pointers << &entry;
+    page->fitRowCount(pointers);
+    page->setSummaryRows(pointers, false);
+    page->summaryItem->setCellData(1, 3, QStringLiteral("Hot spot on the left fuse"), 0);
+    page->resize(2100, 1200);
+    auto* view = new TablePageView(std::move(page));
+    view->resize(1060, 420);
+    return view;
+}
+
+const bool registered = [] {
+    Screens::registerScreen("ReportCells-tables", "signature", [](Screens::GalleryContext&) { return signatureView(); });
+    Screens::registerScreen("ReportCells-tables", "summary-page",
+                            [](Screens::GalleryContext& context) { return summaryPageView(context); });
+    return true;
+}();
+
+} // namespace
