@@ -2,6 +2,7 @@
 
 #include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/takedmaterial.h"
+#include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "core/settings/basesetting.h"
 #include "core/tags/colortags.h"
 #include "core/units/units.h"
@@ -152,10 +153,15 @@ PictureCellFactsSource& pictureCellFactsSource()
 
 PicturePropertyFacts picturePropertyFactsOfCell(RadiometricCellItem* cell)
 {
-    const PictureCellFactsSource source = pictureCellFactsSource();
-    if (!cell || !source)
+    if (!cell)
         return PicturePropertyFacts();
-    return source(cell);
+    const PictureCellFactsSource source = pictureCellFactsSource();
+    if (source)
+        return source(cell);
+    TakedMaterial* material = cell->findPageMaterial(cell->materialPath());
+    if (!material)
+        return PicturePropertyFacts();
+    return picturePropertyFactsOf(material, cell->ensureAnalysed());
 }
 
 void setPictureCellFactsSource(PictureCellFactsSource source)

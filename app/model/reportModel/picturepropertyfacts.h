@@ -75,11 +75,11 @@ struct PicturePropertyFacts
 // A null material gives facts without a material.
 PicturePropertyFacts picturePropertyFactsOf(TakedMaterial* material, bool analysed);
 
-// The facts of the picture a radiometric picture cell shows, through the source set below;
-// facts without a material for a null cell or while no source is set.
+// The facts of the picture a radiometric picture cell shows: its page's material for its path
+// (an analysis is started when the material is not analysed yet), or what the source set below
+// gives; facts without a material for a null cell or a cell without material.
 PicturePropertyFacts picturePropertyFactsOfCell(RadiometricCellItem* cell);
-// How a picture cell's facts are gathered (the picture cells install theirs, tests their
-// own); an empty function removes it.
+// Replaces how a picture cell's facts are gathered (tests); an empty function restores it.
 using PictureCellFactsSource = std::function<PicturePropertyFacts(RadiometricCellItem*)>;
 void setPictureCellFactsSource(PictureCellFactsSource source);
 

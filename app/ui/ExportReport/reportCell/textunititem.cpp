@@ -852,6 +852,13 @@ QString RadiometricNameItem::name() const
     return m_name;
 }
 
+void RadiometricNameItem::updateText()
+{
+    m_name = m_text;
+    updateName();
+    fitHeightToText();
+}
+
 void RadiometricNameItem::updateName()
 {
     EditTextItem* item = textItem();

@@ -109,7 +109,7 @@ public:
     void setText(const QString& text);
     // Wraps the text to the cell's width (the placeholder when it is empty) and fits the
     // cell's height to it.
-    void updateText();
+    virtual void updateText();
     // Gives the cell the height of its wrapped text.
     void fitHeightToText();
 
@@ -211,6 +211,8 @@ public:
     QString name() const;
     // Wraps the name to the caption's width, in black.
     void updateName();
+    // The caption's text is its name: never a placeholder.
+    void updateText() override;
 
 private:
     QString m_name;

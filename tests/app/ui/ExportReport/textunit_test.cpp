@@ -522,9 +522,25 @@ QStringList textUnits(const ContentPageItemObj& page)
 
 } // namespace
 
+// The text unit kinds for the scope of a test.
+class TextUnitKinds
+{
+public:
+    TextUnitKinds()
+    {
+        registerReportCellKind(TextUnitCellKind, [] { return new TextUnitItem(0, 0, 1); });
+        registerReportCellKind(TextUnitV2CellKind, [] { return new TextUnitItemV2(0, 0, 1); });
+    }
+    ~TextUnitKinds()
+    {
+        unregisterReportCellKind(TextUnitCellKind);
+        unregisterReportCellKind(TextUnitV2CellKind);
+    }
+};
+
 TEST(TextUnit, PagesWithTextUnitsReadBackFromTheirStreamAndXmlForms)
 {
-    registerReportCells();
+    TextUnitKinds kinds;
     RegisteredModel model;
     ContentPageItemObj page;
     auto* first = new TextUnitItem(20, 3, 1);
