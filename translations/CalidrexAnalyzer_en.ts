@@ -3523,6 +3523,20 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::CurveChartItemConfigUI</name>
+    <message>
+        <source>CurveChartPanelTitle</source>
+        <translation>Curve chart</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::HistogramChartConfigUI</name>
+    <message>
+        <source>HistogramChartPanelTitle</source>
+        <translation>Histogram</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::TextAnnotationConfigUI</name>
     <message>
         <source>TextAnnotationPanelTitle</source>

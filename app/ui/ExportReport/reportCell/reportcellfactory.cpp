@@ -5,9 +5,11 @@
 #include "app/ui/ExportReport/reportCell/arearesitem.h"
 #include "app/ui/ExportReport/reportCell/biologyinfoitem.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
+#include "app/ui/ExportReport/reportCell/curvechartitem.h"
 #include "app/ui/ExportReport/reportCell/deviceinfoitem.h"
 #include "app/ui/ExportReport/reportCell/expertmeasureitem.h"
 #include "app/ui/ExportReport/reportCell/globalmeasureitem.h"
+#include "app/ui/ExportReport/reportCell/histogramchartitem.h"
 #include "app/ui/ExportReport/reportCell/instrumentinfoitem.h"
 #include "app/ui/ExportReport/reportCell/pictureinfoitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
@@ -117,6 +119,8 @@ void registerReportCells()
     registerReportCellKind(GlobalMeasureV3CellKind, [] { return new GlobalMeasureItemV3(0); });
     registerReportCellKind(AreaResCellKind, [] { return new AreaResItem(32); });
     registerReportCellKind(AreaResV2CellKind, [] { return new AreaResItemV2(); });
+    registerReportCellKind(HistogramChartCellKind, [] { return new HistogramChartItem(0, 0); });
+    registerReportCellKind(CurveChartCellKind, [] { return new CurveChartItem(0, 0); });
     registerReportCellKind(SignatureCellKind, [] { return new SignatureItem(1); });
 }
 

@@ -1,0 +1,40 @@
+// Minimal stand-in until the full implementation lands
+#include "app/ui/ExportReport/reportCell/chartconfigui.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace Tarvik {
+
+namespace {
+
+void addChartPanelTitle(QWidget* container, const QString& title, const char* objectName)
+{
+    if (!container)
+        return;
+    auto* layout = container->layout() ? container->layout() : new QVBoxLayout(container);
+    auto* label = new QLabel(title, container);
+    label->setObjectName(QString::fromLatin1(objectName));
+    layout->addWidget(label);
+}
+
+} // namespace
+
+CurveChartItemConfigUI::CurveChartItemConfigUI(ReportCellItem* cell) : ConfigUI(cell) {}
+
+void CurveChartItemConfigUI::setupUi(QWidget* container)
+{
+    addChartPanelTitle(container, tr("CurveChartPanelTitle"), "CurveChartConfigTitle");
+    shown = true;
+}
+
+HistogramChartConfigUI::HistogramChartConfigUI(ReportCellItem* cell) : ConfigUI(cell) {}
+
+void HistogramChartConfigUI::setupUi(QWidget* container)
+{
+    addChartPanelTitle(container, tr("HistogramChartPanelTitle"), "HistogramChartConfigTitle");
+    shown = true;
+}
+
+} // namespace Tarvik

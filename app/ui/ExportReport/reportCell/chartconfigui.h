@@ -1,0 +1,26 @@
+// Minimal stand-in until the full implementation lands
+// The configuration panels of the curve and histogram chart cells: they name the edited cell
+// only; the cells' rule and group-count setters are what the full panels will call.
+#pragma once
+
+#include "app/ui/ExportReport/reportCell/configui.h"
+
+namespace Tarvik {
+
+class CurveChartItemConfigUI : public ConfigUI
+{
+    Q_OBJECT
+public:
+    explicit CurveChartItemConfigUI(ReportCellItem* cell);
+    void setupUi(QWidget* container) override;
+};
+
+class HistogramChartConfigUI : public ConfigUI
+{
+    Q_OBJECT
+public:
+    explicit HistogramChartConfigUI(ReportCellItem* cell);
+    void setupUi(QWidget* container) override;
+};
+
+} // namespace Tarvik
