@@ -7142,6 +7142,69 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::UvcAnalyzeToolBar</name>
+    <message>
+        <source>RBxVoafXsFOEAhaIFT</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>TheCustomPointXxcMEBunXwYHVn</source>
+        <translation>Point (double-click to draw several)</translation>
+    </message>
+    <message>
+        <source>LineCMNS82I1</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>BrokenLineCxbMGmJAhY</source>
+        <translation>Broken line</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>PolygonPoWzHAfyYZuybcKQ</source>
+        <translation>Polygon</translation>
+    </message>
+    <message>
+        <source>Technology of the ruButton</source>
+        <translation>Rule chart</translation>
+    </message>
+    <message>
+        <source>RealtimeTemperatureCuLfRVjg</source>
+        <translation>Real-time temperature curve</translation>
+    </message>
+    <message>
+        <source>Rotating</source>
+        <translation>Rotate</translation>
+    </message>
+    <message>
+        <source>ISR functionName2</source>
+        <translation>Super resolution</translation>
+    </message>
+    <message>
+        <source>OriginalResolution</source>
+        <translation>Original size</translation>
+    </message>
+    <message>
+        <source>Self-adaptive</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>HistogramDCU1YPEP</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>TheNumberOfRulesReachesAnUpperLimit</source>
+        <translation>The number of rules has reached its limit (32)</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::VideoSaveAsPathCfgDlg</name>
     <message>
         <source>RemixAsName</source>
