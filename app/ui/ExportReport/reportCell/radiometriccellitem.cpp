@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -125,8 +126,8 @@ QString materialUrlPath(const QString& text)
 // ---- construction ----
 
 RadiometricCellItem::RadiometricCellItem(int widthUnits, int heightUnits)
-    : ReportCellItem(widthUnits - kPictureCellPaletteUnits, heightUnits, 4, nullptr, new RadioMetricItemEntity(this),
-                     nullptr),
+    : ReportCellItem(std::max(0, widthUnits - kPictureCellPaletteUnits), heightUnits, 4, nullptr,
+                     new RadioMetricItemEntity(this), nullptr),
       ISubject<RadiometricCellItem>(this),
       m_lifeToken(std::make_shared<LifeToken>(LifeToken{++s_pictureCellCounter}))
 {

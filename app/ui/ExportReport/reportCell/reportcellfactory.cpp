@@ -102,6 +102,8 @@ bool isReportCellKindRegistered(int kind)
 void registerReportCells()
 {
     // Each cell kind adds its maker here when it lands.
+    registerReportCellKind(RadiometricCellKind, [] { return new RadiometricCellItem(0, 0); });
+    registerReportCellKind(LogoCellKind, [] { return new LogoItem(0, 0); });
     registerReportCellKind(TextUnitCellKind, [] { return new TextUnitItem(0, 0, 1); });
     registerReportCellKind(TextUnitV2CellKind, [] { return new TextUnitItemV2(0, 0, 1); });
     registerReportCellKind(DeviceInfoCellKind, [] { return new DeviceInfoItem(32); });
