@@ -19,6 +19,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace OndraSDK {
 
@@ -199,6 +200,37 @@ private:
     bool m_noSegment = false;
 };
 
+// Picture headers up to this size are kept for the next request.
+constexpr uint64_t KEPT_HEADER_LIMIT = 128 * 1024;
+
+// The quick EXIF texts of a header. A listing reads the description and the shooting time of
+// one file one after the other: the texts of the last header read on this thread are kept with
+// a copy of its bytes, and a header with the same bytes takes them instead of loading the EXIF
+// again (the texts depend on nothing else). The reference holds until the next call on this
+// thread.
+const QuickExifTexts& quickExifTexts(const BareBlock& header)
+{
+    struct Kept
+    {
+        std::vector<uint8_t> bytes;
+        std::unique_ptr<QuickExifTexts> texts;
+        bool valid = false;
+    };
+    thread_local Kept kept;
+    const uint64_t length = header.isEmpty() ? 0 : header.length;
+    if (kept.valid && length == kept.bytes.size()
+        && (length == 0 || std::memcmp(header.data, kept.bytes.data(), size_t(length)) == 0))
+        return *kept.texts;
+    kept.valid = false;
+    kept.bytes.clear();
+    kept.texts = std::make_unique<QuickExifTexts>(header);
+    if (length <= KEPT_HEADER_LIMIT) {
+        kept.bytes.assign(header.data, header.data + length);
+        kept.valid = true;
+    }
+    return *kept.texts;
+}
+
 // The bytes of one tag (up to the first NUL and at most `limit`), or false.
 bool tagText(TagFileCell* file, uint16_t tag, uint32_t kind, size_t limit, std::string& out)
 {
@@ -239,17 +271,70 @@ constexpr uint32_t LISTED_EXTEND_SECTIONS = (1u << 4) | (1u << 10);
 // A V1 file's feature and device records as the V1 reader fills them. Only the add-info
 // block is read (found from the file's end when it can be), and of it only the sections
 // those records come from; the JPEGs, the raw block and the other sections are not copied.
-std::unique_ptr<OndraRImageV1> v1Parameters(const BareBlock& block)
+struct V1Records
+{
+    ImageFeatureInfo feature;
+    DeviceInfo device;
+};
+
+V1Records readV1Records(const BareBlock& addInfo)
 {
     // The capability set is left empty: no record the callers take depends on it.
     auto p = std::make_unique<OndraRImageV1>();
     p->setDefault();
     OndraRImageV1::OfflineData data;
-    const BareBlock addInfo = findV1AddInfo(block);
     readAddInfoHeader(data, addInfo, LISTED_SECTIONS);
     readExtendSections(data, addInfo, LISTED_EXTEND_SECTIONS);
     readV1Parameters(*p, data);
-    return p;
+    return {p->imageFeatureInfo(), p->deviceInfo()};
+}
+
+// Add-info blocks up to this size are kept for the next request.
+constexpr uint64_t KEPT_ADD_INFO_LIMIT = 256 * 1024;
+
+// A copy of the block's bytes in a buffer of its own.
+SharedBlock ownCopy(const SharedBlock& block)
+{
+    SharedBlock copy;
+    if (!block.isEmpty())
+        copy.assign(block.bytes(), block.length);
+    return copy;
+}
+
+// The records of a V1 file; the voice data only when asked for (else left empty). A listing
+// asks for the feature and the device records of a file one after the other: the records of
+// the last add-info block read on this thread are kept with a copy of its bytes, and a block
+// with the same bytes takes them instead of being read again (the records depend on nothing
+// else). The kept voice data is a buffer of its own, never one a caller holds.
+V1Records v1Records(const BareBlock& block, bool withVoice)
+{
+    struct Kept
+    {
+        std::vector<uint8_t> bytes;
+        V1Records records;
+        bool valid = false;
+    };
+    thread_local Kept kept;
+    const BareBlock addInfo = findV1AddInfo(block);
+    const uint64_t length = addInfo.isEmpty() ? 0 : addInfo.length;
+    if (kept.valid && length == kept.bytes.size()
+        && (length == 0 || std::memcmp(addInfo.data, kept.bytes.data(), size_t(length)) == 0)) {
+        V1Records records{kept.records.feature, kept.records.device};
+        records.feature.voiceData = withVoice ? ownCopy(kept.records.feature.voiceData) : SharedBlock();
+        return records;
+    }
+    kept.valid = false;
+    kept.bytes.clear();
+    V1Records records = readV1Records(addInfo);
+    if (length <= KEPT_ADD_INFO_LIMIT) {
+        kept.records = records;
+        kept.records.feature.voiceData = ownCopy(records.feature.voiceData);
+        kept.bytes.assign(addInfo.data, addInfo.data + length);
+        kept.valid = true;
+    }
+    if (!withVoice)
+        records.feature.voiceData.clear();
+    return records;
 }
 
 bool rewriteDescription(const BareBlock& jpeg, ImageFeatureInfo::ColorTagType tag, std::vector<uint8_t>& out)
@@ -291,7 +376,7 @@ SharedBlock joined(const std::vector<uint8_t>& jpeg, const uint8_t* tail, uint64
 int32_t color_tag_from_file(const BareBlock& block)
 {
     {
-        const QuickExifTexts quick(headerOfFirstJpeg(block));
+        const QuickExifTexts& quick = quickExifTexts(headerOfFirstJpeg(block));
         bool found = false;
         std::string text;
         if (quick.text(270, std::numeric_limits<uint32_t>::max(), found, text))
@@ -316,7 +401,7 @@ bool picture_get_date_digits(const BareBlock& block, std::string& digits)
         }
     }
     const BareBlock header = headerOfFirstJpeg(block);
-    const QuickExifTexts quick(header);
+    const QuickExifTexts& quick = quickExifTexts(header);
     TagFilePtr file;
     for (uint16_t tag : {uint16_t(306), uint16_t(36868), uint16_t(36867)}) {
         std::string text;
@@ -395,7 +480,7 @@ bool getImageFeatureInfo(ImageFeatureInfo& info, const BareBlock& block, FileTyp
         if (type == FileTypeOndraRImageV1) {
             if (block.isEmpty())
                 return false;
-            const ImageFeatureInfo f = v1Parameters(block)->imageFeatureInfo();
+            const ImageFeatureInfo f = v1Records(block, true).feature;
             info.voiceFormat = f.voiceFormat;
             info.voiceParam1 = f.voiceParam1;
             info.voiceParam2 = f.voiceParam2;
@@ -431,7 +516,7 @@ bool getProductionInfo(ProductionInfo& info, const BareBlock& block, FileType ty
         if (type == FileTypeOndraRImageV1) {
             if (block.isEmpty())
                 return false;
-            const DeviceInfo d = v1Parameters(block)->deviceInfo();
+            const DeviceInfo d = v1Records(block, false).device;
             info.shootTime = d.shootTime;
             info.manufacturer = d.manufacturer;
             info.model = d.model;

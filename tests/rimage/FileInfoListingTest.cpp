@@ -150,6 +150,40 @@ std::vector<Case> cases()
     };
 }
 
+// The listing's records of the file held at `block` equal the full split's of `file`.
+void expectListedAsSplit(const Bytes& file, const BareBlock& block)
+{
+    ASSERT_EQ(fileType(block), FileTypeOndraRImageV1);
+    const std::unique_ptr<OndraRImageV1> reference = splitReference(file);
+    const ImageFeatureInfo& rf = reference->imageFeatureInfo();
+    const DeviceInfo& rd = reference->deviceInfo();
+
+    ImageFeatureInfo feature;
+    feature.colorTag = 9;
+    ASSERT_TRUE(getImageFeatureInfo(feature, block, FileTypeOndraRImageV1));
+    EXPECT_EQ(feature.voiceFormat, rf.voiceFormat);
+    EXPECT_EQ(feature.voiceParam1, rf.voiceParam1);
+    EXPECT_EQ(feature.voiceParam2, rf.voiceParam2);
+    ASSERT_EQ(feature.voiceData.length, rf.voiceData.length);
+    if (rf.voiceData.length)
+        EXPECT_EQ(std::memcmp(feature.voiceData.bytes(), rf.voiceData.bytes(), size_t(rf.voiceData.length)), 0);
+    EXPECT_EQ(feature.textRemark, rf.textRemark);
+    EXPECT_EQ(feature.ssid, rf.ssid);
+    EXPECT_EQ(feature.colorTag, colorTagFromText(exifTextOfFirstJpeg(file, 270)));
+
+    ProductionInfo production;
+    production.shootTime = 77;
+    ASSERT_TRUE(getProductionInfo(production, block, FileTypeOndraRImageV1));
+    EXPECT_EQ(production.model, rd.model);
+    EXPECT_EQ(production.serialNumber, rd.serialNumber);
+    EXPECT_EQ(production.manufacturer, rd.manufacturer);
+    std::string digits;
+    for (char ch : exifTextOfFirstJpeg(file, 306))
+        if (ch != ':' && ch != ' ')
+            digits += ch;
+    EXPECT_EQ(production.shootTime, digits.empty() ? rd.shootTime : shoot_time_from_digits(digits.c_str()));
+}
+
 } // namespace
 
 TEST(FileInfoListing, V1RecordsEqualTheFullSplit)
@@ -157,48 +191,54 @@ TEST(FileInfoListing, V1RecordsEqualTheFullSplit)
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         const Bytes file = c.make();
-        ASSERT_EQ(fileType(bare(file)), FileTypeOndraRImageV1);
-        const std::unique_ptr<OndraRImageV1> reference = splitReference(file);
-        const ImageFeatureInfo& rf = reference->imageFeatureInfo();
-        const DeviceInfo& rd = reference->deviceInfo();
-
         // The add-info block: the same bytes from the file's end as behind the raw block.
         const BareBlock fromEnd = findV1AddInfo(bare(file));
         const BareBlock behindRaw = locateV1Parts(bare(file)).addInfo(bare(file));
         EXPECT_EQ(fromEnd.data, behindRaw.data);
         EXPECT_EQ(fromEnd.length, behindRaw.length);
-
-        ImageFeatureInfo feature;
-        feature.colorTag = 9;
-        ASSERT_TRUE(getImageFeatureInfo(feature, bare(file), FileTypeOndraRImageV1));
-        EXPECT_EQ(feature.voiceFormat, rf.voiceFormat);
-        EXPECT_EQ(feature.voiceParam1, rf.voiceParam1);
-        EXPECT_EQ(feature.voiceParam2, rf.voiceParam2);
-        ASSERT_EQ(feature.voiceData.length, rf.voiceData.length);
-        if (rf.voiceData.length)
-            EXPECT_EQ(std::memcmp(feature.voiceData.bytes(), rf.voiceData.bytes(), size_t(rf.voiceData.length)), 0);
-        EXPECT_EQ(feature.textRemark, rf.textRemark);
-        EXPECT_EQ(feature.ssid, rf.ssid);
-        EXPECT_EQ(feature.colorTag, colorTagFromText(exifTextOfFirstJpeg(file, 270)));
-
-        ProductionInfo production;
-        production.shootTime = 77;
-        ASSERT_TRUE(getProductionInfo(production, bare(file), FileTypeOndraRImageV1));
-        EXPECT_EQ(production.model, rd.model);
-        EXPECT_EQ(production.serialNumber, rd.serialNumber);
-        EXPECT_EQ(production.manufacturer, rd.manufacturer);
-        std::string digits;
-        for (char ch : exifTextOfFirstJpeg(file, 306))
-            if (ch != ':' && ch != ' ')
-                digits += ch;
-        EXPECT_EQ(production.shootTime, digits.empty() ? rd.shootTime : shoot_time_from_digits(digits.c_str()));
+        expectListedAsSplit(file, bare(file));
 
         // The records are the fixture's, not two empty ones.
-        EXPECT_FALSE(rf.textRemark.empty());
-        EXPECT_FALSE(rd.model.empty());
-        EXPECT_FALSE(rf.ssid.empty());
-        EXPECT_GT(rf.voiceData.length, 0u);
+        const std::unique_ptr<OndraRImageV1> reference = splitReference(file);
+        EXPECT_FALSE(reference->imageFeatureInfo().textRemark.empty());
+        EXPECT_FALSE(reference->deviceInfo().model.empty());
+        EXPECT_FALSE(reference->imageFeatureInfo().ssid.empty());
+        EXPECT_GT(reference->imageFeatureInfo().voiceData.length, 0u);
     }
+}
+
+// The listing keeps the records of the last file it read for the next request on the same
+// file: they follow the bytes, not the buffer. Two pictures of the same size with other
+// texts, description and time, listed in turns from one buffer, each give their own
+// records; a caller that writes into its voice data changes no later listing's.
+TEST(FileInfoListing, KeptRecordsFollowTheBytesNotTheBuffer)
+{
+    rimage_fixtures::FullV1Values a = smallValues(true), b = smallValues(true);
+    b.description = "Red  ";
+    b.model = "LISTCAM-999";
+    b.deviceSerial = "SN-LISTING-7777";
+    b.dateTime = "2024:05:06 07:08:09";
+    b.textRemark = std::string(a.textRemark.size(), 'b');
+    b.ssid = std::string(a.ssid.size(), 's');
+    const Bytes first = built(rimage_fixtures::rimageFullV1Spec(a)), second = built(rimage_fixtures::rimageFullV1Spec(b));
+    ASSERT_EQ(first.size(), second.size());
+    ASSERT_NE(colorTagFromText(exifTextOfFirstJpeg(first, 270)), colorTagFromText(exifTextOfFirstJpeg(second, 270)));
+    ASSERT_NE(splitReference(first)->deviceInfo().model, splitReference(second)->deviceInfo().model);
+
+    Bytes buffer = first;
+    const BareBlock block = bare(buffer);
+    for (const Bytes* file : {&first, &second, &second, &first, &second}) {
+        SCOPED_TRACE(file == &first ? "first" : "second");
+        std::copy(file->begin(), file->end(), buffer.begin());
+        expectListedAsSplit(*file, block);
+    }
+
+    std::copy(first.begin(), first.end(), buffer.begin());
+    ImageFeatureInfo written;
+    ASSERT_TRUE(getImageFeatureInfo(written, block, FileTypeOndraRImageV1));
+    ASSERT_GT(written.voiceData.length, 0u);
+    std::memset(written.voiceData.bytes(), 0x5A, size_t(written.voiceData.length));
+    expectListedAsSplit(first, block);
 }
 
 // The segment walk in front of the scan stands only where the search for the end marker
