@@ -1390,7 +1390,44 @@
     </message>
     <message>
         <source>ClickDeviceontheMsg</source>
-        <translation>Click a device in the list to show its live picture</translation>
+        <translation>Click Device above to connect a camera</translation>
+    </message>
+</context>
+<context>
+    <name>UvcPreviewWidget</name>
+    <message>
+        <source>UvcPreviewWidget</source>
+        <translation>Live picture</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::UvcPreviewWidget</name>
+    <message>
+        <source>DeleteButton</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>ClearRulesDeQkUYcvYe</source>
+        <translation>Clear all rules</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::UvcTakedMaterialModel</name>
+    <message>
+        <source>ThePathIsInvalid</source>
+        <translation>The capture folder is not valid</translation>
+    </message>
+    <message>
+        <source>DirectoryWritesWithovNBIbbtM</source>
+        <translation>The capture folder cannot be written</translation>
+    </message>
+    <message>
+        <source>NoEnoughSpace</source>
+        <translation>Not enough disk space</translation>
+    </message>
+    <message>
+        <source>CaptureFailed</source>
+        <translation>Capture failed</translation>
     </message>
 </context>
 <context>

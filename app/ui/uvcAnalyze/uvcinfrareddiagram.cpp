@@ -50,6 +50,7 @@ void uvcInfraredDiagram::setScaleMode(int mode)
     }
     m_scaleMode = mode;
     s->updateItemPenWidths();
+    s->relayoutForZoom();
     updateScrollBars();
 }
 
@@ -106,6 +107,8 @@ void uvcInfraredDiagram::placePicture()
         graphicsView()->fitInView(picture, Qt::KeepAspectRatio);
     else if (m_scaleMode >= Scale100 && m_scaleMode <= Scale400)
         graphicsView()->centerOn(picture);
+    // Labels keep their size on screen: placed again for the new scale.
+    scene()->relayoutForZoom();
 }
 
 void uvcInfraredDiagram::updateScrollBars()
@@ -135,6 +138,14 @@ bool uvcInfraredDiagram::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Wheel && watched == graphicsView()->viewport())
         return false;
+    // The view is sized after this widget (first show, layouts): fit to the viewport's
+    // final size.
+    if (event->type() == QEvent::Resize && watched == graphicsView()->viewport() && scene()) {
+        const bool handled = InfraredDiagram::eventFilter(watched, event);
+        placePicture();
+        updateScrollBars();
+        return handled;
+    }
     return InfraredDiagram::eventFilter(watched, event);
 }
 

@@ -416,9 +416,14 @@ UsbResolution UvcPreviewWidget::deviceSize() const
 {
     auto* live = qobject_cast<UvcTakedMaterialModel*>(m_materialModel.data());
     UsbResolution size;
-    if (!live || !live->firstResolution(size, m_superResolution))
+    if (live && live->firstResolution(size, m_superResolution))
+        return size;
+    // No camera (it went away while its last frame is shown): the picture's own size, so
+    // that marks and rules stay on what they measure.
+    if (!m_materialModel)
         return UsbResolution{};
-    return size;
+    const MaterialSize shown = m_materialModel->getDisplayImageSize();
+    return UsbResolution{shown.width, shown.height};
 }
 
 void UvcPreviewWidget::onDataChanged()

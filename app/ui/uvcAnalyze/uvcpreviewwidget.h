@@ -120,7 +120,8 @@ private:
     void updatePaletteState();
     void updateRuleColors();
     bool refreshFlag() const;
-    // The current camera's resolution, doubled with super-resolution (0 x 0 without one).
+    // The current camera's resolution, doubled with super-resolution; without a camera the
+    // shown picture's size.
     UsbResolution deviceSize() const;
     // The rule items are added without reporting them as drawn.
     template <class Fn>

@@ -292,6 +292,12 @@ TEST_F(UvcPreview, ValuesAtMarksAndMarksOnly)
     EXPECT_EQ(labelOf(item(2), MeasureItem::NameLabel),
               QStringLiteral("L(") + QString(QChar(0x03BC)) + QStringLiteral("=") + temperatureValueText(12.0f, 0, 0) +
                   QStringLiteral(")"));
+    {
+        const MeasureItem::Adornment* a = item(2)->adornment(MeasureItem::NameLabel);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(a->label, nullptr);
+        EXPECT_TRUE(a->label->isVisible());
+    }
     EXPECT_EQ(labelOf(item(2), MeasureItem::MaxMarker), temperatureValueText(40.0f, 0, 0));
     EXPECT_EQ(labelOf(item(2), MeasureItem::MinMarker), temperatureValueText(-5.25f, 0, 0));
     EXPECT_TRUE(featureShown(1));
@@ -487,6 +493,28 @@ TEST_F(UvcPreview, NoCameraShowsTheEmptyState)
     EXPECT_FALSE(preview.pseudoColorBar()->isVisible());
     EXPECT_FALSE(preview.infraredDiagram()->graphicsView()->hasImage());
     EXPECT_EQ(preview.infraredDiagram()->graphicsView()->hintText(), QStringLiteral("ClickDeviceontheMsg"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UvcPreview, MarksFollowTheCameraOrThePictureWithoutOne)
+{
+    material->setDisplayImage(displayPicture(qRgb(40, 40, 40)));
+    bind(2, {1, 1, 0, 0, 0});
+    preview.refreshOverlays();
+    // The global maximum at per-mille (200, 20) of the camera's 256 x 192.
+    ASSERT_TRUE(featureShown(1));
+    EXPECT_EQ(feature(1)->pos(), QPointF(51, 4));
+    // Twice the camera's size with super-resolution.
+    preview.setSuperResolution(true);
+    preview.refreshOverlays();
+    EXPECT_EQ(feature(1)->pos(), QPointF(102, 8));
+    // The camera went away: the shown picture's own size (256 x 192).
+    live.setDeviceId(9);
+    preview.refreshOverlays();
+    EXPECT_EQ(feature(1)->pos(), QPointF(51, 4));
 }
 
 } // namespace
