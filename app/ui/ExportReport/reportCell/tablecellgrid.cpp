@@ -21,7 +21,7 @@ constexpr double kRowStep = 10;          // what a new row adds to the table bef
 constexpr double kNewColumnWidth = 70;
 constexpr double kOutOfRangeExtent = 20;
 
-bool differs(double a, double b, double tolerance = 1e-8)
+bool gridDiffers(double a, double b, double tolerance = 1e-8)
 {
     return std::abs(a - b) > tolerance;
 }
@@ -51,7 +51,7 @@ void TableCellGrid::setTableHeight(double height)
 {
     if (!m_table)
         return;
-    if (differs(height, tableRect().height()))
+    if (gridDiffers(height, tableRect().height()))
         m_table->setRectHeight(height);
 }
 
@@ -332,7 +332,7 @@ void TableCellGrid::setTitleText(const QString& text)
     const double old = m_title->height();
     m_title->setText(text);
     const double now = m_title->textRect().height();
-    if (!differs(now, old))
+    if (!gridDiffers(now, old))
         return;
     m_title->setHeight(now);
     layout();
@@ -440,7 +440,7 @@ void TableCellGrid::fitToWidth()
     const double columns = totalColumnsWidth();
     if (m_title)
         m_title->setWidth(width);
-    if (differs(width, columns) && m_columnCount > 0) {
+    if (gridDiffers(width, columns) && m_columnCount > 0) {
         for (const QList<TableTextCellItem*>& row : qAsConst(m_rows)) {
             for (TableTextCellItem* cell : row)
                 cell->setWidth(width / m_columnCount);
@@ -465,7 +465,7 @@ void TableCellGrid::alignRowHeights(int row, int column)
     if (TableTextCellItem* source = cellAt(row, column)) {
         const double height = source->height();
         for (TableTextCellItem* cell : qAsConst(m_rows[row])) {
-            if (cell->height() < height || differs(cell->height(), height, 1e-6))
+            if (cell->height() < height || gridDiffers(cell->height(), height, 1e-6))
                 cell->setHeight(height);
         }
         setTableHeight(totalHeight());
@@ -513,7 +513,7 @@ void TableCellGrid::spreadHeight()
     if (m_rows.isEmpty() || !m_table)
         return;
     const double spare = tableRect().height() - totalHeight();
-    if (!differs(spare, 0))
+    if (!gridDiffers(spare, 0))
         return;
     const double share = spare / m_rows.size();
     for (int c = 0; c < m_columnCount; ++c) {

@@ -18,7 +18,7 @@ namespace {
 // Text sizes read from a template: a size the page cannot show is not taken.
 constexpr int kMaxTemplateTextSize = 1000;
 
-bool readTextSize(xmlNodePtr parent, const char* name, int* size)
+bool readTableTextSize(xmlNodePtr parent, const char* name, int* size)
 {
     xmlNodePtr element = findXmlChildElement(parent, name);
     if (!element)
@@ -30,7 +30,7 @@ bool readTextSize(xmlNodePtr parent, const char* name, int* size)
     return true;
 }
 
-std::string boolText(bool value)
+std::string tableBoolText(bool value)
 {
     return value ? "true" : "false";
 }
@@ -135,7 +135,7 @@ xmlNodePtr TableUnitItem::tableXml(ReportTemplatePackage* package)
     appendXmlChild(table, newXmlTextElement("rowCount", xmlIntText(rowCount())));
     appendXmlChild(table, newXmlTextElement("colCount", xmlIntText(columnCount())));
     appendXmlChild(table, newXmlTextElement("HAlignment", xmlIntText(m_hAlignment)));
-    appendXmlChild(table, newXmlTextElement("tableTextBold", boolText(m_tableTextBold)));
+    appendXmlChild(table, newXmlTextElement("tableTextBold", tableBoolText(m_tableTextBold)));
     appendXmlChild(table, newXmlTextElement("tableTextSize", xmlIntText(m_tableTextSize)));
     appendXmlChild(table, newXmlTextElement("tableTextColor", xmlColorText(m_tableTextColor)));
     if (m_grid->titleCell())
@@ -160,7 +160,7 @@ xmlNodePtr TableUnitItem::titleXml(ReportTemplatePackage* package)
     if (!element)
         return nullptr;
     newEscapedTextChild(element, "content", title->shownText());
-    appendXmlChild(element, newXmlTextElement("textBold", boolText(title->isBold())));
+    appendXmlChild(element, newXmlTextElement("textBold", tableBoolText(title->isBold())));
     appendXmlChild(element, newXmlTextElement("textSize", xmlIntText(title->pixelSize())));
     appendXmlChild(element, newXmlTextElement("textColor", xmlColorText(title->textColor())));
     return element;
@@ -175,7 +175,7 @@ xmlNodePtr TableUnitItem::cellXml(ReportTemplatePackage* package, int row, int c
         return nullptr;
     // The whole text: a cell without word wrap shows only a part of it.
     newEscapedTextChild(col, "text", cellData(row, column, TableCellGrid::FullTextRole).toString());
-    appendXmlChild(col, newXmlTextElement("textBold", boolText(cellData(row, column, TableCellGrid::BoldRole).toBool())));
+    appendXmlChild(col, newXmlTextElement("textBold", tableBoolText(cellData(row, column, TableCellGrid::BoldRole).toBool())));
     appendXmlChild(col, newXmlTextElement("textSize", xmlIntText(cellData(row, column, TableCellGrid::PixelSizeRole).toInt())));
     appendXmlChild(col, newXmlTextElement("textColor",
                                           xmlColorText(cellData(row, column, TableCellGrid::TextColorRole).value<QColor>())));
@@ -214,7 +214,7 @@ bool TableUnitItem::readTableXml(xmlNodePtr table, ReportTemplatePackage* packag
     if (xmlNodePtr bold = findXmlChildElement(table, "tableTextBold"))
         m_tableTextBold = xmlTextToBool(xmlNodeText(bold));
     int size = 0;
-    if (readTextSize(table, "tableTextSize", &size))
+    if (readTableTextSize(table, "tableTextSize", &size))
         m_tableTextSize = size;
     if (xmlNodePtr color = findXmlChildElement(table, "tableTextColor"))
         m_tableTextColor = xmlColorFromText(xmlNodeText(color));
@@ -234,7 +234,7 @@ bool TableUnitItem::readTitleXml(xmlNodePtr title, ReportTemplatePackage* packag
     if (xmlNodePtr bold = findXmlChildElement(title, "textBold"))
         cell->setBold(xmlTextToBool(xmlNodeText(bold)));
     int size = 0;
-    if (readTextSize(title, "textSize", &size))
+    if (readTableTextSize(title, "textSize", &size))
         cell->setPixelSize(size);
     if (xmlNodePtr color = findXmlChildElement(title, "textColor"))
         cell->setTextColor(xmlColorFromText(xmlNodeText(color)));
@@ -255,7 +255,7 @@ bool TableUnitItem::readCellXml(xmlNodePtr col, ReportTemplatePackage* package, 
     if (xmlNodePtr bold = findXmlChildElement(col, "textBold"))
         setCellData(row, column, xmlTextToBool(xmlNodeText(bold)), TableCellGrid::BoldRole);
     int size = 0;
-    if (readTextSize(col, "textSize", &size))
+    if (readTableTextSize(col, "textSize", &size))
         setCellData(row, column, size, TableCellGrid::PixelSizeRole);
     if (xmlNodePtr color = findXmlChildElement(col, "textColor"))
         setCellData(row, column, xmlColorFromText(xmlNodeText(color)), TableCellGrid::TextColorRole);
