@@ -7100,7 +7100,7 @@
     </message>
     <message>
         <source>SaveSnapshotsButton</source>
-        <translation>Snapshot</translation>
+        <translation>Photo</translation>
     </message>
     <message>
         <source>VideoReciseName</source>

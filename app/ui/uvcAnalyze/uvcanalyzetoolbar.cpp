@@ -143,6 +143,13 @@ UvcAnalyzeToolBar::UvcAnalyzeToolBar(QWidget* parent) : QFrame(parent)
             &UvcAnalyzeToolBar::onAlgorithmChanged);
     connectIsrSwitch();
     setToolsEnabled(false);
+    setStyleSheet(QStringLiteral("QFrame#UvcAnalyzeToolBar { background-color: #36393E;"
+                                 " border-bottom: 1px solid rgba(255, 255, 255, 51); }"
+                                 "QFrame#pSeparator { background-color: rgba(255, 255, 255, 51); border: none; }"
+                                 "QFrame#UvcAnalyzeToolBar QToolButton { background: transparent; border: none;"
+                                 " border-radius: 2px; padding: 0px; }"
+                                 "QFrame#UvcAnalyzeToolBar QToolButton:hover { background-color: #45484D; }"
+                                 "QFrame#UvcAnalyzeToolBar QToolButton:checked { background-color: #525355; }"));
 }
 
 UvcAnalyzeToolBar::~UvcAnalyzeToolBar() = default;

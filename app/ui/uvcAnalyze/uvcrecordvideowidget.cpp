@@ -239,6 +239,9 @@ void UvcRecordVideoWidget::setupForm()
     column->addLayout(customRow);
     column->addStretch(1);
     m_scrollArea->setWidget(content);
+    // The side panel's own dark ground, also where it stands alone.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#uvcRecordVideoWidget, #scrollAreaWidgetContents { background: #2B2D31; }"));
 }
 
 // ---- owner's operations ----
