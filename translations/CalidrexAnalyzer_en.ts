@@ -296,6 +296,17 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::RadioMetricConfigUI</name>
+    <message>
+        <source>TheTargetHeatMapTtyBqZWkzA</source>
+        <translation>Target picture</translation>
+    </message>
+    <message>
+        <source>BenchmarkHeatMapFkZWWkQdQh</source>
+        <translation>Benchmark picture</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::RadioMetricItemEntity</name>
     <message>
         <source>TheMainFigureVMFgLwgCSS</source>

@@ -12,4 +12,9 @@ void RadioMetricConfigUI::setupUi(QWidget* container)
     Q_UNUSED(container)
 }
 
+QStringList RadioMetricConfigUI::pictureTypeTexts()
+{
+    return {tr("TheTargetHeatMapTtyBqZWkzA"), tr("BenchmarkHeatMapFkZWWkQdQh")};
+}
+
 } // namespace Tarvik

@@ -4,6 +4,8 @@
 
 #include "app/ui/ExportReport/reportCell/configui.h"
 
+#include <QStringList>
+
 namespace Tarvik {
 
 class RadioMetricConfigUI : public ConfigUI
@@ -13,6 +15,9 @@ public:
     explicit RadioMetricConfigUI(ReportCellItem* cell);
 
     void setupUi(QWidget* container) override;
+
+    // The picture types the panel offers, by value: 0 the target picture, 1 the benchmark.
+    static QStringList pictureTypeTexts();
 };
 
 } // namespace Tarvik
