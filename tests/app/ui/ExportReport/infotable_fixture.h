@@ -21,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <utility>
 #include <string>
 
 namespace InfoTableTest {
@@ -216,6 +217,48 @@ inline qint32 readRecordInto(Tarvik::ReportCellItem* cell, const QByteArray& byt
     qint32 after = 0;
     in >> after;
     return in.status() == QDataStream::Ok ? after : 0;
+}
+
+// A cell that writes the given bytes as its record under the given kind: pages of stored
+// first forms are made with it.
+class RecordCell : public Tarvik::ReportCellItem
+{
+public:
+    RecordCell(int kind, QByteArray bytes, Tarvik::RectAreaEntity* entity)
+        : Tarvik::ReportCellItem(8, 4, 1, nullptr, entity, nullptr), m_kind(kind), m_bytes(std::move(bytes))
+    {
+    }
+    int cellKind() const override { return m_kind; }
+    int latestCellKind() const override { return m_kind; }
+    QDataStream& serialize(QDataStream& stream) override
+    {
+        stream.writeRawData(m_bytes.constData(), m_bytes.size());
+        return stream;
+    }
+    QDataStream& deserialize(QDataStream& stream) override { return stream; }
+
+private:
+    int m_kind;
+    QByteArray m_bytes;
+};
+
+// The record without the sentinel.
+inline QByteArray recordOnly(const RecordBytes& record)
+{
+    QByteArray bytes = record.bytes();
+    bytes.chop(4);
+    return bytes;
+}
+
+// A template page's stream: the version word, then the page.
+inline QByteArray pageStream(Tarvik::ContentPageItemObj& page)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    Tarvik::prepareReportStream(out);
+    out << qint32(11);
+    page.writeToStream(out);
+    return bytes;
 }
 
 } // namespace InfoTableTest

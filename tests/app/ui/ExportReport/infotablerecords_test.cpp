@@ -12,8 +12,11 @@
 #include "app/ui/ExportReport/reportCell/instrumentinfoitem.h"
 #include "app/ui/ExportReport/reportCell/pictureinfoitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
+#include "app/ui/ExportReport/document/contentpageitemobj.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Tarvik;
 using InfoTableTest::Page;
@@ -200,6 +203,74 @@ TEST(InfoTableRecord, OffAPageNothingIsWrittenAndTheDeviceTableReadsNothing)
     // The device table reads nothing: the first qint32 is the alignment.
     EXPECT_EQ(InfoTableTest::readRecordInto(&device, record.bytes(), &status), record.alignment);
     EXPECT_EQ(log.messages().count("pageObj is nullptr"), 2);
+}
+
+TEST(InfoTableRecord, APageOfFirstFormsReadsEachIntoItsClassAndIsWrittenAsTheNewestKinds)
+{
+    InfoTableTest::Settings settings;
+    InfoTableTest::PictureData data;
+    registerReportCells();
+    // The picture cell's kind, while the factory does not make it yet.
+    const bool pictureKind = !isReportCellKindRegistered(RadiometricCellKind);
+    if (pictureKind)
+        registerReportCellKind(RadiometricCellKind, [] { return new RadiometricCellItem(0, 0); });
+    std::shared_ptr<void> unregister(nullptr, [pictureKind](void*) {
+        if (pictureKind)
+            unregisterReportCellKind(RadiometricCellKind);
+    });
+    ContentPageItemObj written;
+    written.lineAt(0)->insertCell(new RadiometricCellItem(20, 10));
+    const struct
+    {
+        int kind;
+        RecordBytes::Layout layout;
+        int newest;
+    } kinds[] = {{5, RecordBytes::NoFieldMap, 24},  {6, RecordBytes::NoFieldMap, 33},
+                 {21, RecordBytes::Int32FieldMap, 33}, {12, RecordBytes::NoFieldMap, 31},
+                 {22, RecordBytes::Int32FieldMap, 31}, {11, RecordBytes::NoFieldMap, 32},
+                 {23, RecordBytes::Int32FieldMap, 32}, {27, RecordBytes::Int32FieldMap, 34},
+                 {30, RecordBytes::NoFieldMap, 30}};
+    int line = 1;
+    for (const auto& k : kinds) {
+        RecordBytes record;
+        record.layout = k.layout;
+        record.rows = 1;
+        record.entries = {{0, true}, {1, false}, {2, true}};
+        written.lineAt(line++)->insertCell(
+            new InfoTableTest::RecordCell(k.kind, InfoTableTest::recordOnly(record), new ReportCellTest::TestContentEntity));
+    }
+    QByteArray bytes = InfoTableTest::pageStream(written);
+    ContentPageItemObj read;
+    {
+        QDataStream in(bytes);
+        ASSERT_TRUE(read.readFromStream(in));
+    }
+    line = 1;
+    for (const auto& k : kinds) {
+        const QList<ReportCellItem*> cells = read.lineAt(line++)->cellsOfType(-1);
+        ASSERT_EQ(cells.size(), 1) << k.kind;
+        EXPECT_EQ(cells.front()->cellKind(), k.kind);
+        EXPECT_EQ(cells.front()->latestCellKind(), k.newest);
+        auto* table = dynamic_cast<InfoTableItem*>(cells.front());
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->linkedCell(), read.lineAt(0)->cellsOfType(-1).value(0)) << k.kind;
+        EXPECT_EQ(table->hAlignment(), 4) << k.kind;
+        if (k.layout == RecordBytes::Int32FieldMap)
+            EXPECT_FALSE(table->visibleFields()[1]) << k.kind;
+    }
+    // Written again, every cell is of its family's newest kind and reads back the same.
+    bytes = InfoTableTest::pageStream(read);
+    ContentPageItemObj again;
+    QDataStream in(bytes);
+    ASSERT_TRUE(again.readFromStream(in));
+    line = 1;
+    for (const auto& k : kinds) {
+        const QList<ReportCellItem*> cells = again.lineAt(line)->cellsOfType(-1);
+        ASSERT_EQ(cells.size(), 1);
+        EXPECT_EQ(cells.front()->cellKind(), k.newest);
+        EXPECT_EQ(cells.front()->unitSize(), read.lineAt(line)->cellsOfType(-1).front()->unitSize()) << k.kind;
+        ++line;
+    }
 }
 
 } // namespace
