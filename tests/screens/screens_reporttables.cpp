@@ -1,15 +1,12 @@
-// The report's table cells in the editor's page view: a content page with the signature line
-// under a note-sized gap, and the summary page with three pictures (one of unknown time).
+// The report's table cells in the editor's page view: a content page with the signature line, and
+// the summary page with three pictures (one of unknown time) and a typed remark.
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/document/summarypageitemobj.h"
 #include "app/ui/ExportReport/reportCell/signatureitem.h"
 #include "app/ui/ExportReport/reportCell/summaryitem.h"
-#include "app/ui/ExportReport/reportscene.h"
 #include "tests/screens/gallery.h"
-
-#include <QGraphicsView>
-#include <QPainter>
+#include "tests/screens/reportpageview.h"
 
 #include <memory>
 #include <vector>
@@ -18,31 +15,6 @@ using namespace Tarvik;
 
 namespace {
 
-// The editor's view of one page at half size; the page goes before the scene.
-class TablePageView : public QGraphicsView
-{
-public:
-    explicit TablePageView(std::unique_ptr<ReportPageItemObj> page) : m_page(std::move(page))
-    {
-        setObjectName(QStringLiteral("ReportPageView"));
-        m_scene = new ReportScene(this);
-        m_scene->setView(this);
-        m_scene->setBackgroundBrush(QColor(232, 235, 240));
-        m_scene->setCurrentPage(m_page.get());
-        setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setRenderHint(QPainter::Antialiasing, true);
-        setRenderHint(QPainter::TextAntialiasing, true);
-        setTransform(QTransform::fromScale(0.5, 0.5));
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
-    ~TablePageView() override { m_scene->setCurrentPage(nullptr); }
-
-private:
-    std::unique_ptr<ReportPageItemObj> m_page;
-    ReportScene* m_scene = nullptr;
-};
-
 QWidget* signatureView()
 {
     auto page = std::make_unique<ContentPageItemObj>();
@@ -50,7 +22,7 @@ QWidget* signatureView()
     auto* signature = new SignatureItem(1);
     page->lineAt(0)->insertCell(signature);
     signature->setRectWidth(kLinePixelWidth);
-    auto* view = new TablePageView(std::move(page));
+    auto* view = new Screens::ReportPageView(std::move(page));
     view->resize(860, 110);
     return view;
 }
@@ -69,7 +41,7 @@ QWidget* summaryPageView(Screens::GalleryContext& context)
     page->setSummaryRows(pointers, false);
     page->summaryItem->setCellData(1, 3, QStringLiteral("Hot spot on the left fuse"), 0);
     page->resize(2100, 1200);
-    auto* view = new TablePageView(std::move(page));
+    auto* view = new Screens::ReportPageView(std::move(page));
     view->resize(1060, 420);
     return view;
 }
