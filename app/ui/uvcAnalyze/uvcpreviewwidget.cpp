@@ -5,6 +5,7 @@
 #include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/PseudoColorBarWidget.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/labelitems.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitem.h"
 #include "app/ui/uvcAnalyze/uvcinfrareddiagram.h"
 #include "app/ui/uvcAnalyze/uvctakedmaterialmodel.h"
@@ -139,6 +140,12 @@ private:
             return;
         m_scene->setForegroundTexts(first, second);
         m_written = qMakePair(first, second);
+        // The picture under the texts changes with every frame while the texts change on
+        // every fifth at most: they are drawn from a cached picture of themselves instead
+        // of being laid out again for every frame.
+        for (int which : {0, 1})
+            if (QGraphicsItem* text = m_scene->foregroundTextItem(which))
+                text->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     }
     // Every rule item that is not display-only, with its entry and result (empty ones when
     // the manager has not added the rule yet).
@@ -189,9 +196,9 @@ private:
         forEachRuleItem([&](MeasureItem* item, const NormalRuleEntry& entry, const RuleResult& r) {
             const RuleInfo& info = entry.param;
             item->applyAdornment(MeasureItem::NameLabel, QString::fromStdString(info.strName), QString());
-            item->applyAdornment(MeasureItem::MaxMarker, QVariant(), QString());
-            item->applyAdornment(MeasureItem::MinMarker, QVariant(), QString());
             const QString name = htmlName(info.strName);
+            bool maxMarker = false;
+            bool minMarker = false;
             if (entry.type == RuleType_Point) {
                 QString block;
                 if ((sw(LiveMax) || sw(LiveMin) || sw(LiveAvg)) &&
@@ -208,12 +215,13 @@ private:
                     if (!on(s, info))
                         continue;
                     rows += row(r, s);
-                    if (s == LiveMax)
-                        marker(item, MeasureItem::MaxMarker, true, r, LiveMax, QString());
-                    else if (s == LiveMin)
-                        marker(item, MeasureItem::MinMarker, true, r, LiveMin, QString());
+                    maxMarker = maxMarker || s == LiveMax;
+                    minMarker = minMarker || s == LiveMin;
                 }
             }
+            // Each marker is set or removed once (an existing one is moved, not made again).
+            marker(item, MeasureItem::MaxMarker, maxMarker, r, LiveMax, QString());
+            marker(item, MeasureItem::MinMarker, minMarker, r, LiveMin, QString());
             item->setPenColor(r.bAlarm ? m_alarm : m_rulePen);
         });
         rows += differenceRows();
@@ -237,10 +245,10 @@ private:
                 rows += row(m_globalResult, s);
         forEachRuleItem([&](MeasureItem* item, const NormalRuleEntry& entry, const RuleResult& r) {
             const RuleInfo& info = entry.param;
-            item->applyAdornment(MeasureItem::MaxMarker, QVariant(), QString());
-            item->applyAdornment(MeasureItem::MinMarker, QVariant(), QString());
             const QString name = QString::fromStdString(info.strName);
             if (entry.type == RuleType_Point) {
+                item->applyAdornment(MeasureItem::MaxMarker, QVariant(), QString());
+                item->applyAdornment(MeasureItem::MinMarker, QVariant(), QString());
                 const bool shown = on(LiveAvg, info) || on(LiveMax, info) || on(LiveMin, info);
                 item->applyAdornment(MeasureItem::NameLabel, name, shown ? text(r, LiveAvg) : QString());
             } else {
