@@ -8,12 +8,14 @@
 #include "app/ui/ExportReport/reportCell/configui.h"
 #include "tests/support/graphics/graphics_test_support.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace Tarvik;
@@ -426,4 +428,76 @@ TEST(TableCellGrid, DataRolesReadAndWriteInRangeOnly)
     const QRectF painted = table.cellData(0, 0, TableCellGrid::PaintedRectRole).toRectF();
     EXPECT_EQ(painted.topLeft(), QPointF(10, 10));
     EXPECT_DOUBLE_EQ(painted.width(), cellMetrics().horizontalAdvance(QStringLiteral("Painted")));
+}
+
+TEST(TableUnit, ConstructorsRowHeightsAndTheFrame)
+{
+    struct Case
+    {
+        std::function<TableUnitItem*()> make;
+        int rows;
+        int columns;
+        int widthUnits;
+    };
+    QGraphicsRectItem holder;
+    const Case cases[] = {
+        {[] { return new TestTable(); }, 1, 1, 32},
+        {[&] { return new TestTable(&holder); }, 1, 2, 32},
+        {[] { return new TestTable(10, 3, 4, 0); }, 3, 4, 10},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<TableUnitItem> table(c.make());
+        EXPECT_EQ(table->rowCount(), c.rows);
+        EXPECT_EQ(table->columnCount(), c.columns);
+        EXPECT_EQ(table->type(), 65794);
+        EXPECT_EQ(table->cellKind(), 2);
+        EXPECT_EQ(table->typeName(), "baseCell");
+        EXPECT_EQ(table->contentGenerator(), nullptr);
+        EXPECT_EQ(table->rectWidth(), 26.0 * c.widthUnits);
+        EXPECT_EQ(table->hAlignment(), int(Qt::AlignLeft));
+        EXPECT_EQ(table->verticalAlignment(), int(Qt::AlignTop));
+        EXPECT_EQ(table->tableTextSize(), 32);
+        EXPECT_EQ(table->tableTextColor(), QColor(0, 0, 0, 255));
+        EXPECT_TRUE(table->isTitleVisible());
+        if (table->parentItem())
+            table->setParentItem(nullptr);
+    }
+
+    TestTable table(32, 3, 2, 1);
+    TableCellGrid* grid = table.grid();
+    table.setRowHeight(1, 90);
+    EXPECT_DOUBLE_EQ(grid->rowHeight(1), 90);
+    EXPECT_DOUBLE_EQ(grid->cellAt(1, 1)->height(), 90);
+    EXPECT_DOUBLE_EQ(grid->cellAt(2, 0)->y(), grid->cellAt(1, 0)->y() + 90);
+    EXPECT_DOUBLE_EQ(table.rectHeight(), grid->totalHeight());
+    table.setRowHeight(7, 50);   // no such row
+    EXPECT_DOUBLE_EQ(table.rectHeight(), grid->totalHeight());
+    table.setFirstRowMinimumHeight(120);
+    EXPECT_DOUBLE_EQ(table.firstCellExtent(), 120);
+    EXPECT_DOUBLE_EQ(table.firstRowHeight(), 120);
+    EXPECT_DOUBLE_EQ(grid->cellAt(0, 1)->minimumHeight(), 120);
+    table.removeRows(10);
+    EXPECT_EQ(table.rowCount(), 0);
+    EXPECT_EQ(table.firstCellExtent(), 0);
+    EXPECT_EQ(table.firstRowHeight(), 20);
+
+    // The frame: its borders in the order top, bottom, right, left, no shape of its own.
+    table.setFrameBorder(CellBorder{true, true, QColor(0, 90, 0)}, BorderLeft);
+    table.setFrameBorder(CellBorder{false, false, QColor(Qt::black)}, BorderBottom);
+    table.setFrameBorder(CellBorder{false, false, QColor(Qt::black)}, 4);   // ignored
+    EXPECT_FALSE(table.frameBorders()[BorderBottom].visible);
+    EXPECT_TRUE(table.frameBorders()[BorderRight].visible);
+    RectAreaEntity* frame = table.contentEntity();
+    EXPECT_TRUE(frame->shape().isEmpty());
+    EXPECT_EQ(frame->rect(), table.rectInParent());
+    const std::vector<GraphicsTest::DrawOp> lines =
+        GraphicsTest::opsOfKind(GraphicsTest::recordPaint(frame, 2.0), GraphicsTest::DrawOp::Lines);
+    ASSERT_EQ(lines.size(), 3u);
+    const QRectF r = frame->rect();
+    EXPECT_EQ(lines[0].lines.front(), QLineF(r.topLeft(), r.topRight()));
+    EXPECT_EQ(lines[1].lines.front(), QLineF(r.topRight(), r.bottomRight()));
+    EXPECT_EQ(lines[2].lines.front(), QLineF(r.topLeft(), r.bottomLeft()));
+    EXPECT_EQ(lines[2].penColor(), QColor(0, 90, 0));
+    EXPECT_DOUBLE_EQ(lines[2].penWidth(), 1.0);
+    EXPECT_DOUBLE_EQ(lines[0].penWidth(), 0.5);
 }
