@@ -252,18 +252,21 @@ TEST_F(UvcPreview, RuleItemColours)
 TEST_F(UvcPreview, TableOverlay)
 {
     addRule(1, RuleType_Point, ruleInfo("P1", {{500, 500}}, {1, 0, 0, 0, 0}), result("P1", 31.0f, 29.0f, 30.5f));
-    addRule(2, RuleType_Line, ruleInfo("a<b", {{0, 0}, {1000, 1000}}, {1, 1, 0, 0, 0}),
-            result("a<b", 40.0f, -5.25f, 12.0f));
+    RuleResult below = result("a<b", 40.0f, -5.25f, 12.0f);
+    below.iMinState = 2;   // below the measuring range: "<" before the value
+    addRule(2, RuleType_Line, ruleInfo("a<b", {{0, 0}, {1000, 1000}}, {1, 1, 0, 0, 0}), below);
     bind(2, {1, 1, 0, 0, 0});
     preview.preparePicture(256, 192);
     preview.refreshOverlays();
     const RuleResult g = globalResult();
+    const QString belowRow = QStringLiteral("<tr><td>Min </td><td align=\"right\"> &lt;%1</td></tr>")
+                                 .arg(temperatureValueText(-5.25f, 0, 0).mid(1));
     const QString rows = heading(2, "Global") + row("Max", g.fMaxTemp) + row("Min", g.fMinTemp) +
                          heading(1, "P1").replace(QStringLiteral("</tr>"),
                                                   QStringLiteral("<td align=\"right\">") +
                                                       escapeAngleBrackets(temperatureValueText(30.5f, 0, 0)) +
                                                       QStringLiteral("</td></tr>")) +
-                         heading(2, "a&lt;b") + row("Max", 40.0f) + row("Min", -5.25f);
+                         heading(2, "a&lt;b") + row("Max", 40.0f) + belowRow;
     EXPECT_EQ(preview.overlayTexts().first, body(rows));
     EXPECT_EQ(preview.overlayTexts().second, unitLine());
     EXPECT_TRUE(featureShown(1));
