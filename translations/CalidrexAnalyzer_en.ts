@@ -3585,6 +3585,39 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::NoteItemConfigUI</name>
+    <message>
+        <source>NotePanelTitle</source>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ElectricNoteItemConfigUI</name>
+    <message>
+        <source>ElectricNotePanelTitle</source>
+        <translation>Electrical inspection note</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>AnnotationmbZXFoJNyH</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>OrmaWklcAuNUGvvyp</source>
+        <translation>Inspection findings</translation>
+    </message>
+    <message>
+        <source>ILrGOWUPEOORWUlfj</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>BJBppAUkOWhpueRctg</source>
+        <translation>Recommendations</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::TextAnnotationConfigUI</name>
     <message>
         <source>TextAnnotationPanelTitle</source>

@@ -2,6 +2,7 @@
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 
 #include "app/control/material/takedmaterial.h"
+#include "app/ui/ExportReport/reportCell/noteitem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
@@ -142,6 +143,19 @@ QString ContentPageItemObj::chiefPicturePath() const
 void ContentPageItemObj::setChiefPicturePath(const QString& path)
 {
     m_chiefPicturePath = path;
+}
+
+void ContentPageItemObj::linkElectricNotesToPictures()
+{
+    const QList<RadiometricCellItem*> pictures = radiometricCells();
+    for (int i = 0; i < lineCount(); ++i) {
+        if (ReportLineItemObj* line = lineAt(i)) {
+            for (ReportCellItem* cell : line->cellsOfType(-1)) {
+                if (auto* note = graphicsItemCast<NoteElectricItem>(cell))
+                    note->resolveRelatedPictures(pictures);
+            }
+        }
+    }
 }
 
 } // namespace Tarvik

@@ -50,6 +50,9 @@ public:
     void setChiefCell(RadiometricCellItem* cell);
     QString chiefPicturePath() const;
     void setChiefPicturePath(const QString& path);
+    // Hands every electric note of the page the page's picture cells: each relates the pictures
+    // at the positions it keeps.
+    void linkElectricNotesToPictures();
 
 signals:
     // The chief picture cell changed.

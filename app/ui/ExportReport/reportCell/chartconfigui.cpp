@@ -7,9 +7,7 @@
 
 namespace Tarvik {
 
-namespace {
-
-void addChartPanelTitle(QWidget* container, const QString& title, const char* objectName)
+void addStandInPanelTitle(QWidget* container, const QString& title, const char* objectName)
 {
     if (!container)
         return;
@@ -19,13 +17,11 @@ void addChartPanelTitle(QWidget* container, const QString& title, const char* ob
     layout->addWidget(label);
 }
 
-} // namespace
-
 CurveChartItemConfigUI::CurveChartItemConfigUI(ReportCellItem* cell) : ConfigUI(cell) {}
 
 void CurveChartItemConfigUI::setupUi(QWidget* container)
 {
-    addChartPanelTitle(container, tr("CurveChartPanelTitle"), "CurveChartConfigTitle");
+    addStandInPanelTitle(container, tr("CurveChartPanelTitle"), "CurveChartConfigTitle");
     shown = true;
 }
 
@@ -33,7 +29,7 @@ HistogramChartConfigUI::HistogramChartConfigUI(ReportCellItem* cell) : ConfigUI(
 
 void HistogramChartConfigUI::setupUi(QWidget* container)
 {
-    addChartPanelTitle(container, tr("HistogramChartPanelTitle"), "HistogramChartConfigTitle");
+    addStandInPanelTitle(container, tr("HistogramChartPanelTitle"), "HistogramChartConfigTitle");
     shown = true;
 }
 

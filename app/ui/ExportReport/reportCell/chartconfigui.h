@@ -5,7 +5,12 @@
 
 #include "app/ui/ExportReport/reportCell/configui.h"
 
+#include <QString>
+
 namespace Tarvik {
+
+// Puts the stand-in panel's title label (with the object name) into the container.
+void addStandInPanelTitle(QWidget* container, const QString& title, const char* objectName);
 
 class CurveChartItemConfigUI : public ConfigUI
 {

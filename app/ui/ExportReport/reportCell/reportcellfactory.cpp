@@ -11,6 +11,7 @@
 #include "app/ui/ExportReport/reportCell/globalmeasureitem.h"
 #include "app/ui/ExportReport/reportCell/histogramchartitem.h"
 #include "app/ui/ExportReport/reportCell/instrumentinfoitem.h"
+#include "app/ui/ExportReport/reportCell/noteitem.h"
 #include "app/ui/ExportReport/reportCell/logoitem.h"
 #include "app/ui/ExportReport/reportCell/pictureinfoitem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
@@ -125,6 +126,9 @@ void registerReportCells()
     registerReportCellKind(AreaResV2CellKind, [] { return new AreaResItemV2(); });
     registerReportCellKind(HistogramChartCellKind, [] { return new HistogramChartItem(0, 0); });
     registerReportCellKind(CurveChartCellKind, [] { return new CurveChartItem(0, 0); });
+    registerReportCellKind(NoteCellKind, [] { return new NoteItem(); });
+    registerReportCellKind(NoteV2CellKind, [] { return new NoteItemV2(0); });
+    registerReportCellKind(NoteElectricCellKind, [] { return new NoteElectricItem(); });
     registerReportCellKind(SignatureCellKind, [] { return new SignatureItem(1); });
 }
 
