@@ -3,6 +3,7 @@
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
 #include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/materialparsefactory.h"
+#include "app/control/material/materialtakedmanager.h"
 #include "app/control/material/takedmaterial.h"
 #include "app/model/materialgroup.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
@@ -22,6 +23,7 @@
 #include "tasks/backgroundworkgroup.h"
 #include "tasks/taskhandle.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QFontMetrics>
 #include <QGraphicsPixmapItem>
@@ -797,6 +799,223 @@ bool RadiometricCellItem::isMaterialComplete() const
 {
     const TakedMaterial* current = material();
     return !current || current->isDataComplete();
+}
+
+bool RadiometricCellItem::thumbnail(QPixmap& picture)
+{
+    const TakedMaterial* current = material();
+    if (current && !isPlainMaterial(current)) {
+        PictureInfo jpeg;
+        current->getThermalJpegData(jpeg);
+        if (jpeg.iPictureType != 3 || jpeg.vecData.empty())
+            return false;
+        return picture.loadFromData(jpeg.vecData.data(), uint(jpeg.vecData.size()), "JPG");
+    }
+    if (!m_plainPicture && !m_materialPath.isEmpty())
+        return picture.load(m_materialPath);
+    return false;
+}
+
+bool RadiometricCellItem::collectRuleResults(std::map<uint32_t, Rule*>& rules)
+{
+    if (!isAnalysableKind() || !ensureAnalysed())
+        return false;
+    rules = material()->getRules();
+    return true;
+}
+
+bool RadiometricCellItem::collectCurveData(std::map<uint32_t, Rule*>& rules)
+{
+    if (!isAnalysableKind())
+        return false;
+    ensureAnalysed();
+    for (const auto& entry : material()->getRules()) {
+        const uint32_t kind = entry.second ? entry.second->getType() : 0;
+        if (kind == RuleType_Line || kind == RuleType_Polyline)
+            rules[entry.first] = entry.second;
+    }
+    return true;
+}
+
+bool RadiometricCellItem::collectArithmeticRules(std::map<uint32_t, ArithmeticRule*>& rules)
+{
+    if (!isAnalysableKind())
+        return false;
+    TakedMaterial* current = material();
+    current->updateArithmeticRules();
+    rules = current->getArithmeticRules();
+    return true;
+}
+
+bool RadiometricCellItem::ruleList(QList<Rule*>& rules)
+{
+    if (!isAnalysableKind())
+        return false;
+    for (const auto& entry : material()->getRules())
+        rules << entry.second;
+    return true;
+}
+
+bool RadiometricCellItem::ruleTemperatures(uint32_t ruleId, std::vector<double>& values)
+{
+    if (!isAnalysableKind() || !ensureAnalysed())
+        return false;
+    const Rule* rule = material()->getRule(ruleId);
+    if (!rule)
+        return false;
+    // The measured points' temperatures, stored in 1/8192 degrees.
+    const RuleResult result = rule->getRuleResult();
+    values.clear();
+    if (result.spPointTemps) {
+        values.reserve(result.spPointTemps->size());
+        for (int32_t temperature : *result.spPointTemps)
+            values.push_back(temperature / 8192.0);
+    }
+    return true;
+}
+
+bool RadiometricCellItem::instrumentInfo(GlobalTempParam& params)
+{
+    const TakedMaterial* current = material();
+    if (!current)
+        return false;
+    if (const auto* radiometric = dynamic_cast<const IRTakedMaterial*>(current); radiometric && isAnalysableKind())
+        radiometric->getGlobalTempParam(params);
+    return true;
+}
+
+bool RadiometricCellItem::globalTemperatures(QList<double>& values)
+{
+    GlobalTempParam params;
+    const auto* radiometric = dynamic_cast<const IRTakedMaterial*>(material());
+    if (!material())
+        return false;
+    if (radiometric)
+        radiometric->getGlobalTempParam(params);
+    values << params.rangeGap << params.alarmLevel1 << params.alarmLevel2 << params.alarmLevel3 << params.cameraSpan;
+    return true;
+}
+
+bool RadiometricCellItem::correctionParams(GeoPosition& position)
+{
+    if (noAnalysableMaterial() || !ensureAnalysed())
+        return false;
+    position = material()->getGeoPosition();
+    return true;
+}
+
+bool RadiometricCellItem::imageResolution(ImageResolution& resolution)
+{
+    if (!isAnalysableKind())
+        return false;
+    material()->getImageResolution(resolution);
+    return true;
+}
+
+bool RadiometricCellItem::analysedPicture(QPixmap& picture)
+{
+    if (!isAnalysableKind() || !ensureAnalysed())
+        return false;
+    PictureInfo analysed;
+    material()->getAnalyzedImageData(analysed);
+    const qint64 lineBytes = 3 * qint64(analysed.wWidth);
+    if (analysed.wWidth == 0 || analysed.wHeight == 0 || qint64(analysed.vecData.size()) < lineBytes * analysed.wHeight)
+        return false;
+    const QImage image(analysed.vecData.data(), analysed.wWidth, analysed.wHeight, int(lineBytes),
+                       QImage::Format_RGB888);
+    picture = QPixmap::fromImage(image.copy());
+    return true;
+}
+
+bool RadiometricCellItem::visiblePicture(QPixmap& picture)
+{
+    if (!isAnalysableKind() || !ensureAnalysed())
+        return false;
+    PictureInfo visible;
+    material()->getVisibleJpegData(visible);
+    if (visible.vecData.empty())
+        return false;
+    return picture.loadFromData(visible.vecData.data(), uint(visible.vecData.size()));
+}
+
+bool RadiometricCellItem::annotationText(QString& text)
+{
+    if (!ensureAnalysed())
+        return false;
+    text = utf8Text(material()->getTextRemark().strText);
+    return true;
+}
+
+bool RadiometricCellItem::setAnnotationText(const QString& text)
+{
+    if (!ensureAnalysed())
+        return false;
+    TakedMaterial* current = material();
+    TextRemarkInfo remark = current->getTextRemark();
+    const QByteArray bytes = text.toUtf8();
+    remark.strText = std::string(bytes.constData(), std::size_t(bytes.size()));
+    remark.iLength = int32_t(bytes.size());
+    current->setTextRemark(remark);
+    current->setModified();
+    return true;
+}
+
+bool RadiometricCellItem::deviceTexts(DeviceTexts& texts)
+{
+    const TakedMaterial* current = material();
+    if (!current)
+        return false;
+    texts = current->getDeviceTexts();
+    return true;
+}
+
+bool RadiometricCellItem::offlineText(QString& text)
+{
+    Q_UNUSED(text)
+    const TakedMaterial* current = material();
+    return current && current->getFileType() == MaterialKind_OfflinePicture && ensureAnalysed();
+}
+
+bool RadiometricCellItem::materialFileInfo(TakedMaterialFileInfo& info)
+{
+    if (noAnalysableMaterial())
+        return false;
+    info = material()->getFileInfo();
+    return true;
+}
+
+bool RadiometricCellItem::materialCapability(MaterialCapability& capability)
+{
+    if (!ensureAnalysed())
+        return false;
+    return material()->getCapability(capability);
+}
+
+TakedMaterial* RadiometricCellItem::materialById(uint32_t id)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    auto* registry = application ? application->findChild<MaterialTakedManager*>(QString(), Qt::FindDirectChildrenOnly)
+                                 : nullptr;
+    return registry ? registry->getTakedMaterial(id) : nullptr;
+}
+
+void RadiometricCellItem::setPictureNumber(int number)
+{
+    if (auto* entity = dynamic_cast<RadioMetricItemEntity*>(contentEntity()))
+        entity->setNumber(number);
+}
+
+void RadiometricCellItem::setPictureNumberVisible(bool visible)
+{
+    if (auto* entity = dynamic_cast<RadioMetricItemEntity*>(contentEntity()))
+        entity->setShowNumber(visible);
+    update();
+}
+
+bool RadiometricCellItem::pictureNumberVisible() const
+{
+    const auto* entity = dynamic_cast<const RadioMetricItemEntity*>(contentEntity());
+    return entity && entity->showNumber();
 }
 
 // ---- pictures ----

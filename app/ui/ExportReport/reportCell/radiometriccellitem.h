@@ -7,6 +7,8 @@
 // replaces the page's material. GUI thread only.
 #pragma once
 
+#include "app/control/material/materialrecords.h"
+#include "app/control/material/materialviews.h"
 #include "app/ui/ExportReport/reportCell/isubject.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
@@ -30,7 +32,9 @@ class GeneralTaskHandle;
 
 namespace Tarvik {
 
+class ArithmeticRule;
 class ContentPageItemObj;
+class Rule;
 class TakedMaterial;
 class FeaturePointItem;
 class MeasureItem;
@@ -149,6 +153,41 @@ public:
     bool renderPicture(QPixmap& picture, bool skipWhenEmpty);
     bool hasNoMaterial() const;
     bool isMaterialComplete() const;
+    // The thermal JPEG of a radiometric material, or the picture file of a plain one.
+    bool thumbnail(QPixmap& picture);
+    // The rules by id (analysed).
+    bool collectRuleResults(std::map<uint32_t, Rule*>& rules);
+    // The line and polyline rules; an analysis is started when needed, not waited for.
+    bool collectCurveData(std::map<uint32_t, Rule*>& rules);
+    // The temperature-difference rules, computed again.
+    bool collectArithmeticRules(std::map<uint32_t, ArithmeticRule*>& rules);
+    // The rules in id order, appended.
+    bool ruleList(QList<Rule*>& rules);
+    // The temperatures in degrees along a rule (the whole matrix for the global rule); false
+    // without the rule.
+    bool ruleTemperatures(uint32_t ruleId, std::vector<double>& values);
+    // The global measuring parameters of a radiometric material; true with any material.
+    bool instrumentInfo(GlobalTempParam& params);
+    // Range span, the three alarm levels and the camera span, appended.
+    bool globalTemperatures(QList<double>& values);
+    // The shooting position (analysed, not plain).
+    bool correctionParams(GeoPosition& position);
+    bool imageResolution(ImageResolution& resolution);
+    bool analysedPicture(QPixmap& picture);
+    bool visiblePicture(QPixmap& picture);
+    bool annotationText(QString& text);
+    // Replaces the material's text remark and marks it modified.
+    bool setAnnotationText(const QString& text);
+    bool deviceTexts(DeviceTexts& texts);
+    // Offline pictures only (analysed); the text is left as it is.
+    bool offlineText(QString& text);
+    bool materialFileInfo(TakedMaterialFileInfo& info);
+    bool materialCapability(MaterialCapability& capability);
+    // The opened material of the id in the program's registry; null without one.
+    static TakedMaterial* materialById(uint32_t id);
+    void setPictureNumber(int number);
+    void setPictureNumberVisible(bool visible);
+    bool pictureNumberVisible() const;
 
     // ---- small accessors ----
     bool isChief() const;

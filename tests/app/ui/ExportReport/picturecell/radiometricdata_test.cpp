@@ -1,0 +1,128 @@
+// The data the picture cell offers to its linked cells: from an analysed picture on the page,
+// and nothing (false) without one.
+#include "tests/app/ui/ExportReport/picturecell/picturecell_fixtures.h"
+
+#include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tarvik;
+using PictureCellTest::PageWithPicture;
+
+namespace {
+
+TEST(PictureData, AnAnalysedPictureGivesItsOwnValues)
+{
+    PageWithPicture fixture;
+    TakedMaterial* material = PictureCellTest::newPicture("/pictures/data.jpg", true);
+    auto* radiometric = dynamic_cast<IRTakedMaterial*>(material);
+    radiometric->addRule(analysistest::makeRule(3, RuleType_Line, {{0, 500}, {1000, 500}}));
+    radiometric->addRule(analysistest::makeRule(4, RuleType_Rectangle, {{100, 100}, {300, 100}, {300, 300}, {100, 300}}));
+    TakedMaterialAnalyzControl control(2);
+    control.tempAnalyze(material);
+    GeoPosition position;
+    position.dLongitude = 14.42;
+    position.dLatitude = 50.08;
+    material->setGeoPosition(position);
+    fixture.cell->setTakedMaterial(material);
+    ASSERT_TRUE(fixture.cell->ensureAnalysed());
+
+    std::map<uint32_t, Rule*> rules;
+    EXPECT_TRUE(fixture.cell->collectRuleResults(rules));
+    EXPECT_EQ(rules.size(), 3u);
+    std::map<uint32_t, Rule*> curves;
+    EXPECT_TRUE(fixture.cell->collectCurveData(curves));
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_EQ(curves.begin()->first, 3u);
+    QList<Rule*> list;
+    EXPECT_TRUE(fixture.cell->ruleList(list));
+    EXPECT_EQ(list.size(), 3);
+    EXPECT_EQ(list.first()->getId(), 0);
+
+    // The line's temperatures run along the gradient (20 .. 40 degrees, left to right).
+    std::vector<double> along;
+    EXPECT_TRUE(fixture.cell->ruleTemperatures(3, along));
+    ASSERT_GE(along.size(), 2u);
+    EXPECT_LT(along.front(), along.back());
+    EXPECT_FALSE(fixture.cell->ruleTemperatures(99, along));
+
+    GlobalTempParam params;
+    EXPECT_TRUE(fixture.cell->instrumentInfo(params));
+    GlobalTempParam reference;
+    radiometric->getGlobalTempParam(reference);
+    EXPECT_EQ(params.emissivity, reference.emissivity);
+    QList<double> global;
+    EXPECT_TRUE(fixture.cell->globalTemperatures(global));
+    EXPECT_EQ(global, (QList<double>{reference.rangeGap, reference.alarmLevel1, reference.alarmLevel2,
+                                     reference.alarmLevel3, reference.cameraSpan}));
+    GeoPosition where;
+    EXPECT_TRUE(fixture.cell->correctionParams(where));
+    EXPECT_NEAR(where.dLongitude, 14.42, 1e-4);
+    EXPECT_NEAR(where.dLatitude, 50.08, 1e-4);
+
+    EXPECT_TRUE(fixture.cell->setAnnotationText(QStringLiteral("Joint \u00e9 warm")));
+    QString remark;
+    EXPECT_TRUE(fixture.cell->annotationText(remark));
+    EXPECT_EQ(remark, QStringLiteral("Joint \u00e9 warm"));
+    EXPECT_TRUE(material->isModified());
+
+    QPixmap thumbnail;
+    EXPECT_TRUE(fixture.cell->thumbnail(thumbnail));
+    EXPECT_EQ(thumbnail.size(), QSize(PictureCellTest::kMatrixWidth, PictureCellTest::kMatrixHeight));
+    TakedMaterialFileInfo info;
+    EXPECT_TRUE(fixture.cell->materialFileInfo(info));
+    EXPECT_EQ(info.strFilePath, "/pictures/data.jpg");
+    EXPECT_EQ(fixture.cell->materialFileName(), QStringLiteral("data.jpg"));
+    QString offline;
+    EXPECT_FALSE(fixture.cell->offlineText(offline));   // a standard picture
+    EXPECT_EQ(RadiometricCellItem::materialById(12345), nullptr);
+
+    fixture.cell->setPictureNumber(3);
+    fixture.cell->setPictureNumberVisible(true);
+    EXPECT_TRUE(fixture.cell->pictureNumberVisible());
+    EXPECT_EQ(static_cast<RadioMetricItemEntity*>(fixture.cell->contentEntity())->number(), 3);
+}
+
+TEST(PictureData, WithoutMaterialNothingIsGiven)
+{
+    PageWithPicture fixture;
+    std::map<uint32_t, Rule*> rules;
+    std::map<uint32_t, ArithmeticRule*> differences;
+    QList<Rule*> list;
+    std::vector<double> values;
+    GlobalTempParam params;
+    QList<double> global;
+    GeoPosition position;
+    ImageResolution resolution;
+    QPixmap picture;
+    QString text;
+    DeviceTexts texts;
+    TakedMaterialFileInfo info;
+    MaterialCapability capability;
+    EXPECT_FALSE(fixture.cell->collectRuleResults(rules));
+    EXPECT_FALSE(fixture.cell->collectCurveData(rules));
+    EXPECT_FALSE(fixture.cell->collectArithmeticRules(differences));
+    EXPECT_FALSE(fixture.cell->ruleList(list));
+    EXPECT_FALSE(fixture.cell->ruleTemperatures(0, values));
+    EXPECT_FALSE(fixture.cell->instrumentInfo(params));
+    EXPECT_FALSE(fixture.cell->globalTemperatures(global));
+    EXPECT_FALSE(fixture.cell->correctionParams(position));
+    EXPECT_FALSE(fixture.cell->imageResolution(resolution));
+    EXPECT_FALSE(fixture.cell->analysedPicture(picture));
+    EXPECT_FALSE(fixture.cell->visiblePicture(picture));
+    EXPECT_FALSE(fixture.cell->thumbnail(picture));
+    EXPECT_FALSE(fixture.cell->displayPicture(picture));
+    EXPECT_FALSE(fixture.cell->annotationText(text));
+    EXPECT_FALSE(fixture.cell->setAnnotationText(text));
+    EXPECT_FALSE(fixture.cell->deviceTexts(texts));
+    EXPECT_FALSE(fixture.cell->materialFileInfo(info));
+    EXPECT_FALSE(fixture.cell->materialCapability(capability));
+    EXPECT_TRUE(fixture.cell->noAnalysableMaterial());
+    EXPECT_TRUE(fixture.cell->isMaterialComplete());
+    EXPECT_EQ(fixture.cell->pictureIndexOnPage(), 0);
+    EXPECT_TRUE(fixture.cell->materialFileName().isEmpty());
+    EXPECT_TRUE(global.isEmpty());
+    EXPECT_TRUE(list.isEmpty());
+}
+
+} // namespace
