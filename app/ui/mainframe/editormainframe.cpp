@@ -8,6 +8,7 @@
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/fileanalysistabwindow.h"
 #include "app/ui/MaterialTakedAnalyze/fileanalyzewidgetcontrol.h"
+#include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
 #include "app/ui/MaterialTakedAnalyze/moduletabbar.h"
 #include "app/ui/mainframe/coverpage.h"
 #include "app/ui/mainframe/framelesshelper.h"
@@ -40,6 +41,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QTabBar>
 #include <QTabWidget>
@@ -49,6 +51,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 #ifndef CALIDREX_USER_MANUAL_URL
 #define CALIDREX_USER_MANUAL_URL ""
@@ -221,6 +224,9 @@ struct EditorMainFramePrivate
     CoverPage* coverPage = nullptr;
     SettingDialog* settingDialog = nullptr;
     ::FramelessHelper* frameless = nullptr;
+    // Pages of modules not built yet, each with what builds its window; the page stands in
+    // the tab widget until the module is shown or asked for.
+    std::map<QWidget*, EditorMainFrame::DeferredBuild> deferredTabs;
 };
 
 namespace {
@@ -344,15 +350,37 @@ void EditorMainFrame::initModuleTabs()
         logSuccess("MaterialsMgmt Tab Finished.");
     }
 
-    logSuccess("FileAnalysisTab Tab Begin.");
-    auto* analysis = new FileAnalysisTabWindow;
-    addModuleTab(analysis, QStringLiteral("FILE_ANALYSIS"), QIcon());
-    analysis->initModule();
-    if (m_fileListScene && analysis->controller())
-        analysis->controller()->setFileListScene(m_fileListScene);
-    logSuccess("FileAnalysisTab Tab Finished.");
-
+    QPointer<FileListScene> scene = m_fileListScene;
+    auto buildAnalysis = [scene](const std::function<void(TabWindow*)>& place) {
+        logSuccess("FileAnalysisTab Tab Begin.");
+        auto* analysis = new FileAnalysisTabWindow;
+        place(analysis);
+        analysis->initModule();
+        if (scene && analysis->controller())
+            analysis->controller()->setFileListScene(scene);
+        logSuccess("FileAnalysisTab Tab Finished.");
+    };
+    // The analysis module is built when it is first shown or asked for, or when the working
+    // set starts loading materials (its page shows that batch's progress); in tool mode it is
+    // the first module and built at once.
     CollectionManager* collections = findCollectionManager();
+    TakedCollection* workingSet = collections ? collections->getWorkCollection() : nullptr;
+    if (toolMode || !workingSet) {
+        buildAnalysis([this](TabWindow* analysis) { addModuleTab(analysis, QStringLiteral("FILE_ANALYSIS"), QIcon()); });
+    } else {
+        addDeferredModuleTab(QStringLiteral("FILE_ANALYSIS"), buildAnalysis);
+        logSuccess("FileAnalysisTab Tab deferred until first needed.");
+        connect(workingSet, &TakedCollection::signalMaterialsBatchParseBegin, this, [this](muint32 count) {
+            if (!isDeferredTab(QStringLiteral("FILE_ANALYSIS")))
+                return;
+            // The page's own connection is made while this signal is delivered, so it is
+            // handed the batch here.
+            auto* analysis = qobject_cast<FileAnalysisTabWindow*>(tabWindowByName(QStringLiteral("FILE_ANALYSIS")));
+            if (analysis && analysis->controller() && analysis->controller()->pictureController())
+                analysis->controller()->pictureController()->onMaterialBatchParseBegin(count);
+        });
+    }
+
     if (!collections || !collections->getWorkCollection())
         return;
     if (toolMode)
@@ -440,18 +468,63 @@ bool EditorMainFrame::addModuleTab(QWidget* window, const QString& key, const QI
     return true;
 }
 
+void EditorMainFrame::addDeferredModuleTab(const QString& key, DeferredBuild build)
+{
+    auto* page = new QWidget;
+    d->deferredTabs.emplace(page, std::move(build));
+    addModuleTab(page, key, QIcon());
+}
+
+bool EditorMainFrame::isDeferredTab(const QString& key) const
+{
+    for (const auto& entry : d->deferredTabs)
+        if (entry.first->objectName() == key)
+            return true;
+    return false;
+}
+
+TabWindow* EditorMainFrame::buildDeferredTab(int index)
+{
+    QWidget* page = ui->MainTab->widget(index);
+    const auto found = d->deferredTabs.find(page);
+    if (found == d->deferredTabs.end())
+        return qobject_cast<TabWindow*>(page);
+    const DeferredBuild build = std::move(found->second);
+    d->deferredTabs.erase(found);
+    TabWindow* built = nullptr;
+    // The window takes the page's place before it builds its module, as a module added at
+    // start does; the tab widget's own current-change is not announced, the module bar keeps
+    // its index.
+    build([this, page, &built](TabWindow* window) {
+        built = window;
+        window->setObjectName(page->objectName());
+        const int at = ui->MainTab->indexOf(page);
+        const bool current = ui->MainTab->currentIndex() == at;
+        const QSignalBlocker blocker(ui->MainTab);
+        ui->MainTab->insertTab(at, window, ui->MainTab->tabIcon(at), QString());
+        ui->MainTab->setTabToolTip(at, ui->MainTab->tabToolTip(at + 1));
+        if (current)
+            ui->MainTab->setCurrentIndex(at);
+        ui->MainTab->removeTab(at + 1);
+    });
+    page->deleteLater();
+    return built;
+}
+
 TabWindow* EditorMainFrame::tabWindowByName(const QString& key) const
 {
     for (int i = 0; ui && i < ui->MainTab->count(); ++i)
-        if (auto* page = qobject_cast<TabWindow*>(ui->MainTab->widget(i)))
-            if (page->objectName() == key)
+        if (ui->MainTab->widget(i)->objectName() == key)
+            if (TabWindow* page = tabWindowAt(i))
                 return page;
     return nullptr;
 }
 
 TabWindow* EditorMainFrame::tabWindowAt(int index) const
 {
-    return ui ? qobject_cast<TabWindow*>(ui->MainTab->widget(index)) : nullptr;
+    if (!ui || index < 0 || index >= ui->MainTab->count())
+        return nullptr;
+    return const_cast<EditorMainFrame*>(this)->buildDeferredTab(index);
 }
 
 void EditorMainFrame::switchToTab(const QString& key)
@@ -553,6 +626,9 @@ bool EditorMainFrame::confirmQuit()
     if (!ui || ui->MainTab->count() == 0)
         return true;
     for (int i = 0; i < ui->MainTab->count(); ++i) {
+        // A module never built holds nothing to lose.
+        if (d->deferredTabs.count(ui->MainTab->widget(i)))
+            continue;
         TabWindow* page = tabWindowAt(i);
         if (!page || page->canQuit())
             continue;

@@ -54,6 +54,10 @@ public:
     // The window gets the key as object name, a page of the module tabs and a button of the
     // module bar (keys without a button text get none).
     bool addModuleTab(QWidget* window, const QString& key, const QIcon& icon);
+    // Builds a deferred module's window: makes it, hands it to place (which puts it into the
+    // module's tab) and then builds its content.
+    using DeferredBuild = std::function<void(const std::function<void(TabWindow*)>& place)>;
+    // A module deferred at start is built here, when first asked for.
     TabWindow* tabWindowByName(const QString& key) const;
     TabWindow* tabWindowAt(int index) const;
     void switchToTab(const QString& key);
@@ -106,6 +110,11 @@ private:
     void initModuleTabs();
     void addStartMaterials();
     void initUvcAnalyzTab();
+    // A module tab whose window is built the first time it is shown or asked for.
+    void addDeferredModuleTab(const QString& key, DeferredBuild build);
+    bool isDeferredTab(const QString& key) const;
+    // The window at the index, built first when its module was deferred.
+    TabWindow* buildDeferredTab(int index);
     // Every module agrees to quit, or the user accepts losing unsaved data.
     bool confirmQuit();
     void closeApproved();

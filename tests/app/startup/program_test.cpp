@@ -111,9 +111,12 @@ TEST(Program, PlainStartLogsAndShutsDownCleanly)
         "(^|\\n)\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,\\d{3}\\]\\[QtInfoMsg\\]\\[\\]\\[0x[0-9a-f]+\\]\\[:0\\]\\[\\]>>log init\\.\\n"));
     EXPECT_TRUE(init.match(log).hasMatch()) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral(">>[SUCC] log release.\n"))) << log.toStdString();
+    // The analysis tab is built when first needed, which a start without a file never does.
     for (const char* line : {"[SUCC] EditorMainFrame init finished.", "[SUCC] MaterialsMgmt Tab Finished.",
-                             "[SUCC] FileAnalysisTab Tab Finished.", "[SUCC] ExportReportTab Tab Begin."})
+                             "[SUCC] FileAnalysisTab Tab deferred until first needed.",
+                             "[SUCC] ExportReportTab Tab Begin."})
         EXPECT_TRUE(log.contains(QLatin1String(line))) << line;
+    EXPECT_FALSE(log.contains(QLatin1String("[SUCC] FileAnalysisTab Tab Begin."))) << log.toStdString();
 }
 
 TEST(Program, OneNormalInstanceAtATimeToolInstancesBesideIt)

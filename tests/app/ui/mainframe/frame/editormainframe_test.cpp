@@ -2,6 +2,8 @@
 // closed from outside), geometry, window state, user manual, settings, the language choice,
 // its clipboard folder and its message helpers.
 #include "app/control/library/collection/collectionmanager.h"
+#include "app/control/library/collection/takedcollection.h"
+#include "app/ui/MaterialTakedAnalyze/fileanalysistabwindow.h"
 #include "app/ui/ExportReport/exportreportwidget.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/moduletabbar.h"
@@ -241,6 +243,77 @@ TEST_F(MainFrame, ModuleTabsOfEachStart)
         EXPECT_EQ(EditorMainFrame::instance(), nullptr);
         EXPECT_EQ(mainFrameExportReportWidget(), nullptr);
         EXPECT_TRUE(currentModuleTabName().isEmpty());
+        delete collections;
+        collections = nullptr;
+    }
+}
+
+// A normal start builds the analysis module only when it is first shown, asked for, or when the
+// working set starts loading materials (its page then shows that batch's progress); until then
+// its tab holds a stand-in page with its key, and the module bar has its button.
+TEST_F(MainFrame, AnalysisModuleIsBuiltWhenFirstNeeded)
+{
+    enum Trigger { Shown, AskedFor, BatchBegins };
+    const struct
+    {
+        const char* name;
+        Trigger trigger;
+        int current;
+    } cases[] = {
+        {"shown through the module bar", Shown, 1},
+        {"asked for by name", AskedFor, 0},
+        {"working set starts a batch", BatchBegins, 0},
+    };
+    const QStringList keys3{QStringLiteral("MATERIAL_MGMT"), QStringLiteral("FILE_ANALYSIS"),
+                            QStringLiteral("EXPORT_REPORT")};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        setStart({});
+        withWorkCollection();
+        frame = std::make_unique<EditorMainFrame>();
+        frame->init();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        EXPECT_EQ(frame->findChild<FileAnalysisTabWindow*>(), nullptr);
+        EXPECT_EQ(keys(), keys3);
+        EXPECT_EQ(frame->currentTabName(), QStringLiteral("MATERIAL_MGMT"));
+        const QString toolTip = frame->tabs()->tabToolTip(1);
+        EXPECT_FALSE(toolTip.isEmpty());
+
+        TakedCollection* set = collections->getWorkCollection();
+        switch (row.trigger) {
+        case Shown:
+            frame->moduleTabBar()->button(1)->click();
+            break;
+        case AskedFor:
+            EXPECT_NE(qobject_cast<FileAnalysisTabWindow*>(frame->tabWindowByName(QStringLiteral("FILE_ANALYSIS"))),
+                      nullptr);
+            break;
+        case BatchBegins:
+            // As a batch of the working set begins (its steps need the material registry,
+            // which this frame goes without).
+            emit set->signalMaterialsBatchParseBegin(3);
+            EXPECT_NE(frame->findChild<QWidget*>(QStringLiteral("PicturePageProgress")), nullptr);
+            break;
+        }
+        auto* analysis = qobject_cast<FileAnalysisTabWindow*>(frame->tabs()->widget(1));
+        ASSERT_NE(analysis, nullptr);
+        EXPECT_EQ(frame->findChildren<FileAnalysisTabWindow*>().size(), 1);
+        EXPECT_NE(analysis->controller(), nullptr);
+        EXPECT_NE(analysis->picturePage(), nullptr);
+        EXPECT_EQ(keys(), keys3);
+        EXPECT_EQ(frame->tabs()->tabToolTip(1), toolTip);
+        EXPECT_EQ(frame->tabs()->currentIndex(), row.current);
+        EXPECT_EQ(frame->moduleTabBar()->currentIndex(), row.current);
+        EXPECT_EQ(frame->currentTabName(), keys3.at(row.current));
+        EXPECT_EQ(analysis->isVisible(), row.current == 1);
+        // Built once: going back and forth keeps the window.
+        frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+        frame->switchToTab(QStringLiteral("FILE_ANALYSIS"));
+        EXPECT_EQ(frame->tabs()->widget(1), analysis);
+        EXPECT_EQ(frame->moduleTabBar()->currentIndex(), 1);
+        EXPECT_TRUE(analysis->isVisible());
+        frame.reset();
         delete collections;
         collections = nullptr;
     }
