@@ -3,6 +3,7 @@
 #include "tests/app/ui/ExportReport/reportcell_fixtures.h"
 
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
+#include "app/ui/ExportReport/reportCell/pseudocolorcellitem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellitemwithlinkedpic.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
@@ -125,8 +126,12 @@ TEST(LinkedCell, DeletingALinkedCellDetachesItFromThePicture)
     auto* linked = new CountingLinkedCell;
     page.lineAt(1)->insertCell(linked);
     linked->setLinkedCell(picture);
+    // The picture's own palette bar listens too.
+    const auto& observers = picture->ISubject<RadiometricCellItem>::observers();
+    ASSERT_EQ(observers.size(), 2u);
     delete linked;
-    EXPECT_TRUE(picture->ISubject<RadiometricCellItem>::observers().empty());
+    ASSERT_EQ(observers.size(), 1u);
+    EXPECT_EQ(observers.front(), static_cast<IObserver<RadiometricCellItem>*>(picture->paletteCell()));
     picture->notifyLinkedCells();
 }
 
