@@ -3625,6 +3625,20 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::TextAnnotationItem</name>
+    <message>
+        <source>TheTextRemarksMRIZhdaCec</source>
+        <translation>Text remark</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::TextAnnotationItemV2</name>
+    <message>
+        <source>ILrGOWUPEOORWUlfj</source>
+        <translation>Remark</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::ScrollAreaItemWgt</name>
     <message>
         <source>Unknown</source>

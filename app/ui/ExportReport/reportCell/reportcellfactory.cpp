@@ -16,6 +16,7 @@
 #include "app/ui/ExportReport/reportCell/pictureinfoitem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
+#include "app/ui/ExportReport/reportCell/textannotationitem.h"
 #include "app/ui/ExportReport/reportCell/textunititem.h"
 #include "app/ui/ExportReport/reportCell/signatureitem.h"
 
@@ -109,6 +110,8 @@ void registerReportCells()
     registerReportCellKind(LogoCellKind, [] { return new LogoItem(0, 0); });
     registerReportCellKind(TextUnitCellKind, [] { return new TextUnitItem(0, 0, 1); });
     registerReportCellKind(TextUnitV2CellKind, [] { return new TextUnitItemV2(0, 0, 1); });
+    registerReportCellKind(TextAnnotationCellKind, [] { return new TextAnnotationItem(); });
+    registerReportCellKind(TextAnnotationV2CellKind, [] { return new TextAnnotationItemV2(0); });
     registerReportCellKind(DeviceInfoCellKind, [] { return new DeviceInfoItem(32); });
     registerReportCellKind(DeviceInfoV2CellKind, [] { return new DeviceInfoItemV2(0); });
     registerReportCellKind(InstrumentInfoCellKind, [] { return new InstrumentInfoItem(32); });

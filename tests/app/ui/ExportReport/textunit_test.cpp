@@ -1,6 +1,7 @@
 // The text unit: its look when new, sizes and alignments, the texts bound to a linked picture,
 // editing with the keyboard and the focus, its XML and stream forms, and the picture caption.
 #include "tests/app/ui/ExportReport/reportcell_fixtures.h"
+#include "tests/app/ui/ExportReport/textcells_fixture.h"
 
 #include "app/model/reportModel/customcellpropertymodel.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
@@ -33,19 +34,8 @@ namespace {
 
 const QString kDegreesC = QStringLiteral("\u00B0C");
 
-// The program's English texts for the scope of a test.
-class EnglishTexts
-{
-public:
-    EnglishTexts()
-    {
-        loaded = translator.load(QStringLiteral(CALIDREX_BIN_DIR "/translations/Editor_en.qm"));
-        QCoreApplication::installTranslator(&translator);
-    }
-    ~EnglishTexts() { QCoreApplication::removeTranslator(&translator); }
-    QTranslator translator;
-    bool loaded = false;
-};
+using TextCellsTest::EnglishTexts;
+using TextCellsTest::writeSeed;
 
 // A property model (without library database) registered as the editor's for a test.
 class RegisteredModel
@@ -494,17 +484,6 @@ QByteArray pageXml(ContentPageItemObj* page)
     const QByteArray out(reinterpret_cast<const char*>(bytes), size);
     xmlFree(bytes);
     return out;
-}
-
-// Where CALIDREX_WRITE_SEEDS names a source tree, the page forms join the page harnesses' seeds.
-void writeSeed(const char* harness, const char* name, const QByteArray& bytes)
-{
-    const QByteArray root = qgetenv("CALIDREX_WRITE_SEEDS");
-    if (root.isEmpty())
-        return;
-    QFile file(QString::fromUtf8(root) + QStringLiteral("/fuzz/%1/seeds/%2").arg(QLatin1String(harness), QLatin1String(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // Text, size and alignment of every text unit of the page, line by line.
