@@ -7300,6 +7300,44 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::UvcAnalyzeCentralWidget</name>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>TheTemperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>RealtimeTemperatureCuLfRVjg</source>
+        <translation>Real-time temperature curve</translation>
+    </message>
+    <message>
+        <source>ThecurvesthawereMsg</source>
+        <translation>Hide the curve? Its data will be discarded.</translation>
+    </message>
+    <message>
+        <source>ThecurvesthatwereMsg</source>
+        <translation>The real-time curve&apos;s data will be discarded. Continue?</translation>
+    </message>
+    <message>
+        <source>curvesthawereMsgnrth</source>
+        <translation>Connecting another camera discards the real-time curve&apos;s data. Continue?</translation>
+    </message>
+    <message>
+        <source>Recording, please stName</source>
+        <translation>Recording is running. Please stop the recording first.</translation>
+    </message>
+</context>
+<context>
+    <name>UvcAnalyzeCentralWidget</name>
+    <message>
+        <source>UvcAnalyzeCentralWidget</source>
+        <translation>Live camera</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::VideoSaveAsPathCfgDlg</name>
     <message>
         <source>RemixAsName</source>

@@ -1,9 +1,17 @@
-// The live camera tool bar idle and streaming (on a 256 x 192 stream); the panels of the
+// The live window's centre without a camera and with the real-time curve of three rules fed
+// with a minute of samples; the live camera tool bar idle and streaming (on a 256 x 192 stream); the panels of the
 // recording: the recording panel without a stream, streaming
 // (ranges listed, frame rates shown) and recording; the frame-rate dialog for a 25 fps
 // camera; the recording folder dialog after a confirm refused for too little space; and the
 // live status bar with its range box.
+#include "app/control/material/irtakedmaterial.h"
+#include "app/control/material/rule.h"
+#include "app/model/paramsettingmodel.h"
+#include "app/ui/PublicChart/View/advancedsequencechart.h"
+#include "app/ui/PublicChart/View/linechartbase.h"
 #include "app/ui/uvcAnalyze/recordvideocfgdlgs.h"
+#include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
+#include "app/ui/videoAnalyz/uvcanalyztabwindow.h"
 #include "app/ui/uvcAnalyze/uvcanalyzestatusbar.h"
 #include "app/ui/uvcAnalyze/uvcanalyzetoolbar.h"
 #include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
@@ -15,6 +23,9 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTime>
+#include <QTimer>
+
+#include <cmath>
 
 using namespace Tarvik;
 
@@ -34,7 +45,76 @@ UvcRecordVideoWidget* streamingPanel()
     return panel;
 }
 
+// The rules of the curve: the whole-picture rule and three points, kept with the widget.
+class LiveCurveRules : public QObject
+{
+public:
+    explicit LiveCurveRules(QObject* parent) : QObject(parent)
+    {
+        material.setFileType(2);
+        RuleInfo info;
+        info.strName = "Global";
+        material.addRule(new Rule(0, RuleType_Global, info));
+        for (int id = 1; id <= 3; ++id) {
+            info.strName = "P" + std::to_string(id);
+            material.addRule(new Rule(id, RuleType_Point, info));
+        }
+        params.setTakedMaterial(&material);
+    }
+    IRTakedMaterial material;
+    ParamSettingModel params;
+};
+
+UvcAnalyzeCentralWidget* centralWidget()
+{
+    auto* central = new UvcAnalyzeCentralWidget;
+    // The ground the live tab gives its centre.
+    central->setAttribute(Qt::WA_StyledBackground);
+    central->setStyleSheet(QStringLiteral("QWidget#UvcAnalyzeCentralWidget, QFrame#frame { background-color: #26292E; }"));
+    auto* tab = new UVCAnalyzTabWindow;
+    tab->setParent(central);
+    tab->hide();
+    central->setTabWindow(tab);
+    return central;
+}
+
 const bool registered = [] {
+    Screens::registerScreen(QStringLiteral("UvcAnalyzeCentralWidget"), QStringLiteral("no-camera"),
+                            [](Screens::GalleryContext&) { return centralWidget(); });
+    Screens::registerScreen(QStringLiteral("UvcAnalyzeCentralWidget"), QStringLiteral("curve-shown"),
+                            [](Screens::GalleryContext& context) {
+                                UvcAnalyzeCentralWidget* central = centralWidget();
+                                auto* rules = new LiveCurveRules(central);
+                                central->setParamSettingModel(&rules->params);
+                                central->onSetRealTimeCurveVisible();
+                                const qint64 start = context.now().toMSecsSinceEpoch();
+                                central->setClockForTests([start] { return start; });
+                                // A minute of frames at 10 per second: three warming points.
+                                for (int frame = 1; frame <= 600; ++frame) {
+                                    const qint64 ms = start + qint64(frame - 1) * 100;
+                                    publicchartwork::SampleRecord values;
+                                    for (int id = 1; id <= 3; ++id) {
+                                        const std::string name = "P" + std::to_string(id);
+                                        const double base = 20.0 + 6.0 * id + frame * 0.01 * id;
+                                        values[publicchartwork::makeSeriesKey(name, 0)] = base + 2.0 * std::sin(frame / 40.0);
+                                        values[publicchartwork::makeSeriesKey(name, 1)] = base - 1.5;
+                                        values[publicchartwork::makeSeriesKey(name, 2)] = base + 0.5;
+                                    }
+                                    std::map<std::string, publicchartwork::CurveIdentity> points;
+                                    for (unsigned id = 1; id <= 3; ++id)
+                                        points["P" + std::to_string(id) + "+0"] = {1, id};
+                                    central->appendRealtimeSample(ms, frame, values, points);
+                                }
+                                // The chart draws on its refresh timer: its ticks run at once.
+                                QTimer::singleShot(0, central, [central] {
+                                    auto* chart = static_cast<publicchartwork::LineChartBase*>(
+                                        central->realtimeCurve()->chart());
+                                    for (int tick = 0; tick < 4; ++tick)
+                                        QMetaObject::invokeMethod(chart, "onChartUpdateTimer", Qt::DirectConnection);
+                                    chart->drawChart();
+                                });
+                                return central;
+                            });
     Screens::registerScreen(QStringLiteral("UvcRecordVideoWidget"), QStringLiteral("no-stream"),
                             [](Screens::GalleryContext&) { return new UvcRecordVideoWidget; });
     Screens::registerScreen(QStringLiteral("UvcRecordVideoWidget"), QStringLiteral("streaming"),

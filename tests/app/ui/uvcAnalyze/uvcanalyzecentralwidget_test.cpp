@@ -1,0 +1,261 @@
+// The live analysis central widget: the 100 ms sampling grid of the real-time curve, the curve
+// shown with the rules and its three questions, the device change, the unplug handler, the
+// toast over the window, the recording check and the progress overlay (a second begin reuses
+// the shown one).
+#include "app/control/material/irtakedmaterial.h"
+#include "app/control/material/rule.h"
+#include "app/model/paramsettingmodel.h"
+#include "app/ui/PublicChart/View/advancedsequencechart.h"
+#include "app/ui/PublicChart/View/sourcedatamodel.h"
+#include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
+#include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
+#include "app/ui/uvcAnalyze/uvcconnectwidget.h"
+#include "app/ui/uvcAnalyze/uvcpreviewwidget.h"
+#include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
+#include "app/ui/videoAnalyz/uvcanalyztabwindow.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixtesting.h"
+#include "tests/fixtures/posted_waits.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace Tarvik;
+using BrixControl::Testing::ModalCall;
+using BrixControl::Testing::ScopedModalAnswerer;
+
+class LiveCentralWidget : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        window->setGeometry(100, 50, 1000, 760);
+        central = new UvcAnalyzeCentralWidget;
+        central->setParent(window.get());
+        tab = std::make_unique<UVCAnalyzTabWindow>();
+        central->setTabWindow(tab.get());
+        central->setClockForTests([] { return qint64(0); });
+        BrixControl::Testing::clearModalCalls();
+        // Three rules besides the whole-picture rule.
+        material = std::make_unique<IRTakedMaterial>();
+        material->setFileType(2);
+        RuleInfo info;
+        material->addRule(new Rule(0, RuleType_Global, info));
+        for (int id = 1; id <= 3; ++id) {
+            info.strName = "P" + std::to_string(id);
+            material->addRule(new Rule(id, RuleType_Point, info));
+        }
+        ASSERT_TRUE(params.setTakedMaterial(material.get()));
+        central->setParamSettingModel(&params);
+    }
+    void TearDown() override
+    {
+        publicchartwork::AdvancedSequenceChart::TestControl::record(false);
+        window.reset();
+        tab.reset();
+    }
+
+    // Frames every 40 ms from frame 1 at time 0; the times whose samples were taken.
+    std::vector<qint64> feed(int frames)
+    {
+        std::vector<qint64> taken;
+        for (int frame = 1; frame <= frames; ++frame) {
+            const qint64 ms = qint64(frame - 1) * 40;
+            if (central->appendRealtimeSample(ms, frame, {{"P1_max", 30.0 + frame}}, {}))
+                taken.push_back(ms);
+        }
+        return taken;
+    }
+    int samples() const
+    {
+        publicchartwork::SourceDataModel* model = central->realtimeCurve()->model();
+        return model ? model->sampleCount() : 0;
+    }
+    void showCurve()
+    {
+        ASSERT_FALSE(central->isRealtimeCurveVisible());
+        central->onSetRealTimeCurveVisible();
+        ASSERT_TRUE(central->isRealtimeCurveVisible());
+    }
+    // Answers the curve questions with yes or no and records their texts.
+    std::unique_ptr<ScopedModalAnswerer> answer(bool yes)
+    {
+        return std::make_unique<ScopedModalAnswerer>([this, yes](QDialog* dialog, const ModalCall& call) {
+            QStringList texts;
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                texts << label->text();
+            questions << call.className + QLatin1Char(':') + texts.join(QLatin1Char('|'));
+            if (yes)
+                dialog->accept();
+            else
+                dialog->reject();
+            return dialog->result();
+        });
+    }
+
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<UVCAnalyzTabWindow> tab;
+    UvcAnalyzeCentralWidget* central = nullptr;
+    std::unique_ptr<IRTakedMaterial> material;
+    ParamSettingModel params;
+    QStringList questions;
+};
+
+TEST_F(LiveCentralWidget, SamplesFollowTheHundredMillisecondGrid)
+{
+    EXPECT_FALSE(central->isRealtimeCurveVisible());
+    const std::vector<qint64> grid{0, 120, 200, 320, 400, 520};
+    EXPECT_EQ(feed(14), grid);
+    EXPECT_EQ(samples(), 0) << "nothing is added while the curve is hidden";
+    showCurve();
+    EXPECT_EQ(feed(14), grid);
+    EXPECT_EQ(samples(), 6);
+}
+
+TEST_F(LiveCentralWidget, CurveShownWithTheRulesAndKeptOnNo)
+{
+    publicchartwork::AdvancedSequenceChart::TestControl::record(true);
+    showCurve();
+    const auto& changes = publicchartwork::AdvancedSequenceChart::TestControl::ruleChanges();
+    ASSERT_EQ(changes.size(), 4u) << "one entry per rule of the parameter model";
+    EXPECT_EQ(changes[1].name, "P1");
+    feed(14);
+    const auto no = answer(false);
+    central->onSetRealTimeCurveVisible();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("ThecurvesthawereMsg"))) << questions[0].toStdString();
+    EXPECT_TRUE(central->isRealtimeCurveVisible());
+    EXPECT_EQ(samples(), 6);
+}
+
+TEST_F(LiveCentralWidget, HidingTheCurveOnYesDiscardsItsData)
+{
+    showCurve();
+    feed(14);
+    const auto yes = answer(true);
+    emit central->realtimeCurve()->signalHideCurve();
+    EXPECT_FALSE(central->isRealtimeCurveVisible());
+    EXPECT_EQ(samples(), 0);
+}
+
+TEST_F(LiveCentralWidget, ConfirmDiscardCurves)
+{
+    {
+        const auto no = answer(false);
+        EXPECT_TRUE(central->confirmDiscardCurves()) << "hidden curve: nothing to ask";
+        EXPECT_TRUE(questions.isEmpty());
+        showCurve();
+        feed(3);
+        EXPECT_FALSE(central->confirmDiscardCurves());
+        EXPECT_TRUE(central->isRealtimeCurveVisible());
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_TRUE(questions[0].contains(QStringLiteral("ThecurvesthatwereMsg")));
+    }
+    const auto yes = answer(true);
+    EXPECT_TRUE(central->confirmDiscardCurves());
+    EXPECT_FALSE(central->isRealtimeCurveVisible());
+    EXPECT_EQ(samples(), 0);
+}
+
+TEST_F(LiveCentralWidget, DeviceChangeAsksAboutTheCurve)
+{
+    QStringList stops;
+    QObject::connect(central->connectWidget(), &UvcConnectWidget::signalStopTakeStream, [&] { stops << "stop"; });
+    {
+        const auto no = answer(false);
+        emit central->connectWidget()->signalChangeDevice(2);
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_TRUE(questions[0].contains(QStringLiteral("the current device iName"))) << "the panel's own question";
+        EXPECT_TRUE(stops.isEmpty());
+    }
+    showCurve();
+    feed(3);
+    questions.clear();
+    {
+        const auto no = answer(false);
+        emit central->connectWidget()->signalChangeDevice(2);
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_TRUE(questions[0].contains(QStringLiteral("curvesthawereMsgnrth")));
+        EXPECT_TRUE(central->isRealtimeCurveVisible());
+        EXPECT_TRUE(stops.isEmpty());
+    }
+    const auto yes = answer(true);
+    emit central->connectWidget()->signalChangeDevice(2);
+    EXPECT_FALSE(central->isRealtimeCurveVisible());
+    EXPECT_EQ(samples(), 0);
+    EXPECT_EQ(stops, QStringList{QStringLiteral("stop")});
+}
+
+TEST_F(LiveCentralWidget, UnplugClearsThePreviewBeforeReporting)
+{
+    int refreshesSeen = -1;
+    const int before = central->previewWidget()->overlayRefreshCount();
+    QObject::connect(central, &UvcAnalyzeCentralWidget::signalUsbDeviceBreakOff,
+                     [&] { refreshesSeen = central->previewWidget()->overlayRefreshCount(); });
+    emit central->connectWidget()->signalUsbDeviceBreakOff();
+    EXPECT_GT(refreshesSeen, before);
+}
+
+TEST_F(LiveCentralWidget, ToastOverTheWindow)
+{
+    BrixControl::Testing::recordLogs(true);
+    central->showMessage(BrixControl::CNomalMessage::Warning, QStringLiteral("first"));
+    ASSERT_NE(central->toast(), nullptr);
+    EXPECT_FALSE(central->toast()->isVisible()) << "no shown window: the toast stays hidden";
+    window->show();
+    central->showMessage(BrixControl::CNomalMessage::Warning, QStringLiteral("first"));
+    QPointer<BrixControl::CNomalMessage> toast = central->toast();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->isVisible());
+    const QRect area = window->geometry();
+    EXPECT_EQ(toast->mapToGlobal(QPoint(0, 0)),
+              QPoint(area.left() + (area.width() - toast->width()) / 2, area.top() + 64));
+    central->showMessage(BrixControl::CNomalMessage::Success, QStringLiteral("second"));
+    EXPECT_EQ(central->toast(), toast.data()) << "the open toast is updated";
+    EXPECT_EQ(toast->msgText(), QStringLiteral("second"));
+    toast->close();
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return toast.isNull(); }));
+    central->showMessage(BrixControl::CNomalMessage::Failure, QStringLiteral("third"));
+    ASSERT_NE(central->toast(), nullptr);
+    EXPECT_EQ(central->toast()->msgText(), QStringLiteral("third"));
+    BrixControl::Testing::recordLogs(false);
+}
+
+TEST_F(LiveCentralWidget, RecordingCheck)
+{
+    ScopedModalAnswerer answerer(BrixControl::Testing::accept());
+    EXPECT_FALSE(central->isRecording());
+    EXPECT_TRUE(central->checkNotRecording());
+    EXPECT_TRUE(BrixControl::Testing::modalCalls().empty());
+    central->recordWidget()->setDeviceStreamInfo(256, 192, 25);
+    central->recordWidget()->showRecordingUi();
+    EXPECT_TRUE(central->isRecording());
+    EXPECT_FALSE(central->checkNotRecording());
+    ASSERT_EQ(BrixControl::Testing::modalCalls().size(), 1u);
+    EXPECT_EQ(BrixControl::Testing::modalCalls()[0].text, QStringLiteral("Recording, please stName"));
+    EXPECT_EQ(BrixControl::Testing::modalCalls()[0].size, 1);
+}
+
+// A second begin while the overlay shows reuses it; the end leaves none.
+TEST_F(LiveCentralWidget, ProgressOverlayNeverDoubles)
+{
+    window->show();
+    emit central->connectWidget()->signalProgressBegin();
+    QPointer<ProgressWidget> first = central->progressOverlay();
+    ASSERT_NE(first, nullptr);
+    emit central->connectWidget()->signalProgressBegin();
+    EXPECT_EQ(central->progressOverlay(), first.data());
+    EXPECT_EQ(window->findChildren<ProgressWidget*>().size(), 1);
+    emit central->connectWidget()->signalProgressEnd();
+    EXPECT_EQ(central->progressOverlay(), nullptr);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(window->findChildren<ProgressWidget*>().isEmpty());
+    emit central->connectWidget()->signalProgressEnd();
+    EXPECT_EQ(central->progressOverlay(), nullptr);
+}
+
+} // namespace
