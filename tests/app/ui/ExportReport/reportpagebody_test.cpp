@@ -123,6 +123,8 @@ TEST(ReportPageBody, XmlRoundTripKeepsKindsOrderRectsAndLinks)
 TEST(ReportPageBody, AnUnknownTypeLeavesItsNeighboursReadingTheirOwnElements)
 {
     PageKinds kinds;
+    // The logo cell stays unregistered here, whatever kinds earlier tests registered.
+    unregisterReportCellKind(9);
     const QByteArray xml =
         "<Page><Row><id>0</id>"
         "<Cell><type>deviceInfoCell</type><property><unitRect><bottom>20</bottom><right>52</right></unitRect>"
