@@ -27,6 +27,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsPixmapItem>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -518,6 +519,34 @@ TEST_F(UvcPreview, MarksFollowTheCameraOrThePictureWithoutOne)
     live.setDeviceId(9);
     preview.refreshOverlays();
     EXPECT_EQ(feature(1)->pos(), QPointF(51, 4));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UvcPreview, ColourBarFollowsTheFrame)
+{
+    UsbTests::LogCapture log;
+    bind(2, {1, 1, 0, 0, 0});
+    preview.refreshOverlays();
+    // A radiometric frame shows the bar; the parameter model's AGC mode 0 is logged.
+    EXPECT_TRUE(preview.pseudoColorBar()->isVisible());
+    EXPECT_GE(log.countContaining(QStringLiteral("Agc mode is 0")), 1);
+
+    // A global result without numbers is logged with the camera range.
+    if (Rule* global = material->getGlobalRule()) {
+        RuleResult broken = globalResult();
+        broken.fMaxTemp = std::nanf("");
+        global->setRuleResult(broken);
+    }
+    preview.refreshOverlays();
+    EXPECT_EQ(log.countContaining(QStringLiteral("04 AGC_ERROR: imageTempRangePair = ")), 1);
+
+    // No frame: hidden again.
+    live.setTakedMaterial(nullptr);
+    preview.refreshOverlays();
+    EXPECT_FALSE(preview.pseudoColorBar()->isVisible());
 }
 
 } // namespace
