@@ -452,6 +452,13 @@ TEST(TextUnit, TheCaptionShowsItsNameWithoutPlaceholderAndGrowsWithIt)
     caption->setName(QString());
     EXPECT_EQ(caption->textItem()->toPlainText(), QString());
     EXPECT_FALSE(caption->placeholderShown());
+    // Emptied or laid out again as a text unit, it still shows no placeholder.
+    caption->setText(QString());
+    caption->updateText();
+    EXPECT_EQ(caption->textItem()->toPlainText(), QString());
+    caption->setText(QStringLiteral("IR_0000.jpg"));
+    EXPECT_EQ(caption->name(), QStringLiteral("IR_0000.jpg"));
+    EXPECT_EQ(caption->textItem()->toPlainText(), QStringLiteral("IR_0000.jpg"));
     caption->setName(QStringLiteral("IR_0001.jpg"));
     EXPECT_EQ(caption->textItem()->toPlainText(), QStringLiteral("IR_0001.jpg"));
     EXPECT_EQ(caption->textItem()->defaultTextColor(), QColor(0, 0, 0, 255));
