@@ -48,13 +48,6 @@ enum LiveStat { LiveMax, LiveMin, LiveAvg, LiveDiff, LiveCentre };
 constexpr int kLiveFlagOf[5] = {0, 1, 2, 4, 3};
 const char* const kLiveLabelOf[5] = {"Max", "Min", "Average", "TempDiff", "Center"};
 
-QString liveBody(const QString& rows)
-{
-    return QStringLiteral("<head></head><body style=\"color:rgba(255,255,255,0.7);font-size:14pt;\"><table>%1</table>"
-                          "</body>")
-        .arg(rows);
-}
-
 QString liveHeading(int span, const QString& name)
 {
     return QStringLiteral("<tr><td colspan=\"%1\" style=\"font-size:16pt; font-weight:bold; "
@@ -63,11 +56,14 @@ QString liveHeading(int span, const QString& name)
         .arg(name);
 }
 
+QString liveBody(const QString& rows)
+{
+    return RuleOverlayMarkup::body(rows, false);
+}
+
 QString liveUnitLine(int unit)
 {
-    return QStringLiteral("<head><style type=\"text/css\">p{color:rgba(255,255,255,1);font-size:14pt;}</style></head>"
-                          "<p>%1</p>")
-        .arg(temperatureUnitSymbol(unit));
+    return RuleOverlayMarkup::unitParagraph(unit, false);
 }
 
 // The temperature texts over the live picture for one refresh: the inputs read once, then
