@@ -240,6 +240,30 @@ TEST_F(LiveCentralWidget, RecordingCheck)
     EXPECT_EQ(BrixControl::Testing::modalCalls()[0].size, 1);
 }
 
+TEST_F(LiveCentralWidget, UnitChangeRelabelsTheCurve)
+{
+    showCurve();
+    ASSERT_NE(central->realtimeCurve()->model(), nullptr);
+    EXPECT_EQ(central->realtimeCurve()->model()->unit(), publicchartwork::SourceDataModel::ChartCelsius);
+    central->onTempUnitChanged(InternationalSetting::Celsius, InternationalSetting::Kelvin);
+    EXPECT_EQ(central->realtimeCurve()->model()->unit(), publicchartwork::SourceDataModel::ChartKelvin);
+    central->onTempUnitChanged(InternationalSetting::Kelvin, InternationalSetting::Fahrenheit);
+    EXPECT_EQ(central->realtimeCurve()->model()->unit(), publicchartwork::SourceDataModel::ChartFahrenheit);
+}
+
+TEST_F(LiveCentralWidget, DeviceFrameInterval)
+{
+    const struct
+    {
+        unsigned rate;
+        double interval;
+    } cases[] = {{25, 3.0}, {10, 3.0}, {5, 6.0}, {0, 6.0}, {1, 30.0}};
+    for (const auto& c : cases) {
+        central->setDeviceFrameRate(c.rate);
+        EXPECT_DOUBLE_EQ(central->deviceFrameInterval(), c.interval) << c.rate;
+    }
+}
+
 // A second begin while the overlay shows reuses it; the end leaves none.
 TEST_F(LiveCentralWidget, ProgressOverlayNeverDoubles)
 {
