@@ -330,6 +330,17 @@ TEST(PaletteBar, TextsAreInTheCurrentUnitAndALostMaterialEmptiesTheBar)
     EXPECT_FALSE(entity->upperText.isEmpty());
     EXPECT_EQ(entity->upperText, PseudoColorCellItem::temperatureText(bar->upperTemperature()));
     EXPECT_GT(bar->upperTemperature(), bar->lowerTemperature());
+    // A new unit: the picture cell has the bar's texts made again.
+    {
+        InternationalSetting units;
+        const InternationalSetting::TempUnitEnum kept = units.tempUnit();
+        units.setTempUnit(InternationalSetting::Fahrenheit);
+        fixture.cell->tempUnitChanged(kept, InternationalSetting::Fahrenheit);
+        EXPECT_TRUE(entity->upperText.endsWith(temperatureUnitSymbol(InternationalSetting::Fahrenheit)));
+        EXPECT_EQ(entity->upperText, PseudoColorCellItem::temperatureText(bar->upperTemperature()));
+        units.setTempUnit(kept);
+        fixture.cell->tempUnitChanged(InternationalSetting::Fahrenheit, kept);
+    }
 
     fixture.cell->setTakedMaterial(nullptr);
     bar->update(fixture.cell);
