@@ -1,9 +1,8 @@
 // Minimal stand-in until the full implementation lands
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 
-#include "app/ui/ExportReport/document/reportlineitemobj.h"
-
 #include "app/control/material/takedmaterial.h"
+#include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/reportCell/noteitem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
