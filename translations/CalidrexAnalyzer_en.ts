@@ -7582,6 +7582,10 @@
         <translation>Weather</translation>
     </message>
     <message>
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
         <source>WindSpeed</source>
         <translation>Wind speed</translation>
     </message>
