@@ -14,42 +14,15 @@
 #include "app/ui/ExportReport/reportCell/instrumentinfoitem.h"
 #include "app/ui/ExportReport/reportCell/pictureinfoitem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
-#include "app/ui/ExportReport/reportscene.h"
 #include "tests/app/ui/MaterialTakedAnalyze/rule_material_fixture.h"
 #include "tests/screens/gallery.h"
-
-#include <QGraphicsView>
-#include <QPainter>
+#include "tests/screens/reportpageview.h"
 
 #include <memory>
 
 using namespace Tarvik;
 
 namespace {
-
-class InformationPageView : public QGraphicsView
-{
-public:
-    explicit InformationPageView(std::unique_ptr<ContentPageItemObj> page) : m_page(std::move(page))
-    {
-        setObjectName(QStringLiteral("ReportPageView"));
-        m_scene = new ReportScene(this);
-        m_scene->setView(this);
-        m_scene->setBackgroundBrush(QColor(232, 235, 240));
-        m_scene->setCurrentPage(m_page.get());
-        setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setRenderHint(QPainter::Antialiasing, true);
-        setRenderHint(QPainter::TextAntialiasing, true);
-        setTransform(QTransform::fromScale(0.5, 0.5));
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
-    ~InformationPageView() override { m_scene->setCurrentPage(nullptr); }
-
-private:
-    std::unique_ptr<ContentPageItemObj> m_page;
-    ReportScene* m_scene = nullptr;
-};
 
 RuleInfo measuredRule(const char* name, std::initializer_list<RulePoint> points, float emissivity, bool area)
 {
@@ -122,7 +95,7 @@ QWidget* informationPage(Screens::GalleryContext& context, bool linked)
     static_cast<DeviceInfoItem*>(tables[0])->setUnitCellText(0, QStringLiteral("Substation North, bay 4"));
     static_cast<DeviceInfoItem*>(tables[0])->setUnitCellText(4, QStringLiteral("630 A"));
     static_cast<BiologyInfoItem*>(tables[6])->setInfoText(QStringLiteral("Leaf surface after irrigation, shaded side"));
-    auto* view = new InformationPageView(std::move(page));
+    auto* view = new Screens::ReportPageView(std::move(page));
     view->resize(870, 1250);
     return view;
 }
