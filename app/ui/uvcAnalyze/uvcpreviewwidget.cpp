@@ -501,7 +501,7 @@ void UvcPreviewWidget::updatePaletteBar()
     }
     updateAgcValues();
     if (m_materialModel->materialType() == 2 || m_materialModel->materialType() == 3) {
-        bar->setImageAlgorithm(m_materialModel->getImageProcessParam().reservedByte);
+        bar->setImageAlgorithm(m_materialModel->getImageProcessParam().agcFlag);
         bar->update();
     }
     bar->setColorBarPixmap(QPixmap::fromImage(m_materialModel->getPseudoColorQImage()));

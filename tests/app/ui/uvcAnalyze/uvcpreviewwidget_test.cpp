@@ -528,10 +528,15 @@ namespace {
 TEST_F(UvcPreview, ColourBarFollowsTheFrame)
 {
     UsbTests::LogCapture log;
+    ImageProcessParam process = material->getImageProcessConfig();
+    process.agcFlag = 3;   // the image algorithm
+    material->setImageProcessParam(process);
     bind(2, {1, 1, 0, 0, 0});
     preview.refreshOverlays();
-    // A radiometric frame shows the bar; the parameter model's AGC mode 0 is logged.
+    // A radiometric frame shows the bar with its image algorithm; the parameter model's AGC
+    // mode 0 is logged.
     EXPECT_TRUE(preview.pseudoColorBar()->isVisible());
+    EXPECT_EQ(preview.pseudoColorBar()->imageAlgorithm(), 3);
     EXPECT_GE(log.countContaining(QStringLiteral("Agc mode is 0")), 1);
 
     // A global result without numbers is logged with the camera range.
