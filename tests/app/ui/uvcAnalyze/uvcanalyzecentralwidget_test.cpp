@@ -8,6 +8,7 @@
 #include "app/ui/PublicChart/View/advancedsequencechart.h"
 #include "app/ui/PublicChart/View/sourcedatamodel.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
+#include "app/ui/publicWidget/PublicChartWidget/publicchartwidget.h"
 #include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
 #include "app/ui/uvcAnalyze/uvcconnectwidget.h"
 #include "app/ui/uvcAnalyze/uvcpreviewwidget.h"
@@ -249,6 +250,31 @@ TEST_F(LiveCentralWidget, UnitChangeRelabelsTheCurve)
     EXPECT_EQ(central->realtimeCurve()->model()->unit(), publicchartwork::SourceDataModel::ChartKelvin);
     central->onTempUnitChanged(InternationalSetting::Kelvin, InternationalSetting::Fahrenheit);
     EXPECT_EQ(central->realtimeCurve()->model()->unit(), publicchartwork::SourceDataModel::ChartFahrenheit);
+}
+
+TEST_F(LiveCentralWidget, RuleSelectionChartAndRecordingPassThroughs)
+{
+    QObject other;
+    central->onRuleSelected(&other, 3);
+    EXPECT_EQ(central->chartWidget()->currentRuleId(), 3);
+    central->onRuleSelected(central->chartWidget(), 2);
+    EXPECT_EQ(central->chartWidget()->currentRuleId(), 3) << "the chart panel's own selection is not sent back";
+
+    EXPECT_TRUE(central->chartWidget()->isHidden()) << "hidden once bound";
+    central->onSetChartVisible(true);
+    EXPECT_FALSE(central->chartWidget()->isHidden());
+    central->onSetChartVisible(false);
+    EXPECT_TRUE(central->chartWidget()->isHidden());
+
+    central->recordWidget()->setDeviceStreamInfo(256, 192, 25);
+    central->onCaptureBtnEnableChanged(false);
+    EXPECT_FALSE(central->recordWidget()->snapshotButton()->isEnabled());
+    central->onCaptureBtnEnableChanged(true);
+    central->recordWidget()->setTempRangeChangedBoxEnable(true);
+    central->enterRecordingState();
+    EXPECT_FALSE(central->recordWidget()->rangeComboBox()->isEnabled());
+    central->leaveRecordingState();
+    EXPECT_TRUE(central->recordWidget()->rangeComboBox()->isEnabled());
 }
 
 TEST_F(LiveCentralWidget, DeviceFrameInterval)
