@@ -543,6 +543,9 @@ TEST_F(ChartCellsTest, TheFactoryMakesBothChartKinds)
     EXPECT_EQ(histogram->type(), 65799);
     EXPECT_EQ(cellKindFromTypeName(std::string("curveChartCell")), 13);
     EXPECT_EQ(cellKindFromTypeName(std::string("histogramChartCell")), 7);
+    // Later tests that want the program's kinds register them again.
+    unregisterReportCellKind(7);
+    unregisterReportCellKind(13);
 }
 
 } // namespace

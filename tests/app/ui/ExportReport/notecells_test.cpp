@@ -142,6 +142,8 @@ TEST(NoteCells, KindsTypesAndTheTallerContentRowOfTheSecondForm)
         std::unique_ptr<ReportCellItem> made(createFreeReportCell(kind));
         ASSERT_TRUE(made) << kind;
         EXPECT_EQ(made->cellKind(), kind);
+        // Later tests that want the program's kinds register them again.
+        unregisterReportCellKind(kind);
     }
 }
 
