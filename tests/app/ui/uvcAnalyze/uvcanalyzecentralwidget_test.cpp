@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include <memory>
 
 namespace {
@@ -218,7 +220,10 @@ TEST_F(LiveCentralWidget, ToastOverTheWindow)
     central->showMessage(BrixControl::CNomalMessage::Success, QStringLiteral("second"));
     EXPECT_EQ(central->toast(), toast.data()) << "the open toast is updated";
     EXPECT_EQ(toast->msgText(), QStringLiteral("second"));
-    toast->close();
+    // The user closes it with its close button.
+    auto* close = toast->findChild<QPushButton*>();
+    ASSERT_NE(close, nullptr);
+    close->click();
     ASSERT_TRUE(PostedWaits::waitFor([&] { return toast.isNull(); }));
     central->showMessage(BrixControl::CNomalMessage::Failure, QStringLiteral("third"));
     ASSERT_NE(central->toast(), nullptr);
