@@ -33,12 +33,14 @@ TakedMaterial* analysedMaterial(RadiometricCellItem* picture)
 
 } // namespace
 
-TextAnnotationItem::TextAnnotationItem() : TableUnitItem()
+TextAnnotationItem::TextAnnotationItem()
+    : TableUnitItem()
 {
     initAnnotation();
 }
 
-TextAnnotationItem::TextAnnotationItem(int widthUnits, int nodeFlags) : TableUnitItem(widthUnits, 1, 1, nodeFlags)
+TextAnnotationItem::TextAnnotationItem(int widthUnits, int nodeFlags)
+    : TableUnitItem(widthUnits, 1, 1, nodeFlags)
 {
     initAnnotation();
 }
@@ -48,7 +50,8 @@ TextAnnotationItem::~TextAnnotationItem() = default;
 void TextAnnotationItem::initAnnotation()
 {
     setConfigUI(new TextAnnotationConfigUI(this));
-    setTitleText(tr("TheTextRemarksMRIZhdaCec"));
+    setTitleText(
+        QCoreApplication::translate("Tarvik::TextAnnotationItem", "TheTextRemarksMRIZhdaCec"));
     // A click on the content selects the whole annotation, never the single cell.
     setCellData(0, 0, false, TableCellGrid::SelectableRole);
     setCellData(0, 0, true, TableCellGrid::WordWrapRole);
@@ -175,7 +178,8 @@ void TextAnnotationItem::writeRecord(QDataStream& stream, bool withTitle)
     writeUnitBlock(stream, this);
     if (withTitle)
         stream << titleText();
-    stream << qint32(linked ? cellLineNum(linked) : -1) << qint32(linked ? cellOrdinalNum(linked) : -1);
+    stream << qint32(linked ? cellLineNum(linked) : -1)
+           << qint32(linked ? cellOrdinalNum(linked) : -1);
 }
 
 void TextAnnotationItem::readRecord(QDataStream& stream, bool withTitle)
@@ -247,7 +251,8 @@ QDataStream& TextAnnotationItem::deserialize(QDataStream& stream)
 
 // ---- TextAnnotationItemV2 ----
 
-TextAnnotationItemV2::TextAnnotationItemV2(int widthUnits) : TextAnnotationItem(widthUnits, 1)
+TextAnnotationItemV2::TextAnnotationItemV2(int widthUnits)
+    : TextAnnotationItem(widthUnits, 1)
 {
     initTitleMap();
 }
@@ -260,7 +265,8 @@ void TextAnnotationItemV2::initTitleMap()
     const double tall = (height - 20.0) * 5.0 + 20.0;
     setFirstRowMinimumHeight(tall);
     setRowHeight(0, tall);
-    m_titleMap.insert(QString::fromLatin1(kStoredTitleKey), tr("ILrGOWUPEOORWUlfj"));
+    m_titleMap.insert(QString::fromLatin1(kStoredTitleKey),
+        QCoreApplication::translate("Tarvik::TextAnnotationItemV2", "ILrGOWUPEOORWUlfj"));
 }
 
 int TextAnnotationItemV2::type() const

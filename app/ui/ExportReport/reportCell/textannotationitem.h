@@ -25,7 +25,6 @@ enum TextAnnotationKind : int {
 
 class TextAnnotationItem : public TableUnitItem
 {
-    Q_DECLARE_TR_FUNCTIONS(Tarvik::TextAnnotationItem)
 public:
     enum { Type = TextAnnotationItemTypeId };
 
@@ -74,7 +73,6 @@ protected:
 
 class TextAnnotationItemV2 : public TextAnnotationItem
 {
-    Q_DECLARE_TR_FUNCTIONS(Tarvik::TextAnnotationItemV2)
 public:
     enum { Type = TextAnnotationItemV2TypeId };
 

@@ -33,7 +33,14 @@ constexpr qint64 kTextUnitStreamTextCap = 1 << 20;
 constexpr int kTextUnitMinPixelSize = 1;
 constexpr int kTextUnitMaxPixelSize = 1000;
 
-const char* const kTextUnitPlaceholder = QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "VPKKHaJXgDwIPJKNhV");
+const char* const kTextUnitPlaceholder
+    = QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "VPKKHaJXgDwIPJKNhV");
+
+// The shown text of a key in the cell's translation context.
+QString textUnitText(const char* key)
+{
+    return QCoreApplication::translate("Tarvik::TextUnitItem", key);
+}
 
 struct TextUnitLabel
 {
@@ -43,27 +50,27 @@ struct TextUnitLabel
 
 // The picture properties a text unit can show below index 1000, with their label keys.
 const TextUnitLabel kTextUnitLabels[] = {
-    {2, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Emissivity")},
-    {4, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Distance")},
-    {6, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ReflectingTheTemperature")},
-    {8, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheEnvironmentTemperature")},
-    {10, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Humidity")},
-    {51, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ExternalOpticalTransmittance")},
-    {53, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ExternalOpticsWindowCorrection")},
-    {101, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "GLJTQLFY")},
-    {103, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Direction")},
-    {151, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "InstrumentModelgIjAkWrhgo")},
-    {153, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "InstrumentSerialNumbhFPKCCjK")},
-    {155, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "MagnificationOfLensName")},
-    {201, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "PictureName")},
-    {203, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Resolution")},
-    {205, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ImageSize")},
-    {207, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ShootingTimemNWeGOCiNp")},
-    {251, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheHighTemperatureUJTTMQCHkZ")},
-    {253, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheLowTemperatureneVDMxkXB")},
-    {255, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheAverageTemperatureLrWRIyq")},
-    {257, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheCenterTemperaturevJBUNslD")},
-    {259, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TemperatureDifference")},
+    { 2, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Emissivity") },
+    { 4, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Distance") },
+    { 6, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ReflectingTheTemperature") },
+    { 8, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheEnvironmentTemperature") },
+    { 10, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Humidity") },
+    { 51, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ExternalOpticalTransmittance") },
+    { 53, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ExternalOpticsWindowCorrection") },
+    { 101, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "GLJTQLFY") },
+    { 103, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Direction") },
+    { 151, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "InstrumentModelgIjAkWrhgo") },
+    { 153, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "InstrumentSerialNumbhFPKCCjK") },
+    { 155, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "MagnificationOfLensName") },
+    { 201, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "PictureName") },
+    { 203, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Resolution") },
+    { 205, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ImageSize") },
+    { 207, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "ShootingTimemNWeGOCiNp") },
+    { 251, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheHighTemperatureUJTTMQCHkZ") },
+    { 253, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheLowTemperatureneVDMxkXB") },
+    { 255, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheAverageTemperatureLrWRIyq") },
+    { 257, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheCenterTemperaturevJBUNslD") },
+    { 259, QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TemperatureDifference") },
 };
 
 const char* const kTextUnitRuleMeasures[] = {
@@ -135,8 +142,8 @@ public:
         if (unit->textItem())
             format.font = unit->textItem()->font();
         format.font.setPointSize(reportFontPointSize(unit->textSize()));
-        const double scale =
-            (ReportWriter::kPageWidth - 2 * ReportWriter::kMargin) / kLinePixelWidth / ReportWriter::kCentimetre;
+        const double scale = (ReportWriter::kPageWidth - 2 * ReportWriter::kMargin)
+            / kLinePixelWidth / ReportWriter::kCentimetre;
         const QRectF r = unit->rectInParent();
         format.width = r.width() * scale;
         format.height = r.height() * scale;
@@ -160,7 +167,8 @@ void TextAreaEntity::paint(QPainter* painter)
 
 // ---- EditTextItem ----
 
-EditTextItem::EditTextItem(QGraphicsItem* parent) : QGraphicsTextItem(parent)
+EditTextItem::EditTextItem(QGraphicsItem* parent)
+    : QGraphicsTextItem(parent)
 {
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
@@ -225,8 +233,8 @@ void EditTextItem::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if ((key == Qt::Key_Return && modifiers == Qt::AltModifier) ||
-        (key == Qt::Key_Enter && modifiers == (Qt::AltModifier | Qt::KeypadModifier))) {
+    if ((key == Qt::Key_Return && modifiers == Qt::AltModifier)
+        || (key == Qt::Key_Enter && modifiers == (Qt::AltModifier | Qt::KeypadModifier))) {
         textCursor().insertText(QStringLiteral("\n"));
         event->accept();
         return;
@@ -255,8 +263,8 @@ void EditTextItem::keyPressEvent(QKeyEvent* event)
 // ---- TextUnitItem ----
 
 TextUnitItem::TextUnitItem(int widthUnits, int heightUnits, int nodeFlags, QGraphicsItem* parent)
-    : ReportCellItemWithLinkedPic(widthUnits, heightUnits, nodeFlags, new TextContentGenerator, new TextAreaEntity,
-                                  parent)
+    : ReportCellItemWithLinkedPic(
+        widthUnits, heightUnits, nodeFlags, new TextContentGenerator, new TextAreaEntity, parent)
 {
     createTextItem();
     setConfigUI(new TextUnitConfigUI(this));
@@ -324,7 +332,7 @@ void TextUnitItem::showPlaceholder(const QColor& colour)
     QColor faded = colour;
     faded.setAlphaF(0.4);
     m_textItem->setDefaultTextColor(faded);
-    m_textItem->setPlainText(tr(kTextUnitPlaceholder));
+    m_textItem->setPlainText(textUnitText(kTextUnitPlaceholder));
 }
 
 void TextUnitItem::updateText()
@@ -388,9 +396,10 @@ int TextUnitItem::alignment() const
 {
     if (!m_textItem)
         return 0;
-    const Qt::Alignment horizontal =
-        m_textItem->document()->defaultTextOption().alignment() & (Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute);
-    const bool absolute = m_textItem->document()->defaultTextOption().alignment() & Qt::AlignAbsolute;
+    const Qt::Alignment horizontal = m_textItem->document()->defaultTextOption().alignment()
+        & (Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute);
+    const bool absolute
+        = m_textItem->document()->defaultTextOption().alignment() & Qt::AlignAbsolute;
     if (horizontal == Qt::AlignLeft)
         return absolute ? 1 : 0;
     if (horizontal == Qt::AlignRight)
@@ -484,9 +493,10 @@ void TextUnitItem::setRelevancyPropertyType(int type)
 {
     m_relevancyType = type;
     if (type == TextUnitDocumentProperty)
-        setToolTip(tr("DocPropertyValueName"));
+        setToolTip(textUnitText(QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "DocPropertyValueName")));
     else if (type == TextUnitPictureProperty)
-        setToolTip(tr("RadioPropertyValueName"));
+        setToolTip(
+            textUnitText(QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "RadioPropertyValueName")));
     else
         setToolTip(QString());
     if (!m_placeholderShown || !m_textItem)
@@ -521,7 +531,8 @@ void TextUnitItem::setDocumentProperty(const QString& reference)
 
 void TextUnitItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
-    const bool bound = m_relevancyType == TextUnitDocumentProperty || m_relevancyType == TextUnitPictureProperty;
+    const bool bound
+        = m_relevancyType == TextUnitDocumentProperty || m_relevancyType == TextUnitPictureProperty;
     if (m_textItem && !bound && m_textItem->contains(m_textItem->mapFromScene(event->scenePos()))) {
         m_textItem->setTextInteractionFlags(Qt::TextEditorInteraction);
         m_textItem->setDefaultTextColor(m_textColor);
@@ -541,7 +552,7 @@ QString TextUnitItem::propertyLabel(int index)
 {
     for (const TextUnitLabel& label : kTextUnitLabels) {
         if (label.index == index)
-            return tr(label.key);
+            return textUnitText(label.key);
     }
     return QString();
 }
@@ -606,7 +617,8 @@ void TextUnitItem::refreshRadiometricProperty()
             break;
         }
     } else {
-        value = picturePropertyValue(facts, index, tr("Unknown"));
+        value = picturePropertyValue(
+            facts, index, textUnitText(QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Unknown")));
     }
     setText(label + QStringLiteral(":") + value);
 }
@@ -626,14 +638,17 @@ void TextUnitItem::refreshRuleProperty()
         const size_t place = size_t(n / 6);
         const int measure = (n % 6) / 2;
         if (facts.rules.empty()) {
-            text = tr("TheRules") + QStringLiteral(":");
+            text = textUnitText(QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheRules"))
+                + QStringLiteral(":");
         } else if (place < rules.size()) {
             const RuleResult& r = rules[place]->result;
-            const QString head = QString::fromStdString(r.strName) + QStringLiteral(": ") + tr(kTextUnitRuleMeasures[measure]);
+            const QString head = QString::fromStdString(r.strName) + QStringLiteral(": ")
+                + textUnitText(kTextUnitRuleMeasures[measure]);
             if (n % 2 == 1) {
-                const float values[] = {r.fMaxTemp, r.fMinTemp, r.fAvgTemp};
-                const int32_t states[] = {r.iMaxState, r.iMinState, r.iAvgState};
-                text = head + QStringLiteral(" : ") + ruleTemperatureValue(values[measure], states[measure]);
+                const float values[] = { r.fMaxTemp, r.fMinTemp, r.fAvgTemp };
+                const int32_t states[] = { r.iMaxState, r.iMinState, r.iAvgState };
+                text = head + QStringLiteral(" : ")
+                    + ruleTemperatureValue(values[measure], states[measure]);
             } else {
                 text = head;
             }
@@ -641,13 +656,16 @@ void TextUnitItem::refreshRuleProperty()
     } else if (index >= 2000) {
         const size_t place = size_t((index - 2000) / 2);
         if (facts.differences.empty()) {
-            text = tr("TemperatureDifference") + QStringLiteral(":");
+            text = textUnitText(QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TemperatureDifference"))
+                + QStringLiteral(":");
         } else if (place < facts.differences.size()) {
             const PictureDifferenceFact& difference = facts.differences[place];
             if (index % 2 == 0)
                 text = differenceTitle(difference, facts.ruleInfos());
             else
-                text = tr("TemperatureDifferencUnitName") + QStringLiteral(":") + differenceValue(difference);
+                text = textUnitText(QT_TRANSLATE_NOOP(
+                           "Tarvik::TextUnitItem", "TemperatureDifferencUnitName"))
+                    + QStringLiteral(":") + differenceValue(difference);
         }
     }
     setText(text);
@@ -710,7 +728,8 @@ bool TextUnitItem::readPropertyXml(xmlNodePtr property, ReportTemplatePackage* p
     setTextSize(textUnitChildIntOrZero(text, "size"));
     setAlignment(textUnitChildIntOrZero(text, "alignment"));
     if (textUnitHasChild(text, "textColor")) {
-        const unsigned long argb = std::strtoul(xmlChildText(text, "textColor").c_str(), nullptr, 10);
+        const unsigned long argb
+            = std::strtoul(xmlChildText(text, "textColor").c_str(), nullptr, 10);
         m_textColor = QColor::fromRgba(QRgb(argb));
     }
     if (textUnitHasChild(text, "textBold"))
@@ -722,9 +741,9 @@ bool TextUnitItem::readPropertyXml(xmlNodePtr property, ReportTemplatePackage* p
         content = model->getDocumentPropertyLine(m_documentProperty);
     } else if (m_relevancyType == TextUnitPictureProperty) {
         xmlNodePtr link = findXmlChildElement(text, "linkCell");
-        if (textUnitHasChild(link, "lineNum") && textUnitHasChild(link, "ordinalNum") &&
-            linkToCellAt(xmlChildInt(link, "lineNum"), xmlChildInt(link, "ordinalNum")) &&
-            textUnitHasChild(text, "radioPropertyIndex")) {
+        if (textUnitHasChild(link, "lineNum") && textUnitHasChild(link, "ordinalNum")
+            && linkToCellAt(xmlChildInt(link, "lineNum"), xmlChildInt(link, "ordinalNum"))
+            && textUnitHasChild(text, "radioPropertyIndex")) {
             m_radioPropertyIndex = xmlChildInt(text, "radioPropertyIndex");
             content = model->getFilteredPropertyName(m_radioPropertyIndex);
         }
@@ -735,8 +754,8 @@ bool TextUnitItem::readPropertyXml(xmlNodePtr property, ReportTemplatePackage* p
 
 QDataStream& TextUnitItem::serialize(QDataStream& stream)
 {
-    stream << qint32(alignment()) << maximumUnitSize() << minimumUnitSize() << rectInParent().size() << text()
-           << qint32(m_textSize);
+    stream << qint32(alignment()) << maximumUnitSize() << minimumUnitSize() << rectInParent().size()
+           << text() << qint32(m_textSize);
     return stream;
 }
 
@@ -749,7 +768,8 @@ void TextUnitItem::readStreamForm(QDataStream& stream, bool withSize)
     QString text;
     qint32 textSize = 0;
     stream >> code >> maximum >> minimum >> size;
-    if (stream.status() != QDataStream::Ok || !readBoundedString(stream, &text, kTextUnitStreamTextCap))
+    if (stream.status() != QDataStream::Ok
+        || !readBoundedString(stream, &text, kTextUnitStreamTextCap))
         return;
     if (withSize)
         stream >> textSize;

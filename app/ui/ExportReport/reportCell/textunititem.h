@@ -72,7 +72,6 @@ private:
 
 class TextUnitItem : public ReportCellItemWithLinkedPic
 {
-    Q_DECLARE_TR_FUNCTIONS(Tarvik::TextUnitItem)
 public:
     enum { Type = TextUnitItemTypeId };
 
