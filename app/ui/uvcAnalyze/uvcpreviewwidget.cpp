@@ -714,7 +714,7 @@ void UvcPreviewWidget::resetView()
             scene->setForegroundTexts(QString(), QString());
     }
     if (auto* live = qobject_cast<UvcTakedMaterialModel*>(m_materialModel.data()))
-        live->setFrameMaterial(nullptr, 0);
+        live->setFrameMaterial(nullptr, 0, false, 2);
     else if (m_materialModel)
         m_materialModel->setTakedMaterial(nullptr, 2);
     clearColorBar(m_pPseudoColorWidget);

@@ -53,11 +53,13 @@ USBDevice* UvcTakedMaterialModel::currentDevice() const
     return manager ? manager->device(m_deviceId) : nullptr;
 }
 
-void UvcTakedMaterialModel::setFrameMaterial(TakedMaterial* material, int32_t frameNumber, bool ownsMaterial)
+void UvcTakedMaterialModel::setFrameMaterial(TakedMaterial* material, int32_t frameNumber, bool ownsMaterial,
+                                             uint32_t changeType)
 {
     m_frameFlag = m_updateInterval > 0 && m_frameCount % m_updateInterval == 0;
     ++m_frameCount;
-    setTakedMaterialWithChange(material, MaterialChange{7, QVariant(frameNumber)}, sender(), ownsMaterial);
+    setTakedMaterialWithChange(material, MaterialChange{changeType, QVariant(frameNumber)},
+                               changeType == 7 ? sender() : nullptr, ownsMaterial);
 }
 
 bool UvcTakedMaterialModel::takeOneFrame(TakedMaterial* material)

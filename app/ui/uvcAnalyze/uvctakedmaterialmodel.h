@@ -43,9 +43,10 @@ public:
     USBDevice* currentDevice() const;
 
     // Sets the frame flag (frame count modulo update interval is 0), counts the frame and
-    // makes the material current with change kind 7; the frame number follows as the
-    // change's data.
-    void setFrameMaterial(TakedMaterial* material, int32_t frameNumber, bool ownsMaterial = false);
+    // makes the material current with change kind 7 (a frame; 2 when the stream's picture
+    // is taken away); the frame number follows as the change's data.
+    void setFrameMaterial(TakedMaterial* material, int32_t frameNumber, bool ownsMaterial = false,
+                          uint32_t changeType = 7);
     bool frameFlag() const { return m_frameFlag; }
     int32_t frameCount() const { return m_frameCount; }
     int32_t updateInterval() const { return m_updateInterval; }

@@ -492,8 +492,11 @@ TEST_F(UvcPreview, DrawingTools)
 TEST_F(UvcPreview, NoCameraShowsTheEmptyState)
 {
     bind(2, {1, 1, 0, 0, 0});
+    const int32_t frames = live.frameCount();
     preview.resetView();
     EXPECT_EQ(live.getTakedMaterial(), nullptr);
+    EXPECT_EQ(live.getChangeType(), 2u);
+    EXPECT_EQ(live.frameCount(), frames + 1);
     EXPECT_FALSE(preview.pseudoColorBar()->isVisible());
     EXPECT_FALSE(preview.infraredDiagram()->graphicsView()->hasImage());
     EXPECT_EQ(preview.infraredDiagram()->graphicsView()->hintText(), QStringLiteral("ClickDeviceontheMsg"));
