@@ -221,7 +221,9 @@ TEST(ReportPageBody, AnUnknownStreamKindEndsTheReadAndKeepsTheEarlierCells)
 {
     PageKinds kinds;
     ContentPageItemObj page;
-    EXPECT_FALSE(readStream(&page, handStream({0, 24, 25, 27, 26, kKindsEnd, kAllKindsEnd})));
+    // 40 names no cell class (27, the area result table, is made once the program's kinds are
+    // registered).
+    EXPECT_FALSE(readStream(&page, handStream({0, 24, 25, 40, 26, kKindsEnd, kAllKindsEnd})));
     EXPECT_EQ(ReportCellTest::describeCells(&page), (QStringList{"24@0:0", "25@0:1"}));
 }
 
