@@ -4,9 +4,11 @@
 // page read from anything, and the round trip of its own writing. Header-only.
 #pragma once
 
+#include "app/model/reportModel/customcellpropertymodel.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
+#include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "tests/app/ui/ExportReport/reportcell_fixtures.h"
 #include "tests/support/gui/fuzz_application.h"
 
@@ -23,6 +25,10 @@ inline void registerKinds()
     Tarvik::registerReportCellKind(37, [] { return new TestCell(37, 8, 4, "textUnitCell"); });
     // The program's own kinds take their numbers over once they exist.
     Tarvik::registerReportCells();
+    // The editor's property model, without which text cells read nothing of their XML; it
+    // lives for the whole run.
+    static Tarvik::CustomCellPropertyModel* const model = new Tarvik::CustomCellPropertyModel;
+    Tarvik::ReportCellHooks::registerPropertyModel([] { return model; });
 }
 
 // The offscreen application for the whole run (never destroyed, so the toolkit's caches stay
