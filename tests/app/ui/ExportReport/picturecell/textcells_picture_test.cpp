@@ -91,3 +91,16 @@ TEST(TextCellsOverAPicture, ThePropertyTreeAndABoundTextUnitShowTheMaterialsValu
     fixture.cell->notifyLinkedCells();
     EXPECT_TRUE(unit->text().endsWith(QStringLiteral(":values.jpg"))) << unit->text().toStdString();
 }
+
+TEST(TextCellsOverAPicture, ATwoLineCaptionGrowsThePictureCellInItsLine)
+{
+    PictureCellTest::PageWithPicture fixture;
+    RadiometricNameItem* caption = fixture.cell->captionItem();
+    ASSERT_TRUE(caption);
+    caption->setName(QStringLiteral("IR_0001.jpg"));
+    const int oneLine = fixture.cell->unitSize().height();
+    const double captionLine = caption->rectInParent().height();
+    caption->setName(QStringLiteral("IR_0001.jpg\nEast cabinet, left door"));
+    EXPECT_GT(caption->rectInParent().height(), captionLine);
+    EXPECT_GT(fixture.cell->unitSize().height(), oneLine);
+}
