@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionGraphicsItem>
@@ -705,8 +706,16 @@ void PseudoColorEntity::paint(QPainter* painter)
     painter->setBrush(QColor(31, 36, 44));
     painter->drawRect(r);
     painter->setPen(QColor(255, 255, 255, 178));
-    painter->setFont(QFont(QStringLiteral("Segoe UI"), 18));
     const double textWidth = std::trunc(r.width());
+    // The texts are set at 18 points; where the machine's face sets a text wider than the strip
+    // (a narrow strip, a long value, a wider fallback for the missing face), both texts get the
+    // size at which the wider one fits, so neither is cut at the strip's edges.
+    QFont font(QStringLiteral("Segoe UI"), 18);
+    const QFontMetricsF metrics(font, painter->device());
+    const double widest = std::max(metrics.horizontalAdvance(upperText), metrics.horizontalAdvance(lowerText));
+    if (textWidth > 0 && widest > textWidth)
+        font.setPointSizeF(std::max(4.0, 18.0 * textWidth / widest * 0.98));
+    painter->setFont(font);
     painter->drawText(QRectF(r.topLeft(), QSizeF(textWidth, 24)), Qt::AlignCenter, upperText);
     if (updateScaledPixmap() && !m_source.isNull()) {
         painter->save();

@@ -94,6 +94,36 @@ TEST(PseudoColorEntity, BarBetweenTheTexts)
     EXPECT_EQ(at(plain, size, QPointF(-60 + 67, -150 + 150)), kPaletteBackground);
 }
 
+// Texts wider than a narrow strip are set smaller so that they show whole: a text cut by the
+// strip's edges leaves ink in the strip's first or last column.
+TEST(PseudoColorEntity, TextsFitANarrowStrip)
+{
+    const QSize size(200, 360);
+    PseudoColorEntity entity;
+    entity.setRect(QRectF(-30, -150, 60, 300));
+    entity.upperText = QStringLiteral("1500.0°F");
+    entity.lowerText = QStringLiteral("-40.0°F");
+    entity.setPixmap(solid(QSize(16, 256), Qt::green));
+    const QImage image = GraphicsTest::renderToImage(&entity, size, 1);
+    const QPoint topLeft = GraphicsTest::imagePixel(size, 1, QPointF(-30, -150));
+    const QPoint bottomRight = GraphicsTest::imagePixel(size, 1, QPointF(29, 149));
+    auto inkIn = [&](int x, int top, int bottom) {
+        int ink = 0;
+        for (int y = top; y <= bottom; ++y)
+            ink += image.pixelColor(x, y).lightness() > 90 ? 1 : 0;
+        return ink;
+    };
+    for (const auto& band : {std::make_pair(topLeft.y(), topLeft.y() + 23),
+                             std::make_pair(bottomRight.y() - 23, bottomRight.y())}) {
+        EXPECT_EQ(inkIn(topLeft.x(), band.first, band.second), 0) << "band at " << band.first;
+        EXPECT_EQ(inkIn(bottomRight.x(), band.first, band.second), 0) << "band at " << band.first;
+        int inside = 0;
+        for (int x = topLeft.x(); x <= bottomRight.x(); ++x)
+            inside += inkIn(x, band.first, band.second);
+        EXPECT_GT(inside, 20) << "the text of the band at " << band.first << " is drawn";
+    }
+}
+
 TEST(UseOutputPixmapEntity, ViewPictureOrPlaceholder)
 {
     FakeSource source;
