@@ -1,0 +1,219 @@
+#include "app/ui/ExportReport/reportCell/customcellitem.h"
+
+#include "app/ui/ExportReport/reportCell/customcellgrid.h"
+#include "app/ui/ExportReport/reportCell/customtableitem.h"
+#include "app/ui/ExportReport/reportCell/customtextitem.h"
+#include "app/ui/graphicsItem/graphicsitemtype.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tarvik {
+
+namespace {
+
+// The text interaction of in-place editing: select by mouse and keyboard, editable.
+constexpr Qt::TextInteractionFlags kEditingFlags =
+    Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+
+Qt::Alignment paragraphAlignment(int code)
+{
+    switch (code) {
+    case 1: return Qt::AlignLeft | Qt::AlignAbsolute;
+    case 2: return Qt::AlignRight | Qt::AlignAbsolute;
+    case 4: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+
+} // namespace
+
+CustomCellItem::CustomCellItem(int row, int column, CustomCellGrid* grid, QGraphicsItem* parent)
+    : TableCellItem(row, column, parent), m_cellRow(row), m_cellColumn(column), m_grid(grid)
+{
+    m_alignment = 1;
+    setAcceptHoverEvents(true);
+    m_textItem = new CustomTextItem(this);
+    m_textItem->setPos(0, 0);
+    setSelectable(true);
+    setTextMargins(kTextMargin, kTextMargin, kTextMargin, kTextMargin);
+}
+
+void CustomCellItem::setCellIndex(int row, int column)
+{
+    m_cellRow = row;
+    m_cellColumn = column;
+}
+
+CustomTableItem* CustomCellItem::customTable() const
+{
+    return toCustomTableItem(parentItem());
+}
+
+void CustomCellItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    Q_UNUSED(option)
+    Q_UNUSED(widget)
+    painter->save();
+    paintCellBorders(painter, QRectF(0, 0, m_width, m_height), m_borders);
+    if (isCellSelected()) {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(QBrush(kTableCellSelectedColor, Qt::SolidPattern), devicePixelPenWidth(painter, 2)));
+        painter->drawRect(QRectF(0, 0, m_width, m_height));
+    }
+    painter->restore();
+}
+
+void CustomCellItem::setWidth(double width)
+{
+    m_textItem->setTextWidth(width - m_textItem->leftMargin() - m_textItem->rightMargin());
+    storeWidth(width);
+}
+
+void CustomCellItem::setHeight(double height)
+{
+    const double wanted = std::max(m_minimumHeight, height);
+    if (!customTable() || !m_grid)
+        return;
+    const double taken = m_grid->rowHeightFor(row(), column(), wanted);
+    storeHeight(taken);
+    m_grid->alignRowHeights(row(), column());
+}
+
+void CustomCellItem::setBold(bool bold)
+{
+    m_font.setBold(bold);
+    m_textItem->setFont(m_font);
+    update();
+}
+
+void CustomCellItem::setTextColor(const QColor& color)
+{
+    m_textColor = color;
+    m_textItem->setDefaultTextColor(color);
+    update();
+}
+
+void CustomCellItem::setPixelSize(int size)
+{
+    if (size > 0)
+        m_font.setPixelSize(size);
+    m_textItem->setFont(m_font);
+    m_textItem->onSizeChanged();
+    update();
+}
+
+void CustomCellItem::setAlignment(int code)
+{
+    m_alignment = code;
+    QTextOption option = m_textItem->document()->defaultTextOption();
+    option.setAlignment(paragraphAlignment(code));
+    m_textItem->document()->setDefaultTextOption(option);
+    m_textItem->update();
+}
+
+void CustomCellItem::setVerticalAlignment(int flags)
+{
+    m_verticalAlignment = flags;
+}
+
+QRectF CustomCellItem::textRect() const
+{
+    return boundingRect();
+}
+
+QString CustomCellItem::text() const
+{
+    return m_textItem->toPlainText();
+}
+
+void CustomCellItem::setText(const QString& text)
+{
+    m_textItem->setPlainText(text);
+}
+
+void CustomCellItem::setTextMargins(double left, double top, double right, double bottom)
+{
+    m_textItem->setMargins(left, top, right, bottom);
+}
+
+double CustomCellItem::contentHeight() const
+{
+    return m_textItem->document()->size().height() + 2 * kTextMargin;
+}
+
+void CustomCellItem::setRelevancyPropertyType(int type)
+{
+    m_relevancyType = type;
+    if (type == DocumentProperty)
+        setToolTip(QObject::tr("DocPropertyValueName"));
+    else if (type == RadiometricProperty)
+        setToolTip(QObject::tr("RadioPropertyValueName"));
+    else
+        setToolTip(QString());
+}
+
+void CustomCellItem::beginEditing()
+{
+    m_textItem->setTextInteractionFlags(kEditingFlags);
+    QTextCursor cursor = m_textItem->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    m_textItem->setTextCursor(cursor);
+}
+
+void CustomCellItem::startEditing()
+{
+    if (m_relevancyType != FreeText)
+        return;
+    beginEditing();
+    m_textItem->setFocus(Qt::OtherFocusReason);
+}
+
+void CustomCellItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
+{
+    // The table cell lights the borders under the same condition.
+    if (customTable() && isItemOrChildSelected(parentItem()) && isSelectable())
+        setZValue(2);
+    TableCellItem::hoverEnterEvent(event);
+}
+
+void CustomCellItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
+{
+    if (!isCellSelected())
+        setZValue(0);
+    QToolTip::hideText();
+    TableCellItem::hoverLeaveEvent(event);
+}
+
+void CustomCellItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (CustomTableItem* table = customTable()) {
+        if (!isItemOrChildSelected(table))
+            event->setAccepted(false);
+        else if (isSelectable())
+            table->selectCell(this);
+    }
+    QGraphicsItem::mousePressEvent(event);
+}
+
+void CustomCellItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsItem::mouseReleaseEvent(event);
+}
+
+void CustomCellItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    beginEditing();
+    // The text item edits: it takes the keys.
+    m_textItem->setFocus(Qt::OtherFocusReason);
+    QGraphicsItem::mouseDoubleClickEvent(event);
+}
+
+} // namespace Tarvik

@@ -1,0 +1,88 @@
+// A cell of a custom table (the title too): a table cell whose text lives in a child
+// CustomTextItem that the user edits in place. The cell can be bound to a document property
+// or to a radiometric value of a picture cell; it styles its text item, keeps its row equally
+// high through its grid, and selects itself in its table on a press once the table is
+// selected. Its parent is the table item. GUI thread only.
+#pragma once
+
+#include "app/ui/ExportReport/reportCell/tablecellitem.h"
+
+#include <QString>
+
+namespace Tarvik {
+
+class CustomCellGrid;
+class CustomTableItem;
+class CustomTextItem;
+
+class CustomCellItem : public TableCellItem
+{
+public:
+    enum RelevancyType : int { FreeText = 0, DocumentProperty = 1, RadiometricProperty = 2 };
+    static constexpr double kTextMargin = 10;
+
+    // Selectable, margins of 10, free text; (-1, -1) is the title.
+    CustomCellItem(int row, int column, CustomCellGrid* grid, QGraphicsItem* parent);
+
+    // The cell's place in its grid; the grid renumbers cells when rows or columns come or go
+    // (the table cell's own numbers keep the place the cell was made at).
+    int row() const { return m_cellRow; }
+    int column() const { return m_cellColumn; }
+    void setCellIndex(int row, int column);
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    void setWidth(double width) override;
+    // At least the minimum height; only under a custom table, whose grid then makes the row
+    // as high as this cell.
+    void setHeight(double height) override;
+    void setBold(bool bold) override;
+    void setTextColor(const QColor& color) override;
+    void setPixelSize(int size) override;
+    // 1 left, 2 right, 4 centre; any other code is stored and shows left.
+    void setAlignment(int code) override;
+    // Stored only.
+    void setVerticalAlignment(int flags) override;
+    QRectF textRect() const override;
+
+    QString text() const;
+    void setText(const QString& text);
+    void setTextMargins(double left, double top, double right, double bottom);
+    // The text's height plus the two margins of 10.
+    double contentHeight() const;
+    CustomTextItem* textItem() const { return m_textItem; }
+
+    // Also sets the tooltip that names the binding.
+    void setRelevancyPropertyType(int type);
+    int relevancyType() const { return m_relevancyType; }
+    void setRadioPropertyIndex(int index) { m_radioPropertyIndex = index; }
+    int radioPropertyIndex() const { return m_radioPropertyIndex; }
+    void setDocumentPropertyKey(const QString& key) { m_documentPropertyKey = key; }
+    QString documentPropertyKey() const { return m_documentPropertyKey; }
+
+    // Makes a free-text cell editable with the cursor at the end; a bound cell stays as it is.
+    void startEditing();
+
+    // The custom table the cell sits in, or null.
+    CustomTableItem* customTable() const;
+
+protected:
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+    void beginEditing();
+
+    int m_cellRow;
+    int m_cellColumn;
+    CustomCellGrid* m_grid = nullptr;
+    CustomTextItem* m_textItem = nullptr;
+    int m_relevancyType = FreeText;
+    int m_radioPropertyIndex = -1;
+    QString m_documentPropertyKey;
+};
+
+} // namespace Tarvik

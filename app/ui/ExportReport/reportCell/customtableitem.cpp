@@ -1,0 +1,413 @@
+#include "app/ui/ExportReport/reportCell/customtableitem.h"
+
+#include "app/ui/ExportReport/reportCell/configui.h"
+#include "app/ui/ExportReport/reportCell/customcellgrid.h"
+#include "app/ui/ExportReport/reportCell/customcellitem.h"
+#include "app/ui/ExportReport/reportCell/tableareaentity.h"
+#include "app/ui/graphicsItem/graphicsitemtype.h"
+
+#include <QGraphicsSceneMouseEvent>
+
+#include <cmath>
+
+namespace Tarvik {
+
+CustomTableItem* toCustomTableItem(QGraphicsItem* item)
+{
+    if (!item || !isGraphicsItemFamilyType(item->type()))
+        return nullptr;
+    auto* cell = static_cast<RectItemWithNodesInLayout*>(item);
+    if (!cell->isTypeOf(CustomTableTypeId))
+        return nullptr;
+    return static_cast<CustomTableItem*>(cell);
+}
+
+CustomTableItem::CustomTableItem(int rows, int columns, int width, int nodeFlags)
+    : ReportCellItem(width, rows + 1, nodeFlags, nullptr, new TableAreaEntity, nullptr)
+{
+    createGrid(rows, columns);
+}
+
+CustomTableItem::CustomTableItem(QGraphicsItem* parent)
+    : ReportCellItem(32, 2, 1, nullptr, new TableAreaEntity, parent)
+{
+    createGrid(1, 2);
+}
+
+CustomTableItem::~CustomTableItem()
+{
+    delete m_grid;
+    m_grid = nullptr;
+}
+
+void CustomTableItem::createGrid(int rows, int columns)
+{
+    m_grid = new CustomCellGrid(rows, columns, this);
+    m_grid->build();
+}
+
+int CustomTableItem::type() const
+{
+    return Type;
+}
+
+bool CustomTableItem::isTypeOf(int type) const
+{
+    return type == CustomTableTypeId || ReportCellItem::isTypeOf(type);
+}
+
+int CustomTableItem::cellKind() const
+{
+    return CustomTableCellKind;
+}
+
+std::string CustomTableItem::typeName() const
+{
+    return "customTableCell";
+}
+
+QDataStream& CustomTableItem::serialize(QDataStream& stream)
+{
+    return stream;
+}
+
+QDataStream& CustomTableItem::deserialize(QDataStream& stream)
+{
+    return stream;
+}
+
+TableAreaEntity* CustomTableItem::frameEntity() const
+{
+    return static_cast<TableAreaEntity*>(contentEntity());
+}
+
+// ---- the grid ----
+
+int CustomTableItem::rowCount() const
+{
+    return m_grid->rowCount();
+}
+
+int CustomTableItem::columnCount() const
+{
+    return m_grid->columnCount();
+}
+
+void CustomTableItem::appendRow()
+{
+    m_grid->appendRow();
+}
+
+void CustomTableItem::appendRows(int count)
+{
+    for (int i = 0; i < count; ++i)
+        m_grid->appendRow();
+}
+
+void CustomTableItem::insertRow(int row)
+{
+    m_grid->insertRow(row);
+}
+
+void CustomTableItem::removeLastRow()
+{
+    m_grid->removeLastRow();
+}
+
+void CustomTableItem::removeLastRows(int count)
+{
+    for (int i = 0; i < count && m_grid->rowCount() > 0; ++i)
+        m_grid->removeLastRow();
+    m_grid->layout();
+}
+
+void CustomTableItem::deleteRow(int row)
+{
+    m_grid->deleteRow(row);
+}
+
+void CustomTableItem::appendColumn()
+{
+    m_grid->appendColumn();
+}
+
+void CustomTableItem::insertColumn(int column)
+{
+    m_grid->insertColumn(column);
+}
+
+void CustomTableItem::removeLastColumn()
+{
+    m_grid->removeLastColumn();
+}
+
+void CustomTableItem::deleteColumn(int column)
+{
+    m_grid->deleteColumn(column);
+}
+
+void CustomTableItem::setRowCount(int count)
+{
+    if (count > rowCount()) {
+        appendRows(count - rowCount());
+        return;
+    }
+    removeLastRows(rowCount() - count);
+}
+
+void CustomTableItem::setColumnCount(int count)
+{
+    // Each step must change the count: a table outside a line takes no column.
+    while (count > columnCount()) {
+        const int before = columnCount();
+        m_grid->appendColumn();
+        if (columnCount() == before)
+            break;
+    }
+    while (count < columnCount() && rowCount() > 0)
+        m_grid->removeLastColumn();
+}
+
+void CustomTableItem::setTitleVisible(bool visible)
+{
+    m_grid->setTitleVisible(visible);
+}
+
+bool CustomTableItem::isTitleVisible() const
+{
+    return m_grid->isTitleVisible();
+}
+
+CustomCellItem* CustomTableItem::titleCell() const
+{
+    return m_grid->titleCell();
+}
+
+void CustomTableItem::setTitleText(const QString& text)
+{
+    m_grid->setTitleText(text);
+}
+
+QString CustomTableItem::titleText() const
+{
+    return m_grid->titleText();
+}
+
+int CustomTableItem::titleAlignment() const
+{
+    return m_grid->titleAlignment();
+}
+
+void CustomTableItem::setAlignment(int code)
+{
+    m_grid->setAlignment(code);
+    m_alignment = code;
+}
+
+QVariant CustomTableItem::cellData(int row, int column, int role) const
+{
+    return m_grid->cellData(row, column, role);
+}
+
+void CustomTableItem::setCellData(int row, int column, const QVariant& value, int role)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    m_grid->setCellData(row, column, value, role);
+}
+
+void CustomTableItem::setCellAlignment(int row, int column, int code)
+{
+    m_alignment = code;
+    m_grid->setCellAlignment(row, column, code);
+}
+
+void CustomTableItem::setCellVerticalAlignment(int row, int column, int flags)
+{
+    m_verticalAlignment = flags;
+    m_grid->setCellVerticalAlignment(row, column, flags);
+}
+
+void CustomTableItem::setCellBorder(int row, int column, const CellBorder& border, int side)
+{
+    m_grid->setCellBorder(row, column, border, side);
+}
+
+void CustomTableItem::setFrameBorder(const CellBorder& border, int side)
+{
+    frameEntity()->setBorder(border, side);
+}
+
+const CellBorders& CustomTableItem::frameBorders() const
+{
+    return frameEntity()->borders();
+}
+
+double CustomTableItem::rowHeight(int row) const
+{
+    return m_grid->rowHeight(row);
+}
+
+void CustomTableItem::setRowHeight(int row, double height)
+{
+    m_grid->setRowHeight(row, height);
+    if (std::abs(m_grid->totalHeight() - tableHeight()) > 1e-8)
+        setTableHeight(m_grid->totalHeight());
+}
+
+void CustomTableItem::setRowMinimumHeight(int row, double height)
+{
+    m_grid->setRowMinimumHeight(row, height);
+}
+
+double CustomTableItem::rowMinimumHeight(int row) const
+{
+    return m_grid->rowMinimumHeight(row);
+}
+
+void CustomTableItem::resizeColumn(int column, double width, int side)
+{
+    m_grid->resizeColumn(column, width, side);
+    if (std::abs(m_grid->totalHeight() - tableHeight()) > 1e-8)
+        setTableHeight(m_grid->totalHeight());
+}
+
+void CustomTableItem::setTableWidth(double width)
+{
+    QRectF rect = rectInParent();
+    if (!(std::abs(rect.width() - width) > 1e-8))
+        return;
+    prepareGeometryChange();
+    rect.setWidth(width);
+    setRectInParent(rect, true);
+    m_grid->fitColumnsToWidth();
+}
+
+double CustomTableItem::tableWidth() const
+{
+    return rectInParent().width();
+}
+
+void CustomTableItem::setTableHeight(double height)
+{
+    QRectF rect = rectInParent();
+    if (!(std::abs(rect.height() - height) > 1e-8))
+        return;
+    prepareGeometryChange();
+    rect.setHeight(height);
+    setRectInParent(rect, true);
+}
+
+double CustomTableItem::tableHeight() const
+{
+    return rectInParent().height();
+}
+
+// ---- the current cell ----
+
+CustomCellItem* CustomTableItem::currentTarget() const
+{
+    CustomCellItem* target = nullptr;
+    if (m_currentRow == -1)
+        target = m_currentColumn == -1 ? m_grid->titleCell() : nullptr;
+    else
+        target = m_grid->cellAt(m_currentRow, m_currentColumn);
+    return target && target->isCellSelected() ? target : nullptr;
+}
+
+void CustomTableItem::setCurrentTextBold(bool bold)
+{
+    CustomCellItem* target = currentTarget();
+    if (!target) {
+        m_grid->setTextBoldAll(bold);
+        m_textBold = bold;
+    } else if (target != m_grid->titleCell()) {
+        target->setBold(bold);
+    }
+}
+
+bool CustomTableItem::currentTextBold() const
+{
+    const CustomCellItem* target = currentTarget();
+    return target ? target->isBold() : m_textBold;
+}
+
+void CustomTableItem::setCurrentTextColor(const QColor& color)
+{
+    CustomCellItem* target = currentTarget();
+    if (!target) {
+        m_grid->setTextColorAll(color);
+        m_textColor = color;
+    } else {
+        target->setTextColor(color);
+    }
+}
+
+QColor CustomTableItem::currentTextColor() const
+{
+    const CustomCellItem* target = currentTarget();
+    return target ? target->textColor() : m_textColor;
+}
+
+void CustomTableItem::setCurrentTextSize(int size)
+{
+    CustomCellItem* target = currentTarget();
+    if (!target) {
+        m_grid->setTextSizeAll(size);
+        m_textSize = size;
+    } else {
+        target->setPixelSize(size);
+    }
+}
+
+int CustomTableItem::currentTextSize() const
+{
+    const CustomCellItem* target = currentTarget();
+    return target ? target->pixelSize() : m_textSize;
+}
+
+void CustomTableItem::setCurrentCell(int row, int column)
+{
+    m_currentRow = row;
+    m_currentColumn = column;
+}
+
+void CustomTableItem::selectCell(CustomCellItem* cell)
+{
+    if (!cell)
+        return;
+    m_currentRow = cell->row();
+    m_currentColumn = cell->column();
+    m_grid->clearSelection();
+    cell->setCellSelected(true);
+    if (auto* panel = qobject_cast<ConfigUIForTable*>(configUI()))
+        panel->onTableCellSelected(cell->row(), cell->column());
+}
+
+QVariant CustomTableItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (m_grid) {
+        if (change == ItemSelectedChange && !value.toBool()) {
+            m_grid->clearSelection();
+        } else if (change == ItemPositionHasChanged && !m_layingOut) {
+            m_layingOut = true;
+            const double width = rectInParent().width();
+            const double sum = m_grid->columnSum();
+            if (!std::isfinite(width) || !std::isfinite(sum) || width != sum)
+                m_grid->fitColumnsToWidth();
+            else
+                m_grid->layout();
+            m_layingOut = false;
+        }
+    }
+    return ReportCellItem::itemChange(change, value);
+}
+
+void CustomTableItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (isItemOrChildSelected(this))
+        m_grid->startEditingAt(event->pos());
+    QGraphicsItem::mouseDoubleClickEvent(event);
+}
+
+} // namespace Tarvik

@@ -1,0 +1,133 @@
+// The report cell of a free table filled by hand: a title row and rows x columns of cells with
+// their own text, size, boldness and colour (CustomCellItem, kept by a CustomCellGrid). The
+// table keeps the defaults new rows and columns take, the current cell through which a panel
+// styles one cell (or the whole table while none is selected), and the shape operations of
+// the report editor. GUI thread only.
+#pragma once
+
+#include "app/ui/ExportReport/reportCell/cellborder.h"
+#include "app/ui/ExportReport/reportCell/reportcellitem.h"
+
+#include <QColor>
+#include <QString>
+#include <QVariant>
+
+namespace Tarvik {
+
+class CustomCellGrid;
+class CustomCellItem;
+class TableAreaEntity;
+
+enum : int {
+    CustomTableTypeId = 65830,
+    CustomTableCellKind = 38,
+};
+
+class CustomTableItem : public ReportCellItem
+{
+public:
+    enum { Type = CustomTableTypeId };
+
+    // width x (rows + 1) units, no parent; the node flags go to the cell unchanged.
+    CustomTableItem(int rows, int columns, int width, int nodeFlags);
+    // 32 x 2 units, node flags 1, a grid of 1 x 2.
+    explicit CustomTableItem(QGraphicsItem* parent);
+    // The cell items go with the item.
+    ~CustomTableItem() override;
+
+    int type() const override;
+    bool isTypeOf(int type) const override;
+    int cellKind() const override;
+    std::string typeName() const override;
+    // A custom table keeps nothing in the stream form.
+    QDataStream& serialize(QDataStream& stream) override;
+    QDataStream& deserialize(QDataStream& stream) override;
+
+    // ---- the grid ----
+    CustomCellGrid* grid() const { return m_grid; }
+    int rowCount() const;
+    int columnCount() const;
+    void appendRow();
+    void appendRows(int count);
+    void insertRow(int row);
+    void removeLastRow();
+    // Removes up to count rows from the bottom, then lays the rows out again.
+    void removeLastRows(int count);
+    void deleteRow(int row);
+    void appendColumn();
+    void insertColumn(int column);
+    void removeLastColumn();
+    void deleteColumn(int column);
+    void setRowCount(int count);
+    void setColumnCount(int count);
+    void setTitleVisible(bool visible);
+    bool isTitleVisible() const;
+    CustomCellItem* titleCell() const;
+    void setTitleText(const QString& text);
+    QString titleText() const;
+    int titleAlignment() const;
+    // Title and cells take the code; it is stored as the table's.
+    void setAlignment(int code);
+    int alignment() const { return m_alignment; }
+    int verticalAlignment() const { return m_verticalAlignment; }
+    bool textBold() const { return m_textBold; }
+    QColor textColor() const { return m_textColor; }
+    int textSize() const { return m_textSize; }
+    QVariant cellData(int row, int column, int role) const;
+    // Only inside the table.
+    void setCellData(int row, int column, const QVariant& value, int role);
+    void setCellAlignment(int row, int column, int code);
+    void setCellVerticalAlignment(int row, int column, int flags);
+    void setCellBorder(int row, int column, const CellBorder& border, int side);
+    void setFrameBorder(const CellBorder& border, int side);
+    const CellBorders& frameBorders() const;
+    double rowHeight(int row) const;
+    // The grid operation, then the item as high as the grid.
+    void setRowHeight(int row, double height);
+    void setRowMinimumHeight(int row, double height);
+    double rowMinimumHeight(int row) const;
+    void resizeColumn(int column, double width, int side);
+    // Then the columns are fitted to the width.
+    void setTableWidth(double width);
+    double tableWidth() const;
+    void setTableHeight(double height);
+    double tableHeight() const;
+
+    // ---- the current cell: a selected cell, the selected title, else the whole table ----
+    void setCurrentTextBold(bool bold);
+    bool currentTextBold() const;
+    void setCurrentTextColor(const QColor& color);
+    QColor currentTextColor() const;
+    void setCurrentTextSize(int size);
+    int currentTextSize() const;
+    int currentRow() const { return m_currentRow; }
+    int currentColumn() const { return m_currentColumn; }
+    void setCurrentCell(int row, int column);
+    // Makes the cell the current and selected one and tells the panel.
+    void selectCell(CustomCellItem* cell);
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+    void createGrid(int rows, int columns);
+    // The cell the current-cell styling applies to; null for the whole table.
+    CustomCellItem* currentTarget() const;
+    TableAreaEntity* frameEntity() const;
+
+    CustomCellGrid* m_grid = nullptr;
+    int m_alignment = 1;
+    int m_verticalAlignment = 32;
+    int m_currentRow = -1;
+    int m_currentColumn = -1;
+    bool m_textBold = false;
+    QColor m_textColor = QColor(0, 0, 0, 255);
+    int m_textSize = 32;
+    bool m_layingOut = false;
+};
+
+// The item as a custom table (the cover table too), or null.
+CustomTableItem* toCustomTableItem(QGraphicsItem* item);
+
+} // namespace Tarvik

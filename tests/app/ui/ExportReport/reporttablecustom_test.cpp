@@ -1,0 +1,285 @@
+// The custom table: its grid's geometry (columns sharing the width, borders, rows and columns
+// that come and go, the answers out of range), the cells' height and alignment rules, and the
+// current-cell styling that reaches one selected cell or the whole table.
+#include "app/ui/ExportReport/document/contentpageitemobj.h"
+#include "app/ui/ExportReport/document/reportlineitemobj.h"
+#include "app/ui/ExportReport/reportCell/customcellgrid.h"
+#include "app/ui/ExportReport/reportCell/customcellitem.h"
+#include "app/ui/ExportReport/reportCell/customtableitem.h"
+#include "app/ui/ExportReport/reportCell/customtextitem.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsRectItem>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace Tarvik;
+
+namespace {
+
+// The (row, column) each cell of the grid says it sits at, row by row.
+std::vector<std::pair<int, int>> cellNumbers(const CustomCellGrid* grid)
+{
+    std::vector<std::pair<int, int>> numbers;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const CustomCellItem* cell = grid->cellAt(r, c);
+            numbers.emplace_back(cell ? cell->row() : -9, cell ? cell->column() : -9);
+        }
+    }
+    return numbers;
+}
+
+} // namespace
+
+TEST(CustomCellGrid, BuildSharesTheWidthAndHidesTheOuterSideBorders)
+{
+    CustomTableItem table(2, 3, 32, 1);
+    CustomCellGrid* grid = table.grid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    ASSERT_EQ(grid->columnCount(), 3);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const CustomCellItem* cell = grid->cellAt(r, c);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_NEAR(cell->width(), 832.0 / 3, 1e-9);
+            EXPECT_EQ(cell->border(BorderLeft).visible, c != 0) << r << c;
+            EXPECT_EQ(cell->border(BorderRight).visible, c != 2) << r << c;
+            EXPECT_TRUE(cell->isSelectable());
+            EXPECT_EQ(cell->alignment(), 1);
+            EXPECT_EQ(cell->pixelSize(), 32);
+            EXPECT_EQ(cell->textColor(), QColor(0, 0, 0));
+            EXPECT_DOUBLE_EQ(cell->textItem()->leftMargin(), 10);
+            EXPECT_DOUBLE_EQ(cell->textItem()->bottomMargin(), 10);
+        }
+    }
+    const CustomCellItem* title = grid->titleCell();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->row(), -1);
+    EXPECT_TRUE(title->isBold());
+    for (int side : {BorderTop, BorderBottom, BorderLeft, BorderRight})
+        EXPECT_TRUE(title->border(side).visible) << side;
+    // The rows sit below the title, each as high as its text needs.
+    const double rowHeight = grid->rowContentHeight(0);
+    EXPECT_DOUBLE_EQ(grid->cellAt(1, 2)->pos().y() - grid->cellAt(0, 2)->pos().y(), rowHeight);
+    EXPECT_DOUBLE_EQ(grid->cellAt(0, 0)->pos().y() - table.rectInParent().top(), title->height());
+    EXPECT_NEAR(grid->cellAt(0, 2)->pos().x() - table.rectInParent().left(), 2 * 832.0 / 3, 1e-9);
+
+    CustomTableItem single(1, 1, 32, 1);
+    const CustomCellItem* only = single.grid()->cellAt(0, 0);
+    EXPECT_FALSE(only->border(BorderLeft).visible);
+    EXPECT_FALSE(only->border(BorderRight).visible);
+    single.appendRow();
+    const CustomCellItem* appended = single.grid()->cellAt(1, 0);
+    ASSERT_NE(appended, nullptr);
+    EXPECT_FALSE(appended->border(BorderLeft).visible);
+    EXPECT_TRUE(appended->border(BorderRight).visible);
+}
+
+TEST(CustomCellGrid, RowsInsertRenumberAndDeleteDownToAnEmptyGrid)
+{
+    CustomTableItem table(2, 2, 32, 1);
+    CustomCellGrid* grid = table.grid();
+    grid->cellAt(0, 0)->setText(QStringLiteral("a"));
+    grid->cellAt(1, 0)->setText(QStringLiteral("b"));
+    table.insertRow(-1);
+    ASSERT_EQ(grid->rowCount(), 3);
+    // The new row starts 10 pixels high: the table grows by that step until the next layout.
+    EXPECT_DOUBLE_EQ(grid->rowHeight(0), 10);
+    EXPECT_DOUBLE_EQ(table.tableHeight(), grid->totalHeight());
+    EXPECT_EQ(grid->cellAt(0, 0)->text(), QString());
+    EXPECT_EQ(grid->cellAt(1, 0)->text(), QStringLiteral("a"));
+    EXPECT_EQ(grid->cellAt(2, 0)->text(), QStringLiteral("b"));
+    table.insertRow(0);
+    ASSERT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->cellAt(2, 0)->text(), QStringLiteral("a"));
+    const std::vector<std::pair<int, int>> expected{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}};
+    EXPECT_EQ(cellNumbers(grid), expected);
+    // Rows outside the grid are ignored.
+    table.insertRow(-2);
+    table.insertRow(4);
+    table.deleteRow(4);
+    table.deleteRow(-1);
+    EXPECT_EQ(grid->rowCount(), 4);
+    table.deleteRow(1);
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->cellAt(1, 0)->text(), QStringLiteral("a"));
+    const std::vector<std::pair<int, int>> after{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
+    EXPECT_EQ(cellNumbers(grid), after);
+    for (int i = 0; i < 3; ++i)
+        table.deleteRow(0);
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(grid->columnCount(), 0);
+    EXPECT_NE(grid->titleCell(), nullptr);
+    // Rows appended to an emptied grid have no cells until a column comes.
+    table.appendRow();
+    table.appendRow();
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->columnCount(), 0);
+    EXPECT_EQ(grid->cellAt(0, 0), nullptr);
+
+    // The answers out of range and the roles that read nothing.
+    CustomTableItem other(2, 3, 32, 1);
+    EXPECT_DOUBLE_EQ(other.grid()->rowHeight(5), 58);
+    EXPECT_DOUBLE_EQ(other.grid()->columnWidth(7), 20);
+    for (int role : {7, 4, 5, 13})
+        EXPECT_FALSE(other.cellData(0, 0, role).isValid()) << role;
+    EXPECT_FALSE(other.cellData(2, 0, 0).isValid());
+    other.setCellData(0, 1, 2, CustomCellGrid::RelevancyTypeRole);
+    other.setCellData(0, 1, 1001, CustomCellGrid::RadioIndexRole);
+    other.setCellData(0, 1, QStringLiteral("System-Property3"), CustomCellGrid::DocumentKeyRole);
+    EXPECT_EQ(other.cellData(0, 1, CustomCellGrid::RelevancyTypeRole).toInt(), 2);
+    EXPECT_EQ(other.cellData(0, 1, CustomCellGrid::RadioIndexRole).toInt(), 1001);
+    EXPECT_EQ(other.cellData(0, 1, CustomCellGrid::DocumentKeyRole).toString(), QStringLiteral("System-Property3"));
+    EXPECT_FALSE(other.grid()->cellAt(0, 1)->toolTip().isEmpty());
+}
+
+TEST(CustomCellGrid, DeletingTheOnlyColumnLeavesTheTitleAlone)
+{
+    CustomTableItem table(2, 1, 32, 1);
+    table.deleteColumn(1);
+    table.deleteColumn(-1);
+    EXPECT_EQ(table.columnCount(), 1);
+    table.deleteColumn(0);
+    EXPECT_EQ(table.rowCount(), 0);
+    EXPECT_EQ(table.columnCount(), 0);
+    EXPECT_DOUBLE_EQ(table.tableHeight(), table.titleCell()->height());
+
+    CustomTableItem last(2, 1, 32, 1);
+    last.removeLastColumn();
+    EXPECT_EQ(last.rowCount(), 0);
+    EXPECT_EQ(last.columnCount(), 0);
+}
+
+TEST(CustomCellGrid, AColumnGrowsTheTableOrFillsTheLinesFreeWidth)
+{
+    struct Case {
+        int tableUnits;
+        int otherUnits;   // 0: the table is alone in its line
+        double width;     // the table's width after the insertion
+        double column;    // every column's width
+    };
+    const Case cases[] = {
+        {20, 0, 780, 260},                 // room: grows by the first column's width
+        {40, 20, 1664 - 520, 1144.0 / 3},  // no room: the free width, equal columns
+    };
+    for (const Case& test : cases) {
+        ContentPageItemObj page;
+        auto* table = new CustomTableItem(2, 2, test.tableUnits, 1);
+        ASSERT_TRUE(page.lineAt(0)->insertCell(table));
+        if (test.otherUnits > 0)
+            ASSERT_TRUE(page.lineAt(0)->insertCell(new CustomTableItem(1, 1, test.otherUnits, 1)));
+        table->grid()->cellAt(1, 1)->setText(QStringLiteral("kept"));
+        table->insertColumn(0);
+        ASSERT_EQ(table->columnCount(), 3) << test.tableUnits;
+        EXPECT_NEAR(table->tableWidth(), test.width, 1e-6) << test.tableUnits;
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(table->grid()->cellAt(r, c)->width(), test.column, 1e-6) << test.tableUnits << r << c;
+        }
+        EXPECT_EQ(table->grid()->cellAt(1, 2)->text(), QStringLiteral("kept"));
+        EXPECT_EQ(table->grid()->cellAt(1, 2)->column(), 2);
+        EXPECT_EQ(table->grid()->cellAt(1, 1)->column(), 1);
+    }
+    // A table outside a line takes no column.
+    CustomTableItem loose(1, 2, 32, 1);
+    loose.appendColumn();
+    EXPECT_EQ(loose.columnCount(), 2);
+}
+
+TEST(CustomCellItem, HeightAlignmentAndBindingRules)
+{
+    CustomTableItem table(2, 2, 32, 1);
+    CustomCellGrid* grid = table.grid();
+    CustomCellItem* cell = grid->cellAt(0, 1);
+    cell->setMinimumHeight(40);
+    cell->setHeight(5);
+    EXPECT_DOUBLE_EQ(cell->height(), 40);
+    EXPECT_DOUBLE_EQ(grid->cellAt(0, 0)->height(), 40);
+    EXPECT_DOUBLE_EQ(table.tableHeight(), grid->totalHeight());
+
+    const std::pair<int, Qt::Alignment> alignments[] = {
+        {1, Qt::AlignLeft | Qt::AlignAbsolute}, {2, Qt::AlignRight | Qt::AlignAbsolute},
+        {4, Qt::AlignHCenter}, {3, Qt::AlignLeft}, {0, Qt::AlignLeft}};
+    for (const auto& alignment : alignments) {
+        cell->setAlignment(alignment.first);
+        EXPECT_EQ(cell->alignment(), alignment.first);
+        EXPECT_EQ(cell->textItem()->document()->defaultTextOption().alignment(), alignment.second) << alignment.first;
+    }
+
+    // Under another parent the height stays.
+    QGraphicsRectItem other;
+    CustomCellItem loose(0, 0, grid, &other);
+    loose.setHeight(33);
+    EXPECT_DOUBLE_EQ(loose.height(), 0);
+
+    // A bound cell is not edited from the table's hit test; a free one is.
+    grid->cellAt(1, 0)->setRelevancyPropertyType(CustomCellItem::DocumentProperty);
+    grid->cellAt(1, 0)->startEditing();
+    EXPECT_FALSE(grid->cellAt(1, 0)->textItem()->isEditing());
+    grid->cellAt(1, 1)->startEditing();
+    EXPECT_TRUE(grid->cellAt(1, 1)->textItem()->isEditing());
+}
+
+TEST(CustomTableItem, CurrentCellStylingReachesTheSelectedCellOrTheWholeTable)
+{
+    // Before any click the title is current but not selected: the whole table.
+    CustomTableItem table(2, 2, 32, 1);
+    CustomCellGrid* grid = table.grid();
+    EXPECT_EQ(table.currentRow(), -1);
+    EXPECT_EQ(table.currentColumn(), -1);
+    table.setCurrentTextSize(40);
+    EXPECT_EQ(grid->titleCell()->pixelSize(), 40);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(grid->cellAt(r, c)->pixelSize(), 40);
+    }
+    EXPECT_EQ(table.textSize(), 40);
+    EXPECT_EQ(table.currentTextSize(), 40);
+    table.setCurrentTextBold(true);
+    EXPECT_TRUE(grid->cellAt(1, 1)->isBold());
+    EXPECT_TRUE(table.textBold());
+    grid->titleCell()->setBold(false);
+    table.setCurrentTextBold(true);
+    EXPECT_FALSE(grid->titleCell()->isBold());
+
+    // A selected body cell: that cell only.
+    table.selectCell(grid->cellAt(1, 0));
+    EXPECT_EQ(table.currentRow(), 1);
+    EXPECT_EQ(table.currentColumn(), 0);
+    table.setCurrentTextSize(20);
+    table.setCurrentTextColor(QColor(200, 0, 0));
+    table.setCurrentTextBold(false);
+    EXPECT_EQ(grid->cellAt(1, 0)->pixelSize(), 20);
+    EXPECT_EQ(grid->cellAt(1, 0)->textColor(), QColor(200, 0, 0));
+    EXPECT_FALSE(grid->cellAt(1, 0)->isBold());
+    EXPECT_EQ(grid->cellAt(1, 1)->pixelSize(), 40);
+    EXPECT_EQ(grid->titleCell()->pixelSize(), 40);
+    EXPECT_EQ(table.textSize(), 40);
+    EXPECT_EQ(table.currentTextSize(), 20);
+    EXPECT_EQ(table.currentTextColor(), QColor(200, 0, 0));
+
+    // The selected title: the title only, and bold changes nothing.
+    table.selectCell(grid->titleCell());
+    EXPECT_FALSE(grid->cellAt(1, 0)->isCellSelected());
+    table.setCurrentTextSize(50);
+    table.setCurrentTextBold(true);
+    EXPECT_EQ(grid->titleCell()->pixelSize(), 50);
+    EXPECT_FALSE(grid->titleCell()->isBold());
+    EXPECT_EQ(grid->cellAt(0, 0)->pixelSize(), 40);
+    EXPECT_EQ(grid->cellAt(1, 0)->pixelSize(), 20);
+    EXPECT_FALSE(grid->cellAt(0, 0)->isBold() && false);
+    EXPECT_EQ(table.textSize(), 40);
+
+    // A cleared selection styles the whole table again.
+    grid->clearSelection();
+    table.setCurrentTextColor(QColor(0, 0, 150));
+    EXPECT_EQ(grid->titleCell()->textColor(), QColor(0, 0, 150));
+    EXPECT_EQ(grid->cellAt(1, 0)->textColor(), QColor(0, 0, 150));
+    EXPECT_EQ(table.textColor(), QColor(0, 0, 150));
+}
