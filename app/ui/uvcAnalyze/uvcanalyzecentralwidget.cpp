@@ -1,6 +1,8 @@
 #include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
 
 #include "app/model/material/maintakedmaterialmodel.h"
+#include "app/model/chartModel/tempcurvemodel.h"
+#include "app/model/chartModel/temphistogrammodel.h"
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/PublicChart/View/advancedsequencechart.h"
 #include "app/ui/PublicChart/View/sourcedatamodel.h"
@@ -9,6 +11,7 @@
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "app/ui/publicWidget/PublicChartWidget/publicchartwidget.h"
 #include "app/ui/uvcAnalyze/uvcconnectwidget.h"
+#include "app/ui/uvcAnalyze/uvclivedevicemodel.h"
 #include "app/ui/uvcAnalyze/uvcpreviewwidget.h"
 #include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
 #include "app/ui/uvcAnalyze/uvctakedmaterialmodel.h"
@@ -29,6 +32,24 @@ namespace {
 
 // The real-time curve takes at most one sample per step of this grid.
 constexpr qint64 kSampleGridMs = 100;
+
+// The connected camera as the connect panel reads and writes it: the device id of the bound
+// live material model (none while no live model is bound).
+class LiveDeviceLink : public UvcLiveDeviceModel
+{
+public:
+    using UvcLiveDeviceModel::UvcLiveDeviceModel;
+    void setTarget(UvcTakedMaterialModel* model) { m_target = model; }
+    uint32_t deviceId() const override { return m_target ? m_target->deviceId() : 0; }
+    void setDeviceId(uint32_t id) override
+    {
+        if (m_target)
+            m_target->setDeviceId(id);
+    }
+
+private:
+    QPointer<UvcTakedMaterialModel> m_target;
+};
 
 } // namespace
 
@@ -148,6 +169,12 @@ void UvcAnalyzeCentralWidget::setMaterialModel(MainTakedMaterialModel* model)
         disconnect(m_materialModel, nullptr, this, nullptr);
     m_materialModel = model;
     pUvcPreviewWidget->setMaterialModel(model);
+    // The panel's previous live model is replaced (and disconnected from it).
+    auto* link = new LiveDeviceLink(this);
+    link->setTarget(qobject_cast<UvcTakedMaterialModel*>(model));
+    pUvcConnectWidget->setLiveModel(link);
+    delete m_liveDevice;
+    m_liveDevice = link;
     publicChartWidget->setMaterialModel(model);
 }
 
@@ -159,6 +186,18 @@ void UvcAnalyzeCentralWidget::setParamSettingModel(ParamSettingModel* model)
         disconnect(m_paramModel, nullptr, this, nullptr);
     m_paramModel = model;
     pUvcPreviewWidget->setParamSettingModel(model);
+}
+
+void UvcAnalyzeCentralWidget::setTempHistogramModel(TempHistogramModel* model)
+{
+    if (model)
+        publicChartWidget->setTempHistogramModel(model);
+}
+
+void UvcAnalyzeCentralWidget::setTempCurveModel(TempCurveModel* model)
+{
+    if (model)
+        publicChartWidget->setTempCurveModel(model);
 }
 
 // ---- real-time curve ----
@@ -206,14 +245,31 @@ void UvcAnalyzeCentralWidget::configureRealtimeCurve()
 
 void UvcAnalyzeCentralWidget::giveRuleList()
 {
-    std::vector<publicchartwork::RuleChange> changes;
+    std::vector<RealtimeCurveRuleEntry> entries;
     if (m_paramModel) {
-        for (const auto& entry : m_paramModel->getRuleMap()) {
-            const RealtimeCurveRuleEntry rule{entry.first, entry.second.param.strName, 1};
-            changes.push_back(publicchartwork::RuleChange{rule.ruleId, rule.ruleName, rule.shown});
-        }
+        for (const auto& entry : m_paramModel->getRuleMap())
+            entries.push_back(RealtimeCurveRuleEntry{entry.first, entry.second.param.strName, 1});
     }
+    setRuleList(entries);
+}
+
+void UvcAnalyzeCentralWidget::setRuleList(const std::vector<RealtimeCurveRuleEntry>& entries)
+{
+    std::vector<publicchartwork::RuleChange> changes;
+    changes.reserve(entries.size());
+    for (const RealtimeCurveRuleEntry& rule : entries)
+        changes.push_back(publicchartwork::RuleChange{rule.ruleId, rule.ruleName, rule.shown});
     pRealTimeCurveWidget->setRuleList(changes);
+}
+
+LiveCurveData UvcAnalyzeCentralWidget::curveExportData() const
+{
+    publicchartwork::CurveDataSnapshot snapshot = pRealTimeCurveWidget->currentData();
+    LiveCurveData data;
+    data.series = std::move(snapshot.values);
+    data.timeStamps = std::move(snapshot.sampleTimes);
+    data.sampleCount = snapshot.sampleCount;
+    return data;
 }
 
 void UvcAnalyzeCentralWidget::reloadRealtimeCurve()
@@ -493,6 +549,63 @@ void UvcAnalyzeCentralWidget::setNoStreamState()
 void UvcAnalyzeCentralWidget::setTimeFrameRate(double rate)
 {
     pUvcRecordVideo->setTimeFrameRate(rate);
+}
+
+void UvcAnalyzeCentralWidget::setDeviceStreamInfo(mint32 width, mint32 height, mint32 frameRate)
+{
+    pUvcRecordVideo->setDeviceStreamInfo(width, height, frameRate);
+}
+
+void UvcAnalyzeCentralWidget::setRecordTimerRunning(bool running)
+{
+    pUvcRecordVideo->setRecordTimerRunning(running);
+}
+
+void UvcAnalyzeCentralWidget::initTempRangeCombobox(USBTempMeasureCapabilities::TempRange currentTempRange,
+                                                    std::vector<USBTempMeasureCapabilities::TempRange> supportTempRange)
+{
+    pUvcRecordVideo->initTempRangeCombobox(currentTempRange, std::move(supportTempRange));
+}
+
+void UvcAnalyzeCentralWidget::initTempRangeCombobox(muint32 iTempRange,
+                                                    std::map<muint32, std::pair<float, float>> supportTempRangeMap)
+{
+    pUvcRecordVideo->initTempRangeCombobox(iTempRange, std::move(supportTempRangeMap));
+}
+
+void UvcAnalyzeCentralWidget::setCurrentTempRange(mint32 iCurrentTempRange)
+{
+    pUvcRecordVideo->setCurrentTempRange(iCurrentTempRange);
+}
+
+void UvcAnalyzeCentralWidget::reSetCurrentTempRange(mint32 iCurrentTempRange)
+{
+    pUvcRecordVideo->reSetCurrentTempRange(iCurrentTempRange);
+}
+
+void UvcAnalyzeCentralWidget::setFreezeDiagShowEnable(bool bShowDig)
+{
+    pUvcRecordVideo->setFreezeDiagShowEnable(bShowDig);
+}
+
+void UvcAnalyzeCentralWidget::setFpgaDeviceEnable()
+{
+    pUvcRecordVideo->setFpgaDeviceEnable();
+}
+
+void UvcAnalyzeCentralWidget::setAppDeviceEnable()
+{
+    pUvcRecordVideo->setAppDeviceEnable();
+}
+
+void UvcAnalyzeCentralWidget::setTempRangeChangedBoxEnable(bool bEnable)
+{
+    pUvcRecordVideo->setTempRangeChangedBoxEnable(bEnable);
+}
+
+void UvcAnalyzeCentralWidget::setRecordWidgetISREnabled(bool bEnabled)
+{
+    pUvcRecordVideo->setRecordWidgetISREnabled(bEnabled);
 }
 
 void UvcAnalyzeCentralWidget::enterRecordingState()

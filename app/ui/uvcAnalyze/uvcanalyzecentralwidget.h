@@ -7,9 +7,11 @@
 #pragma once
 
 #include "app/ui/MaterialTakedAnalyze/widgets/mtypes.h"
+#include "app/control/analysis/export/TempExportRecords.h"
 #include "app/ui/PublicChart/View/chartrecords.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitem.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
+#include "app/ui/uvcAnalyze/usbtempmeasurecapabilities.h"
 #include "core/settings/basesetting.h"
 #include "platform/brixcontrol/brixmessages.h"
 
@@ -38,8 +40,11 @@ class MeasureItem;
 class ParamSettingModel;
 class ProgressWidget;
 class PublicChartWidget;
+class TempCurveModel;
+class TempHistogramModel;
 class UVCAnalyzTabWindow;
 class UvcConnectWidget;
+class UvcLiveDeviceModel;
 class UvcPreviewWidget;
 class UvcRecordVideoWidget;
 
@@ -75,6 +80,9 @@ public:
     // Null models are ignored.
     void setMaterialModel(MainTakedMaterialModel* model);
     void setParamSettingModel(ParamSettingModel* model);
+    // The chart panel's models; null is ignored.
+    void setTempHistogramModel(TempHistogramModel* model);
+    void setTempCurveModel(TempCurveModel* model);
 
     void showMessage(BrixControl::CNomalMessage::State state, const QString& text);
     // Asked when the live tab is left or closed: the curve's data goes only after a yes.
@@ -90,6 +98,9 @@ public:
     bool appendRealtimeSample(qint64 msecs, int frameIndex, const publicchartwork::SampleRecord& valueMap,
                               const std::map<std::string, publicchartwork::CurveIdentity>& pointMap);
     void reloadRealtimeCurve();
+    // The real-time curve's series, sample times and count, for the temperature-curve CSV.
+    LiveCurveData curveExportData() const;
+    void setRuleList(const std::vector<RealtimeCurveRuleEntry>& entries);
     void setDeviceFrameRate(unsigned rate);
     double deviceFrameInterval() const { return m_deviceFrameInterval; }
     void clearPreview();
@@ -102,6 +113,18 @@ public:
     void resetCharts();
     void setNoStreamState();
     void setTimeFrameRate(double rate);
+    void setDeviceStreamInfo(mint32 width, mint32 height, mint32 frameRate);
+    void setRecordTimerRunning(bool running);
+    void initTempRangeCombobox(USBTempMeasureCapabilities::TempRange currentTempRange,
+                               std::vector<USBTempMeasureCapabilities::TempRange> supportTempRange);
+    void initTempRangeCombobox(muint32 iTempRange, std::map<muint32, std::pair<float, float>> supportTempRangeMap);
+    void setCurrentTempRange(mint32 iCurrentTempRange);
+    void reSetCurrentTempRange(mint32 iCurrentTempRange);
+    void setFreezeDiagShowEnable(bool bShowDig);
+    void setFpgaDeviceEnable();
+    void setAppDeviceEnable();
+    void setTempRangeChangedBoxEnable(bool bEnable);
+    void setRecordWidgetISREnabled(bool bEnabled);
     void enterRecordingState();
     void leaveRecordingState();
     void setColorBarReverseEnabled(bool enabled);
@@ -191,6 +214,8 @@ private:
     double m_deviceFrameInterval = 3.0;
     QPointer<BrixControl::CNomalMessage> m_message;
     std::function<qint64()> m_clock;
+    // The connect panel's view of the live material model's connected camera.
+    UvcLiveDeviceModel* m_liveDevice = nullptr;
 };
 
 } // namespace Tarvik

@@ -72,6 +72,8 @@ public:
     void setEditEnabled(bool enabled);
     void setColorBarReverseEnabled(bool enabled);
     void requestAgcRangeRefresh() { m_forceRange = true; }
+    // The colour bar is re-ranged on the next AGC update.
+    bool isAgcRangeRefreshPending() const { return m_forceRange; }
     // Moves the items of points, lines, rectangles, polygons and polylines to their rules'
     // geometry for a new picture size.
     void relayoutRuleItems(int width, int height);

@@ -1,9 +1,12 @@
 // The live analysis central widget: the 100 ms sampling grid of the real-time curve, the curve
 // shown with the rules and its three questions, the device change, the unplug handler, the
 // toast over the window, the recording check and the progress overlay (a second begin reuses
-// the shown one).
+// the shown one), the pass-throughs to the recording panel and the chart panel, the curve's
+// export data and rule list, and the live model's camera handed to the connect panel.
 #include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/rule.h"
+#include "app/model/chartModel/tempcurvemodel.h"
+#include "app/model/chartModel/temphistogrammodel.h"
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/PublicChart/View/advancedsequencechart.h"
 #include "app/ui/PublicChart/View/sourcedatamodel.h"
@@ -13,6 +16,7 @@
 #include "app/ui/uvcAnalyze/uvcconnectwidget.h"
 #include "app/ui/uvcAnalyze/uvcpreviewwidget.h"
 #include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
+#include "app/ui/uvcAnalyze/uvctakedmaterialmodel.h"
 #include "app/ui/videoAnalyz/uvcanalyztabwindow.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixtesting.h"
@@ -22,6 +26,7 @@
 
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -251,8 +256,12 @@ TEST_F(LiveCentralWidget, UnitChangeRelabelsTheCurve)
     showCurve();
     ASSERT_NE(central->realtimeCurve()->model(), nullptr);
     EXPECT_EQ(central->realtimeCurve()->model()->unit(), publicchartwork::SourceDataModel::ChartCelsius);
+    central->onLengthUnitChanged(InternationalSetting::Metre, InternationalSetting::Foot);
+    EXPECT_FALSE(central->previewWidget()->isAgcRangeRefreshPending()) << "the length unit changes nothing";
     central->onTempUnitChanged(InternationalSetting::Celsius, InternationalSetting::Kelvin);
     EXPECT_EQ(central->realtimeCurve()->model()->unit(), publicchartwork::SourceDataModel::ChartKelvin);
+    EXPECT_TRUE(central->previewWidget()->isAgcRangeRefreshPending())
+        << "the colour bar is re-ranged in the new unit on the next AGC update";
     central->onTempUnitChanged(InternationalSetting::Kelvin, InternationalSetting::Fahrenheit);
     EXPECT_EQ(central->realtimeCurve()->model()->unit(), publicchartwork::SourceDataModel::ChartFahrenheit);
 }
@@ -280,6 +289,136 @@ TEST_F(LiveCentralWidget, RuleSelectionChartAndRecordingPassThroughs)
     EXPECT_FALSE(central->recordWidget()->rangeComboBox()->isEnabled());
     central->leaveRecordingState();
     EXPECT_TRUE(central->recordWidget()->rangeComboBox()->isEnabled());
+}
+
+// Each pass-through reaches the recording panel's operation of the same name.
+TEST_F(LiveCentralWidget, RecordingPanelPassThroughs)
+{
+    using Range = USBTempMeasureCapabilities::TempRange;
+    UvcRecordVideoWidget* panel = central->recordWidget();
+    const struct
+    {
+        const char* name;
+        std::function<void()> call;
+        std::function<bool()> seen;
+    } cases[] = {
+        {"setDeviceStreamInfo", [&] { central->setDeviceStreamInfo(256, 192, 25); },
+         [&] { return panel->deviceFrameRate() == 25 && panel->beginButton()->isEnabled(); }},
+        {"setFpgaDeviceEnable", [&] { central->setFpgaDeviceEnable(); },
+         [&] { return !panel->customRadioButton()->isEnabled() && !panel->downButton()->isEnabled(); }},
+        {"setAppDeviceEnable", [&] { central->setAppDeviceEnable(); },
+         [&] { return panel->customRadioButton()->isEnabled() && panel->downButton()->isEnabled(); }},
+        {"initTempRangeCombobox (ranges)", [&] { central->initTempRangeCombobox(Range(5), {Range(2), Range(5)}); },
+         [&] { return panel->rangeComboBox()->count() == 2 && central->currentTempRangeId() == 5; }},
+        {"initTempRangeCombobox (bounds)",
+         [&] { central->initTempRangeCombobox(7u, {{3u, {-30.0f, 120.0f}}, {7u, {100.0f, 600.0f}}, {9u, {0.0f, 900.0f}}}); },
+         [&] { return panel->rangeComboBox()->count() == 3 && central->currentTempRangeId() == 7; }},
+        {"setCurrentTempRange", [&] { central->setCurrentTempRange(3); }, [&] { return central->currentTempRangeId() == 3; }},
+        {"reSetCurrentTempRange", [&] { central->reSetCurrentTempRange(9); },
+         [&] { return central->currentTempRangeId() == 9; }},
+        {"setTempRangeChangedBoxEnable (false)", [&] { central->setTempRangeChangedBoxEnable(false); },
+         [&] { return !panel->rangeComboBox()->isEnabled(); }},
+        {"setTempRangeChangedBoxEnable (true)", [&] { central->setTempRangeChangedBoxEnable(true); },
+         [&] { return panel->rangeComboBox()->isEnabled(); }},
+        {"setRecordWidgetISREnabled", [&] { central->setRecordWidgetISREnabled(true); },
+         [&] { return panel->isRecordWidgetISREnabled(); }},
+        {"setFreezeDiagShowEnable (true)", [&] { central->setFreezeDiagShowEnable(true); },
+         [&] { return panel->busyTip() && panel->busyTip()->isVisible(); }},
+        {"setFreezeDiagShowEnable (false)", [&] { central->setFreezeDiagShowEnable(false); },
+         [&] { return panel->busyTip() == nullptr; }},
+        {"setRecordTimerRunning (true)", [&] { central->setRecordTimerRunning(true); },
+         [&] { return panel->isRecordTimerRunning(); }},
+        {"setRecordTimerRunning (false)", [&] { central->setRecordTimerRunning(false); },
+         [&] { return !panel->isRecordTimerRunning(); }},
+    };
+    for (const auto& c : cases) {
+        c.call();
+        EXPECT_TRUE(c.seen()) << c.name;
+    }
+}
+
+// The chart panel gets the models; a null model leaves the one it has. Hiding the panel
+// switches off exactly the models it was given.
+TEST_F(LiveCentralWidget, ChartPanelModels)
+{
+    TempHistogramModel histogram;
+    TempCurveModel curve;
+    central->setTempHistogramModel(&histogram);
+    central->setTempCurveModel(&curve);
+    central->setTempHistogramModel(nullptr);
+    central->setTempCurveModel(nullptr);
+    histogram.setEnabled(true);
+    curve.setEnabled(true);
+    central->onSetChartVisible(false);
+    EXPECT_FALSE(histogram.isEnabled());
+    EXPECT_FALSE(curve.isEnabled());
+}
+
+TEST_F(LiveCentralWidget, RuleListReachesTheCurve)
+{
+    publicchartwork::AdvancedSequenceChart::TestControl::record(true);
+    central->setRuleList({{7, "L7", 1}, {12, "R12", 1}});
+    const auto& changes = publicchartwork::AdvancedSequenceChart::TestControl::ruleChanges();
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].id, 7);
+    EXPECT_EQ(changes[0].name, "L7");
+    EXPECT_EQ(changes[0].action, 1);
+    EXPECT_EQ(changes[1].id, 12);
+    EXPECT_EQ(changes[1].name, "R12");
+}
+
+// The export data are the samples the curve took: the values and times of the frames on the
+// 100 ms grid, computed here from the feed (frame n at 40 * (n - 1) ms with the value 30 + n).
+TEST_F(LiveCentralWidget, CurveExportDataAreTheTakenSamples)
+{
+    EXPECT_EQ(central->curveExportData().sampleCount, 0) << "hidden curve: nothing taken";
+    showCurve();
+    // Series keys are the rule name and the value number (0 maximum, 2 average).
+    const std::map<std::string, publicchartwork::CurveIdentity> points{{"P1+0", {RuleType_Point, 1}},
+                                                                       {"P2+2", {RuleType_Point, 2}}};
+    std::map<std::string, std::vector<double>> values;
+    std::vector<int64_t> times;
+    for (int frame = 1; frame <= 14; ++frame) {
+        const qint64 ms = qint64(frame - 1) * 40;
+        const publicchartwork::SampleRecord sample{{"P1+0", 30.0 + frame}, {"P2+2", 12.5 - 0.75 * frame}};
+        if (central->appendRealtimeSample(ms, frame, sample, points)) {
+            for (const auto& value : sample)
+                values[value.first].push_back(value.second);
+            times.push_back(ms);
+        }
+    }
+    ASSERT_EQ(times.size(), 6u);
+    const LiveCurveData data = central->curveExportData();
+    ASSERT_EQ(data.sampleCount, 6);
+    ASSERT_GE(data.timeStamps.size(), times.size());
+    EXPECT_EQ(std::vector<int64_t>(data.timeStamps.begin(), data.timeStamps.begin() + 6), times);
+    for (const auto& expected : values) {
+        SCOPED_TRACE(expected.first);
+        ASSERT_EQ(data.series.count(expected.first), 1u);
+        const std::vector<double>& series = data.series.at(expected.first);
+        ASSERT_GE(series.size(), 6u);
+        EXPECT_EQ(std::vector<double>(series.begin(), series.begin() + 6), expected.second);
+    }
+}
+
+// The connect panel reads and clears the connected camera of the bound live model.
+TEST_F(LiveCentralWidget, LiveModelCameraReachesTheConnectPanel)
+{
+    int breakOffs = 0;
+    QObject::connect(central, &UvcAnalyzeCentralWidget::signalUsbDeviceBreakOff, [&] { ++breakOffs; });
+    UvcTakedMaterialModel first;
+    UvcTakedMaterialModel live;
+    first.setDeviceId(4);
+    live.setDeviceId(5);
+    central->setMaterialModel(&first);
+    central->setMaterialModel(&live);
+    // Had the panel kept the earlier model, it would offer to reconnect camera 4 instead.
+    ScopedModalAnswerer answerer(BrixControl::Testing::reject());
+    central->connectWidget()->onUsbDeviceBreakOff({5});
+    EXPECT_TRUE(BrixControl::Testing::modalCalls().empty());
+    EXPECT_EQ(breakOffs, 1);
+    EXPECT_EQ(live.deviceId(), 0u) << "the panel forgot the unplugged camera in the model";
+    EXPECT_EQ(first.deviceId(), 4u);
 }
 
 TEST_F(LiveCentralWidget, DeviceFrameInterval)
