@@ -304,6 +304,8 @@ TEST_F(LiveCentralWidget, RecordingPanelPassThroughs)
     } cases[] = {
         {"setDeviceStreamInfo", [&] { central->setDeviceStreamInfo(256, 192, 25); },
          [&] { return panel->deviceFrameRate() == 25 && panel->beginButton()->isEnabled(); }},
+        {"setTimeFrameRate", [&] { central->setTimeFrameRate(12.5); },
+         [&] { return panel->timeFrameRateLabel()->text().contains(QStringLiteral("12.5")); }},
         {"setFpgaDeviceEnable", [&] { central->setFpgaDeviceEnable(); },
          [&] { return !panel->customRadioButton()->isEnabled() && !panel->downButton()->isEnabled(); }},
         {"setAppDeviceEnable", [&] { central->setAppDeviceEnable(); },
@@ -330,6 +332,8 @@ TEST_F(LiveCentralWidget, RecordingPanelPassThroughs)
          [&] { return panel->isRecordTimerRunning(); }},
         {"setRecordTimerRunning (false)", [&] { central->setRecordTimerRunning(false); },
          [&] { return !panel->isRecordTimerRunning(); }},
+        {"setNoStreamState", [&] { central->setNoStreamState(); },
+         [&] { return !panel->beginButton()->isEnabled() && !panel->snapshotButton()->isEnabled(); }},
     };
     for (const auto& c : cases) {
         c.call();
@@ -419,6 +423,16 @@ TEST_F(LiveCentralWidget, LiveModelCameraReachesTheConnectPanel)
     EXPECT_EQ(breakOffs, 1);
     EXPECT_EQ(live.deviceId(), 0u) << "the panel forgot the unplugged camera in the model";
     EXPECT_EQ(first.deviceId(), 4u);
+
+    // Disconnecting and reconnecting the current camera need one in the model.
+    int stops = 0;
+    QObject::connect(central->connectWidget(), &UvcConnectWidget::signalStopTakeStream, [&] { ++stops; });
+    central->disconnectCurrentDevice();
+    EXPECT_EQ(stops, 0) << "no camera connected";
+    live.setDeviceId(6);
+    central->disconnectCurrentDevice();
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(live.deviceId(), 6u) << "the camera stays in the model for the reconnection";
 }
 
 TEST_F(LiveCentralWidget, DeviceFrameInterval)
