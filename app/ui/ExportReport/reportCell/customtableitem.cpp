@@ -3,11 +3,16 @@
 #include "app/ui/ExportReport/reportCell/configui.h"
 #include "app/ui/ExportReport/reportCell/customcellgrid.h"
 #include "app/ui/ExportReport/reportCell/customcellitem.h"
+#include "app/ui/ExportReport/reportCell/reportcellhooks.h"
+#include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/tableareaentity.h"
+#include "app/ui/ExportReport/reportCell/tableunititem.h"
+#include "app/model/reportModel/customcellpropertymodel.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 
 #include <QGraphicsSceneMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tarvik {
@@ -79,6 +84,224 @@ QDataStream& CustomTableItem::deserialize(QDataStream& stream)
 TableAreaEntity* CustomTableItem::frameEntity() const
 {
     return static_cast<TableAreaEntity*>(contentEntity());
+}
+
+// ---- XML ----
+
+namespace {
+
+std::string customBoolText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+// The first child element's text read as a decimal; false when the element is missing.
+bool readCustomInt(xmlNodePtr parent, const char* name, int* value)
+{
+    xmlNodePtr element = findXmlChildElement(parent, name);
+    if (!element)
+        return false;
+    *value = QString::fromStdString(xmlNodeText(element)).toInt();
+    return true;
+}
+
+QString unescapedChildText(xmlNodePtr parent, const char* name)
+{
+    std::string text = xmlChildText(parent, name);
+    unescapeXmlText(text);
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+bool CustomTableItem::writeXml(xmlNodePtr parent, ReportTemplatePackage* package)
+{
+    if (!parent || !package)
+        return false;
+    xmlNodePtr element = xmlNewNode(nullptr, BAD_CAST "Cell");
+    if (!element)
+        return false;
+    appendXmlChild(element, newXmlTextElement("id", std::string()));
+    appendXmlChild(element, serialNumXml(package));
+    appendXmlChild(element, typeXml(package));
+    appendXmlChild(element, propertyXml(package));
+    appendXmlChild(parent, element);
+    return true;
+}
+
+bool CustomTableItem::readXml(xmlNodePtr cell, ReportTemplatePackage* package)
+{
+    if (!cell || !package)
+        return false;
+    if (xmlNodePtr property = findXmlChildElement(cell, "property"))
+        readPropertyXml(property, package);
+    return true;
+}
+
+xmlNodePtr CustomTableItem::propertyXml(ReportTemplatePackage* package)
+{
+    xmlNodePtr property = ReportCellItem::propertyXml(package);
+    if (property)
+        appendXmlChild(property, tableXml(package));
+    return property;
+}
+
+bool CustomTableItem::readPropertyXml(xmlNodePtr property, ReportTemplatePackage* package)
+{
+    if (!property || !package)
+        return false;
+    readTableXml(findXmlChildElement(property, "table"), package);
+    return ReportCellItem::readPropertyXml(property, package);
+}
+
+xmlNodePtr CustomTableItem::tableXml(ReportTemplatePackage* package)
+{
+    if (!package)
+        return nullptr;
+    xmlNodePtr table = xmlNewNode(nullptr, BAD_CAST "table");
+    if (!table)
+        return nullptr;
+    appendXmlChild(table, newXmlTextElement("rowCount", xmlIntText(rowCount())));
+    appendXmlChild(table, newXmlTextElement("colCount", xmlIntText(columnCount())));
+    appendXmlChild(table, newXmlTextElement("HAlignment", xmlIntText(m_alignment)));
+    // Through the current cell: a selected cell's style is stored as the table's.
+    appendXmlChild(table, newXmlTextElement("tableTextBold", customBoolText(currentTextBold())));
+    appendXmlChild(table, newXmlTextElement("tableTextSize", xmlIntText(currentTextSize())));
+    appendXmlChild(table, newXmlTextElement("tableTextColor", xmlColorText(currentTextColor())));
+    appendXmlChild(table, titleXml(package));
+    for (int r = 0; r < rowCount(); ++r) {
+        xmlNodePtr row = xmlNewNode(nullptr, BAD_CAST "row");
+        if (!row)
+            continue;
+        for (int c = 0; c < columnCount(); ++c)
+            appendXmlChild(row, cellXml(package, r, c));
+        appendXmlChild(table, row);
+    }
+    return table;
+}
+
+xmlNodePtr CustomTableItem::titleXml(ReportTemplatePackage* package)
+{
+    const CustomCellItem* title = m_grid ? m_grid->titleCell() : nullptr;
+    if (!package || !title)
+        return nullptr;
+    xmlNodePtr element = xmlNewNode(nullptr, BAD_CAST "title");
+    if (!element)
+        return nullptr;
+    newEscapedTextChild(element, "content", title->text());
+    appendXmlChild(element, newXmlTextElement("visible", std::string(isTitleVisible() ? "1" : "0")));
+    appendXmlChild(element, newXmlTextElement("textBold", customBoolText(title->isBold())));
+    appendXmlChild(element, newXmlTextElement("textSize", xmlIntText(title->pixelSize())));
+    appendXmlChild(element, newXmlTextElement("textColor", xmlColorText(title->textColor())));
+    return element;
+}
+
+xmlNodePtr CustomTableItem::cellXml(ReportTemplatePackage* package, int row, int column)
+{
+    if (!package)
+        return nullptr;
+    xmlNodePtr col = xmlNewNode(nullptr, BAD_CAST "col");
+    if (!col)
+        return nullptr;
+    newEscapedTextChild(col, "text", cellData(row, column, CustomCellGrid::TextRole).toString());
+    appendXmlChild(col, newXmlTextElement("textBold", customBoolText(cellData(row, column, CustomCellGrid::BoldRole).toBool())));
+    appendXmlChild(col, newXmlTextElement("textSize", xmlIntText(cellData(row, column, CustomCellGrid::PixelSizeRole).toInt())));
+    appendXmlChild(col, newXmlTextElement("textColor",
+                                          xmlColorText(cellData(row, column, CustomCellGrid::TextColorRole).value<QColor>())));
+    appendXmlChild(col, newXmlTextElement("relevancyPropertyType",
+                                          xmlIntText(cellData(row, column, CustomCellGrid::RelevancyTypeRole).toInt())));
+    appendXmlChild(col, newXmlTextElement("linkCell", std::string()));
+    appendXmlChild(col, newXmlTextElement("radioPropertyIndex",
+                                          xmlIntText(cellData(row, column, CustomCellGrid::RadioIndexRole).toInt())));
+    newEscapedTextChild(col, "documentProperty", cellData(row, column, CustomCellGrid::DocumentKeyRole).toString());
+    return col;
+}
+
+bool CustomTableItem::readTableXml(xmlNodePtr table, ReportTemplatePackage* package)
+{
+    if (!table || !package)
+        return true;
+    if (xmlNodePtr title = findXmlChildElement(table, "title"))
+        readTitleXml(title, package);
+    int value = 0;
+    // The editor's limits hold for templates too: a stored count beyond them is cut.
+    if (readCustomInt(table, "rowCount", &value))
+        setRowCount(std::max(0, std::min(value, kMaxRows)));
+    if (readCustomInt(table, "colCount", &value))
+        setColumnCount(std::max(0, std::min(value, kMaxColumns)));
+    int r = 0;
+    for (xmlNodePtr row = table->children; row && r < kMaxRows; row = row->next) {
+        if (row->type != XML_ELEMENT_NODE || xmlStrcmp(row->name, BAD_CAST "row") != 0)
+            continue;
+        int c = 0;
+        for (xmlNodePtr col = row->children; col && c < kMaxColumns; col = col->next) {
+            if (col->type != XML_ELEMENT_NODE || xmlStrcmp(col->name, BAD_CAST "col") != 0)
+                continue;
+            readCellXml(col, package, r, c);
+            ++c;
+        }
+        ++r;
+    }
+    if (readCustomInt(table, "HAlignment", &value))
+        setAlignment(value);
+    if (xmlNodePtr bold = findXmlChildElement(table, "tableTextBold"))
+        m_textBold = xmlTextToBool(xmlNodeText(bold));
+    if (readCustomInt(table, "tableTextSize", &value))
+        m_textSize = value;
+    if (xmlNodePtr color = findXmlChildElement(table, "tableTextColor"))
+        m_textColor = xmlColorFromText(xmlNodeText(color));
+    return true;
+}
+
+bool CustomTableItem::readTitleXml(xmlNodePtr title, ReportTemplatePackage* package)
+{
+    CustomCellItem* cell = m_grid->titleCell();
+    if (!title || !package || !cell)
+        return true;
+    setTitleText(unescapedChildText(title, "content"));
+    setTitleVisible(xmlChildText(title, "visible") != "0" || !findXmlChildElement(title, "visible"));
+    if (xmlNodePtr bold = findXmlChildElement(title, "textBold"))
+        cell->setBold(xmlTextToBool(xmlNodeText(bold)));
+    int size = 0;
+    if (readCustomInt(title, "textSize", &size))
+        cell->setPixelSize(size);
+    if (xmlNodePtr color = findXmlChildElement(title, "textColor"))
+        cell->setTextColor(xmlColorFromText(xmlNodeText(color)));
+    return true;
+}
+
+bool CustomTableItem::readCellXml(xmlNodePtr col, ReportTemplatePackage* package, int row, int column)
+{
+    CustomCellPropertyModel* model = ReportCellHooks::propertyModel();
+    if (!model)
+        return false;
+    if (!col || !package)
+        return true;
+    if (!m_grid->cellAt(row, column))
+        return true;
+    xmlNodePtr textElement = findXmlChildElement(col, "text");
+    std::string text = textElement ? xmlNodeText(textElement) : xmlNodeText(col);
+    unescapeXmlText(text);
+    setCellData(row, column, QString::fromStdString(text), CustomCellGrid::TextRole);
+    if (xmlNodePtr bold = findXmlChildElement(col, "textBold"))
+        setCellData(row, column, xmlTextToBool(xmlNodeText(bold)), CustomCellGrid::BoldRole);
+    int value = 0;
+    if (readCustomInt(col, "textSize", &value))
+        setCellData(row, column, value, CustomCellGrid::PixelSizeRole);
+    if (xmlNodePtr color = findXmlChildElement(col, "textColor"))
+        setCellData(row, column, xmlColorFromText(xmlNodeText(color)), CustomCellGrid::TextColorRole);
+    if (!readCustomInt(col, "relevancyPropertyType", &value))
+        return true;
+    setCellData(row, column, value, CustomCellGrid::RelevancyTypeRole);
+    if (value == CustomCellItem::DocumentProperty && findXmlChildElement(col, "documentProperty")) {
+        const QString key = unescapedChildText(col, "documentProperty");
+        setCellData(row, column, key, CustomCellGrid::DocumentKeyRole);
+        setCellData(row, column, model->getDocumentPropertyText(key), CustomCellGrid::TextRole);
+    } else if (value == CustomCellItem::RadiometricProperty && readCustomInt(col, "radioPropertyIndex", &value)) {
+        setCellData(row, column, value, CustomCellGrid::RadioIndexRole);
+        setCellData(row, column, model->getPropertyName(value), CustomCellGrid::TextRole);
+    }
+    return true;
 }
 
 // ---- the grid ----

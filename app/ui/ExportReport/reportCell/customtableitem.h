@@ -42,6 +42,23 @@ public:
     // A custom table keeps nothing in the stream form.
     QDataStream& serialize(QDataStream& stream) override;
     QDataStream& deserialize(QDataStream& stream) override;
+    // id, serialNum, type and the property element with the "table" element last.
+    bool writeXml(xmlNodePtr parent, ReportTemplatePackage* package) override;
+    bool readXml(xmlNodePtr cell, ReportTemplatePackage* package) override;
+    xmlNodePtr propertyXml(ReportTemplatePackage* package) override;
+    // The "table" element first, then the base's unit sizes and rectangle.
+    bool readPropertyXml(xmlNodePtr property, ReportTemplatePackage* package) override;
+    virtual xmlNodePtr tableXml(ReportTemplatePackage* package);
+    virtual xmlNodePtr cellXml(ReportTemplatePackage* package, int row, int column);
+    virtual xmlNodePtr titleXml(ReportTemplatePackage* package);
+    virtual bool readTableXml(xmlNodePtr table, ReportTemplatePackage* package);
+    virtual bool readTitleXml(xmlNodePtr title, ReportTemplatePackage* package);
+    // Reads nothing, and answers false, without the report editor's property model.
+    virtual bool readCellXml(xmlNodePtr col, ReportTemplatePackage* package, int row, int column);
+
+    // The most rows and columns the editor's commands make; templates are held to them too.
+    static constexpr int kMaxRows = 20;
+    static constexpr int kMaxColumns = 10;
 
     // ---- the grid ----
     CustomCellGrid* grid() const { return m_grid; }

@@ -6,6 +6,7 @@
 #include "app/ui/ExportReport/reportCell/biologyinfoitem.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
 #include "app/ui/ExportReport/reportCell/curvechartitem.h"
+#include "app/ui/ExportReport/reportCell/customtableitem.h"
 #include "app/ui/ExportReport/reportCell/deviceinfoitem.h"
 #include "app/ui/ExportReport/reportCell/expertmeasureitem.h"
 #include "app/ui/ExportReport/reportCell/globalmeasureitem.h"
