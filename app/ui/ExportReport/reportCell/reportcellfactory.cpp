@@ -130,6 +130,7 @@ void registerReportCells()
     registerReportCellKind(AreaResV2CellKind, [] { return new AreaResItemV2(); });
     registerReportCellKind(HistogramChartCellKind, [] { return new HistogramChartItem(0, 0); });
     registerReportCellKind(CurveChartCellKind, [] { return new CurveChartItem(0, 0); });
+    registerReportCellKind(CustomTableCellKind, [] { return new CustomTableItem(1, 1, 32, 1); });
     registerReportCellKind(NoteCellKind, [] { return new NoteItem(); });
     registerReportCellKind(NoteV2CellKind, [] { return new NoteItemV2(0); });
     registerReportCellKind(NoteElectricCellKind, [] { return new NoteElectricItem(); });

@@ -1,12 +1,17 @@
 // The custom table: its grid's geometry (columns sharing the width, borders, rows and columns
 // that come and go, the answers out of range), the cells' height and alignment rules, and the
 // current-cell styling that reaches one selected cell or the whole table.
+#include "app/model/reportModel/customcellpropertymodel.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
+#include "app/ui/ExportReport/document/reporttemplatepackage.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/reportCell/customcellgrid.h"
 #include "app/ui/ExportReport/reportCell/customcellitem.h"
 #include "app/ui/ExportReport/reportCell/customtableitem.h"
 #include "app/ui/ExportReport/reportCell/customtextitem.h"
+#include "app/ui/ExportReport/reportCell/reportcellfactory.h"
+#include "app/ui/ExportReport/reportCell/reportcellhooks.h"
+#include "app/ui/ExportReport/reportCell/reportcellxml.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsRectItem>
@@ -15,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +39,46 @@ std::vector<std::pair<int, int>> cellNumbers(const CustomCellGrid* grid)
         }
     }
     return numbers;
+}
+
+// A property model (without library database) registered as the editor's for a test.
+class EditorModel
+{
+public:
+    EditorModel() { ReportCellHooks::registerPropertyModel([this] { return &model; }); }
+    ~EditorModel() { ReportCellHooks::unregisterPropertyModel(); }
+    CustomCellPropertyModel model;
+};
+
+// The table's "Cell" element as text.
+QString customCellXml(CustomTableItem* table)
+{
+    xmlNodePtr root = xmlNewNode(nullptr, BAD_CAST "line");
+    ReportTemplatePackage package;
+    EXPECT_TRUE(table->writeXml(root, &package));
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlNodeDump(buffer, nullptr, root, 0, 0);
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buffer)));
+    xmlBufferFree(buffer);
+    xmlFreeNode(root);
+    return text;
+}
+
+// Reads a "Cell" element given as text through the parser of outside XML.
+bool readCustomCell(CustomTableItem* table, const QString& xml)
+{
+    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(parseReportXml(xml.toUtf8(), kReportContentXmlCap));
+    if (!doc)
+        return false;
+    ReportTemplatePackage package;
+    return table->readXml(xmlDocGetRootElement(doc.get())->children, &package);
+}
+
+// A "Cell" element of a custom table holding the table element's children.
+QString tableElement(const QString& children)
+{
+    return QStringLiteral("<line><Cell><id/><serialNum>0</serialNum><type>customTableCell</type><property>"
+                          "<table>%1</table></property></Cell></line>").arg(children);
 }
 
 } // namespace
@@ -282,4 +328,126 @@ TEST(CustomTableItem, CurrentCellStylingReachesTheSelectedCellOrTheWholeTable)
     EXPECT_EQ(grid->titleCell()->textColor(), QColor(0, 0, 150));
     EXPECT_EQ(grid->cellAt(1, 0)->textColor(), QColor(0, 0, 150));
     EXPECT_EQ(table.textColor(), QColor(0, 0, 150));
+}
+
+TEST(CustomTableItem, XmlRoundTripKeepsCellsBindingsAndEscapedTexts)
+{
+    EditorModel editor;
+    ContentPageItemObj page;
+    auto* from = new CustomTableItem(2, 3, 32, 1);
+    ASSERT_TRUE(page.lineAt(0)->insertCell(from));
+    from->setTitleText(QStringLiteral("&lt;x&amp;"));
+    from->setCellData(0, 0, QStringLiteral("a < b & \"c\""), CustomCellGrid::TextRole);
+    from->setCellData(0, 1, 1, CustomCellGrid::RelevancyTypeRole);
+    from->setCellData(0, 1, QStringLiteral("System-Property3"), CustomCellGrid::DocumentKeyRole);
+    from->setCellData(1, 2, 2, CustomCellGrid::RelevancyTypeRole);
+    from->setCellData(1, 2, 1001, CustomCellGrid::RadioIndexRole);
+    from->setCellData(1, 0, 20, CustomCellGrid::PixelSizeRole);
+    from->setCellData(1, 0, QColor(10, 20, 30), CustomCellGrid::TextColorRole);
+    from->setCellData(1, 0, true, CustomCellGrid::BoldRole);
+    from->setAlignment(4);
+    const QString xml = customCellXml(from);
+
+    auto* to = new CustomTableItem(1, 1, 32, 1);
+    ASSERT_TRUE(page.lineAt(1)->insertCell(to));
+    ASSERT_TRUE(readCustomCell(to, xml)) << xml.toStdString();
+    ASSERT_EQ(to->rowCount(), 2);
+    ASSERT_EQ(to->columnCount(), 3);
+    EXPECT_EQ(to->titleText(), QStringLiteral("&lt;x&amp;"));
+    EXPECT_TRUE(to->isTitleVisible());
+    EXPECT_EQ(to->cellData(0, 0, CustomCellGrid::TextRole).toString(), QStringLiteral("a < b & \"c\""));
+    EXPECT_EQ(to->cellData(0, 1, CustomCellGrid::RelevancyTypeRole).toInt(), 1);
+    EXPECT_EQ(to->cellData(0, 1, CustomCellGrid::DocumentKeyRole).toString(), QStringLiteral("System-Property3"));
+    EXPECT_EQ(to->cellData(0, 1, CustomCellGrid::TextRole).toString(),
+              editor.model.getDocumentPropertyText(QStringLiteral("System-Property3")));
+    EXPECT_EQ(to->cellData(1, 2, CustomCellGrid::RelevancyTypeRole).toInt(), 2);
+    EXPECT_EQ(to->cellData(1, 2, CustomCellGrid::RadioIndexRole).toInt(), 1001);
+    EXPECT_EQ(to->cellData(1, 2, CustomCellGrid::TextRole).toString(), editor.model.getPropertyName(1001));
+    EXPECT_EQ(to->cellData(1, 0, CustomCellGrid::PixelSizeRole).toInt(), 20);
+    EXPECT_EQ(to->cellData(1, 0, CustomCellGrid::TextColorRole).value<QColor>(), QColor(10, 20, 30));
+    EXPECT_TRUE(to->cellData(1, 0, CustomCellGrid::BoldRole).toBool());
+    EXPECT_FALSE(to->cellData(1, 1, CustomCellGrid::BoldRole).toBool());
+    EXPECT_EQ(to->alignment(), 4);
+    EXPECT_EQ(to->titleAlignment(), 4);
+    EXPECT_EQ(to->cellData(1, 1, CustomCellGrid::AlignmentRole).toInt(), 4);
+    // The file holds the title escaped once more than the text itself.
+    EXPECT_TRUE(xml.contains(QStringLiteral("<content>&amp;amp;lt;x&amp;amp;amp;</content>"))) << xml.toStdString();
+    EXPECT_EQ(customCellXml(to), xml);
+}
+
+TEST(CustomTableItem, XmlReadingRules)
+{
+    EditorModel editor;
+    struct Case {
+        const char* name;
+        QString children;
+        std::function<void(CustomTableItem&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"counts beyond the editor's limits",
+         QStringLiteral("<rowCount>5000</rowCount><colCount>500</colCount>"),
+         [](CustomTableItem& t) {
+             EXPECT_EQ(t.rowCount(), 20);
+             EXPECT_EQ(t.columnCount(), 10);
+         }},
+        {"no HAlignment keeps the alignment; True and 1 read false",
+         QStringLiteral("<tableTextBold>True</tableTextBold><title><content>T</content><textBold>1</textBold></title>"),
+         [](CustomTableItem& t) {
+             EXPECT_EQ(t.alignment(), 2);
+             EXPECT_EQ(t.titleAlignment(), 2);
+             EXPECT_FALSE(t.textBold());
+             EXPECT_FALSE(t.titleCell()->isBold());
+             EXPECT_TRUE(t.isTitleVisible());
+         }},
+        {"visible 0 hides the title",
+         QStringLiteral("<title><content>T</content><visible>0</visible></title>"),
+         [](CustomTableItem& t) { EXPECT_FALSE(t.isTitleVisible()); }},
+        {"a col without text takes its whole text",
+         QStringLiteral("<rowCount>1</rowCount><colCount>1</colCount><row><col>ab<textSize>24</textSize>c</col></row>"),
+         [](CustomTableItem& t) {
+             EXPECT_EQ(t.cellData(0, 0, CustomCellGrid::TextRole).toString(), QStringLiteral("ab24c"));
+             EXPECT_EQ(t.cellData(0, 0, CustomCellGrid::PixelSizeRole).toInt(), 24);
+         }},
+    };
+    for (const Case& test : cases) {
+        ContentPageItemObj page;
+        auto* table = new CustomTableItem(1, 2, 32, 1);
+        ASSERT_TRUE(page.lineAt(0)->insertCell(table));
+        table->setAlignment(2);
+        ASSERT_TRUE(readCustomCell(table, tableElement(test.children))) << test.name;
+        SCOPED_TRACE(test.name);
+        test.check(*table);
+    }
+
+    // Without the editor's model the cells read nothing.
+    ReportCellHooks::unregisterPropertyModel();
+    ContentPageItemObj page;
+    auto* table = new CustomTableItem(1, 1, 32, 1);
+    ASSERT_TRUE(page.lineAt(0)->insertCell(table));
+    ASSERT_TRUE(readCustomCell(table, tableElement(QStringLiteral("<row><col><text>x</text></col></row>"))));
+    EXPECT_EQ(table->cellData(0, 0, CustomCellGrid::TextRole).toString(), QString());
+}
+
+TEST(CustomTableItem, TheFactoryMakesKind38AsAOneByOneTable)
+{
+    registerReportCells();
+    EXPECT_EQ(cellKindFromTypeName(std::string("customTableCell")), CustomTableCellKind);
+    std::unique_ptr<ReportCellItem> cell(createFreeReportCell(CustomTableCellKind));
+    ASSERT_NE(cell, nullptr);
+    auto* table = toCustomTableItem(cell.get());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->type(), 65830);
+    EXPECT_EQ(table->cellKind(), 38);
+    EXPECT_EQ(table->typeName(), "customTableCell");
+    EXPECT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->columnCount(), 1);
+    EXPECT_EQ(table->unitSize(), QSize(32, 2));
+    EXPECT_TRUE(table->isTitleVisible());
+    EXPECT_EQ(table->currentRow(), -1);
+    EXPECT_EQ(table->currentColumn(), -1);
+    // The stream form holds nothing.
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    table->serialize(out);
+    EXPECT_TRUE(bytes.isEmpty());
 }
