@@ -3453,6 +3453,17 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::CustomCellItem</name>
+    <message>
+        <source>DocPropertyValueName</source>
+        <translation>Document property value</translation>
+    </message>
+    <message>
+        <source>RadioPropertyValueName</source>
+        <translation>Picture property value</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::TextUnitItem</name>
     <message>
         <source>VPKKHaJXgDwIPJKNhV</source>

@@ -5,6 +5,7 @@
 #include "app/ui/ExportReport/reportCell/customtextitem.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 
+#include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QTextCursor>
@@ -153,9 +154,9 @@ void CustomCellItem::setRelevancyPropertyType(int type)
 {
     m_relevancyType = type;
     if (type == DocumentProperty)
-        setToolTip(QObject::tr("DocPropertyValueName"));
+        setToolTip(QCoreApplication::translate("Tarvik::CustomCellItem", "DocPropertyValueName"));
     else if (type == RadiometricProperty)
-        setToolTip(QObject::tr("RadioPropertyValueName"));
+        setToolTip(QCoreApplication::translate("Tarvik::CustomCellItem", "RadioPropertyValueName"));
     else
         setToolTip(QString());
 }

@@ -13,7 +13,11 @@
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QGraphicsRectItem>
 #include <QTextDocument>
 #include <QTextOption>
@@ -450,4 +454,64 @@ TEST(CustomTableItem, TheFactoryMakesKind38AsAOneByOneTable)
     QDataStream out(&bytes, QIODevice::WriteOnly);
     table->serialize(out);
     EXPECT_TRUE(bytes.isEmpty());
+}
+
+TEST(CustomTextItem, KeysEditInPlaceAndALineMoreGrowsTheRow)
+{
+    QGraphicsScene scene;
+    auto* table = new CustomTableItem(2, 2, 32, 1);
+    scene.addItem(table);
+    CustomCellGrid* grid = table->grid();
+    CustomCellItem* cell = grid->cellAt(0, 0);
+    CustomTextItem* text = cell->textItem();
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers, const QString& typed = QString()) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, typed);
+        scene.sendEvent(text, &event);
+    };
+    cell->startEditing();
+    ASSERT_TRUE(text->isEditing());
+    press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    const double oneLine = grid->rowHeight(0);
+    const double below = grid->cellAt(1, 0)->y();
+    // Alt+Return breaks the line and keeps editing; the row grows by a line and the next row moves.
+    press(Qt::Key_Return, Qt::AltModifier);
+    press(Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    press(Qt::Key_Return, Qt::AltModifier);
+    press(Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+    EXPECT_TRUE(text->isEditing());
+    EXPECT_EQ(cell->text(), QStringLiteral("a\nb\nc"));
+    const double lineHeight = QFontMetricsF(text->font()).lineSpacing();
+    EXPECT_GT(grid->rowHeight(0), oneLine + 1.5 * lineHeight);
+    EXPECT_DOUBLE_EQ(grid->rowHeight(0), text->document()->size().height() + 20);
+    EXPECT_DOUBLE_EQ(grid->cellAt(0, 1)->height(), grid->rowHeight(0));
+    EXPECT_DOUBLE_EQ(grid->cellAt(1, 0)->y() - below, grid->rowHeight(0) - oneLine);
+    EXPECT_DOUBLE_EQ(table->tableHeight(), grid->totalHeight());
+    // A row 5 pixels higher than its text needs stays so; 30 pixels higher, it shrinks back.
+    const double grown = grid->rowHeight(0);
+    table->setRowHeight(0, grown + 5);
+    press(Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+    EXPECT_DOUBLE_EQ(grid->rowHeight(0), grown + 5);
+    table->setRowHeight(0, grown + 30);
+    press(Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+    EXPECT_DOUBLE_EQ(grid->rowHeight(0), grown);
+
+    // Ctrl+V pastes plain text, cut to 65536 characters; Ctrl+Shift+V is the toolkit's.
+    QApplication::clipboard()->setText(QString(70000, QLatin1Char('x')));
+    cell->setText(QString());
+    cell->startEditing();
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cell->text().size(), CustomTextItem::kMaxPasteLength);
+    QApplication::clipboard()->setText(QStringLiteral("yz"));
+    cell->setText(QString());
+    cell->startEditing();
+    press(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_NE(cell->text(), QStringLiteral("yz"));
+
+    // Return and Shift+Return end editing.
+    for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        cell->startEditing();
+        ASSERT_TRUE(text->isEditing());
+        press(Qt::Key_Return, modifiers);
+        EXPECT_FALSE(text->isEditing());
+    }
 }
