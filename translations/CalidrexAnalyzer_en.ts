@@ -3610,6 +3610,28 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::PictureConfigUI</name>
+    <message>
+        <source>PicturePanelTitle</source>
+        <translation>Picture</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>DoubleClickImportImacUnNwTIn</source>
+        <translation>Double-click to import a picture</translation>
+    </message>
+    <message>
+        <source>VisibleLightalignmenqtiZlAAU</source>
+        <translation>Visible light (aligned)</translation>
+    </message>
+    <message>
+        <source>VisibleLightpanoramaMLXIihMJ</source>
+        <translation>Visible light (full view)</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>AnnotationmbZXFoJNyH</source>

@@ -33,4 +33,12 @@ void HistogramChartConfigUI::setupUi(QWidget* container)
     shown = true;
 }
 
+PictureConfigUI::PictureConfigUI(ReportCellItem* cell) : ConfigUI(cell) {}
+
+void PictureConfigUI::setupUi(QWidget* container)
+{
+    addStandInPanelTitle(container, tr("PicturePanelTitle"), "PictureConfigTitle");
+    shown = true;
+}
+
 } // namespace Tarvik

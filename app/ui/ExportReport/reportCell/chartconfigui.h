@@ -1,6 +1,6 @@
 // Minimal stand-in until the full implementation lands
-// The configuration panels of the curve and histogram chart cells: they name the edited cell
-// only; the cells' rule and group-count setters are what the full panels will call.
+// The configuration panels of the curve and histogram chart cells and of the picture cell: they
+// name the edited cell only; the cells' setters are what the full panels will call.
 #pragma once
 
 #include "app/ui/ExportReport/reportCell/configui.h"
@@ -26,6 +26,17 @@ class HistogramChartConfigUI : public ConfigUI
 public:
     explicit HistogramChartConfigUI(ReportCellItem* cell);
     void setupUi(QWidget* container) override;
+};
+
+// The picture cell's panel: it counts the picture imports the cell asks it to offer.
+class PictureConfigUI : public ConfigUI
+{
+    Q_OBJECT
+public:
+    explicit PictureConfigUI(ReportCellItem* cell);
+    void setupUi(QWidget* container) override;
+
+    int importOffers = 0;
 };
 
 } // namespace Tarvik

@@ -15,8 +15,8 @@ namespace Tarvik {
 
 namespace {
 
-const char* const kTitleFont = "Microsoft YaHei;simsun.ttc";
-constexpr uint32_t kNoRule = 0xFFFFFFFFu;
+const char* const kHistogramTitleFont = "Microsoft YaHei;simsun.ttc";
+constexpr uint32_t kNoHistogramRule = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -147,7 +147,7 @@ void HistogramChartItem::update(RadiometricCellItem* subject)
         redraw();
         return;
     }
-    if (rule == kNoRule) {
+    if (rule == kNoHistogramRule) {
         m_samples.clear();
         redraw();
         return;
@@ -269,13 +269,13 @@ QPixmap HistogramChartItem::pixmap()
     x->setColors(Chart::Transparent, Chart::TextColor, Chart::TextColor, 0x888888);
     x->setLabelStyle("", 10, Chart::TextColor, 0);
     const QByteArray unitTitle = chartUnitTitle(unit).toUtf8();
-    x->setTitle(unitTitle.constData(), kTitleFont, 10, Chart::TextColor);
+    x->setTitle(unitTitle.constData(), kHistogramTitleFont, 10, Chart::TextColor);
     x->setTitlePos(9, 3);
     Axis* y = chart.yAxis();
     y->setColors(Chart::Transparent, Chart::TextColor, -1, -1);
     y->setTickDensity(40, -1);
     y->setLabelStyle("", 10, Chart::TextColor, 0);
-    y->setTitle("(%)", kTitleFont, 10, Chart::TextColor);
+    y->setTitle("(%)", kHistogramTitleFont, 10, Chart::TextColor);
     y->setTitlePos(11, 3);
 
     BarLayer* bars = chart.addBarLayer(DoubleArray(m_groups.data(), int(m_groups.size())), 0x4d69f4, "", 0);

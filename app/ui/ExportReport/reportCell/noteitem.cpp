@@ -23,7 +23,7 @@ namespace {
 // Texts read from a record: a note holds at most this many characters in each.
 constexpr qint64 kMaxNoteTextChars = 1 << 20;
 // A content row can be no taller than a cell of 255 units.
-constexpr double kMaxRowHeight = 2550.0;
+constexpr double kMaxNoteRowHeight = 2550.0;
 
 // The flag among a rule's display flags that marks the rules the electric note lists.
 constexpr int kPhaseRuleOptionIndex = 5;
@@ -210,7 +210,7 @@ void NoteItem::applyRecord(const Record& record, Form form, const std::map<QStri
     if (record.minimum.width() > 0)
         setMinimumUnitSize(record.minimum.width(), record.minimum.height());
     if (form != FirstForm && std::isfinite(record.minimumHeight))
-        setFirstRowMinimumHeight(std::min(std::max(record.minimumHeight, 0.0), kMaxRowHeight));
+        setFirstRowMinimumHeight(std::min(std::max(record.minimumHeight, 0.0), kMaxNoteRowHeight));
     if (std::isfinite(record.size.width()) && std::isfinite(record.size.height()))
         setRectInParent(QRectF(rectInParent().topLeft(), record.size), true);
     if (form == SecondForm) {

@@ -15,6 +15,7 @@
 #include "app/ui/ExportReport/reportCell/noteitem.h"
 #include "app/ui/ExportReport/reportCell/logoitem.h"
 #include "app/ui/ExportReport/reportCell/pictureinfoitem.h"
+#include "app/ui/ExportReport/reportCell/pictureunititem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
 #include "app/ui/ExportReport/reportCell/textannotationitem.h"
@@ -134,6 +135,8 @@ void registerReportCells()
     registerReportCellKind(NoteCellKind, [] { return new NoteItem(); });
     registerReportCellKind(NoteV2CellKind, [] { return new NoteItemV2(0); });
     registerReportCellKind(NoteElectricCellKind, [] { return new NoteElectricItem(); });
+    registerReportCellKind(PictureCellKind, [] { return new PictureUnitItem(0, 0); });
+    registerReportCellKind(PictureV2CellKind, [] { return new PictureUnitItemV2(0, 0); });
     registerReportCellKind(SignatureCellKind, [] { return new SignatureItem(1); });
 }
 
