@@ -12,6 +12,7 @@
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
+#include "tests/app/ui/ExportReport/textcells_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -514,4 +515,69 @@ TEST(CustomTextItem, KeysEditInPlaceAndALineMoreGrowsTheRow)
         press(Qt::Key_Return, modifiers);
         EXPECT_FALSE(text->isEditing());
     }
+}
+
+TEST(CustomTableItem, APageKeepsItsCustomTablesThroughXml)
+{
+    EditorModel editor;
+    registerReportCells();
+    ContentPageItemObj page;
+    auto* table = new CustomTableItem(2, 3, 32, 1);
+    ASSERT_TRUE(page.lineAt(0)->insertCell(table));
+    table->setTitleText(QStringLiteral("Readings <A&B>"));
+    table->setCellData(0, 0, QStringLiteral("Place"), CustomCellGrid::TextRole);
+    table->setCellData(0, 1, 1, CustomCellGrid::RelevancyTypeRole);
+    table->setCellData(0, 1, QStringLiteral("System-Property3"), CustomCellGrid::DocumentKeyRole);
+    table->setCellData(1, 2, 2, CustomCellGrid::RelevancyTypeRole);
+    table->setCellData(1, 2, 1001, CustomCellGrid::RadioIndexRole);
+    auto* hidden = new CustomTableItem(1, 2, 20, 1);
+    ASSERT_TRUE(page.lineAt(1)->insertCell(hidden));
+    hidden->setTitleVisible(false);
+    hidden->setCellData(0, 1, QStringLiteral("second"), CustomCellGrid::TextRole);
+
+    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(xmlNewDoc(BAD_CAST "1.0"));
+    ReportTemplatePackage package;
+    ASSERT_TRUE(page.toXml(doc.get(), &package));
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpMemory(doc.get(), &text, &size);
+    const QByteArray xml(reinterpret_cast<const char*>(text), size);
+    xmlFree(text);
+    std::unique_ptr<xmlDoc, XmlDocDeleter> parsed(parseReportXml(xml, kReportContentXmlCap));
+    ASSERT_TRUE(parsed);
+    ContentPageItemObj fromXml;
+    ASSERT_TRUE(fromXml.fromXml(xmlDocGetRootElement(parsed.get()), &package));
+    const QList<ReportCellItem*> first = fromXml.lineAt(0)->cellsOfType(CustomTableTypeId);
+    const QList<ReportCellItem*> second = fromXml.lineAt(1)->cellsOfType(CustomTableTypeId);
+    ASSERT_EQ(first.size(), 1);
+    ASSERT_EQ(second.size(), 1);
+    auto* back = toCustomTableItem(first.first());
+    auto* backHidden = toCustomTableItem(second.first());
+    ASSERT_EQ(back->rowCount(), 2);
+    ASSERT_EQ(back->columnCount(), 3);
+    EXPECT_EQ(back->titleText(), QStringLiteral("Readings <A&B>"));
+    EXPECT_EQ(back->cellData(0, 0, CustomCellGrid::TextRole).toString(), QStringLiteral("Place"));
+    EXPECT_EQ(back->cellData(0, 1, CustomCellGrid::DocumentKeyRole).toString(), QStringLiteral("System-Property3"));
+    EXPECT_EQ(back->cellData(1, 2, CustomCellGrid::RadioIndexRole).toInt(), 1001);
+    EXPECT_FALSE(backHidden->isTitleVisible());
+    EXPECT_EQ(backHidden->columnCount(), 2);
+    EXPECT_EQ(backHidden->cellData(0, 1, CustomCellGrid::TextRole).toString(), QStringLiteral("second"));
+    TextCellsTest::writeSeed("report_page_xml", "custom_tables.xml", xml);
+
+    // A damaged form: huge counts, a negative one, numbers that are no numbers, bindings of
+    // unknown kinds and a link to no cell.
+    QByteArray damaged = xml;
+    damaged.replace("<rowCount>2</rowCount>", "<rowCount>5000</rowCount>");
+    damaged.replace("<colCount>3</colCount>", "<colCount>-7</colCount>");
+    damaged.replace("<relevancyPropertyType>2</relevancyPropertyType>", "<relevancyPropertyType>9</relevancyPropertyType>");
+    damaged.replace("<radioPropertyIndex>1001</radioPropertyIndex>",
+                    "<radioPropertyIndex>x</radioPropertyIndex><linkCell><lineNum>99</lineNum><ordinalNum>-1</ordinalNum></linkCell>");
+    std::unique_ptr<xmlDoc, XmlDocDeleter> hostile(parseReportXml(damaged, kReportContentXmlCap));
+    ASSERT_TRUE(hostile);
+    ContentPageItemObj fromDamaged;
+    fromDamaged.fromXml(xmlDocGetRootElement(hostile.get()), &package);
+    const QList<ReportCellItem*> damagedTables = fromDamaged.lineAt(0)->cellsOfType(CustomTableTypeId);
+    ASSERT_EQ(damagedTables.size(), 1);
+    EXPECT_LE(toCustomTableItem(damagedTables.first())->rowCount(), CustomTableItem::kMaxRows);
+    TextCellsTest::writeSeed("report_page_xml", "custom_tables_damaged.xml", damaged);
 }
