@@ -1,15 +1,22 @@
 // The report's chart and note cells in the editor's page view: a curve and a histogram linked
 // to a picture cell whose line rule runs over an uneven temperature profile, and a note beside
-// an electric-power note that lists three related pictures.
+// an electric-power note that lists three related pictures, and a picture cell with an imported
+// picture.
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/reportCell/chartcellsupport.h"
 #include "app/ui/ExportReport/reportCell/curvechartitem.h"
 #include "app/ui/ExportReport/reportCell/histogramchartitem.h"
 #include "app/ui/ExportReport/reportCell/noteitem.h"
+#include "app/ui/ExportReport/reportCell/pictureunititem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "tests/screens/gallery.h"
 #include "tests/screens/reportpageview.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 
 #include <cmath>
 #include <memory>
@@ -90,9 +97,37 @@ QWidget* notesView()
     return view;
 }
 
+// A picture cell showing an imported photograph of a cabinet, with its file name below.
+QWidget* pictureView(Screens::GalleryContext& context)
+{
+    QImage photo(640, 480, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient wall(0, 0, 0, 480);
+    wall.setColorAt(0, QColor(196, 204, 212));
+    wall.setColorAt(1, QColor(120, 128, 140));
+    painter.fillRect(photo.rect(), wall);
+    painter.fillRect(QRect(170, 60, 300, 380), QColor(70, 84, 96));
+    for (int i = 0; i < 3; ++i)
+        painter.fillRect(QRect(200 + i * 90, 120, 60, 140), QColor(225, 228, 230));
+    painter.end();
+    const QString path = QDir(context.homePath()).filePath(QStringLiteral("Cabinet_front.png"));
+    photo.save(path, "PNG");
+    auto page = std::make_unique<ContentPageItemObj>();
+    page->resize(kLinePixelWidth, 900);
+    auto* cell = new PictureUnitItemV2(32, 53);
+    page->lineAt(0)->insertCell(cell);
+    cell->setPictureType(PictureUnitItem::CommonPicture);
+    cell->setPicture(path, QString());
+    auto* view = new Screens::ReportPageView(std::move(page));
+    view->resize(440, 320);
+    return view;
+}
+
 const bool registered = [] {
     Screens::registerScreen("ReportCells-charts", "charts", [](Screens::GalleryContext&) { return chartsView(); });
     Screens::registerScreen("ReportCells-charts", "notes", [](Screens::GalleryContext&) { return notesView(); });
+    Screens::registerScreen("ReportCells-charts", "picture-cell",
+                            [](Screens::GalleryContext& context) { return pictureView(context); });
     return true;
 }();
 
