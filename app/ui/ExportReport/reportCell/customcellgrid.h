@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVariant>
 
+class QGraphicsItem;
+
 namespace Tarvik {
 
 class CustomCellItem;

@@ -607,6 +607,25 @@ void CustomTableItem::selectCell(CustomCellItem* cell)
         panel->onTableCellSelected(cell->row(), cell->column());
 }
 
+void CustomTableItem::refreshPropertyCells()
+{
+    CustomCellPropertyModel* model = ReportCellHooks::propertyModel();
+    if (!model)
+        return;
+    const QList<DocumentProperty> properties = model->documentProperties();
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = 0; c < columnCount(); ++c) {
+            if (cellData(r, c, CustomCellGrid::RelevancyTypeRole).toInt() != CustomCellItem::DocumentProperty)
+                continue;
+            const QString key = cellData(r, c, CustomCellGrid::DocumentKeyRole).toString();
+            const auto found = std::find_if(properties.cbegin(), properties.cend(),
+                                            [&key](const DocumentProperty& property) { return property.guid == key; });
+            if (found != properties.cend())
+                setCellData(r, c, found->value, CustomCellGrid::TextRole);
+        }
+    }
+}
+
 QVariant CustomTableItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     if (m_grid) {

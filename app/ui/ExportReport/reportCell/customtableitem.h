@@ -123,6 +123,10 @@ public:
     // Makes the cell the current and selected one and tells the panel.
     void selectCell(CustomCellItem* cell);
 
+    // The cells bound to a document property show its value from the report editor's model
+    // again; a cell whose key the model does not hold keeps its text. Nothing without model.
+    void refreshPropertyCells();
+
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
