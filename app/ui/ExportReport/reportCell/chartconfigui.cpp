@@ -1,6 +1,9 @@
 // Minimal stand-in until the full implementation lands
 #include "app/ui/ExportReport/reportCell/chartconfigui.h"
 
+#include "app/ui/ExportReport/reportCell/pictureunititem.h"
+#include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -34,6 +37,20 @@ void HistogramChartConfigUI::setupUi(QWidget* container)
 }
 
 PictureConfigUI::PictureConfigUI(ReportCellItem* cell) : ConfigUI(cell) {}
+
+bool PictureConfigUI::offerPictureImport()
+{
+    auto* picture = static_cast<PictureUnitItem*>(cellItem);
+    if (!picture)
+        return false;
+    const RadiometricCellItem* linked = picture->linkedCell();
+    const int type = picture->pictureType();
+    if (type != PictureUnitItem::CommonPicture
+        && !(type == PictureUnitItem::AutoSelect && (!linked || linked->hasNoMaterial())))
+        return false;
+    ++importOffers;
+    return true;
+}
 
 void PictureConfigUI::setupUi(QWidget* container)
 {

@@ -35,6 +35,9 @@ class PictureConfigUI : public ConfigUI
 public:
     explicit PictureConfigUI(ReportCellItem* cell);
     void setupUi(QWidget* container) override;
+    // Offers the import when the cell shows a file: type 1, or type 0 while the linked picture
+    // cell has no material (or there is none); true when offered.
+    bool offerPictureImport();
 
     int importOffers = 0;
 };

@@ -382,6 +382,13 @@ void PictureUnitItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* o
     ReportCellItemWithLinkedPic::paint(painter, option, widget);
 }
 
+void PictureUnitItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (auto* panel = qobject_cast<PictureConfigUI*>(configUI()))
+        panel->offerPictureImport();
+    ReportCellItemWithLinkedPic::mouseDoubleClickEvent(event);
+}
+
 QVariant PictureUnitItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     if (change == ItemPositionHasChanged && m_caption && contentEntity()) {

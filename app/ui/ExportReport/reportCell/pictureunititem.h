@@ -95,6 +95,8 @@ public:
 
 protected:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // The panel offers a picture import first.
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     // The record; the second form adds the path after a type-1 record.
     void writeRecord(QDataStream& stream, bool withPath);

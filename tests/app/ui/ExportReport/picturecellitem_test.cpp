@@ -5,6 +5,7 @@
 
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reporttemplatepackage.h"
+#include "app/ui/ExportReport/reportCell/chartconfigui.h"
 #include "app/ui/ExportReport/reportCell/pictureunititem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -276,6 +279,39 @@ TEST_F(PictureCellTest, ASecondFormRecordWhoseLinkNamesNoCellStillConsumesItsPat
     prepareReportStream(again);
     loose.deserialize(again);
     EXPECT_EQ(again.device()->pos(), 0);
+}
+
+TEST_F(PictureCellTest, ADoubleClickOffersAnImportOnlyForACellThatShowsAFile)
+{
+    auto* picture = new RadiometricCellItem(20, 10);
+    auto* cell = new PictureUnitItem(32, 53);
+    QGraphicsScene scene;
+    scene.addItem(cell);
+    auto* panel = qobject_cast<PictureConfigUI*>(cell->configUI());
+    ASSERT_TRUE(panel);
+    auto doubleClick = [&] {
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseDoubleClick);
+        event.setButton(Qt::LeftButton);
+        event.setPos(QPointF(20, 20));
+        scene.sendEvent(cell, &event);
+    };
+    struct Row
+    {
+        int type;
+        bool linked;
+        int offers;
+    };
+    // A linked picture cell without material still offers the import for type 0.
+    const Row rows[] = {{0, false, 1}, {1, false, 1}, {2, false, 0}, {3, false, 0}, {0, true, 1}, {2, true, 0}};
+    for (const Row& row : rows) {
+        panel->importOffers = 0;
+        cell->setLinkedCell(row.linked ? picture : nullptr);
+        cell->setPictureType(row.type);
+        doubleClick();
+        EXPECT_EQ(panel->importOffers, row.offers) << row.type << " " << row.linked;
+    }
+    cell->setLinkedCell(nullptr);
+    delete picture;
 }
 
 } // namespace
