@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QGraphicsRectItem>
 #include <QTextDocument>
@@ -580,4 +581,47 @@ TEST(CustomTableItem, APageKeepsItsCustomTablesThroughXml)
     ASSERT_EQ(damagedTables.size(), 1);
     EXPECT_LE(toCustomTableItem(damagedTables.first())->rowCount(), CustomTableItem::kMaxRows);
     TextCellsTest::writeSeed("report_page_xml", "custom_tables_damaged.xml", damaged);
+}
+
+TEST(CustomCellItem, TheFirstPressSelectsTheTableTheSecondTheCell)
+{
+    QGraphicsScene scene;
+    auto* table = new CustomTableItem(2, 2, 32, 1);
+    scene.addItem(table);
+    ASSERT_TRUE(table->flags() & QGraphicsItem::ItemIsSelectable);
+    CustomCellItem* cell = table->grid()->cellAt(1, 0);
+    auto pressAt = [&](QGraphicsItem* item) {
+        QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+        press.setButton(Qt::LeftButton);
+        press.setButtons(Qt::LeftButton);
+        press.setScenePos(item->mapToScene(item->boundingRect().center()));
+        press.setPos(item->boundingRect().center());
+        scene.sendEvent(item, &press);
+        return press.isAccepted();
+    };
+    // An unselected table lets the press through to itself; the cell stays unselected.
+    EXPECT_FALSE(pressAt(cell));
+    EXPECT_FALSE(cell->isCellSelected());
+    EXPECT_EQ(table->currentRow(), -1);
+    table->setSelected(true);
+    pressAt(cell);
+    EXPECT_TRUE(cell->isCellSelected());
+    EXPECT_EQ(table->currentRow(), 1);
+    EXPECT_EQ(table->currentColumn(), 0);
+    // Pressing the title makes it current; deselecting the table clears the cells but keeps
+    // the current cell.
+    pressAt(table->titleCell());
+    EXPECT_FALSE(cell->isCellSelected());
+    EXPECT_TRUE(table->titleCell()->isCellSelected());
+    EXPECT_EQ(table->currentRow(), -1);
+    table->setSelected(false);
+    EXPECT_FALSE(table->titleCell()->isCellSelected());
+    EXPECT_EQ(table->currentRow(), -1);
+    EXPECT_EQ(table->currentColumn(), -1);
+    // A double click on a free cell makes it editable; a bound cell is edited by its own
+    // handler too, but not through the table's hit test.
+    QGraphicsSceneMouseEvent doubleClick(QEvent::GraphicsSceneMouseDoubleClick);
+    doubleClick.setButton(Qt::LeftButton);
+    scene.sendEvent(cell, &doubleClick);
+    EXPECT_TRUE(cell->textItem()->isEditing());
 }
