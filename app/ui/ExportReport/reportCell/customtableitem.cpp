@@ -3,6 +3,7 @@
 #include "app/ui/ExportReport/reportCell/configui.h"
 #include "app/ui/ExportReport/reportCell/customcellgrid.h"
 #include "app/ui/ExportReport/reportCell/customcellitem.h"
+#include "app/ui/ExportReport/reportCell/customtableconfigui.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/tableareaentity.h"
@@ -47,6 +48,7 @@ CustomTableItem::~CustomTableItem()
 
 void CustomTableItem::createGrid(int rows, int columns)
 {
+    setConfigUI(new CustomTableConfigUI(this));
     m_grid = new CustomCellGrid(rows, columns, this);
     m_grid->build();
 }

@@ -7,6 +7,7 @@
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/reportCell/customcellgrid.h"
 #include "app/ui/ExportReport/reportCell/customcellitem.h"
+#include "app/ui/ExportReport/reportCell/customtableconfigui.h"
 #include "app/ui/ExportReport/reportCell/customtableitem.h"
 #include "app/ui/ExportReport/reportCell/customtextitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
@@ -608,6 +609,11 @@ TEST(CustomCellItem, TheFirstPressSelectsTheTableTheSecondTheCell)
     EXPECT_TRUE(cell->isCellSelected());
     EXPECT_EQ(table->currentRow(), 1);
     EXPECT_EQ(table->currentColumn(), 0);
+    // The table's panel hears of the pressed cell.
+    auto* panel = qobject_cast<CustomTableConfigUI*>(table->configUI());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->selectedRow(), 1);
+    EXPECT_EQ(panel->selectedColumn(), 0);
     // Pressing the title makes it current; deselecting the table clears the cells but keeps
     // the current cell.
     pressAt(table->titleCell());
