@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -47,11 +48,19 @@ void TableTextCellItem::setVerticalAlignment(int flags)
     Q_UNUSED(flags)
 }
 
+int TableTextCellItem::wrapFlags(const QString& text, const QFontMetricsF& metrics, double lineWidth)
+{
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > lineWidth)
+            return Qt::TextWrapAnywhere;
+    return Qt::TextWordWrap;
+}
+
 QRectF TableTextCellItem::textRect() const
 {
     const QFontMetricsF metrics(m_font);
     const QRectF box(0, 0, m_width - 2 * kMargin, m_height - 2 * kMargin);
-    QRectF needed = metrics.boundingRect(box, m_alignment | Qt::TextWrapAnywhere, m_shownText);
+    QRectF needed = metrics.boundingRect(box, m_alignment | wrapFlags(m_shownText, metrics, box.width()), m_shownText);
     needed.setWidth(needed.width() + 2 * kMargin);
     needed.setHeight(needed.height() + 2 * kMargin);
     return needed;
@@ -96,7 +105,7 @@ void TableTextCellItem::fitText()
     if (m_wordWrap) {
         const QRectF box(0, 0, m_width - 2 * kMargin, m_height - 2 * kMargin);
         const double wanted =
-            2 * kMargin + metrics.boundingRect(box, m_alignment | Qt::TextWrapAnywhere, m_text).height();
+            2 * kMargin + metrics.boundingRect(box, m_alignment | wrapFlags(m_text, metrics, box.width()), m_text).height();
         if (std::abs(wanted - m_height) > 1e-8)
             setHeight(wanted);
     } else if (!m_text.isEmpty()) {
@@ -117,7 +126,8 @@ void TableTextCellItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     painter->setFont(m_font);
     const QRectF box(kMargin, kMargin, m_width - 2 * kMargin, m_height - 2 * kMargin);
     if (m_wordWrap)
-        painter->drawText(box, m_alignment | Qt::TextWrapAnywhere, m_text, &m_paintedTextRect);
+        painter->drawText(box, m_alignment | wrapFlags(m_text, QFontMetricsF(m_font), box.width()), m_text,
+                          &m_paintedTextRect);
     else
         painter->drawText(box, m_alignment, m_shownText, &m_paintedTextRect);
     painter->restore();

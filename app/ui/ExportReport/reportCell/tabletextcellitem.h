@@ -1,11 +1,12 @@
-// The text cell of a table: a text drawn inside a margin of 10 pixels, either wrapped at any
-// character (the row grows to hold every line) or cut to the prefix that fits on one line.
+// The text cell of a table: a text drawn inside a margin of 10 pixels, either wrapped (the row
+// grows to hold every line) or cut to the prefix that fits on one line.
 // Its parent is always its table item, whose grid keeps the cells of a row equally high.
 // GUI thread only.
 #pragma once
 
 #include "app/ui/ExportReport/reportCell/tablecellitem.h"
 
+#include <QFontMetricsF>
 #include <QString>
 
 namespace Tarvik {
@@ -14,6 +15,9 @@ class TableTextCellItem : public TableCellItem
 {
 public:
     static constexpr int kMargin = 10;
+    // How a wrapped text breaks in a line of the width: between words while every word fits
+    // the line, anywhere once a word (a name or number without spaces) is wider than it.
+    static int wrapFlags(const QString& text, const QFontMetricsF& metrics, double lineWidth);
 
     TableTextCellItem(int row, int column, QGraphicsItem* parent);
 

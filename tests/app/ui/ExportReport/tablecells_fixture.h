@@ -34,7 +34,7 @@ inline QFontMetricsF cellMetrics(int pixelSize = 32, bool bold = false)
 inline double wrappedHeight(const QString& text, double cellWidth, int pixelSize = 32, bool bold = false)
 {
     const QRectF box(0, 0, cellWidth - 20, 0);
-    return 20 + cellMetrics(pixelSize, bold).boundingRect(box, Qt::AlignLeft | Qt::TextWrapAnywhere, text).height();
+    return 20 + cellMetrics(pixelSize, bold).boundingRect(box, Qt::AlignLeft | Tarvik::TableTextCellItem::wrapFlags(text, cellMetrics(pixelSize, bold), box.width()), text).height();
 }
 
 } // namespace TableCellsTest

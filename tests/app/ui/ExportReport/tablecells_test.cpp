@@ -11,6 +11,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,36 @@ TEST(TableTextCell, WordWrapBreaksInsideAWordAndTheRowGrows)
     EXPECT_DOUBLE_EQ(right->height(), expected);
     EXPECT_DOUBLE_EQ(table.rectHeight(), before + expected - rowBefore);
     EXPECT_DOUBLE_EQ(left->textRect().height(), expected);
+}
+
+// Words are kept whole where the line has room for them: "Device name" in a column that holds
+// "Device na" goes on two lines as "Device" and "name", never as "Device na" and "me".
+TEST(TableTextCell, WordWrapBreaksBetweenWordsWhereTheyFit)
+{
+    TestTable table(32, 1, 1, 1);
+    TableTextCellItem* cell = table.grid()->cellAt(0, 0);
+    const QFontMetricsF metrics = cellMetrics();
+    const QString text = QStringLiteral("Device name");
+    const double lineRoom = metrics.horizontalAdvance(QStringLiteral("Device na")) + 2;
+    ASSERT_LT(lineRoom, metrics.horizontalAdvance(text));
+    cell->setWidth(lineRoom + 2 * TableTextCellItem::kMargin);
+    cell->setText(text);
+    QImage image(int(cell->width()) + 2, int(cell->height()) + 2, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    cell->paint(&painter, &option, nullptr);
+    painter.end();
+    // The first line's ink ends where "Device" ends, well before where "Device na" would.
+    const int margin = TableTextCellItem::kMargin;
+    int inkRight = -1;
+    for (int y = margin + 2; y < margin + int(metrics.ascent()); ++y)
+        for (int x = 2; x < int(cell->width()) - 3; ++x)
+            if (image.pixelColor(x, y).lightness() < 128)
+                inkRight = std::max(inkRight, x);
+    EXPECT_GT(inkRight, margin);
+    EXPECT_LT(inkRight, margin + metrics.horizontalAdvance(QStringLiteral("Device n")));
+    EXPECT_NEAR(cell->height(), 2 * margin + 2 * metrics.lineSpacing(), metrics.lineSpacing() * 0.5);
 }
 
 TEST(TableTextCell, MinimumHeightRaisesLaterHeightsOnly)
