@@ -1,6 +1,7 @@
 #include "app/ui/ExportReport/reportCell/coverpagetableitem.h"
 
 #include "app/model/reportModel/customcellpropertymodel.h"
+#include "app/ui/ExportReport/reportCell/coverpagetableconfigui.h"
 #include "app/ui/ExportReport/reportCell/customcellgrid.h"
 #include "app/ui/ExportReport/reportCell/customcellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
@@ -11,6 +12,7 @@ namespace Tarvik {
 CoverPageTableItem::CoverPageTableItem() : CustomTableItem(kRows, kColumns, kLineUnits, 0)
 {
     loadCells();
+    setConfigUI(new CoverPageTableConfigUI(this));
 }
 
 CoverPageTableItem::~CoverPageTableItem()

@@ -4,6 +4,7 @@
 // cells live in the user's settings.
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "app/model/reportModel/customcellpropertymodel.h"
+#include "app/ui/ExportReport/reportCell/coverpagetableconfigui.h"
 #include "app/ui/ExportReport/reportCell/coverpagetableitem.h"
 #include "app/ui/ExportReport/reportCell/customcellgrid.h"
 #include "app/ui/ExportReport/reportCell/customtableitem.h"
@@ -127,6 +128,7 @@ TEST_F(CoverTable, DefaultsNameAndShowTheFirstFourPropertiesAndTheUsersCellsCome
         EXPECT_EQ(table.type(), 65811);
         EXPECT_TRUE(table.isTypeOf(CustomTableTypeId));
         EXPECT_FALSE(table.isTitleVisible());
+        EXPECT_NE(qobject_cast<CoverPageTableConfigUI*>(table.configUI()), nullptr);
         EXPECT_EQ(table.unitSize().width(), 64);
         ASSERT_EQ(table.rowCount(), 4);
         ASSERT_EQ(table.columnCount(), 2);
