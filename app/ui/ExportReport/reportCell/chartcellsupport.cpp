@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/reportCell/chartcellsupport.h"
 
+#include "app/control/material/rule.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellitemwithlinkedpic.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
@@ -15,15 +16,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 namespace Tarvik {
 
 namespace {
 
+// The picture cell's own material: its analysed rules and their measured temperatures.
+ChartRuleSource pictureCellRuleSource()
+{
+    ChartRuleSource source;
+    source.rules = [](RadiometricCellItem* cell, std::vector<ChartRuleBrief>* rules) {
+        std::map<uint32_t, Rule*> found;
+        if (!cell->collectRuleResults(found))
+            return false;
+        for (const auto& entry : found)
+            if (entry.second)
+                rules->push_back({entry.first, int(entry.second->getType())});
+        return !rules->empty();
+    };
+    source.temperatures = [](RadiometricCellItem* cell, uint32_t rule, std::vector<int32_t>* samples) {
+        std::vector<double> degrees;
+        if (!cell->ruleTemperatures(rule, degrees))
+            return false;
+        // The cell gives the stored 1/8192-degree values as degrees: exact, so they go back whole.
+        samples->clear();
+        samples->reserve(degrees.size());
+        for (double value : degrees)
+            samples->push_back(int32_t(std::lround(value * 8192.0)));
+        return true;
+    };
+    return source;
+}
+
 ChartRuleSource& ruleSource()
 {
-    static ChartRuleSource source;
+    static ChartRuleSource source = pictureCellRuleSource();
     return source;
 }
 
@@ -43,7 +72,7 @@ CommonFreeCache*& cacheOverride()
 
 void setChartRuleSource(ChartRuleSource source)
 {
-    ruleSource() = std::move(source);
+    ruleSource() = source.rules && source.temperatures ? std::move(source) : pictureCellRuleSource();
 }
 
 bool collectChartRules(RadiometricCellItem* cell, std::vector<ChartRuleBrief>* rules)

@@ -30,8 +30,8 @@ struct ChartRuleBrief
 };
 
 // Where the chart cells take the rules and their temperatures (raw, 1/8192 degree Celsius)
-// from. The radiometric picture cell installs its own; tests install theirs. Without a source
-// every call fails.
+// from: by default the linked picture cell's analysed material; tests install their own, and an
+// incomplete source brings the default back.
 struct ChartRuleSource
 {
     std::function<bool(RadiometricCellItem*, std::vector<ChartRuleBrief>*)> rules;

@@ -27,9 +27,17 @@ const char* const kAlignedSuffix = "VisibleLightalignmenqtiZlAAU";
 const char* const kPanoramaSuffix = "VisibleLightpanoramaMLXIihMJ";
 constexpr qint64 kMaxPicturePathChars = 32768;
 
+// The picture cell's own material: its analysed picture, or its visible-light picture.
+QPixmap pictureCellDerivedPicture(RadiometricCellItem* cell, int pictureType)
+{
+    QPixmap picture;
+    const bool found = pictureType == 3 ? cell->visiblePicture(picture) : cell->analysedPicture(picture);
+    return found ? picture : QPixmap();
+}
+
 PictureUnitItem::DerivedPictureSource& derivedPictureSource()
 {
-    static PictureUnitItem::DerivedPictureSource source;
+    static PictureUnitItem::DerivedPictureSource source = pictureCellDerivedPicture;
     return source;
 }
 
@@ -49,7 +57,7 @@ QString pictureFileNameOf(const QString& path)
 
 void PictureUnitItem::setDerivedPictureSource(DerivedPictureSource source)
 {
-    derivedPictureSource() = std::move(source);
+    derivedPictureSource() = source ? std::move(source) : DerivedPictureSource(pictureCellDerivedPicture);
 }
 
 const char* PictureUnitItem::pictureTypeXmlName(int type)

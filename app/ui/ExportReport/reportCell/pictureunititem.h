@@ -88,8 +88,9 @@ public:
     static int pictureTypeFromXmlName(const std::string& name);
 
     // How the cell takes the derived pictures of a radiometric picture cell (the analysed
-    // picture for types 0 and 2, the visible-light picture for type 3); without a source
-    // there is none. Tests and the picture cell install theirs.
+    // picture for types 0 and 2, the visible-light picture for type 3): by default from the
+    // picture cell's material; tests install their own, and an empty source brings the
+    // default back.
     using DerivedPictureSource = std::function<QPixmap(RadiometricCellItem* cell, int pictureType)>;
     static void setDerivedPictureSource(DerivedPictureSource source);
 

@@ -6,6 +6,7 @@
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
+#include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 #include "tests/support/graphics/graphics_test_support.h"
 
 #include <QGraphicsRectItem>

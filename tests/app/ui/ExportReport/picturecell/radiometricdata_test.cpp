@@ -2,6 +2,8 @@
 // and nothing (false) without one.
 #include "tests/app/ui/ExportReport/picturecell/picturecell_fixtures.h"
 
+#include "app/ui/ExportReport/reportCell/chartcellsupport.h"
+#include "app/ui/ExportReport/reportCell/pictureunititem.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +125,57 @@ TEST(PictureData, WithoutMaterialNothingIsGiven)
     EXPECT_TRUE(fixture.cell->materialFileName().isEmpty());
     EXPECT_TRUE(global.isEmpty());
     EXPECT_TRUE(list.isEmpty());
+}
+
+// Without a source of their own, the chart cells and the picture cell read the linked picture
+// cell's analysed material: its line rule with the rule's own measured temperatures, and its
+// analysed picture.
+TEST(PictureData, ChartsAndPicturesReadTheLinkedPictureByDefault)
+{
+    PageWithPicture fixture;
+    TakedMaterial* material = PictureCellTest::newPicture("/pictures/linked.jpg", true);
+    auto* radiometric = dynamic_cast<IRTakedMaterial*>(material);
+    radiometric->addRule(analysistest::makeRule(3, RuleType_Line, {{0, 500}, {1000, 500}}));
+    radiometric->addRule(analysistest::makeRule(4, RuleType_Rectangle, {{100, 100}, {300, 100}, {300, 300}, {100, 300}}));
+    TakedMaterialAnalyzControl control(2);
+    control.tempAnalyze(material);
+    // The analysed picture a match would leave: an uneven RGB picture of its own.
+    PictureInfo shown;
+    shown.wWidth = 40;
+    shown.wHeight = 30;
+    shown.byBitsPerPixel = 24;
+    for (int y = 0; y < shown.wHeight; ++y)
+        for (int x = 0; x < shown.wWidth; ++x)
+            for (int channel : {x * 6, y * 8, (x * y) % 251})
+                shown.vecData.push_back(uint8_t(channel));
+    material->setAnalyzedImage(shown);
+    fixture.cell->setTakedMaterial(material);
+    ASSERT_TRUE(fixture.cell->ensureAnalysed());
+
+    std::vector<ChartRuleBrief> rules;
+    ASSERT_TRUE(collectChartRules(fixture.cell, &rules));
+    EXPECT_EQ(rules.size(), 3u);
+    ASSERT_TRUE(collectChartLineRules(fixture.cell, &rules));
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].id, 3u);
+    std::vector<int32_t> samples;
+    ASSERT_TRUE(chartRuleTemperatures(fixture.cell, 3, &samples));
+    const RuleResult result = material->getRule(3)->getRuleResult();
+    ASSERT_TRUE(result.spPointTemps);
+    EXPECT_EQ(samples, std::vector<int32_t>(result.spPointTemps->begin(), result.spPointTemps->end()));
+    ASSERT_GE(samples.size(), 2u);
+    EXPECT_LT(samples.front(), samples.back());
+    EXPECT_FALSE(chartRuleTemperatures(fixture.cell, 99, &samples));
+
+    auto* picture = new PictureUnitItem(16, 12);
+    fixture.page->lineAt(0)->insertCell(picture);
+    picture->setLinkedCell(fixture.cell);
+    picture->setPictureType(2);
+    QPixmap analysed;
+    ASSERT_TRUE(fixture.cell->analysedPicture(analysed));
+    ASSERT_EQ(analysed.size(), QSize(40, 30));
+    EXPECT_EQ(analysed.toImage().pixelColor(10, 20), QColor(60, 160, 200));
+    EXPECT_EQ(picture->currentPicture().toImage(), analysed.toImage());
 }
 
 } // namespace
