@@ -9,6 +9,7 @@
 #include "core/settings/basesetting.h"
 #include "core/units/units.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDateTime>
 #include <QObject>
@@ -464,7 +465,7 @@ QString InfoTableItem::shootTimeOrUnknown(const LinkedPictureData& data)
     const QString time = data.facts.hasMaterial ? infoShootTimeText(data.facts.shootTime) : QString();
     if (!time.isEmpty())
         return time;
-    return data.hasPath ? QObject::tr("Unknown") : QString();
+    return data.hasPath ? QCoreApplication::translate("QObject", "Unknown") : QString();
 }
 
 } // namespace Tarvik

@@ -10,6 +10,7 @@
 #include "app/control/material/takedmaterial.h"
 #include "core/units/units.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QStringList>
 
@@ -277,7 +278,7 @@ QDataStream& NoteItemV2::deserialize(QDataStream& stream)
 NoteElectricItem::NoteElectricItem() : NoteItem(0, 1)
 {
     raiseContentRow();
-    setTitleText(QObject::tr("OrmaWklcAuNUGvvyp"));
+    setTitleText(QCoreApplication::translate("QObject", "OrmaWklcAuNUGvvyp"));
     auto* panel = new ElectricNoteItemConfigUI(this);
     setConfigUI(panel);
     panel->attach(this);
