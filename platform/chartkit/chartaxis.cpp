@@ -307,18 +307,18 @@ void Axis::layoutAxis(double dataLo, double dataHi, bool haveData, bool bars, in
         lo = -0.5;
         hi = 0.5;
     }
+    // Only the value (y) axis is pulled towards zero: bars grow from 0, so a bar layer makes it
+    // include 0. The x axis keeps the data span, whatever the layers.
     const bool extend = vertical;
-    if (extend || bars) {
+    if (extend) {
         if (bars) {
             lo = std::min(lo, 0.0);
             hi = std::max(hi, 0.0);
         }
-        if (vertical) {
-            if (lo > 0 && lo <= zeroAffinity * hi)
-                lo = 0;
-            if (hi < 0 && -hi <= zeroAffinity * -lo)
-                hi = 0;
-        }
+        if (lo > 0 && lo <= zeroAffinity * hi)
+            lo = 0;
+        if (hi < 0 && -hi <= zeroAffinity * -lo)
+            hi = 0;
     }
     if (hi == lo) {
         if (lo == 0)

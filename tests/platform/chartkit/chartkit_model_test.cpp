@@ -688,6 +688,42 @@ TEST_F(ChartKitTest, ReportCellChartsRun)
     }
 }
 
+// A bar layer over x values far from 0 (a Fahrenheit histogram, a chart below 0) keeps the x axis
+// on the data; only the y axis reaches down to 0, and the bars spread over the whole plot.
+TEST_F(ChartKitTest, BarLayerMakesOnlyTheYAxisIncludeZero)
+{
+    struct Case {
+        double lo, hi;
+    };
+    for (const Case& t : {Case{68, 86}, Case{20, 45}, Case{-40, -22}}) {
+        SCOPED_TRACE(t.lo);
+        XYChart c(433, 290, Chart::BackgroundColor, Chart::Transparent, 0);
+        c.setPlotArea(40, 30, 378, 230, Chart::Transparent, -1, Chart::Transparent, 0xcccccc, Chart::Transparent);
+        const int groups = 18;
+        std::vector<double> bins;
+        for (int i = 0; i < groups; ++i)
+            bins.push_back(3 + i % 5);
+        BarLayer* b = c.addBarLayer(DoubleArray(bins.data(), groups), 0x4d69f4);
+        const double half = (t.hi - t.lo) / groups * 0.5;
+        b->setXData(t.lo + half, t.hi - half);
+        b->setBarGap(-1.7e-100, 1.7e308);
+        c.xAxis()->setIndent(false);
+        c.addLineLayer()->setXData(t.lo, t.hi);
+        const auto d = Chart::TestControl::describe(&c);
+        const double span = t.hi - t.lo;
+        EXPECT_LE(d.xAxis.lo, t.lo);
+        EXPECT_GT(d.xAxis.lo, t.lo - 0.1 * span);
+        EXPECT_GE(d.xAxis.hi, t.hi);
+        EXPECT_LT(d.xAxis.hi, t.hi + 0.1 * span);
+        EXPECT_LE(d.yAxis.lo, 0);
+        EXPECT_GE(d.yAxis.hi, 7);
+        // The first bar starts at the plot's left edge, the last ends at its right edge.
+        const QRect first = b->barRect(0, 0), last = b->barRect(0, groups - 1);
+        EXPECT_LE(std::abs(first.left() - 40), 2);
+        EXPECT_LE(std::abs(last.right() - (40 + 378 - 1)), 2);
+    }
+}
+
 // Rotated category labels run down to the right of their ticks; keepLabelsInside narrows the
 // plot until the last one ends inside the chart, and leaves a chart whose labels fit alone.
 TEST_F(ChartKitTest, KeepLabelsInsideNarrowsThePlotForTheLastRotatedLabel)

@@ -444,7 +444,9 @@ TEST_F(ChartCellsTest, HistogramEdgeCases)
     histogram.setLinkedRule(2);
     ASSERT_EQ(described.layers.size(), 2u);
     // (1.8 is 1.7999267578125 in the conversion: a few thousandths below the exact values.)
+    EXPECT_NEAR(described.xAxis.lo, 68.0, 0.005);
     EXPECT_NEAR(described.xAxis.hi, 86.0, 0.005);
+    EXPECT_LE(described.yAxis.lo, 0.0);
     EXPECT_NEAR(described.layers[0].xFirst, 68.36, 0.005);
     EXPECT_NEAR(described.layers[0].xLast, 85.64, 0.005);
     EXPECT_NEAR((described.layers[0].xLast - described.layers[0].xFirst) / 24, 0.72, 0.001);
