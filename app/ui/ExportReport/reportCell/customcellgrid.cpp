@@ -620,6 +620,13 @@ void CustomCellGrid::setCellBorder(int row, int column, const CellBorder& border
         cell->setBorder(border, side);
 }
 
+void CustomCellGrid::refreshCell(int row, int column)
+{
+    CustomCellItem* cell = row == -1 && column == -1 ? m_title : cellAt(row, column);
+    if (cell)
+        cell->refreshRadiometricText();
+}
+
 bool CustomCellGrid::cellSelectedAt(int row, int column) const
 {
     if (row == -1 && column == -1)

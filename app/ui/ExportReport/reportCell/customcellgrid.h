@@ -111,6 +111,8 @@ public:
     void setCellAlignment(int row, int column, int code);
     void setCellVerticalAlignment(int row, int column, int flags);
     void setCellBorder(int row, int column, const CellBorder& border, int side);
+    // The cell shows its linked picture's value anew (a radiometric cell only; -1, -1 the title).
+    void refreshCell(int row, int column);
     bool cellSelectedAt(int row, int column) const;
     // Every selectable cell loses its selection.
     void clearSelection();

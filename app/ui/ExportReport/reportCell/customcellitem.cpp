@@ -1,8 +1,10 @@
 #include "app/ui/ExportReport/reportCell/customcellitem.h"
 
+#include "app/model/reportModel/picturepropertyfacts.h"
 #include "app/ui/ExportReport/reportCell/customcellgrid.h"
 #include "app/ui/ExportReport/reportCell/customtableitem.h"
 #include "app/ui/ExportReport/reportCell/customtextitem.h"
+#include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 
 #include <QCoreApplication>
@@ -34,6 +36,64 @@ Qt::Alignment paragraphAlignment(int code)
     }
 }
 
+// The labels of a measurement rule's maximum, minimum and average.
+const char* const kRuleMeasureKeys[] = {
+    QT_TRANSLATE_NOOP("Tarvik::CustomCellItem", "TheHighTemperatureUJTTMQCHkZ"),
+    QT_TRANSLATE_NOOP("Tarvik::CustomCellItem", "TheLowTemperatureneVDMxkXB"),
+    QT_TRANSLATE_NOOP("Tarvik::CustomCellItem", "TheAverageTemperatureLrWRIyq"),
+};
+
+// The picture-wide values a radiometric cell shows (the tree's value indexes).
+bool isPictureWideValue(int index)
+{
+    static const int kValues[] = {2, 4, 6, 8, 10, 51, 53, 101, 103, 151, 153, 155, 201, 203, 205, 207, 251, 253, 255, 257};
+    return std::find(std::begin(kValues), std::end(kValues), index) != std::end(kValues);
+}
+
+QString wholePictureValue(const PicturePropertyFacts& facts, int index)
+{
+    RuleResult global; // no whole-picture rule: every value is "not measured"
+    if (const PictureRuleFact* rule = facts.globalRule())
+        global = rule->result;
+    switch (index) {
+    case 251: return ruleTemperatureValue(global.fMaxTemp, global.iMaxState);
+    case 253: return ruleTemperatureValue(global.fMinTemp, global.iMinState);
+    case 255: return ruleTemperatureValue(global.fAvgTemp, global.iAvgState);
+    default: return ruleTemperatureValue(global.fCenterTemp, global.iCenterState);
+    }
+}
+
+// Index 1000 + 6k + m: the k-th rule that is not the whole picture's; m even its label, odd
+// its value (maximum, minimum, average). Empty when there is no such rule.
+QString measurementRuleText(const PicturePropertyFacts& facts, int index)
+{
+    const int n = index - 1000;
+    int place = n / 6;
+    for (const PictureRuleFact& rule : facts.rules) {
+        if (rule.type == RuleType_Global || place-- > 0)
+            continue;
+        const int measure = (n % 6) / 2;
+        const RuleResult& r = rule.result;
+        if (n % 2 == 0)
+            return QString::fromStdString(r.strName) + QStringLiteral(": ")
+                + QCoreApplication::translate("Tarvik::CustomCellItem", kRuleMeasureKeys[measure]);
+        const float values[] = {r.fMaxTemp, r.fMinTemp, r.fAvgTemp};
+        const int32_t states[] = {r.iMaxState, r.iMinState, r.iAvgState};
+        return ruleTemperatureValue(values[measure], states[measure]);
+    }
+    return QString();
+}
+
+// Index 2000 + 2k + m: the k-th temperature difference, m 0 its name, 1 its value.
+QString differenceText(const PicturePropertyFacts& facts, int index)
+{
+    const size_t place = size_t((index - 2000) / 2);
+    if (place >= facts.differences.size())
+        return QString();
+    const PictureDifferenceFact& difference = facts.differences[place];
+    return index % 2 == 0 ? differenceTitle(difference, facts.ruleInfos()) : differenceValue(difference);
+}
+
 } // namespace
 
 CustomCellItem::CustomCellItem(int row, int column, CustomCellGrid* grid, QGraphicsItem* parent)
@@ -45,6 +105,57 @@ CustomCellItem::CustomCellItem(int row, int column, CustomCellGrid* grid, QGraph
     m_textItem->setPos(0, 0);
     setSelectable(true);
     setTextMargins(kTextMargin, kTextMargin, kTextMargin, kTextMargin);
+}
+
+CustomCellItem::~CustomCellItem()
+{
+    setLinkedCell(nullptr);
+}
+
+void CustomCellItem::setLinkedCell(RadiometricCellItem* cell)
+{
+    if (cell == m_linkedCell)
+        return;
+    if (m_linkedCell)
+        m_linkedCell->ISubject<RadiometricCellItem>::detach(this);
+    m_linkedCell = cell;
+    if (cell)
+        cell->ISubject<RadiometricCellItem>::attach(this);
+}
+
+void CustomCellItem::update(RadiometricCellItem* subject)
+{
+    Q_UNUSED(subject)
+    refreshRadiometricText();
+}
+
+void CustomCellItem::subjectDestroyed(RadiometricCellItem* subject)
+{
+    if (subject != m_linkedCell)
+        return;
+    m_linkedCell = nullptr;
+    if (m_relevancyType == RadiometricProperty)
+        setText(QString());
+}
+
+void CustomCellItem::refreshRadiometricText()
+{
+    if (!m_linkedCell || m_relevancyType != RadiometricProperty)
+        return;
+    const int index = m_radioPropertyIndex;
+    if (index < 1000 && !isPictureWideValue(index))
+        return;
+    const PicturePropertyFacts facts = picturePropertyFactsOfCell(m_linkedCell);
+    QString text;
+    if (index >= 2000)
+        text = differenceText(facts, index);
+    else if (index >= 1000)
+        text = measurementRuleText(facts, index);
+    else if (facts.hasMaterial && index >= 251)
+        text = wholePictureValue(facts, index);
+    else if (facts.hasMaterial)
+        text = picturePropertyValue(facts, index, QCoreApplication::translate("Tarvik::CustomCellItem", "Unknown"));
+    setText(text);
 }
 
 void CustomCellItem::setCellIndex(int row, int column)

@@ -5,6 +5,7 @@
 // selected. Its parent is the table item. GUI thread only.
 #pragma once
 
+#include "app/ui/ExportReport/reportCell/isubject.h"
 #include "app/ui/ExportReport/reportCell/tablecellitem.h"
 
 #include <QString>
@@ -14,15 +15,20 @@ namespace Tarvik {
 class CustomCellGrid;
 class CustomTableItem;
 class CustomTextItem;
+class RadiometricCellItem;
 
-class CustomCellItem : public TableCellItem
+class CustomCellItem : public TableCellItem, public IObserver<RadiometricCellItem>
 {
 public:
+    using TableCellItem::update;
+
     enum RelevancyType : int { FreeText = 0, DocumentProperty = 1, RadiometricProperty = 2 };
     static constexpr double kTextMargin = 10;
 
     // Selectable, margins of 10, free text; (-1, -1) is the title.
     CustomCellItem(int row, int column, CustomCellGrid* grid, QGraphicsItem* parent);
+    // Leaves the linked picture cell's observers first, so that it never calls a dead cell.
+    ~CustomCellItem() override;
 
     // The cell's place in its grid; the grid renumbers cells when rows or columns come or go
     // (the table cell's own numbers keep the place the cell was made at).
@@ -60,6 +66,22 @@ public:
     void setDocumentPropertyKey(const QString& key) { m_documentPropertyKey = key; }
     QString documentPropertyKey() const { return m_documentPropertyKey; }
 
+    // The picture cell whose values a radiometric cell shows (null unlinks); the cell follows
+    // its changes as an observer.
+    void setLinkedCell(RadiometricCellItem* cell);
+    RadiometricCellItem* linkedCell() const { return m_linkedCell; }
+    // The linked picture changed: a radiometric cell shows its value anew.
+    void update(RadiometricCellItem* subject) override;
+    // The linked picture goes: the link is cleared and a radiometric cell's text emptied (its
+    // index stays).
+    void subjectDestroyed(RadiometricCellItem* subject) override;
+    // A radiometric cell with a link shows the linked picture's value for its index: the
+    // picture-wide values 2 to 257 (empty without a material), the measurement rules' labels
+    // and temperatures from 1000 on (six per rule that is not the whole picture's), the
+    // temperature differences' names and values from 2000 on (two each), empty when the rule
+    // is not there. Any other index, a free or document cell, or no link changes nothing.
+    void refreshRadiometricText();
+
     // Makes a free-text cell editable with the cursor at the end; a bound cell stays as it is.
     void startEditing();
 
@@ -83,6 +105,7 @@ private:
     int m_relevancyType = FreeText;
     int m_radioPropertyIndex = -1;
     QString m_documentPropertyKey;
+    RadiometricCellItem* m_linkedCell = nullptr;
 };
 
 } // namespace Tarvik

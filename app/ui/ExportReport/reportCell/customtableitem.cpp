@@ -1,9 +1,11 @@
 #include "app/ui/ExportReport/reportCell/customtableitem.h"
 
+#include "app/ui/ExportReport/document/reportpageitemobj.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
 #include "app/ui/ExportReport/reportCell/customcellgrid.h"
 #include "app/ui/ExportReport/reportCell/customcellitem.h"
 #include "app/ui/ExportReport/reportCell/customtableconfigui.h"
+#include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/tableareaentity.h"
@@ -95,6 +97,30 @@ namespace {
 std::string customBoolText(bool value)
 {
     return value ? "true" : "false";
+}
+
+// "linkCell": the linked picture cell's line and place in its line, empty when unlinked.
+xmlNodePtr cellLinkXml(const CustomCellItem* cell)
+{
+    xmlNodePtr link = newXmlTextElement("linkCell", std::string());
+    const RadiometricCellItem* picture = cell ? cell->linkedCell() : nullptr;
+    if (link && picture) {
+        appendXmlChild(link, newXmlTextElement("lineNum", xmlIntText(picture->lineNum())));
+        appendXmlChild(link, newXmlTextElement("ordinalNum", xmlIntText(picture->ordinalNum())));
+    }
+    return link;
+}
+
+// Links the cell to the picture cell the element names on the table's page; a missing number,
+// a place without cell or a cell of another kind leaves the cell unlinked.
+void linkCellTo(const CustomTableItem* table, CustomCellItem* cell, xmlNodePtr link)
+{
+    auto* page = qobject_cast<ReportPageItemObj*>(table->pageItem());
+    if (!cell || !page || !link || !findXmlChildElement(link, "lineNum") || !findXmlChildElement(link, "ordinalNum"))
+        return;
+    auto* picture = graphicsItemCast<RadiometricCellItem>(page->cellAt(xmlChildInt(link, "lineNum"), xmlChildInt(link, "ordinalNum")));
+    if (picture)
+        cell->setLinkedCell(picture);
 }
 
 // The first child element's text read as a decimal; false when the element is missing.
@@ -212,7 +238,7 @@ xmlNodePtr CustomTableItem::cellXml(ReportTemplatePackage* package, int row, int
                                           xmlColorText(cellData(row, column, CustomCellGrid::TextColorRole).value<QColor>())));
     appendXmlChild(col, newXmlTextElement("relevancyPropertyType",
                                           xmlIntText(cellData(row, column, CustomCellGrid::RelevancyTypeRole).toInt())));
-    appendXmlChild(col, newXmlTextElement("linkCell", std::string()));
+    appendXmlChild(col, cellLinkXml(m_grid->cellAt(row, column)));
     appendXmlChild(col, newXmlTextElement("radioPropertyIndex",
                                           xmlIntText(cellData(row, column, CustomCellGrid::RadioIndexRole).toInt())));
     newEscapedTextChild(col, "documentProperty", cellData(row, column, CustomCellGrid::DocumentKeyRole).toString());
@@ -299,7 +325,10 @@ bool CustomTableItem::readCellXml(xmlNodePtr col, ReportTemplatePackage* package
         const QString key = unescapedChildText(col, "documentProperty");
         setCellData(row, column, key, CustomCellGrid::DocumentKeyRole);
         setCellData(row, column, model->getDocumentPropertyText(key), CustomCellGrid::TextRole);
-    } else if (value == CustomCellItem::RadiometricProperty && readCustomInt(col, "radioPropertyIndex", &value)) {
+    } else if (value == CustomCellItem::RadiometricProperty) {
+        linkCellTo(this, m_grid->cellAt(row, column), findXmlChildElement(col, "linkCell"));
+        if (!readCustomInt(col, "radioPropertyIndex", &value))
+            return true;
         setCellData(row, column, value, CustomCellGrid::RadioIndexRole);
         setCellData(row, column, model->getPropertyName(value), CustomCellGrid::TextRole);
     }
@@ -626,6 +655,35 @@ void CustomTableItem::refreshPropertyCells()
                 setCellData(r, c, found->value, CustomCellGrid::TextRole);
         }
     }
+}
+
+template <class Pick>
+void CustomTableItem::refreshRadiometricCells(Pick pick)
+{
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = 0; c < columnCount(); ++c) {
+            if (cellData(r, c, CustomCellGrid::RelevancyTypeRole).toInt() == CustomCellItem::RadiometricProperty
+                && pick(cellData(r, c, CustomCellGrid::RadioIndexRole).toInt()))
+                m_grid->refreshCell(r, c);
+        }
+    }
+}
+
+void CustomTableItem::tempUnitChanged(int previous, int current)
+{
+    Q_UNUSED(previous)
+    Q_UNUSED(current)
+    refreshRadiometricCells([](int index) {
+        return index == 6 || index == 8 || index == 53 || index == 251 || index == 253 || index == 255 || index == 257
+            || index == 259 || index >= 1000;
+    });
+}
+
+void CustomTableItem::lengthUnitChanged(int previous, int current)
+{
+    Q_UNUSED(previous)
+    Q_UNUSED(current)
+    refreshRadiometricCells([](int index) { return index == 4; });
 }
 
 QVariant CustomTableItem::itemChange(GraphicsItemChange change, const QVariant& value)

@@ -126,6 +126,11 @@ public:
     // The cells bound to a document property show its value from the report editor's model
     // again; a cell whose key the model does not hold keeps its text. Nothing without model.
     void refreshPropertyCells();
+    // The temperature unit changed: the cells bound to a temperature of the linked picture
+    // (the value indexes 6, 8, 53, 251 to 259 and the rules' from 1000) show it anew.
+    void tempUnitChanged(int previous, int current) override;
+    // The length unit changed: the cells bound to the distance (index 4) show it anew.
+    void lengthUnitChanged(int previous, int current) override;
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
@@ -133,6 +138,9 @@ protected:
 
 private:
     void createGrid(int rows, int columns);
+    // Refreshes the radiometric body cells whose index the test picks.
+    template <class Pick>
+    void refreshRadiometricCells(Pick pick);
     // The cell the current-cell styling applies to; null for the whole table.
     CustomCellItem* currentTarget() const;
     TableAreaEntity* frameEntity() const;
