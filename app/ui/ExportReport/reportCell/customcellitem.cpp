@@ -5,10 +5,13 @@
 #include "app/ui/ExportReport/reportCell/customtableitem.h"
 #include "app/ui/ExportReport/reportCell/customtextitem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
+#include "app/ui/ExportReport/reportscene.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 
 #include <QCoreApplication>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -156,6 +159,22 @@ void CustomCellItem::refreshRadiometricText()
     else if (facts.hasMaterial)
         text = picturePropertyValue(facts, index, QCoreApplication::translate("Tarvik::CustomCellItem", "Unknown"));
     setText(text);
+}
+
+void CustomCellItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    auto* reportScene = qobject_cast<ReportScene*>(scene());
+    const CustomTableItem* table = customTable();
+    if (!reportScene || !table || !reportScene->customTableMenu)
+        return;
+    const QGraphicsWidget* page = table->pageItem();
+    if (!page || page->type() != ContentPageTypeId)
+        return;
+    if (isCellSelected() && m_cellRow != -1) {
+        reportScene->customTableMenu->exec(event->screenPos());
+        return;
+    }
+    event->ignore();
 }
 
 void CustomCellItem::setCellIndex(int row, int column)

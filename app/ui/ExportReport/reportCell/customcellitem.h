@@ -89,6 +89,10 @@ public:
     CustomTableItem* customTable() const;
 
 protected:
+    // On a content page of the report scene: a selected body cell shows the scene's custom-table
+    // menu; any other cell (the title too) passes the event to its table, which shows the cell
+    // menu. Elsewhere, or without the custom-table menu, nothing is shown.
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
