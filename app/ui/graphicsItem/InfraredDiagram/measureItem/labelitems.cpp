@@ -4,11 +4,16 @@
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitem.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QTextDocument>
+
+// The integer square root QTextDocument::adjustSize() takes its widths with.
+extern Q_CORE_EXPORT unsigned int qt_int_sqrt(unsigned int n);
 
 namespace Tarvik {
 
@@ -397,9 +402,32 @@ ForegroundTextItem::ForegroundTextItem(QGraphicsItem* parent)
 
 void ForegroundTextItem::setHtmlText(const QString& html)
 {
+    // The width adjustSize() finds, taken in as few layouts as it can be: every width given
+    // to the document lays the whole text out again, and a value table of many rules is
+    // laid out in the time of a camera frame. The old text goes first (else it is laid out
+    // once more at the first width), the new one comes in at the widest width tried, a width
+    // already laid out is not laid out again, and the ideal width goes in with its 4 extra
+    // pixels at once.
+    QTextDocument* text = document();
+    setPlainText(QString());
+    const int widest = QFontMetrics(text->defaultFont()).horizontalAdvance(QLatin1Char('x')) * 80;
+    setTextWidth(widest);
     setHtml(html);
-    adjustSize();
-    setTextWidth(textWidth() + 4);
+    const auto layOutAt = [this](qreal width) {
+        if (width != textWidth())
+            setTextWidth(width);
+    };
+    QSizeF size = text->documentLayout()->documentSize();
+    if (size.width() != 0) {
+        int width = int(qt_int_sqrt(uint(5 * size.height() * size.width() / 3)));
+        layOutAt(qMin(width, widest));
+        size = text->documentLayout()->documentSize();
+        if (width * 3 < 5 * size.height()) {
+            width = int(qt_int_sqrt(uint(2 * size.height() * size.width())));
+            layOutAt(qMin(width, widest));
+        }
+    }
+    setTextWidth(text->idealWidth() + 4);
 }
 
 void ForegroundTextItem::setBackgroundColor(const QColor& color)

@@ -140,7 +140,7 @@ public:
 
     explicit ForegroundTextItem(QGraphicsItem* parent = nullptr);
 
-    // The HTML at its natural width + 4.
+    // The HTML at its natural width (as adjustSize() finds it) + 4.
     void setHtmlText(const QString& html);
     void setBackgroundColor(const QColor& color);
     void setBackgroundBrush(const QBrush& brush);

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
 #include <QTest>
 
 #include <cmath>
@@ -571,6 +572,65 @@ TEST_F(RuleSceneTest, ForegroundTextAndPolyLine)
     EXPECT_EQ(line.points(), points);
     EXPECT_EQ(line.boundingRect(), QRectF(7, 7, 46, 66));
     EXPECT_TRUE(line.shape().isEmpty());
+}
+
+// The item drawn at its own size on white.
+QImage renderedText(ForegroundTextItem& text)
+{
+    QImage image(text.boundingRect().size().toSize() + QSize(2, 2), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(1 - text.boundingRect().left(), 1 - text.boundingRect().top());
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = text.boundingRect();
+    text.paint(&painter, &option, nullptr);
+    painter.end();
+    return image;
+}
+
+// A value table like the live picture's: a heading and five value rows per rule.
+QString valueTable(int rules, double offset)
+{
+    QString rows;
+    for (int rule = 0; rule < rules; ++rule) {
+        rows += QString("<tr><td colspan=\"2\"><b>R%1</b></td></tr>").arg(rule);
+        for (const char* label : {"Max", "Min", "Avg", "Diff", "Center"})
+            rows += QString("<tr><td>%1</td><td align=\"right\">%2 &deg;C</td></tr>")
+                        .arg(label)
+                        .arg(20.0 + rule * 0.37 + offset, 0, 'f', 1);
+    }
+    return "<table cellspacing=\"0\" cellpadding=\"1\">" + rows + "</table>";
+}
+
+TEST_F(RuleSceneTest, ForegroundTextLaysOutAsAdjustSizeDoes)
+{
+    // Every text, set after another one, must end at the width, size and picture of the
+    // text set the plain way on a new item: HTML, adjustSize(), 4 pixels more.
+    const QString paragraph = QString("Emissivity 0.95 distance 2 m ").repeated(60);
+    const QString cases[] = {
+        "<b>Max</b> 40.0",
+        valueTable(34, 0.0),
+        valueTable(3, 12.5),
+        "<p>" + paragraph + "</p><p>" + paragraph.left(400) + "</p>",
+        paragraph.left(900),
+        "<p align=\"center\">centred<br>two lines</p>",
+        QString(),
+    };
+    ForegroundTextItem text(m_scene->pictureItem());
+    text.setHtmlText(valueTable(34, 3.0));
+    for (const QString& html : cases) {
+        SCOPED_TRACE(html.left(60).toStdString());
+        ForegroundTextItem reference;
+        reference.setHtml(html);
+        reference.adjustSize();
+        reference.setTextWidth(reference.textWidth() + 4);
+
+        text.setHtmlText(html);
+        EXPECT_EQ(text.textWidth(), reference.textWidth());
+        EXPECT_EQ(text.boundingRect(), reference.boundingRect());
+        EXPECT_EQ(text.toPlainText(), reference.toPlainText());
+        EXPECT_TRUE(renderedText(text) == renderedText(reference));
+    }
 }
 
 TEST_F(RuleSceneTest, RenderedRectangleAndLabelBackground)
