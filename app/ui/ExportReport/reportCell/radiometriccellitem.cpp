@@ -184,6 +184,14 @@ QSize RadiometricCellItem::unitSize() const
     return QSize(base.width() + kPictureCellPaletteUnits, base.height() + caption);
 }
 
+QSizeF RadiometricCellItem::sizeHint(Qt::SizeHint which, const QSizeF& constraint) const
+{
+    Q_UNUSED(which)
+    Q_UNUSED(constraint)
+    const QSize units = unitSize();
+    return QSizeF(kCellUnitWidth * units.width(), kCellUnitHeight * units.height());
+}
+
 double RadiometricCellItem::aspectRatio() const
 {
     return m_aspectRatio;
@@ -901,6 +909,23 @@ bool RadiometricCellItem::correctionParams(GeoPosition& position)
     if (noAnalysableMaterial() || !ensureAnalysed())
         return false;
     position = material()->getGeoPosition();
+    return true;
+}
+
+bool RadiometricCellItem::measureParams(DeviceParams& params)
+{
+    if (noAnalysableMaterial())
+        return false;
+    params = material()->getDeviceParams();
+    return true;
+}
+
+bool RadiometricCellItem::materialWord(int64_t& word)
+{
+    const TakedMaterial* current = material();
+    if (!current)
+        return false;
+    word = current->getDeviceParams().llShootTime;
     return true;
 }
 

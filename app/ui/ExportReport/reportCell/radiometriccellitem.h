@@ -97,6 +97,9 @@ public:
     int cellKind() const override;
     // The picture area plus the palette bar wide, the picture plus the caption high.
     QSize unitSize() const override;
+    // What the cell takes of its line: the whole unitSize, so the palette bar and the caption
+    // lie within the cell's own space and no neighbour is laid over them.
+    QSizeF sizeHint(Qt::SizeHint which, const QSizeF& constraint = QSizeF()) const override;
     double aspectRatio() const override;
     void tempUnitChanged(int previous, int current) override;
     xmlNodePtr propertyXml(ReportTemplatePackage* package) override;
@@ -172,6 +175,11 @@ public:
     bool globalTemperatures(QList<double>& values);
     // The shooting position (analysed, not plain).
     bool correctionParams(GeoPosition& position);
+    // The camera's shooting record: shooting time, focal length, lens magnification and
+    // measuring range; false without a material or for a plain picture.
+    bool measureParams(DeviceParams& params);
+    // The first word of that record (the shooting time); true whenever there is a material.
+    bool materialWord(int64_t& word);
     bool imageResolution(ImageResolution& resolution);
     bool analysedPicture(QPixmap& picture);
     bool visiblePicture(QPixmap& picture);

@@ -3,6 +3,8 @@
 // bar's texts, and the material it finds on its page.
 #include "tests/app/ui/ExportReport/picturecell/picturecell_fixtures.h"
 
+#include "app/ui/ExportReport/reportCell/deviceinfoitem.h"
+#include "app/ui/ExportReport/reportCell/noteitem.h"
 #include "app/ui/ExportReport/reportCell/pseudocolorcellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
@@ -11,6 +13,7 @@
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 #include "core/settings/basesetting.h"
 #include "core/units/units.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <QBuffer>
 
@@ -64,6 +67,45 @@ TEST(RadiometricCell, APictureAreaThreeUnitsNarrowerLeavesRoomForThePaletteBar)
     const int captionUnits = cell.captionItem()->unitSize().height();
     EXPECT_GT(captionUnits, 0);
     EXPECT_EQ(cell.unitSize(), QSize(64, 20 + captionUnits));
+}
+
+// The line and the page make room for the palette bar and the caption: a note beside the
+// picture starts right of the bar, a table on the next line below the caption.
+TEST(RadiometricCell, ThePaletteBarAndCaptionStayInTheCellsOwnSpaceOfItsLine)
+{
+    ContentPageItemObj page;
+    auto* picture = new RadiometricCellItem(30, 20);
+    auto* beside = new NoteItemV2(20);
+    auto* below = new DeviceInfoItem(40);
+    page.lineAt(0)->insertCell(picture);
+    page.lineAt(0)->insertCell(beside);
+    page.lineAt(1)->insertCell(below);
+    const auto sceneRect = [](const ReportCellItem* cell) { return cell->mapRectToScene(cell->contentEntity()->rect()); };
+    const auto settled = [&] {
+        return sceneRect(beside).left() > sceneRect(picture).left() && sceneRect(below).top() > sceneRect(picture).top();
+    };
+    ASSERT_TRUE(PostedWaits::drainPosts());
+    page.resize(page.effectiveSizeHint(Qt::PreferredSize));
+    ASSERT_TRUE(PostedWaits::drainPosts());
+    ASSERT_TRUE(PostedWaits::waitFor(settled));
+    const QRectF area = sceneRect(picture);
+    const QRectF bar = picture->mapRectToScene(picture->paletteCell()->rectInParent());
+    const QRectF caption = picture->mapRectToScene(picture->captionItem()->rectInParent());
+    ASSERT_GT(caption.height(), 0);
+    // The whole cell spans the units it reports.
+    const QRectF whole = area.united(bar).united(caption);
+    EXPECT_EQ(whole.width(), picture->unitSize().width() * double(kCellUnitWidth));
+    EXPECT_LE(whole.height(), picture->unitSize().height() * double(kCellUnitHeight));
+    EXPECT_GT(whole.height(), (picture->unitSize().height() - 1) * double(kCellUnitHeight));
+    for (const ReportCellItem* neighbour : {static_cast<const ReportCellItem*>(beside), static_cast<const ReportCellItem*>(below)}) {
+        const QRectF other = sceneRect(neighbour);
+        for (const QRectF& part : {area, bar, caption})
+            EXPECT_FALSE(part.intersects(other)) << part.left() << "," << part.top() << " " << part.width() << "x"
+                                                 << part.height() << " over " << other.left() << "," << other.top();
+    }
+    EXPECT_GE(sceneRect(beside).left(), bar.right());
+    EXPECT_EQ(sceneRect(beside).top(), area.top());
+    EXPECT_GE(sceneRect(below).top(), caption.bottom());
 }
 
 struct MappingRow

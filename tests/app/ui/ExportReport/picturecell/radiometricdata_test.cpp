@@ -178,4 +178,49 @@ TEST(PictureData, ChartsAndPicturesReadTheLinkedPictureByDefault)
     EXPECT_EQ(picture->currentPicture().toImage(), analysed.toImage());
 }
 
+// The camera's shooting record as the material holds it: the whole record for a radiometric
+// picture, only its first word (the shooting time) for a plain one, nothing without a material.
+TEST(PictureData, TheShootingRecordAndItsFirstWordComeFromTheMaterial)
+{
+    DeviceParams stored;
+    stored.llShootTime = 1600007200;
+    stored.byFocalLength = 7;
+    stored.fLensMagnification = 2.5f;
+    stored.fCameraRangeLow = -20.0f;
+    stored.fCameraRangeHigh = 150.0f;
+    struct Row {
+        int kind;
+        bool withMaterial, record;
+    };
+    for (const Row& row : {Row{MaterialKind_StandardPicture, true, true}, Row{MaterialKind_PlainPicture, true, false},
+                           Row{MaterialKind_StandardPicture, false, false}}) {
+        SCOPED_TRACE(row.kind * 10 + row.withMaterial);
+        PageWithPicture fixture;
+        if (row.withMaterial) {
+            TakedMaterial* material = PictureCellTest::newPicture("/pictures/shot.jpg", false);
+            TakedMaterialFileInfo info = material->getFileInfo();
+            info.iFileType = row.kind;
+            material->setFileInfo(info);
+            material->setDeviceParams(stored);
+            fixture.cell->setTakedMaterial(material);
+        }
+        DeviceParams params;
+        params.byFlag = 9;
+        int64_t word = -5;
+        EXPECT_EQ(fixture.cell->measureParams(params), row.record);
+        EXPECT_EQ(fixture.cell->materialWord(word), row.withMaterial);
+        EXPECT_EQ(word, row.withMaterial ? stored.llShootTime : -5);
+        if (!row.record) {
+            EXPECT_EQ(params.byFlag, 9);
+            continue;
+        }
+        EXPECT_EQ(params.llShootTime, stored.llShootTime);
+        EXPECT_EQ(params.byFocalLength, 7);
+        EXPECT_FLOAT_EQ(params.fLensMagnification, 2.5f);
+        EXPECT_EQ(params.byFlag, 1);
+        EXPECT_FLOAT_EQ(params.fCameraRangeLow, -20.0f);
+        EXPECT_FLOAT_EQ(params.fCameraRangeHigh, 150.0f);
+    }
+}
+
 } // namespace
