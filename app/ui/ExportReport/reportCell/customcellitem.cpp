@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsWidget>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
 #include <QPainter>
