@@ -3,15 +3,18 @@
 // shooting time, rule parameters), and the camera texts wait for the picture's analysis.
 #include "tests/app/ui/ExportReport/picturecell/picturecell_fixtures.h"
 
+#include "app/ui/ExportReport/reportCell/deviceinfoitem.h"
 #include "app/ui/ExportReport/reportCell/expertmeasureitem.h"
 #include "app/ui/ExportReport/reportCell/globalmeasureitem.h"
 #include "app/ui/ExportReport/reportCell/instrumentinfoitem.h"
 #include "app/ui/ExportReport/reportCell/pictureinfoitem.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"
+#include "core/app/tserver.h"
 #include "core/settings/basesetting.h"
 #include "core/units/units.h"
 #include "tests/fixtures/posted_waits.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -121,6 +124,31 @@ TEST_F(LinkedTables, CameraTextsAndRulesFollowOnceThePictureIsAnalysed)
     EXPECT_EQ(infoTableText(instrument, 1, 1), QStringLiteral("IAL123456"));
     // The picture has only the whole-picture rule: no rule rows.
     EXPECT_EQ(expert->rowCount(), 0);
+}
+
+// The picture's file name is written to field 3 of the device table, and to field 2 while the
+// program runs in tool mode.
+TEST_F(LinkedTables, TheDeviceTablesFileNameFieldFollowsToolMode)
+{
+    auto* server = qobject_cast<TServer*>(QCoreApplication::instance());
+    ASSERT_TRUE(server && server->context());
+    struct Case
+    {
+        int mode;
+        int column; // of the file name's value cell in the second row
+    };
+    for (const Case& c : {Case{0, 3}, Case{1, 1}}) {
+        server->context()->mode = c.mode;
+        PictureCellTest::PageWithPicture fixture;
+        fixture.cell->setTakedMaterial(infoTableDescribedPicture(true));
+        ASSERT_TRUE(fixture.cell->ensureAnalysed());
+        auto* device = new DeviceInfoItemV2(32);
+        fixture.page->lineAt(1)->insertCell(device);
+        device->setLinkedCell(fixture.cell);
+        EXPECT_EQ(infoTableText(device, 1, c.column), QStringLiteral("IR_0815.site.jpg")) << "mode " << c.mode;
+        EXPECT_NE(infoTableText(device, 1, 4 - c.column), QStringLiteral("IR_0815.site.jpg")) << "mode " << c.mode;
+    }
+    server->context()->mode = 0;
 }
 
 } // namespace
