@@ -5,6 +5,8 @@
 #include "app/model/tileicons.h"
 #include "platform/brixcontrol/brixtesting.h"
 
+#include "tests/fixtures/time_zone_scope.h"
+
 #include <gtest/gtest.h>
 
 #include <QIdentityProxyModel>
@@ -92,28 +94,6 @@ bool isGreen(const QColor& c)
 {
     return c.green() > 200 && c.red() < 60 && c.blue() < 60;
 }
-
-class EnvironmentTimeZone
-{
-public:
-    explicit EnvironmentTimeZone(const char* zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~EnvironmentTimeZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had;
-    QByteArray m_old;
-};
 
 } // namespace
 
@@ -337,7 +317,7 @@ TEST(MaterialDelegateTest, NamesWithoutSuffixAndTimeTexts)
 
     for (const char* zone : {"UTC", "Asia/Shanghai"}) {
         SCOPED_TRACE(zone);
-        EnvironmentTimeZone tz(zone);
+        TimeZoneScope tz(zone);
         EXPECT_EQ(tileTimeText(QDateTime::fromSecsSinceEpoch(kUnsetShootTime)), QStringLiteral("Unknown"));
         EXPECT_EQ(tileTimeText(QDateTime(QDate(2023, 5, 17), QTime(8, 30))), QStringLiteral("2023-05-17 08:30:00"));
     }

@@ -4,6 +4,7 @@
 #include "app/model/materialInfoListModel/materialroles.h"
 #include "app/model/materialsortfilterproxymodel.h"
 #include "app/model/proxymodelmanager.h"
+#include "tests/fixtures/time_zone_scope.h"
 #include "tests/app/model/lists/fatal_model_tester.h"
 #include "tests/app/model/lists/materiallist_fixture.h"
 
@@ -19,29 +20,6 @@ using namespace Tarvik;
 using namespace ListFixtures;
 
 namespace {
-
-// Sets TZ for the scope of a test and restores it.
-class ZoneScope
-{
-public:
-    explicit ZoneScope(const char* zone) : m_saved(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneScope()
-    {
-        if (m_had)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-    bool m_had;
-};
 
 class SectionTest : public MaterialListTest
 {
@@ -84,7 +62,7 @@ protected:
 
 TEST_F(SectionTest, FilterConditions)
 {
-    ZoneScope zone("UTC");
+    TimeZoneScope zone("UTC");
     const int64_t may31 = localTime(2023, 5, 31, 23, 59, 59);
     const std::vector<MaterialSpec> specs = {
         {1, "abc_01.jpg", may31, 2, 2, 1, "CamA", "AB12", "", 1, "Crack in the wall", 0},
@@ -267,7 +245,7 @@ TEST_F(SectionTest, TimeKeyDifferenceOfAnUnknownUnitIsMinusTheDayKey)
 
 TEST_F(SectionTest, ManagerGroupsAndFollowsTheModel)
 {
-    ZoneScope zone("UTC");
+    TimeZoneScope zone("UTC");
     addMaterial({1, "may.jpg", localTime(2023, 5, 17), 2, 4});
     addMaterial({2, "june.jpg", localTime(2023, 6, 2), 2, 5});
     addMaterial({3, "june2.jpg", localTime(2023, 6, 3), 2, 1});
@@ -368,7 +346,7 @@ TEST_F(SectionTest, UnsetTimesShareOneSectionInEveryZone)
 {
     for (const char* zoneName : {"UTC", "Asia/Shanghai"}) {
         SCOPED_TRACE(zoneName);
-        ZoneScope zone(zoneName);
+        TimeZoneScope zone(zoneName);
         m_model.reset();
         m_collection.reset();
         delete m_manager;

@@ -18,6 +18,9 @@
 #include <QGraphicsScene>
 #include <QSignalSpy>
 
+#include "tests/app/ui/ExportReport/summary_fixtures.h"
+#include "tests/fixtures/time_zone_scope.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,47 +31,8 @@ using namespace Tarvik;
 
 namespace {
 
-// Local time is Berlin's while it lives.
-class BerlinTime
-{
-public:
-    BerlinTime() : m_previous(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-    }
-    ~BerlinTime()
-    {
-        if (m_had)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_previous;
-    bool m_had;
-};
-
-QString text(const SummaryItem& summary, int row, int column)
-{
-    return summary.cellData(row, column, TableCellGrid::FullTextRole).toString();
-}
-
-// Entries owned by the test, handed over as the list of pointers callers give.
-struct Entries
-{
-    explicit Entries(std::initializer_list<SummaryEntry> list)
-    {
-        for (const SummaryEntry& entry : list)
-            owned.push_back(std::make_unique<SummaryEntry>(entry));
-        for (const auto& entry : owned)
-            pointers << entry.get();
-    }
-    std::vector<std::unique_ptr<SummaryEntry>> owned;
-    QList<SummaryEntry*> pointers;
-};
+using SummaryFixtures::Entries;
+using SummaryFixtures::text;
 
 class Observer : public IObserver<SummaryPageItemObj>
 {
@@ -132,7 +96,7 @@ TEST(SummaryCell, IsAHeaderOfFourColumnsWithoutTitleHandlesOrStoredForm)
 
 TEST(SummaryCell, RowsShowFileDateAndTimeInLocalTimeAndUnknownTimesAsUnknown)
 {
-    BerlinTime berlin;
+    TimeZoneScope berlin("Europe/Berlin");
     const QString unknown = QObject::tr("Unknown");
     struct Case
     {
@@ -180,7 +144,7 @@ TEST(SummaryCell, RowsShowFileDateAndTimeInLocalTimeAndUnknownTimesAsUnknown)
 
 TEST(SummaryCell, RefillingUnchangedTextsLeavesTheCellsAlone)
 {
-    BerlinTime berlin;
+    TimeZoneScope berlin("Europe/Berlin");
     SummaryItem summary;
     Entries entries({{QStringLiteral("IR_0001.jpg"), 1609459200}});
     summary.fitRowCount(entries.pointers);

@@ -6,6 +6,8 @@
 #include "app/ui/ExportReport/reportCell/summaryitem.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"
 #include "app/ui/ExportReport/reportCell/tabletextcellitem.h"
+#include "tests/app/ui/ExportReport/summary_fixtures.h"
+#include "tests/fixtures/time_zone_scope.h"
 #include "tests/app/ui/ExportReport/picturecell/picturecell_fixtures.h"
 #include "tests/fixtures/posted_waits.h"
 
@@ -18,54 +20,12 @@
 
 using namespace Tarvik;
 
-namespace {
-
-// Local time is Berlin's while it lives.
-class BerlinTime
-{
-public:
-    BerlinTime() : m_previous(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-    }
-    ~BerlinTime()
-    {
-        if (m_had)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_previous;
-    bool m_had;
-};
-
-QString text(const SummaryItem& summary, int row, int column)
-{
-    return summary.cellData(row, column, TableCellGrid::FullTextRole).toString();
-}
-
-struct Entries
-{
-    explicit Entries(std::initializer_list<SummaryEntry> list)
-    {
-        for (const SummaryEntry& entry : list)
-            owned.push_back(std::make_unique<SummaryEntry>(entry));
-        for (const auto& entry : owned)
-            pointers << entry.get();
-    }
-    std::vector<std::unique_ptr<SummaryEntry>> owned;
-    QList<SummaryEntry*> pointers;
-};
-
-} // namespace
+using SummaryFixtures::Entries;
+using SummaryFixtures::text;
 
 TEST(SummaryCell, QueuedFillsRunInIdleTimeAndOutliveTheirEntriesButNotTheCell)
 {
-    BerlinTime berlin;
+    TimeZoneScope berlin("Europe/Berlin");
     auto summary = std::make_unique<SummaryItem>();
     {
         Entries entries({{QStringLiteral("a.jpg"), 1609459200}, {QStringLiteral("b.jpg"), 0}});
@@ -89,7 +49,7 @@ TEST(SummaryCell, QueuedFillsRunInIdleTimeAndOutliveTheirEntriesButNotTheCell)
 
 TEST(SummaryCell, RowsFromPictureCellsTakeTheirMaterialsNameAndShootTime)
 {
-    BerlinTime berlin;
+    TimeZoneScope berlin("Europe/Berlin");
     PictureCellTest::PageWithPicture fixture;
     TakedMaterial* material = PictureCellTest::newPicture("/pictures/IR_0007.jpg", false);
     DeviceParams params = material->getDeviceParams();
