@@ -8,6 +8,7 @@
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/reportpagebody.h"
+#include "app/ui/ExportReport/reportCell/tempdifftableitem.h"
 
 #include <QGraphicsScene>
 #include <QPainter>
@@ -157,6 +158,19 @@ void ContentPageItemObj::linkElectricNotesToPictures()
             }
         }
     }
+}
+
+TempDiffTableItem* ContentPageItemObj::firstTempDiffTable() const
+{
+    for (const int kind : {int(TempDiffTableItem::Type), int(TempDiffTableItemV2::Type)}) {
+        for (int i = 0; i < lineCount(); ++i) {
+            ReportLineItemObj* line = lineAt(i);
+            const QList<ReportCellItem*> tables = line ? line->cellsOfType(kind) : QList<ReportCellItem*>();
+            if (!tables.isEmpty())
+                return static_cast<TempDiffTableItem*>(tables.first());
+        }
+    }
+    return nullptr;
 }
 
 } // namespace Tarvik

@@ -14,6 +14,7 @@ namespace Tarvik {
 
 class RadiometricCellItem;
 class TakedMaterial;
+class TempDiffTableItem;
 
 class ContentPageItemObj : public ReportPageItemObj
 {
@@ -53,6 +54,9 @@ public:
     // Hands every electric note of the page the page's picture cells: each relates the pictures
     // at the positions it keeps.
     void linkElectricNotesToPictures();
+    // The page's first temperature-difference table of the first version in line and position
+    // order, else its first of the second version; null when it has neither.
+    TempDiffTableItem* firstTempDiffTable() const;
 
 signals:
     // The chief picture cell changed.
