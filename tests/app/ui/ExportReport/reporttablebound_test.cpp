@@ -13,6 +13,7 @@
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "core/settings/basesetting.h"
+#include "tests/app/ui/ExportReport/picturefacts_fixture.h"
 #include "tests/app/ui/ExportReport/textcells_fixture.h"
 
 #include <gtest/gtest.h>
@@ -23,22 +24,12 @@
 
 using namespace Tarvik;
 
+using namespace PictureFactsTest;
+
 namespace {
 
 const QString kDegreesC = QStringLiteral("\u00B0C");
 const QString kDegreesF = QStringLiteral("\u00B0F");
-
-// Every picture cell shows these facts while the object lives.
-class BoundPictureFacts
-{
-public:
-    explicit BoundPictureFacts(PicturePropertyFacts facts) : facts(std::move(facts))
-    {
-        setPictureCellFactsSource([this](RadiometricCellItem*) { return this->facts; });
-    }
-    ~BoundPictureFacts() { setPictureCellFactsSource(nullptr); }
-    PicturePropertyFacts facts;
-};
 
 // The unit settings for a test, back to degrees Celsius and metres afterwards.
 class BoundUnits
@@ -52,44 +43,6 @@ public:
         InternationalSetting().setLengthUnit(length);
     }
 };
-
-class BoundEditorModel
-{
-public:
-    BoundEditorModel() { ReportCellHooks::registerPropertyModel([this] { return &model; }); }
-    ~BoundEditorModel() { ReportCellHooks::unregisterPropertyModel(); }
-    CustomCellPropertyModel model;
-};
-
-PictureRuleFact boundRule(uint32_t id, uint32_t type, const char* name, float max, float min, float average)
-{
-    PictureRuleFact rule;
-    rule.id = id;
-    rule.type = type;
-    rule.info.strName = name;
-    rule.result.strName = name;
-    rule.result.fMaxTemp = max;
-    rule.result.iMaxState = RuleValue_Measured;
-    rule.result.fMinTemp = min;
-    rule.result.iMinState = RuleValue_Measured;
-    rule.result.fAvgTemp = average;
-    rule.result.iAvgState = RuleValue_Measured;
-    return rule;
-}
-
-PictureDifferenceFact boundDifference(uint32_t id, const char* name, uint32_t first, uint32_t second, float value)
-{
-    PictureDifferenceFact difference;
-    difference.id = id;
-    difference.info.strName = name;
-    difference.info.iFirstRuleId = first;
-    difference.info.iFirstStat = ArithmeticStat_Max;
-    difference.info.iSecondRuleId = second;
-    difference.info.iSecondStat = ArithmeticStat_Min;
-    difference.result.strName = name;
-    difference.result.setDifference(value);
-    return difference;
-}
 
 // Distance 12.5 m, emissivity 0.95, humidity 65.4, ambient 21.5, a file of 3 MiB with an
 // unset shooting time; the whole-picture rule between two others (P1 before it in id order
@@ -109,10 +62,10 @@ PicturePropertyFacts boundFacts()
     facts.thermalWidth = 320;
     facts.thermalHeight = 240;
     facts.shootTime = 0;
-    facts.rules = {boundRule(0, RuleType_Point, "P1", 36.5f, 30.5f, 33.5f),
-                   boundRule(3, RuleType_Global, "Image", 50.5f, 10.5f, 30.5f),
-                   boundRule(5, RuleType_Rectangle, "R1", 44.5f, 15.5f, 29.5f)};
-    facts.differences = {boundDifference(1, "D1", 0, 5, 7.5f), boundDifference(2, "D2", 5, 0, 4.5f)};
+    facts.rules = {ruleFact(0, RuleType_Point, "P1", 36.5f, 30.5f, 33.5f),
+                   ruleFact(3, RuleType_Global, "Image", 50.5f, 10.5f, 30.5f),
+                   ruleFact(5, RuleType_Rectangle, "R1", 44.5f, 15.5f, 29.5f)};
+    facts.differences = {differenceFact(1, "D1", 0, 5, 7.5f), differenceFact(2, "D2", 5, 0, 4.5f)};
     return facts;
 }
 
@@ -150,7 +103,7 @@ TEST(CustomCellBinding, APictureBoundCellShowsTheValueOfItsIndex)
     TextCellsTest::EnglishTexts english;
     ASSERT_TRUE(english.loaded);
     BoundUnits units;
-    BoundPictureFacts shown(boundFacts());
+    PictureFactsFor shown(boundFacts());
     BoundPage bound;
 
     const std::vector<std::pair<int, QString>> cases = {
@@ -209,7 +162,7 @@ TEST(CustomCellBinding, UnitChangesRefreshOnlyTheCellsOfThatUnit)
 {
     TextCellsTest::EnglishTexts english;
     BoundUnits units;
-    BoundPictureFacts shown(boundFacts());
+    PictureFactsFor shown(boundFacts());
     BoundPage bound;
     CustomTableItem* table = bound.table;
     // (0, 0) the distance, (0, 1) the ambient temperature, (1, 0) a rule's maximum, (1, 1) the
@@ -242,8 +195,8 @@ TEST(CustomCellBinding, UnitChangesRefreshOnlyTheCellsOfThatUnit)
 
 TEST(CustomCellBinding, TheLinkSurvivesTheXmlFormAndADeletedPictureEmptiesItsCells)
 {
-    BoundEditorModel editor;
-    BoundPictureFacts shown(boundFacts());
+    RegisteredModel editor;
+    PictureFactsFor shown(boundFacts());
     BoundPage bound;
     bound.cell->setRadioPropertyIndex(2);
     CustomCellItem* document = bound.table->grid()->cellAt(0, 1);

@@ -13,6 +13,7 @@
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
+#include "tests/app/ui/ExportReport/picturefacts_fixture.h"
 #include "tests/app/ui/ExportReport/textcells_fixture.h"
 
 #include <QApplication>
@@ -47,15 +48,6 @@ std::vector<std::pair<int, int>> cellNumbers(const CustomCellGrid* grid)
     }
     return numbers;
 }
-
-// A property model (without library database) registered as the editor's for a test.
-class EditorModel
-{
-public:
-    EditorModel() { ReportCellHooks::registerPropertyModel([this] { return &model; }); }
-    ~EditorModel() { ReportCellHooks::unregisterPropertyModel(); }
-    CustomCellPropertyModel model;
-};
 
 // The table's "Cell" element as text.
 QString customCellXml(CustomTableItem* table)
@@ -339,7 +331,7 @@ TEST(CustomTableItem, CurrentCellStylingReachesTheSelectedCellOrTheWholeTable)
 
 TEST(CustomTableItem, XmlRoundTripKeepsCellsBindingsAndEscapedTexts)
 {
-    EditorModel editor;
+    RegisteredModel editor;
     ContentPageItemObj page;
     auto* from = new CustomTableItem(2, 3, 32, 1);
     ASSERT_TRUE(page.lineAt(0)->insertCell(from));
@@ -384,7 +376,7 @@ TEST(CustomTableItem, XmlRoundTripKeepsCellsBindingsAndEscapedTexts)
 
 TEST(CustomTableItem, XmlReadingRules)
 {
-    EditorModel editor;
+    RegisteredModel editor;
     struct Case {
         const char* name;
         QString children;
@@ -521,7 +513,7 @@ TEST(CustomTextItem, KeysEditInPlaceAndALineMoreGrowsTheRow)
 
 TEST(CustomTableItem, APageKeepsItsCustomTablesThroughXml)
 {
-    EditorModel editor;
+    RegisteredModel editor;
     registerReportCells();
     ContentPageItemObj page;
     auto* table = new CustomTableItem(2, 3, 32, 1);

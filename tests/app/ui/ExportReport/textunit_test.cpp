@@ -1,6 +1,7 @@
 // The text unit: its look when new, sizes and alignments, the texts bound to a linked picture,
 // editing with the keyboard and the focus, its XML and stream forms, and the picture caption.
 #include "tests/app/ui/ExportReport/reportcell_fixtures.h"
+#include "tests/app/ui/ExportReport/picturefacts_fixture.h"
 #include "tests/app/ui/ExportReport/textcells_fixture.h"
 
 #include "app/model/reportModel/customcellpropertymodel.h"
@@ -30,49 +31,14 @@
 
 using namespace Tarvik;
 
+using namespace PictureFactsTest;
+
 namespace {
 
 const QString kDegreesC = QStringLiteral("\u00B0C");
 
 using TextCellsTest::EnglishTexts;
 using TextCellsTest::writeSeed;
-
-// A property model (without library database) registered as the editor's for a test.
-class RegisteredModel
-{
-public:
-    RegisteredModel() { ReportCellHooks::registerPropertyModel([this] { return &model; }); }
-    ~RegisteredModel() { ReportCellHooks::unregisterPropertyModel(); }
-    CustomCellPropertyModel model;
-};
-
-// Every picture cell shows these facts while the object lives.
-class PictureFactsFor
-{
-public:
-    explicit PictureFactsFor(PicturePropertyFacts facts) : facts(std::move(facts))
-    {
-        setPictureCellFactsSource([this](RadiometricCellItem*) { return this->facts; });
-    }
-    ~PictureFactsFor() { setPictureCellFactsSource(nullptr); }
-    PicturePropertyFacts facts;
-};
-
-PictureRuleFact ruleFact(uint32_t id, uint32_t type, const char* name, float max, float min, float average)
-{
-    PictureRuleFact rule;
-    rule.id = id;
-    rule.type = type;
-    rule.info.strName = name;
-    rule.result.strName = name;
-    rule.result.fMaxTemp = max;
-    rule.result.iMaxState = RuleValue_Measured;
-    rule.result.fMinTemp = min;
-    rule.result.iMinState = RuleValue_Measured;
-    rule.result.fAvgTemp = average;
-    rule.result.iAvgState = RuleValue_Measured;
-    return rule;
-}
 
 // A picture: emissivity 0.95, humidity 55.6, a whole-picture rule and three others, one
 // difference "D1" of 7.5 (P1.Max - R1.Min).
@@ -87,16 +53,7 @@ PicturePropertyFacts pictureFacts()
     facts.rules = {ruleFact(0, RuleType_Global, "Image", 50.5f, 10.5f, 30.5f), ruleFact(3, RuleType_Point, "P1", 36.5f, 30.5f, 33.5f),
                    ruleFact(5, RuleType_Rectangle, "R1", 44.5f, 15.5f, 29.5f),
                    ruleFact(6, RuleType_Point, "P2", 25.5f, 20.5f, 22.5f)};
-    PictureDifferenceFact difference;
-    difference.id = 1;
-    difference.info.strName = "D1";
-    difference.info.iFirstRuleId = 3;
-    difference.info.iFirstStat = ArithmeticStat_Max;
-    difference.info.iSecondRuleId = 5;
-    difference.info.iSecondStat = ArithmeticStat_Min;
-    difference.result.strName = "D1";
-    difference.result.setDifference(7.5f);
-    facts.differences = {difference};
+    facts.differences = {differenceFact(1, "D1", 3, 5, 7.5f)};
     return facts;
 }
 
