@@ -51,8 +51,13 @@ void countRender();
 double localOffset(double t);
 // Copies of long caller arrays live in buffers that deleted charts hand back: a chart made per
 // redraw then fills memory it already has instead of faulting in megabytes of fresh pages.
-// With a range, also notes the lowest and highest present value of the copy.
-void copyInto(std::vector<double>& to, const double* from, int n, ValueRange* range = nullptr);
+// With a range, also notes the lowest and highest present value of the copy; with ascending,
+// whether every value is present and none is below the one before it.
+void copyInto(std::vector<double>& to, const double* from, int n, ValueRange* range = nullptr,
+              bool* ascending = nullptr);
+// Whether v[0..n) are all present and none is below the one before it (previous before the
+// first); previous becomes the last value.
+bool ascendingFrom(const double* v, size_t n, double& previous);
 // Widens lo..hi (set when have) by the present, finite values of v[0..n).
 void rangeOf(const double* v, size_t n, double& lo, double& hi, bool& have);
 void recycle(std::vector<double>& buffer);

@@ -11,6 +11,10 @@
 #include <cmath>
 #include <mutex>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct Control {
@@ -409,8 +413,10 @@ Recycler& recycler()
 
 }  // namespace
 
-// Widens lo..hi (set when have) by the present, finite values of v[0..n).
-void rangeOf(const double* v, size_t n, double& lo, double& hi, bool& have)
+namespace {
+
+// The exact range of v[0..n) with every value weighed: missing and infinite values skipped.
+void rangeOfEach(const double* v, size_t n, double& lo, double& hi, bool& have)
 {
     // Four independent minimum and maximum chains: the loop runs at the loads' pace instead
     // of one compare's latency per value.
@@ -438,8 +444,152 @@ void rangeOf(const double* v, size_t n, double& lo, double& hi, bool& have)
     }
 }
 
+}  // namespace
 
-void copyInto(std::vector<double>& to, const double* from, int n, ValueRange* range)
+#if defined(__SSE2__)
+namespace {
+
+// Blocks of values ranged at once: short, so a missing value sends few others through the
+// second look at a block.
+constexpr size_t RangeBlock = 128;
+
+// Copies b[0..len) to `to` (with Copy) and takes its lowest and highest value in l and h, two
+// values at a time in independent chains, NaN skipped (missing and infinite values are not).
+// With Order, clears `ascending` when a value is below (or not comparable with) the one before
+// it, `previous` before the first.
+template <bool Copy, bool Order>
+void blockRange(const double* b, double* to, size_t len, double& l, double& h, bool* ascending, double previous)
+{
+    __m128d l0 = _mm_set1_pd(HUGE_VAL), h0 = _mm_set1_pd(-HUGE_VAL), l1 = l0, h1 = h0;
+    __m128d falls = _mm_setzero_pd(), before = _mm_set1_pd(previous);
+    size_t i = 0;
+    for (; i + 4 <= len; i += 4) {
+        const __m128d a = _mm_loadu_pd(b + i), c = _mm_loadu_pd(b + i + 2);
+        if (Copy) {
+            _mm_storeu_pd(to + i, a);
+            _mm_storeu_pd(to + i + 2, c);
+        }
+        if (Order) {
+            // Each value against the one before it: (before[1], a[0]), (a[0], a[1]), ...
+            const __m128d pa = _mm_shuffle_pd(before, a, 1), pc = _mm_shuffle_pd(a, c, 1);
+            falls = _mm_or_pd(falls, _mm_or_pd(_mm_cmpnge_pd(a, pa), _mm_cmpnge_pd(c, pc)));
+            before = c;
+        }
+        // A NaN in the first operand gives the second.
+        l0 = _mm_min_pd(a, l0);
+        h0 = _mm_max_pd(a, h0);
+        l1 = _mm_min_pd(c, l1);
+        h1 = _mm_max_pd(c, h1);
+    }
+    const __m128d l2 = _mm_min_pd(l1, l0), h2 = _mm_max_pd(h1, h0);
+    l = std::min(_mm_cvtsd_f64(l2), _mm_cvtsd_f64(_mm_unpackhi_pd(l2, l2)));
+    h = std::max(_mm_cvtsd_f64(h2), _mm_cvtsd_f64(_mm_unpackhi_pd(h2, h2)));
+    bool rising = _mm_movemask_pd(falls) == 0;
+    double last = _mm_cvtsd_f64(_mm_unpackhi_pd(before, before));
+    for (; i < len; ++i) {
+        if (Copy)
+            to[i] = b[i];
+        l = b[i] < l ? b[i] : l;
+        h = b[i] > h ? b[i] : h;
+        rising = rising && b[i] >= last;
+        last = b[i];
+    }
+    // Every value present: none missing (NoValue or more; NaN fails the comparisons above).
+    if (Order && !(rising && h < Chart::NoValue))
+        *ascending = false;
+}
+
+// The highest (High) or lowest present value of b[0..len): -inf or +inf when there is none.
+template <bool High>
+double presentExtreme(const double* b, size_t len)
+{
+    const __m128d limit = _mm_set1_pd(Chart::NoValue), negInf = _mm_set1_pd(-HUGE_VAL);
+    const __m128d fill = _mm_set1_pd(High ? -HUGE_VAL : HUGE_VAL);
+    __m128d e = fill;
+    size_t i = 0;
+    for (; i + 2 <= len; i += 2) {
+        const __m128d a = _mm_loadu_pd(b + i);
+        const __m128d present = _mm_and_pd(_mm_cmplt_pd(a, limit), _mm_cmpgt_pd(a, negInf));
+        const __m128d v = _mm_or_pd(_mm_and_pd(present, a), _mm_andnot_pd(present, fill));
+        e = High ? _mm_max_pd(v, e) : _mm_min_pd(v, e);
+    }
+    double r = High ? std::max(_mm_cvtsd_f64(e), _mm_cvtsd_f64(_mm_unpackhi_pd(e, e)))
+                    : std::min(_mm_cvtsd_f64(e), _mm_cvtsd_f64(_mm_unpackhi_pd(e, e)));
+    for (; i < len; ++i)
+        if (b[i] < Chart::NoValue && b[i] > -HUGE_VAL)
+            r = High ? std::max(r, b[i]) : std::min(r, b[i]);
+    return r;
+}
+
+// Widens lo..hi by the block b[0..len), copied to `to` first with Copy. A missing value (NoValue
+// or more) can only have become the highest, -inf only the lowest: that end is then taken
+// again over the present values alone. A block whose range ends at zero is weighed value by
+// value, so which of 0 and -0 ends the range stays the order's choice.
+template <bool Copy, bool Order = false>
+void rangeBlock(const double* b, double* to, size_t len, double& lo, double& hi, bool& have,
+                bool* ascending = nullptr, double previous = 0)
+{
+    double l, h;
+    blockRange<Copy, Order>(b, to, len, l, h, ascending, previous);
+    if (!(h < Chart::NoValue))
+        h = presentExtreme<true>(b, len);
+    if (l == -HUGE_VAL)
+        l = presentExtreme<false>(b, len);
+    if (!(l <= h))
+        return;  // no present value
+    if (l == 0 || h == 0) {
+        rangeOfEach(b, len, lo, hi, have);
+        return;
+    }
+    lo = have ? std::min(lo, l) : l;
+    hi = have ? std::max(hi, h) : h;
+    have = true;
+}
+
+}  // namespace
+#endif
+
+// Widens lo..hi (set when have) by the present, finite values of v[0..n).
+void rangeOf(const double* v, size_t n, double& lo, double& hi, bool& have)
+{
+#if defined(__SSE2__)
+    for (size_t start = 0; start < n; start += RangeBlock) {
+        const size_t len = std::min(RangeBlock, n - start);
+        rangeBlock<false>(v + start, nullptr, len, lo, hi, have);
+    }
+#else
+    rangeOfEach(v, n, lo, hi, have);
+#endif
+}
+
+bool ascendingFrom(const double* v, size_t n, double& previous)
+{
+    bool ok = true;
+    double before = previous;
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (n >= 3) {
+        // Each value against the one before it, two at a time.
+        ok = v[0] >= before && v[0] < Chart::NoValue;
+        const __m128d limit = _mm_set1_pd(Chart::NoValue);
+        __m128d bad = _mm_setzero_pd();
+        for (i = 1; i + 2 <= n; i += 2) {
+            const __m128d a = _mm_loadu_pd(v + i), p = _mm_loadu_pd(v + i - 1);
+            bad = _mm_or_pd(bad, _mm_or_pd(_mm_cmpnge_pd(a, p), _mm_cmpnlt_pd(a, limit)));
+        }
+        ok = ok && _mm_movemask_pd(bad) == 0;
+        before = v[i - 1];
+    }
+#endif
+    for (; i < n; ++i) {
+        ok &= v[i] >= before && v[i] < Chart::NoValue;
+        before = v[i];
+    }
+    previous = before;
+    return ok;
+}
+
+void copyInto(std::vector<double>& to, const double* from, int n, ValueRange* range, bool* ascending)
 {
     const size_t count = from && n > 0 ? static_cast<size_t>(n) : 0;
     if (to.capacity() < count && count >= RecycledMinimum) {
@@ -464,21 +614,45 @@ void copyInto(std::vector<double>& to, const double* from, int n, ValueRange* ra
             to.swap(taken);
         }
     }
-    if (!range) {
+    if (!range && !ascending) {
         to.assign(from, from + count);
         return;
     }
-    // The range is taken piece by piece right after each piece is copied, while it is still in
-    // the cache: one pass over the caller's array instead of a second one at layout.
-    *range = ValueRange();
-    range->count = count;
-    to.clear();
-    to.reserve(count);
-    constexpr size_t Piece = 4096;
+    // The range and order are taken piece by piece right after each piece is copied, while it
+    // is still in the cache: one pass over the caller's array instead of a second one later.
+    if (range) {
+        *range = ValueRange();
+        range->count = count;
+    }
+    if (ascending)
+        *ascending = true;
+    double previous = -HUGE_VAL;
+    // A recycled buffer keeps its old length: no values are cleared only to be overwritten.
+    to.resize(count);
+#if defined(__SSE2__)
+    const size_t Piece = RangeBlock;
+#else
+    const size_t Piece = 512;
+#endif
     for (size_t k = 0; k < count; k += Piece) {
         const size_t len = std::min(Piece, count - k);
-        to.insert(to.end(), from + k, from + k + len);
-        rangeOf(to.data() + k, len, range->lo, range->hi, range->have);
+#if defined(__SSE2__)
+        if (range && ascending && *ascending) {
+            rangeBlock<true, true>(from + k, to.data() + k, len, range->lo, range->hi, range->have, ascending,
+                                   k > 0 ? from[k - 1] : -HUGE_VAL);
+            continue;
+        }
+        if (range)
+            rangeBlock<true>(from + k, to.data() + k, len, range->lo, range->hi, range->have);
+        else
+#endif
+        {
+            std::copy(from + k, from + k + len, to.data() + k);
+            if (range)
+                rangeOf(to.data() + k, len, range->lo, range->hi, range->have);
+        }
+        if (ascending && *ascending)
+            *ascending = ascendingFrom(to.data() + k, len, previous);
     }
 }
 
@@ -492,7 +666,6 @@ void recycle(std::vector<double>& buffer)
             r.held += capacity;
             r.buffers.emplace_back();
             r.buffers.back().swap(buffer);
-            r.buffers.back().clear();
             return;
         }
     }

@@ -383,6 +383,7 @@ protected:
     std::vector<std::unique_ptr<DataSet>> sets;
     std::vector<double> xs;
     ValueRange xRange;
+    bool xsAscending = false;  // every x present and none below the one before it
     bool evenX = false;
     double evenLo = 0, evenHi = 0;
     int lineWidth = 1;

@@ -8,6 +8,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace ChartKit;
 
 namespace {
@@ -72,7 +76,7 @@ DataSet* Layer::getDataSetByZ(int i) const
 
 void Layer::setXData(DoubleArray x)
 {
-    copyInto(xs, x.data, x.len, &xRange);
+    copyInto(xs, x.data, x.len, &xRange, &xsAscending);
     evenX = false;
     owner->touch();
 }
@@ -246,6 +250,138 @@ inline int floorToInt(double v)
     return v > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
+// The pixel columns of a line's points: px = offset + x * scale, column floor(px).
+struct ColumnMap {
+    double offset, scale;
+    double pixel(double x) const { return offset + x * scale; }
+    // Whether x lies in column c (the comparison spares the conversion in most cases).
+    bool inColumn(double x, int c) const
+    {
+        const double px = pixel(x);
+        return (px >= c && px < double(c) + 1) || floorToInt(px) == c;
+    }
+};
+
+// For x ascending from xs[from - 1], which lies in column c: the first index from `from` on
+// (up to end) whose x lies right of column c. The first look goes `guess` points on (the
+// width of the column before: evenly spread x need no other), then steps double, then halve.
+// Ascending x and a positive scale give ascending pixels, so the points of a column are one
+// slice.
+int columnEnd(const double* xs, int from, int end, const ColumnMap& map, int c, int guess)
+{
+    int inside = from - 1, outside = end;
+    if (guess > 1 && inside + guess < end) {
+        if (map.inColumn(xs[inside + guess - 1], c)) {
+            inside += guess - 1;
+            if (!map.inColumn(xs[inside + 1], c))
+                return inside + 1;
+        } else {
+            outside = inside + guess - 1;
+        }
+    }
+    for (int step = 1; inside + step < outside; step *= 2) {
+        if (!map.inColumn(xs[inside + step], c)) {
+            outside = inside + step;
+            break;
+        }
+        inside += step;
+    }
+    while (outside - inside > 1) {
+        const int middle = inside + (outside - inside) / 2;
+        if (map.inColumn(xs[middle], c))
+            inside = middle;
+        else
+            outside = middle;
+    }
+    return outside;
+}
+
+// The extremes of one pixel column's points v[0..n) mapped to pixel rows (offset + v * scale,
+// scale not 0, offset finite), v[0] present: count is the number of points before the first
+// missing one (n when none is), low and high the first of them with the largest and smallest
+// row.
+struct ColumnExtremes {
+    int count, low, high;
+    double lowY, highY;
+};
+
+ColumnExtremes columnExtremes(const double* v, int n, double offset, double scale)
+{
+    ColumnExtremes r{n, 0, 0, offset + v[0] * scale, offset + v[0] * scale};
+    auto eachPoint = [&] {
+        // Point by point, up to the first missing one.
+        for (int k = 1; k < n; ++k) {
+            if (isMissing(v[k])) {
+                r.count = k;
+                break;
+            }
+            const double py = offset + v[k] * scale;
+            if (py > r.lowY) {
+                r.lowY = py;
+                r.low = k;
+            }
+            if (py < r.highY) {
+                r.highY = py;
+                r.high = k;
+            }
+        }
+        return r;
+    };
+#if defined(__SSE2__)
+    if (n < 8)
+        return eachPoint();
+    // The lowest and highest value first, two at a time and without branches; the rows map
+    // from them (the map keeps or reverses the order, so the largest and smallest row are
+    // those of the extreme values), then the first points on those rows.
+    const __m128d limit = _mm_set1_pd(Chart::NoValue);
+    __m128d lo = _mm_set1_pd(v[0]), hi = lo, odd = _mm_setzero_pd();
+    int k = 0;
+    for (; k + 2 <= n; k += 2) {
+        const __m128d a = _mm_loadu_pd(v + k);
+        odd = _mm_or_pd(odd, _mm_cmpnlt_pd(a, limit));
+        lo = _mm_min_pd(lo, a);
+        hi = _mm_max_pd(hi, a);
+    }
+    if (_mm_movemask_pd(odd) != 0 || (k < n && isMissing(v[k])))
+        return eachPoint();
+    double vLo = std::min(_mm_cvtsd_f64(lo), _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo)));
+    double vHi = std::max(_mm_cvtsd_f64(hi), _mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi)));
+    if (k < n) {
+        vLo = std::min(vLo, v[k]);
+        vHi = std::max(vHi, v[k]);
+    }
+    const double rowOfLo = offset + vLo * scale, rowOfHi = offset + vHi * scale;
+    r.lowY = std::max(rowOfLo, rowOfHi);
+    r.highY = std::min(rowOfLo, rowOfHi);
+    const __m128d lowRow = _mm_set1_pd(r.lowY), highRow = _mm_set1_pd(r.highY);
+    const __m128d o = _mm_set1_pd(offset), s = _mm_set1_pd(scale);
+    int found = 0;  // bit 0: low found, bit 1: high found
+    for (k = 0; k + 2 <= n && found != 3; k += 2) {
+        const __m128d row = _mm_add_pd(o, _mm_mul_pd(_mm_loadu_pd(v + k), s));
+        const int atLow = _mm_movemask_pd(_mm_cmpeq_pd(row, lowRow));
+        const int atHigh = _mm_movemask_pd(_mm_cmpeq_pd(row, highRow));
+        if (!(found & 1) && atLow) {
+            r.low = k + (atLow & 1 ? 0 : 1);
+            found |= 1;
+        }
+        if (!(found & 2) && atHigh) {
+            r.high = k + (atHigh & 1 ? 0 : 1);
+            found |= 2;
+        }
+    }
+    if (found != 3) {
+        // The last, odd point holds what is still missing.
+        if (!(found & 1))
+            r.low = n - 1;
+        if (!(found & 2))
+            r.high = n - 1;
+    }
+    return r;
+#else
+    return eachPoint();
+#endif
+}
+
 }  // namespace
 
 void LineLayer::draw(QPainter& p)
@@ -264,6 +400,8 @@ void LineLayer::draw(QPainter& p)
                 !evenX ? i : n <= 1 ? evenLo : evenLo + (evenHi - evenLo) * i / (n - 1);
     }
     const double* xData = xs.empty() ? madeXs.data() : xs.data();
+    double previous = -HUGE_VAL;
+    const bool xAscending = xs.empty() ? ascendingFrom(madeXs.data(), madeXs.size(), previous) : xsAscending;
     auto xOf = [xData](int i) { return xData[i]; };
     for (const auto& set : sets) {
         const BaseChart::Paint paint = owner->resolve(set->getDataColor());
@@ -302,7 +440,12 @@ void LineLayer::draw(QPainter& p)
         const double yScale = ya.hi() != ya.lo() ? (ya.pxEnd - ya.pxStart) / (ya.hi() - ya.lo()) : 0;
         const double xOffset = xa.pxStart + 0.5 - xa.lo() * xScale, yOffset = ya.pxStart + 0.5 - ya.lo() * yScale;
         auto pointAt = [&](int i) { return QPointF(xOffset + xOf(i) * xScale, yOffset + v[i] * yScale); };
+        // Ascending x on a scale rising to the right: a column's points are found as one slice.
+        const ColumnMap columns{xOffset, xScale};
+        const bool bySlices = fast && xAscending && xScale > 0 && std::isfinite(xScale) && std::isfinite(xOffset) &&
+                              yScale != 0 && std::isfinite(yScale) && std::isfinite(yOffset);
         bool inGap = false;
+        int columnWidth = 0;  // points in the column before
         int i = 0;
         while (i < m) {
             const double xv = xOf(i), yv = v[i];
@@ -334,21 +477,34 @@ void LineLayer::draw(QPainter& p)
             const int s = i;
             int low = i, high = i;
             double lowY = pt.y(), highY = pt.y();
-            for (++i; i < m; ++i) {
-                const double x = xData[i], y = v[i];
-                if (isMissing(x) || isMissing(y))
-                    break;
-                const double px = xOffset + x * xScale;
-                if (!(px >= columnLeft && px < columnRight) && floorToInt(px) != c)
-                    break;
-                const double py = yOffset + y * yScale;
-                if (py > lowY) {
-                    lowY = py;
-                    low = i;
-                }
-                if (py < highY) {
-                    highY = py;
-                    high = i;
+            if (bySlices) {
+                // x ascending: the column is the slice up to the first x right of it, cut at
+                // the first missing y.
+                const int end = columnEnd(xData, i + 1, m, columns, c, columnWidth);
+                columnWidth = end - s;
+                const ColumnExtremes ext = columnExtremes(v + s, end - s, yOffset, yScale);
+                low = s + ext.low;
+                high = s + ext.high;
+                lowY = ext.lowY;
+                highY = ext.highY;
+                i = s + ext.count;
+            } else {
+                for (++i; i < m; ++i) {
+                    const double x = xData[i], y = v[i];
+                    if (isMissing(x) || isMissing(y))
+                        break;
+                    const double px = xOffset + x * xScale;
+                    if (!(px >= columnLeft && px < columnRight) && floorToInt(px) != c)
+                        break;
+                    const double py = yOffset + y * yScale;
+                    if (py > lowY) {
+                        lowY = py;
+                        low = i;
+                    }
+                    if (py < highY) {
+                        highY = py;
+                        high = i;
+                    }
                 }
             }
             const int e = i - 1;

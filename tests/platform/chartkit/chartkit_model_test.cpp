@@ -407,6 +407,148 @@ TEST_F(ChartKitTest, FastLinesDrawTheSameWhateverGivesTheXValues)
     }
 }
 
+TEST_F(ChartKitTest, FastLinesOfAscendingXDrawAsFoundPointByPoint)
+{
+    // Ascending x let a dense line find each pixel column's points as one slice. The same line
+    // with its last x missing (which only ends it one point early) is found point by point: the
+    // two draw the same picture, to the bit, for dense, medium and sparse lines, rows that many
+    // points share (steps and values too close to tell apart on the picture), missing y (also
+    // NaN), short runs between missing points that stay inside one column (stroked through
+    // their kept points), repeated and unevenly spaced x, and a scale narrower than the data.
+    // x that fall back once go point by point on both sides.
+    enum Shape { Walk, Steps, Flat, Noise };
+    struct Case {
+        const char* name;
+        int points;
+        Shape shape;
+        int gapEvery;     // a missing y every so many points (0: none)
+        bool uneven;      // x advance by random amounts, some by 0
+        bool narrow;      // the scale shows the middle third only
+        int fallBackAt;   // an x below the one before it here (0: none)
+        int width;
+    };
+    const Case cases[] = {
+        {"dense walk", 216000, Walk, 0, false, false, 0, 2},
+        {"dense walk with gaps", 216000, Walk, 997, false, false, 0, 2},
+        {"shared rows", 120000, Steps, 0, false, false, 0, 2},
+        {"rows too close to tell apart", 60000, Flat, 0, false, false, 0, 1},
+        {"uneven x with gaps", 90000, Noise, 61, true, false, 0, 3},
+        {"narrow scale", 216000, Walk, 499, false, true, 0, 2},
+        {"runs inside one column", 216000, Steps, 40, false, false, 0, 2},
+        {"two points a column", 1800, Walk, 0, true, false, 0, 2},
+        {"three points a column with gaps", 2700, Noise, 7, false, false, 0, 2},
+        {"x falling back once", 50000, Walk, 0, false, false, 20000, 2},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        const size_t n = static_cast<size_t>(t.points);
+        std::vector<double> xs(n), ys(n);
+        std::mt19937 rng(41);
+        std::normal_distribution<double> gauss(0, 1);
+        std::uniform_int_distribution<int> advance(0, 3);
+        double v = 0, x = 0;
+        for (size_t i = 0; i < n; ++i) {
+            x += t.uneven ? advance(rng) : 1;
+            xs[i] = x;
+            v += gauss(rng);
+            switch (t.shape) {
+            case Walk: ys[i] = v; break;
+            case Steps: ys[i] = std::round(v / 8) * 8; break;
+            case Flat: ys[i] = i % 5000 == 0 ? double(i % 10000 ? 0 : 2000) : 1000 + double(i % 7) * 1e-11; break;
+            case Noise: ys[i] = gauss(rng); break;
+            }
+            if (t.gapEvery > 0 && i % size_t(t.gapEvery) == size_t(t.gapEvery) / 2)
+                ys[i] = i % 2 ? Chart::NoValue : std::nan("");
+        }
+        if (t.fallBackAt > 0)
+            xs[size_t(t.fallBackAt)] = xs[size_t(t.fallBackAt) - 1] - 3000;
+        ys[n - 1] = Chart::NoValue;
+        const double lo = xs.front(), hi = xs[n - 2];
+        const double scaleLo = t.narrow ? lo + (hi - lo) / 3 : lo, scaleHi = t.narrow ? hi - (hi - lo) / 3 : hi;
+        auto draw = [&](const std::vector<double>& x) {
+            XYChart c(1000, 260);
+            c.setPlotArea(50, 30, 900, 200, 0xFFFFFF, -1, Chart::Transparent, Chart::Transparent);
+            LineLayer* l = c.addLineLayer(DoubleArray(ys.data(), t.points), 0x000000);
+            l->setXData(DoubleArray(x.data(), t.points));
+            l->setGapColor(c.dashLineColor(0xFF0000, 0x0505));
+            l->setFastLineMode(true);
+            l->setLineWidth(t.width);
+            c.xAxis()->setDateScale(scaleLo, scaleHi);
+            return c.makeImage();
+        };
+        std::vector<double> lastMissing = xs;
+        lastMissing[n - 1] = Chart::NoValue;
+        const QImage bySlice = draw(xs);
+        const QImage byPoint = draw(lastMissing);
+        EXPECT_TRUE(bySlice == byPoint);
+        int dark = 0;
+        for (int px = 60; px < 940; px += 10)
+            for (int py = 30; py < 230; ++py)
+                dark += at(bySlice, px, py).red() < 128 ? 1 : 0;
+        EXPECT_GT(dark, 88);
+    }
+}
+
+TEST_F(ChartKitTest, AxesSpanThePresentValuesWhereverTheOthersLie)
+{
+    // An axis spans the lowest and highest present value of long arrays: missing values
+    // (NoValue and above), NaN and infinities are passed over wherever they lie, one alone or
+    // many together, at the start, the end or across the blocks the arrays are read in; 0 and
+    // -0 end a range too.
+    struct Special {
+        size_t at, count;
+        double value;
+    };
+    struct Case {
+        const char* name;
+        double base;
+        std::vector<Special> specials;
+    };
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const Case cases[] = {
+        {"plain", 50, {}},
+        {"missing first and last", 50, {{0, 1, Chart::NoValue}, {4999, 1, Chart::NoValue}}},
+        {"missing above the highest", -20, {{1000, 3, Chart::NoValue * 2}, {3001, 1, Chart::NoValue}}},
+        {"NaN everywhere", 7, {{0, 2, nan}, {127, 3, nan}, {2048, 1, nan}, {4998, 2, nan}}},
+        {"infinities", 7, {{513, 1, -inf}, {514, 1, inf}, {2600, 200, -inf}}},
+        {"a missing run over many blocks", 300, {{100, 2000, Chart::NoValue}}},
+        {"zero ends", 0, {{1234, 1, -0.0}}},
+    };
+    const size_t n = 5000;
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        std::vector<double> xs(n), ys(n);
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<double> spread(0, 10);
+        for (size_t i = 0; i < n; ++i) {
+            xs[i] = double(i);
+            // The lowest and highest values sit in different blocks.
+            ys[i] = t.base + (i == 333 ? -5 : i == 4100 ? 25 : spread(rng));
+        }
+        if (t.base == 0) {
+            ys[333] = 0;
+            for (size_t i = 0; i < n; ++i)
+                ys[i] = i == 333 ? 0 : -std::fabs(ys[i]) - 1;
+        }
+        for (const Special& sp : t.specials)
+            for (size_t k = 0; k < sp.count; ++k)
+                ys[sp.at + k] = sp.value;
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+        for (double y : ys)
+            if (y < Chart::NoValue && y > -HUGE_VAL) {
+                lo = std::min(lo, y);
+                hi = std::max(hi, y);
+            }
+        XYChart c(400, 200);
+        c.addLineLayer(DoubleArray(ys.data(), int(n)), 0x000000)->setXData(DoubleArray(xs.data(), int(n)));
+        c.yAxis()->setRounding(false, false);
+        c.yAxis()->setAutoScale(0, 0, 0);
+        const auto d = Chart::TestControl::describe(&c);
+        EXPECT_EQ(d.yAxis.lo, lo);
+        EXPECT_EQ(d.yAxis.hi, hi);
+    }
+}
+
 TEST_F(ChartKitTest, LongArraysReadBackExactlyAfterChartsComeAndGo)
 {
     // Long arrays are copied into buffers that deleted charts left behind: each chart reads back
