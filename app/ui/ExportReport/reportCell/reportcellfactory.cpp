@@ -18,6 +18,8 @@
 #include "app/ui/ExportReport/reportCell/pictureunititem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
+#include "app/ui/ExportReport/reportCell/tempdifftableitem.h"
+#include "app/ui/ExportReport/reportCell/tempresulttableitem.h"
 #include "app/ui/ExportReport/reportCell/textannotationitem.h"
 #include "app/ui/ExportReport/reportCell/textunititem.h"
 #include "app/ui/ExportReport/reportCell/signatureitem.h"
@@ -107,7 +109,8 @@ bool isReportCellKindRegistered(int kind)
 
 void registerReportCells()
 {
-    // Each cell kind adds its maker here when it lands.
+    // Every kind the program makes, with the arguments its first geometry is made from; the
+    // callers set the real geometry from what they read.
     registerReportCellKind(RadiometricCellKind, [] { return new RadiometricCellItem(0, 0); });
     registerReportCellKind(LogoCellKind, [] { return new LogoItem(0, 0); });
     registerReportCellKind(TextUnitCellKind, [] { return new TextUnitItem(0, 0, 1); });
@@ -138,6 +141,9 @@ void registerReportCells()
     registerReportCellKind(PictureCellKind, [] { return new PictureUnitItem(0, 0); });
     registerReportCellKind(PictureV2CellKind, [] { return new PictureUnitItemV2(0, 0); });
     registerReportCellKind(SignatureCellKind, [] { return new SignatureItem(1); });
+    registerReportCellKind(TempDiffTableCellKind, [] { return new TempDiffTableItem(0, 1); });
+    registerReportCellKind(TempDiffTableV2CellKind, [] { return new TempDiffTableItemV2(0, 1); });
+    registerReportCellKind(TempResTableCellKind, [] { return new TempResTableItem(0); });
 }
 
 ReportCellItem* createFreeReportCell(int kind)
@@ -162,7 +168,8 @@ void createReportCell(ReportLineItemObj* line, int kind)
         return;
     if (ConfigUI* panel = cell->configUI())
         panel->page = qobject_cast<ReportPageItemObj*>(pageItem->toGraphicsObject());
-    line->insertCell(cell);
+    // A stored line's cells stay in it (each reads its own data there), whatever their sizes.
+    line->appendCell(cell);
 }
 
 } // namespace Tarvik

@@ -58,13 +58,36 @@ QColor judgmentLevelColor(int level)
     }
 }
 
+RadiometricCellItem* recordLinkTarget(const ReportCellItem* cell, int lineNumber, int cellIndex)
+{
+    auto* page = qobject_cast<ReportPageItemObj*>(cell->pageItem());
+    ReportCellItem* target = page ? page->cellAt(lineNumber, cellIndex) : nullptr;
+    if (!target) {
+        qWarning("pReportCellItem is nullptr");
+        return nullptr;
+    }
+    auto* picture = graphicsItemCast<RadiometricCellItem>(target);
+    if (!picture)
+        qWarning("pRadioMetricCellItem is nullptr");
+    return picture;
+}
+
 TempDiffTableItem::TempDiffTableItem(int widthUnits, int nodeFlags)
     : TableUnitItem(widthUnits, 2, kLevelCount, nodeFlags), ISubject<TempDiffTableItem>(this)
 {
     initTable();
 }
 
-TempDiffTableItem::~TempDiffTableItem() = default;
+TempDiffTableItem::~TempDiffTableItem()
+{
+    // Told here, while the whole table still exists: an observer may look at the page's
+    // tables, this one among them, while it hears of the end.
+    while (!ISubject<TempDiffTableItem>::observers().empty()) {
+        IObserver<TempDiffTableItem>* observer = ISubject<TempDiffTableItem>::observers().front();
+        ISubject<TempDiffTableItem>::detach(observer);
+        observer->subjectDestroyed(this);
+    }
+}
 
 QStringList TempDiffTableItem::defaultJudgmentTexts()
 {
@@ -364,18 +387,8 @@ void TempDiffTableItem::readRecord(QDataStream& stream, bool withJudgmentTexts)
         setTitleList(texts);
     if (linkLine == -1 || linkIndex == -1)
         return;
-    auto* page = qobject_cast<ReportPageItemObj*>(pageItem());
-    ReportCellItem* cell = page ? page->cellAt(linkLine, linkIndex) : nullptr;
-    if (!cell) {
-        qWarning("pReportCellItem is nullptr");
-        return;
-    }
-    auto* picture = graphicsItemCast<RadiometricCellItem>(cell);
-    if (!picture) {
-        qWarning("pRadioMetricCellItem is nullptr");
-        return;
-    }
-    setLinkedCell(picture);
+    if (RadiometricCellItem* picture = recordLinkTarget(this, linkLine, linkIndex))
+        setLinkedCell(picture);
 }
 
 // ---- the second version ----

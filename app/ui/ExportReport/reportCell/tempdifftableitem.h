@@ -31,6 +31,11 @@ enum TempDiffCellKind : int {
 // The colours of the four judgment levels, from normal to immediate repair.
 QColor judgmentLevelColor(int level);
 
+// The radiometric picture cell a record of the cell names by its line and index on the cell's
+// page; null after the warning "pReportCellItem is nullptr" (no cell there) or
+// "pRadioMetricCellItem is nullptr" (a cell of another kind).
+RadiometricCellItem* recordLinkTarget(const ReportCellItem* cell, int lineNumber, int cellIndex);
+
 class TempDiffTableItem : public TableUnitItem, public ISubject<TempDiffTableItem>
 {
 public:
