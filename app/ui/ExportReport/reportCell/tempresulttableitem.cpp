@@ -488,6 +488,12 @@ xmlNodePtr TempResTableItem::linkPropertyXml() const
         return nullptr;
     QString shown;
     for (auto entry = m_ruleEntries.constBegin(); entry != m_ruleEntries.constEnd(); ++entry) {
+        // A point shows its average or nothing: its own flag goes as that of its average.
+        if (entry->ruleType == RuleType_Point) {
+            if (entry->visible)
+                shown += QStringLiteral("%1-%2,").arg(entry.key()).arg(int(AverageKey));
+            continue;
+        }
         for (const ResultField& field : entry->fields) {
             if (field.visible)
                 shown += QStringLiteral("%1-%2,").arg(entry.key()).arg(field.key);
@@ -550,6 +556,10 @@ void TempResTableItem::readLinkProperty(xmlNodePtr property)
             field.key = key;
             field.visible = true;
         }
+    }
+    for (ResultEntry& entry : m_ruleEntries) {
+        if (entry.ruleType == RuleType_Point)
+            entry.visible = entry.fields.value(AverageKey).visible;
     }
     if (xmlNodePtr shown = findXmlChildElement(link, "linkAriRuleVisible")) {
         const QString text = QString::fromStdString(xmlNodeText(shown));
