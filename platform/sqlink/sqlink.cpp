@@ -135,20 +135,35 @@ Value fromVariant(const QVariant& variant)
     }
 }
 
+// A blank as scanf skips it (isspace of the current locale), the ASCII ones without a call.
+inline bool isBlank(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x80)
+        return u == ' ' || (u >= '\t' && u <= '\r');
+    return std::isspace(u) != 0;
+}
+
+// A decimal digit (every locale's digits are 0-9).
+inline bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // Reads an optionally signed decimal number after blanks, as scanf's %d; false (nothing
 // consumed) without digits or when the number does not fit an int.
 bool readInt(const char*& p, int* out)
 {
     const char* s = p;
-    while (std::isspace(static_cast<unsigned char>(*s)))
+    while (isBlank(*s))
         ++s;
     bool negative = false;
     if (*s == '+' || *s == '-')
         negative = *s++ == '-';
-    if (!std::isdigit(static_cast<unsigned char>(*s)))
+    if (!isDigit(*s))
         return false;
     int64_t value = 0;
-    while (std::isdigit(static_cast<unsigned char>(*s))) {
+    while (isDigit(*s)) {
         value = value * 10 + (*s++ - '0');
         if (value > static_cast<int64_t>(INT_MAX) + 1)
             return false;
@@ -163,9 +178,10 @@ bool readInt(const char*& p, int* out)
 
 // mktime of a local date-time whose minutes and seconds are in 0..59. mktime reads the
 // time-zone file anew on each call (a file-system call each time), while the rows of a
-// library come in time order: the start of the last hour is kept per thread and reused when
-// the whole hour has one offset (its last second is 3599 s after its first) and TZ is
-// unchanged; any other time goes to mktime itself.
+// library come in time order and a row holds a few date-times of nearby hours: the starts of
+// the last hours met are kept per thread (a few slots picked by the hour) and reused when the
+// whole hour has one offset (its last second is 3599 s after its first) and TZ is unchanged;
+// any other time goes to mktime itself.
 int64_t localMktime(struct tm parts)
 {
     struct HourStart
@@ -173,16 +189,30 @@ int64_t localMktime(struct tm parts)
         bool valid = false;
         int year = 0, month = 0, day = 0, hour = 0;
         int64_t seconds = 0;
+    };
+    struct Hours
+    {
+        HourStart kept[16];
         std::string zone;
         bool zoneSet = false;
     };
-    thread_local HourStart last;
+    thread_local Hours hours;
     const int minute = parts.tm_min, second = parts.tm_sec;
     if (minute < 0 || minute > 59 || second < 0 || second > 59)
         return static_cast<int64_t>(std::mktime(&parts));
     const char* zone = std::getenv("TZ");
+    if (hours.zoneSet != (zone != nullptr) || (zone && hours.zone != zone)) {
+        // Another zone: no kept hour holds.
+        for (HourStart& slot : hours.kept)
+            slot.valid = false;
+        hours.zoneSet = zone != nullptr;
+        hours.zone = zone ? zone : "";
+    }
+    const uint32_t key = static_cast<uint32_t>(parts.tm_year) * 8191u + static_cast<uint32_t>(parts.tm_mon) * 397u +
+                         static_cast<uint32_t>(parts.tm_mday) * 31u + static_cast<uint32_t>(parts.tm_hour);
+    HourStart& last = hours.kept[(key ^ (key >> 4)) % 16];
     if (last.valid && last.year == parts.tm_year && last.month == parts.tm_mon && last.day == parts.tm_mday &&
-        last.hour == parts.tm_hour && last.zoneSet == (zone != nullptr) && (!zone || last.zone == zone))
+        last.hour == parts.tm_hour)
         return last.seconds + minute * 60 + second;
     struct tm first = parts;
     first.tm_min = 0;
@@ -198,8 +228,6 @@ int64_t localMktime(struct tm parts)
     last.day = parts.tm_mday;
     last.hour = parts.tm_hour;
     last.seconds = start;
-    last.zoneSet = zone != nullptr;
-    last.zone = zone ? zone : "";
     if (!last.valid)
         return static_cast<int64_t>(std::mktime(&parts));
     return start + minute * 60 + second;
@@ -219,7 +247,7 @@ int64_t parseDateTimeText(const char* text, bool* yearRead)
     for (int i = 0; i < 6; ++i) {
         if (i > 0) {
             if (separators[i] == ' ') {
-                while (std::isspace(static_cast<unsigned char>(*p)))
+                while (isBlank(*p))
                     ++p;
             } else if (*p == separators[i]) {
                 ++p;
@@ -420,6 +448,74 @@ private:
 // ---------------------------------------------------------------------------------------
 // SelectQuery
 
+namespace {
+
+// Row buffers of finished results, kept for the next ones: a large result then fills memory
+// the process already has instead of fresh pages (each first touched page costs a fault).
+template <typename Buffer>
+struct BufferShelf
+{
+    static constexpr size_t kMinimumBytes = 64 * 1024;
+    static constexpr size_t kLimitBytes = size_t(64) << 20;
+    std::mutex lock;
+    std::vector<Buffer> buffers;
+    size_t held = 0;
+
+    static size_t bytes(const Buffer& b) { return b.capacity() * sizeof(typename Buffer::value_type); }
+
+    void put(Buffer& buffer)
+    {
+        const size_t size = bytes(buffer);
+        if (size < kMinimumBytes)
+            return;
+        std::lock_guard<std::mutex> guard(lock);
+        if (held + size > kLimitBytes || buffers.size() >= 4)
+            return;
+        held += size;
+        buffers.emplace_back();
+        buffers.back().swap(buffer);
+    }
+    // The smallest kept buffer of at least count values into buffer (when one is kept).
+    void take(Buffer& buffer, size_t count)
+    {
+        if (bytes(buffer) >= count * sizeof(typename Buffer::value_type))
+            return;
+        std::lock_guard<std::mutex> guard(lock);
+        auto best = buffers.end();
+        for (auto it = buffers.begin(); it != buffers.end(); ++it)
+            if (it->capacity() >= count && (best == buffers.end() || it->capacity() < best->capacity()))
+                best = it;
+        if (best == buffers.end())
+            return;
+        held -= bytes(*best);
+        buffer.swap(*best);
+        buffer.clear();
+        best->swap(buffers.back());
+        buffers.pop_back();
+    }
+};
+
+template <typename Buffer>
+BufferShelf<Buffer>& shelf()
+{
+    static BufferShelf<Buffer>* kept = new BufferShelf<Buffer>;  // never destroyed: results may go after static teardown
+    return *kept;
+}
+
+} // namespace
+
+SelectQuery::~SelectQuery()
+{
+    shelf<std::vector<Cell>>().put(m_cells);
+    shelf<std::string>().put(m_texts);
+}
+
+void SelectQuery::reuseBuffers(size_t cells, size_t textBytes)
+{
+    shelf<std::vector<Cell>>().take(m_cells, cells);
+    shelf<std::string>().take(m_texts, textBytes);
+}
+
 bool SelectQuery::next()
 {
     if (m_current + 1 >= m_rowCount) {
@@ -462,11 +558,12 @@ void SelectQuery::appendNull()
 
 void SelectQuery::appendInteger(int64_t value)
 {
-    Cell cell;
+    // Filled in place: a cell built aside and copied in is read back whole right after its
+    // fields were written one by one, which the processor cannot forward from its stores.
+    Cell& cell = m_cells.emplace_back();
     cell.integer = value;
     cell.textLength = 0;
     cell.kind = 1;
-    m_cells.push_back(cell);
 }
 
 void SelectQuery::appendReal(double value)
@@ -478,13 +575,12 @@ void SelectQuery::appendReal(double value)
 
 void SelectQuery::appendText(const char* text, size_t length)
 {
-    Cell cell;
+    Cell& cell = m_cells.emplace_back();
     cell.textAt = m_texts.size();
     cell.textLength = length;
     cell.kind = 3;
     m_texts.append(text, length);
     m_texts.push_back('\0');
-    m_cells.push_back(cell);
 }
 
 void SelectQuery::appendValue(const Value& value)
@@ -854,6 +950,7 @@ struct SqlDatabase::Impl
             return result;
         sqlite3_stmt* statement = kept->statement;
         const Reset reset{statement};
+        result.reuseBuffers(kept->cells, kept->textBytes);
         result.m_cells.reserve(kept->cells);
         result.m_texts.reserve(kept->textBytes);
         if (!bindValues(statement, params))
@@ -874,24 +971,28 @@ struct SqlDatabase::Impl
         int64_t rowCount = 0;
         for (; stepped == SQLITE_ROW; stepped = sqlite3_step(statement)) {
             for (int i = 0; i < columns; ++i) {
-                switch (sqlite3_column_type(statement, i)) {
+                // The column's value is fetched once and read through it: each column call
+                // would look the column up and check the statement again. Only this thread
+                // uses the connection.
+                sqlite3_value* value = sqlite3_column_value(statement, i);
+                switch (sqlite3_value_type(value)) {
                 case SQLITE_INTEGER:
-                    result.appendInteger(static_cast<int64_t>(sqlite3_column_int64(statement, i)));
+                    result.appendInteger(static_cast<int64_t>(sqlite3_value_int64(value)));
                     break;
                 case SQLITE_FLOAT:
-                    result.appendReal(sqlite3_column_double(statement, i));
+                    result.appendReal(sqlite3_value_double(value));
                     break;
                 case SQLITE_NULL:
                     result.appendNull();
                     break;
                 case SQLITE_BLOB: {
-                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
-                    result.appendText(bytes ? bytes : "", bytes ? static_cast<size_t>(sqlite3_column_bytes(statement, i)) : 0);
+                    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+                    result.appendText(bytes ? bytes : "", bytes ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0);
                     break;
                 }
                 default: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-                    result.appendText(text ? text : "", text ? static_cast<size_t>(sqlite3_column_bytes(statement, i)) : 0);
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                    result.appendText(text ? text : "", text ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0);
                 }
                 }
             }

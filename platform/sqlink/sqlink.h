@@ -43,6 +43,12 @@ class SelectQuery
 {
 public:
     SelectQuery() = default;
+    SelectQuery(const SelectQuery&) = default;
+    SelectQuery(SelectQuery&&) = default;
+    SelectQuery& operator=(const SelectQuery&) = default;
+    SelectQuery& operator=(SelectQuery&&) = default;
+    // Large row buffers go back for the next query's result.
+    ~SelectQuery();
 
     // True when the query ran to its end.
     bool succeeded() const { return m_succeeded; }
@@ -85,6 +91,8 @@ private:
         uint8_t kind;
     };
     const Cell* current(int index) const;
+    // Takes kept buffers that hold at least cells values and textBytes bytes of text.
+    void reuseBuffers(size_t cells, size_t textBytes);
     const char* textOf(const Cell& cell) const { return m_texts.data() + cell.textAt; }
     void appendNull();
     void appendInteger(int64_t value);

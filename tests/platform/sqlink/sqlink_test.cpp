@@ -524,6 +524,60 @@ TEST(SqlinkDateTime, LocalTimesInTimeOrderMatchMktime)
     tzset();
 }
 
+// Rows hold several date-times of different days and hours, read in turn: each still gives
+// what mktime gives, across daylight-saving changes (Berlin's skipped and repeated hours, Lord
+// Howe's half-hour shift, a southern-hemisphere zone), for many hours met over and over, with
+// ASCII blanks before the fields, and after the zone changes between two readings of the same
+// texts.
+TEST(SqlinkDateTime, LocalTimesOfInterleavedHoursMatchMktime)
+{
+    const QByteArray oldZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    struct Stamp
+    {
+        int year, month, day, hour, minute, second;
+    };
+    std::vector<Stamp> stamps;
+    const Stamp days[] = {{2024, 3, 31, 0, 0, 0}, {2024, 10, 27, 0, 0, 0}, {2024, 4, 7, 0, 0, 0},
+                          {2024, 10, 6, 0, 0, 0},  {2024, 5, 1, 0, 0, 0},   {2023, 12, 31, 0, 0, 0}};
+    for (int hour = 0; hour < 24; ++hour)
+        for (const Stamp& d : days)
+            stamps.push_back({d.year, d.month, d.day, hour, (hour * 13 + d.day) % 60, (hour * 7 + d.month) % 60});
+    // Times that are skipped or repeated somewhere have no single answer: left out.
+    auto ambiguous = [](const Stamp& t) { return t.hour >= 1 && t.hour <= 3; };
+    const char* const zones[] = {"Europe/Berlin", "Australia/Lord_Howe", "UTC", "Europe/Berlin", "America/Santiago"};
+    const char* const blanks[] = {"", " ", "\t", "\n \v", "\f\r"};
+    for (const char* zone : zones) {
+        qputenv("TZ", zone);
+        tzset();
+        for (int pass = 0; pass < 3; ++pass)
+            for (size_t i = 0; i < stamps.size(); ++i) {
+                // Alternating between two far-apart stamps, as the date-times of one row do.
+                const Stamp& t = stamps[pass == 1 ? stamps.size() - 1 - i : (i * 7 + size_t(pass)) % stamps.size()];
+                if (ambiguous(t))
+                    continue;
+                struct tm parts = {};
+                parts.tm_year = t.year - 1900;
+                parts.tm_mon = t.month - 1;
+                parts.tm_mday = t.day;
+                parts.tm_hour = t.hour;
+                parts.tm_min = t.minute;
+                parts.tm_sec = t.second;
+                parts.tm_isdst = -1;
+                const int64_t expected = static_cast<int64_t>(std::mktime(&parts));
+                char text[64];
+                std::snprintf(text, sizeof text, "%s%04d-%02d-%02d%s %02d:%02d:%02d", blanks[i % 5], t.year, t.month,
+                              t.day, blanks[(i + pass) % 5], t.hour, t.minute, t.second);
+                ASSERT_EQ(parseLocalDateTime(text), expected) << zone << " " << text;
+            }
+    }
+    if (hadZone)
+        qputenv("TZ", oldZone);
+    else
+        qunsetenv("TZ");
+    tzset();
+}
+
 namespace {
 
 // A table of 3000 rows of different texts (about 90 pages) in path.
