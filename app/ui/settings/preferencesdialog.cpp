@@ -1,8 +1,8 @@
 #include "app/ui/settings/preferencesdialog.h"
 
-#include "app/ui/ExportReport/choosetemplatedialog.h"
+#include "app/ui/ExportReport/templateMgr/choosetemplatedialog.h"
 #include "app/ui/ExportReport/exportreportwidget.h"
-#include "app/ui/ExportReport/reporttemplatemgr.h"
+#include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 #include "app/ui/mainframe/mainframeaccess.h"
 #include "app/ui/publicWidget/PublicChartWidget/pathselectlineedit.h"
 #include "core/app/tserver.h"

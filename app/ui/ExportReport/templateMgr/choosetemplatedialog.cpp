@@ -1,7 +1,7 @@
 // Minimal stand-in until the full implementation lands
-#include "app/ui/ExportReport/choosetemplatedialog.h"
+#include "app/ui/ExportReport/templateMgr/choosetemplatedialog.h"
 
-#include "app/ui/ExportReport/reporttemplatemgr.h"
+#include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 
 #include <QCheckBox>
 #include <QListView>

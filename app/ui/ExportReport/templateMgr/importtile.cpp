@@ -1,0 +1,96 @@
+#include "app/ui/ExportReport/templateMgr/importtile.h"
+
+#include "app/ui/ExportReport/template/reporttemplate.h"
+#include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
+#include "core/settings/userrecord.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixdialogs.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+
+namespace Tarvik {
+
+namespace {
+
+// A chooser filter: the text with the pattern in its place, or after it in parentheses.
+QString filterText(const QString& text, const QString& pattern)
+{
+    return text.contains(QLatin1String("%1")) ? text.arg(pattern) : text + QStringLiteral(" (") + pattern + QLatin1Char(')');
+}
+
+} // namespace
+
+void removeImportTile(QStandardItemModel* model, int count)
+{
+    if (model == nullptr)
+        return;
+    for (int row = 0; row < model->rowCount() && count > 0;) {
+        QStandardItem* item = model->item(row, 0);
+        if (item != nullptr && item->text().isEmpty()) {
+            model->removeRow(row);
+            --count;
+        } else {
+            ++row;
+        }
+    }
+}
+
+void placeImportTile(QStandardItemModel* model, const QString& toolTip)
+{
+    if (model == nullptr)
+        return;
+    int tiles = 0;
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (QStandardItem* item = model->item(row, 0); item == nullptr || item->text().isEmpty())
+            ++tiles;
+    const bool wanted = model->rowCount() - tiles < kMaxTemplatesPerKind;
+    const bool tileFirst = model->rowCount() > 0 && model->item(0, 0) && model->item(0, 0)->text().isEmpty();
+    if (wanted ? (tiles == 1 && tileFirst) : tiles == 0)
+        return;
+    removeImportTile(model, tiles);
+    if (!wanted)
+        return;
+    auto* tile = new QStandardItem;
+    tile->setToolTip(toolTip);
+    model->insertRow(0, tile);
+}
+
+bool importTemplateFile(QWidget* parent, ReportTemplateMgr* manager, int nPicNumType, bool withOldVersions,
+                        const char* context)
+{
+    UserDataRecord record;
+    QString start = record.importTemplatePath();
+    if (start.isEmpty())
+        start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QString filter = filterText(QCoreApplication::translate(context, "NewVersionTemplatesUcuxBkkuy"), QStringLiteral("*.art"));
+    if (withOldVersions)
+        filter += QStringLiteral(";;") +
+                  filterText(QCoreApplication::translate(context, "OldVersionTemplatesyCreyjHEz"), QStringLiteral("*.dat"));
+    const QString path =
+        BrixControl::chooseOpenFile(parent, QCoreApplication::translate(context, "ImportTheTemplate"), start, filter);
+    if (path.isEmpty())
+        return false;
+    record.setImportTemplatePath(path);
+    QStandardItemModel* model = manager ? manager->templateModel(nPicNumType) : nullptr;
+    if (model == nullptr)
+        return false;
+    const QString baseName = QFileInfo(path).baseName();
+    const QString name = QString::fromStdString(ReportTemplate::nameOf(ReportTemplate::slashed(path.toStdString())));
+    bool duplicate = !model->findItems(baseName, Qt::MatchExactly, 0).isEmpty() ||
+                     manager->isNameTaken(name, nPicNumType);
+    if (!duplicate && manager->importTemplate(path, nPicNumType))
+        return true;
+    BrixControl::CModalTipDialog tip(parent);
+    tip.SetCloseBtnVisible(true);
+    tip.setDialogSize(0);
+    tip.setDialogModel(1);
+    tip.setContentTitle(QCoreApplication::translate(context, "ImportFailure"));
+    tip.setContentText(duplicate ? QCoreApplication::translate(context, "DuplicateTemplateNamMsg") : QString());
+    tip.exec();
+    return false;
+}
+
+} // namespace Tarvik

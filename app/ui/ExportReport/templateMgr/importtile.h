@@ -1,0 +1,31 @@
+// The import tile of the template lists (an entry with empty text at row 0, offered while a
+// kind holds at most 15 templates) and the import it starts.
+#pragma once
+
+#include <QString>
+
+class QStandardItemModel;
+class QWidget;
+
+namespace Tarvik {
+
+class ReportTemplateMgr;
+
+constexpr int kMaxTemplatesPerKind = 16;
+
+// Removes up to `count` entries with empty text, the first ones first.
+void removeImportTile(QStandardItemModel* model, int count = 1);
+// Leaves exactly one tile (tool tip `toolTip`) at row 0 while the model holds at most 15
+// templates, and none otherwise. A model already in that state is not touched, so the views
+// sharing it (each fixing the tile when rows arrive) settle at once; they are told of every
+// change (the manager adds no action for an entry without text).
+void placeImportTile(QStandardItemModel* model, const QString& toolTip);
+
+// Asks for a template file and imports it into the kind: the chosen path is remembered for the
+// next chooser; a name the kind already shows (the file name up to its first dot) or carries
+// is refused with "DuplicateTemplateNamMsg", any other failure with an empty reason, in the
+// "ImportFailure" tip. Texts in the translation context `context`. True when imported.
+bool importTemplateFile(QWidget* parent, ReportTemplateMgr* manager, int nPicNumType, bool withOldVersions,
+                        const char* context);
+
+} // namespace Tarvik

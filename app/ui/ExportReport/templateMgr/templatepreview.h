@@ -1,0 +1,51 @@
+// The enlarged preview of a template tile: a popover of 560 x 760 with the template's name on
+// top (broken into lines of at most 460 pixels) and its thumbnail filling the rest. The
+// template lists show it on the tool-tip event over a tile and hide it when the mouse moves to
+// another tile or leaves the list.
+#pragma once
+
+#include <QPointer>
+
+class QAbstractItemView;
+class QEvent;
+class QLabel;
+class QModelIndex;
+class QWidget;
+
+namespace BrixControl {
+class CPopoverDialog;
+}
+
+namespace Tarvik {
+
+class TemplatePreview
+{
+public:
+    // Builds the popover, hidden, as a child of owner.
+    explicit TemplatePreview(QWidget* owner);
+
+    BrixControl::CPopoverDialog* popover() const { return m_popover; }
+    QLabel* nameLabel() const { return m_nameLabel; }
+    QLabel* pictureLabel() const { return m_pictureLabel; }
+    int hoveredRow() const { return m_hoveredRow; }
+
+    // Handles an event of the list's viewport: true when the event is to be swallowed. The
+    // preview shows on a tool-tip event over a tile with a name (the import tile and empty
+    // tiles keep their tool tips).
+    bool handleViewportEvent(QAbstractItemView* view, QEvent* event);
+    // The name with line breaks where it overflows the label; lines gets their count.
+    static QString wrappedName(const QString& name, const QLabel* label, int* lines);
+
+private:
+    void show(QAbstractItemView* view, const QModelIndex& index);
+    void hide();
+
+    QWidget* m_owner = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_pictureLabel = nullptr;
+    QPointer<BrixControl::CPopoverDialog> m_popover;
+    // Before the first preview no tile is hovered.
+    int m_hoveredRow = -1;
+};
+
+} // namespace Tarvik

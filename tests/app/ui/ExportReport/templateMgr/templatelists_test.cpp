@@ -1,0 +1,505 @@
+// The template lists around the manager: renaming through the tile delegate, the import tile of
+// the list widget and the save-as dialog, the save-as dialog's checks and kinds, and the compact
+// chooser's refusal and result.
+#include "app/ui/ExportReport/templateMgr/importtile.h"
+#include "app/ui/ExportReport/templateMgr/mainexechoosetemplatedialog.h"
+#include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
+#include "app/ui/ExportReport/templateMgr/saveastemplatedialog.h"
+#include "app/ui/ExportReport/templateMgr/singletemplatewidget.h"
+#include "app/ui/ExportReport/templateMgr/templateroles.h"
+#include "app/ui/ExportReport/templateMgr/templateviewdelegate.h"
+#include "core/app/tserver.h"
+#include "core/paths/locationssetting.h"
+#include "core/settings/userrecord.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixtesting.h"
+#include "tests/app/ui/ExportReport/templateMgr/templatemgr_fixtures.h"
+#include "tests/fixtures/posted_waits.h"
+#include "tests/fixtures/write_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
+#include <QValidator>
+
+#include <memory>
+
+using namespace Tarvik;
+using namespace TemplateMgrTest;
+namespace T = BrixControl::Testing;
+
+namespace {
+
+// A home with `count` user templates "t00".. in the kind's folder (and the shipped
+// "LargeCommon" in kind 1 when asked) and a manager that has loaded them.
+struct LoadedHome
+{
+    explicit LoadedHome(int count = 3, int kind = 1, bool shipped = false)
+    {
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(writeArt(kindFolder(kind) + QStringLiteral("t%1.art").arg(i, 2, 10, QLatin1Char('0')), i));
+        if (shipped)
+            EXPECT_TRUE(writeArt(kindFolder(1) + QStringLiteral("LargeCommon.art"), 99, true));
+        manager = std::make_unique<ReportTemplateMgr>();
+        EXPECT_TRUE(waitForRows(manager->templateModel(kind), count + (shipped && kind == 1 ? 1 : 0)));
+    }
+    QStandardItemModel* model(int kind = 1) const { return manager->templateModel(kind); }
+    TemplateHome home;
+    std::unique_ptr<ReportTemplateMgr> manager;
+};
+
+QStringList texts(const QStandardItemModel* model)
+{
+    QStringList shown;
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        shown << model->item(row, 0)->text();
+    return shown;
+}
+
+// Edits the name of a row through the delegate's editor, as the view commits it.
+void renameRow(TemplateViewDelegate& delegate, QStandardItemModel* model, int row, const QString& text)
+{
+    QWidget parent;
+    std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, QStyleOptionViewItem(), model->index(row, 0)));
+    auto* edit = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_NE(edit, nullptr);
+    delegate.setEditorData(edit, model->index(row, 0));
+    edit->setText(text);
+    delegate.setModelData(edit, model, model->index(row, 0));
+}
+
+// Answers a file chooser with the path and every other modal window with accept, keeping the
+// texts of its labels.
+struct LabelAnswerer
+{
+    explicit LabelAnswerer(const QString& path = QString())
+        : scope([this, path](QDialog* dialog, const T::ModalCall& call) {
+              if (call.kind == T::ModalKind::OpenFileChooser) {
+                  T::setAnswerText(path);
+                  return 1;
+              }
+              QStringList shown;
+              if (dialog != nullptr)
+                  for (QLabel* label : dialog->findChildren<QLabel*>())
+                      if (!label->text().isEmpty())
+                          shown << label->text();
+              labels.push_back(shown);
+              return int(QDialog::Accepted);
+          })
+    {
+    }
+    std::vector<QStringList> labels;
+    T::ScopedModalAnswerer scope;
+};
+
+std::vector<QString> tipTexts()
+{
+    std::vector<QString> shown;
+    for (const T::ModalCall& call : T::modalCalls())
+        shown.push_back(call.text);
+    return shown;
+}
+
+} // namespace
+
+// Renaming through the tile editor: refused names change nothing; the row changes only after
+// the manager renamed the files.
+TEST(TemplateViewDelegateTest, RenameThroughTheEditor)
+{
+    LoadedHome home(2, 1, true);
+    ASSERT_TRUE(writeDat(kindFolder(1) + QStringLiteral("pair.dat"), 5, true));
+    // The ".dat" pair arrives at the next start; a new manager sees all four.
+    home.manager = std::make_unique<ReportTemplateMgr>();
+    QStandardItemModel* model = home.model();
+    ASSERT_TRUE(waitForRows(model, 4));
+    ASSERT_EQ(rowNames(model), (QStringList{"LargeCommon", "pair", "t00", "t01"}));
+    TemplateViewDelegate delegate;
+    delegate.setTemplateMgr(home.manager.get());
+    T::ScopedModalAnswerer answerer(T::accept());
+    const QString duplicate = TemplateViewDelegate::tr("NameDuplicatePleaseRvmrNaOjy");
+    const QString failed = TemplateViewDelegate::tr("TemplateRenameFailedMsg");
+
+    const struct {
+        int row;
+        QString text;
+        std::vector<QString> tips;
+    } refused[] = {
+        {2, QStringLiteral("t01"), {duplicate}},         // another row's name
+        {2, QStringLiteral("LargeCommon"), {duplicate}}, // a shipped file's name (its row shows another text)
+        {2, QStringLiteral("   "), {}},                  // spaces only
+        {2, QStringLiteral("t00"), {}},                  // its own name
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.text.toStdString());
+        T::clearModalCalls();
+        renameRow(delegate, model, c.row, c.text);
+        EXPECT_EQ(tipTexts(), c.tips);
+        EXPECT_EQ(texts(model).mid(1), (QStringList{"pair", "t00", "t01"}));
+        EXPECT_EQ(filesOf(kindFolder(1)), (QStringList{"LargeCommon.art", "pair.dat", "pair.png", "t00.art", "t01.art"}));
+    }
+
+    T::clearModalCalls();
+    renameRow(delegate, model, 2, QStringLiteral("fresh name"));
+    EXPECT_TRUE(T::modalCalls().empty());
+    EXPECT_EQ(model->item(2)->text(), QStringLiteral("fresh name"));
+    EXPECT_EQ(model->item(2)->data(TemplateNameRole).toString(), QStringLiteral("fresh name"));
+    EXPECT_TRUE(QFileInfo::exists(kindFolder(1) + QStringLiteral("fresh name.art")));
+    EXPECT_NE(home.manager->findTemplate(QStringLiteral("fresh name"), 1), nullptr);
+    QStringList actions;
+    for (QAction* action : home.manager->templateSubMenu(1)->actions())
+        actions << action->text() + QLatin1Char('|') + action->data().toString() + QLatin1Char('|') + action->toolTip();
+    EXPECT_TRUE(actions.contains(QStringLiteral("fresh name|fresh name|fresh name")));
+
+    // The disk refuses: a read-only folder, and a ".dat" whose ".png" cannot follow.
+    const struct {
+        int row;
+        QString text;
+        bool lockFolder;
+    } failures[] = {{3, QStringLiteral("other"), true}, {1, QStringLiteral("blocked"), false}};
+    ASSERT_TRUE(writeBytes(kindFolder(1) + QStringLiteral("blocked.png"), "in the way"));
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QString before = model->item(c.row)->text();
+        T::clearModalCalls();
+        if (c.lockFolder)
+            ASSERT_TRUE(WriteLock::lock(kindFolder(1)));
+        renameRow(delegate, model, c.row, c.text);
+        if (c.lockFolder)
+            WriteLock::unlock(kindFolder(1));
+        EXPECT_EQ(tipTexts(), std::vector<QString>{failed});
+        EXPECT_EQ(model->item(c.row)->text(), before);
+        EXPECT_EQ(model->item(c.row)->data(TemplateNameRole).toString(), before);
+        EXPECT_NE(home.manager->findTemplate(before, 1), nullptr);
+        EXPECT_TRUE(QFileInfo::exists(kindFolder(1) + before + (c.row == 1 ? QStringLiteral(".dat") : QStringLiteral(".art"))));
+    }
+    EXPECT_TRUE(QFileInfo::exists(kindFolder(1) + QStringLiteral("pair.png")));
+
+    // Without a manager the rename is refused, never shown as done.
+    TemplateViewDelegate alone;
+    T::clearModalCalls();
+    renameRow(alone, model, 3, QStringLiteral("nobody"));
+    EXPECT_EQ(tipTexts(), std::vector<QString>{failed});
+    EXPECT_EQ(model->item(3)->text(), QStringLiteral("t01"));
+
+    // What cannot be typed: a 65th character, and "/".
+    QWidget parent;
+    std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, QStyleOptionViewItem(), model->index(2, 0)));
+    const QValidator* validator = qobject_cast<QLineEdit*>(editor.get())->validator();
+    ASSERT_NE(validator, nullptr);
+    for (const auto& typed : {std::make_pair(QString(64, QLatin1Char('a')), true), std::make_pair(QString(65, QLatin1Char('a')), false),
+                              std::make_pair(QStringLiteral("a/b"), false), std::make_pair(QStringLiteral("a (1) #x"), true),
+                              std::make_pair(QString::fromUtf8("\xe6\xb8\xa9\xe5\xba\xa6"), true)}) {
+        QString text = typed.first;
+        int pos = text.size();
+        EXPECT_EQ(validator->validate(text, pos) == QValidator::Acceptable, typed.second) << typed.first.toStdString();
+    }
+}
+
+// The import tile of the list widget: offered while a kind holds at most 15 templates, first;
+// back after a delete; first again after an import; gone with the widget.
+TEST(SingleTemplateWidgetTest, ImportTileFollowsTheTemplates)
+{
+    for (const int count : {15, 16}) {
+        SCOPED_TRACE(count);
+        LoadedHome home(count);
+        QStandardItemModel* model = home.model();
+        auto widget = std::make_unique<SingleTemplateWidget>();
+        widget->setPicNumType(1);
+        widget->enableContextMenu();
+        widget->setTemplateMgr(home.manager.get());
+        EXPECT_EQ(widget->viewModel(), model);
+        if (count == 15) {
+            ASSERT_EQ(model->rowCount(), 16);
+            EXPECT_TRUE(model->item(0)->text().isEmpty());
+            EXPECT_EQ(model->item(0)->toolTip(), SingleTemplateWidget::tr("TemplateToImport"));
+            EXPECT_EQ(home.manager->templateSubMenu(1)->actions().size(), 15); // the tile has no action
+        } else {
+            EXPECT_EQ(model->rowCount(), 16);
+            EXPECT_FALSE(model->item(0)->text().isEmpty());
+            // Deleting one through the menu brings the tile back, first.
+            T::ScopedModalAnswerer answerer(T::accept());
+            T::clearModalCalls();
+            widget->resize(800, 400);
+            widget->show();
+            QListView* view = widget->listView();
+            T::expectPopup([](QMenu* menu) -> QAction* { return menu->actions().value(1); });
+            widget->onShowMenu(view->visualRect(model->index(3, 0)).center());
+            ASSERT_EQ(T::modalCalls().size(), 1u);
+            EXPECT_EQ(T::modalCalls()[0].text, SingleTemplateWidget::tr("ConfirmDeletingThisTemplate"));
+            EXPECT_FALSE(QFileInfo::exists(kindFolder(1) + QStringLiteral("t03.art")));
+            ASSERT_EQ(model->rowCount(), 16);
+            EXPECT_TRUE(model->item(0)->text().isEmpty());
+            EXPECT_FALSE(rowNames(model).contains(QStringLiteral("t03")));
+        }
+        // An import through the tile: the new row follows the templates, the tile is first.
+        QTemporaryDir outside;
+        const QString file = outside.path() + QStringLiteral("/zz new.art");
+        ASSERT_TRUE(writeArt(file, 77));
+        {
+            T::ScopedModalAnswerer answerer(T::chooseFile(file));
+            widget->onContentListviewClicked(model->index(0, 0));
+        }
+        EXPECT_EQ(UserDataRecord().importTemplatePath(), file);
+        ASSERT_TRUE(PostedWaits::waitFor([&] { return rowNames(model).contains(QStringLiteral("zz new")); }));
+        ASSERT_TRUE(drainLoads());
+        // 15 + 1 templates now: no tile any more.
+        EXPECT_EQ(model->rowCount(), 16);
+        EXPECT_FALSE(model->item(0)->text().isEmpty());
+        EXPECT_EQ(model->item(15)->text(), QStringLiteral("zz new"));
+        // Back to 15 by the manager: the widget gives the tile again when the next row comes.
+        ASSERT_TRUE(home.manager->removeTemplate(model->index(15, 0), 1));
+        widget->refreshImportTile(model);
+        EXPECT_TRUE(model->item(0)->text().isEmpty());
+        widget.reset();
+        EXPECT_EQ(model->rowCount(), 15);
+        for (int row = 0; row < model->rowCount(); ++row)
+            EXPECT_FALSE(model->item(row)->text().isEmpty());
+    }
+}
+
+// An import of a name the kind already has is refused with the duplicate reason; a corrupt
+// file with an empty reason; the chosen path is remembered either way.
+TEST(SingleTemplateWidgetTest, RefusedImportsShowTheFailure)
+{
+    LoadedHome home(2, 1, true);
+    SingleTemplateWidget widget;
+    widget.setPicNumType(1);
+    widget.setTemplateMgr(home.manager.get());
+    QTemporaryDir outside;
+    ASSERT_TRUE(writeArt(outside.path() + QStringLiteral("/LargeCommon.art"), 1));
+    ASSERT_TRUE(writeArt(outside.path() + QStringLiteral("/t00.v2.art"), 2));
+    ASSERT_TRUE(writeBytes(outside.path() + QStringLiteral("/broken.art"), "no package"));
+    const struct {
+        QString file;
+        QString reason;
+    } cases[] = {
+        {QStringLiteral("LargeCommon.art"), SingleTemplateWidget::tr("DuplicateTemplateNamMsg")},
+        {QStringLiteral("t00.v2.art"), SingleTemplateWidget::tr("DuplicateTemplateNamMsg")},
+        {QStringLiteral("broken.art"), QString()},
+    };
+    const QStringList before = filesOf(kindFolder(1));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString path = outside.path() + QLatin1Char('/') + c.file;
+        T::clearModalCalls();
+        LabelAnswerer failure(path);
+        widget.onContentListviewClicked(home.model()->index(0, 0));
+        const std::vector<T::ModalCall> calls = T::modalCalls();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[0].kind, T::ModalKind::OpenFileChooser);
+        EXPECT_EQ(calls[1].text, c.reason);
+        ASSERT_EQ(failure.labels.size(), 1u);
+        EXPECT_TRUE(failure.labels[0].contains(SingleTemplateWidget::tr("ImportFailure")));
+        EXPECT_EQ(UserDataRecord().importTemplatePath(), path);
+        EXPECT_EQ(filesOf(kindFolder(1)), before);
+    }
+}
+
+// The save-as dialog: the limit of 16, empty and taken names, choose mode and the kinds.
+TEST(SaveAsTemplateDialogTest, SaveModeChecksTheName)
+{
+    for (const int count : {15, 16}) {
+        SCOPED_TRACE(count);
+        LoadedHome home(count - 1, 1, true);
+        SaveAsTemplateDialog dialog;
+        dialog.setTemplateMgr(home.manager.get());
+        dialog.setQuantityHint({1, 1});
+        EXPECT_EQ(dialog.templateView()->model(), home.model());
+        EXPECT_EQ(home.model()->rowCount(), count); // save mode: no tile
+        T::ScopedModalAnswerer answerer(T::accept());
+        T::clearModalCalls();
+        T::clearLogs();
+        dialog.nameEdit()->setText(QStringLiteral("   "));
+        dialog.accept();
+        if (count == 16) {
+            ASSERT_EQ(T::modalCalls().size(), 1u);
+            EXPECT_EQ(T::modalCalls()[0].text, SaveAsTemplateDialog::tr("TheNumberOfTemplatesaRCIgcNe"));
+            EXPECT_EQ(dialog.result(), 0);
+            continue;
+        }
+        EXPECT_TRUE(T::modalCalls().empty());
+        ASSERT_EQ(T::toolTipCalls().size(), 1u);
+        EXPECT_EQ(T::toolTipCalls()[0].text, SaveAsTemplateDialog::tr("CannotBeEmpty"));
+        for (const QString& taken : {QStringLiteral("LargeCommon"), QStringLiteral("t03"),
+                                     ReportTemplateMgr::templateTypeNames(QStringLiteral("LargeCommon"))}) {
+            T::clearModalCalls();
+            dialog.nameEdit()->setText(taken);
+            dialog.accept();
+            ASSERT_EQ(T::modalCalls().size(), 1u) << taken.toStdString();
+            EXPECT_EQ(T::modalCalls()[0].text, SaveAsTemplateDialog::tr("NameDuplicatePleaseRvmrNaOjy"));
+            EXPECT_TRUE(dialog.templateName().isEmpty());
+        }
+        T::clearModalCalls();
+        dialog.nameEdit()->setText(QStringLiteral("  my page "));
+        dialog.accept();
+        EXPECT_TRUE(T::modalCalls().empty());
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+        EXPECT_EQ(dialog.templateName(), QStringLiteral("my page"));
+        EXPECT_EQ(dialog.picNumType(), 1);
+    }
+}
+
+TEST(SaveAsTemplateDialogTest, KindsHintsAndChooseMode)
+{
+    TemplateHome home;
+    ASSERT_TRUE(writeArt(kindFolder(1) + QStringLiteral("one.art"), 1));
+    ASSERT_TRUE(writeArt(kindFolder(1) + QStringLiteral("LargeCommon.art"), 2, true));
+    ASSERT_TRUE(writeArt(kindFolder(3) + QStringLiteral("three.art"), 3));
+    ReportTemplateMgr manager;
+    ASSERT_TRUE(waitForRows(manager.templateModel(1), 2));
+    ASSERT_TRUE(waitForRows(manager.templateModel(3), 1));
+    auto* server = qobject_cast<TServer*>(QCoreApplication::instance());
+    ASSERT_TRUE(server && server->context());
+    auto* context = server->context();
+
+    // Outside tool mode: always kind 1, no choice.
+    {
+        SaveAsTemplateDialog dialog(SaveAsTemplateDialog::ChooseMode);
+        dialog.setTemplateMgr(&manager);
+        dialog.setQuantityHint({1, 3});
+        EXPECT_EQ(dialog.picNumType(), 1);
+        EXPECT_TRUE(dialog.radioFrame()->isHidden());
+        EXPECT_TRUE(dialog.existTemplateLabel()->isHidden());
+        EXPECT_EQ(dialog.width(), 438);
+    }
+    // Tool mode, hint (1, 3): kind 3 without the choice; the tile goes with the kind.
+    context->mode = 1;
+    {
+        SaveAsTemplateDialog dialog(SaveAsTemplateDialog::ChooseMode);
+        dialog.setTemplateMgr(&manager);
+        EXPECT_TRUE(manager.templateModel(1)->item(0)->text().isEmpty());
+        dialog.setQuantityHint({1, 3});
+        EXPECT_EQ(dialog.picNumType(), 3);
+        EXPECT_TRUE(dialog.radioFrame()->isHidden());
+        EXPECT_EQ(dialog.templateView()->model(), manager.templateModel(3));
+        EXPECT_EQ(texts(manager.templateModel(1)), (QStringList{ReportTemplateMgr::templateTypeNames("LargeCommon"), "one"}));
+        EXPECT_EQ(texts(manager.templateModel(3)), (QStringList{"", "three"}));
+        EXPECT_EQ(dialog.existTemplateLabel()->text(), SaveAsTemplateDialog::tr(
+            "Template of three heat maps (applied to the analysis report with three heat maps as a group)"));
+        // Choose mode accepts only an existing item.
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), 0);
+        dialog.templateView()->selectionModel()->select(manager.templateModel(3)->index(1, 0), QItemSelectionModel::Select);
+        int kind = 0;
+        QModelIndex index;
+        dialog.selectedTemplates(kind, index);
+        EXPECT_EQ(kind, 3);
+        EXPECT_EQ(index.data(TemplateNameRole).toString(), QStringLiteral("three"));
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    }
+    EXPECT_EQ(texts(manager.templateModel(3)), QStringList{"three"});
+    // Tool mode, another fixed value: the user switches with the buttons; the former model
+    // keeps no tile.
+    {
+        SaveAsTemplateDialog dialog(SaveAsTemplateDialog::ChooseMode);
+        dialog.setTemplateMgr(&manager);
+        dialog.setQuantityHint({0, 2});
+        EXPECT_FALSE(dialog.radioFrame()->isHidden());
+        dialog.radioButton(3)->setChecked(true);
+        dialog.onRadioBtnClicked(dialog.radioButton(3));
+        EXPECT_EQ(texts(manager.templateModel(1)).count(QString()), 0);
+        EXPECT_EQ(texts(manager.templateModel(3)), (QStringList{"", "three"}));
+        dialog.radioButton(1)->setChecked(true);
+        dialog.onRadioBtnClicked(dialog.radioButton(1));
+        EXPECT_EQ(texts(manager.templateModel(3)), QStringList{"three"});
+        EXPECT_TRUE(manager.templateModel(1)->item(0)->text().isEmpty());
+
+        // A right click on a built-in template offers no menu; on a user template it does.
+        dialog.resize(560, 453);
+        dialog.show();
+        QListView* view = dialog.templateView();
+        dialog.templateView()->selectionModel()->select(manager.templateModel(1)->index(1, 0), QItemSelectionModel::Select);
+        bool offered = false;
+        T::expectPopup([&offered](QMenu*) -> QAction* {
+            offered = true;
+            return nullptr;
+        });
+        const int builtIn = rowNames(manager.templateModel(1)).indexOf(QStringLiteral("LargeCommon"));
+        dialog.onShowMenu(view->visualRect(manager.templateModel(1)->index(builtIn, 0)).center());
+        ASSERT_TRUE(PostedWaits::drainPosts());
+        EXPECT_FALSE(offered);
+        const int mine = rowNames(manager.templateModel(1)).indexOf(QStringLiteral("one"));
+        T::expectPopup([&offered](QMenu* menu) -> QAction* {
+            offered = menu->actions().size() == 2;
+            return nullptr;
+        });
+        dialog.onShowMenu(view->visualRect(manager.templateModel(1)->index(mine, 0)).center());
+        EXPECT_TRUE(offered);
+    }
+    context->mode = 0;
+    EXPECT_EQ(texts(manager.templateModel(1)).count(QString()), 0);
+}
+
+// The compact chooser: its result, and the notice when no content template is chosen.
+TEST(MainExeChooseTemplateDialogTest, RefusesWithoutContentAndReturnsTheChoice)
+{
+    LoadedHome home(2);
+    ReportTemplateInfo current = home.manager->currentTemplateInfo();
+    current.coverName = ReportTemplateMgr::tr("None");
+    current.contentTemplates = {{1, QStringLiteral("missing")}};
+    current.withSummary = true;
+    current.withAppendix = false;
+    home.manager->setCurrentTemplateInfo(current);
+
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 50, 1000, 700);
+    mainWindow.show();
+    MainExeChooseTemplateDialog dialog(&mainWindow);
+    dialog.show();
+    EXPECT_EQ(dialog.size(), QSize(568, 620));
+    ASSERT_TRUE(dialog.setTemplateMgr(home.manager.get()));
+    EXPECT_TRUE(dialog.summaryCheckBox()->isChecked());
+    EXPECT_FALSE(dialog.appendixCheckBox()->isChecked());
+    EXPECT_EQ(dialog.coverList()->currentIndex().row(), 1);
+    EXPECT_FALSE(dialog.contentList()->currentIndex().isValid());
+
+    T::ScopedModalAnswerer answerer(T::accept());
+    T::clearLogs();
+    dialog.onConfirmBtnClicked();
+    EXPECT_EQ(dialog.result(), 0);
+    BrixControl::CNomalMessage* notice = dialog.noContentMessage();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->mapToGlobal(QPoint(0, 0)), QPoint(100 + (1000 - notice->width()) / 2, 50 + 64));
+    // A second refusal while it is open reuses it.
+    dialog.onConfirmBtnClicked();
+    EXPECT_EQ(dialog.noContentMessage(), notice);
+    EXPECT_TRUE(notice->isVisible());
+    ASSERT_EQ(T::messageCalls().size(), 1u);
+    EXPECT_EQ(T::messageCalls()[0].text, MainExeChooseTemplateDialog::tr("NoContentPagetempMsg"));
+    EXPECT_EQ(T::messageCalls()[0].state, 1);
+
+    // A content template chosen: the record, never remembered.
+    QListView* content = dialog.contentList()->listView();
+    const int row = rowNames(home.model()).indexOf(QStringLiteral("t01"));
+    content->selectionModel()->select(home.model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    const ReportTemplateInfo chosen = dialog.selectedTemplateInfo();
+    EXPECT_EQ(chosen.coverName, ReportTemplateMgr::tr("None"));
+    EXPECT_EQ(chosen.contentTemplates, (QMap<int, QString>{{1, QStringLiteral("t01")}}));
+    EXPECT_TRUE(chosen.withSummary);
+    EXPECT_FALSE(chosen.withAppendix);
+    EXPECT_TRUE(chosen.notRemembered);
+    EXPECT_FALSE(chosen.reserved);
+    dialog.onConfirmBtnClicked();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+
+    // Without a manager: the empty record whatever the boxes show; content only: 568 x 400.
+    MainExeChooseTemplateDialog bare;
+    bare.summaryCheckBox()->setChecked(true);
+    EXPECT_EQ(bare.selectedTemplateInfo(), ReportTemplateInfo());
+    bare.showContentTemplatesOnly();
+    EXPECT_EQ(bare.size(), QSize(568, 400));
+    EXPECT_TRUE(bare.coverList()->isHidden());
+    EXPECT_FALSE(bare.contentList()->isHidden());
+}
