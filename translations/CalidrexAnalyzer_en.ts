@@ -7699,4 +7699,259 @@
         <translation>No area results for this picture yet</translation>
     </message>
 </context>
+<context>
+    <name>ReportTemplateMgr</name>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>ReplaceTheTemplateSaRgKRqzxR</source>
+        <translation>Replace the template</translation>
+    </message>
+    <message>
+        <source>Single heat map</source>
+        <translation>Single heat map</translation>
+    </message>
+    <message>
+        <source>Two heat maps form a group</source>
+        <translation>Two heat maps form a group</translation>
+    </message>
+    <message>
+        <source>Three heat maps are a group</source>
+        <translation>Three heat maps are a group</translation>
+    </message>
+    <message>
+        <source>DoubleHeatMapDoubleVUtrCbjiW</source>
+        <translation>Heat map and visual picture</translation>
+    </message>
+    <message>
+        <source>DoubleHeatMapEEbuMMxPb</source>
+        <translation>Two heat maps</translation>
+    </message>
+    <message>
+        <source>ElectricPowerRKyMpUJjlJ</source>
+        <translation>Electric power</translation>
+    </message>
+    <message>
+        <source>LargePicturecommonIUkaEqJeLq</source>
+        <translation>Large visual picture</translation>
+    </message>
+    <message>
+        <source>BigPictureheatMapDVMLyFiJjg</source>
+        <translation>Large heat map</translation>
+    </message>
+    <message>
+        <source>SingleHeatMapDualVisVcKWbWoM</source>
+        <translation>Heat map with visual background</translation>
+    </message>
+    <message>
+        <source>TemperatureDifference</source>
+        <translation>Temperature difference</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateViewDelegate</name>
+    <message>
+        <source>NameDuplicatePleaseRvmrNaOjy</source>
+        <translation>This name is already taken. Please enter another name.</translation>
+    </message>
+    <message>
+        <source>TemplateRenameFailedMsg</source>
+        <translation>The template could not be renamed.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleTemplateWidget</name>
+    <message>
+        <source>TemplateToImport</source>
+        <translation>Import a template</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>ConfirmDeletingThisTemplate</source>
+        <translation>Delete this template?</translation>
+    </message>
+    <message>
+        <source>NewVersionTemplatesUcuxBkkuy</source>
+        <translation>Templates (%1)</translation>
+    </message>
+    <message>
+        <source>ImportTheTemplate</source>
+        <translation>Import a template</translation>
+    </message>
+    <message>
+        <source>ImportFailure</source>
+        <translation>The template could not be imported</translation>
+    </message>
+    <message>
+        <source>DuplicateTemplateNamMsg</source>
+        <translation>A template of this name already exists.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAsTemplateDialog</name>
+    <message>
+        <source>SaveAsTemplateDialog</source>
+        <translation>Save as template</translation>
+    </message>
+    <message>
+        <source>Please select the heat map quantity of this template</source>
+        <translation>Please select the heat map quantity of this template</translation>
+    </message>
+    <message>
+        <source>Single heat map</source>
+        <translation>Single heat map</translation>
+    </message>
+    <message>
+        <source>Two heat maps form a group</source>
+        <translation>Two heat maps form a group</translation>
+    </message>
+    <message>
+        <source>Three heat maps are a group</source>
+        <translation>Three heat maps are a group</translation>
+    </message>
+    <message>
+        <source>Please edit the name of the template</source>
+        <translation>Please edit the name of the template</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>CurrentTemplateswPYhufehKN</source>
+        <translation>Current templates</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>SaveAsATemplateVJKEhjUUWj</source>
+        <translation>Save as template</translation>
+    </message>
+    <message>
+        <source>Please select a template for the content page</source>
+        <translation>Please select a template for the content page</translation>
+    </message>
+    <message>
+        <source>Template of single heat map (applied to the analysis report of one heat map)</source>
+        <translation>Template of single heat map (applied to the analysis report of one heat map)</translation>
+    </message>
+    <message>
+        <source>Template of two heat maps (applied to the analysis report of two heat maps as a group)</source>
+        <translation>Template of two heat maps (applied to the analysis report of two heat maps as a group)</translation>
+    </message>
+    <message>
+        <source>Template of three heat maps (applied to the analysis report with three heat maps as a group)</source>
+        <translation>Template of three heat maps (applied to the analysis report with three heat maps as a group)</translation>
+    </message>
+    <message>
+        <source>TheNumberOfTemplatesjKlwLBni</source>
+        <translation>Too many templates</translation>
+    </message>
+    <message>
+        <source>TheNumberOfTemplatesaRCIgcNe</source>
+        <translation>A kind holds at most 16 templates. Delete one before saving another.</translation>
+    </message>
+    <message>
+        <source>CannotBeEmpty</source>
+        <translation>This field cannot be empty</translation>
+    </message>
+    <message>
+        <source>NameDuplicatePleaseRvmrNaOjy</source>
+        <translation>This name is already taken. Please enter another name.</translation>
+    </message>
+    <message>
+        <source>TemplateToImport</source>
+        <translation>Import a template</translation>
+    </message>
+    <message>
+        <source>ImportTheTemplate</source>
+        <translation>Import a template</translation>
+    </message>
+    <message>
+        <source>NewVersionTemplatesUcuxBkkuy</source>
+        <translation>Templates (%1)</translation>
+    </message>
+    <message>
+        <source>OldVersionTemplatesyCreyjHEz</source>
+        <translation>Templates of earlier versions (%1)</translation>
+    </message>
+    <message>
+        <source>ImportFailure</source>
+        <translation>The template could not be imported</translation>
+    </message>
+    <message>
+        <source>DuplicateTemplateNamMsg</source>
+        <translation>A template of this name already exists.</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>ConfirmDeletingThisTemplate</source>
+        <translation>Delete this template?</translation>
+    </message>
+</context>
+<context>
+    <name>MainExeChooseTemplateDialog</name>
+    <message>
+        <source>MainExeChooseTemplateDialog</source>
+        <translation>Choose templates</translation>
+    </message>
+    <message>
+        <source>TheCoverPagekICbwtNWrg</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>SummaryPageYqpmBgbduR</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>ContentPageCCPCRbKUtr</source>
+        <translation>Content pages</translation>
+    </message>
+    <message>
+        <source>TheAppendixOnPageClDleEvaGt</source>
+        <translation>Appendix</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>SelectATemplatekGLqLDTndD</source>
+        <translation>Select templates</translation>
+    </message>
+    <message>
+        <source>NoContentPagetempMsg</source>
+        <translation>Please choose a template for the content pages.</translation>
+    </message>
+</context>
 </TS>
