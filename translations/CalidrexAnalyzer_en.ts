@@ -3453,6 +3453,281 @@
     </message>
 </context>
 <context>
+    <name>AlignSettingWidget</name>
+    <message>
+        <source>AlignSettingWidget</source>
+        <translation>Alignment setting</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Alignment</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::AlignSettingWidget</name>
+    <message>
+        <source>LeftAlign</source>
+        <translation>Align left</translation>
+    </message>
+    <message>
+        <source>InTheMiddleYcRkYMuclN</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>AlignRight</source>
+        <translation>Align right</translation>
+    </message>
+</context>
+<context>
+    <name>ColorSelectionWidget</name>
+    <message>
+        <source>ColorSelectionWidget</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>TextColorName</source>
+        <translation>Text colour</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ColorSelectionWidget</name>
+    <message>
+        <source>StandardColorName</source>
+        <translation>Standard colours</translation>
+    </message>
+</context>
+<context>
+    <name>FontStyleWidget</name>
+    <message>
+        <source>FontStyleWidget</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>fontSetupName</source>
+        <translation>Font</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::FontBoldWidget</name>
+    <message>
+        <source>GeneralName</source>
+        <translation>Regular</translation>
+    </message>
+    <message>
+        <source>BFName</source>
+        <translation>Bold</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::FontSizeWidget</name>
+    <message>
+        <source>TitleMQxxRuKW</source>
+        <translation>Heading 1</translation>
+    </message>
+    <message>
+        <source>TitlegSJwsbuFFE</source>
+        <translation>Heading 2</translation>
+    </message>
+    <message>
+        <source>TitledBlpCdDojO</source>
+        <translation>Heading 3</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Body text</translation>
+    </message>
+</context>
+<context>
+    <name>TextEditWidget</name>
+    <message>
+        <source>TextEditWidget</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>ContentFPJWQHEQ</source>
+        <translation>Content</translation>
+    </message>
+</context>
+<context>
+    <name>TitleEditWidget</name>
+    <message>
+        <source>TitleEditWidget</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>UnitTitleVKVfXifIBi</source>
+        <translation>Title</translation>
+    </message>
+</context>
+<context>
+    <name>UnitCellWidget</name>
+    <message>
+        <source>UnitCellWidget</source>
+        <translation>Cell</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::UnitCellWidget</name>
+    <message>
+        <source>PleaseEnterThe</source>
+        <translation>Please enter</translation>
+    </message>
+</context>
+<context>
+    <name>WidthAndHeightSettingWidget</name>
+    <message>
+        <source>WidthAndHeightSettingWidget</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>SizeGCHK1ERN</source>
+        <translation>Size</translation>
+    </message>
+</context>
+<context>
+    <name>CascadeComboBox</name>
+    <message>
+        <source>CascadeComboBox</source>
+        <translation>Property</translation>
+    </message>
+</context>
+<context>
+    <name>RelevancyPropertyTypeSelector</name>
+    <message>
+        <source>RelevancyPropertyTypeSelector</source>
+        <translation>Binding</translation>
+    </message>
+    <message>
+        <source>relevancyPropertyName</source>
+        <translation>Bound to</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::RelevancyPropertyTypeSelector</name>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>relevancyDocPropertyName</source>
+        <translation>Document property</translation>
+    </message>
+    <message>
+        <source>relevancyRadioProperName</source>
+        <translation>Picture property</translation>
+    </message>
+</context>
+<context>
+    <name>PictureTypeSelector</name>
+    <message>
+        <source>PictureTypeSelector</source>
+        <translation>Picture type</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::PictureTypeSelector</name>
+    <message>
+        <source>AutomaticSelectionoGUUlIrcWB</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>OrdinaryImagesrXaHHLRFiM</source>
+        <translation>Ordinary pictures</translation>
+    </message>
+    <message>
+        <source>VisibleLightalignmenqtiZlAAU</source>
+        <translation>Visible-light alignment</translation>
+    </message>
+    <message>
+        <source>VisibleLightpanoramaMLXIihMJ</source>
+        <translation>Visible-light panorama</translation>
+    </message>
+</context>
+<context>
+    <name>ChoosePictureWgt</name>
+    <message>
+        <source>ChoosePictureWgt</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ChoosePictureWgt</name>
+    <message>
+        <source>SelectUploadMaterial</source>
+        <translation>Select a picture</translation>
+    </message>
+</context>
+<context>
+    <name>ChoosePictureWgtWithLabel</name>
+    <message>
+        <source>ChoosePictureWgtWithLabel</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+</context>
+<context>
+    <name>PictureCoverWgt</name>
+    <message>
+        <source>PictureCoverWgt</source>
+        <translation>Picture</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::PictureCoverWgt</name>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Modify</translation>
+    </message>
+</context>
+<context>
+    <name>RelatedPicSelectWidget</name>
+    <message>
+        <source>RelatedPicSelectWidget</source>
+        <translation>Related picture</translation>
+    </message>
+    <message>
+        <source>AssociatedHeatMapDMbVPDrOuZ</source>
+        <translation>Related picture</translation>
+    </message>
+</context>
+<context>
+    <name>RelatedTempRuleSelectWidget</name>
+    <message>
+        <source>RelatedTempRuleSelectWidget</source>
+        <translation>Related rule</translation>
+    </message>
+    <message>
+        <source>AssociationRulesqQRYggAqjc</source>
+        <translation>Related rule</translation>
+    </message>
+</context>
+<context>
+    <name>ElectricRelatedPicsSelectWidget</name>
+    <message>
+        <source>ElectricRelatedPicsSelectWidget</source>
+        <translation>Related pictures</translation>
+    </message>
+    <message>
+        <source>AssociatedHeatMapDMbVPDrOuZ</source>
+        <translation>Related pictures</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::CustomCellItem</name>
     <message>
         <source>DocPropertyValueName</source>
