@@ -7853,6 +7853,34 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::CoverEntryItem</name>
+    <message>
+        <source>TheCoverPagekICbwtNWrg</source>
+        <translation>Cover</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::SummaryPageEntryItem</name>
+    <message>
+        <source>SummaryPageYqpmBgbduR</source>
+        <translation>Summary</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::AppendixPageEntryItem</name>
+    <message>
+        <source>TheAppendixOnPageClDleEvaGt</source>
+        <translation>Appendix</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ContentPageEntryItem</name>
+    <message>
+        <source>ThereIsNoHeatcOvjWepmcj</source>
+        <translation>No thermal picture</translation>
+    </message>
+</context>
+<context>
     <name>PlayWnd</name>
     <message>
         <source>PlayWnd</source>

@@ -254,10 +254,14 @@ bool ClientReportGenerator::generateContentPagesStep(unsigned index)
 
     if (info.iFileType == kPlainPictureFileType || large) {
         // 10. The picture cell shows the file itself; the material is not kept.
-        const QList<ReportCellItem*> pictures = page->cellsOfType(PictureUnitItem::Type);
-        if (!pictures.isEmpty()) {
-            if (auto* picture = graphicsItemCast<PictureUnitItem>(pictures.first()))
-                picture->setPicture(QString::fromStdString(info.strFilePath), QString::fromStdString(info.strFileName));
+        // The first picture cell of either form (a template gives the newer one).
+        for (ReportCellItem* cell : page->cellsOfType(-1)) {
+            if (auto* picture = graphicsItemCast<PictureUnitItem>(cell)) {
+                // (A plain picture's record may come without its path: the group's path then.)
+                const std::string& file = info.strFilePath.empty() ? firstPath : info.strFilePath;
+                picture->setPicture(QString::fromStdString(file), QString::fromStdString(info.strFileName));
+                break;
+            }
         }
         page->setMaterialUrls(urlsOf(*group));
         page->setChiefPicturePath(QString::fromStdString(firstPath));

@@ -16,13 +16,13 @@
 #include <vector>
 
 class MaterialGroup;
+class TakedCollection;
 
 namespace Tarvik {
 
 class ContentPageItemObj;
 class EntryItem;
 class ReportTemplate;
-class TakedCollection;
 class TakedMaterial;
 
 struct ClientReportGenerateParam

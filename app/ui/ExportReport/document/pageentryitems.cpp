@@ -361,9 +361,11 @@ QPixmap ContentPageEntryItem::viewPixmap()
         notify();
         return QPixmap();
     }
+    // A key without path names no file (a plain or missing picture): such pictures would
+    // all share one cache entry, so they are scaled at every paint instead.
     PixmapCache* cache = TServer::pixmapCache();
     QPixmap cached;
-    if (cache && cache->find(m_key, &cached) && !cached.isNull())
+    if (cache && !m_key.path().empty() && cache->find(m_key, &cached) && !cached.isNull())
         return cached;
     const QPixmap picture = pixmap();
     if (picture.isNull() || !entity())
@@ -373,7 +375,8 @@ QPixmap ContentPageEntryItem::viewPixmap()
             m_key = keyOf(chief);
     }
     const QImage image = picture.toImage();
-    postScaling(image);
+    if (!m_key.path().empty())
+        postScaling(image);
     return QPixmap::fromImage(scaledThumbnail(image, thumbnailMaximum()));
 }
 

@@ -219,7 +219,7 @@ void ReportGenerator::onWriteToFileFinished(bool bIsSuccessed)
     finish(bIsSuccessed, m_path);
 }
 
-void ReportGenerator::finish(bool success, const QString& path)
+void ReportGenerator::finish(bool success, QString path)
 {
     // 9.
     m_pages.clear();

@@ -80,7 +80,7 @@ private:
     void writeSummaryPageAgain();
     void startFileTask();
     // Clears the run, hands the writer's deletion to the delayed thread and emits the end.
-    void finish(bool success, const QString& path);
+    void finish(bool success, QString path);
     void dropRecords();
 
     // What the file task shares with the generator: set when the generator goes, so the
