@@ -8,6 +8,8 @@
 
 #include <QtGlobal>
 
+#include <map>
+
 namespace Tarvik {
 
 namespace {
@@ -18,13 +20,13 @@ bool isElementNamed(xmlNodePtr node, const char* name)
 }
 
 // The page's line at the index, appending lines up to it; null beyond the cap.
-ReportLineItemObj* lineForIndex(ReportPageItemObj* page, qint32 index)
+ReportLineItemObj* lineForIndex(ReportPageItemObj* page, qint64 index)
 {
     if (index < 0 || index >= kMaxPageLines)
         return nullptr;
     while (page->lineCount() <= index)
         page->appendLine();
-    return page->lineAt(index);
+    return page->lineAt(static_cast<int>(index));
 }
 
 bool isOk(const QDataStream& stream)
@@ -68,7 +70,8 @@ bool readPendingCells(const PendingCells& pending, ReportTemplatePackage* packag
     return all;
 }
 
-bool readPageRowsXml(ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePackage* package, int reusedLines)
+bool readPageRowsXml(ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePackage* package, int reusedLines,
+                     int lineOffset)
 {
     if (!page || !root || !package)
         return false;
@@ -77,13 +80,16 @@ bool readPageRowsXml(ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePac
         if (isElementNamed(node, "Row"))
             rows.push_back(node);
     }
-    if (rows.size() > static_cast<std::size_t>(kMaxPageLines))
-        return false;
     PendingCells pending;
     bool ok = true;
     for (std::size_t i = 0; i < rows.size() && ok; ++i) {
-        const int index = static_cast<int>(i);
-        ReportLineItemObj* line = index < reusedLines && index < page->lineCount() ? page->lineAt(index) : page->appendLine();
+        const qint64 index = qint64(lineOffset) + qint64(i);
+        const bool reused = qint64(i) < reusedLines && index >= 0 && index < page->lineCount();
+        if (!reused && (index < 0 || page->lineCount() >= kMaxPageLines)) {
+            ok = false;
+            break;
+        }
+        ReportLineItemObj* line = reused ? page->lineAt(static_cast<int>(index)) : page->appendLine();
         PendingCells made = createRowCells(line, rows[i], &ok);
         pending.insert(pending.end(), made.begin(), made.end());
     }
@@ -135,17 +141,22 @@ void writePageBody(QDataStream& stream, const ReportPageItemObj* page)
     stream << kPageEnd;
 }
 
-bool readPageBody(QDataStream& stream, ReportPageItemObj* page)
+bool readPageBody(QDataStream& stream, ReportPageItemObj* page, int lineOffset)
 {
     if (!page)
         return false;
-    // Kinds: each line index, then its kinds up to 0x80000000.
+    // Kinds: each line index, then its kinds up to 0x80000000. A line may hold cells already
+    // (a template read after the lines in use): the payloads belong to the cells made here.
+    std::map<qint64, int> firstMade;
     qint32 index = 0;
     stream >> index;
     while (isOk(stream) && index != kAllKindsEnd) {
-        ReportLineItemObj* line = lineForIndex(page, index);
-        if (!line)
+        ReportLineItemObj* line = lineForIndex(page, qint64(lineOffset) + index);
+        if (!line) {
+            qWarning(" pageIn stream error");
             return false;
+        }
+        firstMade.emplace(qint64(lineOffset) + index, line->cellsOfType(-1).size());
         qint32 kind = 0;
         stream >> kind;
         while (isOk(stream) && kind != kKindsEnd) {
@@ -167,9 +178,10 @@ bool readPageBody(QDataStream& stream, ReportPageItemObj* page)
     // Payloads: each line index, 0x80000001, the cells' payloads, 0x80000000.
     stream >> index;
     while (isOk(stream) && index != kPageEnd) {
-        if (index < 0 || index >= page->lineCount())
+        const qint64 target = qint64(lineOffset) + index;
+        if (target < 0 || target >= page->lineCount())
             return false;
-        ReportLineItemObj* line = page->lineAt(index);
+        ReportLineItemObj* line = page->lineAt(static_cast<int>(target));
         qint32 marker = 0;
         stream >> marker;
         if (!isOk(stream)) {
@@ -177,7 +189,9 @@ bool readPageBody(QDataStream& stream, ReportPageItemObj* page)
             return false;
         }
         if (marker == kPayloadBegin) {
-            const QList<ReportCellItem*> cells = line->cellsOfType(-1);
+            const QList<ReportCellItem*> all = line->cellsOfType(-1);
+            const auto made = firstMade.find(target);
+            const QList<ReportCellItem*> cells = all.mid(made == firstMade.end() ? all.size() : made->second);
             do {
                 for (ReportCellItem* cell : cells) {
                     cell->deserialize(stream);

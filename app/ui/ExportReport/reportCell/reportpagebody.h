@@ -37,19 +37,22 @@ using PendingCells = std::vector<std::pair<ReportCellItem*, xmlNodePtr>>;
 PendingCells createRowCells(ReportLineItemObj* line, xmlNodePtr row, bool* ok = nullptr);
 // Every cell reads its own element; false when one of them fails.
 bool readPendingCells(const PendingCells& pending, ReportTemplatePackage* package);
-// The rows of a page element: the first rows reuse the page's lines (at most reusedLines),
-// further rows append lines; then every made cell reads its element. False for null
-// arguments and for more than 512 rows.
-bool readPageRowsXml(ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePackage* package, int reusedLines);
+// The rows of a page element: row i goes into the page's line lineOffset + i while i is below
+// reusedLines and that line exists, else into an appended line; then every made cell reads
+// its element. False for null arguments and when the rows would take the page beyond 512
+// lines (the rows up to the cap are read).
+bool readPageRowsXml(ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePackage* package, int reusedLines,
+                     int lineOffset = 0);
 // One "Row" per line: its "id", then each cell's "Cell".
 bool writePageRowsXml(const ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePackage* package);
 
 // The body: per line its index, the cells' kinds and 0x80000000; 0x7FFFFFFE; per line its
 // index, 0x80000001, the cells' payloads and 0x80000000; 0x7FFFFFFF.
 void writePageBody(QDataStream& stream, const ReportPageItemObj* page);
-// Reads a body into the page (missing lines appended). False for a bad status, a line index
-// outside 0..511, more than 64 cells in a line, a kind that makes no cell or a payload for a
+// Reads a body into the page (missing lines appended); line N of the body is the page's line
+// lineOffset + N. False for a bad status, a line outside 0..511 (with the warning " pageIn
+// stream error"), more than 64 cells in a line, a kind that makes no cell or a payload for a
 // line that does not exist; the cells made so far stay.
-bool readPageBody(QDataStream& stream, ReportPageItemObj* page);
+bool readPageBody(QDataStream& stream, ReportPageItemObj* page, int lineOffset = 0);
 
 } // namespace Tarvik

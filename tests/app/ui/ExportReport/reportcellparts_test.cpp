@@ -203,18 +203,21 @@ TEST(ReportCellParts, ThePageHandsUnitChangesToEveryCellAndDrawsItsThumbnail)
         EXPECT_EQ(cell->lengths, (std::vector<std::pair<int, int>>{{1, 0}}));
     }
 
-    EXPECT_TRUE(page.thumbnailPixmap().isNull());   // in no scene
+    // In no scene: the page-list picture.
+    EXPECT_FALSE(page.thumbnailPixmap().isNull());
     ReportScene scene;
     scene.setCurrentPage(&page);
     page.resize(kLinePixelWidth, 400);
     const QPixmap thumbnail = page.thumbnailPixmap();
-    EXPECT_EQ(thumbnail.size(), QSize(kLinePixelWidth, 400));
+    // As wide as the page, 1.33 times as high.
+    EXPECT_EQ(thumbnail.size(), QSize(kLinePixelWidth, int(kLinePixelWidth * 1.33)));
     // The first cell's content shows at its place on the white page.
     const QImage image = thumbnail.toImage();
     EXPECT_EQ(image.pixelColor(50, 20), QColor(230, 236, 244));
     EXPECT_EQ(image.pixelColor(50, 300), QColor(Qt::white));
     scene.setCurrentPage(nullptr);
-    EXPECT_TRUE(page.pageTitle().isEmpty());
+    EXPECT_EQ(page.pageTitle(), page.title());
+    EXPECT_FALSE(page.pageTitle().isEmpty());
     EXPECT_FALSE(page.writeToDocument(nullptr));
 }
 

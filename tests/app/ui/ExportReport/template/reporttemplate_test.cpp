@@ -428,7 +428,8 @@ TEST(ReportTemplateV2Test, SaveWritesExactlyItsPartsAndReadsBack)
         std::vector<char> bytes;
         ASSERT_TRUE(back.readThumbnail(bytes));
         const QImage thumbnail = QImage::fromData(QByteArray(bytes.data(), int(bytes.size())), "PNG");
-        EXPECT_EQ(thumbnail.size(), size.width() < size.height() ? QSize(424, 848) : QSize(600, 300));
+        // The page draws itself as wide as it is and 1.33 times as high, whatever its transform.
+        EXPECT_EQ(thumbnail.size(), QSize(600, 798));
         scene.removeItem(&page);
     }
     // Ids: sixteen of 0-9 and a-z, a thousand of them distinct.
