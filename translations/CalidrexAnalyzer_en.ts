@@ -7853,6 +7853,35 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::ContentPageItemObj</name>
+    <message>
+        <source>NoTemplateChBGpSGtxX</source>
+        <translation>No template</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::CoverPageItemObj</name>
+    <message>
+        <source>Thermo-imaging reporName</source>
+        <translation>Thermal imaging report</translation>
+    </message>
+    <message>
+        <source>TheCoverPagekICbwtNWrg</source>
+        <translation>Cover</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::AppendixPageItemObj</name>
+    <message>
+        <source>TheAppendixavnZVCTDtc</source>
+        <translation>Appendix: notes, conclusions and further information.</translation>
+    </message>
+    <message>
+        <source>TheAppendixOnPageClDleEvaGt</source>
+        <translation>Appendix</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::CoverEntryItem</name>
     <message>
         <source>TheCoverPagekICbwtNWrg</source>
