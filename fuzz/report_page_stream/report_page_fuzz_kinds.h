@@ -1,4 +1,5 @@
-// What both report page harnesses share: the kinds they register (every kind of the program,
+// What both report page harnesses share: the page an input goes to (a content page or a batch
+// page, by the input's first byte), the kinds they register (every kind of the program,
 // and the tests' plain cell under three kinds, whose payload is a unit block and a text, so
 // that pages of any input hold cells before the program's kinds have landed), the checks of a
 // page read from anything, and the round trip of its own writing. Header-only.
@@ -8,12 +9,15 @@
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
+#include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "tests/app/ui/ExportReport/reportcell_fixtures.h"
 #include "tests/support/gui/fuzz_application.h"
 
 #include <QApplication>
 #include <QStringList>
+
+#include <memory>
 
 namespace ReportPageFuzz {
 
@@ -68,18 +72,32 @@ inline QStringList describe(const Tarvik::ReportPageItemObj* page)
     return cells;
 }
 
+// The page an input is read into, chosen by the lowest bit of its first byte (a byte the
+// readers read as usual: the skipped head of a stream, or the start of the XML text, where a
+// tab is odd and "<" even): odd inputs go to a batch page whose lines 0 to 2 hold a picture
+// cell each, so that the template lands from line 3 on; the others to a new content page.
+inline std::unique_ptr<Tarvik::ContentPageItemObj> pageFor(const QByteArray& input)
+{
+    if (input.isEmpty() || (static_cast<unsigned char>(input.at(0)) & 1) == 0)
+        return std::make_unique<Tarvik::ContentPageItemObj>();
+    auto batch = std::make_unique<Tarvik::BatchContentPageItemObj>();
+    for (int line = 0; line < 3; ++line)
+        batch->lineAt(line)->insertCell(new Tarvik::RadiometricCellItem(20, 15));
+    return batch;
+}
+
 // Reads the input into a page, checks the caps, writes the page and reads that again: the
 // same cells must come back.
 template <class Read, class Write>
 void checkRoundTrip(const QByteArray& input, Read read, Write write)
 {
-    Tarvik::ContentPageItemObj page;
-    read(&page, input);
-    checkCaps(&page);
+    std::unique_ptr<Tarvik::ContentPageItemObj> page = pageFor(input);
+    read(page.get(), input);
+    checkCaps(page.get());
     Tarvik::ContentPageItemObj again;
-    if (!read(&again, write(&page)))
+    if (!read(&again, write(page.get())))
         __builtin_trap();
-    if (describe(&again) != describe(&page))
+    if (describe(&again) != describe(page.get()))
         __builtin_trap();
 }
 
