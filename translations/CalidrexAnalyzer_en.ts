@@ -3755,6 +3755,56 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::TempDiffTableItem</name>
+    <message>
+        <source>JudgmentCriteriaBaseFlqxOnUs</source>
+        <translation>Judgment criteria</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>HptgpJnWnyOXlBZPJn</source>
+        <translation>Second level</translation>
+    </message>
+    <message>
+        <source>LaterMaintenancepfvmbppjiS</source>
+        <translation>Later maintenance</translation>
+    </message>
+    <message>
+        <source>ImmediateRepairRRoAwceNnk</source>
+        <translation>Immediate repair</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::TempResTableItem</name>
+    <message>
+        <source>TemperatureMeasuremelqprMMLr</source>
+        <translation>Temperatures</translation>
+    </message>
+    <message>
+        <source>TheHighTemperatureUJTTMQCHkZ</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>TheLowTemperatureneVDMxkXB</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>TheAverageTemperatureLrWRIyq</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>TheCenterTemperaturexoAZtzJd</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>TemperatureDifference</source>
+        <translation>Temperature difference</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::TextUnitItem</name>
     <message>
         <source>VPKKHaJXgDwIPJKNhV</source>
