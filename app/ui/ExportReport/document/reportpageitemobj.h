@@ -1,12 +1,19 @@
-// Minimal stand-in until the full implementation lands
-// A report page: a vertical layout of report lines, with the current line and the page's
-// current picture cell. Its serialisation and document operations do nothing here; page
-// kinds override them. GUI thread only.
+// The base of every report page: a vertical stack of report lines (numbered by their place,
+// the lines at the top) holding the report cells. It answers the queries over lines and
+// cells, inserts cells with their flow into the following lines, removes cells (keeping a
+// main picture cell), hands unit changes to the cells, paints a white sheet with the
+// page-break marks and the document header, renders itself into a picture and writes its
+// lines into the report document. Page kinds add their content and serialisation.
+// GUI thread only.
 #pragma once
+
+#include "core/settings/reportdocumentheaderinfo.h"
 
 #include <QGraphicsWidget>
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
+#include <QRectF>
 #include <QString>
 
 #include <libxml/tree.h>
@@ -30,41 +37,105 @@ class ReportPageItemObj : public QGraphicsWidget
 public:
     enum { Type = 66080 };
 
+    // Where the pages find the document header they paint: the header record and the header
+    // logos by name. The report editor installs it; without it no header is painted.
+    struct HeaderSource
+    {
+        std::function<ReportDocumentHeaderInfo()> headerInfo;
+        std::function<QPixmap(const QString& pictureName)> logoPixmap;
+    };
+    static void setHeaderSource(const HeaderSource& source);
+    // The report view's page fitting: the rectangle the page takes in the view's scene, an
+    // empty rectangle when the page is shown in no report view. Without it the page keeps
+    // the toolkit's sizing.
+    using PageFitter = std::function<QRectF(ReportPageItemObj* page)>;
+    static void setPageFitter(const PageFitter& fitter);
+
+    // An empty page 2100 wide that accepts drops.
     explicit ReportPageItemObj(QGraphicsItem* parent = nullptr);
     // Deletes the lines (with their cells) while the page is still whole.
     ~ReportPageItemObj() override;
 
     int type() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // 2100 x 2970 as the minimum size, whatever the content.
+    QSizeF sizeHint(Qt::SizeHint which, const QSizeF& constraint = QSizeF()) const override;
+    void updateGeometry() override;
 
+    // ---- what page kinds override ----
     virtual bool fromXml(xmlNodePtr root, ReportTemplatePackage* package);
     virtual bool readFromStream(QDataStream& stream);
     virtual bool toXml(xmlDocPtr doc, ReportTemplatePackage* package);
     virtual bool writeToStream(QDataStream& stream);
-    // A null picture, an empty title and false here.
+    // A null picture and an empty title here.
     virtual QPixmap thumbnailPixmap();
     virtual QString pageTitle();
+    // The page's area of its scene; null outside a scene.
+    virtual QPixmap renderToPixmap();
+    // A writer page of the page's kind (2 summary, 4 appendix, 3 any other) with a writer
+    // line for every line that has cells, each cell written by its generator.
     virtual bool writeToDocument(ReportWriter* writer);
+    virtual bool isReadyToWrite();
+    // Drops the callback; false.
+    virtual bool prepareForWrite(std::function<void()> callback);
+    // Removes and deletes the cells that sit in a line; a removed main picture cell hands its
+    // place to the first remaining picture cell.
+    virtual void removeCells(QList<ReportCellItem*> cells);
 
+    // ---- lines ----
+    QList<ReportLineItemObj*> lines() const;
+    int lineCount() const;
+    // The line at a layout index, or null.
+    ReportLineItemObj* lineAt(int index) const;
+    // A new last line.
+    ReportLineItemObj* appendLine();
+    // A new line at the index; the following lines are renumbered.
+    ReportLineItemObj* insertLine(int index);
+    // Takes the line out and destroys it later (the following lines renumbered); false for a
+    // missing line or when it is the page's only line.
+    bool removeLine(int index);
+    // Deletes every cell of every line; the page forgets its main picture cell.
+    void clearAllLines();
+    void setLinesAlignment(Qt::Alignment alignment);
     ReportLineItemObj* currentLine() const;
     void setCurrentLine(ReportLineItemObj* line);
+    // The line of the page that is an ancestor of the item, else null.
+    ReportLineItemObj* lineContaining(QGraphicsItem* item) const;
+
+    // ---- cells ----
+    ReportCellItem* cellAt(int lineIndex, int cellIndex) const;
+    // The cells whose type is type (-1: every cell) by line, then index in the line.
+    QList<ReportCellItem*> cellsOfType(int type) const;
+    // The radiometric picture cells of the page by line, then index in the line.
+    QList<RadiometricCellItem*> radiometricCells() const;
+    ReportCellItem* cellContaining(QGraphicsItem* item) const;
+    // The page's selected cells by line number, then index in the line; empty outside a
+    // report scene.
+    QList<ReportCellItem*> selectedCellsInOrder() const;
+    // The current item of the current line.
+    ReportCellItem* currentCell() const;
+    // Makes the cell the current (and selected) item of its line and that line current;
+    // null clears the current line's current item.
+    void setCurrentCell(ReportCellItem* cell);
     // The page's current picture cell (not owned), or null.
     ReportCellItem* mainPictureCell() const;
     void setMainPictureCell(ReportCellItem* cell);
 
-    int lineCount() const;
-    // The line at a layout index, or null.
-    ReportLineItemObj* lineAt(int index) const;
-    // A new line numbered with the layout count.
-    ReportLineItemObj* appendLine();
-    ReportCellItem* cellAt(int lineIndex, int cellIndex) const;
-    // The first line of the page that is an ancestor of the item, else null.
-    ReportLineItemObj* lineContaining(QGraphicsItem* item) const;
-    // The page's selected cells by line number, then index in the line; empty outside a
-    // report scene.
-    QList<ReportCellItem*> selectedCellsInOrder() const;
-    // The radiometric picture cells of the page by line, then index in the line.
-    QList<RadiometricCellItem*> radiometricCells() const;
+    // Insertion into the line at lineIndex (-1: the current line) at a position (-1: the
+    // end); false for no cells or no such line.
+    bool canInsertCells(const QList<ReportCellItem*>& cells, int position, int lineIndex);
+    bool insertCells(const QList<ReportCellItem*>& cells, int position, int lineIndex);
+    bool canInsertCell(ReportCellItem* cell, int position, int lineIndex);
+    bool insertCell(ReportCellItem* cell, int position, int lineIndex);
+    // Takes a cell out of its line of this page; the caller owns it. Null without line.
+    ReportCellItem* takeCell(ReportCellItem* cell);
+    ReportCellItem* takeCellAt(int lineIndex, int cellIndex);
+    // Takes the cell out and deletes it.
+    void deleteCell(ReportCellItem* cell);
+    void deleteCellAt(int lineIndex, int cellIndex);
+
+    // The notice that paste shows, owned by the page until closed.
+    QPointer<QWidget> notice;
 
 public slots:
     // Hand the unit change to every cell of the page.
@@ -77,10 +148,14 @@ protected:
 
 private:
     QGraphicsLinearLayout* linesLayout() const;
+    void renumberLines();
     void forEachCell(const std::function<void(ReportCellItem*)>& call) const;
+    void paintPageBreakMarks(QPainter* painter) const;
+    void paintHeader(QPainter* painter) const;
 
     ReportLineItemObj* m_currentLine = nullptr;
     ReportCellItem* m_mainPictureCell = nullptr;
+    bool m_fitting = false;
 };
 
 } // namespace Tarvik

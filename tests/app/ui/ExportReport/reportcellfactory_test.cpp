@@ -63,7 +63,8 @@ TEST(ReportCellFactory, ARegisteredKindLandsAtTheLineEndWithItsPanelOnThePage)
     EXPECT_EQ(cells.at(1)->lineNum(), 1);
     ASSERT_NE(cells.at(1)->configUI(), nullptr);
     EXPECT_EQ(cells.at(1)->configUI()->page, &page);
-    EXPECT_EQ(cells.at(1)->rectInParent().x(), 8 * 26);
+    // After the first cell and the line's spacing of 16.
+    EXPECT_EQ(cells.at(1)->rectInParent().x(), 8 * 26 + 16);
 
     std::unique_ptr<ReportCellItem> free(createFreeReportCell(24));
     ASSERT_NE(free, nullptr);

@@ -113,8 +113,8 @@ TEST(ReportCellGeometry, PlaceInThePage)
     EXPECT_EQ(second->ordinalNum(), 1);
     EXPECT_EQ(cellOrdinalNum(fixture.cell), 0);
     EXPECT_EQ(second->pageItem(), fixture.page.get());
-    // The second cell starts where the first ends.
-    EXPECT_EQ(second->rectInParent().x(), fixture.cell->rectInParent().width());
+    // The second cell starts 16 (the line's spacing) after the first ends.
+    EXPECT_EQ(second->rectInParent().x(), fixture.cell->rectInParent().width() + 16);
 }
 
 TEST(ReportCellAspect, FittingToTheRatio)

@@ -117,7 +117,8 @@ TEST(ReportPageBody, XmlRoundTripKeepsKindsOrderRectsAndLinks)
     auto* linking = static_cast<TestCell*>(copy.cellAt(0, 0));
     // The link names a cell of a later row: found because every row has its cells first.
     EXPECT_EQ(linking->linked, copy.cellAt(2, 0));
-    EXPECT_EQ(copy.cellAt(0, 1)->rectInParent(), QRectF(104, 0, 312, 70));
+    // Cells of a line stand 16 apart.
+    EXPECT_EQ(copy.cellAt(0, 1)->rectInParent(), QRectF(104 + 16, 0, 312, 70));
 }
 
 TEST(ReportPageBody, AnUnknownTypeLeavesItsNeighboursReadingTheirOwnElements)
@@ -139,7 +140,7 @@ TEST(ReportPageBody, AnUnknownTypeLeavesItsNeighboursReadingTheirOwnElements)
     ASSERT_TRUE(readXml(&page, xml));
     const std::vector<CellState> expected = {
         {24, 0, 0, QRectF(0, 0, 52, 20), QStringLiteral("left")},
-        {26, 0, 1, QRectF(52, 0, 260, 30), QStringLiteral("right")},
+        {26, 0, 1, QRectF(52 + 16, 0, 260, 30), QStringLiteral("right")},
     };
     EXPECT_TRUE(stateOf(&page) == expected);
 }
