@@ -118,6 +118,8 @@ CoverPageItemObj::CoverPageItemObj() : ReportPageItemObj(nullptr), ISubject<Cove
     }
     lineAt(1)->insertCell(title);
     if (title->textItem()) {
+        // 24 points in the document: the title keeps its words whole on one line.
+        title->setTextSize(85);
         title->setText(tr("Thermo-imaging reporName"));
         title->updateText();
     }

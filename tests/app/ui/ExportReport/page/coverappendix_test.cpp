@@ -63,6 +63,8 @@ TEST(CoverPageTest, ANewCoverHoldsTheLogoTheTitleAndTheTable)
     auto* text = static_cast<TextUnitItem*>(title[0]);
     EXPECT_EQ(text->text(), QStringLiteral("Thermal imaging report"));
     EXPECT_EQ(text->alignment(), 4);
+    EXPECT_EQ(text->textSize(), 85);
+    EXPECT_EQ(text->textItem()->font().pixelSize(), 85);
     EXPECT_EQ(cover.titleText(), QStringLiteral("Thermal imaging report"));
     EXPECT_EQ(cover.pageTitle(), QStringLiteral("Cover"));
     // The last line with a text cell names the cover; without text cells it has no title.
