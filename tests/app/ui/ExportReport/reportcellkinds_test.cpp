@@ -1,6 +1,6 @@
 // The complete table of cell kinds: every kind the program makes gives its class, item type,
 // type name and the kind it is saved under; the other numbers give nothing; and a page with a
-// cell of every kind keeps them through its XML form and its record.
+// cell of every kind keeps them through its XML form, its record and an ".art" template.
 #include "tests/app/ui/ExportReport/reportcell_fixtures.h"
 #include "tests/app/ui/ExportReport/temptables_fixture.h"
 #include "tests/app/ui/ExportReport/textcells_fixture.h"
@@ -25,6 +25,9 @@
 #include "app/ui/ExportReport/reportCell/tempresulttableitem.h"
 #include "app/ui/ExportReport/reportCell/textannotationitem.h"
 #include "app/ui/ExportReport/reportCell/textunititem.h"
+#include "app/ui/ExportReport/template/reporttemplate.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -182,7 +185,7 @@ std::vector<CellState> statesOf(ContentPageItemObj& page)
     return states;
 }
 
-TEST(ReportCellKinds, APageWithEveryKindKeepsItsCellsThroughItsXmlAndItsRecord)
+TEST(ReportCellKinds, APageWithEveryKindKeepsItsCellsThroughItsXmlItsRecordAndATemplateFile)
 {
     ContentPageItemObj written;
     fillPage(written);
@@ -220,6 +223,25 @@ TEST(ReportCellKinds, APageWithEveryKindKeepsItsCellsThroughItsXmlAndItsRecord)
     ASSERT_EQ(afterStream.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(afterStream[i], before[i]) << i;
+
+    // An ".art" template file: the XML form in a package with a file.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("every.art")).toStdString();
+    {
+        ReportTemplateV2 art;
+        ASSERT_TRUE(art.save(&written, path));
+    }
+    std::unique_ptr<ReportTemplate> art(ReportTemplate::createBySuffix(path));
+    ASSERT_NE(art, nullptr);
+    ContentPageItemObj fromArt;
+    art->beginRead();
+    ASSERT_TRUE(art->readContentPage(&fromArt));
+    art->endRead();
+    std::vector<CellState> afterArt = statesOf(fromArt);
+    ASSERT_EQ(afterArt.size(), afterXml.size());
+    for (std::size_t i = 0; i < afterXml.size(); ++i)
+        EXPECT_EQ(afterArt[i], afterXml[i]) << i;
 
     xmlChar* dumped = nullptr;
     int size = 0;
