@@ -8082,7 +8082,7 @@
     </message>
 </context>
 <context>
-    <name>ReportTemplateMgr</name>
+    <name>Tarvik::ReportTemplateMgr</name>
     <message>
         <source>Default</source>
         <translation>Default</translation>
@@ -8106,6 +8106,17 @@
     <message>
         <source>Three heat maps are a group</source>
         <translation>Three heat maps are a group</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTemplateMgr</name>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
     </message>
     <message>
         <source>DoubleHeatMapDoubleVUtrCbjiW</source>
@@ -8137,7 +8148,7 @@
     </message>
 </context>
 <context>
-    <name>TemplateViewDelegate</name>
+    <name>Tarvik::TemplateViewDelegate</name>
     <message>
         <source>NameDuplicatePleaseRvmrNaOjy</source>
         <translation>This name is already taken. Please enter another name.</translation>
@@ -8148,7 +8159,7 @@
     </message>
 </context>
 <context>
-    <name>SingleTemplateWidget</name>
+    <name>Tarvik::SingleTemplateWidget</name>
     <message>
         <source>TemplateToImport</source>
         <translation>Import a template</translation>
@@ -8183,7 +8194,7 @@
     </message>
 </context>
 <context>
-    <name>SaveAsTemplateDialog</name>
+    <name>Tarvik::SaveAsTemplateDialog</name>
     <message>
         <source>SaveAsTemplateDialog</source>
         <translation>Save as template</translation>
@@ -8298,7 +8309,7 @@
     </message>
 </context>
 <context>
-    <name>MainExeChooseTemplateDialog</name>
+    <name>Tarvik::MainExeChooseTemplateDialog</name>
     <message>
         <source>MainExeChooseTemplateDialog</source>
         <translation>Choose templates</translation>

@@ -6,7 +6,6 @@
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixdialogs.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -58,19 +57,16 @@ void placeImportTile(QStandardItemModel* model, const QString& toolTip)
     model->insertRow(0, tile);
 }
 
-bool importTemplateFile(QWidget* parent, ReportTemplateMgr* manager, int nPicNumType, bool withOldVersions,
-                        const char* context)
+bool importTemplateFile(QWidget* parent, ReportTemplateMgr* manager, int nPicNumType, const ImportTexts& texts)
 {
     UserDataRecord record;
     QString start = record.importTemplatePath();
     if (start.isEmpty())
         start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    QString filter = filterText(QCoreApplication::translate(context, "NewVersionTemplatesUcuxBkkuy"), QStringLiteral("*.art"));
-    if (withOldVersions)
-        filter += QStringLiteral(";;") +
-                  filterText(QCoreApplication::translate(context, "OldVersionTemplatesyCreyjHEz"), QStringLiteral("*.dat"));
-    const QString path =
-        BrixControl::chooseOpenFile(parent, QCoreApplication::translate(context, "ImportTheTemplate"), start, filter);
+    QString filter = filterText(texts.newFilter, QStringLiteral("*.art"));
+    if (!texts.oldFilter.isEmpty())
+        filter += QStringLiteral(";;") + filterText(texts.oldFilter, QStringLiteral("*.dat"));
+    const QString path = BrixControl::chooseOpenFile(parent, texts.caption, start, filter);
     if (path.isEmpty())
         return false;
     record.setImportTemplatePath(path);
@@ -87,8 +83,8 @@ bool importTemplateFile(QWidget* parent, ReportTemplateMgr* manager, int nPicNum
     tip.SetCloseBtnVisible(true);
     tip.setDialogSize(0);
     tip.setDialogModel(1);
-    tip.setContentTitle(QCoreApplication::translate(context, "ImportFailure"));
-    tip.setContentText(duplicate ? QCoreApplication::translate(context, "DuplicateTemplateNamMsg") : QString());
+    tip.setContentTitle(texts.failure);
+    tip.setContentText(duplicate ? texts.duplicate : QString());
     tip.exec();
     return false;
 }

@@ -21,11 +21,20 @@ void removeImportTile(QStandardItemModel* model, int count = 1);
 // change (the manager adds no action for an entry without text).
 void placeImportTile(QStandardItemModel* model, const QString& toolTip);
 
+// The texts of an import, in the caller's language.
+struct ImportTexts
+{
+    QString caption;     // "ImportTheTemplate"
+    QString newFilter;   // "NewVersionTemplatesUcuxBkkuy" with "%1" for the pattern
+    QString oldFilter;   // "OldVersionTemplatesyCreyjHEz"; empty: ".art" files only
+    QString failure;     // "ImportFailure"
+    QString duplicate;   // "DuplicateTemplateNamMsg"
+};
+
 // Asks for a template file and imports it into the kind: the chosen path is remembered for the
 // next chooser; a name the kind already shows (the file name up to its first dot) or carries
-// is refused with "DuplicateTemplateNamMsg", any other failure with an empty reason, in the
-// "ImportFailure" tip. Texts in the translation context `context`. True when imported.
-bool importTemplateFile(QWidget* parent, ReportTemplateMgr* manager, int nPicNumType, bool withOldVersions,
-                        const char* context);
+// is refused with the duplicate reason, any other failure with an empty reason, in the failure
+// tip. True when imported.
+bool importTemplateFile(QWidget* parent, ReportTemplateMgr* manager, int nPicNumType, const ImportTexts& texts);
 
 } // namespace Tarvik

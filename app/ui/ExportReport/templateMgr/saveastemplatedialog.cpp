@@ -356,7 +356,13 @@ void SaveAsTemplateDialog::onContentListviewClicked(const QModelIndex& index)
 {
     if (!index.isValid() || !index.data(Qt::DisplayRole).toString().isEmpty())
         return;
-    importTemplateFile(this, m_templateMgr, m_picNumType, true, "SaveAsTemplateDialog");
+    ImportTexts texts;
+    texts.caption = tr("ImportTheTemplate");
+    texts.newFilter = tr("NewVersionTemplatesUcuxBkkuy");
+    texts.oldFilter = tr("OldVersionTemplatesyCreyjHEz");
+    texts.failure = tr("ImportFailure");
+    texts.duplicate = tr("DuplicateTemplateNamMsg");
+    importTemplateFile(this, m_templateMgr, m_picNumType, texts);
 }
 
 void SaveAsTemplateDialog::onShowMenu(const QPoint& pos)

@@ -279,7 +279,12 @@ void SingleTemplateWidget::onContentListviewClicked(const QModelIndex& index)
         else if (m_contentListview->selectionModel())
             m_contentListview->selectionModel()->clearSelection();
     }
-    importTemplateFile(this, m_templateMgr, m_picNumType, false, "SingleTemplateWidget");
+    ImportTexts texts;
+    texts.caption = tr("ImportTheTemplate");
+    texts.newFilter = tr("NewVersionTemplatesUcuxBkkuy");
+    texts.failure = tr("ImportFailure");
+    texts.duplicate = tr("DuplicateTemplateNamMsg");
+    importTemplateFile(this, m_templateMgr, m_picNumType, texts);
 }
 
 void SingleTemplateWidget::onContentModelInsertRow()

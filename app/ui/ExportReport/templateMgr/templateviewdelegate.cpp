@@ -65,7 +65,14 @@ bool TemplateViewDelegate::chineseLanguage()
 QString TemplateViewDelegate::shownText(const QString& text, bool wide, int flags)
 {
     const QFontMetrics metrics(tileFont());
-    return metrics.elidedText(text, Qt::ElideMiddle, wide ? 160 : 80, flags);
+    // A wide name takes two lines of the 80-pixel name box; line breaks waste room, so the
+    // elision narrows until the wrapped text fits the box's 34 pixels.
+    const QRect box(0, 0, 80, 34);
+    QString shown = metrics.elidedText(text, Qt::ElideMiddle, wide ? 160 : 80, flags);
+    for (int width = 152; wide && width > 40 && metrics.boundingRect(box, Qt::AlignCenter | flags, shown).height() > 34;
+         width -= 8)
+        shown = metrics.elidedText(text, Qt::ElideMiddle, width, flags);
+    return shown;
 }
 
 QSize TemplateViewDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const

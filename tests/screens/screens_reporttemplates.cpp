@@ -1,0 +1,154 @@
+// The report editor's template dialogs over templates written for the gallery (user templates
+// and shipped ones, each with a page-like thumbnail of its own): the compact template chooser
+// and the save-as-template dialog.
+#include "app/ui/ExportReport/template/reporttemplatepackage.h"
+#include "app/ui/ExportReport/templateMgr/mainexechoosetemplatedialog.h"
+#include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
+#include "app/ui/ExportReport/templateMgr/saveastemplatedialog.h"
+#include "app/ui/ExportReport/templateMgr/singletemplatewidget.h"
+#include "core/app/tserver.h"
+#include "core/paths/locationssetting.h"
+#include "core/posting/taskprocessers.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "tests/fixtures/posted_waits.h"
+#include "tests/screens/gallery.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QPainter>
+#include <QStandardItemModel>
+
+#include <vector>
+
+using namespace Tarvik;
+
+namespace {
+
+// A page picture: a header band, a picture block and table lines, coloured by the seed.
+QImage pagePicture(int seed)
+{
+    QImage image(120, 168, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QColor accent = QColor::fromHsv((seed * 67) % 360, 170, 200);
+    painter.fillRect(QRect(8, 8, 104, 14), accent);
+    QLinearGradient heat(QPointF(10, 30), QPointF(110, 90));
+    heat.setColorAt(0, QColor(30, 20, 120));
+    heat.setColorAt(0.5, QColor(220, 60, 40));
+    heat.setColorAt(1, QColor(250, 230, 90));
+    const int pictures = 1 + seed % 2;
+    const int width = 100 / pictures - (pictures - 1) * 2;
+    for (int i = 0; i < pictures; ++i)
+        painter.fillRect(QRect(10 + i * (width + 4), 30, width, 58), heat);
+    painter.setPen(QColor(200, 204, 212));
+    for (int row = 0; row < 5 + seed % 3; ++row)
+        painter.drawLine(10, 100 + row * 10, 110, 100 + row * 10);
+    return image;
+}
+
+bool writeTemplate(const QString& path, int seed, bool builtIn)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ReportTemplatePackage package;
+    package.setPath(path.toStdString());
+    if (!package.openWriter())
+        return false;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pagePicture(seed).save(&buffer, "PNG");
+    const std::vector<char> content{'<', 'P', 'a', 'g', 'e', '/', '>'};
+    const std::vector<char> thumbnail(png.constBegin(), png.constEnd());
+    bool written = !package.addEntry(content, content.size(), ReportTemplatePackage::Content).id.empty() &&
+                   !package.addEntry(thumbnail, thumbnail.size(), ReportTemplatePackage::Thumbnail).id.empty();
+    if (builtIn) {
+        const std::vector<char> system{'<', 's', '/', '>'};
+        written = written && !package.addEntry(system, system.size(), ReportTemplatePackage::System).id.empty();
+    }
+    return written && package.writeManifest() && package.closeWriter();
+}
+
+// A manager over a data folder of the state's own: shipped templates of the three kinds and
+// a few user templates of kind 1. Its rows have arrived when it is returned.
+ReportTemplateMgr* galleryManager(Screens::GalleryContext& context, const QString& state, QObject* parent)
+{
+    // The templates load on the delayed-task thread, as in the program.
+    if (!DelayedProcesser::exists())
+        if (auto* server = qobject_cast<TServer*>(QCoreApplication::instance())) {
+            server->startContextThreads();
+            server->createProcessers();
+        }
+    const QString previous = LocationsSetting::publicUsersDir();
+    LocationsSetting::setPublicUsersDir(context.homePath() + QStringLiteral("templates-") + state);
+    const struct {
+        int kind;
+        const char* name;
+        bool builtIn;
+    } files[] = {
+        {1, "LargeCommon", true},   {1, "WithBackground", true}, {1, "TemperatureDiff", true},
+        {1, "Switch cabinet", false}, {1, "Roof survey", false}, {2, "DoubleRadiometric", true},
+        {2, "Before and after", false}, {3, "Electricity", true},
+    };
+    int seed = 1;
+    for (const auto& file : files)
+        writeTemplate(LocationsSetting::reportTemplatesDir(file.kind) + QLatin1String(file.name) + QStringLiteral(".art"),
+                      seed++, file.builtIn);
+    auto* manager = new ReportTemplateMgr(parent);
+    ReportTemplateInfo info = manager->currentTemplateInfo();
+    info.contentTemplates = {{1, QStringLiteral("Switch cabinet")}, {2, QStringLiteral("DoubleRadiometric")}};
+    manager->setCurrentTemplateInfo(info);
+    PostedWaits::waitFor([manager] { return manager->templateModel(1)->rowCount() >= 5 &&
+                                            manager->templateModel(2)->rowCount() >= 2 &&
+                                            manager->templateModel(3)->rowCount() >= 1; },
+                         10000);
+    LocationsSetting::setPublicUsersDir(previous);
+    return manager;
+}
+
+QWidget* compactChooser(Screens::GalleryContext& context, const QString& state, bool contentOnly)
+{
+    auto* dialog = new MainExeChooseTemplateDialog;
+    if (contentOnly)
+        dialog->showContentTemplatesOnly();
+    dialog->setTemplateMgr(galleryManager(context, state, dialog));
+    return dialog;
+}
+
+QWidget* saveAs(Screens::GalleryContext& context, const QString& state, SaveAsTemplateDialog::Mode mode)
+{
+    auto* dialog = new SaveAsTemplateDialog(mode);
+    ReportTemplateMgr* manager = galleryManager(context, state, dialog);
+    dialog->setTemplateMgr(manager);
+    dialog->setQuantityHint({0, 1});
+    if (mode == SaveAsTemplateDialog::SaveMode) {
+        dialog->setThumbnail(QPixmap::fromImage(pagePicture(11)));
+        dialog->nameEdit()->setText(QStringLiteral("Inspection page"));
+    } else {
+        QStandardItemModel* model = manager->templateModel(1);
+        dialog->templateView()->selectionModel()->select(model->index(model->rowCount() - 1, 0),
+                                                         QItemSelectionModel::Select);
+    }
+    return dialog;
+}
+
+const bool registered = [] {
+    Screens::registerScreen("MainExeChooseTemplateDialog", "default", [](Screens::GalleryContext& context) {
+        return compactChooser(context, QStringLiteral("compact"), false);
+    });
+    Screens::registerScreen("MainExeChooseTemplateDialog", "content-only", [](Screens::GalleryContext& context) {
+        return compactChooser(context, QStringLiteral("compact-content"), true);
+    });
+    Screens::registerScreen("SaveAsTemplateDialog", "save", [](Screens::GalleryContext& context) {
+        return saveAs(context, QStringLiteral("save"), SaveAsTemplateDialog::SaveMode);
+    });
+    Screens::registerScreen("SaveAsTemplateDialog", "choose", [](Screens::GalleryContext& context) {
+        return saveAs(context, QStringLiteral("choose"), SaveAsTemplateDialog::ChooseMode);
+    });
+    return true;
+}();
+
+} // namespace
