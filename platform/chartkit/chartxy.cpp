@@ -165,12 +165,11 @@ void LineLayer::setGapColor(int colour, int width)
 
 namespace {
 
-// One pixel column of a dense line: the points kept from it (its first, highest, lowest and
-// last, in line order) and the y of its highest and lowest.
+// One pixel column of a dense line: its first and last point and the y of its highest and
+// lowest.
 struct Column {
     int x;
-    std::array<QPointF, 4> kept;
-    int count;
+    QPointF first, last;
     double highY, lowY;
 };
 
@@ -209,15 +208,15 @@ void drawColumns(QPainter& p, const BaseChart::Paint& paint, const std::vector<C
             const Column& before = cols[k - 1];
             const int gap = c.x - before.x;
             if (gap == 1 || gap == -1)
-                take(yAtSide(before.kept[before.count - 1], c.kept[0], gap == 1 ? c.x : before.x));
+                take(yAtSide(before.last, c.first, gap == 1 ? c.x : before.x));
         }
         if (k + 1 < cols.size()) {
             const Column& after = cols[k + 1];
             const int gap = after.x - c.x;
             if (gap == 1 || gap == -1)
-                take(yAtSide(c.kept[c.count - 1], after.kept[0], gap == 1 ? after.x : c.x));
+                take(yAtSide(c.last, after.first, gap == 1 ? after.x : c.x));
             else
-                joins.push_back(QLineF(c.kept[c.count - 1], after.kept[0]));
+                joins.push_back(QLineF(c.last, after.first));
         }
         // The pixels of the highest and lowest point are always covered whole.
         const double upper = std::min(top - half, std::floor(top)), lower = std::max(bottom + half, std::floor(bottom) + 1);
@@ -342,8 +341,13 @@ ColumnExtremes columnExtremes(const double* v, int n, double offset, double scal
         lo = _mm_min_pd(lo, a);
         hi = _mm_max_pd(hi, a);
     }
-    if (_mm_movemask_pd(odd) != 0 || (k < n && isMissing(v[k])))
-        return eachPoint();
+    if (_mm_movemask_pd(odd) != 0 || (k < n && isMissing(v[k]))) {
+        // The column ends at its first missing point: the points before it alone.
+        int present = 1;
+        while (!isMissing(v[present]))
+            ++present;
+        return columnExtremes(v, present, offset, scale);
+    }
     double vLo = std::min(_mm_cvtsd_f64(lo), _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo)));
     double vHi = std::max(_mm_cvtsd_f64(hi), _mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi)));
     if (k < n) {
@@ -390,6 +394,10 @@ void LineLayer::draw(QPainter& p)
     const int n = pointCount();
     const int width = std::max(1, lineWidth);
     std::vector<QPointF> run;
+    // Fast mode: the indexes of the points kept from each column (their first, highest, lowest
+    // and last, in line order); made into points only when the run is stroked through them
+    // (a dense run is drawn from its columns alone).
+    std::vector<int> keptAt;
     std::vector<Column> cols;
     // x of every point: the layer's x data, else as xAt gives them (evenly spread or the index).
     std::vector<double> madeXs;
@@ -415,13 +423,20 @@ void LineLayer::draw(QPainter& p)
         bool haveLast = false;
         QPointF lastPoint;
         int runPoints = 0;
+        // The axes' linear maps, inlined for the per-point loop.
+        const double xScale = xa.hi() != xa.lo() ? (xa.pxEnd - xa.pxStart) / (xa.hi() - xa.lo()) : 0;
+        const double yScale = ya.hi() != ya.lo() ? (ya.pxEnd - ya.pxStart) / (ya.hi() - ya.lo()) : 0;
+        const double xOffset = xa.pxStart + 0.5 - xa.lo() * xScale, yOffset = ya.pxStart + 0.5 - ya.lo() * yScale;
+        auto pointAt = [&](int i) { return QPointF(xOffset + xOf(i) * xScale, yOffset + v[i] * yScale); };
         auto flush = [&] {
-            if (run.empty())
+            if (run.empty() && keptAt.empty())
                 return;
             if (!paint.none && lineWidth > 0) {
                 if (fast && cols.size() > 1 && runPoints >= 2 * static_cast<int>(cols.size())) {
                     drawColumns(p, paint, cols, width);
                 } else {
+                    for (int k : keptAt)
+                        run.push_back(pointAt(k));
                     p.setPen(pen);
                     if (run.size() == 1)
                         p.drawPoint(run[0]);
@@ -429,17 +444,13 @@ void LineLayer::draw(QPainter& p)
                         p.drawPolyline(run.data(), static_cast<int>(run.size()));
                 }
             }
-            lastPoint = run.back();
+            lastPoint = keptAt.empty() ? run.back() : pointAt(keptAt.back());
             haveLast = true;
             run.clear();
+            keptAt.clear();
             cols.clear();
             runPoints = 0;
         };
-        // The axes' linear maps, inlined for the per-point loop.
-        const double xScale = xa.hi() != xa.lo() ? (xa.pxEnd - xa.pxStart) / (xa.hi() - xa.lo()) : 0;
-        const double yScale = ya.hi() != ya.lo() ? (ya.pxEnd - ya.pxStart) / (ya.hi() - ya.lo()) : 0;
-        const double xOffset = xa.pxStart + 0.5 - xa.lo() * xScale, yOffset = ya.pxStart + 0.5 - ya.lo() * yScale;
-        auto pointAt = [&](int i) { return QPointF(xOffset + xOf(i) * xScale, yOffset + v[i] * yScale); };
         // Ascending x on a scale rising to the right: a column's points are found as one slice.
         const ColumnMap columns{xOffset, xScale};
         const bool bySlices = fast && xAscending && xScale > 0 && std::isfinite(xScale) && std::isfinite(xOffset) &&
@@ -482,6 +493,9 @@ void LineLayer::draw(QPainter& p)
                 // the first missing y.
                 const int end = columnEnd(xData, i + 1, m, columns, c, columnWidth);
                 columnWidth = end - s;
+                // The next column's first look lands there: fetched while this one is read.
+                if (end + columnWidth < m)
+                    __builtin_prefetch(xData + end + columnWidth - 1);
                 const ColumnExtremes ext = columnExtremes(v + s, end - s, yOffset, yScale);
                 low = s + ext.low;
                 high = s + ext.high;
@@ -515,11 +529,11 @@ void LineLayer::draw(QPainter& p)
             int before = -1;
             for (int k : order)
                 if (k > before) {
-                    const QPointF kept = k == s ? pt : pointAt(k);
-                    run.push_back(kept);
-                    column.kept[column.count++] = kept;
+                    keptAt.push_back(k);
                     before = k;
                 }
+            column.first = pt;
+            column.last = e == s ? pt : pointAt(e);
             column.highY = highY;
             column.lowY = lowY;
             cols.push_back(column);
