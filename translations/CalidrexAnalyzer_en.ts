@@ -7705,6 +7705,124 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::UvcAnalyzWidgetMag</name>
+    <message>
+        <source>ThermAnalysisName</source>
+        <translation>Temperature measurement</translation>
+    </message>
+    <message>
+        <source>DifficultationfailuMsgError</source>
+        <translation>The live stream failed [%1, %2]</translation>
+    </message>
+    <message>
+        <source>ConcertedabnormalitMsg</source>
+        <translation>The camera was disconnected</translation>
+    </message>
+    <message>
+        <source>TheFrameRateHasBeenRevisedToMsg</source>
+        <translation>The frame rate was changed to %1</translation>
+    </message>
+    <message>
+        <source>RecordingIsOverMsg</source>
+        <translation>Recording stopped: less than 4 GB of disk space left</translation>
+    </message>
+    <message>
+        <source>TheVideoCannotBePalyMsg</source>
+        <translation>The recording could not be stopped properly; the video may not play.</translation>
+    </message>
+    <message>
+        <source>TheVideoIsBiggerMsg</source>
+        <translation>The recording reached its size limit and was stopped.</translation>
+    </message>
+    <message>
+        <source>DifficultationFailuMsg</source>
+        <translation>The recording failed and was stopped.</translation>
+    </message>
+    <message>
+        <source>RecordingFailed</source>
+        <translation>The recording could not be started.</translation>
+    </message>
+    <message>
+        <source>ExportSuccessful</source>
+        <translation>Saved. </translation>
+    </message>
+    <message>
+        <source>OpenFolder</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>OpenFile</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>knowButton</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>CopyFailed</source>
+        <translation>There are no rules to copy the global parameters to.</translation>
+    </message>
+    <message>
+        <source>CopySuccessful</source>
+        <translation>The global parameters were copied to all rules.</translation>
+    </message>
+    <message>
+        <source>ClearAllRulesMsg</source>
+        <translation>Remove all measurement rules from the live picture?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Temperature measuremMsg</source>
+        <translation>The camera's temperature range could not be changed.</translation>
+    </message>
+    <message>
+        <source>CaptureFailed</source>
+        <translation>Capture failed</translation>
+    </message>
+    <message>
+        <source>CaptureFailedMsg</source>
+        <translation>The picture was captured.</translation>
+    </message>
+    <message>
+        <source>Start Recording Temp Data.</source>
+        <translation>Recording the temperature data.</translation>
+    </message>
+    <message>
+        <source>Stop Recording Temp Data.</source>
+        <translation>The temperature data recording stopped.</translation>
+    </message>
+    <message>
+        <source>ExportFailure</source>
+        <translation>Export failed.</translation>
+    </message>
+    <message>
+        <source>ErrorCode%1</source>
+        <translation>Error code %1</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::UVCAnalyzTabWindow</name>
+    <message>
+        <source>UVC is previewing whMsg</source>
+        <translation>A camera is streaming. Stop it and quit?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>UvcAnalyzeCentralWidget</name>
     <message>
         <source>UvcAnalyzeCentralWidget</source>

@@ -11,7 +11,7 @@
 #include "app/ui/PublicChart/View/linechartbase.h"
 #include "app/ui/uvcAnalyze/recordvideocfgdlgs.h"
 #include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
-#include "app/ui/videoAnalyz/uvcanalyztabwindow.h"
+#include "app/ui/uvcAnalyze/uvcanalyztabwindow.h"
 #include "app/ui/uvcAnalyze/uvcanalyzestatusbar.h"
 #include "app/ui/uvcAnalyze/uvcanalyzetoolbar.h"
 #include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"

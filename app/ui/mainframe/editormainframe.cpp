@@ -18,7 +18,7 @@
 #include "app/ui/materialsMgmt/materialmagmttabwindow.h"
 #include "app/ui/materialsMgmt/matemagthumbnailwidget.h"
 #include "app/ui/settings/settingdialog.h"
-#include "app/ui/videoAnalyz/uvcanalyztabwindow.h"
+#include "app/ui/uvcAnalyze/uvcanalyztabwindow.h"
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
 #include "core/settings/basesetting.h"

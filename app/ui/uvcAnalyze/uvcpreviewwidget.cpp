@@ -435,6 +435,7 @@ void UvcPreviewWidget::onDataChanged()
     if (!m_materialModel)
         return;
     pInfraredDiagram->setImage(m_materialModel->getDisplayQImage());
+    ++m_picturesShown;
     if (refreshFlag())
         refreshOverlays();
 

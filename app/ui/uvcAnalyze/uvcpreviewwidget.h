@@ -84,8 +84,10 @@ public:
     PseudoColorBarWidget* pseudoColorBar() const { return m_pPseudoColorWidget; }
     QAction* deleteAction() const { return m_deleteAction; }
     QAction* clearAction() const { return m_clearAction; }
-    // How often the overlays were refreshed (tests, benchmark).
+    // How often the overlays were refreshed and how many pictures were shown (tests,
+    // benchmark).
     int overlayRefreshCount() const { return m_overlayRefreshes; }
+    int shownPictureCount() const { return m_picturesShown; }
     // The two foreground texts the overlay set last (the value table and the unit line).
     QPair<QString, QString> overlayTexts() const { return m_overlayTexts; }
 
@@ -148,6 +150,7 @@ private:
     bool m_forceRange = false;
     bool m_superResolution = false;
     int m_overlayRefreshes = 0;
+    int m_picturesShown = 0;
     QPair<QString, QString> m_overlayTexts;
 };
 

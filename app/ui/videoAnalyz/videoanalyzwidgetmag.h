@@ -10,6 +10,7 @@
 #pragma once
 
 #include "app/ui/videoAnalyz/framegate.h"
+#include "app/ui/videoAnalyz/playermetatypes.h"
 
 #include "app/ui/MaterialTakedAnalyze/widgets/AgcMode.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/mtypes.h"
@@ -390,6 +391,3 @@ private:
 };
 
 } // namespace Tarvik
-
-Q_DECLARE_METATYPE(OndraSDK::State)
-Q_DECLARE_METATYPE(std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack>)

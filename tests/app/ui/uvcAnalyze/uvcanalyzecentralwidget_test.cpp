@@ -17,7 +17,7 @@
 #include "app/ui/uvcAnalyze/uvcpreviewwidget.h"
 #include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
 #include "app/ui/uvcAnalyze/uvctakedmaterialmodel.h"
-#include "app/ui/videoAnalyz/uvcanalyztabwindow.h"
+#include "app/ui/uvcAnalyze/uvcanalyztabwindow.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "tests/fixtures/posted_waits.h"

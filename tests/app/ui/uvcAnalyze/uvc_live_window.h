@@ -1,0 +1,43 @@
+// The live camera window on a simulated camera in step mode: the device manager with one
+// standard camera, the tab window with its controller, and helpers that connect the camera
+// through the connect panel, push frames and wait until the window handled them.
+#pragma once
+
+#include "app/control/usbdevicemanager.h"
+#include "app/ui/uvcAnalyze/uvcanalyztabwindow.h"
+#include "app/ui/uvcAnalyze/uvcanalyzwidgetmag.h"
+#include "platform/usbplug/usbplug.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <memory>
+
+namespace UvcLive {
+
+class LiveWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Plugs in a standard camera of the size and builds the window.
+    void plugCamera(uint32_t width = 256, uint32_t height = 192);
+    // Connects camera 1 through the connect panel and waits until its stream runs.
+    bool connectCamera();
+    // Pushes n frames one by one, each handled by the window before the next.
+    bool pushFrames(int n);
+    int32_t userId() const;
+    Tarvik::USBDevice* device() const;
+
+    Tarvik::USBDeviceManager* devices = nullptr;
+    UsbPlug::FakeMonitor* plug = nullptr;
+    std::unique_ptr<Tarvik::UVCAnalyzTabWindow> tab;
+    Tarvik::UvcAnalyzWidgetMag* mag = nullptr;
+    // "start", "stop" and "recorder-error" in the order the controller emitted them.
+    QStringList events;
+    qint64 clockMs = 0;
+};
+
+} // namespace UvcLive

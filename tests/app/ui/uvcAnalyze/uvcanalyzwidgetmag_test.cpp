@@ -1,0 +1,191 @@
+// The live window's controller on a simulated camera in step mode: starting and stopping the
+// stream, its failures, the frame path into the preview, the arrival rate, reports of a
+// replaced player, and repeated start/stop cycles.
+#include "app/control/usb/usbdevice.h"
+#include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
+#include "app/ui/uvcAnalyze/uvcanalyzetoolbar.h"
+#include "app/ui/uvcAnalyze/uvcconnectwidget.h"
+#include "app/ui/uvcAnalyze/uvcpreviewwidget.h"
+#include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
+#include "app/ui/uvcAnalyze/uvctakedmaterialmodel.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixtesting.h"
+#include "platform/vexusbsdk/VexUsbSDK/VexSim.h"
+#include "rvplayModule/include/ZelRVPlayer.h"
+#include "tests/app/ui/uvcAnalyze/uvc_live_window.h"
+#include "tests/fixtures/posted_waits.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTranslator>
+#include <QDialog>
+#include <QLabel>
+
+namespace {
+
+using namespace Tarvik;
+using BrixControl::Testing::ModalCall;
+using BrixControl::Testing::ScopedModalAnswerer;
+
+class LiveStream : public UvcLive::LiveWindow
+{
+};
+
+TEST_F(LiveStream, StartShowsThePushedFramesAndSetsTheArrivalRateOncePerWindow)
+{
+    plugCamera();
+    ASSERT_FALSE(mag->toolBar()->pointAction()->isEnabled());
+    ASSERT_TRUE(connectCamera());
+    EXPECT_EQ(events, QStringList{"start"});
+    EXPECT_TRUE(mag->toolBar()->pointAction()->isEnabled());
+    EXPECT_EQ(device()->state(), USBDevice::kStateLoggedIn);
+
+    // The rate labels change only when a window of more than 999 ms closes.
+    QStringList rates;
+    BrixControl::CLabel* label = mag->centralWidget()->recordWidget()->timeFrameRateLabel();
+    QString shown = label->text();
+    for (int frame = 1; frame <= 30; ++frame) {
+        ASSERT_TRUE(pushFrames(1));
+        if (label->text() != shown)
+            rates << QStringLiteral("%1:%2").arg(frame).arg(label->text());
+        shown = label->text();
+    }
+    EXPECT_EQ(mag->handledFrames(), 30u);
+    EXPECT_EQ(mag->centralWidget()->previewWidget()->shownPictureCount(), 30);
+    EXPECT_EQ(mag->liveModel()->frameCount(), 30);
+    // Frames 1 .. 26 span 1000 ms: 26 frames the player counted in that second.
+    ASSERT_EQ(rates.size(), 1) << rates.join(' ').toStdString();
+    EXPECT_TRUE(rates[0].startsWith("26:")) << rates[0].toStdString();
+    EXPECT_EQ(rates[0], QStringLiteral("26:26.0fps"));
+}
+
+} // namespace
+
+namespace {
+
+// Answers every dialog with its cancel button and keeps what it showed.
+struct DialogLog
+{
+    std::vector<ModalCall> calls;
+    QStringList texts; // the labels of each dialog
+    std::unique_ptr<ScopedModalAnswerer> answer(int result = 0)
+    {
+        return std::make_unique<ScopedModalAnswerer>([this, result](QDialog* dialog, const ModalCall& call) {
+            calls.push_back(call);
+            QStringList labels;
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                labels << label->text();
+            texts << labels.join(QLatin1Char('|'));
+            return result;
+        });
+    }
+};
+
+// The texts with arguments the tests read (they run without the program's translations).
+class ArgumentTexts : public QTranslator
+{
+public:
+    ArgumentTexts() { QCoreApplication::installTranslator(this); }
+    ~ArgumentTexts() override { QCoreApplication::removeTranslator(this); }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QByteArray(context) != "Tarvik::UvcAnalyzWidgetMag")
+            return QString();
+        const QByteArray key(source);
+        if (key == "DifficultationfailuMsgError")
+            return QStringLiteral("failed [%1, %2]");
+        if (key == "TheFrameRateHasBeenRevisedToMsg")
+            return QStringLiteral("rate %1");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST_F(LiveStream, ADeviceTheManagerNoLongerListsShowsTheFailureAndStops)
+{
+    ArgumentTexts texts;
+    plugCamera();
+    DialogLog dialogs;
+    auto answer = dialogs.answer();
+    mag->onStartTakingStream(77);
+    ASSERT_EQ(dialogs.calls.size(), 1u);
+    EXPECT_TRUE(dialogs.texts[0].contains("failed [0x06, 0x63f0]")) << dialogs.texts[0].toStdString();
+    EXPECT_EQ(events, QStringList{"stop"});
+    EXPECT_EQ(mag->player(), nullptr);
+}
+
+TEST_F(LiveStream, ADeviceKindOtherThanZeroAndOneStopsTheStream)
+{
+    plugCamera();
+    ASSERT_TRUE(connectCamera());
+    ASSERT_TRUE(mag->centralWidget()->recordWidget()->rangeComboBox()->count() > 0);
+    events.clear();
+    const size_t logouts = VexSim::callCount("USB_Logout");
+    device()->setKind(5);
+    mag->onStartTakingStream(1);
+    // The stop ran: logged out, the panel without a stream, no start announced.
+    EXPECT_EQ(events, QStringList{"stop"});
+    EXPECT_EQ(VexSim::callCount("USB_Logout"), logouts + 1);
+    EXPECT_EQ(device()->state(), USBDevice::kStateLoggedOut);
+}
+
+TEST_F(LiveStream, StopLogsOutAndLeavesThePanelWithoutStream)
+{
+    plugCamera();
+    ASSERT_TRUE(connectCamera());
+    ASSERT_TRUE(pushFrames(3));
+    events.clear();
+    UvcRecordVideoWidget* panel = mag->centralWidget()->recordWidget();
+    ASSERT_FALSE(panel->resolutionLabel()->text().isEmpty());
+    const size_t logouts = VexSim::callCount("USB_Logout");
+    mag->onStopTakeStream();
+    EXPECT_EQ(VexSim::callCount("USB_Logout"), logouts + 1);
+    EXPECT_EQ(device()->state(), USBDevice::kStateLoggedOut);
+    EXPECT_EQ(events, QStringList{"stop"});
+    EXPECT_FALSE(mag->toolBar()->pointAction()->isEnabled());
+    EXPECT_FALSE(panel->beginButton()->isEnabled());
+    // The connect panel forgets the camera.
+    EXPECT_EQ(mag->liveModel()->deviceId(), 0u);
+}
+
+TEST_F(LiveStream, ReportsOfAReplacedPlayerAreIgnored)
+{
+    plugCamera();
+    ASSERT_TRUE(connectCamera());
+    ASSERT_TRUE(pushFrames(2));
+    OndraSDK::ZelRVPlayer* first = mag->player();
+    // The stream restarts on a new player (as after a frame-rate change).
+    mag->reStartTakingStream(1);
+    ASSERT_NE(mag->player(), first);
+    EXPECT_EQ(mag->detachedPlayerCount(), 1u);
+    const uint64_t handled = mag->handledFrames();
+    const int shown = mag->centralWidget()->previewWidget()->shownPictureCount();
+    auto record = std::make_shared<OndraSDK::OndraAnalysisDataCallBack>();
+    mag->reportPlayerFrame(first, 3, record);
+    DialogLog dialogs;
+    auto answer = dialogs.answer();
+    mag->reportPlayerState(first, OndraSDK::State(10));
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return mag->pendingFrameReports() == 0; }));
+    ASSERT_TRUE(PostedWaits::drainPosts());
+    EXPECT_EQ(mag->handledFrames(), handled);
+    EXPECT_EQ(mag->centralWidget()->previewWidget()->shownPictureCount(), shown);
+    EXPECT_TRUE(dialogs.calls.empty());
+    // The replaced player goes a second later.
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return mag->detachedPlayerCount() == 0; }));
+}
+
+TEST_F(LiveStream, FiftyStartStopCyclesAreClean)
+{
+    plugCamera();
+    for (int cycle = 0; cycle < 50; ++cycle) {
+        ASSERT_TRUE(connectCamera()) << cycle;
+        ASSERT_TRUE(pushFrames(1)) << cycle;
+        mag->centralWidget()->connectWidget()->onDisconnectDevice();
+        ASSERT_EQ(device()->state(), USBDevice::kStateLoggedOut) << cycle;
+    }
+    EXPECT_EQ(events.count("start"), 50);
+    EXPECT_EQ(events.count("stop"), 50);
+    EXPECT_LE(mag->detachedPlayerCount(), 50u);
+}
+
+} // namespace

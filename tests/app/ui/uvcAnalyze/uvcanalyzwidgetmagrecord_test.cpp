@@ -1,0 +1,390 @@
+// Recording the live stream, the player's recording states, capturing a picture, recording
+// temperature data, and the live tab window's quit, leave, layout and show/hide handling.
+#include "app/control/usb/usbdevice.h"
+#include "app/model/paramsettingmodel.h"
+#include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
+#include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
+#include "app/ui/uvcAnalyze/uvcanalyzetoolbar.h"
+#include "app/ui/uvcAnalyze/uvcinfrareddiagram.h"
+#include "app/ui/uvcAnalyze/uvcpreviewwidget.h"
+#include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
+#include "app/ui/uvcAnalyze/uvctakedmaterialmodel.h"
+#include "app/ui/uvcAnalyze/uvctempreordhelper.h"
+#include "core/settings/basesetting.h"
+#include "core/settings/userrecord.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixtesting.h"
+#include "platform/os/osservices.h"
+#include "platform/vexusbsdk/VexUsbSDK/VexSim.h"
+#include "rvplayModule/include/ZelRVPlayer.h"
+#include "tests/app/ui/uvcAnalyze/uvc_live_window.h"
+#include "tests/fixtures/posted_waits.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QMainWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+using namespace Tarvik;
+using BrixControl::Testing::ModalCall;
+using BrixControl::Testing::ScopedModalAnswerer;
+
+class LiveRecording : public UvcLive::LiveWindow
+{
+protected:
+    void SetUp() override
+    {
+        UvcLive::LiveWindow::SetUp();
+        Os::TestControl::setFreeBytes(quint64(64) << 30);
+    }
+    void TearDown() override
+    {
+        Os::TestControl::clearFreeBytes();
+        UvcLive::LiveWindow::TearDown();
+    }
+    void stream()
+    {
+        plugCamera();
+        ASSERT_TRUE(connectCamera());
+        ASSERT_TRUE(pushFrames(1));
+    }
+    QString toast() const
+    {
+        BrixControl::CNomalMessage* message = mag->centralWidget()->toast();
+        return message ? message->msgText() : QString();
+    }
+    // Records the path the recorder is started with, answering `accept`.
+    void fakeRecorder(bool accept)
+    {
+        mag->setRecorderStartForTests([this, accept](OndraSDK::ZelRVPlayer*, const std::string& path,
+                                                     const OndraSDK::RVRecordParam& param) {
+            startedPaths << QString::fromLocal8Bit(path.c_str());
+            startedRates << param.uRecordingRate;
+            return accept;
+        });
+    }
+    bool recording() const { return mag->centralWidget()->isRecording(); }
+    // A start as the recording panel asks for it: its recording look first.
+    void startRecording(const QString& path, uint32_t rate)
+    {
+        mag->centralWidget()->recordWidget()->showRecordingUi();
+        mag->onStartRVRecorder(path, rate);
+    }
+    QStringList startedPaths;
+    QList<uint32_t> startedRates;
+    QTemporaryDir folder;
+};
+
+// The texts of a dialog's labels, joined by "|".
+QString labelTexts(QDialog* dialog)
+{
+    QStringList texts;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    return texts.join(QLatin1Char('|'));
+}
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+TEST_F(LiveRecording, TheFirstFreeNumberInTheChosenFolderIsTaken)
+{
+    stream();
+    touch(folder.filePath("TR_001.rv"));
+    touch(folder.filePath("TR_002.hrv"));
+    fakeRecorder(true);
+    startRecording(folder.path(), 25);
+    ASSERT_EQ(startedPaths.size(), 1);
+    EXPECT_EQ(startedPaths[0], folder.filePath("TR_003"));
+    EXPECT_EQ(startedRates, QList<uint32_t>{25});
+    EXPECT_TRUE(recording());
+    EXPECT_FALSE(mag->toolBar()->pointAction()->isEnabled());
+    EXPECT_EQ(mag->recordingFolder(), folder.path());
+}
+
+TEST_F(LiveRecording, RefusedStartsLeaveTheWindowIdle)
+{
+    stream();
+    struct Case {
+        const char* name;
+        uint32_t rate;
+        bool allTaken;
+        bool recorderAccepts;
+    };
+    const Case cases[] = {
+        {"rate 0", 0, false, true},
+        {"all 999 names taken", 25, true, true},
+        {"recorder refuses", 25, false, false},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir target;
+        if (c.allTaken) {
+            for (int i = 1; i <= 999; ++i)
+                touch(target.filePath(QStringLiteral("TR_%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(i % 2 ? "rv" : "hrv")));
+        }
+        startedPaths.clear();
+        events.clear();
+        fakeRecorder(c.recorderAccepts);
+        const QStringList before = QDir(target.path()).entryList(QDir::Files);
+        startRecording(target.path(), c.rate);
+        EXPECT_EQ(toast(), QStringLiteral("RecordingFailed")) << c.name;
+        EXPECT_EQ(events, QStringList{"recorder-error"}) << c.name;
+        EXPECT_FALSE(recording()) << c.name;
+        EXPECT_TRUE(mag->toolBar()->pointAction()->isEnabled()) << c.name;
+        EXPECT_TRUE(mag->centralWidget()->recordWidget()->beginButton()->isEnabled()) << c.name;
+        EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), before) << c.name;
+        EXPECT_EQ(startedPaths.size(), c.recorderAccepts && !c.allTaken && c.rate ? 1 : (c.recorderAccepts ? 0 : 1))
+            << c.name;
+    }
+}
+
+TEST_F(LiveRecording, ARecordingOfTheStreamPlaysWithTheLiveRules)
+{
+    stream();
+    auto* item = new PointMeasureItem(-1);
+    item->setPos(100, 60);
+    mag->centralWidget()->previewWidget()->infraredDiagram()->scene()->addMeasureItem(item);
+    ASSERT_GT(item->ruleId(), 0);
+    // At the camera's own rate every pushed frame is recorded.
+    ASSERT_EQ(device()->frameRate(), 30);
+    startRecording(folder.path(), 30);
+    ASSERT_TRUE(recording());
+    ASSERT_TRUE(pushFrames(62));
+    mag->onStopRVRecorder();
+    EXPECT_FALSE(recording());
+    const QString text = toast();
+    ASSERT_TRUE(text.startsWith(QStringLiteral("ExportSuccessful<a "))) << text.toStdString();
+    const QRegularExpressionMatch href = QRegularExpression(QStringLiteral("href=\"([^\"]*)\"")).match(text);
+    ASSERT_TRUE(href.hasMatch());
+    EXPECT_EQ(QDir::cleanPath(QUrl(href.captured(1)).toLocalFile()), QDir::cleanPath(folder.path()));
+
+    const QStringList files = QDir(folder.path()).entryList({QStringLiteral("TR_001.*")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+    OndraSDK::ZelRVPlayer player;
+    ASSERT_TRUE(player.openFileRV(folder.filePath(files[0]).toStdString()));
+    std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> first;
+    ASSERT_TRUE(player.prepare(first));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(player.frameTotal(), 62u);
+    bool hasRule = false;
+    for (const OndraSDK::MeasureRule& rule : first->measureRuleInfo.rules)
+        hasRule = hasRule || (rule.id == item->ruleId() && rule.type == 2);
+    EXPECT_TRUE(hasRule);
+}
+
+TEST_F(LiveRecording, PlayerStatesDuringARecording)
+{
+    stream();
+    struct Case {
+        int state;
+        const char* toastPart;  // the toast after the state (empty: only the stop's own)
+        const char* dialog;     // a dialog's text, or null
+    };
+    const Case cases[] = {
+        {10, "ExportSuccessful", "RecordingIsOverMsg"},
+        {11, "TheVideoIsBiggerMsg", nullptr},
+        {12, "ExportSuccessful", nullptr},
+        {13, "DifficultationFailuMsg", nullptr},
+        {15, "DifficultationFailuMsg", nullptr},
+        {14, "ExportSuccessful", nullptr},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir target;
+        events.clear();
+        startRecording(target.path(), 25);
+        ASSERT_TRUE(recording()) << c.state;
+        std::vector<ModalCall> dialogs;
+        QStringList texts;
+        ScopedModalAnswerer answer([&](QDialog* dialog, const ModalCall& call) {
+            dialogs.push_back(call);
+            texts << labelTexts(dialog);
+            return 0;
+        });
+        mag->dealUvcPlayerStateCB(mag->player(), OndraSDK::State(c.state));
+        EXPECT_FALSE(recording()) << c.state;
+        EXPECT_EQ(events, QStringList{"recorder-error"}) << c.state;
+        EXPECT_TRUE(toast().contains(QLatin1String(c.toastPart))) << c.state << toast().toStdString();
+        if (c.state == 14)
+            EXPECT_TRUE(toast().endsWith(QLatin1String("</a>"))) << toast().toStdString();
+        ASSERT_EQ(dialogs.size(), c.dialog ? 1u : 0u) << c.state;
+        if (c.dialog) {
+            EXPECT_TRUE(texts[0].contains(QLatin1String(c.dialog))) << texts[0].toStdString();
+            EXPECT_TRUE(dialogs[0].buttons.contains(QStringLiteral("OpenFile")));
+        }
+    }
+}
+
+TEST_F(LiveRecording, PlayerStatesWithoutARecordingOnlyShow)
+{
+    stream();
+    std::vector<ModalCall> dialogs;
+    QStringList texts;
+    ScopedModalAnswerer answer([&](QDialog* dialog, const ModalCall& call) {
+        dialogs.push_back(call);
+        texts << labelTexts(dialog);
+        return 0;
+    });
+    mag->dealUvcPlayerStateCB(mag->player(), OndraSDK::State(11));
+    EXPECT_TRUE(toast().contains(QLatin1String("TheVideoIsBiggerMsg")));
+    mag->dealUvcPlayerStateCB(mag->player(), OndraSDK::State(10));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("RecordingIsOverMsg"))) << texts[0].toStdString();
+    EXPECT_TRUE(events.filter("recorder-error").isEmpty());
+    // A state of another player changes nothing.
+    mag->dealUvcPlayerStateCB(nullptr, OndraSDK::State(10));
+    EXPECT_EQ(dialogs.size(), 1u);
+}
+
+TEST_F(LiveRecording, CaptureSavesAPictureAndTemperatureRecordingFollowsTheSwitch)
+{
+    stream();
+    const QString captures = folder.filePath(QStringLiteral("captures"));
+    UserDataRecord().setCapPicturePath(captures);
+    const QStringList before = QDir(captures).entryList({QStringLiteral("IR_*.jpeg")}, QDir::Files);
+    mag->onCapturePic();
+    EXPECT_EQ(toast(), QStringLiteral("CaptureFailedMsg"));
+    const QStringList after = QDir(captures).entryList({QStringLiteral("IR_*.jpeg")}, QDir::Files);
+    EXPECT_EQ(after.size(), before.size() + 1);
+
+    mag->onRecordTemp(true);
+    DebugAndTest::UVCTempReordHelper* recorder = mag->liveModel()->temperatureRecorder();
+    ASSERT_NE(recorder, nullptr);
+    ASSERT_TRUE(recorder->isRecording());
+    const int rows = recorder->rowNumber();
+    // The live model samples every fifth frame.
+    ASSERT_TRUE(pushFrames(10));
+    EXPECT_EQ(recorder->rowNumber(), rows + 2);
+    mag->onRecordTemp(false);
+    EXPECT_EQ(mag->liveModel()->temperatureRecorder(), nullptr);
+}
+
+// ---------------------------------------------------------------- the tab window
+
+class LiveTab : public LiveRecording
+{
+};
+
+TEST_F(LiveTab, CanQuit)
+{
+    stream();
+    struct Case {
+        const char* name;
+        bool recordingNow;
+        bool connected;
+        int answer; // -1: no question expected
+        bool result;
+    };
+    const Case cases[] = {
+        {"streaming, no", false, true, 0, false},
+        {"recording", true, true, -1, false},
+        {"streaming, yes", false, true, 1, true},
+        {"no camera", false, false, -1, true},
+    };
+    fakeRecorder(true);
+    for (const Case& c : cases) {
+        if (c.recordingNow)
+            startRecording(folder.path(), 25);
+        std::vector<ModalCall> dialogs;
+        ScopedModalAnswerer answer([&](QDialog* dialog, const ModalCall& call) {
+            dialogs.push_back(call);
+            if (c.answer == 1)
+                dialog->accept();
+            else
+                dialog->reject();
+            return dialog->result();
+        });
+        EXPECT_EQ(tab->canQuit(), c.result) << c.name;
+        if (c.answer >= 0) {
+            ASSERT_EQ(dialogs.size(), 1u) << c.name;
+            EXPECT_EQ(dialogs[0].text, QStringLiteral("UVC is previewing whMsg"));
+        } else if (c.recordingNow) {
+            ASSERT_EQ(dialogs.size(), 1u) << c.name;
+            EXPECT_EQ(dialogs[0].text, QStringLiteral("Recording, please stName"));
+        } else {
+            EXPECT_TRUE(dialogs.empty()) << c.name;
+        }
+        if (c.recordingNow) {
+            mag->centralWidget()->recordWidget()->showIdleRecordUi();
+            mag->centralWidget()->leaveRecordingState();
+        }
+    }
+    EXPECT_EQ(device()->state(), USBDevice::kStateLoggedOut);
+}
+
+TEST_F(LiveTab, TheFirstLayoutShownIsKeptAsTheDefault)
+{
+    plugCamera();
+    AppearanceSetting().setDockStateUvcAnalyz(QByteArray());
+    tab->resize(1200, 800);
+    tab->enterModule();
+    const QByteArray first = AppearanceSetting().dockStateUvcAnalyz();
+    ASSERT_FALSE(first.isEmpty());
+    tab->dockMainWindow()->resize(900, 700);
+    mag->dockWidget()->setFloating(true);
+    tab->leaveModule();
+    tab->enterModule();
+    EXPECT_EQ(AppearanceSetting().dockStateUvcAnalyz(), first);
+}
+
+TEST_F(LiveTab, HidingDisconnectsAndShowingReconnectsTheCamera)
+{
+    stream();
+    const size_t logouts = VexSim::callCount("USB_Logout");
+    tab->onTabHide();
+    EXPECT_EQ(VexSim::callCount("USB_Logout"), logouts + 1);
+    EXPECT_EQ(device()->state(), USBDevice::kStateLoggedOut);
+    EXPECT_EQ(mag->liveModel()->deviceId(), 1u);
+    const int starts = events.count("start");
+    tab->onTabShow();
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return events.count("start") > starts; }));
+    EXPECT_EQ(device()->state(), USBDevice::kStateLoggedIn);
+    ASSERT_TRUE(pushFrames(2));
+}
+
+TEST_F(LiveTab, BeforeInitialisingShowAndHideDoNothing)
+{
+    plugCamera();
+    UVCAnalyzTabWindow fresh;
+    fresh.manager()->liveModel()->setDeviceId(1);
+    const size_t logins = VexSim::callCount("USB_Login");
+    fresh.onTabShow();
+    fresh.onTabHide();
+    ASSERT_TRUE(PostedWaits::drainPosts());
+    EXPECT_FALSE(fresh.isInitialised());
+    EXPECT_EQ(VexSim::callCount("USB_Login"), logins);
+    EXPECT_EQ(fresh.manager()->liveModel()->deviceId(), 1u);
+}
+
+TEST_F(LiveTab, LeavingWithTheCurveShownAsksFirst)
+{
+    stream();
+    mag->centralWidget()->onSetRealTimeCurveVisible();
+    ASSERT_TRUE(mag->centralWidget()->isRealtimeCurveVisible());
+    for (bool yes : {false, true}) {
+        std::vector<ModalCall> dialogs;
+        ScopedModalAnswerer answer([&](QDialog* dialog, const ModalCall& call) {
+            dialogs.push_back(call);
+            if (yes)
+                dialog->accept();
+            else
+                dialog->reject();
+            return dialog->result();
+        });
+        EXPECT_EQ(tab->prepareLeave(), yes);
+        EXPECT_EQ(dialogs.size(), 1u);
+    }
+    EXPECT_FALSE(mag->centralWidget()->isRealtimeCurveVisible());
+}
+
+} // namespace
