@@ -187,6 +187,7 @@ endfunction()
 # another file of its batch is listed in CALIDREX_UNITY_LIB_SKIP, relative to the source
 # folder, and compiled on its own.
 set(CALIDREX_UNITY_LIB_SKIP
+  app/ui/ExportReport/document/pageentryitems.cpp
 )
 
 function(calidrex_unity_libraries)

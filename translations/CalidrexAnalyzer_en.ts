@@ -307,6 +307,13 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::ReportPageItemObj</name>
+    <message>
+        <source>PhotoPagesName</source>
+        <translation>Page break</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::RadioMetricItemEntity</name>
     <message>
         <source>TheMainFigureVMFgLwgCSS</source>

@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/reportCell/curvechartitem.h"
 
+#include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
 #include "app/ui/ExportReport/reportCell/chartconfigui.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
@@ -17,7 +18,7 @@ const char* const kUnitTitleFont = "Microsoft YaHei;simsun.ttc";
 } // namespace
 
 CurveChartItem::CurveChartItem(int widthUnits, int heightUnits)
-    : ReportCellItemWithLinkedPic(widthUnits, heightUnits, 1, nullptr, new UseOutputPixmapEntity(this))
+    : ReportCellItemWithLinkedPic(widthUnits, heightUnits, 1, new PictureContentGenerator, new UseOutputPixmapEntity(this))
 {
     setConfigUI(new CurveChartItemConfigUI(this));
 }

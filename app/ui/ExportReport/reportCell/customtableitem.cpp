@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/reportCell/customtableitem.h"
 
+#include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
 #include "app/ui/ExportReport/reportCell/customcellgrid.h"
@@ -31,13 +32,13 @@ CustomTableItem* toCustomTableItem(QGraphicsItem* item)
 }
 
 CustomTableItem::CustomTableItem(int rows, int columns, int width, int nodeFlags)
-    : ReportCellItem(width, rows + 1, nodeFlags, nullptr, new TableAreaEntity, nullptr)
+    : ReportCellItem(width, rows + 1, nodeFlags, new TableContentGenerator, new TableAreaEntity, nullptr)
 {
     createGrid(rows, columns);
 }
 
 CustomTableItem::CustomTableItem(QGraphicsItem* parent)
-    : ReportCellItem(32, 2, 1, nullptr, new TableAreaEntity, parent)
+    : ReportCellItem(32, 2, 1, new TableContentGenerator, new TableAreaEntity, parent)
 {
     createGrid(1, 2);
 }

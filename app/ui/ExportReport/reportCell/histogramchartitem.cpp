@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/reportCell/histogramchartitem.h"
 
+#include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
 #include "app/ui/ExportReport/reportCell/chartconfigui.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
@@ -21,7 +22,7 @@ constexpr uint32_t kNoHistogramRule = 0xFFFFFFFFu;
 } // namespace
 
 HistogramChartItem::HistogramChartItem(int widthUnits, int heightUnits)
-    : ReportCellItemWithLinkedPic(widthUnits, heightUnits, 4, nullptr, new UseOutputPixmapEntity(this))
+    : ReportCellItemWithLinkedPic(widthUnits, heightUnits, 4, new PictureContentGenerator, new UseOutputPixmapEntity(this))
 {
     setConfigUI(new HistogramChartConfigUI(this));
 }

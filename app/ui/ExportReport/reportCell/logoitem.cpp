@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/reportCell/logoitem.h"
 
+#include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
 #include "app/ui/ExportReport/reportCell/logoconfigui.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
@@ -84,7 +85,7 @@ void loadSharedLogoFrom(const QString& path)
 } // namespace
 
 LogoItem::LogoItem(int widthUnits, int heightUnits)
-    : ReportCellItem(widthUnits, heightUnits, 4, nullptr, new LogoItemEntity(this), nullptr)
+    : ReportCellItem(widthUnits, heightUnits, 4, new PictureContentGenerator, new LogoItemEntity(this), nullptr)
 {
     setConfigUI(new LogoConfigUI(this));
     setSharedLogoPathProvider(&logoPathProvider());

@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/reportCell/pictureunititem.h"
 
+#include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
 #include "app/ui/ExportReport/reportCell/chartconfigui.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
@@ -75,7 +76,7 @@ int PictureUnitItem::pictureTypeFromXmlName(const std::string& name)
 }
 
 PictureUnitItem::PictureUnitItem(int widthUnits, int heightUnits)
-    : ReportCellItemWithLinkedPic(widthUnits, heightUnits, 4, nullptr, new PixmapWithCacheEntity(this))
+    : ReportCellItemWithLinkedPic(widthUnits, heightUnits, 4, new PictureContentGenerator, new PixmapWithCacheEntity(this))
 {
     setConfigUI(new PictureConfigUI(this));
     m_caption = new RadiometricNameItem(widthUnits, 0, this);

@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/reportCell/pseudocolorcellitem.h"
 
+#include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 #include "core/settings/basesetting.h"
@@ -16,7 +17,7 @@ constexpr int kPaletteBarUnits = 3;
 } // namespace
 
 PseudoColorCellItem::PseudoColorCellItem(int heightUnits, QGraphicsItem* parent)
-    : ReportCellItemWithLinkedPic(kPaletteBarUnits, heightUnits, 0, nullptr, new PseudoColorEntity, parent)
+    : ReportCellItemWithLinkedPic(kPaletteBarUnits, heightUnits, 0, new PictureContentGenerator, new PseudoColorEntity, parent)
 {
     setFlag(ItemIsMovable, false);
     setFlag(ItemIsSelectable, false);

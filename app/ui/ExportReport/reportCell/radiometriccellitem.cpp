@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 
+#include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
 #include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/materialparsefactory.h"
@@ -128,7 +129,7 @@ QString materialUrlPath(const QString& text)
 // ---- construction ----
 
 RadiometricCellItem::RadiometricCellItem(int widthUnits, int heightUnits)
-    : ReportCellItem(std::max(0, widthUnits - kPictureCellPaletteUnits), heightUnits, 4, nullptr,
+    : ReportCellItem(std::max(0, widthUnits - kPictureCellPaletteUnits), heightUnits, 4, new RadioPictureContentGenerator,
                      new RadioMetricItemEntity(this), nullptr),
       ISubject<RadiometricCellItem>(this),
       m_lifeToken(std::make_shared<LifeToken>(LifeToken{++s_pictureCellCounter}))

@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/reportCell/tableunititem.h"
 
+#include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/tableareaentity.h"
@@ -48,18 +49,18 @@ std::string xmlColorText(const QColor& color)
 }
 
 TableUnitItem::TableUnitItem(QGraphicsItem* parent)
-    : TableUnitBase(32, 2, 1, nullptr, new TableAreaEntity, parent)
+    : TableUnitBase(32, 2, 1, new TableContentGenerator, new TableAreaEntity, parent)
 {
     createGrid(1, 2);
 }
 
-TableUnitItem::TableUnitItem() : TableUnitBase(32, 2, 1, nullptr, new TableAreaEntity, nullptr)
+TableUnitItem::TableUnitItem() : TableUnitBase(32, 2, 1, new TableContentGenerator, new TableAreaEntity, nullptr)
 {
     createGrid(1, 1);
 }
 
 TableUnitItem::TableUnitItem(int widthUnits, int rows, int columns, int nodeFlags)
-    : TableUnitBase(widthUnits, rows + 1, nodeFlags, nullptr, new TableAreaEntity, nullptr)
+    : TableUnitBase(widthUnits, rows + 1, nodeFlags, new TableContentGenerator, new TableAreaEntity, nullptr)
 {
     createGrid(rows, columns);
 }

@@ -1,7 +1,7 @@
 #include "app/ui/ExportReport/reportCell/textunititem.h"
 
 #include "app/model/reportModel/customcellpropertymodel.h"
-#include "app/ui/ExportReport/reportCell/doccontentgenerator.h"
+#include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
@@ -79,18 +79,6 @@ const char* const kTextUnitRuleMeasures[] = {
     QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheAverageTemperatureLrWRIyq"),
 };
 
-Qt::Alignment textUnitQtAlignment(int code)
-{
-    switch (code) {
-    case 2:
-        return Qt::AlignRight;
-    case 4:
-        return Qt::AlignHCenter;
-    default:
-        return Qt::AlignLeft;
-    }
-}
-
 int textUnitMappedSize(int size)
 {
     switch (size) {
@@ -124,32 +112,6 @@ int textUnitChildIntOrZero(xmlNodePtr node, const char* name)
 {
     return textUnitHasChild(node, name) ? xmlChildInt(node, name) : 0;
 }
-
-// Writes the unit's text (the typed text while editing) with its alignment, font and colour.
-class TextContentGenerator : public DocContentGenerator
-{
-public:
-    bool generate(ReportWriter* writer, ReportCellItem* cell) override
-    {
-        auto* unit = dynamic_cast<TextUnitItem*>(cell);
-        if (!writer || !unit)
-            return false;
-        ReportWriter::TextContent content;
-        content.text = unit->text();
-        content.colour = unit->textColor();
-        ReportWriter::Format format;
-        format.alignment = int(textUnitQtAlignment(unit->alignment()));
-        if (unit->textItem())
-            format.font = unit->textItem()->font();
-        format.font.setPointSize(reportFontPointSize(unit->textSize()));
-        const double scale = (ReportWriter::kPageWidth - 2 * ReportWriter::kMargin)
-            / kLinePixelWidth / ReportWriter::kCentimetre;
-        const QRectF r = unit->rectInParent();
-        format.width = r.width() * scale;
-        format.height = r.height() * scale;
-        return writer->addText(content, format);
-    }
-};
 
 } // namespace
 

@@ -207,10 +207,11 @@ TEST(ReportCellParts, ThePageHandsUnitChangesToEveryCellAndDrawsItsThumbnail)
     EXPECT_FALSE(page.thumbnailPixmap().isNull());
     ReportScene scene;
     scene.setCurrentPage(&page);
-    page.resize(kLinePixelWidth, 400);
+    // A page is at least a sheet wide.
+    page.resize(2100, 400);
     const QPixmap thumbnail = page.thumbnailPixmap();
     // As wide as the page, 1.33 times as high.
-    EXPECT_EQ(thumbnail.size(), QSize(kLinePixelWidth, int(kLinePixelWidth * 1.33)));
+    EXPECT_EQ(thumbnail.size(), QSize(2100, int(2100 * 1.33)));
     // The first cell's content shows at its place on the white page.
     const QImage image = thumbnail.toImage();
     EXPECT_EQ(image.pixelColor(50, 20), QColor(230, 236, 244));

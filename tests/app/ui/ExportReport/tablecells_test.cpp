@@ -6,6 +6,7 @@
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
+#include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 #include "tests/support/graphics/graphics_test_support.h"
 
@@ -484,7 +485,8 @@ TEST(TableUnit, ConstructorsRowHeightsAndTheFrame)
         EXPECT_EQ(table->type(), 65794);
         EXPECT_EQ(table->cellKind(), 2);
         EXPECT_EQ(table->typeName(), "baseCell");
-        EXPECT_EQ(table->contentGenerator(), nullptr);
+        // Every table carries the table generator.
+        EXPECT_NE(dynamic_cast<TableContentGenerator*>(table->contentGenerator()), nullptr);
         EXPECT_EQ(table->rectWidth(), 26.0 * c.widthUnits);
         EXPECT_EQ(table->hAlignment(), int(Qt::AlignLeft));
         EXPECT_EQ(table->verticalAlignment(), int(Qt::AlignTop));

@@ -198,7 +198,11 @@ TEST(TextUnit, TypedTextIsTakenHoweverTheFocusLeaves)
     EXPECT_EQ(unit->text(), QStringLiteral("abc"));
     EXPECT_TRUE(cellXml(unit).contains(QStringLiteral("<content>abc</content>")));
 
-    // The content generator writes the same text.
+    // The content generator writes the same text (a text unit writes only while on a page).
+    ReportPageItemObj page;
+    scene.addItem(&page);
+    page.appendLine();
+    page.lineAt(0)->appendCell(unit);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.txt"));
     {
@@ -213,6 +217,9 @@ TEST(TextUnit, TypedTextIsTakenHoweverTheFocusLeaves)
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(written.readAll()).contains(QStringLiteral("abc")));
+    page.lineAt(0)->removeCell(unit);
+    unit->show();
+    scene.addItem(unit);
 
     // Alt+Return breaks the line and editing goes on; Return ends it.
     doubleClick(scene, unit);
