@@ -6,10 +6,25 @@
 #include <QMutexLocker>
 #include <QStringList>
 
+#include <atomic>
+
+namespace {
+
+std::atomic<CustomSetting*> g_testInstance{nullptr};
+
+} // namespace
+
 CustomSetting& CustomSetting::instance()
 {
+    if (CustomSetting* replaced = g_testInstance.load())
+        return *replaced;
     static CustomSetting setting(executableDir() + QStringLiteral("/CustomSetting.ini"));
     return setting;
+}
+
+void CustomSetting::setInstanceForTests(CustomSetting* setting)
+{
+    g_testInstance.store(setting);
 }
 
 CustomSetting::CustomSetting(const QString& iniPath) : m_settings(iniPath, QSettings::IniFormat)
@@ -39,6 +54,11 @@ QString CustomSetting::value(const QString& key)
 bool CustomSetting::isToolMode()
 {
     return value(QStringLiteral("ToolMod")) == QLatin1String("true");
+}
+
+bool CustomSetting::isUvcAnalyzTabEnabled()
+{
+    return value(QStringLiteral("UvcAnalyzTab")) == QLatin1String("true");
 }
 
 QString CustomSetting::version()

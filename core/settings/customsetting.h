@@ -17,8 +17,10 @@ public:
     static constexpr const char* kItemLabel8 = "label8";
     static constexpr const char* kItemManufacturerLabel = "ManufacturerLabel";
 
-    // The file beside the executable, opened at first use.
+    // The file beside the executable, opened at first use (or the one a test put in its
+    // place; null puts the file back).
     static CustomSetting& instance();
+    static void setInstanceForTests(CustomSetting* setting);
     // The same over another file (tests, tools).
     explicit CustomSetting(const QString& iniPath);
     virtual ~CustomSetting();
@@ -30,6 +32,9 @@ public:
     QString value(const QString& key);
     // True exactly when ToolMod is the text "true".
     bool isToolMode();
+    // The main window adds the live camera module: UvcAnalyzTab is the text "true"
+    // (default false).
+    bool isUvcAnalyzTabEnabled();
     QString version();
     QString baseVersion();
     QString softwareName();

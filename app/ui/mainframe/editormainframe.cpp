@@ -22,6 +22,7 @@
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
 #include "core/settings/basesetting.h"
+#include "core/settings/customsetting.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixdialogs.h"
 #include "platform/brixcontrol/brixmessages.h"
