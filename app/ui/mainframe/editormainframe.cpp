@@ -324,6 +324,9 @@ void EditorMainFrame::init()
 
     logSuccess("Tabs init begin.");
     initModuleTabs();
+    // Demonstrations and tests show the live camera module after the other tabs.
+    if (CustomSetting::instance().isUvcAnalyzTabEnabled())
+        initUvcAnalyzTab();
     logSuccess("Tabs init finished.");
 
     connect(ui->MainTab, &QTabWidget::currentChanged, ui->pModuleTabBar, &ModuleTabBar::setCurrentIndex);
