@@ -191,16 +191,21 @@ void ReportGenerator::startFileTask()
     m_fileState = std::make_shared<FileTaskState>();
     std::shared_ptr<FileTaskState> state = m_fileState;
     pool->enqueue(nullptr, [writer, state, self, run]() mutable {
-        const bool written = writer->writeToFile();
         // The pictures are done before the decision, so that deciding never waits for them.
         writer->waitForGenerateFinished();
         bool success = false;
         {
+            // The generator's destructor waits here while the file is written and put in
+            // place; once it has gone, the writer is closed without a written file, which
+            // drops the output and leaves the target as it was. (The writer is always closed
+            // before it is deleted.)
             std::lock_guard<std::mutex> lock(state->mutex);
-            // A generator that has gone wants no file: the writer is deleted unclosed,
-            // which drops its output and leaves the target as it was.
-            if (!state->abandoned)
+            if (state->abandoned) {
+                writer->close();
+            } else {
+                const bool written = writer->writeToFile();
                 success = writer->close() && written;
+            }
         }
         // The task's share goes here; without the generator it was the last one and the
         // writer is deleted on this worker.

@@ -40,7 +40,8 @@ public:
 
     explicit ReportGenerator(QObject* parent = nullptr);
     // A writer not handed to the file task is closed (its output dropped) and deleted here;
-    // one the file task holds is closed and deleted by that task.
+    // one the file task holds is closed and deleted by that task: without a file when the
+    // task had not started writing it, else after waiting for the file to be in place.
     ~ReportGenerator() override;
 
     // Starts an export of the pages into the file at the path, in the format of its suffix.

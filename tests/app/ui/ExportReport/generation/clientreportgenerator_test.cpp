@@ -330,10 +330,12 @@ TEST(ClientReportGenerator, DestroyedDuringARun)
     ASSERT_TRUE(generator->startGenerate(param));
     ASSERT_TRUE(waitFor([&] { return receiver.events.size() >= 2; }));
     generator.reset();
+    // Nothing more arrives: the steps still posted find the generator gone.
+    const QStringList atDestruction = receiver.events;
     ASSERT_TRUE(drainPosts());
     ASSERT_TRUE(drainPosts());
     EXPECT_FALSE(receiver.finished);
-    EXPECT_LE(receiver.events.size(), 3) << receiver.events.join(' ').toStdString();
+    EXPECT_EQ(receiver.events, atDestruction);
 }
 
 QString textOfPdf(const QString& path)
