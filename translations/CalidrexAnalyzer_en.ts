@@ -8049,7 +8049,7 @@
     <name>Tarvik::AppendixPageItemObj</name>
     <message>
         <source>TheAppendixavnZVCTDtc</source>
-        <translation>Appendix: notes, conclusions and further information.</translation>
+        <translation>Appendix</translation>
     </message>
     <message>
         <source>TheAppendixOnPageClDleEvaGt</source>

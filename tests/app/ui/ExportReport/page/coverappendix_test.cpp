@@ -88,7 +88,7 @@ TEST(CoverPageTest, ANewAppendixHoldsItsTextInTheFirstLine)
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(first[0], appendix.appendixText());
     EXPECT_EQ(first[0]->unitSize().width(), 64);
-    EXPECT_EQ(appendix.appendixText()->text(), QStringLiteral("Appendix: notes, conclusions and further information."));
+    EXPECT_EQ(appendix.appendixText()->text(), QStringLiteral("Appendix"));
     for (int i = 1; i < 16; ++i)
         EXPECT_TRUE(appendix.lineAt(i)->cellsOfType(-1).isEmpty()) << i;
     EXPECT_EQ(appendix.pageTitle(), QStringLiteral("Appendix"));
@@ -253,7 +253,7 @@ TEST(CoverPageTest, EveryPageKindWritesIntoOneDocument)
                 const QString words = toolOutput(pdftotext, {path, QStringLiteral("-")}).simplified();
                 EXPECT_TRUE(words.contains(QStringLiteral("Thermal imaging report"))) << words.toStdString();
                 EXPECT_TRUE(words.contains(QStringLiteral("Closing words"))) << words.toStdString();
-                EXPECT_TRUE(words.contains(QStringLiteral("Appendix: notes"))) << words.toStdString();
+                EXPECT_TRUE(words.contains(QStringLiteral("Appendix"))) << words.toStdString();
             }
         }
     }
