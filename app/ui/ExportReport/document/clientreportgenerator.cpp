@@ -136,8 +136,12 @@ bool ClientReportGenerator::generateCoverStep()
 
 void ClientReportGenerator::onCoverPageGeneFinished(EntryItem* pEntryItem)
 {
+    const QPointer<ClientReportGenerator> self(this);
     if (param.withCover)
         emit signalGeneratePage(pEntryItem);
+    // The receiver may have destroyed the generator.
+    if (!self)
+        return;
     postStep(&ClientReportGenerator::generateSummaryStep);
 }
 
@@ -150,15 +154,21 @@ bool ClientReportGenerator::generateSummaryStep()
 
 void ClientReportGenerator::onSumPageGeneFinished(EntryItem* pEntryItem)
 {
+    const QPointer<ClientReportGenerator> self(this);
     if (param.withSummary)
         emit signalGeneratePage(pEntryItem);
+    if (!self)
+        return;
     openTemplates();
     postContentStep(0);
 }
 
 void ClientReportGenerator::onContentPageGeneFinished(EntryItem* pEntryItem, unsigned int iIndex)
 {
+    const QPointer<ClientReportGenerator> self(this);
     emit signalGeneratePage(pEntryItem);
+    if (!self)
+        return;
     if (!pendingGroups.isEmpty())
         pendingGroups.removeAll(int(iIndex));
     for (int i = 0; i < int(param.groups.size()); ++i) {
@@ -180,8 +190,11 @@ bool ClientReportGenerator::generateAppendixStep()
 
 void ClientReportGenerator::onAppendixPageGeneFinished(EntryItem* pEntryItem)
 {
+    const QPointer<ClientReportGenerator> self(this);
     if (param.withAppendix)
         emit signalGeneratePage(pEntryItem);
+    if (!self)
+        return;
     m_running = false;
     emit signalGenerateReportFinished();
 }
@@ -275,7 +288,13 @@ bool ClientReportGenerator::generateContentPagesStep(unsigned index)
             if (batchMode && paths.size() == 1)
                 fillBatchCells(page, index);
         }
+        const QPointer<ClientReportGenerator> self(this);
         emit signalGeneratePageToSaveSummaryItemInfo(entry);
+        if (!self) {
+            // The receiver destroyed the generator: the entry was never handed out.
+            delete entry;
+            return false;
+        }
         page->clearPictureMaterials();
         if (paths.size() != 1)
             page->setMaterialUrls(urlsOf(*group));

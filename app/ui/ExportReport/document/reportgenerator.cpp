@@ -136,9 +136,10 @@ void ReportGenerator::pageStep(quint64 run)
         if (content)
             content->clearPictureMaterials();
     }
+    const QPointer<ReportGenerator> self(this);
     emit signalGeneOnePageFinished(written);
-    // A slot of the signal may have destroyed the generator's run; nothing more then.
-    if (run != m_run)
+    // A slot of the signal may have destroyed the generator; nothing more then.
+    if (!self || run != m_run)
         return;
     nextPageOrFinish();
 }

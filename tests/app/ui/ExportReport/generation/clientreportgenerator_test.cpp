@@ -310,6 +310,8 @@ TEST(ClientReportGenerator, BatchPagesTakeTheFollowingSinglePictureGroups)
     EXPECT_EQ(receiver.events, QStringList({"save alpha", "content alpha", "save beta", "content beta", "finished"}));
 }
 
+// Destroyed between two steps, and by the receiver of an entry from within its slot: nothing
+// more arrives and nothing is left behind.
 TEST(ClientReportGenerator, DestroyedDuringARun)
 {
     PageTest::PageKinds kinds;
@@ -319,23 +321,33 @@ TEST(ClientReportGenerator, DestroyedDuringARun)
     const QString alpha = basket.v1("alpha.jpg");
     ASSERT_TRUE(basket.ok);
     std::unique_ptr<ReportTemplate> single = templates.open("Single");
-    auto generator = std::make_unique<ClientReportGenerator>();
-    Receiver receiver(*generator);
     ClientReportGenerateParam param;
     param.withCover = true;
     param.withSummary = true;
     param.collection = &basket.collection;
     param.contentTemplates.insert(1, single.get());
     param.groups = {basket.group({alpha}), basket.group({alpha})};
-    ASSERT_TRUE(generator->startGenerate(param));
-    ASSERT_TRUE(waitFor([&] { return receiver.events.size() >= 2; }));
-    generator.reset();
-    // Nothing more arrives: the steps still posted find the generator gone.
-    const QStringList atDestruction = receiver.events;
-    ASSERT_TRUE(drainPosts());
-    ASSERT_TRUE(drainPosts());
-    EXPECT_FALSE(receiver.finished);
-    EXPECT_EQ(receiver.events, atDestruction);
+    for (const char* moment : {"cover", "summary", "save alpha", "content alpha"}) {
+        SCOPED_TRACE(moment);
+        auto generator = std::make_unique<ClientReportGenerator>();
+        Receiver receiver(*generator);
+        auto destroyAt = [&](const QString& event) {
+            if (event == QLatin1String(moment))
+                generator.reset();
+        };
+        QObject::connect(generator.get(), &ClientReportGenerator::signalGeneratePage,
+                         [&](EntryItem* entry) { destroyAt(Receiver::describe(entry)); });
+        QObject::connect(generator.get(), &ClientReportGenerator::signalGeneratePageToSaveSummaryItemInfo,
+                         [&](EntryItem* entry) { destroyAt(QStringLiteral("save ") + entry->name()); });
+        ASSERT_TRUE(generator->startGenerate(param));
+        ASSERT_TRUE(waitFor([&] { return !generator; }));
+        const QStringList atDestruction = receiver.events;
+        EXPECT_EQ(atDestruction.last(), QLatin1String(moment));
+        ASSERT_TRUE(drainPosts());
+        ASSERT_TRUE(drainPosts());
+        EXPECT_FALSE(receiver.finished);
+        EXPECT_EQ(receiver.events, atDestruction);
+    }
 }
 
 QString textOfPdf(const QString& path)
