@@ -108,9 +108,10 @@ AlignSettingWidget::AlignSettingWidget(QWidget* parent)
         QString toolTip;
     };
     const ButtonSpec buttons[] = {
-        {ui->pushButton, "left", tr("LeftAlign")},
-        {ui->pushButton2, "center", tr("InTheMiddleYcRkYMuclN")},
-        {ui->pushButton3, "right", tr("AlignRight")},
+        {ui->pushButton, "left", QCoreApplication::translate("Tarvik::AlignSettingWidget", "LeftAlign")},
+        {ui->pushButton2, "center",
+         QCoreApplication::translate("Tarvik::AlignSettingWidget", "InTheMiddleYcRkYMuclN")},
+        {ui->pushButton3, "right", QCoreApplication::translate("Tarvik::AlignSettingWidget", "AlignRight")},
     };
     int id = 0;
     for (const ButtonSpec& spec : buttons) {

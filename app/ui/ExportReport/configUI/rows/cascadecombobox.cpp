@@ -318,15 +318,17 @@ void RelevancyPropertyTypeSelector::initAllTypes()
 {
     initDocumentTypes();
     const QSignalBlocker blocker(ui->relevancyPropertyTypeCombox);
-    const QString picture = tr("relevancyRadioProperName");
+    const QString picture =
+        QCoreApplication::translate("Tarvik::RelevancyPropertyTypeSelector", "relevancyRadioProperName");
     ui->relevancyPropertyTypeCombox->AddItem(picture, picture, 2);
 }
 
 void RelevancyPropertyTypeSelector::initDocumentTypes()
 {
     const QSignalBlocker blocker(ui->relevancyPropertyTypeCombox);
-    const QString none = tr("None");
-    const QString document = tr("relevancyDocPropertyName");
+    const QString none = QCoreApplication::translate("Tarvik::RelevancyPropertyTypeSelector", "None");
+    const QString document =
+        QCoreApplication::translate("Tarvik::RelevancyPropertyTypeSelector", "relevancyDocPropertyName");
     ui->relevancyPropertyTypeCombox->AddItem(none, none, 0);
     ui->relevancyPropertyTypeCombox->AddItem(document, document, 1);
 }

@@ -55,7 +55,8 @@ private:
     {
         auto* button = new BrixControl::CIconTextPushButton(form);
         button->setObjectName(QString::fromLatin1(name));
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // Never narrower than its icon and text: the spacers beside give way first.
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         button->setMinimumWidth(64);
         horizontalLayout->addWidget(button);
         return button;
@@ -175,9 +176,17 @@ PictureCoverWgt::PictureCoverWgt(QWidget* parent, Qt::WindowFlags flags)
     setAttribute(Qt::WA_StyledBackground);
     ui->deleteBtn->setNormalIcon(QStringLiteral(":/Editor/Button/Images/Button/common_close_sm.svg"));
     ui->deleteBtn->setIconSize(QSize(24, 24));
-    ui->deleteBtn->setText(tr("Delete"));
+    ui->deleteBtn->setText(QCoreApplication::translate("Tarvik::PictureCoverWgt", "Delete"));
     ui->modifyBtn->setNormalIcon(QStringLiteral(":/Editor/Button/Images/Button/common_add.svg"));
-    ui->modifyBtn->setText(tr("Modify"));
+    ui->modifyBtn->setText(QCoreApplication::translate("Tarvik::PictureCoverWgt", "Modify"));
+    // The buttons keep room for their icon and whole text (over the icon buttons' zero width).
+    QString sheet;
+    for (QPushButton* button : {static_cast<QPushButton*>(ui->deleteBtn), static_cast<QPushButton*>(ui->modifyBtn)}) {
+        const int width =
+            qMax(64, button->fontMetrics().horizontalAdvance(button->text()) + button->iconSize().width() + 12);
+        sheet += QStringLiteral("#%1 { min-width: %2px; padding: 2px 6px; }").arg(button->objectName()).arg(width);
+    }
+    setStyleSheet(sheet);
     connect(ui->deleteBtn, &QPushButton::clicked, this, &PictureCoverWgt::signalDeleteBtnClicked);
     connect(ui->modifyBtn, &QPushButton::clicked, this, &PictureCoverWgt::signalModifyBtnClicked);
 }
@@ -197,6 +206,9 @@ ChoosePictureWgt::ChoosePictureWgt(QWidget* parent)
     ui->setupUi(this);
     m_coverWidget = new PictureCoverWgt(this, Qt::FramelessWindowHint);
     m_coverWidget->setObjectName(QStringLiteral("m_pCoverWidget"));
+    // The cover darkens the picture under its buttons.
+    m_coverWidget->setStyleSheet(m_coverWidget->styleSheet()
+                                 + QStringLiteral("#m_pCoverWidget { background-color: rgba(20, 24, 31, 150); }"));
     m_coverWidget->resize(size());
     m_pictureLabel->resize(size());
     m_coverWidget->hide();
@@ -308,7 +320,8 @@ void ChoosePictureWgt::choosePicture(int mode)
     }
     const QString filter = m_sourceMode == 1 ? QStringLiteral("(*.jpeg *.jpg)")
                                              : QStringLiteral("(*.jpeg *.jpg *.png *.bmp)");
-    const QString path = BrixControl::chooseOpenFile(this, tr("SelectUploadMaterial"), QString(), filter);
+    const QString caption = QCoreApplication::translate("Tarvik::ChoosePictureWgt", "SelectUploadMaterial");
+    const QString path = BrixControl::chooseOpenFile(this, caption, QString(), filter);
     if (path.isEmpty())
         return;
     loadPicture(path);
@@ -434,8 +447,12 @@ PictureTypeSelector::PictureTypeSelector(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui_PictureTypeSelector>())
 {
     ui->setupUi(this);
-    const QString texts[] = {tr("AutomaticSelectionoGUUlIrcWB"), tr("OrdinaryImagesrXaHHLRFiM"),
-                             tr("VisibleLightalignmenqtiZlAAU"), tr("VisibleLightpanoramaMLXIihMJ")};
+    const QString texts[] = {
+        QCoreApplication::translate("Tarvik::PictureTypeSelector", "AutomaticSelectionoGUUlIrcWB"),
+        QCoreApplication::translate("Tarvik::PictureTypeSelector", "OrdinaryImagesrXaHHLRFiM"),
+        QCoreApplication::translate("Tarvik::PictureTypeSelector", "VisibleLightalignmenqtiZlAAU"),
+        QCoreApplication::translate("Tarvik::PictureTypeSelector", "VisibleLightpanoramaMLXIihMJ"),
+    };
     int type = 0;
     for (const QString& text : texts)
         ui->picTypeCombox->addItem(text, type++);

@@ -109,7 +109,7 @@ ColorSelectionWidget::ColorSelectionWidget(QWidget* parent)
 {
     ui->setupUi(this);
     m_model = new QStandardItemModel(this);
-    auto* header = new QStandardItem(tr("StandardColorName"));
+    auto* header = new QStandardItem(QCoreApplication::translate("Tarvik::ColorSelectionWidget", "StandardColorName"));
     m_model->appendRow(header);
     for (QRgb colour : kSwatches) {
         auto* item = new QStandardItem(QIcon(swatchIcon(colour)), QString());

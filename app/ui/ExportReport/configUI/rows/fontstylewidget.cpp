@@ -71,8 +71,8 @@ BrixControl::CComboBox* newRowComboBox(QWidget* owner, const char* name)
 FontBoldWidget::FontBoldWidget(QWidget* parent) : QWidget(parent)
 {
     m_comboBox = newRowComboBox(this, "fontBoldComboBox");
-    m_comboBox->addItem(tr("GeneralName"), false);
-    m_comboBox->addItem(tr("BFName"), true);
+    m_comboBox->addItem(QCoreApplication::translate("Tarvik::FontBoldWidget", "GeneralName"), false);
+    m_comboBox->addItem(QCoreApplication::translate("Tarvik::FontBoldWidget", "BFName"), true);
     connect(m_comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &FontBoldWidget::onCurrentIndexChanged);
 }
@@ -111,10 +111,10 @@ FontSizeWidget::FontSizeWidget(QWidget* parent) : QWidget(parent)
         int previewPoints;
     };
     const SizeEntry entries[] = {
-        {tr("TitleMQxxRuKW"), 148, 42},
-        {tr("TitlegSJwsbuFFE"), 85, 24},
-        {tr("TitledBlpCdDojO"), 42, 12},
-        {tr("Content"), 32, 9},
+        {QCoreApplication::translate("Tarvik::FontSizeWidget", "TitleMQxxRuKW"), 148, 42},
+        {QCoreApplication::translate("Tarvik::FontSizeWidget", "TitlegSJwsbuFFE"), 85, 24},
+        {QCoreApplication::translate("Tarvik::FontSizeWidget", "TitledBlpCdDojO"), 42, 12},
+        {QCoreApplication::translate("Tarvik::FontSizeWidget", "Content"), 32, 9},
     };
     for (const SizeEntry& entry : entries) {
         auto* item = new QStandardItem(entry.text);

@@ -153,7 +153,7 @@ void TitleEditWidget::onEditFinished(const QString& text)
 UnitCellWidget::UnitCellWidget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_UnitCellWidget>())
 {
     ui->setupUi(this);
-    ui->contentLineEdt->setPlaceholder(tr("PleaseEnterThe"));
+    ui->contentLineEdt->setPlaceholder(QCoreApplication::translate("Tarvik::UnitCellWidget", "PleaseEnterThe"));
     connect(ui->contentLineEdt, &BrixControl::CLineEdit::SignalEditingFinished, this,
             &UnitCellWidget::onEditingFinished);
 }
