@@ -35,7 +35,7 @@ void LiveWindow::TearDown()
 
 void LiveWindow::plugCamera(uint32_t width, uint32_t height)
 {
-    VexSim::addDevice(VexSim::standardDevice("LIVE-0001", width, height));
+    simNumber = VexSim::addDevice(VexSim::standardDevice("LIVE-0001", width, height));
     plug->plugIn();
     ASSERT_TRUE(PostedWaits::waitFor([this] { return !devices->enumerationPending() && !devices->loginPending(); }));
     ASSERT_NE(devices->device(1), nullptr);

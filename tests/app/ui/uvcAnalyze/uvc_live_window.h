@@ -38,6 +38,8 @@ protected:
     // "start", "stop" and "recorder-error" in the order the controller emitted them.
     QStringList events;
     qint64 clockMs = 0;
+    // The simulator's number of the camera plugCamera added.
+    int32_t simNumber = 0;
 };
 
 } // namespace UvcLive

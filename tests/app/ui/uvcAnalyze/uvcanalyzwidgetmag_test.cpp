@@ -2,6 +2,7 @@
 // stream, its failures, the frame path into the preview, the arrival rate, reports of a
 // replaced player, and repeated start/stop cycles.
 #include "app/control/usb/usbdevice.h"
+#include "app/model/paramsettingmodel.h"
 #include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
 #include "app/ui/uvcAnalyze/uvcanalyzetoolbar.h"
 #include "app/ui/uvcAnalyze/uvcconnectwidget.h"
@@ -16,6 +17,8 @@
 #include "tests/fixtures/posted_waits.h"
 
 #include <QAction>
+
+#include <set>
 #include <QCoreApplication>
 #include <QTranslator>
 #include <QDialog>
@@ -186,6 +189,119 @@ TEST_F(LiveStream, FiftyStartStopCyclesAreClean)
     EXPECT_EQ(events.count("start"), 50);
     EXPECT_EQ(events.count("stop"), 50);
     EXPECT_LE(mag->detachedPlayerCount(), 50u);
+}
+
+} // namespace
+
+namespace {
+
+using LiveCamera = LiveStream;
+
+// The thermometry records written to the camera (command 2031), byte 10 of each.
+std::vector<int> rangeWrites()
+{
+    std::vector<int> bytes;
+    for (const VexSim::CallRecord& call : VexSim::callLog()) {
+        if (call.command == 2031 && call.input.size() > 10)
+            bytes.push_back(call.input[10]);
+    }
+    return bytes;
+}
+
+TEST_F(LiveCamera, ARangeOfTheCamerasMapIsWrittenAsItsIdPlusOne)
+{
+    plugCamera();
+    ASSERT_TRUE(connectCamera());
+    VexSim::clearCallLog();
+    mag->onTempRangeChanged(2);
+    EXPECT_EQ(rangeWrites(), std::vector<int>{3});
+    // An id outside the camera's map writes nothing and says so.
+    DialogLog dialogs;
+    auto answer = dialogs.answer();
+    mag->onTempRangeChanged(9);
+    EXPECT_EQ(rangeWrites(), std::vector<int>{3});
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts[0].contains("Temperature measuremMsg")) << dialogs.texts[0].toStdString();
+}
+
+TEST_F(LiveCamera, RangeChangesOfAnFpgaCameraInOneTurnWriteOnce)
+{
+    VexSim::addDevice(VexSim::fpgaDevice("FPGA-0001"));
+    plugCamera();
+    ASSERT_TRUE(connectCamera());
+    ASSERT_EQ(device()->kind(), 0);
+    VexSim::clearCallLog();
+    mag->onTempRangeChanged(1);
+    mag->onTempRangeChanged(2);
+    EXPECT_TRUE(rangeWrites().empty());
+    ASSERT_TRUE(PostedWaits::drainPosts());
+    ASSERT_EQ(rangeWrites().size(), 1u);
+}
+
+TEST_F(LiveCamera, AFrameOfAnotherRangeSwitchesTheBoxWithoutWritingToTheCamera)
+{
+    plugCamera();
+    // The camera's frames carry the bounds of its range 3 (100 .. 350), which it does not
+    // report as its current range.
+    ASSERT_TRUE(VexSim::update(simNumber, [](VexSim::SimDevice& d) {
+        d.lowerLimit = 100.0;
+        d.upperLimit = 350.0;
+    }));
+    ASSERT_TRUE(connectCamera());
+    ASSERT_NE(mag->centralWidget()->currentTempRangeId(), 3);
+    VexSim::clearCallLog();
+    ASSERT_TRUE(pushFrames(2));
+    EXPECT_EQ(mag->centralWidget()->currentTempRangeId(), 3);
+    EXPECT_TRUE(rangeWrites().empty());
+}
+
+TEST_F(LiveCamera, FrameRateChanges)
+{
+    ArgumentTexts texts;
+    plugCamera();
+    ASSERT_TRUE(connectCamera());
+    int failures = 0;
+    QObject::connect(mag, &UvcAnalyzWidgetMag::signalFrameRateSettingFailed, [&] { ++failures; });
+    DialogLog dialogs;
+    auto answer = dialogs.answer();
+    // Refused by the camera (above its highest rate).
+    mag->onFrameRateChanged(99);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(mag->centralWidget()->toast(), nullptr);
+    mag->onFrameRateChanged(25);
+    EXPECT_EQ(failures, 1);
+    ASSERT_NE(mag->centralWidget()->toast(), nullptr);
+    EXPECT_EQ(mag->centralWidget()->toast()->msgText(), QStringLiteral("rate 25fps"));
+    EXPECT_EQ(device()->frameRate(), 25);
+}
+
+TEST_F(LiveCamera, ARestartedStreamMeasuresTheModelsRules)
+{
+    plugCamera();
+    ASSERT_TRUE(connectCamera());
+    ASSERT_TRUE(pushFrames(1));
+    for (int id = 1; id <= 3; ++id) {
+        RuleInfo info;
+        info.strName = "P" + std::to_string(id);
+        info.iPointCount = 1;
+        info.points[0] = RulePoint{100 * id, 200 * id};
+        ASSERT_TRUE(mag->paramModel()->addNormalRule(uint32_t(id), info, RuleType_Point));
+    }
+    OndraSDK::ZelRVPlayer* first = mag->player();
+    mag->reStartTakingStream(1);
+    ASSERT_NE(mag->player(), first);
+    EXPECT_TRUE(mag->isRestarted());
+    OndraSDK::MeasureRuleInfo measured;
+    ASSERT_TRUE(mag->player()->tempMeasureRule(measured));
+    std::set<int> ids;
+    for (const OndraSDK::MeasureRule& rule : measured.rules) {
+        if (rule.type != 1)
+            ids.insert(rule.id);
+    }
+    EXPECT_EQ(ids, (std::set<int>{1, 2, 3}));
+    // The frames of the new player keep the window's material and rules.
+    ASSERT_TRUE(pushFrames(2));
+    EXPECT_EQ(mag->paramModel()->getRuleMap().size(), 4u);
 }
 
 } // namespace
