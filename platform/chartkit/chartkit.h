@@ -371,7 +371,7 @@ public:
     int kind() const { return layerKind; }
     int pointCount() const;
     double xAt(int i) const;  // x value of point i (index when the layer has no x data)
-    bool hasXData() const { return !xs.empty() || evenX; }
+    bool hasXData() const { return !xs().empty() || evenX; }
     XYChart* chart() const { return owner; }
     virtual void draw(QPainter& p) = 0;
 
@@ -381,7 +381,16 @@ protected:
     XYChart* owner;
     int layerKind;
     std::vector<std::unique_ptr<DataSet>> sets;
-    std::vector<double> xs;
+    // The x values: the layer's own copy, or one shared with another layer of the chart that
+    // was given the same array with the same values (a common time axis).
+    std::shared_ptr<std::vector<double>> xBuffer;
+    const double* xSource = nullptr;  // the caller's array they were copied from
+    const std::vector<double>& xs() const
+    {
+        static const std::vector<double> none;
+        return xBuffer ? *xBuffer : none;
+    }
+    void releaseX();
     ValueRange xRange;
     bool xsAscending = false;  // every x present and none below the one before it
     bool evenX = false;

@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -66,7 +67,14 @@ Layer::Layer(XYChart* o, int kind) : owner(o), layerKind(kind)
 
 Layer::~Layer()
 {
-    recycle(xs);
+    releaseX();
+}
+
+void Layer::releaseX()
+{
+    if (xBuffer && xBuffer.use_count() == 1)
+        recycle(*xBuffer);
+    xBuffer.reset();
 }
 
 DataSet* Layer::getDataSetByZ(int i) const
@@ -76,14 +84,29 @@ DataSet* Layer::getDataSetByZ(int i) const
 
 void Layer::setXData(DoubleArray x)
 {
-    copyInto(xs, x.data, x.len, &xRange, &xsAscending);
+    releaseX();
     evenX = false;
+    xSource = x.data;
     owner->touch();
+    // Another layer given the same array with the same values shares its copy.
+    for (int k = 0; x.data && x.len > 0 && k < owner->getLayerCount(); ++k) {
+        const Layer* other = owner->getLayerByZ(k);
+        if (other != this && other->xBuffer && other->xSource == x.data && other->xBuffer->size() == size_t(x.len) &&
+            std::memcmp(other->xBuffer->data(), x.data, size_t(x.len) * sizeof(double)) == 0) {
+            xBuffer = other->xBuffer;
+            xRange = other->xRange;
+            xsAscending = other->xsAscending;
+            return;
+        }
+    }
+    xBuffer = std::make_shared<std::vector<double>>();
+    copyInto(*xBuffer, x.data, x.len, &xRange, &xsAscending);
 }
 
 void Layer::setXData(double lo, double hi)
 {
-    recycle(xs);
+    releaseX();
+    xSource = nullptr;
     evenX = true;
     evenLo = lo;
     evenHi = hi;
@@ -110,13 +133,14 @@ int Layer::pointCount() const
     int n = 0;
     for (const auto& s : sets)
         n = std::max(n, s->count());
-    if (!xs.empty())
-        n = sets.empty() ? static_cast<int>(xs.size()) : std::min(n, static_cast<int>(xs.size()));
+    if (!xs().empty())
+        n = sets.empty() ? static_cast<int>(xs().size()) : std::min(n, static_cast<int>(xs().size()));
     return n;
 }
 
 double Layer::xAt(int i) const
 {
+    const std::vector<double>& xs = this->xs();
     if (!xs.empty())
         return i >= 0 && i < static_cast<int>(xs.size()) ? xs[i] : Chart::NoValue;
     if (evenX) {
@@ -132,6 +156,7 @@ int Layer::getXIndexOf(double x, double tolerance) const
     if (n <= 0 || isMissing(x))
         return -1;
     tolerance = std::fabs(tolerance);
+    const std::vector<double>& xs = this->xs();
     if (!xs.empty()) {
         auto it = std::lower_bound(xs.begin(), xs.begin() + n, x - tolerance);
         if (it != xs.begin() + n && std::fabs(*it - x) <= tolerance)
@@ -401,6 +426,7 @@ void LineLayer::draw(QPainter& p)
     std::vector<Column> cols;
     // x of every point: the layer's x data, else as xAt gives them (evenly spread or the index).
     std::vector<double> madeXs;
+    const std::vector<double>& xs = this->xs();
     if (xs.empty() && n > 0) {
         madeXs.resize(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
@@ -738,8 +764,8 @@ void XYChart::layoutOnce()
             take(l->evenLo, xlo, xhi, haveX);
             take(l->evenHi, xlo, xhi, haveX);
         } else if (n > 0) {
-            if (!l->xs.empty()) {
-                l->xRange.widen(l->xs.data(), n, xlo, xhi, haveX);
+            if (!l->xs().empty()) {
+                l->xRange.widen(l->xs().data(), n, xlo, xhi, haveX);
             } else {
                 take(l->xAt(0), xlo, xhi, haveX);
                 take(l->xAt(n - 1), xlo, xhi, haveX);
@@ -800,8 +826,8 @@ double XYChart::getNearestXValue(double px)
         if (n <= 0)
             continue;
         int i;
-        if (!l->xs.empty()) {
-            i = static_cast<int>(std::lower_bound(l->xs.begin(), l->xs.begin() + n, target) - l->xs.begin());
+        if (!l->xs().empty()) {
+            i = static_cast<int>(std::lower_bound(l->xs().begin(), l->xs().begin() + n, target) - l->xs().begin());
         } else {
             const double f = l->evenX ? (n <= 1 ? 0 : (target - l->evenLo) / (l->evenHi - l->evenLo) * (n - 1)) : target;
             i = static_cast<int>(std::ceil(std::max(-1.0, std::min<double>(f, n))));
@@ -954,7 +980,7 @@ Chart::TestControl::Description Chart::TestControl::describe(XYChart* chart)
             li.gapColour = line->gapColour;
         }
         const int n = l->pointCount();
-        li.xCount = l->hasXData() ? (l->evenX ? n : static_cast<int>(l->xs.size())) : 0;
+        li.xCount = l->hasXData() ? (l->evenX ? n : static_cast<int>(l->xs().size())) : 0;
         li.xFirst = li.xCount ? l->xAt(0) : Chart::NoValue;
         li.xLast = li.xCount ? l->xAt(li.xCount - 1) : Chart::NoValue;
         for (const auto& s : l->sets)

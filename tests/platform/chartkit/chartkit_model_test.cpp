@@ -489,6 +489,59 @@ TEST_F(ChartKitTest, FastLinesOfAscendingXDrawAsFoundPointByPoint)
     }
 }
 
+TEST_F(ChartKitTest, LayersGivenOneXArrayReadTheValuesItHeldWhenGiven)
+{
+    // Layers given the same x array (a common time axis) draw as layers given copies of it. A
+    // layer given that array after its values changed reads the new values, the layers given
+    // it before keep the old ones, also when one of them is given other x values and long
+    // arrays copied since reuse the memory it gave up.
+    const int n = 40000;
+    std::vector<double> xs(n), copy(n), other(n);
+    std::vector<std::vector<double>> ys(3, std::vector<double>(n));
+    std::mt19937 rng(3);
+    std::normal_distribution<double> gauss(0, 1);
+    for (int i = 0; i < n; ++i) {
+        xs[size_t(i)] = copy[size_t(i)] = 100 + i;
+        other[size_t(i)] = 5000 + 2 * i;
+        for (auto& y : ys)
+            y[size_t(i)] = (i ? y[size_t(i) - 1] : 0) + gauss(rng);
+    }
+    auto chart = [&](const std::vector<const std::vector<double>*>& xOf) {
+        auto c = std::make_unique<XYChart>(1000, 260);
+        c->setPlotArea(50, 30, 900, 200, 0xFFFFFF, -1, Chart::Transparent, Chart::Transparent);
+        for (size_t k = 0; k < xOf.size(); ++k) {
+            LineLayer* l = c->addLineLayer(DoubleArray(ys[k].data(), n), int(0x400000 * (k + 1)));
+            l->setXData(DoubleArray(xOf[k]->data(), n));
+            l->setFastLineMode(true);
+        }
+        return c;
+    };
+    auto shared = chart({&xs, &xs, &xs});
+    EXPECT_TRUE(shared->makeImage() == chart({&xs, &copy, &xs})->makeImage());
+
+    auto c = chart({&xs, &xs});
+    for (double& x : xs)
+        x += 1000;
+    c->getLayerByZ(0)->setXData(DoubleArray(xs.data(), n));  // the new values
+    LineLayer* third = c->addLineLayer(DoubleArray(ys[2].data(), n), 0x000000);
+    third->setXData(DoubleArray(xs.data(), n));
+    // The first layer's old copy now goes: the second still reads it.
+    c->getLayerByZ(0)->setXData(DoubleArray(other.data(), n));
+    std::vector<std::unique_ptr<XYChart>> fillers;
+    for (int k = 0; k < 4; ++k)
+        fillers.push_back(chart({&other, &other}));
+    const auto d = Chart::TestControl::describe(c.get());
+    ASSERT_EQ(d.layers.size(), 3u);
+    EXPECT_EQ(d.layers[0].xFirst, 5000);
+    EXPECT_EQ(d.layers[1].xFirst, 100);
+    EXPECT_EQ(d.layers[1].xLast, 100 + n - 1);
+    EXPECT_EQ(d.layers[2].xFirst, 1100);
+    for (int i : {0, 777, n / 2, n - 1}) {
+        EXPECT_EQ(c->getLayerByZ(1)->xAt(i), 100 + i);
+        EXPECT_EQ(c->getLayerByZ(2)->xAt(i), 1100 + i);
+    }
+}
+
 TEST_F(ChartKitTest, AxesSpanThePresentValuesWhereverTheOthersLie)
 {
     // An axis spans the lowest and highest present value of long arrays: missing values
