@@ -160,8 +160,8 @@ void TempResTableItem::rebuildFromPicture()
 {
     RadiometricCellItem* picture = linkedPicture();
     if (!picture) {
+        // An unlinked table shows its title and one empty row.
         clearEntries();
-        appendRow();
         return;
     }
     const QString key = picture->materialPath();
@@ -257,7 +257,12 @@ void TempResTableItem::refreshResults()
     }
     for (const ResultEntry& entry : m_differenceEntries)
         rows += entry.visible ? 1 : 0;
-    fitRowsTo(rows);
+    // A table without picture keeps one empty row under its title, however it got there
+    // (a new table, a record or an attachment), so that it reads back as it was written.
+    const bool emptyUnlinked = rows == 0 && !linkedPicture();
+    fitRowsTo(emptyUnlinked ? 1 : rows);
+    if (emptyUnlinked)
+        writeRow(0, QString(), QString(), tableTextColor());
 
     const int unit = int(InternationalSetting().tempUnit());
     const QString symbol = temperatureUnitSymbol(unit);

@@ -320,9 +320,16 @@ TEST(TempResultTable, AnUnlinkedTableShowsItsTitleAndOneEmptyRow)
     table->rebuildFromPicture();
     EXPECT_EQ(table->rowCount(), 1);
     EXPECT_EQ(rowTexts(table, 0), QStringList({"", ""}));
-    // Nothing shown: no rows at all.
+    // Without a picture the empty row stays, also when a difference table is attached or
+    // entries shown before are taken away.
+    page.add(new TempDiffTableItemV2(64, 1), 0);
+    table->attachTempDiffTable();
+    EXPECT_EQ(table->rowCount(), 1);
+    table->setDifferenceEntries(differences({1.0f, 2.0f}));
+    EXPECT_EQ(table->rowCount(), 2);
     table->clearEntries();
-    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(rowTexts(table, 0), QStringList({"", ""}));
 }
 
 TEST(TempResultTable, DifferencesTakeTheColourOfTheirLevelFromEachBoundaryOn)
@@ -396,6 +403,40 @@ TEST(TempResultTable, WithoutADifferenceTableAndOnRuleRowsTheTableTextColourHold
     EXPECT_EQ(text(table, 0, 0), QStringLiteral("R1: Maximum"));
     EXPECT_EQ(text(table, 0, 1), QString::fromUtf8(" 36.6\u00b0C"));
     EXPECT_EQ(colour(table, 0, 1), QColor(90, 0, 90));
+}
+
+TEST(TempResultTable, AUnitChangeRewritesTheRowsUnlessTheLinkedPictureIsNotCached)
+{
+    Scope scope;
+    TablePage page;
+    auto* table = page.add(new TempResTableItem(32));
+    ResultEntry rule;
+    rule.name = QStringLiteral("R1");
+    rule.id = 1;
+    rule.ruleType = 4;
+    rule.visible = true;
+    ResultField maximum;
+    maximum.key = TempResTableItem::MaximumKey;
+    maximum.visible = true;
+    maximum.filled = true;
+    maximum.value = 36.6f;
+    rule.fields.insert(maximum.key, maximum);
+    table->setRuleEntries(ResultEntries{{1u, rule}});
+    EXPECT_EQ(text(table, 0, 1), QString::fromUtf8(" 36.6\u00b0C"));
+    InfoTableTest::Settings::setUnits(InternationalSetting::Fahrenheit, InternationalSetting::Metre,
+                                      InternationalSetting::SquareMetre);
+    page.page.onTempUnitChanged(0, 2);
+    EXPECT_EQ(text(table, 0, 1), QString::fromUtf8(" 97.9\u00b0F"));
+
+    // Linked to a picture that is not in the picture cache: the rows wait for it.
+    auto* picture = page.add(new RadiometricCellItem(20, 10), 0);
+    table->setLinkedCell(picture);
+    table->setRuleEntries(ResultEntries{{1u, rule}});
+    EXPECT_FALSE(picture->isPictureCached());
+    InfoTableTest::Settings::setUnits(InternationalSetting::Celsius, InternationalSetting::Metre,
+                                      InternationalSetting::SquareMetre);
+    page.page.onTempUnitChanged(2, 0);
+    EXPECT_EQ(text(table, 0, 1), QString::fromUtf8(" 97.9\u00b0F"));
 }
 
 // ---------------------------------------------------------------- observers
