@@ -223,31 +223,20 @@ RadiometricCellItem* ContentPageItemObj::chiefCell() const
 
 void ContentPageItemObj::removeCells(QList<ReportCellItem*> cells)
 {
-    bool chiefGone = false;
-    bool mainGone = false;
+    // Each cell of the page once: a cell listed twice is not deleted twice.
     QList<ReportCellItem*> distinct;
+    bool chiefGone = false;
     for (ReportCellItem* cell : cells) {
-        if (!distinct.contains(cell))
-            distinct << cell;
-    }
-    for (ReportCellItem* cell : distinct) {
-        ReportLineItemObj* line = cell ? lineContaining(cell) : nullptr;
-        if (!line)
+        if (!cell || distinct.contains(cell) || !lineContaining(cell))
             continue;
-        if (auto* picture = graphicsItemCast<RadiometricCellItem>(cell)) {
+        distinct << cell;
+        if (auto* picture = graphicsItemCast<RadiometricCellItem>(cell))
             chiefGone = chiefGone || picture->isChief();
-            mainGone = mainGone || mainPictureCell() == cell;
-        }
-        line->removeCell(cell);
-        delete cell;
     }
-    if (chiefGone || mainGone) {
+    ReportPageItemObj::removeCells(distinct);
+    if (chiefGone) {
         const QList<RadiometricCellItem*> left = radiometricCells();
-        RadiometricCellItem* first = left.isEmpty() ? nullptr : left.first();
-        if (chiefGone)
-            setChiefCell(first);
-        if (mainGone)
-            setMainPictureCell(first);
+        setChiefCell(left.isEmpty() ? nullptr : left.first());
     }
 }
 

@@ -337,7 +337,7 @@ TEST(ContentPageTest, TheChiefCellPassesToTheFirstPictureLeft)
     EXPECT_FALSE(first->isChief());
     EXPECT_EQ(observer.updates, 1);
 
-    page.removeCells({second});
+    page.removeCells({second, second});
     EXPECT_EQ(page.chiefCell(), first);
     EXPECT_EQ(page.mainPictureCell(), first);
     EXPECT_EQ(observer.updates, 2);
