@@ -2,10 +2,12 @@
 // and its prediction, the free width, the index of a point, and both stored forms of its
 // cells (binary and XML), also damaged.
 #include "tests/app/ui/ExportReport/document/document_fixture.h"
+#include "tests/app/ui/ExportReport/textcells_fixture.h"
 
 #include "app/ui/ExportReport/document/reporttemplatepackage.h"
 #include "app/ui/ExportReport/reportCell/promptitem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
+#include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 
 #include <QBuffer>
@@ -422,6 +424,76 @@ TEST(ReportLineXml, EveryCellReadsTheElementItWasMadeFrom)
     ReportTemplatePackage package;
     EXPECT_FALSE(fixture.line(0)->createCellsFromXml(nullptr, &package));
     EXPECT_FALSE(fixture.line(0)->readCellsXml(nullptr, &package));
+}
+
+// ---- the program's own kinds, and the seeds of the line harness ----
+
+QByteArray rowXml(ReportLineItemObj* line)
+{
+    DocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNodePtr root = xmlNewNode(nullptr, BAD_CAST "Page");
+    xmlDocSetRootElement(doc.get(), root);
+    ReportTemplatePackage package;
+    EXPECT_TRUE(line->toXml(root, &package));
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlNodeDump(buffer, doc.get(), findXmlChildElement(root, "Row"), 0, 0);
+    const QByteArray bytes(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    xmlBufferFree(buffer);
+    return bytes;
+}
+
+QList<int> kindsOf(const ReportLineItemObj* line)
+{
+    QList<int> kinds;
+    for (const ReportCellItem* cell : line->cellsOfType(-1))
+        kinds << cell->latestCellKind();
+    return kinds;
+}
+
+TEST(ReportLineSeeds, ALineOfTheProgramsCellsComesBackInBothForms)
+{
+    registerReportCells();
+    const QList<int> made = {37, 26, 38, 3};
+    PageInScene source(1);
+    for (int kind : made)
+        createReportCell(source.line(0), kind);
+    ASSERT_EQ(kindsOf(source.line(0)), made);
+    const QByteArray binary = writtenLine(source.line(0));
+    const QByteArray xml = rowXml(source.line(0));
+
+    PageInScene fromBinary(1);
+    QDataStream in(binary);
+    prepareReportStream(in);
+    ASSERT_TRUE(fromBinary.line(0)->readCellKinds(in));
+    fromBinary.line(0)->readFromStream(in);
+    EXPECT_EQ(in.status(), QDataStream::Ok);
+    EXPECT_EQ(kindsOf(fromBinary.line(0)), made);
+
+    DocPtr doc = parsed(xml);
+    ASSERT_TRUE(doc);
+    PageInScene fromXml(1);
+    ReportTemplatePackage package;
+    ASSERT_TRUE(fromXml.line(0)->createCellsFromXml(xmlDocGetRootElement(doc.get()), &package));
+    fromXml.line(0)->readCellsXml(xmlDocGetRootElement(doc.get()), &package);
+    EXPECT_EQ(kindsOf(fromXml.line(0)), made);
+
+    // The harness reads an even first byte as the binary form, an odd one as a row.
+    TextCellsTest::writeSeed("report_line", "binary_line.bin", QByteArray(1, '\0') + binary);
+    TextCellsTest::writeSeed("report_line", "xml_row.bin", QByteArray(1, '\1') + xml);
+    QByteArray manyKinds(1, '\0');
+    {
+        QDataStream out(&manyKinds, QIODevice::Append);
+        prepareReportStream(out);
+        // Without custom tables: many of them in one line lay each other out again and again.
+        const QList<int> light = {37, 26, 3};
+        for (int i = 0; i < 70; ++i)
+            out << qint32(light.at(i % light.size()));
+        out << qint32(0x80000000);
+    }
+    TextCellsTest::writeSeed("report_line", "seventy_kinds.bin", manyKinds);
+    QByteArray mixed = xml;
+    mixed.replace("<type>noteCell</type>", "<type>noSuchCell</type>");
+    TextCellsTest::writeSeed("report_line", "xml_unknown_type.bin", QByteArray(1, '\1') + mixed);
 }
 
 } // namespace
