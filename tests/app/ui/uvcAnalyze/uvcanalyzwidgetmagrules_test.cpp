@@ -116,22 +116,32 @@ TEST_F(LiveRules, APointIsStoredInThousandthsAndSentInCameraPixels)
 TEST_F(LiveRules, ANewPointTakesTheFirstFreeNameAndTheChartHearsOfIt)
 {
     stream();
-    addPointRule(1, "P1");
-    addPointRule(3, "P3");
-    publicchartwork::AdvancedSequenceChart::TestControl::record(true);
-    auto* item = new PointMeasureItem(-1);
-    item->setPos(20, 30);
-    mag->onInsertRule(item);
-    RuleInfo info;
-    ASSERT_TRUE(params()->getRuleParam(info, uint32_t(item->ruleId())));
-    EXPECT_EQ(info.strName, "P2");
-    EXPECT_EQ(item->ruleId(), 4);
-    const auto& changes = publicchartwork::AdvancedSequenceChart::TestControl::ruleChanges();
-    ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].id, 4);
-    EXPECT_EQ(changes[0].name, "P2");
-    EXPECT_EQ(changes[0].action, 1);
-    delete item;
+    struct Case {
+        std::vector<std::pair<int, std::string>> present;
+        std::string name;
+    };
+    const Case cases[] = {
+        {{{1, "P1"}, {3, "P3"}}, "P2"},
+        {{{3, "P3"}}, "P1"},
+    };
+    for (const Case& c : cases) {
+        params()->clearAllRules();
+        for (const auto& rule : c.present)
+            addPointRule(rule.first, rule.second);
+        publicchartwork::AdvancedSequenceChart::TestControl::record(true);
+        auto item = std::make_unique<PointMeasureItem>(-1);
+        item->setPos(20, 30);
+        mag->onInsertRule(item.get());
+        RuleInfo info;
+        ASSERT_TRUE(params()->getRuleParam(info, uint32_t(item->ruleId())));
+        EXPECT_EQ(info.strName, c.name);
+        EXPECT_EQ(item->ruleId(), 4);
+        const auto& changes = publicchartwork::AdvancedSequenceChart::TestControl::ruleChanges();
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].id, 4);
+        EXPECT_EQ(changes[0].name, c.name);
+        EXPECT_EQ(changes[0].action, 1);
+    }
 }
 
 TEST_F(LiveRules, TheRuleLimitRefusesTheItemAndTheDrawToolIsResetEveryTime)
@@ -214,7 +224,11 @@ TEST_F(LiveRules, RemovalTellsThePlayerAndTheChartOnceWithEveryRule)
 TEST_F(LiveRules, ClearingAsksAndAfterYesThePlayerMeasuresOnlyTheWholePicture)
 {
     stream();
-    draw({40, 40});
+    // A rule the player and the model know (the scene's own removals would hide a missing
+    // removal from the player).
+    auto item = std::make_unique<PointMeasureItem>(-1);
+    item->setPos(40, 40);
+    mag->onInsertRule(item.get());
     ASSERT_EQ(playerRules().size(), 2u);
     for (bool yes : {false, true}) {
         std::vector<ModalCall> calls;
@@ -233,7 +247,6 @@ TEST_F(LiveRules, ClearingAsksAndAfterYesThePlayerMeasuresOnlyTheWholePicture)
         EXPECT_EQ(params()->getRuleMap().size(), yes ? 1u : 2u) << yes;
     }
     EXPECT_EQ(playerRules().begin()->second.type, 1);
-    EXPECT_TRUE(scene()->measureItems().isEmpty());
 }
 
 TEST_F(LiveRules, FourRotationsReturnToZeroClearingTheRulesEachTime)
