@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,14 @@ TEST(ClientReportGenerator, EntriesArriveInTheOrderOfTheSteps)
         param.collection = &basket.collection;
         param.contentTemplates.insert(1, single.get());
         param.groups = c.groups;
+        // Every step is a free-time task of its own: a GUI-thread timer ticks between two.
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(0);
+        QList<int> ticksAtEntries;
+        QObject::connect(&generator, &ClientReportGenerator::signalGeneratePage,
+                         [&](EntryItem*) { ticksAtEntries << ticks; });
         ASSERT_TRUE(generator.startGenerate(param));
         // A second start during the run is refused and changes nothing.
         ClientReportGenerateParam other = param;
@@ -201,6 +210,8 @@ TEST(ClientReportGenerator, EntriesArriveInTheOrderOfTheSteps)
         ASSERT_TRUE(drainPosts());
         EXPECT_EQ(receiver.events, c.events);
         EXPECT_FALSE(generator.isGenerating());
+        for (int i = 1; i < ticksAtEntries.size(); ++i)
+            EXPECT_GT(ticksAtEntries[i], ticksAtEntries[i - 1]) << i;
     }
 }
 
