@@ -200,6 +200,29 @@ TEST(ElectricRelatedPicsSelectWidget, SetPicturesReportsEachRowAndOnlyANewRowOpe
         EXPECT_FALSE(widget.rows().at(i)->comboBox->view()->isVisible());
 }
 
+TEST(ConfigUIForTable, TheRelatedPictureFillShowsTheLinkedPictureWithoutRelinking)
+{
+    PanelTest::PanelHarness harness(3);
+    TableUnitItem* table = PanelTest::newTestTable();
+    harness.place(table, 1);
+    auto* linked = dynamic_cast<ReportCellItemWithLinkedPic*>(table);
+    linked->setLinkedCell(harness.pictures().at(2));
+    harness.page()->setMainPictureCell(harness.pictures().at(0));
+    PanelTest::TestTablePanel* panel = PanelTest::tablePanelOf(table);
+    harness.area()->setConfigUI(panel);
+    EXPECT_EQ(panel->relatedRow->comboBox()->currentIndex(), 2);
+    EXPECT_EQ(harness.page()->mainPictureCell(), harness.pictures().at(0));
+
+    // Without a page the fill lists nothing and a choice links nothing.
+    harness.area()->setConfigUI(nullptr);
+    panel->page = nullptr;
+    harness.area()->setConfigUI(panel);
+    EXPECT_EQ(panel->relatedRow->comboBox()->count(), 0);
+    panel->onRelatedPictureSelected(0);
+    EXPECT_EQ(linked->linkedCell(), harness.pictures().at(2));
+    harness.area()->setConfigUI(nullptr);
+}
+
 TEST(RelatedPictures, APictureCellDeletedWhileListedIsNeverUsed)
 {
     PanelTest::PanelHarness harness(3);
