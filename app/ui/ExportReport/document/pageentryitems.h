@@ -28,7 +28,8 @@ class RadiometricCellItem;
 class ReportPageItemObj;
 class SummaryPageItemObj;
 
-enum PageEntryType : int {
+// (No enum base: the translation tools lose the namespace after one.)
+enum PageEntryType {
     CoverEntryTypeId = 65825,
     SummaryPageEntryTypeId = 65826,
     ContentPageEntryTypeId = 65827,

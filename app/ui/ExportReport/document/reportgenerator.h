@@ -33,7 +33,7 @@ class ReportGenerator : public QObject
 {
     Q_OBJECT
 public:
-    enum : int {
+    enum {
         SummaryPageType = 66081,
         ContentPageType = 66082,
     };
