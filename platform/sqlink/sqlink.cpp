@@ -573,12 +573,16 @@ void SelectQuery::appendReal(double value)
     m_cells.back().kind = 2;
 }
 
-void SelectQuery::appendText(const char* text, size_t length)
+void SelectQuery::appendText(const char* text, size_t length, bool terminated)
 {
     Cell& cell = m_cells.emplace_back();
     cell.textAt = m_texts.size();
     cell.textLength = length;
     cell.kind = 3;
+    if (terminated) {
+        m_texts.append(text, length + 1);
+        return;
+    }
     m_texts.append(text, length);
     m_texts.push_back('\0');
 }
@@ -992,7 +996,8 @@ struct SqlDatabase::Impl
                 }
                 default: {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-                    result.appendText(text ? text : "", text ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0);
+                    // The engine's texts end with a NUL.
+                    result.appendText(text ? text : "", text ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0, true);
                 }
                 }
             }

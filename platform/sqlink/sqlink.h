@@ -97,7 +97,8 @@ private:
     void appendNull();
     void appendInteger(int64_t value);
     void appendReal(double value);
-    void appendText(const char* text, size_t length);
+    // terminated: text[length] is a NUL, copied with the text in one go.
+    void appendText(const char* text, size_t length, bool terminated = false);
     void appendValue(const Value& value);
     std::vector<std::string> m_columns;
     // The rows one after the other, columnCount() values each; their texts one after the
