@@ -8207,6 +8207,167 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::ChooseTemplateDialog</name>
+    <message>
+        <source>ChooseTemplateDialog</source>
+        <translation>Choose templates</translation>
+    </message>
+    <message>
+        <source>The following applies to the report template of 1-3 heat maps</source>
+        <translation>The following applies to the report template of 1-3 heat maps</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>TheCoverPagekICbwtNWrg</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>ContentPageCCPCRbKUtr</source>
+        <translation>Content pages</translation>
+    </message>
+    <message>
+        <source>SummaryPageYqpmBgbduR</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>The following template applies to the cover</source>
+        <translation>The following template applies to the cover</translation>
+    </message>
+    <message>
+        <source>TheAppendixOnPageClDleEvaGt</source>
+        <translation>Appendix</translation>
+    </message>
+    <message>
+        <source>RememberToChoosevfMifqfTWn</source>
+        <translation>Remember my choice</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>SelectATemplatekGLqLDTndD</source>
+        <translation>Select templates</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>TemplateToSelect</source>
+        <translation>Choose a template</translation>
+    </message>
+    <message>
+        <source>one picture</source>
+        <translation>one picture</translation>
+    </message>
+    <message>
+        <source>two pictures</source>
+        <translation>two pictures</translation>
+    </message>
+    <message>
+        <source>three pictures</source>
+        <translation>three pictures</translation>
+    </message>
+    <message>
+        <source>The following template shall be applied to the content page of 2 heat maps</source>
+        <translation>The following template shall be applied to the content page of 2 heat maps</translation>
+    </message>
+    <message>
+        <source>The following template shall be applied to the content page of 3 heat maps</source>
+        <translation>The following template shall be applied to the content page of 3 heat maps</translation>
+    </message>
+    <message>
+        <source>The following template applies to the content page of a single heat map</source>
+        <translation>The following template applies to the content page of a single heat map</translation>
+    </message>
+    <message>
+        <source>ConfirmDeletingThisTemplate</source>
+        <translation>Delete this template?</translation>
+    </message>
+    <message>
+        <source>TemplateToImport</source>
+        <translation>Import a template</translation>
+    </message>
+    <message>
+        <source>RememberThatTheSelecizMVYcep</source>
+        <translation>The choice will be used for every new report without asking. Remember it?</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ChooseContentTemplateDialog</name>
+    <message>
+        <source>ChooseContentTemplateDialog</source>
+        <translation>Choose content templates</translation>
+    </message>
+    <message>
+        <source>Template of single heat map (applied to the analysis report of one heat map)</source>
+        <translation>Template of single heat map (applied to the analysis report of one heat map)</translation>
+    </message>
+    <message>
+        <source>Template of two heat maps (applied to the analysis report of two heat maps as a group)</source>
+        <translation>Template of two heat maps (applied to the analysis report of two heat maps as a group)</translation>
+    </message>
+    <message>
+        <source>Template of three heat maps (applied to the analysis report with three heat maps as a group)</source>
+        <translation>Template of three heat maps (applied to the analysis report with three heat maps as a group)</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Please select a template for the content page</source>
+        <translation>Please select a template for the content page</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ChooseCoverTemplateDialog</name>
+    <message>
+        <source>ChooseCoverTemplateDialog</source>
+        <translation>Choose the cover</translation>
+    </message>
+    <message>
+        <source>TheCoverPagekICbwtNWrg</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Please select a template for the cover page</source>
+        <translation>Please select a template for the cover page</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::ReportTemplateMgr</name>
     <message>
         <source>Default</source>

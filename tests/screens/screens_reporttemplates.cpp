@@ -1,7 +1,9 @@
 // The report editor's template dialogs over templates written for the gallery (user templates
 // and shipped ones, each with a page-like thumbnail of its own): the compact template chooser
-// and the save-as-template dialog.
+// and the save-as-template dialog, the template chooser and its cover and content dialogs.
 #include "app/ui/ExportReport/template/reporttemplatepackage.h"
+#include "app/ui/ExportReport/templateMgr/choosecontenttemplatedialog.h"
+#include "app/ui/ExportReport/templateMgr/choosetemplatedialog.h"
 #include "app/ui/ExportReport/templateMgr/mainexechoosetemplatedialog.h"
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 #include "app/ui/ExportReport/templateMgr/saveastemplatedialog.h"
@@ -135,7 +137,41 @@ QWidget* saveAs(Screens::GalleryContext& context, const QString& state, SaveAsTe
     return dialog;
 }
 
+QWidget* chooser(Screens::GalleryContext& context, const QString& state, bool single)
+{
+    auto* dialog = new ChooseTemplateDialog;
+    dialog->setRememberSelectionVisible(true);
+    dialog->enableContentContextMenu();
+    ReportTemplateMgr* manager = galleryManager(context, state, dialog);
+    ReportTemplateInfo info = manager->currentTemplateInfo();
+    info.withSummary = true;
+    info.withAppendix = false;
+    manager->setCurrentTemplateInfo(info);
+    dialog->setSingleTemplateMode(single ? 1 : 0);
+    dialog->setSingleTemplateKind(2);
+    dialog->setTemplateMgr(manager);
+    if (single)
+        dialog->initSingleTemplateView();
+    return dialog;
+}
+
 const bool registered = [] {
+    Screens::registerScreen("ChooseTemplateDialog", "multi", [](Screens::GalleryContext& context) {
+        return chooser(context, QStringLiteral("chooser"), false);
+    });
+    Screens::registerScreen("ChooseTemplateDialog", "single-kind-2", [](Screens::GalleryContext& context) {
+        return chooser(context, QStringLiteral("chooser-single"), true);
+    });
+    Screens::registerScreen("ChooseContentTemplateDialog", "default", [](Screens::GalleryContext& context) {
+        auto* dialog = new ChooseContentTemplateDialog;
+        dialog->setTemplateMgr(galleryManager(context, QStringLiteral("content"), dialog));
+        return dialog;
+    });
+    Screens::registerScreen("ChooseCoverTemplateDialog", "default", [](Screens::GalleryContext& context) {
+        auto* dialog = new ChooseCoverTemplateDialog;
+        dialog->setTemplateMgr(galleryManager(context, QStringLiteral("cover"), dialog), QStringLiteral("Default"));
+        return dialog;
+    });
     Screens::registerScreen("MainExeChooseTemplateDialog", "default", [](Screens::GalleryContext& context) {
         return compactChooser(context, QStringLiteral("compact"), false);
     });

@@ -7,6 +7,7 @@
 #include "platform/brixcontrol/brixdialogs.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 
@@ -87,6 +88,31 @@ bool importTemplateFile(QWidget* parent, ReportTemplateMgr* manager, int nPicNum
     tip.setContentText(duplicate ? texts.duplicate : QString());
     tip.exec();
     return false;
+}
+
+bool askConfirmation(QWidget* parent, const QString& text, int size)
+{
+    BrixControl::CModalTipDialog ask(parent);
+    ask.setDialogSize(size);
+    ask.setDialogModel(4);
+    ask.SetConfirmBtnVisible(true);
+    ask.SetCancelBtnVisible(true);
+    ask.setContentText(text);
+    return ask.exec() == QDialog::Accepted;
+}
+
+void addConfirmCancel(QWidget* parent, QHBoxLayout* row, BrixControl::CPushButton** confirm,
+                      BrixControl::CPushButton** cancel)
+{
+    row->addStretch();
+    *confirm = new BrixControl::CPushButton(parent);
+    (*confirm)->setObjectName(QStringLiteral("confirmBtn"));
+    (*confirm)->setFixedSize(96, 32);
+    *cancel = new BrixControl::CPushButton(parent);
+    (*cancel)->setObjectName(QStringLiteral("cancelBtn"));
+    (*cancel)->setFixedSize(96, 32);
+    row->addWidget(*confirm);
+    row->addWidget(*cancel);
 }
 
 } // namespace Tarvik

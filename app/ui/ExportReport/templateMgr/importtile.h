@@ -1,11 +1,17 @@
 // The import tile of the template lists (an entry with empty text at row 0, offered while a
-// kind holds at most 15 templates) and the import it starts.
+// kind holds at most 15 templates) and the import it starts; the questions and buttons the
+// template dialogs share.
 #pragma once
 
 #include <QString>
 
+class QHBoxLayout;
 class QStandardItemModel;
 class QWidget;
+
+namespace BrixControl {
+class CPushButton;
+}
 
 namespace Tarvik {
 
@@ -36,5 +42,12 @@ struct ImportTexts
 // is refused with the duplicate reason, any other failure with an empty reason, in the failure
 // tip. True when imported.
 bool importTemplateFile(QWidget* parent, ReportTemplateMgr* manager, int nPicNumType, const ImportTexts& texts);
+
+// A question with confirm and cancel (information icon; dialog size 1 standard, 0 compact);
+// true when confirmed.
+bool askConfirmation(QWidget* parent, const QString& text, int size = 1);
+// A stretch, then the confirm and cancel buttons (96 x 32) of the template dialogs.
+void addConfirmCancel(QWidget* parent, QHBoxLayout* row, BrixControl::CPushButton** confirm,
+                      BrixControl::CPushButton** cancel);
 
 } // namespace Tarvik

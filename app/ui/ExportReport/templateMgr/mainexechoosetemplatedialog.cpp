@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/templateMgr/mainexechoosetemplatedialog.h"
 
+#include "app/ui/ExportReport/templateMgr/importtile.h"
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 #include "app/ui/ExportReport/templateMgr/singletemplatewidget.h"
 #include "platform/brixcontrol/brixcontrols.h"
@@ -103,15 +104,7 @@ void MainExeChooseTemplateDialog::setupUi()
     buttons->setObjectName(QStringLiteral("horizontalLayout"));
     buttons->setSpacing(8);
     buttons->setContentsMargins(18, 0, 12, 0);
-    buttons->addStretch();
-    m_confirmBtn = new BrixControl::CPushButton(form);
-    m_confirmBtn->setObjectName(QStringLiteral("confirmBtn"));
-    m_confirmBtn->setFixedSize(96, 32);
-    m_cancelBtn = new BrixControl::CPushButton(form);
-    m_cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
-    m_cancelBtn->setFixedSize(96, 32);
-    buttons->addWidget(m_confirmBtn);
-    buttons->addWidget(m_cancelBtn);
+    addConfirmCancel(form, buttons, &m_confirmBtn, &m_cancelBtn);
     column->addLayout(buttons);
 
     setWindowTitle(tr("MainExeChooseTemplateDialog"));

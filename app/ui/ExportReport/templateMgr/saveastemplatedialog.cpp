@@ -383,13 +383,7 @@ void SaveAsTemplateDialog::onShowMenu(const QPoint& pos)
         m_templateView->edit(index);
     } else if (chosen == remove) {
         const QPersistentModelIndex kept(index);
-        BrixControl::CModalTipDialog ask(this);
-        ask.setDialogSize(1);
-        ask.setDialogModel(4);
-        ask.SetConfirmBtnVisible(true);
-        ask.SetCancelBtnVisible(true);
-        ask.setContentText(tr("ConfirmDeletingThisTemplate"));
-        if (ask.exec() == QDialog::Accepted && kept.isValid() && m_templateMgr) {
+        if (askConfirmation(this, tr("ConfirmDeletingThisTemplate")) && kept.isValid() && m_templateMgr) {
             m_templateMgr->removeTemplate(kept, m_picNumType);
             updateImportTile(m_templateMgr->templateModel(m_picNumType));
         }

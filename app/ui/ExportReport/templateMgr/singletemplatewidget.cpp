@@ -105,6 +105,11 @@ void SingleTemplateWidget::enableContextMenu()
             Qt::UniqueConnection);
 }
 
+ReportTemplateMgr* SingleTemplateWidget::templateMgr() const
+{
+    return m_templateMgr;
+}
+
 void SingleTemplateWidget::setManager(ReportTemplateMgr* manager)
 {
     m_templateMgr = manager;
@@ -249,13 +254,7 @@ void SingleTemplateWidget::onEditNameFinish()
 void SingleTemplateWidget::onRemoveTemplate()
 {
     const QModelIndex index = indexAtMenu();
-    BrixControl::CModalTipDialog ask(this);
-    ask.setDialogSize(1);
-    ask.setDialogModel(4);
-    ask.SetConfirmBtnVisible(true);
-    ask.SetCancelBtnVisible(true);
-    ask.setContentText(tr("ConfirmDeletingThisTemplate"));
-    if (ask.exec() != QDialog::Accepted || !m_templateMgr)
+    if (!askConfirmation(this, tr("ConfirmDeletingThisTemplate")) || !m_templateMgr)
         return;
     m_templateMgr->removeTemplate(index, m_picNumType);
     refreshImportTile(templateModel());

@@ -41,7 +41,7 @@ public:
     void setTemplateMgr(ReportTemplateMgr* manager);
     // The manager only (owners of the cover list set it before selectTemplate).
     void setManager(ReportTemplateMgr* manager);
-    ReportTemplateMgr* templateMgr() const { return m_templateMgr; }
+    ReportTemplateMgr* templateMgr() const;
     // Shows the manager's cover list and selects the entry of that text (row 0 when none).
     bool selectTemplate(const QString& name);
     // The only selected entry; invalid for none or several.

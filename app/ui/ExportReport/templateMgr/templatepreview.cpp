@@ -102,7 +102,8 @@ bool TemplatePreview::handleViewportEvent(QAbstractItemView* view, QEvent* event
     case QEvent::ToolTip: {
         const QPoint at = view->viewport()->mapFromGlobal(static_cast<QHelpEvent*>(event)->globalPos());
         const QModelIndex index = view->indexAt(at);
-        if (index.isValid() && !index.data(Qt::DisplayRole).toString().isEmpty())
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (index.isValid() && !text.isEmpty() && (m_plainText.isEmpty() || text != m_plainText))
             show(view, index);
         return false;
     }

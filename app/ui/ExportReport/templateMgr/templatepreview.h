@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 
 class QAbstractItemView;
 class QEvent;
@@ -28,6 +29,8 @@ public:
     QLabel* nameLabel() const { return m_nameLabel; }
     QLabel* pictureLabel() const { return m_pictureLabel; }
     int hoveredRow() const { return m_hoveredRow; }
+    // A tile showing this text keeps its own tool tip too (the chooser's "None" tile).
+    void setPlainText(const QString& text) { m_plainText = text; }
 
     // Handles an event of the list's viewport: true when the event is to be swallowed. The
     // preview shows on a tool-tip event over a tile with a name (the import tile and empty
@@ -44,6 +47,7 @@ private:
     QLabel* m_nameLabel = nullptr;
     QLabel* m_pictureLabel = nullptr;
     QPointer<BrixControl::CPopoverDialog> m_popover;
+    QString m_plainText;
     // Before the first preview no tile is hovered.
     int m_hoveredRow = -1;
 };

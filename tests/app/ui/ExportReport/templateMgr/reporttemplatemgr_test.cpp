@@ -170,6 +170,7 @@ TEST(ReportTemplateMgrTest, StartUpFillsFoldersAndLoadsInListingOrder)
             {1, QStringLiteral("LargeCommon")}, {1, QStringLiteral("mine")},       {1, QStringLiteral("WithBackground")},
             {2, QStringLiteral("DoubleRadiometric")}, {3, QStringLiteral("Electricity")}};
         EXPECT_EQ(arrivals, expected);
+        EXPECT_EQ(rowNames(manager->templateModel(1)), (QStringList{"LargeCommon", "mine", "WithBackground"}));
 
         // The built-in row: translated text, not editable, its thumbnail; its action carries
         // the translated text.

@@ -1,16 +1,20 @@
 // The template lists around the manager: renaming through the tile delegate, the import tile of
 // the list widget and the save-as dialog, the save-as dialog's checks and kinds, and the compact
 // chooser's refusal and result.
+#include "app/ui/ExportReport/templateMgr/choosecontenttemplatedialog.h"
+#include "app/ui/ExportReport/templateMgr/choosetemplatedialog.h"
 #include "app/ui/ExportReport/templateMgr/importtile.h"
 #include "app/ui/ExportReport/templateMgr/mainexechoosetemplatedialog.h"
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 #include "app/ui/ExportReport/templateMgr/saveastemplatedialog.h"
 #include "app/ui/ExportReport/templateMgr/singletemplatewidget.h"
+#include "app/ui/ExportReport/templateMgr/templatepreview.h"
 #include "app/ui/ExportReport/templateMgr/templateroles.h"
 #include "app/ui/ExportReport/templateMgr/templateviewdelegate.h"
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
 #include "core/settings/userrecord.h"
+#include "platform/brandkit/brandkit.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "tests/app/ui/ExportReport/templateMgr/templatemgr_fixtures.h"
@@ -502,4 +506,223 @@ TEST(MainExeChooseTemplateDialogTest, RefusesWithoutContentAndReturnsTheChoice)
     EXPECT_EQ(bare.size(), QSize(568, 400));
     EXPECT_TRUE(bare.coverList()->isHidden());
     EXPECT_FALSE(bare.contentList()->isHidden());
+}
+
+// The template chooser over a manager with templates of kinds 1 and 2.
+struct ChooserHome : LoadedHome
+{
+    ChooserHome() : LoadedHome(2, 1, true)
+    {
+        EXPECT_TRUE(writeArt(kindFolder(2) + QStringLiteral("pair view.art"), 20));
+        manager = std::make_unique<ReportTemplateMgr>();
+        EXPECT_TRUE(waitForRows(manager->templateModel(1), 3));
+        EXPECT_TRUE(waitForRows(manager->templateModel(2), 1));
+    }
+    void choose(const QString& cover, const QMap<int, QString>& contents, bool remembered = true)
+    {
+        ReportTemplateInfo info;
+        info.coverName = cover;
+        info.contentTemplates = contents;
+        info.withSummary = true;
+        info.notRemembered = !remembered;
+        manager->setCurrentTemplateInfo(info);
+    }
+};
+
+QStringList tiles(const QListView* view)
+{
+    QStringList shown;
+    for (int row = 0; view->model() && row < view->model()->rowCount(); ++row)
+        shown << view->model()->index(row, 0).data(Qt::DisplayRole).toString() + QLatin1Char('|') +
+                     view->model()->index(row, 0).data(TemplateNameRole).toString();
+    return shown;
+}
+
+TEST(ChooseTemplateDialogTest, ShowsTheCurrentChoiceAndItsGaps)
+{
+    ChooserHome home;
+    const QString shipped = ReportTemplateMgr::templateTypeNames(QStringLiteral("LargeCommon"));
+    const struct {
+        QString cover;
+        QMap<int, QString> contents;
+        QString coverText;
+        const char* coverIcon;
+        QStringList contentTiles;
+        bool confirms;
+    } cases[] = {
+        {QStringLiteral("Default"), {{1, QStringLiteral("LargeCommon")}, {2, QStringLiteral("pair view")}, {3, QStringLiteral("t00")}},
+         ChooseTemplateDialog::tr("Default"), ":/Editor/Default/Images/Default/coverDefault.png",
+         {shipped + "|LargeCommon", "pair view|pair view", "|"}, false},
+        {QString(), {{1, QStringLiteral("t01")}, {2, QStringLiteral("unknown")}}, ChooseTemplateDialog::tr("None"),
+         ":/Editor/Default/Images/Default/coverNone.png", {"t01|t01", "|", "|"}, false},
+        {ChooseTemplateDialog::tr("None"), {{1, QStringLiteral("t00")}}, ChooseTemplateDialog::tr("None"),
+         ":/Editor/Default/Images/Default/coverNone.png", {"t00|t00", "|", "|"}, false},
+        {QStringLiteral("My cover"), {}, QStringLiteral("My cover"), ":/Editor/Default/Images/Default/coverDefault.png",
+         {"|", "|", "|"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coverText.toStdString());
+        home.choose(c.cover, c.contents);
+        ChooseTemplateDialog dialog;
+        dialog.setSingleTemplateMode(0);
+        dialog.setTemplateMgr(home.manager.get());
+        QStandardItemModel* covers = qobject_cast<QStandardItemModel*>(dialog.coverList()->model());
+        ASSERT_NE(covers, nullptr);
+        EXPECT_EQ(covers->item(0)->text(), c.coverText);
+        const QImage icon(QString::fromLatin1(c.coverIcon));
+        EXPECT_EQ(covers->item(0)->icon().pixmap(icon.size()).toImage().convertToFormat(QImage::Format_RGB32),
+                  icon.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(tiles(dialog.contentList()), c.contentTiles);
+        QAbstractItemModel* contents = dialog.contentList()->model();
+        for (int row = 0; row < 3; ++row)
+            if (contents->index(row, 0).data().toString().isEmpty())
+                EXPECT_EQ(contents->index(row, 0).data(Qt::ToolTipRole).toString(), ChooseTemplateDialog::tr("TemplateToSelect"));
+        dialog.onConfirmBtnClicked();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.confirms);
+    }
+    // The neutral edition's default cover.
+    BrandkitSpace::BrandkitTestControl::setNeutralOverride(true);
+    home.choose(QStringLiteral("Default"), {});
+    ChooseTemplateDialog neutral;
+    neutral.setTemplateMgr(home.manager.get());
+    const QImage icon(QStringLiteral(":/Editor/Default/Images/Default/neutralCoverDefault.png"));
+    EXPECT_EQ(qobject_cast<QStandardItemModel*>(neutral.coverList()->model())->item(0)->icon().pixmap(icon.size()).toImage()
+                  .convertToFormat(QImage::Format_RGB32),
+              icon.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(ChooseTemplateDialogTest, ResultsOfTheRowsAndTheirDialogs)
+{
+    ChooserHome home;
+    home.choose(QStringLiteral("Default"), {{1, QStringLiteral("t00")}, {2, QStringLiteral("pair view")}, {3, QString()}});
+
+    // Three kinds: every tile must hold a template; the content dialog's map of kind 2 only
+    // empties tiles 1 and 3.
+    ChooseTemplateDialog dialog;
+    dialog.setSingleTemplateMode(0);
+    dialog.setTemplateMgr(home.manager.get());
+    dialog.onConfirmBtnClicked();
+    EXPECT_NE(dialog.result(), int(QDialog::Accepted));
+    QMap<int, QString> picked{{2, QStringLiteral("pair view")}};
+    dialog.onTemplateSelectedChanged(picked);
+    EXPECT_EQ(tiles(dialog.contentList()), (QStringList{"|", "pair view|pair view", "|"}));
+    EXPECT_EQ(picked.keys(), (QList<int>{1, 2, 3}));
+    QMap<int, QString> all{{1, QStringLiteral("t01")}, {2, QStringLiteral("pair view")}, {3, QStringLiteral("gone")}};
+    dialog.onTemplateSelectedChanged(all);
+    EXPECT_EQ(tiles(dialog.contentList()), (QStringList{"t01|t01", "pair view|pair view", "|"}));
+
+    // The record: the boxes, the names; remembered only with the box.
+    dialog.summaryBox()->setChecked(false);
+    dialog.appendixBox()->setChecked(true);
+    dialog.rememberBox()->setChecked(false);
+    ReportTemplateInfo info = dialog.selectedTemplateInfo();
+    EXPECT_EQ(info.coverName, ChooseTemplateDialog::tr("Default"));
+    EXPECT_EQ(info.contentTemplates,
+              (QMap<int, QString>{{1, QStringLiteral("t01")}, {2, QStringLiteral("pair view")}, {3, QString()}}));
+    EXPECT_FALSE(info.withSummary);
+    EXPECT_TRUE(info.withAppendix);
+    EXPECT_TRUE(info.notRemembered);
+
+    // The remember box asks; a decline unchecks it.
+    dialog.setRememberSelectionVisible(true);
+    for (const bool confirmed : {false, true}) {
+        T::ScopedModalAnswerer answerer(confirmed ? T::accept() : T::reject());
+        T::clearModalCalls();
+        dialog.rememberBox()->setChecked(false);
+        dialog.rememberBox()->click();
+        ASSERT_EQ(T::modalCalls().size(), 1u);
+        EXPECT_EQ(T::modalCalls()[0].text, ChooseTemplateDialog::tr("RememberThatTheSelecizMVYcep"));
+        EXPECT_EQ(dialog.rememberBox()->isChecked(), confirmed);
+    }
+
+    // Single-kind mode of kind 3: "None" is a choice; the record holds an empty name for it.
+    ChooseTemplateDialog single;
+    single.setSingleTemplateMode(1);
+    single.setSingleTemplateKind(3);
+    single.setTemplateMgr(home.manager.get());
+    single.initSingleTemplateView();
+    EXPECT_EQ(single.size(), QSize(568, 532));
+    EXPECT_EQ(tiles(single.singleList()), QStringList{ChooseTemplateDialog::tr("None") + "|"});
+    single.onConfirmBtnClicked();
+    EXPECT_EQ(single.result(), int(QDialog::Accepted));
+    EXPECT_EQ(single.selectedTemplateInfo().contentTemplates.value(3, QStringLiteral("missing")), QString());
+
+    // Without a manager: the empty record whatever the boxes show.
+    ChooseTemplateDialog bare;
+    bare.summaryBox()->setChecked(true);
+    EXPECT_EQ(bare.selectedTemplateInfo(), ReportTemplateInfo());
+    bare.showContentTemplatesOnly();
+    EXPECT_EQ(bare.size(), QSize(568, 400));
+}
+
+TEST(ChooseTemplateDialogTest, ContentAndCoverDialogs)
+{
+    ChooserHome home;
+    home.choose(QStringLiteral("None"), {{1, QStringLiteral("t00")}, {2, QStringLiteral("pair view")}});
+    {
+        ChooseContentTemplateDialog dialog;
+        dialog.setTemplateMgr(home.manager.get());
+        QMap<int, QString> got;
+        QObject::connect(&dialog, &ChooseContentTemplateDialog::signalTemplateSelectedChanged,
+                         [&got](QMap<int, QString>& map) { got = map; });
+        dialog.onConfirmBtnClicked();
+        EXPECT_EQ(got, (QMap<int, QString>{{1, QStringLiteral("t00")}, {2, QStringLiteral("pair view")}, {3, QString()}}));
+    }
+    {
+        // A pick in the list of two heat maps clears the others.
+        ChooseContentTemplateDialog dialog;
+        dialog.setTemplateMgr(home.manager.get());
+        QMap<int, QString> got;
+        QObject::connect(&dialog, &ChooseContentTemplateDialog::signalTemplateSelectedChanged,
+                         [&got](QMap<int, QString>& map) { got = map; });
+        SingleTemplateWidget* two = dialog.list(2);
+        const int row = rowNames(home.manager->templateModel(2)).indexOf(QStringLiteral("pair view"));
+        two->listView()->selectionModel()->select(home.manager->templateModel(2)->index(row, 0),
+                                                   QItemSelectionModel::ClearAndSelect);
+        two->onContentListviewClicked(home.manager->templateModel(2)->index(row, 0));
+        EXPECT_EQ(dialog.currentPicNumType(), 2);
+        dialog.onConfirmBtnClicked();
+        EXPECT_EQ(got, (QMap<int, QString>{{1, QString()}, {2, QStringLiteral("pair view")}, {3, QString()}}));
+    }
+    {
+        ChooseContentTemplateDialog dialog;
+        dialog.setSingleTemplateKind(3);
+        dialog.initSingleTemplateView();
+        dialog.setTemplateMgr(home.manager.get());
+        EXPECT_EQ(dialog.size(), QSize(528, 424));
+        EXPECT_TRUE(dialog.frame(1)->isHidden());
+        EXPECT_TRUE(dialog.frame(2)->isHidden());
+        EXPECT_FALSE(dialog.frame(3)->isHidden());
+        EXPECT_TRUE(dialog.list(3)->listView()->isWrapping());
+    }
+    {
+        ChooseCoverTemplateDialog dialog;
+        dialog.setTemplateMgr(home.manager.get(), ReportTemplateMgr::tr("None"));
+        QString name = QStringLiteral("before");
+        dialog.selectedTemplateName(name);
+        EXPECT_EQ(name, ReportTemplateMgr::tr("None"));
+        dialog.coverList()->listView()->selectionModel()->clearSelection();
+        name.clear();
+        dialog.selectedTemplateName(name);
+        EXPECT_TRUE(name.isEmpty());
+        EXPECT_EQ(dialog.currentPicNumType(), 1);
+    }
+}
+
+// The preview's name breaks where it overflows its 460-pixel label.
+TEST(ChooseTemplateDialogTest, PreviewNameWraps)
+{
+    ChooseTemplateDialog dialog;
+    QLabel* label = dialog.preview()->nameLabel();
+    EXPECT_EQ(label->width(), 460);
+    const QString longName = QStringLiteral("Switch cabinet of the north hall, second floor, all feeders and busbars");
+    int lines = 0;
+    const QString wrapped = TemplatePreview::wrappedName(longName, label, &lines);
+    EXPECT_GT(lines, 1);
+    EXPECT_EQ(QString(wrapped).remove(QLatin1Char('\n')), longName);
+    for (const QString& line : wrapped.split(QLatin1Char('\n')))
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(line), 460) << line.toStdString();
+    EXPECT_EQ(TemplatePreview::wrappedName(QStringLiteral("short"), label, &lines), QStringLiteral("short"));
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(dialog.preview()->hoveredRow(), -1);
 }
