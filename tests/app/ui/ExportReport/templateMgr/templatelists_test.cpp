@@ -331,6 +331,16 @@ TEST(SaveAsTemplateDialogTest, SaveModeChecksTheName)
             EXPECT_EQ(dialog.result(), 0);
             continue;
         }
+        // What cannot be typed: a 65th character, "/".
+        const QValidator* validator = dialog.nameEdit()->validator();
+        ASSERT_NE(validator, nullptr);
+        for (const auto& typed : {std::make_pair(QString(64, QLatin1Char('x')), true),
+                                  std::make_pair(QString(65, QLatin1Char('x')), false),
+                                  std::make_pair(QStringLiteral("a/b"), false), std::make_pair(QStringLiteral("a^~b"), true)}) {
+            QString text = typed.first;
+            int pos = text.size();
+            EXPECT_EQ(validator->validate(text, pos) == QValidator::Acceptable, typed.second) << typed.first.toStdString();
+        }
         EXPECT_TRUE(T::modalCalls().empty());
         ASSERT_EQ(T::toolTipCalls().size(), 1u);
         EXPECT_EQ(T::toolTipCalls()[0].text, SaveAsTemplateDialog::tr("CannotBeEmpty"));
