@@ -175,8 +175,10 @@ void ReportPageItemObj::paintPageBreakMarks(QPainter* painter) const
             painter->setFont(font);
             const QString text = tr("PhotoPagesName");
             const QFontMetrics metrics(font);
-            const int tw = metrics.horizontalAdvance(text);
+            // Room for the text as the scaled painter lays it out (hinting makes it wider
+            // than at full size), so that it is never wrapped.
             const int th = metrics.height();
+            const int tw = metrics.horizontalAdvance(text) + th / 2;
             painter->drawLine(QPoint(tw, y), QPoint(kPageWidth - tw, y));
             const int flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap;
             painter->drawText(QRect(0, y - th / 2, tw, th), flags, text);
@@ -211,6 +213,8 @@ void ReportPageItemObj::paintHeader(QPainter* painter) const
             painter->drawPixmap(QRect(x, y, w, h), logo);
         } else {
             painter->save();
+            // Black whatever pen the view left on the painter (a view may paint with none).
+            painter->setPen(QColor(0, 0, 0));
             QFont font = painter->font();
             font.setPixelSize(kMarkTextPixels);
             painter->setFont(font);

@@ -126,12 +126,13 @@ private:
     mutable RecordingEngine m_engine;
 };
 
-Recorded paintPage(ReportPageItemObj* page, double scale = 1.0)
+Recorded paintPage(ReportPageItemObj* page, double scale = 1.0, const QPen& pen = QPen(Qt::black))
 {
     Recorded out;
     RecordingDevice device(&out);
     QPainter painter(&device);
     painter.scale(scale, scale);
+    painter.setPen(pen);
     QStyleOptionGraphicsItem option;
     page->paint(&painter, &option, nullptr);
     painter.end();
@@ -284,7 +285,8 @@ TEST(ReportPagePaint, HeaderTextsTakeTheirPartsAlignmentAtThirtyTwoPixels)
     }
     HeaderSourceScope source(info, {});
     PageInScene fixture(1, contentPage());
-    const Recorded out = paintPage(fixture.page.get());
+    // The view may leave no pen on the painter: the header is written all the same.
+    const Recorded out = paintPage(fixture.page.get(), 1.0, QPen(Qt::NoPen));
     ASSERT_EQ(out.texts.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         const auto& text = out.texts.at(i);
