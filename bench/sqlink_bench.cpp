@@ -2,7 +2,8 @@
 // every row with every column through the getters, 10,000 bound UPDATEs in one transaction,
 // and the round trip of a one-row query from a thread other than the connection's. The peer
 // prepares the same statements, reads the same columns (date-times parsed the same way) and
-// works on its own copy of the same file.
+// works on its own copy of the same file, its connection opened without the engine's
+// per-call locks (one thread uses it, as only the connection thread uses ours).
 #include "platform/sqlink/sqlink.h"
 
 #include <benchmark/benchmark.h>
@@ -96,7 +97,7 @@ BENCHMARK(BM_SqlinkSelectAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Sqlite3SelectAll(benchmark::State& state)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(files().peer.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(files().peer.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         return state.SkipWithError("open failed");
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(db, kSelect, -1, &select, nullptr);
@@ -151,7 +152,7 @@ BENCHMARK(BM_SqlinkUpdateMany)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Sqlite3UpdateMany(benchmark::State& state)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(files().peer.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(files().peer.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         return state.SkipWithError("open failed");
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_stmt* update = nullptr;
