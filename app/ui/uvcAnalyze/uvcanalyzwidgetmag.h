@@ -105,6 +105,8 @@ public:
     int maxPendingFrameReports() const { return m_maxPendingFrames.load(); }
     // Frames handled by the GUI side of the frame path.
     uint64_t handledFrames() const { return m_handledFrames; }
+    // The running curve export (null when none runs).
+    TempMartixInfoCache* exportCache() const { return m_exportCache; }
 
     // Tests: the clock of the arrival-rate window (milliseconds since the epoch; empty: the
     // real one) and a stand-in for the player's recorder start.

@@ -388,3 +388,28 @@ TEST_F(LiveTab, LeavingWithTheCurveShownAsksFirst)
 }
 
 } // namespace
+
+namespace {
+
+using LiveUnplug = LiveRecording;
+
+TEST_F(LiveUnplug, UnpluggingDuringARecordingSaysSoAndEndsTheRecording)
+{
+    stream();
+    startRecording(folder.path(), 30);
+    ASSERT_TRUE(recording());
+    ASSERT_TRUE(pushFrames(3));
+    QStringList texts;
+    ScopedModalAnswerer answer([&](QDialog* dialog, const ModalCall&) {
+        texts << labelTexts(dialog);
+        return 0;
+    });
+    mag->onUsbDeviceBreakOff();
+    ASSERT_GE(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("ConcertedabnormalitMsg"))) << texts[0].toStdString();
+    EXPECT_FALSE(recording());
+    EXPECT_TRUE(toast().startsWith(QStringLiteral("ExportSuccessful"))) << toast().toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("TR_001.*")}, QDir::Files).size(), 1);
+}
+
+} // namespace
