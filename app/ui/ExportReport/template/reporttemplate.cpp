@@ -288,6 +288,16 @@ bool ReportTemplateV2::writeThumbnail(ContentPageItemObj* page)
 
 bool ReportTemplateV2::save(ContentPageItemObj* page, const std::string& path)
 {
+    return saveWith(page, path, false);
+}
+
+bool ReportTemplateV2::saveBuiltIn(ContentPageItemObj* page, const std::string& path)
+{
+    return saveWith(page, path, true);
+}
+
+bool ReportTemplateV2::saveWith(ContentPageItemObj* page, const std::string& path, bool builtIn)
+{
     if (page == nullptr || path.empty())
         return false;
     // Written anew: only the entries of this save are listed, whatever the old file held.
@@ -295,7 +305,12 @@ bool ReportTemplateV2::save(ContentPageItemObj* page, const std::string& path)
     m_package->setPath(slashed(path));
     if (!m_package->openWriter())
         return false;
-    const bool written = writeContentXml(page) && writeThumbnail(page) && m_package->writeManifest();
+    // The mark of a shipped template: an XML declaration without a root element.
+    static const std::string kSystemXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const std::vector<char> system(kSystemXml.begin(), kSystemXml.end());
+    const bool written = writeContentXml(page) && writeThumbnail(page) &&
+                         (!builtIn || !m_package->addEntry(system, system.size(), ReportTemplatePackage::System).id.empty()) &&
+                         m_package->writeManifest();
     if (!written) {
         m_package->close(); // the writer's file is dropped, the previous package stays
         return false;

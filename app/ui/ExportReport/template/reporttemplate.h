@@ -104,6 +104,10 @@ public:
     // Writes the page, its thumbnail and the manifest beside the target and puts the package
     // in place only when all of it was written; the previous file stays otherwise.
     bool save(ContentPageItemObj* page, const std::string& path) override;
+    // As save, and the package lists a "system.xml" entry, which marks a template shipped with
+    // the program (read as version 10: neither renamed nor removed). Only the build tool that
+    // makes the shipped templates writes it.
+    bool saveBuiltIn(ContentPageItemObj* page, const std::string& path);
     bool readThumbnail(std::vector<char>& bytes) override;
     bool exists() const override;
     bool rename(const std::string& oldName, const std::string& newName, int kind) override;
@@ -116,6 +120,7 @@ public:
 private:
     bool writeContentXml(ContentPageItemObj* page);
     bool writeThumbnail(ContentPageItemObj* page);
+    bool saveWith(ContentPageItemObj* page, const std::string& path, bool builtIn);
 
     std::unique_ptr<ReportTemplatePackage> m_package;
 };
