@@ -309,6 +309,10 @@
 <context>
     <name>Tarvik::ReportPageItemObj</name>
     <message>
+        <source>VMuwaWiwaddPQmaWH</source>
+        <translation>A page can hold only one temperature-difference table</translation>
+    </message>
+    <message>
         <source>PhotoPagesName</source>
         <translation>Page break</translation>
     </message>

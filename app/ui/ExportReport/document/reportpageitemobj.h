@@ -27,6 +27,7 @@ namespace Tarvik {
 
 class RadiometricCellItem;
 class ReportCellItem;
+struct ClipboardCells;
 class ReportLineItemObj;
 class ReportTemplatePackage;
 class ReportWriter;
@@ -136,6 +137,24 @@ public:
 
     // The notice that paste shows, owned by the page until closed.
     QPointer<QWidget> notice;
+
+    // ---- clipboard ----
+    // Puts the selected cells on the clipboard (nothing selected: a payload without rows).
+    void copySelectedCells();
+    // The same, then removes the copied cells from the page.
+    void cutSelectedCells();
+    // Places the clipboard's cells after the selection, whole or reduced to their content.
+    void pasteCells();
+    void pasteCellContents();
+    // Places the cells read (each reads its element once in its line; the map is emptied):
+    // a second temperature-difference table is refused with the notice, the first cell the
+    // page cannot take ends the paste and the rest are destroyed; the chief picture stays.
+    void placePastedCells(ClipboardCells& cells);
+    // Where the next pasted cell goes: after the last selected cell (in the prompt's place,
+    // the prompt deleted), else at the end of the last line with cells (line 0 at least).
+    void pastePosition(int* lineIndex, int* position);
+    // True when the page already holds a temperature-difference table; shows the notice then.
+    bool noticeSecondTempDiffTable();
 
 public slots:
     // Hand the unit change to every cell of the page.
