@@ -139,6 +139,23 @@ public:
     static int cellKindOfXml(xmlNodePtr cell);
     xmlNodePtr idXml() const;
 
+    // ---- keyboard editing ----
+    // Moves the prompt from the current cell to its left (step -1) or right side.
+    void moveFromCell(bool toRight, int step);
+    // Moves from the prompt to the neighbour item, or to the end or start of the line
+    // above or below.
+    void moveFromPrompt(int step);
+    // Return: the items after the prompt go to a new line below, the prompt at its start.
+    void splitAtPrompt();
+    // Backspace: deletes the cell before the prompt, or at the start of the line moves the
+    // prompt to the line above and removes this line when it holds no cells.
+    void backspaceAtPrompt();
+
+protected:
+    // Left and Right move through the cells on every page; Return and Backspace edit the
+    // lines of content pages. Every key then goes on to the default handling.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QGraphicsLinearLayout* linearLayout() const;
     int layoutIndexOf(const QGraphicsItem* item) const;
