@@ -7817,6 +7817,10 @@
         <source>ErrorCode%1</source>
         <translation>Error code %1</translation>
     </message>
+    <message>
+        <source>The temperature dataName</source>
+        <translation>TemperatureData</translation>
+    </message>
 </context>
 <context>
     <name>Tarvik::UVCAnalyzTabWindow</name>

@@ -23,6 +23,8 @@
 #include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
 #include "app/ui/uvcAnalyze/uvctakedmaterialmodel.h"
 #include "app/ui/uvcAnalyze/uvctempreordhelper.h"
+#include "app/ui/videoAnalyz/videosaveaspathcfgdlg.h"
+#include "core/paths/locationssetting.h"
 #include "core/files/filehelpers.h"
 #include "core/palette/palette.h"
 #include "core/posting/posting.h"
@@ -949,20 +951,60 @@ void UvcAnalyzWidgetMag::deleteExportCache()
 
 void UvcAnalyzWidgetMag::onExportTempCurveCsv(std::map<muint32, std::vector<muint32>> selectedCurveIDMap)
 {
-    // The live curves are exported from the live window's chart panel in a later step; an
-    // empty selection does nothing.
-    if (selectedCurveIDMap.empty() || !m_centralWidget)
+    if (!m_paramModel || !m_liveModel || !m_centralWidget || selectedCurveIDMap.empty())
         return;
+    LocationsSetting locations;
+    QString folder = locations.exportLiveTempCurvePath();
+    const QString base = m_centralWidget->currentDeviceSerial() + QStringLiteral("_UVC_") + tr("The temperature dataName");
+    const QString suffix = QStringLiteral(".csv");
+    QString name = base + suffix;
+    for (int n = 1; QFileInfo(QDir(folder).filePath(name)).exists(); ++n)
+        name = base + QLatin1Char('_') + QString::number(n) + suffix;
+    if (!QDir(folder).exists())
+        QDir().mkpath(folder);
+    VideoSaveAsPathCfgDlg names;
+    names.videoPathSelectEdit()->setPath(folder);
+    names.fileNameEdit()->setText(name);
+    if (names.exec() != QDialog::Accepted)
+        return;
+    folder = names.savePath();
+    const QString fileName = names.fileName();
+    locations.setExportLiveTempCurvePath(folder);
+
+    deleteExportCache();
+    m_exportCache = new TempMartixInfoCache;
+    m_exportCache->setOwner(this);
+    RuleInfoMap rules;
+    for (const auto& entry : m_paramModel->getRuleMap())
+        rules[entry.first] = RuleDescription{entry.second.type, entry.second.param};
+    m_exportCache->setRuleInfoMap(rules);
+    UsbResolution resolution;
+    m_exportCache->setMatrixFrameInfo(m_liveModel->firstResolution(resolution)
+                                          ? MatrixFrameInfo::fromSize(resolution.width, resolution.height)
+                                          : MatrixFrameInfo());
+    VideoTempExportInfo info;
+    info.folder = folder;
+    info.fileName = fileName;
+    info.exportKind = 2;
+    for (const auto& entry : selectedCurveIDMap) {
+        std::vector<int>& ids = info.selectedCurveIDMap[int(entry.first)];
+        for (muint32 id : entry.second)
+            ids.push_back(int(id));
+    }
+    m_exportCache->setVideoTempExportInfo(info);
+    if (!m_exportCache->createCurveThread(QDir(folder).filePath(fileName), m_centralWidget->curveExportData()))
+        qWarning("the live curve writer did not start");
 }
 
 void UvcAnalyzWidgetMag::onGetWriteResult(bool bSuccess)
 {
+    // The writer recorded its error on its own thread before it reported the result.
+    const Quillon::ErrorCode error = m_exportCache ? m_exportCache->writerError() : Quillon::ErrorCode{};
     if (m_centralWidget) {
         if (bSuccess)
-            showNotice(0, tr("ExportSuccessful"));
+            showNotice(0, tr("ExportSuccessful") + folderLink(LocationsSetting().exportLiveTempCurvePath()));
         else
-            showNotice(2, tr("ExportFailure") + QLatin1Char(' ') +
-                              tr("ErrorCode%1").arg(int(Quillon::lastErrorCode().code)));
+            showNotice(2, tr("ExportFailure") + QLatin1Char(' ') + tr("ErrorCode%1").arg(QString::number(error.code)));
     }
     deleteExportCache();
 }
