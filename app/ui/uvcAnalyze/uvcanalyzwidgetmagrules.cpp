@@ -16,6 +16,7 @@
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
+#include "app/ui/publicWidget/PublicChartWidget/pathselectlineedit.h"
 #include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
 #include "app/ui/uvcAnalyze/uvcanalyzetoolbar.h"
 #include "app/ui/uvcAnalyze/uvcinfrareddiagram.h"
