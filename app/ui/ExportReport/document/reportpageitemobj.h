@@ -155,6 +155,14 @@ public:
     void pastePosition(int* lineIndex, int* position);
     // True when the page already holds a temperature-difference table; shows the notice then.
     bool noticeSecondTempDiffTable();
+    // Deletes the prompt and selects every cell of the page with its child items.
+    void selectAllCells();
+
+protected:
+    // On content pages: Ctrl+C, Ctrl+V and Ctrl+X copy, paste and cut; Delete without
+    // exactly Ctrl removes the selected cells (prompts and line breaks stay). Every key then
+    // goes on to the default handling.
+    void keyPressEvent(QKeyEvent* event) override;
 
 public slots:
     // Hand the unit change to every cell of the page.
