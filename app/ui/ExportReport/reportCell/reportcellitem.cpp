@@ -10,6 +10,8 @@
 #include "core/settings/basesetting.h"
 
 #include <QGraphicsLayout>
+#include <QGraphicsWidget>
+#include <QPointer>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -324,11 +326,52 @@ void ReportCellItem::setRectInParent(const QRectF& rect, bool movePosition)
         frame->points << rect.topLeft() - pos() << rect.bottomRight() - pos();
     }
     QGraphicsLayoutItem* parentLayout = parentLayoutItem();
-    if (parentLayout && parentLayout->isLayout()) {
-        auto* layout = static_cast<QGraphicsLayout*>(parentLayout);
-        layout->invalidate();
-        layout->activate();
+    if (parentLayout && parentLayout->isLayout())
+        relayoutLine(static_cast<QGraphicsLayout*>(parentLayout));
+}
+
+void ReportCellItem::relayoutLine(QGraphicsLayout* layout)
+{
+    // Laying a line out sets its cells' geometry, and a cell may change its size there (a
+    // table fits its rows to its new width), which asks for the line's layout again. Run from
+    // inside a pass that itself runs inside a pass, that request only marks the line: the
+    // outermost request lays the marked lines out again after its pass, until their cells
+    // keep their sizes. Re-entering the layout without end lets every cell of a line start a
+    // pass of all the others, which grows exponentially with the number of cells.
+    constexpr int kMaxDepth = 2;
+    static thread_local int s_depth = 0;
+    static thread_local QList<QPointer<QGraphicsWidget>> s_marked;
+    layout->invalidate();
+    QGraphicsLayoutItem* owner = layout->parentLayoutItem();
+    while (owner && owner->isLayout())
+        owner = owner->parentLayoutItem();
+    auto* line = owner && owner->graphicsItem() && owner->graphicsItem()->isWidget()
+                     ? static_cast<QGraphicsWidget*>(owner->graphicsItem())
+                     : nullptr;
+    if (s_depth >= kMaxDepth) {
+        if (line && !s_marked.contains(line))
+            s_marked << line;
+        return;
     }
+    ++s_depth;
+    layout->activate();
+    if (--s_depth > 0)
+        return;
+    ++s_depth;
+    // Sizes that never settle (a template may hold anything) stop after a few rounds.
+    constexpr int kMaxRounds = 16;
+    for (int round = 0; round < kMaxRounds && !s_marked.isEmpty(); ++round) {
+        const QList<QPointer<QGraphicsWidget>> marked = s_marked;
+        s_marked.clear();
+        for (const QPointer<QGraphicsWidget>& widget : marked) {
+            if (QGraphicsLayout* again = widget ? widget->layout() : nullptr) {
+                again->invalidate();
+                again->activate();
+            }
+        }
+    }
+    s_marked.clear();
+    s_depth = 0;
 }
 
 QSizeF ReportCellItem::sizeHint(Qt::SizeHint which, const QSizeF& constraint) const

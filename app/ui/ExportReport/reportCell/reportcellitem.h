@@ -20,6 +20,7 @@
 
 #include <string>
 
+class QGraphicsLayout;
 class QGraphicsWidget;
 class QMimeData;
 
@@ -164,6 +165,7 @@ public:
 
 protected:
     void applyLayoutGeometry(QRectF rect);
+    static void relayoutLine(QGraphicsLayout* layout);
     // The corner handle's proposed position adjusted so the rectangle keeps aspectRatio.
     QPointF keepAspectRatioOnNodeMove(QPointF point, QGraphicsItem* node, NodeRectLayout* layout) const;
 
