@@ -391,6 +391,7 @@ void UvcAnalyzWidgetMag::onPlayerFrame(OndraSDK::ZelRVPlayer* player, unsigned i
             statistics.erase(oldKey);
         }
     }
+    ++m_deliveredFrames;
     raiseMax(m_maxPendingFrames, ++m_pendingFrames);
     PostedCall::post(this, [this, player, frameNo, record = std::move(record)] {
         --m_pendingFrames;

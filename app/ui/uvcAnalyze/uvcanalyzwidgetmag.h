@@ -103,6 +103,10 @@ public:
     // Frame reports posted to the GUI thread and not handled yet, and the most ever at once.
     int pendingFrameReports() const { return m_pendingFrames.load(); }
     int maxPendingFrameReports() const { return m_maxPendingFrames.load(); }
+    // Starts the largest-queue measure again from the reports waiting now.
+    void resetMaxPendingFrameReports() { m_maxPendingFrames.store(m_pendingFrames.load()); }
+    // Frame records the current player delivered to the controller (player thread).
+    uint64_t deliveredFrameRecords() const { return m_deliveredFrames.load(); }
     // Frames handled by the GUI side of the frame path.
     uint64_t handledFrames() const { return m_handledFrames; }
     // The running curve export (null when none runs).
@@ -253,6 +257,7 @@ private:
     std::vector<std::unique_ptr<OndraSDK::ZelRVPlayer>> m_detachedPlayers;
     std::atomic<int> m_pendingFrames{0};
     std::atomic<int> m_maxPendingFrames{0};
+    std::atomic<uint64_t> m_deliveredFrames{0};
     uint64_t m_handledFrames = 0;
     std::function<qint64()> m_clock;
     RecorderStart m_recorderStart;

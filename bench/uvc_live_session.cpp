@@ -1,0 +1,210 @@
+// A whole live session: the live camera tab offscreen on a simulated standard camera streaming
+// in real time at 30 frames a second (256 x 192, and 512 x 384 with super resolution), with the
+// global rule and up to 32 drawn point rules, the chart panel and the real-time curve shown.
+// The run lasts `--minutes` (default 0.5 so that scripts/bench stays short; the long check is
+// `--minutes 10`).
+//
+// Counters: "generated" frames of the simulator up to the stop, "delivered" records the player
+// handed to the controller, "handled" frames of the controller's GUI side and "shown" pictures
+// of the preview (frames in flight at the stop are drained first; "lost" is delivered minus
+// the smaller of handled and shown, which must be 0); "queue_max" the largest number of frame
+// signals waiting for the GUI thread at once (aim at most 2); "gui_budget" the GUI thread's
+// CPU time per handled frame as a share of the 33.3 ms frame budget (aim at most 0.5);
+// "rss_first_mb" the resident memory after the first minute (after half the run when it is
+// shorter), "rss_end_mb" at the end and "rss_growth" their ratio minus one (aim at most 0.05).
+#include "app/control/usbdevicemanager.h"
+#include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
+#include "app/model/paramsettingmodel.h"
+#include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
+#include "app/ui/uvcAnalyze/uvcanalyztabwindow.h"
+#include "app/ui/uvcAnalyze/uvcanalyzwidgetmag.h"
+#include "app/ui/uvcAnalyze/uvcconnectwidget.h"
+#include "app/ui/uvcAnalyze/uvcinfrareddiagram.h"
+#include "app/ui/uvcAnalyze/uvcpreviewwidget.h"
+#include "bench/material_bench_library.h"
+#include "core/paths/locationssetting.h"
+#include "platform/usbplug/usbplug.h"
+#include "platform/vexusbsdk/VexUsbSDK/VexSim.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Tarvik;
+
+double g_minutes = 0.5;
+constexpr double kFrameSeconds = 1.0 / 30.0;
+
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Runs the GUI thread's events until the condition holds or the time is over.
+bool runUntil(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+void BM_UvcLiveSession(benchmark::State& state)
+{
+    Tarvik::TServer& app = MaterialBench::application("uvc_live_session");
+    static QTemporaryDir data;
+    LocationsSetting::setPublicUsersDir(data.path());
+    const bool superResolution = state.range(0) != 0;
+    VexSim::reset();
+    VexSim::setPace(VexSim::Pace::RealTime);
+    UvcConnectWidget::setCompletionDelayForTests(0);
+    VexSim::SimDevice camera = VexSim::standardDevice("BENCH-0001", 256, 192, 30);
+    camera.scene.rects = {OndraScene::RectShape{10, 10, 90, 60, 41.3}};
+    camera.scene.hotSpot = OndraScene::HotSpot{20.0, 150.0, 12.0, 0.7, -0.3, 95.0};
+    USBDeviceManager::resetIdCounterForTests();
+    auto monitor = std::make_unique<UsbPlug::FakeMonitor>();
+    UsbPlug::FakeMonitor* plug = monitor.get();
+    auto devices = std::make_unique<USBDeviceManager>(std::move(monitor));
+    // The connect panel finds the manager among the application's children.
+    devices->setObjectName(QStringLiteral("USBDeviceManager"));
+    devices->setParent(&app);
+    if (!devices->init()) {
+        state.SkipWithError("the device manager did not start");
+        return;
+    }
+    runUntil([&] { return !devices->enumerationPending() && !devices->loginPending(); }, 10000);
+    VexSim::addDevice(camera);
+    plug->plugIn();
+    if (!runUntil([&] { return !devices->enumerationPending() && !devices->loginPending() && devices->device(1); },
+                  10000)) {
+        state.SkipWithError("the simulated camera was not found");
+        return;
+    }
+    auto tab = std::make_unique<UVCAnalyzTabWindow>();
+    tab->resize(1600, 1000);
+    tab->initModule();
+    tab->show();
+    UvcAnalyzWidgetMag* mag = tab->manager();
+    UvcAnalyzeCentralWidget* central = mag->centralWidget();
+    central->connectWidget()->connectDevice(1);
+    const auto user = [&] { return devices->device(1) ? int32_t(devices->device(1)->userId()) : -1; };
+    if (!runUntil([&] { return mag->player() && VexSim::channelRunning(user()) && mag->handledFrames() > 0; }, 10000)) {
+        state.SkipWithError("the stream did not start");
+        return;
+    }
+    if (superResolution)
+        mag->onSetISROpened(true);
+    // 32 point rules on a grid (the rule limit refuses those beyond it; "rules" tells how
+    // many the player measures, the global rule included).
+    DiagramScene* scene = central->previewWidget()->infraredDiagram()->scene();
+    for (int i = 0; i < 32; ++i) {
+        auto* point = new PointMeasureItem(-1);
+        point->setPos(QPointF(12 + (i % 8) * 30, 12 + (i / 8) * 40));
+        scene->addMeasureItem(point);
+        QCoreApplication::processEvents();
+    }
+    if (!central->isRealtimeCurveVisible())
+        central->onSetRealTimeCurveVisible();
+    QCoreApplication::processEvents();
+
+    const qint64 runMs = qint64(g_minutes * 60000);
+    const qint64 firstMs = runMs >= 120000 ? 60000 : runMs / 2;
+    double rssFirst = 0;
+    uint64_t generated = 0;
+    // Set-up (drawing the rules) is not part of the session's queue measure.
+    runUntil([&] { return mag->pendingFrameReports() == 0; }, 5000);
+    mag->resetMaxPendingFrameReports();
+    const uint64_t handledBefore = mag->handledFrames();
+    const double cpuBefore = threadCpuSeconds();
+    for (auto _ : state) {
+        // The GUI thread sleeps between events as in the program's own event loop.
+        QEventLoop loop;
+        QTimer::singleShot(int(firstMs), &loop, [&] { rssFirst = residentMb(); });
+        QTimer::singleShot(int(runMs), &loop, &QEventLoop::quit);
+        loop.exec();
+        generated = VexSim::deliveredFrames(user());
+        mag->onStopTakeStream();
+        // Frames in flight at the stop reach the window before counting.
+        runUntil([&] { return mag->pendingFrameReports() == 0 && mag->handledFrames() >= mag->deliveredFrameRecords(); },
+                 5000);
+    }
+    const double cpu = threadCpuSeconds() - cpuBefore;
+    const double rssEnd = residentMb();
+    const uint64_t delivered = mag->deliveredFrameRecords();
+    const uint64_t handled = mag->handledFrames();
+    const uint64_t shown = uint64_t(central->previewWidget()->shownPictureCount());
+    state.counters["generated"] = double(generated);
+    state.counters["delivered"] = double(delivered);
+    state.counters["handled"] = double(handled);
+    state.counters["shown"] = double(shown);
+    state.counters["lost"] = double(delivered) - double(std::min(handled, shown));
+    state.counters["queue_max"] = mag->maxPendingFrameReports();
+    state.counters["gui_budget"] = handled > handledBefore ? cpu / double(handled - handledBefore) / kFrameSeconds : 0;
+    state.counters["rules"] = double(mag->paramModel() ? mag->paramModel()->getRuleMap().size() : 0);
+    state.counters["rss_first_mb"] = rssFirst;
+    state.counters["rss_end_mb"] = rssEnd;
+    state.counters["rss_growth"] = rssFirst > 0 ? rssEnd / rssFirst - 1 : 0;
+    tab.reset();
+    devices.reset();
+    VexSim::reset();
+}
+BENCHMARK(BM_UvcLiveSession)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // "--minutes N" is ours; the rest goes to Google Benchmark.
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--minutes") == 0 && i + 1 < argc) {
+            g_minutes = std::max(0.05, std::atof(argv[++i]));
+            continue;
+        }
+        if (std::strncmp(argv[i], "--minutes=", 10) == 0) {
+            g_minutes = std::max(0.05, std::atof(argv[i] + 10));
+            continue;
+        }
+        rest.push_back(argv[i]);
+    }
+    int count = int(rest.size());
+    rest.push_back(nullptr);
+    benchmark::Initialize(&count, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(count, rest.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
