@@ -4,12 +4,13 @@
 // The run lasts `--minutes` (default 0.5 so that scripts/bench stays short; the long check is
 // `--minutes 10`).
 //
-// Counters: "generated" frames of the simulator up to the stop, "delivered" records the player
-// handed to the controller, "handled" frames of the controller's GUI side and "shown" pictures
-// of the preview (frames in flight at the stop are drained first; "lost" is delivered minus
-// the smaller of handled and shown, which must be 0); "queue_max" the largest number of frame
-// signals waiting for the GUI thread at once (aim at most 2); "gui_budget" the GUI thread's
-// CPU time per handled frame as a share of the 33.3 ms frame budget (aim at most 0.5);
+// Counters: at the end of the session the simulator's frames so far are the cut; the session
+// goes on until the player has delivered, the controller handled and the preview shown that
+// many (the frames in flight drained, "drained" 1), then the stream stops. "generated" is the
+// cut, "delivered", "handled" and "shown" the stages' counts up to it and "lost" the cut minus
+// the smallest of them (must be 0); "queue_max" the largest number of frame signals waiting for
+// the GUI thread at once during the session (aim at most 2); "gui_budget" the GUI thread's CPU
+// time per handled frame up to the cut as a share of the 33.3 ms frame budget (aim at most 0.5);
 // "rss_first_mb" the resident memory after the first minute (after half the run when it is
 // shorter), "rss_end_mb" at the end and "rss_growth" their ratio minus one (aim at most 0.05).
 #include "app/control/usbdevicemanager.h"
@@ -68,15 +69,18 @@ double threadCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-// Runs the GUI thread's events until the condition holds or the time is over.
+// Runs the GUI thread's events until the condition holds or the time is over (waiting for
+// events between checks, at most 5 ms at a time).
 bool runUntil(const std::function<bool()>& done, int milliseconds)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer tick;
+    tick.start(5);
     while (!done()) {
         if (timer.elapsed() > milliseconds)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -143,6 +147,12 @@ void BM_UvcLiveSession(benchmark::State& state)
     const qint64 firstMs = runMs >= 120000 ? 60000 : runMs / 2;
     double rssFirst = 0;
     uint64_t generated = 0;
+    uint64_t delivered = 0;
+    uint64_t handled = 0;
+    uint64_t shown = 0;
+    uint64_t handledAtCut = 0;
+    double cpu = 0;
+    bool drained = false;
     // Set-up (drawing the rules) is not part of the session's queue measure.
     runUntil([&] { return mag->pendingFrameReports() == 0; }, 5000);
     mag->resetMaxPendingFrameReports();
@@ -154,24 +164,32 @@ void BM_UvcLiveSession(benchmark::State& state)
         QTimer::singleShot(int(firstMs), &loop, [&] { rssFirst = residentMb(); });
         QTimer::singleShot(int(runMs), &loop, &QEventLoop::quit);
         loop.exec();
+        // The cut: the simulator's frames so far. The session goes on until every stage has
+        // passed them (the frames in flight drained), then the stream stops; later frames are
+        // not counted.
+        cpu = threadCpuSeconds() - cpuBefore;
+        handledAtCut = mag->handledFrames();
         generated = VexSim::deliveredFrames(user());
+        drained = runUntil(
+            [&] {
+                return mag->deliveredFrameRecords() >= generated && mag->handledFrames() >= generated &&
+                       uint64_t(central->previewWidget()->shownPictureCount()) >= generated;
+            },
+            5000);
+        delivered = std::min(generated, mag->deliveredFrameRecords());
+        handled = std::min(generated, mag->handledFrames());
+        shown = std::min(generated, uint64_t(central->previewWidget()->shownPictureCount()));
         mag->onStopTakeStream();
-        // Frames in flight at the stop reach the window before counting.
-        runUntil([&] { return mag->pendingFrameReports() == 0 && mag->handledFrames() >= mag->deliveredFrameRecords(); },
-                 5000);
     }
-    const double cpu = threadCpuSeconds() - cpuBefore;
     const double rssEnd = residentMb();
-    const uint64_t delivered = mag->deliveredFrameRecords();
-    const uint64_t handled = mag->handledFrames();
-    const uint64_t shown = uint64_t(central->previewWidget()->shownPictureCount());
     state.counters["generated"] = double(generated);
     state.counters["delivered"] = double(delivered);
     state.counters["handled"] = double(handled);
     state.counters["shown"] = double(shown);
-    state.counters["lost"] = double(delivered) - double(std::min(handled, shown));
+    state.counters["lost"] = double(generated) - double(std::min({delivered, handled, shown}));
+    state.counters["drained"] = drained ? 1 : 0;
     state.counters["queue_max"] = mag->maxPendingFrameReports();
-    state.counters["gui_budget"] = handled > handledBefore ? cpu / double(handled - handledBefore) / kFrameSeconds : 0;
+    state.counters["gui_budget"] = handledAtCut > handledBefore ? cpu / double(handledAtCut - handledBefore) / kFrameSeconds : 0;
     state.counters["rules"] = double(mag->paramModel() ? mag->paramModel()->getRuleMap().size() : 0);
     state.counters["rss_first_mb"] = rssFirst;
     state.counters["rss_end_mb"] = rssEnd;
