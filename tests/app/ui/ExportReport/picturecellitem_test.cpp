@@ -11,6 +11,7 @@
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/textunititem.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <gtest/gtest.h>
 
@@ -315,3 +316,28 @@ TEST_F(PictureCellTest, ADoubleClickOffersAnImportOnlyForACellThatShowsAFile)
 }
 
 } // namespace
+
+// The caption under the picture belongs to the cell's space in its line: a text on the next
+// line starts below the caption instead of under it.
+TEST_F(PictureCellTest, TheNextLineStartsBelowTheCaption)
+{
+    ContentPageItemObj page;
+    auto* cell = new PictureUnitItem(32, 10);
+    auto* below = new TextUnitItem(40, 3, 1);
+    page.lineAt(0)->insertCell(cell);
+    page.lineAt(1)->insertCell(below);
+    cell->setPicture(writeUnevenPicture(dir.filePath("c.png"), QSize(48, 20)), QStringLiteral("Front wall"));
+    ASSERT_TRUE(cell->isCaptionVisible());
+    ASSERT_FALSE(cell->captionText().isEmpty());
+    page.resize(page.effectiveSizeHint(Qt::PreferredSize));
+    const auto sceneRect = [](const ReportCellItem* item) { return item->mapRectToScene(item->contentEntity()->rect()); };
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return sceneRect(below).top() > sceneRect(cell).top(); }));
+    const QRectF picture = sceneRect(cell);
+    const QRectF caption = cell->captionItem()->mapRectToScene(cell->captionItem()->rectInParent());
+    const QRectF next = sceneRect(below);
+    ASSERT_GT(caption.height(), 0);
+    EXPECT_GE(caption.top(), picture.bottom() - 1e-6);
+    EXPECT_FALSE(caption.intersects(next)) << caption.bottom() << " over " << next.top();
+    EXPECT_GE(next.top(), caption.bottom() - 1e-6);
+    EXPECT_EQ(cell->effectiveSizeHint(Qt::PreferredSize).height(), cell->unitSize().height() * double(kCellUnitHeight));
+}
