@@ -523,9 +523,10 @@ bool ReportWriter::writeToFile()
         return false;
     if (m_format < 0 || m_format > 3)
         return false;
-    // Every picture is on disk (or in the package) before the document needs it.
-    if (m_format != 0)
-        waitForGenerateFinished();
+    // Every picture is on disk (or in the package) before the document needs it, and the
+    // package's device and parts are set up on the package thread before the content is
+    // written into it.
+    waitForGenerateFinished();
     m_document = std::make_unique<QTextDocument>();
     layOut(*m_document);
     bool written = false;

@@ -409,7 +409,10 @@ TEST_F(LiveUnplug, UnpluggingDuringARecordingSaysSoAndEndsTheRecording)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("ConcertedabnormalitMsg"))) << texts[0].toStdString();
     EXPECT_FALSE(recording());
     EXPECT_TRUE(toast().startsWith(QStringLiteral("ExportSuccessful"))) << toast().toStdString();
-    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("TR_001.*")}, QDir::Files).size(), 1);
+    // The recorder finishes its file on its own thread: one recording is left once it has.
+    EXPECT_TRUE(PostedWaits::waitFor(
+        [&] { return QDir(folder.path()).entryList({QStringLiteral("TR_001.*")}, QDir::Files).size() == 1; }))
+        << QDir(folder.path()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace
