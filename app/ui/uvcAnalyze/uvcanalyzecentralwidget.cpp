@@ -82,8 +82,9 @@ void UvcAnalyzeCentralWidget::setupForm()
     pUvcRecordVideo = new UvcRecordVideoWidget(this);
     pUvcRecordVideo->setObjectName(QStringLiteral("pUvcRecordVideo"));
     pUvcRecordVideo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    pUvcRecordVideo->setMinimumSize(220, 0);
-    pUvcRecordVideo->setMaximumSize(250, 16777215);
+    // Wide enough for its longest row ("Camera frame rate (30 fps)" and the Apply button).
+    pUvcRecordVideo->setMinimumSize(270, 0);
+    pUvcRecordVideo->setMaximumSize(290, 16777215);
     gridLayout->addWidget(pUvcRecordVideo, 1, 0, 2, 1);
 
     pUvcPreviewWidget = new UvcPreviewWidget(this);
