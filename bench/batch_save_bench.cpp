@@ -57,35 +57,7 @@ std::array<int, 4> cell(int i)
 // global rule; the rectangles are drawn on the opened picture, which marks it modified.
 std::vector<uint8_t> offlinePictureFile(const std::vector<uint8_t>& thermalJpeg)
 {
-    OndraSDK::OndraRImageV1 picture;
-    picture.setDefault();
-    picture.setDefaultCapability();
-    OndraSDK::Image thermal;
-    thermal.format = 6;
-    thermal.width = kWidth;
-    thermal.height = kHeight;
-    thermal.bitsPerPixel = 24;
-    thermal.data.assign(thermalJpeg.data(), thermalJpeg.size());
-    picture.setThermalJPEG(thermal);
-    OndraSDK::RawDataInfo raw;
-    raw.width = kWidth;
-    raw.height = kHeight;
-    raw.validBits = 14;
-    raw.data.allocate(uint64_t(kWidth) * kHeight * 2);
-    auto* samples = reinterpret_cast<uint16_t*>(raw.data.bytes());
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            samples[y * kWidth + x] = uint16_t(4000 + (x * 7 + y * 5) % 6000);
-    picture.setRawDataInfo(raw);
-    OndraSDK::MeasureRuleItem global;
-    global.type = 1;
-    global.name = "Global";
-    global.points = {{0, 0}, {kWidth - 1, kHeight - 1}};
-    global.emissivity = 62259;
-    OndraSDK::MeasureRuleInfo rules;
-    rules.rules.push_back(global);
-    picture.setMeasureRuleInfo(rules);
-    return MaterialBench::savedPicture(picture);
+    return MaterialBench::offlinePicture(thermalJpeg, kWidth, kHeight, 0);
 }
 
 // The application object with its context, posting and worker pool, the registry, the working

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "rimage/OndraJPEG.h"
+#include "rimage/OndraRImageV1.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -46,6 +47,41 @@ inline std::vector<uint8_t> savedPicture(const OndraSDK::ThermalImage& picture)
     if (!OndraSDK::saveImage(out, &picture, OndraSDK::Image()))
         return {};
     return std::vector<uint8_t>(out.bytes(), out.bytes() + out.length);
+}
+
+// A saved offline picture of width x height: the given thermal JPEG, a 14-bit raw frame of a
+// gradient scene shifted by seed, and the global rule over the whole picture.
+inline std::vector<uint8_t> offlinePicture(const std::vector<uint8_t>& thermalJpeg, int width, int height, int seed)
+{
+    OndraSDK::OndraRImageV1 picture;
+    picture.setDefault();
+    picture.setDefaultCapability();
+    OndraSDK::Image thermal;
+    thermal.format = 6;
+    thermal.width = width;
+    thermal.height = height;
+    thermal.bitsPerPixel = 24;
+    thermal.data.assign(thermalJpeg.data(), thermalJpeg.size());
+    picture.setThermalJPEG(thermal);
+    OndraSDK::RawDataInfo raw;
+    raw.width = width;
+    raw.height = height;
+    raw.validBits = 14;
+    raw.data.allocate(uint64_t(width) * height * 2);
+    auto* samples = reinterpret_cast<uint16_t*>(raw.data.bytes());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            samples[y * width + x] = uint16_t(4000 + (x * 7 + y * 5 + seed * 13) % 6000);
+    picture.setRawDataInfo(raw);
+    OndraSDK::MeasureRuleItem global;
+    global.type = 1;
+    global.name = "Global";
+    global.points = {{0, 0}, {width - 1, height - 1}};
+    global.emissivity = 62259;
+    OndraSDK::MeasureRuleInfo rules;
+    rules.rules.push_back(global);
+    picture.setMeasureRuleInfo(rules);
+    return savedPicture(picture);
 }
 
 } // namespace MaterialBench

@@ -41,36 +41,7 @@ constexpr int kHeight = 240;
 
 std::vector<uint8_t> offlinePictureFile(int seed)
 {
-    const std::vector<uint8_t> thermalJpeg = MaterialBench::jpeg(kWidth, kHeight, seed);
-    OndraSDK::OndraRImageV1 picture;
-    picture.setDefault();
-    picture.setDefaultCapability();
-    OndraSDK::Image thermal;
-    thermal.format = 6;
-    thermal.width = kWidth;
-    thermal.height = kHeight;
-    thermal.bitsPerPixel = 24;
-    thermal.data.assign(thermalJpeg.data(), thermalJpeg.size());
-    picture.setThermalJPEG(thermal);
-    OndraSDK::RawDataInfo raw;
-    raw.width = kWidth;
-    raw.height = kHeight;
-    raw.validBits = 14;
-    raw.data.allocate(uint64_t(kWidth) * kHeight * 2);
-    auto* samples = reinterpret_cast<uint16_t*>(raw.data.bytes());
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            samples[y * kWidth + x] = uint16_t(4000 + (x * 7 + y * 5 + seed * 13) % 6000);
-    picture.setRawDataInfo(raw);
-    OndraSDK::MeasureRuleItem global;
-    global.type = 1;
-    global.name = "Global";
-    global.points = {{0, 0}, {kWidth - 1, kHeight - 1}};
-    global.emissivity = 62259;
-    OndraSDK::MeasureRuleInfo rules;
-    rules.rules.push_back(global);
-    picture.setMeasureRuleInfo(rules);
-    return MaterialBench::savedPicture(picture);
+    return MaterialBench::offlinePicture(MaterialBench::jpeg(kWidth, kHeight, seed), kWidth, kHeight, seed);
 }
 
 bool write(const QString& path, const std::vector<uint8_t>& bytes)
