@@ -2,7 +2,7 @@
 
 #include "app/model/material/maintakedmaterialmodel.h"
 #include "app/model/paramsettingmodel.h"
-#include "app/ui/ExportReport/tempdiffwarnsettingwidget.h"
+#include "app/ui/publicWidget/TempDiffWarnSettingWidget/tempdiffwarnsettingwidget.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultwidgets.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/AnalysisWidgetResources.h"
 #include "app/ui/settings/settingsresources.h"

@@ -1,6 +1,6 @@
 // The form of the analysis result dock: a scroll area with six sections, each a title row
 // over a content widget.
-#include "app/ui/ExportReport/tempdiffwarnsettingwidget.h"
+#include "app/ui/publicWidget/TempDiffWarnSettingWidget/tempdiffwarnsettingwidget.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultdock.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultwidgets.h"
 #include "platform/brixcontrol/brixcontrols.h"

@@ -4,7 +4,7 @@
 #include "app/control/material/offlinepictakedmaterial.h"
 #include "app/control/material/takedmaterial.h"
 #include "app/model/material/maintakedmaterialmodel.h"
-#include "app/ui/ExportReport/tempdiffwarnsettingwidget.h"
+#include "app/ui/publicWidget/TempDiffWarnSettingWidget/tempdiffwarnsettingwidget.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultdock.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultwidgets.h"
 #include "core/app/tserver.h"

@@ -4,7 +4,7 @@
 #include "tests/app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresult_fixture.h"
 
 #include "app/control/material/offlinepictakedmaterial.h"
-#include "app/ui/ExportReport/tempdiffwarnsettingwidget.h"
+#include "app/ui/publicWidget/TempDiffWarnSettingWidget/tempdiffwarnsettingwidget.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultwidgets.h"
 #include "core/app/tserver.h"
 #include "core/units/units.h"
