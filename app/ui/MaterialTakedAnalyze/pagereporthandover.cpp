@@ -9,7 +9,7 @@
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/material/materialtakedmanager.h"
 #include "app/control/material/takedmaterial.h"
-#include "app/ui/ExportReport/exportreportwidget.h"
+#include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/workareawidget.h"
 #include "app/ui/MaterialTakedAnalyze/workwidget.h"

@@ -1,9 +1,14 @@
 #include "app/ui/graphicsItem/entrycontainer.h"
 
+#include "app/ui/ExportReport/basket/reportmateitem.h"
+#include "app/ui/ExportReport/editor/autoscroller.h"
+#include "app/ui/ExportReport/editor/basketpayload.h"
+#include "app/ui/ExportReport/editor/editorresources.h"
 #include "app/ui/MaterialTakedAnalyze/buttonitem.h"
 #include "app/ui/graphicsItem/samepoint.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixviews.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -12,10 +17,14 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 
 #include <cmath>
@@ -665,9 +674,281 @@ void EntryContainer::dropEvent(QGraphicsSceneDragDropEvent* event)
 
 // ---- EntryView ----
 
-EntryView::EntryView(QWidget* parent)
-    : QGraphicsView(parent)
+namespace {
+
+const char* const kNoDataIcon = ":/Editor/DockWidget/Images/DockWidget/default_no_data_d.svg";
+const QColor kGuideButtonStart(QStringLiteral("#282B30"));
+const QColor kGuideButtonNormal(QStringLiteral("#282D36"));
+const QColor kGuideButtonHover(QStringLiteral("#2C3137"));
+const QColor kGuideButtonPressed(QStringLiteral("#23282F"));
+
+int linesFor(int textWidth, int width)
 {
+    if (width <= 0)
+        return 1;
+    return std::max(1, int(std::ceil(double(textWidth) / double(width))));
+}
+
+// The entry (or remove button) an item belongs to.
+bool isEntryPart(QGraphicsItem* item)
+{
+    for (; item; item = item->parentItem()) {
+        if (dynamic_cast<EntryItem*>(item) || dynamic_cast<ButtonItem*>(item))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+EntryView::EntryView(QWidget* parent) : QGraphicsView(parent), m_buttonFill(kGuideButtonStart)
+{
+    initEditorResources();
+    m_scene = new QGraphicsScene(this);
+    m_scene->setBackgroundBrush(QBrush(QColor(QStringLiteral("#282B30")), Qt::SolidPattern));
+    m_container = new EntryContainer;
+    m_scene->addItem(m_container);
+    setScene(m_scene);
+    setCacheMode(QGraphicsView::CacheBackground);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    viewport()->installEventFilter(this);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    setAcceptDrops(true);
+    auto* delegate = new BrixControl::CScrollBarDelegate(this);
+    delegate->setScrollBarAlwaysShow(true);
+    m_autoScroller = new AutoScroller(verticalScrollBar(), this);
+}
+
+EntryView::~EntryView()
+{
+    m_autoScroller->stop();
+}
+
+void EntryView::setMode(int mode)
+{
+    m_mode = mode;
+    viewport()->update();
+}
+
+EntryContainer* EntryView::container() const
+{
+    QGraphicsScene* shown = scene();
+    if (!shown || shown == m_scene)
+        return m_container;
+    for (QGraphicsItem* item : shown->items()) {
+        if (!item->parentItem() && item->type() == EntryContainer::Type)
+            return static_cast<EntryContainer*>(item);
+    }
+    return nullptr;
+}
+
+bool EntryView::hasEntries() const
+{
+    EntryContainer* entries = container();
+    return entries && entries->entryCount() > 0;
+}
+
+void EntryView::setButtonFill(const QColor& fill)
+{
+    m_buttonFill = fill;
+    if (scene())
+        scene()->update();
+    viewport()->update();
+}
+
+void EntryView::paintEvent(QPaintEvent* event)
+{
+    QGraphicsView::paintEvent(event);
+    if (hasEntries())
+        return;
+    QPainter painter(viewport());
+    const int w = width();
+    const int h = height();
+    const QRect iconRect(((w - 1) - 63) / 2, ((h - 1) - 263) / 2, 64, 64);
+    QIcon(QString::fromLatin1(kNoDataIcon)).paint(&painter, iconRect);
+    painter.setPen(QColor(255, 255, 255, 179));
+    painter.setOpacity(0.4);
+    const int textWidth = w - 20;
+    const QFontMetrics metrics = painter.fontMetrics();
+    auto textRect = [&](const QString& text, int top) {
+        return QRect(10, top, textWidth, linesFor(metrics.horizontalAdvance(text), textWidth) * metrics.height());
+    };
+    if (m_mode == 0) {
+        const QString prompt = tr("AddTheMaterialToBeAnName");
+        const QRect promptRect = textRect(prompt, iconRect.bottom() + 10);
+        painter.drawText(promptRect, Qt::AlignCenter | Qt::TextWordWrap, prompt);
+
+        painter.save();
+        painter.setPen(QColor(QStringLiteral("#2D7AFF")));
+        painter.setOpacity(1.0);
+        painter.setBrush(m_buttonFill);
+        QFont bold = painter.font();
+        bold.setBold(true);
+        painter.setFont(bold);
+        const QFontMetrics boldMetrics(bold);
+        const QString label = tr("AButtonAddedButton");
+        const int labelWidth = boldMetrics.horizontalAdvance(label);
+        const int buttonWidth = std::min(std::max(labelWidth, 76) + 20, w - 20);
+        const int labelLines = linesFor(labelWidth, buttonWidth);
+        const int labelHeight = std::max(labelLines * boldMetrics.height(), 40);
+        m_buttonRect = QRect((w - buttonWidth) / 2, promptRect.bottom() + 30, buttonWidth, labelHeight + 10);
+        painter.drawRect(m_buttonRect);
+        painter.drawText(m_buttonRect.adjusted(10, 5, -10, -5), Qt::AlignCenter | Qt::TextWordWrap, label);
+        painter.restore();
+
+        painter.save();
+        QFont small = painter.font();
+        small.setPixelSize(12);
+        painter.setFont(small);
+        const QString hint = tr("ImportMaterialBasketName");
+        painter.drawText(textRect(hint, m_buttonRect.bottom() + 10), Qt::AlignCenter | Qt::TextWordWrap, hint);
+        painter.restore();
+    } else if (m_mode == 2) {
+        const QString note = tr("NoPageAuFSwezyod");
+        painter.drawText(textRect(note, iconRect.bottom() + 10), Qt::AlignCenter | Qt::TextWordWrap, note);
+    }
+}
+
+bool EntryView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != viewport())
+        return QGraphicsView::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (isEntryPart(itemAt(press->pos())))
+            return QGraphicsView::eventFilter(watched, event);
+        if (!hasEntries() && m_buttonRect.contains(press->pos()))
+            setButtonFill(kGuideButtonPressed);
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (!hasEntries() && m_mode == 0 && m_buttonRect.contains(release->pos())) {
+            setButtonFill(kGuideButtonNormal);
+            emit signalAllImportPic();
+        }
+        return QGraphicsView::eventFilter(watched, event);
+    }
+    case QEvent::MouseMove: {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        setButtonFill(m_buttonRect.contains(move->pos()) ? kGuideButtonHover : kGuideButtonNormal);
+        return QGraphicsView::eventFilter(watched, event);
+    }
+    default:
+        return QGraphicsView::eventFilter(watched, event);
+    }
+}
+
+void EntryView::keyPressEvent(QKeyEvent* event)
+{
+    EntryContainer* entries = container();
+    switch (event->key()) {
+    case Qt::Key_PageDown: {
+        if (!entries || !scene())
+            return;
+        const QList<EntryItem*> order = entries->entryItems();
+        EntryItem* last = nullptr;
+        for (QGraphicsItem* item : scene()->selectedItems()) {
+            auto* entry = dynamic_cast<EntryItem*>(item);
+            if (entry && order.contains(entry))
+                last = entry;
+        }
+        const int next = last ? order.indexOf(last) + 1 : 0;
+        if (next < order.size()) {
+            scene()->clearSelection();
+            entries->selectEntryItem(order.at(next));
+        }
+        return;
+    }
+    case Qt::Key_PageUp: {
+        if (!entries || !scene())
+            return;
+        const QList<EntryItem*> order = entries->entryItems();
+        EntryItem* first = nullptr;
+        for (QGraphicsItem* item : scene()->selectedItems()) {
+            auto* entry = dynamic_cast<EntryItem*>(item);
+            if (entry && order.contains(entry)) {
+                first = entry;
+                break;
+            }
+        }
+        const int previous = first ? order.indexOf(first) - 1 : -1;
+        if (previous >= 0)
+            entries->selectEntryItem(order.at(previous));
+        return;
+    }
+    case Qt::Key_Delete:
+        if (entries && !entries->selectedEntryItems().isEmpty()) {
+            emit signalDeleteSelectPage();
+            QGraphicsView::keyPressEvent(event);
+        }
+        return;
+    default:
+        QGraphicsView::keyPressEvent(event);
+    }
+}
+
+void EntryView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!itemAt(event->pos()) && m_blankAreaMenu) {
+        m_blankAreaMenu->popup(event->globalPos());
+        return;
+    }
+    QGraphicsView::contextMenuEvent(event);
+}
+
+void EntryView::dragEnterEvent(QDragEnterEvent* event)
+{
+    QGraphicsView::dragEnterEvent(event);
+    event->accept();
+}
+
+void EntryView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData() && event->mimeData()->hasFormat(QString::fromLatin1(BasketPayload::kMimeType))) {
+        event->acceptProposedAction();
+        return;
+    }
+    const int y = event->pos().y();
+    if (y <= 30 || y >= (height() - 1) - 29) {
+        m_autoScroller->setDirection(y <= 30 ? AutoScroller::Up : AutoScroller::Down);
+        m_autoScroller->start();
+    } else {
+        m_autoScroller->stop();
+    }
+    QGraphicsView::dragMoveEvent(event);
+}
+
+void EntryView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_autoScroller->stop();
+    QGraphicsView::dragLeaveEvent(event);
+}
+
+void EntryView::dropEvent(QDropEvent* event)
+{
+    const QString format = QString::fromLatin1(BasketPayload::kMimeType);
+    if (event->mimeData() && event->mimeData()->hasFormat(format)) {
+        QVector<QVariant> groups;
+        // A payload that cannot be read whole reads as no groups.
+        const std::optional<QVector<QStringList>> decoded = BasketPayload::decode(event->mimeData()->data(format));
+        if (decoded) {
+            for (const QStringList& texts : *decoded) {
+                QVector<ReportMaterialUrl> urls;
+                urls.reserve(texts.size());
+                for (const QString& text : texts)
+                    urls.append(ReportMaterialUrl(text));
+                groups.append(QVariant::fromValue(urls));
+            }
+        }
+        emit signalDrapMateGeneratePage(groups);
+    }
+    m_autoScroller->stop();
+    QGraphicsView::dropEvent(event);
 }
 
 } // namespace Tarvik

@@ -5,11 +5,15 @@
 
 #include "app/ui/graphicsItem/graphicsitem.h"
 
+#include <QColor>
 #include <QGraphicsView>
 #include <QGraphicsWidget>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
+#include <QVariant>
+#include <QVector>
 
 class QGraphicsLinearLayout;
 class QMenu;
@@ -159,19 +163,62 @@ private:
     QPointer<QObject> m_addPageMenuGuard;
 };
 
-// The page-list view of the report editor (completed with the editor).
+class AutoScroller;
+
+// The report editor's page list: a view of its own scene ("#282B30") holding one entry
+// container. While the list is empty it paints a guide for the editor's mode (0: a prompt, an
+// import button and a hint; 2: a note that there is no page; any other mode: the icon alone).
+// Page Down and Page Up move the selection, Delete asks the editor to delete the selected
+// pages, a right click on blank area opens the blank-area menu, and groups dragged from the
+// material basket are handed to the editor. A drag near the top or bottom edge scrolls.
 class EntryView : public QGraphicsView
 {
     Q_OBJECT
 public:
     explicit EntryView(QWidget* parent = nullptr);
+    ~EntryView() override;
+
+    // The editor's mode; the guide follows at the next repaint.
+    void setMode(int mode);
+    int mode() const { return m_mode; }
+    // Shown on a right click where there is no item (not owned).
+    void setBlankAreaMenu(QMenu* menu) { m_blankAreaMenu = menu; }
+    QMenu* blankAreaMenu() const { return m_blankAreaMenu; }
+    // The view's own container, or the first container of the scene shown instead.
+    EntryContainer* container() const;
+    AutoScroller* autoScroller() const { return m_autoScroller; }
+    // Where the guide's import button was last painted (viewport coordinates).
+    QRect importButtonRect() const { return m_buttonRect; }
+    QColor importButtonFill() const { return m_buttonFill; }
 
 signals:
     void signalDeleteSelectPage();
-    void signalDeleteCurPage(Tarvik::EntryItem* entry);
+    void signalDeleteCurPage(Tarvik::EntryItem* pEntryItem);
     void signalShowEmptyPageGuidePage();
     void signalAllImportPic();
     void signalDrapMateGeneratePage(QVector<QVariant>& matePathVec);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool hasEntries() const;
+    void setButtonFill(const QColor& fill);
+
+    QGraphicsScene* m_scene = nullptr;
+    EntryContainer* m_container = nullptr;
+    AutoScroller* m_autoScroller = nullptr;
+    QMenu* m_blankAreaMenu = nullptr;
+    QRect m_buttonRect;
+    QColor m_buttonFill;
+    int m_mode = -1;
 };
 
 } // namespace Tarvik

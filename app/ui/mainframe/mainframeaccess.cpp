@@ -1,6 +1,6 @@
 #include "app/ui/mainframe/mainframeaccess.h"
 
-#include "app/ui/ExportReport/exportreportwidget.h"
+#include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "app/ui/mainframe/editormainframe.h"
 
 namespace Tarvik {

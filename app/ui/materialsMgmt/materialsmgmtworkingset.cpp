@@ -11,7 +11,7 @@
 #include "app/control/material/materialfiles.h"
 #include "app/model/localfoldermodels.h"
 #include "app/model/materialgroup.h"
-#include "app/ui/ExportReport/exportreportwidget.h"
+#include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/materialsMgmt/localfileview.h"
 #include "app/ui/materialsMgmt/materialsmgmtlookups.h"

@@ -1,7 +1,7 @@
 #include "app/ui/settings/preferencesdialog.h"
 
 #include "app/ui/ExportReport/templateMgr/choosetemplatedialog.h"
-#include "app/ui/ExportReport/exportreportwidget.h"
+#include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 #include "app/ui/mainframe/mainframeaccess.h"
 #include "app/ui/publicWidget/PublicChartWidget/pathselectlineedit.h"

@@ -1,6 +1,6 @@
 #include "app/ui/ExportReport/templateMgr/templateviewdelegate.h"
 
-#include "app/ui/ExportReport/exportreportwidget.h"
+#include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 #include "app/ui/ExportReport/templateMgr/templatemgrresources.h"
 #include "app/ui/ExportReport/templateMgr/templateroles.h"

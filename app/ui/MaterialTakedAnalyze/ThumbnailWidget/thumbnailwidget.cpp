@@ -3,7 +3,7 @@
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/collection/takedcollection.h"
 #include "app/model/materialgroup.h"
-#include "app/ui/ExportReport/exportreportwidget.h"
+#include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistview.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailresources.h"

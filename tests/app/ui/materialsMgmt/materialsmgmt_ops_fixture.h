@@ -6,8 +6,8 @@
 
 #include "app/control/library/collection/takedcollection.h"
 #include "app/control/material/materialtakedmanager.h"
-#include "app/ui/ExportReport/exportreporttabwindow.h"
-#include "app/ui/ExportReport/exportreportwidget.h"
+#include "app/ui/ExportReport/editor/exportreporttabwindow.h"
+#include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "app/ui/materialsMgmt/mgmttabpreview.h"
 #include "tests/support/gui/module_tab_double.h"
 #include "platform/brixcontrol/brixcontrols.h"

@@ -1,9 +1,9 @@
 // The preferences dialog over a temporary settings store: unit entries and their codes,
 // confirm and cancel through the bottom buttons, the two folder checks, the report template
 // choice with a report editor present, and a library that holds materials.
-#include "app/ui/ExportReport/exportreportwidget.h"
+#include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
-#include "app/ui/ExportReport/exportreporttabwindow.h"
+#include "app/ui/ExportReport/editor/exportreporttabwindow.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/publicWidget/PublicChartWidget/pathselectlineedit.h"
 #include "app/ui/settings/preferencesdialog.h"

@@ -6,7 +6,7 @@
 #include "tests/app/control/diagnosis/formula_builder.h"
 
 #include "app/control/material/offlinepictakedmaterial.h"
-#include "app/ui/ExportReport/exportreportwidget.h"
+#include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "core/cache/imagecaches.h"
 #include "core/app/appcontext.h"
 #include "core/app/tserver.h"
