@@ -1,31 +1,17 @@
 #include "app/ui/ExportReport/basket/reportmateitem.h"
 
+#include "app/model/reportModel/boundedpicture.h"
 #include "core/app/programworkerpool.h"
 #include "core/app/tserver.h"
 #include "core/posting/posting.h"
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QTimer>
 
 #include <utility>
 
 namespace Tarvik {
-
-QImage decodeBoundedPicture(const QString& path, const QSize& box)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return QImage();
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || size.width() > kBasketMaximumPictureSide ||
-        size.height() > kBasketMaximumPictureSide)
-        return QImage();
-    if (box.isValid())
-        reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    return reader.read();
-}
 
 ReportMateItem::ReportMateItem() : m_alive(std::make_shared<ReportMateItem*>(this)) {}
 

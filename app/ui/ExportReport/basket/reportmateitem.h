@@ -23,14 +23,6 @@ Q_DECLARE_METATYPE(QVector<ReportMaterialUrl>)
 
 namespace Tarvik {
 
-// Pictures larger than this on either side, and anything that is no regular file, are not
-// decoded (they count as unreadable).
-constexpr int kBasketMaximumPictureSide = 16384;
-
-// The picture at the path scaled to fit the box (aspect kept), read through a scaled image
-// reader; null for anything unreadable or too large. Safe on any thread.
-QImage decodeBoundedPicture(const QString& path, const QSize& box);
-
 class ReportMateItem : public QStandardItem
 {
 public:
