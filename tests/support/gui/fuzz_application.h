@@ -11,14 +11,20 @@
 #include <QTemporaryDir>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 
 namespace FuzzApplication {
 
-// The run's own folder (settings, input files).
+// The run's own folder (settings, input files), removed when the run exits (the object itself
+// stays, like the application).
 inline QTemporaryDir& folder()
 {
-    static QTemporaryDir* dir = new QTemporaryDir;
+    static QTemporaryDir* dir = [] {
+        auto* made = new QTemporaryDir;
+        std::atexit([] { folder().remove(); });
+        return made;
+    }();
     return *dir;
 }
 
