@@ -878,6 +878,114 @@
     </message>
 </context>
 <context>
+    <name>Tarvik::ChoosePageIndexDialog</name>
+    <message>
+        <source>ChoosePageIndexDialog</source>
+        <translation>Go to page</translation>
+    </message>
+    <message>
+        <source>Input page numbersName</source>
+        <translation>Page number </translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Go to pageName</source>
+        <translation>Go to page</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::DocumentPropertyDialog</name>
+    <message>
+        <source>DocumentPropertyDialog</source>
+        <translation>Document properties</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Probably attributeName</source>
+        <translation>Document properties</translation>
+    </message>
+    <message>
+        <source>key(Treat)Name</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>It&apos;s worth it(A selfName</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::HeaderConfigUI</name>
+    <message>
+        <source>HeaderConfigUI</source>
+        <translation>Header part</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>TextButton</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>AddPictureButton</source>
+        <translation>Add</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::DocumentHeaderDialog</name>
+    <message>
+        <source>DocumentHeaderDialog</source>
+        <translation>Document header</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Figuring the frownsName</source>
+        <translation>Document header</translation>
+    </message>
+    <message>
+        <source>Frowner LeftName</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Middle eyebrowName</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>The Right FrownerName</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>PreviewIRIEBBQwAcbmGwE</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>ImportFile</source>
+        <translation>Import a logo</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::MgmtToolBar</name>
     <message>
         <source>Import</source>

@@ -101,6 +101,11 @@ bool DocumentHeaderInfoMgr::isAcceptableLogoFile(const QString& path, QString* e
     if (!reader.canRead())
         return true; // an unknown format: no picture will be made of it
     const QSize size = reader.size();
+    if (!size.isValid()) {
+        if (error != nullptr)
+            *error = QStringLiteral("picture size unknown: %1").arg(reader.errorString());
+        return false;
+    }
     if (size.width() > kMaxSide || size.height() > kMaxSide) {
         if (error != nullptr)
             *error = QStringLiteral("picture of %1 x %2, more than %3 square")

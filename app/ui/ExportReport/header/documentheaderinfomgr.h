@@ -66,7 +66,8 @@ public:
     // The record with every logo name that is not a bare file name emptied.
     static ReportDocumentHeaderInfo withSafeLogoNames(ReportDocumentHeaderInfo info);
     // Whether a file from outside is within the bounds: a regular file of at most
-    // kMaxFileBytes whose picture, when its format is known, is at most kMaxSide square.
+    // kMaxFileBytes whose picture, when its format is known, tells its size in its header
+    // and is at most kMaxSide square.
     static bool isAcceptableLogoFile(const QString& path, QString* error = nullptr);
 
 private:

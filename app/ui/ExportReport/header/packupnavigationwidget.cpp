@@ -103,6 +103,7 @@ void PackupBtn::paintEvent(QPaintEvent* event)
 
 PackupNavigationWidget::PackupNavigationWidget(QWidget* parent) : QWidget(parent)
 {
+    qRegisterMetaType<Packuptype>("Tarvik::PackupNavigationWidget::Packuptype");
     setObjectName(QStringLiteral("PackupNavigationWidget"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 15, 0, 15);

@@ -45,7 +45,7 @@ class PackupNavigationWidget : public QWidget
     Q_OBJECT
 public:
     // The kind of folded panel.
-    enum Packuptype {
+    enum Packuptype : int {
         Packup_MateBasket = 0,
         Packup_PageThumbnail = 1,
     };
