@@ -27,9 +27,9 @@ QString gearText(const char* key)
     return QCoreApplication::translate("TempDiffWarnSettingWidget", key);
 }
 
-// Width of a gear field that shows `text` whole: the text as the field's font writes it, plus
-// the frame and paddings its style (and style sheet) puts around the edit field; never below
-// the field's own 48 pixels.
+// Width of a gear field that shows `text` whole: 48 pixels, or more when the edit field that
+// the style (and style sheet) leaves inside the frame cannot hold the text with the line
+// edit's two pixels on either side.
 int gearFieldWidthFor(const QDoubleSpinBox* box, const QString& text)
 {
     box->ensurePolished();
@@ -38,10 +38,16 @@ int gearFieldWidthFor(const QDoubleSpinBox* box, const QString& text)
     option.frame = box->hasFrame();
     option.buttonSymbols = box->buttonSymbols();
     option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
-    // One character more for the cursor and the edit field's own margins.
-    const int textWidth = box->fontMetrics().horizontalAdvance(text + QLatin1Char('0'));
-    const QSize size = box->style()->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(textWidth, kGearFieldHeight), box);
-    return qMax(kGearFieldWidth, size.width());
+    const int needed = box->fontMetrics().horizontalAdvance(text) + 4;
+    int width = kGearFieldWidth;
+    for (int pass = 0; pass < 2; ++pass) {
+        option.rect = QRect(0, 0, width, kGearFieldHeight);
+        const int field = box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box).width();
+        if (field >= needed)
+            break;
+        width += needed - field;
+    }
+    return width;
 }
 } // namespace
 
