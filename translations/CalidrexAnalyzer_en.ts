@@ -4042,31 +4042,55 @@
     </message>
 </context>
 <context>
-    <name>Tarvik::CurveChartItemConfigUI</name>
+    <name>CurveChartItemConfig</name>
     <message>
-        <source>CurveChartPanelTitle</source>
-        <translation>Curve chart</translation>
+        <source>CurveChartItemConfig</source>
+        <translation>Line temperature chart settings</translation>
+    </message>
+    <message>
+        <source>LineTemperatureChartCanOSjJE</source>
+        <translation>Line temperature chart</translation>
     </message>
 </context>
 <context>
-    <name>Tarvik::HistogramChartConfigUI</name>
+    <name>HistogramChartConfigUI</name>
     <message>
-        <source>HistogramChartPanelTitle</source>
-        <translation>Histogram</translation>
+        <source>HistogramChartConfigUI</source>
+        <translation>Temperature histogram settings</translation>
+    </message>
+    <message>
+        <source>TemperatureHistogramlLMXYwZN</source>
+        <translation>Temperature histogram</translation>
+    </message>
+    <message>
+        <source>GroupNumberiTRqXMomM</source>
+        <translation>Number of groups</translation>
     </message>
 </context>
 <context>
-    <name>Tarvik::NoteItemConfigUI</name>
+    <name>NoteItemConfigUI</name>
     <message>
-        <source>NotePanelTitle</source>
-        <translation>Note</translation>
+        <source>NoteItemConfigUI</source>
+        <translation>Note settings</translation>
+    </message>
+    <message>
+        <source>CommentOnUnitParametFEFRYrdP</source>
+        <translation>Note settings</translation>
+    </message>
+    <message>
+        <source>ContentFPJWQHEQ</source>
+        <translation>Content</translation>
     </message>
 </context>
 <context>
-    <name>Tarvik::ElectricNoteItemConfigUI</name>
+    <name>ElectricNoteItemConfigUI</name>
     <message>
-        <source>ElectricNotePanelTitle</source>
-        <translation>Electrical inspection note</translation>
+        <source>ElectricNoteItemConfigUI</source>
+        <translation>Electrical inspection note settings</translation>
+    </message>
+    <message>
+        <source>PictureUnitConfiguraXrKkukNr</source>
+        <translation>Electrical inspection note settings</translation>
     </message>
 </context>
 <context>

@@ -20,22 +20,6 @@ void addStandInPanelTitle(QWidget* container, const QString& title, const char* 
     layout->addWidget(label);
 }
 
-CurveChartItemConfigUI::CurveChartItemConfigUI(ReportCellItem* cell) : ConfigUI(cell) {}
-
-void CurveChartItemConfigUI::setupUi(QWidget* container)
-{
-    addStandInPanelTitle(container, tr("CurveChartPanelTitle"), "CurveChartConfigTitle");
-    shown = true;
-}
-
-HistogramChartConfigUI::HistogramChartConfigUI(ReportCellItem* cell) : ConfigUI(cell) {}
-
-void HistogramChartConfigUI::setupUi(QWidget* container)
-{
-    addStandInPanelTitle(container, tr("HistogramChartPanelTitle"), "HistogramChartConfigTitle");
-    shown = true;
-}
-
 PictureConfigUI::PictureConfigUI(ReportCellItem* cell) : ConfigUI(cell) {}
 
 bool PictureConfigUI::offerPictureImport()

@@ -1,6 +1,6 @@
 // Minimal stand-in until the full implementation lands
-// The configuration panels of the curve and histogram chart cells and of the picture cell: they
-// name the edited cell only; the cells' setters are what the full panels will call.
+// The configuration panel of the picture cell: it names the edited cell only; the cell's setters
+// are what the full panel will call.
 #pragma once
 
 #include "app/ui/ExportReport/reportCell/configui.h"
@@ -11,22 +11,6 @@ namespace Tarvik {
 
 // Puts the stand-in panel's title label (with the object name) into the container.
 void addStandInPanelTitle(QWidget* container, const QString& title, const char* objectName);
-
-class CurveChartItemConfigUI : public ConfigUI
-{
-    Q_OBJECT
-public:
-    explicit CurveChartItemConfigUI(ReportCellItem* cell);
-    void setupUi(QWidget* container) override;
-};
-
-class HistogramChartConfigUI : public ConfigUI
-{
-    Q_OBJECT
-public:
-    explicit HistogramChartConfigUI(ReportCellItem* cell);
-    void setupUi(QWidget* container) override;
-};
 
 // The picture cell's panel: it counts the picture imports the cell asks it to offer.
 class PictureConfigUI : public ConfigUI

@@ -1,7 +1,7 @@
 #include "app/ui/ExportReport/reportCell/histogramchartitem.h"
 
 #include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
-#include "app/ui/ExportReport/reportCell/chartconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/chartconfigui.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"

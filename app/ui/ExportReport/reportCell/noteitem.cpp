@@ -2,7 +2,7 @@
 
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
 #include "app/ui/ExportReport/reportCell/chartcellsupport.h"
-#include "app/ui/ExportReport/reportCell/noteconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/noteconfigui.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"

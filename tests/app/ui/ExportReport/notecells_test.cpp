@@ -5,19 +5,22 @@
 
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reporttemplatepackage.h"
-#include "app/ui/ExportReport/reportCell/noteconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/noteconfigui.h"
+#include "app/ui/ExportReport/configUI/rows/relatedpicselectwidget.h"
 #include "app/ui/ExportReport/reportCell/noteitem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"
+#include "platform/brixcontrol/brixcontrols.h"
 #include "core/settings/basesetting.h"
 #include "core/units/units.h"
 
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -329,15 +332,22 @@ TEST_F(ElectricNoteTest, ADestroyedPictureLeavesAtOnceARemovedOneStaysAndChanges
     ASSERT_EQ(note.relatedPictures(), QList<RadiometricCellItem*>{kept});
     EXPECT_EQ(note.contentText(), phaseText(QStringLiteral("kept.jpg"), {{"A", 22.5}}) + QStringLiteral("\r\n"));
 
-    // The panel: it is shown the related pictures and its choice replaces them.
+    // The panel: its selector is shown the related pictures, and deleting the row leaves the
+    // note without any.
     auto* panel = qobject_cast<ElectricNoteItemConfigUI*>(note.configUI());
     ASSERT_TRUE(panel);
+    QWidget container;
+    panel->setupUi(&container);
+    auto* selector = container.findChild<ElectricRelatedPicsSelectWidget*>(QStringLiteral("relatedSelector"));
+    ASSERT_TRUE(selector);
     note.relatedPicturesToPanel();
-    EXPECT_EQ(panel->pictures(), QList<RadiometricCellItem*>{kept});
-    panel->choosePictures({});
+    ASSERT_EQ(selector->rows().size(), 1);
+    EXPECT_EQ(selector->rows().first()->pictureCell, kept);
+    selector->rows().first()->deleteButton->click();
     EXPECT_TRUE(note.relatedPictures().isEmpty());
     EXPECT_EQ(entriesOf(kept, &note), 0);
-    panel->choosePictures({kept});
+    panel->clearUi(&container);
+    note.setRelatedPictures({kept});
     EXPECT_EQ(note.relatedPictures(), QList<RadiometricCellItem*>{kept});
     delete kept;
     EXPECT_TRUE(note.relatedPictures().isEmpty());
