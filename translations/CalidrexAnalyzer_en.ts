@@ -8773,4 +8773,295 @@
         <translation>Please choose a template for the content pages.</translation>
     </message>
 </context>
+<context>
+    <name>Tarvik::ExpertMeasureWgt</name>
+    <message>
+        <source>AccordingToItemYQVaqjdvcZ</source>
+        <translation>Shown fields</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Emissivity</source>
+        <translation>Emissivity</translation>
+    </message>
+    <message>
+        <source>ReflectingTheTemperaLWgPJKU</source>
+        <translation>Reflected temperature</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::GlobalMeasureWgt</name>
+    <message>
+        <source>AccordingToItemYQVaqjdvcZ</source>
+        <translation>Shown fields</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Emissivity</source>
+        <translation>Emissivity</translation>
+    </message>
+    <message>
+        <source>ReflectingTheTemperaLWgPJKU</source>
+        <translation>Reflected temperature</translation>
+    </message>
+    <message>
+        <source>TheEnvironmentTemperCOFDvJQz</source>
+        <translation>Ambient temperature</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::InstrumentInfoWgt</name>
+    <message>
+        <source>AccordingToItemYQVaqjdvcZ</source>
+        <translation>Shown fields</translation>
+    </message>
+    <message>
+        <source>InstrumentModelgIjAkWrhgo</source>
+        <translation>Instrument model</translation>
+    </message>
+    <message>
+        <source>InstrumentSerialNumbhFPKCCjK</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>ShootingTimemNWeGOCiNp</source>
+        <translation>Shooting time</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::PictureInfoWgt</name>
+    <message>
+        <source>AccordingToItemYQVaqjdvcZ</source>
+        <translation>Shown fields</translation>
+    </message>
+    <message>
+        <source>PictureName</source>
+        <translation>Picture name</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>ImageSize</source>
+        <translation>File size</translation>
+    </message>
+    <message>
+        <source>ShootingTimemNWeGOCiNp</source>
+        <translation>Shooting time</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::DeviceInfoWgt</name>
+    <message>
+        <source>AccordingToItemYQVaqjdvcZ</source>
+        <translation>Shown fields</translation>
+    </message>
+    <message>
+        <source>PlaceZqdKwAWwZX</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>DeviceName</source>
+        <translation>Device name</translation>
+    </message>
+    <message>
+        <source>PictureNumber</source>
+        <translation>Picture number</translation>
+    </message>
+    <message>
+        <source>RatedCurrentFMztikPJfl</source>
+        <translation>Rated current</translation>
+    </message>
+    <message>
+        <source>LoadCurrentSHrReoWzJl</source>
+        <translation>Load current</translation>
+    </message>
+    <message>
+        <source>InstrumentSerialNumbylYnyDkh</source>
+        <translation>Instrument serial number</translation>
+    </message>
+    <message>
+        <source>TestEquipmentoktBBSvPSL</source>
+        <translation>Test equipment</translation>
+    </message>
+    <message>
+        <source>TheRadiationCoefficingGlMsgn</source>
+        <translation>Emissivity</translation>
+    </message>
+    <message>
+        <source>TheTestDistancevYIthlNLCq</source>
+        <translation>Test distance</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>TheEnvironmentTemperCOFDvJQz</source>
+        <translation>Ambient temperature</translation>
+    </message>
+    <message>
+        <source>TheWeather</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>WindSpeed</source>
+        <translation>Wind speed</translation>
+    </message>
+</context>
+<context>
+    <name>ExpertMeasureConfigUI</name>
+    <message>
+        <source>ExpertTemperatureMeaTTyPeECT</source>
+        <translation>Expert measurement table</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalMeasureConfigUI</name>
+    <message>
+        <source>GlobalTemperatureMeaDGMddxSv</source>
+        <translation>Global measurement table</translation>
+    </message>
+</context>
+<context>
+    <name>InstrumentInfoConfigUI</name>
+    <message>
+        <source>InstrumentInformatiodnrtMdQH</source>
+        <translation>Instrument information table</translation>
+    </message>
+</context>
+<context>
+    <name>PictureInfoConfigUI</name>
+    <message>
+        <source>PictureInformationUnMKhfwVLI</source>
+        <translation>Picture information table</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoConfigUI</name>
+    <message>
+        <source>DeviceInformationUniCPdiJPSv</source>
+        <translation>Device information table</translation>
+    </message>
+</context>
+<context>
+    <name>BiologyInfoConfigUI</name>
+    <message>
+        <source>UvIQqCMPuAKuYfvQDd</source>
+        <translation>Biology information table</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryItemConfigUI</name>
+    <message>
+        <source>TableCellConfiguratiPWVJZGgS</source>
+        <translation>Summary table</translation>
+    </message>
+</context>
+<context>
+    <name>TempResConfigUI</name>
+    <message>
+        <source>TemperatureMeasuremeqMLYZJvh</source>
+        <translation>Temperature result table</translation>
+    </message>
+</context>
+<context>
+    <name>TempResultWidget</name>
+    <message>
+        <source>TempResultWidget</source>
+        <translation>Temperature results</translation>
+    </message>
+    <message>
+        <source>AccordingToItemYQVaqjdvcZ</source>
+        <translation>Shown results</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::TempResultWidget</name>
+    <message>
+        <source>TheHighTemperatureUJTTMQCHkZ</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>TheLowTemperatureneVDMxkXB</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>TheAverageTemperatureLrWRIyq</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>TheCenterTemperaturexoAZtzJd</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>SomeRulesBhYEMrrbCy</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>TemperatureDifference</source>
+        <translation>Temperature difference</translation>
+    </message>
+</context>
+<context>
+    <name>CustomTableConfigUI</name>
+    <message>
+        <source>ZfKPUTudjqxqccdnpH</source>
+        <translation>Custom table</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>TheNumberOfColumns</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>propertyValueName</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>AccordingToItemYQVaqjdvcZ</source>
+        <translation>Table title</translation>
+    </message>
+    <message>
+        <source>TheTableHeaderYwkQtBfoUf</source>
+        <translation>Show the title row</translation>
+    </message>
+</context>
+<context>
+    <name>CoverPageTableConfigUI</name>
+    <message>
+        <source>CovertableconfiguratMsg</source>
+        <translation>Cover table</translation>
+    </message>
+    <message>
+        <source>propertyValueName</source>
+        <translation>Property</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,6 @@
 #include "app/ui/ExportReport/reportCell/biologyinfoitem.h"
 
-#include "app/ui/ExportReport/reportCell/infotableconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/infoconfigui.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"

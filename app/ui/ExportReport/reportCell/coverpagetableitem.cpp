@@ -1,7 +1,7 @@
 #include "app/ui/ExportReport/reportCell/coverpagetableitem.h"
 
 #include "app/model/reportModel/customcellpropertymodel.h"
-#include "app/ui/ExportReport/reportCell/coverpagetableconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/customtableconfigui.h"
 #include "app/ui/ExportReport/reportCell/customcellgrid.h"
 #include "app/ui/ExportReport/reportCell/customcellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"

@@ -5,7 +5,7 @@
 #include "app/ui/ExportReport/reportCell/configui.h"
 #include "app/ui/ExportReport/reportCell/customcellgrid.h"
 #include "app/ui/ExportReport/reportCell/customcellitem.h"
-#include "app/ui/ExportReport/reportCell/customtableconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/customtableconfigui.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"

@@ -1,6 +1,6 @@
 #include "app/ui/ExportReport/reportCell/deviceinfoitem.h"
 
-#include "app/ui/ExportReport/reportCell/infotableconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/infoconfigui.h"
 #include "core/app/tserver.h"
 #include "core/units/units.h"
 

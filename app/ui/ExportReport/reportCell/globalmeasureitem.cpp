@@ -1,6 +1,6 @@
 #include "app/ui/ExportReport/reportCell/globalmeasureitem.h"
 
-#include "app/ui/ExportReport/reportCell/infotableconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/measureconfigui.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "core/units/units.h"
 

@@ -1,6 +1,6 @@
 #include "app/ui/ExportReport/reportCell/instrumentinfoitem.h"
 
-#include "app/ui/ExportReport/reportCell/infotableconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/measureconfigui.h"
 
 #include <QObject>
 

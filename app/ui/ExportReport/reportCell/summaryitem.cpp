@@ -3,7 +3,7 @@
 #include "app/control/material/takedmaterial.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
-#include "app/ui/ExportReport/reportCell/summaryitemconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/infoconfigui.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"
 #include "app/ui/ExportReport/reportCell/tabletextcellitem.h"
 #include "core/posting/posting.h"

@@ -6,7 +6,7 @@
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"
 #include "app/ui/ExportReport/reportCell/tempdifftableitem.h"
-#include "app/ui/ExportReport/reportCell/tempresconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/tempresconfigui.h"
 #include "app/ui/ExportReport/template/reporttemplatepackage.h"
 #include "core/settings/basesetting.h"
 #include "core/units/units.h"

@@ -4,7 +4,7 @@
 // cells live in the user's settings.
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "app/model/reportModel/customcellpropertymodel.h"
-#include "app/ui/ExportReport/reportCell/coverpagetableconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/customtableconfigui.h"
 #include "app/ui/ExportReport/reportCell/coverpagetableitem.h"
 #include "app/ui/ExportReport/reportCell/customcellgrid.h"
 #include "app/ui/ExportReport/reportCell/customtableitem.h"

@@ -7,7 +7,7 @@
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/reportCell/customcellgrid.h"
 #include "app/ui/ExportReport/reportCell/customcellitem.h"
-#include "app/ui/ExportReport/reportCell/customtableconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/customtableconfigui.h"
 #include "app/ui/ExportReport/reportCell/customtableitem.h"
 #include "app/ui/ExportReport/reportCell/customtextitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"

@@ -9,7 +9,7 @@
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/summaryitem.h"
-#include "app/ui/ExportReport/reportCell/summaryitemconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/infoconfigui.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"
 #include "app/ui/ExportReport/reportCell/tabletextcellitem.h"
 #include "app/ui/ExportReport/reportCell/textunititem.h"

@@ -8,7 +8,7 @@
 
 #include "app/ui/ExportReport/reportCell/tabletextcellitem.h"
 #include "app/ui/ExportReport/reportCell/tempdifftableconfigui.h"
-#include "app/ui/ExportReport/reportCell/tempresconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/tempresconfigui.h"
 
 #include <QGraphicsScene>
 
