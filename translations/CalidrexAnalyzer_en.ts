@@ -9064,4 +9064,153 @@
         <translation>Property</translation>
     </message>
 </context>
+<context>
+    <name>ReportMateBasketWidget</name>
+    <message>
+        <source>ReportMateBasketWidget</source>
+        <translation>Material basket</translation>
+    </message>
+    <message>
+        <source>PatientsName</source>
+        <translation>Materials (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ReportMateBasketWidget</name>
+    <message>
+        <source>PatientsName</source>
+        <translation>Materials (%1)</translation>
+    </message>
+    <message>
+        <source>PackUpH3S1B9OO</source>
+        <translation>Fold up</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>emptyAllMaterialInTheSheet</source>
+        <translation>Remove all materials from the working set?</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ReportMateItemDelegate</name>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>ThepieceofmateriaMsg</source>
+        <translation>Remove this picture from the working set?</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ReportMateListView</name>
+    <message>
+        <source>NoMateriallWNYhAPOPR</source>
+        <translation>No materials</translation>
+    </message>
+    <message>
+        <source>Vote for additional Msg</source>
+        <translation>Drop pictures here or add them from the material library</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ChooseHotPicDialog</name>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>PleaseSelectAHeatMapCkUZhqEZ</source>
+        <translation>Select a thermal picture</translation>
+    </message>
+    <message>
+        <source>PleaseEnterTheNameForSearch</source>
+        <translation>Search by name</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::AddPicturesWidget</name>
+    <message>
+        <source>AddPicturesWidget</source>
+        <translation>Add pictures</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>ChooseFile</source>
+        <translation>Choose pictures</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ClientAddWidget</name>
+    <message>
+        <source>ClientAddaQCfVeycZ</source>
+        <translation>Add pictures</translation>
+    </message>
+    <message>
+        <source>ConfirmVRJ8P15E</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>HereIsThePictureThatayqZSWZT</source>
+        <translation>These are the pictures of the working set. Check the ones to add to the report.</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Select all</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::PicSelectWidget</name>
+    <message>
+        <source>ThumbnailWidget</source>
+        <translation>Thumbnail</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::PictureInfosModel</name>
+    <message>
+        <source>PictureNumber</source>
+        <translation>Picture number</translation>
+    </message>
+    <message>
+        <source>PictureName</source>
+        <translation>Picture name</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::SDataCheckBoxModel</name>
+    <message>
+        <source>SelectAll</source>
+        <translation>Select all</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ShowThumbnailWidget</name>
+    <message>
+        <source>ShowTumbnailWidget</source>
+        <translation>Picture preview</translation>
+    </message>
+</context>
 </TS>

@@ -2,8 +2,8 @@
 
 #include "app/ui/ExportReport/basket/reportmateitem.h"
 #include "app/ui/ExportReport/basket/reportmateitemdelegate.h"
+#include "app/ui/ExportReport/editor/basketpayload.h"
 
-#include <QDataStream>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QFileInfo>
@@ -33,6 +33,7 @@ ReportMateItem* itemAt(QStandardItemModel* model, const QModelIndex& index)
 ReportMateListView::ReportMateListView(QWidget* parent) : BrixControl::CListView(parent)
 {
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
 }
 
 void ReportMateListView::paintEvent(QPaintEvent* event)
@@ -73,11 +74,8 @@ QMimeData* ReportMateListView::mimeDataForSelection() const
     for (const QModelIndex& index : selectedIndexes())
         if (ReportMateItem* item = BasketList::itemAt(standard, index))
             rows.append(item->materialUrlTexts());
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << rows;
     auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(kMimeType), bytes);
+    data->setData(QString::fromLatin1(BasketPayload::kMimeType), BasketPayload::encode(rows));
     return data;
 }
 

@@ -19,8 +19,6 @@ class ReportMateListView : public BrixControl::CListView
 {
     Q_OBJECT
 public:
-    static constexpr const char* kMimeType = "application/x-xerolin-report-mate-bask";
-
     explicit ReportMateListView(QWidget* parent = nullptr);
 
     // The drag data of the selected rows; null without a model.
