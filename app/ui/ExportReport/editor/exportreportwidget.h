@@ -154,6 +154,11 @@ public:
     bool confirmDiscardPages();
     void showMessage(int state, const QString& text);
     void goToPage();
+    // A tip dialog over the parent (close button, the size and model given) run modally;
+    // answers its result.
+    static int showModalTip(QWidget* parent, const QString& title, const QString& text, int model, int size);
+    // The same with size 1, model 2 and the buttons "Yes" and "No".
+    static int confirmYesNo(QWidget* parent, const QString& title, const QString& text);
 
     // ---- editing (exportreportwidget_editing.cpp) ----
     void addCellToCurrentPage(ReportCellItem* cell);
