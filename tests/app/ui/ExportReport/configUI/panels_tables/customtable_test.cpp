@@ -221,6 +221,12 @@ TEST(CustomTableConfigUI, WritesUnderASelectionOutsideTheTableDoNothing)
         EXPECT_EQ(custom.table->cellData(0, column, CustomCellGrid::RelevancyTypeRole).toInt(), 0);
         EXPECT_EQ(cellText(custom.table, 0, column), QString());
     }
+    // A related picture chosen now links no cell.
+    RadiometricCellItem* picture = custom.harness.pictures().at(0);
+    emit custom.form().relatedSelector->signalPicSelected(0);
+    EXPECT_EQ(custom.harness.page()->mainPictureCell(), picture);
+    for (int column = 0; column < custom.table->columnCount(); ++column)
+        EXPECT_EQ(custom.table->grid()->cellAt(0, column)->linkedCell(), nullptr);
     // The panel's own rows still follow.
     EXPECT_FALSE(custom.form().propertyWidget->isHidden());
 }

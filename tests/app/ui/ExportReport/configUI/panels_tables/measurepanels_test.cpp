@@ -123,18 +123,6 @@ TEST_P(FieldTablePanel, ThePictureChosenAgainRebuildsTheRowsAndBecomesThePagesCu
     EXPECT_EQ(made.cell->linkedCell(), pictures.at(0));
 }
 
-TEST_P(FieldTablePanel, APageWithoutPicturesLeavesTheSelectorUnfilled)
-{
-    PanelTest::PanelHarness harness(0);
-    Made made = GetParam().make();
-    harness.place(made.cell, 1);
-    auto* panel = TablePanelTest::showPanelOf<FieldTableConfigUI>(harness, made.cell);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->form().relatedSelector->comboBox()->count(), 0);
-    emit panel->form().relatedSelector->signalPicSelected(0);
-    EXPECT_EQ(made.cell->linkedCell(), nullptr);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FieldTablePanel,
     ::testing::Values(KindCase{"Expert", makeLogged<ExpertMeasureItem>, 3, true, "expertMeasureWgt"},

@@ -100,6 +100,10 @@ TEST(TempResultWidget, AnUnlinkedTableGivesAnEmptyTree)
     ASSERT_NE(result.panel, nullptr);
     ASSERT_NE(result.tree(), nullptr);
     EXPECT_EQ(result.model()->rowCount(), 0);
+    // A table given again with a rule lists it; no table empties the tree.
+    result.table->setRuleEntries(ResultEntries{{2u, ruleEntry(2, QStringLiteral("R1"), 4)}});
+    result.tree()->setTempResItem(result.table);
+    EXPECT_EQ(result.model()->rowCount(), 1);
     result.tree()->setTempResItem(nullptr);
     EXPECT_EQ(result.model()->rowCount(), 0);
 }
@@ -117,7 +121,7 @@ TEST(TempResultWidget, ListsRulesThenPointsThenDifferencesWithDerivedStates)
     EXPECT_EQ(global->text(), QStringLiteral("Global"));
     EXPECT_EQ(global->data(TempResultWidget::ItemKindRole).toInt(), 1);
     EXPECT_EQ(global->data(TempResultWidget::RuleIdRole), QVariant(0u));
-    EXPECT_EQ(childTexts(global), four);
+    ASSERT_EQ(childTexts(global), four);
     EXPECT_EQ(global->child(3)->data(TempResultWidget::ResultKindRole).toInt(), 4);
     // Every shown result visible: checked, whatever the hidden difference result.
     EXPECT_EQ(global->checkState(), Qt::Checked);
