@@ -2,6 +2,269 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ExportReportWidget</name>
+    <message>
+        <source>ClickUpperRightExporMsg</source>
+        <translation>Click Export at the upper right to write every group of the basket into one document.</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>TemplateGenerateRepoButton</source>
+        <translation>Generate a report from templates</translation>
+    </message>
+    <message>
+        <source>Bay-processing conduButton</source>
+        <translation>Batch processing &amp;&amp; export</translation>
+    </message>
+    <message>
+        <source>New blank templateButton</source>
+        <translation>New blank template</translation>
+    </message>
+    <message>
+        <source>TextUnitdwNzrAODcb</source>
+        <translation>Text unit</translation>
+    </message>
+    <message>
+        <source>IFusrmZRAisBpyOlp</source>
+        <translation>Custom table</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>HeatImagingButton</source>
+        <translation>Thermal image</translation>
+    </message>
+    <message>
+        <source>VisibleLight</source>
+        <translation>Visible light</translation>
+    </message>
+    <message>
+        <source>TheLogoDdNvwqItqY</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>The pre-set cellName</source>
+        <translation>Preset cells</translation>
+    </message>
+    <message>
+        <source>InformationUnitFhtPLroZLI</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Picture information Button</source>
+        <translation>Picture information</translation>
+    </message>
+    <message>
+        <source>InstrumentInformatioSOxTxMai</source>
+        <translation>Instrument information</translation>
+    </message>
+    <message>
+        <source>EquipmentInformationxxQdFXbB</source>
+        <translation>Equipment information</translation>
+    </message>
+    <message>
+        <source>TheTextRemarksMRIZhdaCec</source>
+        <translation>Text remarks</translation>
+    </message>
+    <message>
+        <source>ThermometricUnitButton</source>
+        <translation>Temperature measurement</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuremeoeNxENYR</source>
+        <translation>Temperature measurement results</translation>
+    </message>
+    <message>
+        <source>GlobalTemperatureMeaqtUaepwX</source>
+        <translation>Global temperature measurement</translation>
+    </message>
+    <message>
+        <source>ExpertTemperatureMeauLYJtgMv</source>
+        <translation>Expert temperature measurement</translation>
+    </message>
+    <message>
+        <source>TemperatureDifferencQANHjNH</source>
+        <translation>Temperature difference</translation>
+    </message>
+    <message>
+        <source>TheGraphUnitxUcbrtXSe</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>GrayHistogramPaRPwLlfzV</source>
+        <translation>Grey-level histogram</translation>
+    </message>
+    <message>
+        <source>TemperatureCurvetpRaHRmPvmtt</source>
+        <translation>Temperature curve</translation>
+    </message>
+    <message>
+        <source>Figuring the frownsName</source>
+        <translation>Header</translation>
+    </message>
+    <message>
+        <source>Probably attributeName</source>
+        <translation>Document properties</translation>
+    </message>
+    <message>
+        <source>PageCountName</source>
+        <translation>Pages: %1</translation>
+    </message>
+    <message>
+        <source>PackUpH3S1B9OO</source>
+        <translation>Fold up</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>ANewPage</source>
+        <translation>New page</translation>
+    </message>
+    <message>
+        <source>BlankPagesIqgddfjjxK</source>
+        <translation>Blank page</translation>
+    </message>
+    <message>
+        <source>ContentPageCCPCRbKUtr</source>
+        <translation>Content page</translation>
+    </message>
+    <message>
+        <source>DeleteThePageokyTZzoiBS</source>
+        <translation>Delete the page</translation>
+    </message>
+    <message>
+        <source>ModifyReportTemplatejDMHlrPH</source>
+        <translation>Change the report template</translation>
+    </message>
+    <message>
+        <source>SetToMasteraJqzDMQoNx</source>
+        <translation>Set as main picture</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Only pasting contentButton</source>
+        <translation>Paste content only</translation>
+    </message>
+    <message>
+        <source>Deletion of the repoButton</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>LeftinsertcolumnsButton</source>
+        <translation>Insert column left</translation>
+    </message>
+    <message>
+        <source>RightinsertcolumnsButton</source>
+        <translation>Insert column right</translation>
+    </message>
+    <message>
+        <source>UpInsertRowButton</source>
+        <translation>Insert row above</translation>
+    </message>
+    <message>
+        <source>DownInsertRowButton</source>
+        <translation>Insert row below</translation>
+    </message>
+    <message>
+        <source>RemovecolumnsButton</source>
+        <translation>Delete column</translation>
+    </message>
+    <message>
+        <source>DeleteRowButton</source>
+        <translation>Delete row</translation>
+    </message>
+    <message>
+        <source>TheCoverPagekICbwtNWrg</source>
+        <translation>Cover page</translation>
+    </message>
+    <message>
+        <source>SummaryPageYqpmBgbduR</source>
+        <translation>Summary page</translation>
+    </message>
+    <message>
+        <source>TheAppendixOnPageClDleEvaGt</source>
+        <translation>Appendix page</translation>
+    </message>
+    <message>
+        <source>UpdatePageContentButton</source>
+        <translation>Update the page content</translation>
+    </message>
+    <message>
+        <source>ReplaceTheTemplateSaRgKRqzxR</source>
+        <translation>Replace the template</translation>
+    </message>
+    <message>
+        <source>SaveAsATemplateVJKEhjUUWj</source>
+        <translation>Save as template</translation>
+    </message>
+    <message>
+        <source>ExportTemplate</source>
+        <translation>Export template</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ReportEditView</name>
+    <message>
+        <source>NoContentAtAllMsg</source>
+        <translation>There is no report yet.</translation>
+    </message>
+    <message>
+        <source>PleaseCreateNewreporMsg</source>
+        <translation>Create a new report with New in the tool bar.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::ToolBarWidget</name>
+    <message>
+        <source>LeavethereportButton</source>
+        <translation>Export report</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarWidget</name>
+    <message>
+        <source>ToolBarWidget</source>
+        <translation>Tool bar</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::EntryView</name>
+    <message>
+        <source>AddTheMaterialToBeAnName</source>
+        <translation>Add the materials to report on to the basket, then import them all.</translation>
+    </message>
+    <message>
+        <source>AButtonAddedButton</source>
+        <translation>Import all</translation>
+    </message>
+    <message>
+        <source>ImportMaterialBasketName</source>
+        <translation>Or drag groups from the material basket here.</translation>
+    </message>
+    <message>
+        <source>NoPageAuFSwezyod</source>
+        <translation>There is no page yet. Add one with the button below.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>PictureAnalysisACvRnfqDWg</source>

@@ -715,6 +715,7 @@ EntryView::EntryView(QWidget* parent) : QGraphicsView(parent), m_buttonFill(kGui
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     auto* delegate = new BrixControl::CScrollBarDelegate(this);
     delegate->setScrollBarAlwaysShow(true);
     m_autoScroller = new AutoScroller(verticalScrollBar(), this);
@@ -895,7 +896,7 @@ void EntryView::keyPressEvent(QKeyEvent* event)
 void EntryView::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!itemAt(event->pos()) && m_blankAreaMenu) {
-        m_blankAreaMenu->popup(event->globalPos());
+        m_blankAreaMenu->exec(event->globalPos());
         return;
     }
     QGraphicsView::contextMenuEvent(event);

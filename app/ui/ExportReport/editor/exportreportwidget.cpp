@@ -24,6 +24,7 @@
 #include "platform/brixcontrol/brixviews.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -117,7 +118,7 @@ ExportReportWidget::ExportReportWidget(QWidget* parent) : QWidget(parent)
     setupForm();
     setWindowTitle(QStringLiteral("ExportReportWidget"));
     pPageTotalNumLabel->setText(QStringLiteral("0"));
-    plainTextEdit->setPlainText(tr("ClickUpperRightExporMsg"));
+    plainTextEdit->setPlainText(editorText("ClickUpperRightExporMsg"));
     stackedWidget->setCurrentIndex(0);
 }
 
@@ -127,6 +128,11 @@ ExportReportWidget::~ExportReportWidget()
     // for a cell that its page takes with it.
     unregisterProviders();
     releaseConfigArea();
+    m_pCurrentEntry = nullptr;
+    if (pWorkPreview)
+        pWorkPreview->setCurrentPage(nullptr);
+    if (EntryContainer* container = entryContainer())
+        container->removeAllEntryItems();
     for (SummaryItemInfo* info : m_summaryItemInfos)
         delete info;
     m_summaryItemInfos.clear();
@@ -374,32 +380,32 @@ void ExportReportWidget::initToolBar()
     };
 
     // New, with the three ways of starting a report.
-    auto newButton = addButton(QStringLiteral("icon_new_built_nor.svg"), QString(), tr("New"));
+    auto newButton = addButton(QStringLiteral("icon_new_built_nor.svg"), QString(), editorText("New"));
     BrixControl::CMenu* newMenu = withMenu(newButton);
-    QAction* fromTemplate = newMenu->addAction(tr("TemplateGenerateRepoButton"));
+    QAction* fromTemplate = newMenu->addAction(editorText("TemplateGenerateRepoButton"));
     fromTemplate->setIcon(QIcon(kToolBarImages + QStringLiteral("masterplate.svg")));
-    fromTemplate->setToolTip(tr("TemplateGenerateRepoButton"));
+    fromTemplate->setToolTip(editorText("TemplateGenerateRepoButton"));
     connect(fromTemplate, &QAction::triggered, this, &ExportReportWidget::onTemplateToGenerateReport);
-    QAction* batch = newMenu->addAction(tr("Bay-processing conduButton"));
+    QAction* batch = newMenu->addAction(editorText("Bay-processing conduButton"));
     batch->setIcon(QIcon(kToolBarImages + QStringLiteral("processing.svg")));
-    batch->setToolTip(tr("Bay-processing conduButton").replace(QStringLiteral("&&"), QStringLiteral("&")));
+    batch->setToolTip(editorText("Bay-processing conduButton").replace(QStringLiteral("&&"), QStringLiteral("&")));
     connect(batch, &QAction::triggered, this, &ExportReportWidget::onBatchGenerateDocument);
-    QAction* blank = newMenu->addAction(tr("New blank templateButton"));
+    QAction* blank = newMenu->addAction(editorText("New blank templateButton"));
     blank->setIcon(QIcon(kToolBarImages + QStringLiteral("blank_template.svg")));
-    blank->setToolTip(tr("New blank templateButton"));
+    blank->setToolTip(editorText("New blank templateButton"));
     connect(blank, &QAction::triggered, this, &ExportReportWidget::onAddBlankTemplate);
     m_pToolBarWidget->addSeparator();
 
     m_pTextUnitAction = addButton(QStringLiteral("icon_text_unit_nor.svg"), QStringLiteral("icon_text_unit_dis.svg"),
-                                  tr("TextUnitdwNzrAODcb"))
+                                  editorText("TextUnitdwNzrAODcb"))
                             .second;
     connect(m_pTextUnitAction, &QAction::triggered, this, &ExportReportWidget::onAddTextUnitItem);
     m_pCustomTableAction = addButton(QStringLiteral("icon_customTable_nor.svg"),
-                                     QStringLiteral("icon_customTable_dis.svg"), tr("IFusrmZRAisBpyOlp"))
+                                     QStringLiteral("icon_customTable_dis.svg"), editorText("IFusrmZRAisBpyOlp"))
                                .second;
     connect(m_pCustomTableAction, &QAction::triggered, this, &ExportReportWidget::onAddCustomTableItem);
 
-    auto pictureButton = addButton(QStringLiteral("icon_pic_nor.svg"), QStringLiteral("icon_pic_dis.svg"), tr("Picture"));
+    auto pictureButton = addButton(QStringLiteral("icon_pic_nor.svg"), QStringLiteral("icon_pic_dis.svg"), editorText("Picture"));
     m_pPictureAction = pictureButton.second;
     BrixControl::CMenu* pictureMenu = withMenu(pictureButton);
     struct PictureEntry
@@ -414,15 +420,15 @@ void ExportReportWidget::initToolBar()
         {"TheLogoDdNvwqItqY", "icon_logoUnit", &ExportReportWidget::onAddLogoItem},
     };
     for (const PictureEntry& entry : pictures) {
-        QAction* action = pictureMenu->addAction(tr(entry.key));
+        QAction* action = pictureMenu->addAction(editorText(entry.key));
         const QString base = kToolBarImages + QString::fromLatin1(entry.icon);
         action->setIcon(iconOf(base + QStringLiteral("_nor.svg"), base + QStringLiteral("_dis.svg"), iconSize));
-        action->setToolTip(tr(entry.key));
+        action->setToolTip(editorText(entry.key));
         connect(action, &QAction::triggered, this, entry.slot);
     }
 
     auto presetButton = addButton(QStringLiteral("icon_preset_unit_nor.svg"), QStringLiteral("icon_preset_unit_dis.svg"),
-                                  tr("The pre-set cellName"));
+                                  editorText("The pre-set cellName"));
     presetButton.first->setIconSize(iconSize);
     m_pPresetCellAction = presetButton.second;
     BrixControl::CMenu* presetMenu = withMenu(presetButton);
@@ -457,11 +463,11 @@ void ExportReportWidget::initToolBar()
     };
     for (const PresetGroup& group : groups) {
         auto* sub = new BrixControl::CMenu(this);
-        sub->setTitle(tr(group.key));
+        sub->setTitle(editorText(group.key));
         sub->setIcon(QIcon(kToolBarImages + QString::fromLatin1(group.icon)));
         for (const PresetEntry& entry : group.entries) {
-            QAction* action = sub->addAction(tr(entry.key));
-            action->setToolTip(tr(entry.key));
+            QAction* action = sub->addAction(editorText(entry.key));
+            action->setToolTip(editorText(entry.key));
             connect(action, &QAction::triggered, this, entry.slot);
         }
         presetMenu->addMenu(sub);
@@ -469,12 +475,12 @@ void ExportReportWidget::initToolBar()
     m_pToolBarWidget->addSeparator();
 
     auto headerButton = addButton(QStringLiteral("header_nor.svg"), QStringLiteral("header_dis.svg"),
-                                  tr("Figuring the frownsName"));
+                                  editorText("Figuring the frownsName"));
     headerButton.first->setIconSize(iconSize);
     m_pHeaderAction = headerButton.second;
     connect(m_pHeaderAction, &QAction::triggered, this, &ExportReportWidget::onSetDocumentHeaderInfo);
     auto documentButton = addButton(QStringLiteral("document_nor.svg"), QStringLiteral("document_dis.svg"),
-                                    tr("Probably attributeName"));
+                                    editorText("Probably attributeName"));
     documentButton.first->setIconSize(iconSize);
     m_pDocumentPropertyAction = documentButton.second;
     connect(m_pDocumentPropertyAction, &QAction::triggered, this, &ExportReportWidget::onModifyDocumentProperty);
@@ -482,37 +488,37 @@ void ExportReportWidget::initToolBar()
 
 void ExportReportWidget::initPageListBar()
 {
-    pPageTotalNumLabel->setText(tr("PageCountName").arg(0));
+    pPageTotalNumLabel->setText(editorText("PageCountName").arg(0));
     pHidePageThumbnailBtn->setIcon(
         iconOf(QStringLiteral(":/Editor/Button/Images/Button/fold.svg"), QString(), QSize(16, 16)));
     pHidePageThumbnailBtn->setIconSize(QSize(16, 16));
-    pHidePageThumbnailBtn->setToolTip(tr("PackUpH3S1B9OO"));
+    pHidePageThumbnailBtn->setToolTip(editorText("PackUpH3S1B9OO"));
     pClearPageBtn->setIcon(iconOf(kImages + QStringLiteral("icon_delete.svg"),
                                   kImages + QStringLiteral("icon_delete_dis.svg"), QSize(16, 16)));
     pClearPageBtn->setIconSize(QSize(16, 16));
-    pClearPageBtn->setToolTip(tr("Clear"));
+    pClearPageBtn->setToolTip(editorText("Clear"));
     m_pPageThumbnailFrame->hide();
     pClearPageBtn->setEnabled(false);
     pDeleteOnePageBtn->setEnabled(false);
 
     pAddOnePageBtn->setIcon(iconOf(kToolBarImages + QStringLiteral("icon_addPage_nor.svg"), QString(), QSize(24, 24)));
-    pAddOnePageBtn->setToolTip(tr("ANewPage"));
+    pAddOnePageBtn->setToolTip(editorText("ANewPage"));
     m_pAddOnePageMenu = new BrixControl::CMenu(this);
     m_pAddOnePageMenu->setObjectName(QStringLiteral("pAddOnePageMenu"));
-    QAction* blankPage = m_pAddOnePageMenu->addAction(tr("BlankPagesIqgddfjjxK"));
+    QAction* blankPage = m_pAddOnePageMenu->addAction(editorText("BlankPagesIqgddfjjxK"));
     connect(blankPage, &QAction::triggered, this, &ExportReportWidget::onAddBlankPage);
-    QAction* templatePage = m_pAddOnePageMenu->addAction(tr("ContentPageCCPCRbKUtr"));
+    QAction* templatePage = m_pAddOnePageMenu->addAction(editorText("ContentPageCCPCRbKUtr"));
     templatePage->setObjectName(QStringLiteral("pAddPageWithTemplateAdction"));
     connect(templatePage, &QAction::triggered, this, &ExportReportWidget::onAddPageWithTemplate);
     pAddOnePageBtn->setMenu(m_pAddOnePageMenu);
 
     pDeleteOnePageBtn->setIcon(iconOf(kToolBarImages + QStringLiteral("icon_delete_one_page_nor.svg"),
                                       kToolBarImages + QStringLiteral("icon_delete_one_page_dis.svg"), QSize(24, 24)));
-    pDeleteOnePageBtn->setToolTip(tr("DeleteThePageokyTZzoiBS"));
+    pDeleteOnePageBtn->setToolTip(editorText("DeleteThePageokyTZzoiBS"));
     pChangeTemplateBtn->setIcon(iconOf(kToolBarImages + QStringLiteral("icon_replace_template_nor.svg"),
                                        kToolBarImages + QStringLiteral("icon_replace_template_dis.svg"),
                                        QSize(24, 24)));
-    pChangeTemplateBtn->setToolTip(tr("ModifyReportTemplatejDMHlrPH"));
+    pChangeTemplateBtn->setToolTip(editorText("ModifyReportTemplatejDMHlrPH"));
     m_pPackupFrame->hide();
 }
 
@@ -531,7 +537,7 @@ void ExportReportWidget::initGuideText()
 void ExportReportWidget::initMenus()
 {
     auto newAction = [this](QMenu* menu, const char* key) {
-        QAction* action = menu->addAction(tr(key));
+        QAction* action = menu->addAction(editorText(key));
         return action;
     };
 
@@ -588,7 +594,7 @@ void ExportReportWidget::initMenus()
     // 4. The new-page menu; the data values are the entry types of the page kinds.
     m_pNewPageMenu = new BrixControl::CMenu(this);
     m_pNewPageMenu->setObjectName(QStringLiteral("pNewPageMenu"));
-    m_pNewPageMenu->setTitle(tr("ANewPage"));
+    m_pNewPageMenu->setTitle(editorText("ANewPage"));
     m_pNewPageMenu->menuAction()->setData(0);
     struct PageEntry
     {
@@ -608,7 +614,7 @@ void ExportReportWidget::initMenus()
     };
     for (const PageEntry& entry : pages) {
         QAction* action = newAction(m_pNewPageMenu, entry.key);
-        action->setToolTip(tr(entry.key));
+        action->setToolTip(editorText(entry.key));
         if (entry.data >= 0)
             action->setData(entry.data);
         connect(action, &QAction::triggered, this, entry.slot);
@@ -619,15 +625,15 @@ void ExportReportWidget::initMenus()
     m_pAddAppendixPageAction->setEnabled(false);
 
     // 5. Deleting the selected pages.
-    m_pDeletePageAction = new QAction(tr("DeleteThePageokyTZzoiBS"), this);
+    m_pDeletePageAction = new QAction(editorText("DeleteThePageokyTZzoiBS"), this);
     m_pDeletePageAction->setObjectName(QStringLiteral("pDeletePageAction"));
-    m_pDeletePageAction->setToolTip(tr("DeleteThePageokyTZzoiBS"));
+    m_pDeletePageAction->setToolTip(editorText("DeleteThePageokyTZzoiBS"));
     connect(m_pDeletePageAction, &QAction::triggered, this, &ExportReportWidget::onDeleteSelectedEntryItem);
 
     // 6. The page list's menu for its blank area.
     m_pBlankAreaMenu = new BrixControl::CMenu(this);
     m_pBlankAreaMenu->setObjectName(QStringLiteral("pBlankAreaMenu"));
-    m_pBlankAreaMenu->setTitle(tr("ANewPage"));
+    m_pBlankAreaMenu->setTitle(editorText("ANewPage"));
     m_pBlankAreaMenu->addMenu(m_pNewPageMenu);
     pEntryView->setBlankAreaMenu(m_pBlankAreaMenu);
 
@@ -638,7 +644,7 @@ void ExportReportWidget::initMenus()
     m_pEntryMenu->addAction(m_pDeletePageAction);
     QAction* update = newAction(m_pEntryMenu, "UpdatePageContentButton");
     update->setObjectName(QStringLiteral("pUpdateEntryItem"));
-    update->setToolTip(tr("UpdatePageContentButton"));
+    update->setToolTip(editorText("UpdatePageContentButton"));
     connect(update, &QAction::triggered, this, &ExportReportWidget::onUpdateSummaryPageItem);
     entryContainer()->setMenuWidget(m_pEntryMenu);
 
@@ -661,7 +667,7 @@ void ExportReportWidget::initMenus()
     for (const TemplateEntry& entry : templates) {
         QAction* action = newAction(m_pPageContextMenu, entry.key);
         action->setObjectName(QString::fromLatin1(entry.name));
-        action->setToolTip(tr(entry.key));
+        action->setToolTip(editorText(entry.key));
         connect(action, &QAction::triggered, this, entry.slot);
     }
     entryContainer()->setContextMenu(m_pPageContextMenu);
@@ -734,6 +740,20 @@ ReportPageItemObj* ExportReportWidget::currentPage() const
     if (!m_pCurrentEntry)
         return nullptr;
     return dynamic_cast<ReportPageItemObj*>(m_pCurrentEntry->contentItem());
+}
+
+void ExportReportWidget::setMode(int mode)
+{
+    m_eMode = mode;
+    if (pEntryView)
+        pEntryView->setMode(mode);
+}
+
+void ExportReportWidget::setCurrentEntry(EntryItem* entry)
+{
+    m_pCurrentEntry = entry;
+    if (pWorkPreview)
+        pWorkPreview->setCurrentPage(currentPage());
 }
 
 bool ExportReportWidget::isToolBarBlocked() const
@@ -854,6 +874,11 @@ void ExportReportWidget::showPageTemplate()
     const QString templateName = pageItem->property("templateName").toString();
     pTemplateSettingWidget->setTemplateName(ReportTemplateMgr::templateTypeNames(templateName));
     pTemplateSettingWidget->setChangeButtonEnabled(pageItem->type() == ContentPageType);
+}
+
+QString ExportReportWidget::editorText(const char* key)
+{
+    return QCoreApplication::translate("ExportReportWidget", key);
 }
 
 ReportTemplateInfo ExportReportWidget::currentTemplateInfo() const

@@ -95,11 +95,16 @@ public:
     bool isInitialised() const { return m_bInitialised; }
 
     // ---- frame (exportreportwidget.cpp) ----
+    // The editor's shown texts (translation context "ExportReportWidget").
+    static QString editorText(const char* key);
     ReportTemplateInfo currentTemplateInfo() const;
     void setCurrentTemplateInfo(const ReportTemplateInfo& info);
     // The page of the current entry when it is a report page, else null.
     ReportPageItemObj* currentPage() const;
     EntryItem* currentEntry() const { return m_pCurrentEntry; }
+    // Makes the entry current and shows its page in the page view (null: none); the enabling
+    // rules are left to the caller.
+    void setCurrentEntry(EntryItem* entry);
     void updateToolBarState();
     void updateMenuState();
     void resetPageActions();
@@ -120,6 +125,9 @@ public:
     DocumentHeaderInfoMgr* headerInfoMgr() const { return m_pHeaderInfoMgr; }
     bool hasEntries() const;
     int mode() const { return m_eMode; }
+    // Stores the mode and writes it into the page list (applying it to the panels is
+    // applyMode's).
+    void setMode(int mode);
     ReportTemplateMgr* templateMgr() const { return m_pTemplateMgr; }
     // Uses another template manager (not owned; null falls back to none).
     void setTemplateMgr(ReportTemplateMgr* manager) { m_pTemplateMgr = manager; }
@@ -188,6 +196,7 @@ public:
     // What the intake operations received until they build pages (read by tests).
     int reloadCount() const { return m_nReloads; }
     int refreshCount() const { return m_nRefreshes; }
+    int batchParseEndCount() const { return m_nBatchParseEnds; }
     const std::vector<std::vector<std::string>>& addedPaths() const { return m_addedPaths; }
     const std::vector<std::vector<int>>& addedIds() const { return m_addedIds; }
     void setAcceptMaterials(bool accept) { m_bAcceptMaterials = accept; }
@@ -398,6 +407,7 @@ private:
     // ---- what intake received until it builds pages ----
     int m_nReloads = 0;
     int m_nRefreshes = 0;
+    int m_nBatchParseEnds = 0;
     std::vector<std::vector<std::string>> m_addedPaths;
     std::vector<std::vector<int>> m_addedIds;
     bool m_bAcceptMaterials = true;

@@ -61,6 +61,7 @@ bool ExportReportWidget::setReportCollectionGroups(const std::vector<MaterialGro
 
 void ExportReportWidget::materialBatchParseEnded()
 {
+    ++m_nBatchParseEnds;
 }
 
 void ExportReportWidget::onAllImportFrowWorkPain()

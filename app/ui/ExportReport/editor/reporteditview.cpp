@@ -34,6 +34,9 @@ ReportEditView::ReportEditView(QWidget* parent) : QGraphicsView(parent)
 {
     initEditorResources();
     setAlignment(Qt::AlignCenter);
+    // Drags pass through to the scene, whose pages and cells take or refuse them.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->installEventFilter(this);
     setTransform(viewTransform());
     m_autoScroller = new AutoScroller(verticalScrollBar(), this);
@@ -42,6 +45,12 @@ ReportEditView::ReportEditView(QWidget* parent) : QGraphicsView(parent)
 ReportEditView::~ReportEditView()
 {
     m_autoScroller->stop();
+    // The view owns the scene it holds.
+    if (m_scene) {
+        disconnect(m_scene, nullptr, this, nullptr);
+        setScene(nullptr);
+        delete m_scene.data();
+    }
 }
 
 QTransform ReportEditView::viewTransform()
