@@ -6,7 +6,7 @@
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"
 #include "app/ui/ExportReport/reportCell/tabletextcellitem.h"
-#include "app/ui/ExportReport/reportCell/tempdifftableconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/tempdifftableconfigui.h"
 #include "core/units/units.h"
 
 #include <QCoreApplication>
