@@ -11,6 +11,8 @@
 #include "app/ui/uvcAnalyze/uvcinfrareddiagram.h"
 #include "app/ui/uvcAnalyze/uvcpreviewwidget.h"
 #include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
+#include "core/app/tserver.h"
+#include "core/posting/taskprocessers.h"
 #include "platform/brixcontrol/brixdialogs.h"
 #include "platform/os/osservices.h"
 #include "platform/usbplug/usbplug.h"
@@ -18,6 +20,7 @@
 #include "tests/fixtures/posted_waits.h"
 #include "tests/screens/gallery.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <memory>
@@ -47,8 +50,21 @@ USBDeviceManager* simulatedCamera()
     return devices;
 }
 
+// The task queues the program starts before its first window: the result dock fills its
+// tables and parameter boxes in the GUI thread's free time, which the idle queue hands out.
+void startTaskQueues()
+{
+    if (IdleProcesser::exists())
+        return;
+    if (auto* server = qobject_cast<TServer*>(QCoreApplication::instance())) {
+        server->startContextThreads();
+        server->createProcessers();
+    }
+}
+
 UVCAnalyzTabWindow* tabWindow()
 {
+    startTaskQueues();
     auto* tab = new UVCAnalyzTabWindow;
     tab->setObjectName(QStringLiteral("UVC_ANALYSIS"));
     tab->initModule();
