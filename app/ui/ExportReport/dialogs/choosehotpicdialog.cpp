@@ -24,9 +24,11 @@ ChooseHotPicDialog::ChooseHotPicDialog() : BrixControl::CBaseDialogWithBottom(nu
 
 ChooseHotPicDialog::~ChooseHotPicDialog()
 {
-    // The list goes before the proxy it shows.
-    delete m_listView;
+    // The list goes before the proxy it shows, and stops being watched first.
+    QListView* list = m_listView;
     m_listView = nullptr;
+    list->viewport()->removeEventFilter(this);
+    delete list;
 }
 
 void ChooseHotPicDialog::setupUi()
