@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/document/reportpageclipboard.h"
 
+#include "app/ui/ExportReport/document/clipboardhtml.h"
 #include "app/ui/ExportReport/document/reporttemplatepackage.h"
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
@@ -251,12 +252,18 @@ bool hasReportCellInClipboard()
     return data && data->hasFormat(QString::fromLatin1(kReportCellMimeType));
 }
 
-QByteArray clipboardCellsXml(const QList<ReportCellItem*>& cells)
+namespace {
+
+using XmlDocument = std::unique_ptr<xmlDoc, XmlDocDeleter>;
+
+// The cells' document: Page, its type, a Row per run of cells in one line. The pictures of the
+// picture cells are collected in copy order when asked for.
+XmlDocument clipboardCellsDocument(const QList<ReportCellItem*>& cells, ClipboardPictures* pictures)
 {
-    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(xmlNewDoc(BAD_CAST "1.0"));
+    XmlDocument doc(xmlNewDoc(BAD_CAST "1.0"));
     xmlNodePtr page = doc ? xmlNewNode(nullptr, BAD_CAST "Page") : nullptr;
     if (!page)
-        return QByteArray();
+        return XmlDocument();
     appendXmlChild(page, newXmlTextElement("type", std::string("clipboad")));
     // The writers get a package of their own that nothing keeps.
     ReportTemplatePackage package;
@@ -274,28 +281,53 @@ QByteArray clipboardCellsXml(const QList<ReportCellItem*>& cells)
             rowLine = cell->lineNum();
         }
         cell->writeXml(row, &package);
+        const int kind = cell->cellKind();
+        if (pictures && (kind == 3 || kind == 7 || kind == 8 || kind == 9 || kind == 13 || kind == 25))
+            pictures->append(cellPictureForClipboard(kind, cell));
     }
     setXmlRootElement(doc.get(), page);
+    return doc;
+}
+
+QByteArray dumpedXml(xmlDocPtr doc)
+{
+    if (!doc)
+        return QByteArray();
     xmlChar* bytes = nullptr;
     int size = 0;
-    xmlDocDumpFormatMemoryEnc(doc.get(), &bytes, &size, "UTF-8", 1);
+    xmlDocDumpFormatMemoryEnc(doc, &bytes, &size, "UTF-8", 1);
     const QByteArray text(reinterpret_cast<const char*>(bytes), bytes ? size : 0);
     xmlFree(bytes);
     return text;
 }
 
-QByteArray clipboardCellsPayload(const QList<ReportCellItem*>& cells)
+QByteArray payloadOfXml(const QByteArray& xml)
 {
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
-    out << QString::fromUtf8(clipboardCellsXml(cells));
+    out << QString::fromUtf8(xml);
     return payload;
+}
+
+} // namespace
+
+QByteArray clipboardCellsXml(const QList<ReportCellItem*>& cells)
+{
+    return dumpedXml(clipboardCellsDocument(cells, nullptr).get());
+}
+
+QByteArray clipboardCellsPayload(const QList<ReportCellItem*>& cells)
+{
+    return payloadOfXml(clipboardCellsXml(cells));
 }
 
 void writeCellsToClipboard(const QList<ReportCellItem*>& cells)
 {
+    ClipboardPictures pictures;
+    const XmlDocument doc = clipboardCellsDocument(cells, &pictures);
     auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(kReportCellMimeType), clipboardCellsPayload(cells));
+    data->setData(QString::fromLatin1(kReportCellMimeType), payloadOfXml(dumpedXml(doc.get())));
+    data->setData(QStringLiteral("text/html"), clipboardHtml(doc.get(), pictures).toUtf8());
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
 

@@ -53,7 +53,8 @@ bool hasReportCellInClipboard();
 QByteArray clipboardCellsXml(const QList<ReportCellItem*>& cells);
 // The payload of the program's format for the cells.
 QByteArray clipboardCellsPayload(const QList<ReportCellItem*>& cells);
-// Hands both formats of the cells to the system clipboard.
+// Hands both formats of the cells to the system clipboard: the cell format and its HTML
+// rendering with the pictures of the copy.
 void writeCellsToClipboard(const QList<ReportCellItem*>& cells);
 // Reads a payload of the program's format into new cells; with contentOnly each Cell element
 // is first reduced to its content. A malformed payload gives nothing or what was read before
