@@ -157,12 +157,28 @@ public:
     bool noticeSecondTempDiffTable();
     // Deletes the prompt and selects every cell of the page with its child items.
     void selectAllCells();
+    // Shows the scene's prompt in the line at the index, before (0) or after (1) the item at
+    // the cell index (always before a line-break marker); false outside a scene or for a
+    // missing line.
+    bool showPromptAt(int lineIndex, int cellIndex, int mode);
+    // The same for the line's place among the page's lines and the cell's place in its line.
+    bool showPrompt(ReportLineItemObj* line, ReportCellItem* cell, int mode);
 
 protected:
     // On content pages: Ctrl+C, Ctrl+V and Ctrl+X copy, paste and cut; Delete without
     // exactly Ctrl removes the selected cells (prompts and line breaks stay). Every key then
     // goes on to the default handling.
     void keyPressEvent(QKeyEvent* event) override;
+    // A press in a line shows the prompt there: at the start left of the margin, else after
+    // the line's last cell; the line becomes current and the prompt its focused item.
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    // Drags of the page's own cells (found by their address among the page's cells, never
+    // from another process): the prompt shows where the cell would land and the drop moves
+    // the cell to the prompt.
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
 
 public slots:
     // Hand the unit change to every cell of the page.

@@ -4,6 +4,7 @@
 #include "app/ui/ExportReport/document/coverpageitemobj.h"
 #include "app/ui/ExportReport/reportCell/promptitem.h"
 #include "tests/app/ui/ExportReport/document/document_fixture.h"
+#include "tests/app/ui/ExportReport/editing/editing_fixture.h"
 #include "tests/app/ui/ExportReport/page/page_fixtures.h"
 
 #include "tests/fixtures/posted_waits.h"
@@ -18,6 +19,7 @@ namespace {
 
 using namespace Tarvik;
 using namespace PageTest;
+using EditingTest::layoutOf;
 using ReportDocumentTest::PageInScene;
 
 
@@ -25,26 +27,6 @@ void press(PageInScene& s, ReportLineItemObj* line, int key)
 {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     s.scene.sendEvent(line, &event);
-}
-
-// The line as "text" for text cells, "|" for the prompt and "/" for the line-break marker.
-QStringList layoutOf(const ReportLineItemObj* line)
-{
-    QStringList items;
-    for (int i = 0; i < line->itemCount(); ++i) {
-        ReportCellItem* item = line->cellAt(i);
-        if (!item)
-            items << QStringLiteral("?");
-        else if (item->type() == PromptItemTypeId)
-            items << QStringLiteral("|");
-        else if (item->type() == LineBreakItemTypeId)
-            items << QStringLiteral("/");
-        else if (auto* text = graphicsItemCast<TextUnitItem>(item))
-            items << text->text();
-        else
-            items << QStringLiteral("#%1").arg(item->cellKind());
-    }
-    return items;
 }
 
 std::unique_ptr<ReportPageItemObj> blankContentPage()
