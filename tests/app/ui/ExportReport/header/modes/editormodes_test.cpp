@@ -1,0 +1,358 @@
+// The report editor's modes, fold-up bar, questions, clearing, notices, go-to-page and the
+// document and header dialogs run from the editor, over the editor fixture; every modal
+// window is answered through the widget library's test hook.
+#include "app/control/library/collection/takedcollection.h"
+#include "app/model/reportModel/customcellpropertymodel.h"
+#include "app/ui/ExportReport/basket/reportmatebasketwidget.h"
+#include "app/ui/ExportReport/reportCell/configui.h"
+#include "app/ui/ExportReport/configUI/configuicontentwidget.h"
+#include "app/ui/ExportReport/dialogs/choosepageindexdialog.h"
+#include "app/ui/ExportReport/dialogs/documentpropertydialog.h"
+#include "app/ui/ExportReport/document/contentpageitemobj.h"
+#include "app/ui/ExportReport/editor/exportreportwidget.h"
+#include "app/ui/ExportReport/header/documentheaderdialog.h"
+#include "app/ui/ExportReport/header/documentheaderinfomgr.h"
+#include "app/ui/ExportReport/header/headerconfigui.h"
+#include "app/ui/ExportReport/header/packupnavigationwidget.h"
+#include "app/ui/ExportReport/reportCell/reportcellitem.h"
+#include "app/ui/graphicsItem/entrycontainer.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixmessages.h"
+#include "platform/brixcontrol/brixtesting.h"
+#include "tests/fixtures/posted_waits.h"
+#include "tests/support/report/reporteditorfixture.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGraphicsView>
+#include <QLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace Tarvik;
+using PostedWaits::waitFor;
+namespace Testing = BrixControl::Testing;
+
+constexpr int kTextKind = 5;
+
+class EditorModes : public ReportEditorTest::ReportEditorFixture
+{
+protected:
+    QWidget* part(const char* name) const { return editor()->findChild<QWidget*>(QLatin1String(name)); }
+    QWidget* pageList() const { return part("m_pPageThumbnailFrame"); }
+    QWidget* packupFrame() const { return part("m_pPackupFrame"); }
+    PackupNavigationWidget* strip() const { return editor()->findChild<PackupNavigationWidget*>(); }
+    QStackedWidget* workArea() const { return editor()->findChild<QStackedWidget*>(QStringLiteral("stackedWidget")); }
+    BrixControl::CLabel* countLabel() const
+    {
+        return editor()->findChild<BrixControl::CLabel*>(QStringLiteral("pPageTotalNumLabel"));
+    }
+    // The shown fold-up buttons from top to bottom, as kinds.
+    std::vector<int> buttons() const
+    {
+        std::vector<int> kinds;
+        for (int i = 0; i < strip()->layout()->count(); ++i)
+            if (QWidget* widget = strip()->layout()->itemAt(i)->widget())
+                kinds.push_back(widget == strip()->button(0) ? 0 : 1);
+        return kinds;
+    }
+    void foldBoth()
+    {
+        editor()->onHidePageThumbnailNaviBar();
+        // The basket hides itself before it signals.
+        editor()->basketWidget()->hide();
+        editor()->onHideReportMateBasketWidget();
+    }
+    int entryCount() const { return editor()->entryContainer()->entryCount(); }
+};
+
+TEST_F(EditorModes, ApplyModeShowsTheModesPanels)
+{
+    struct Case
+    {
+        int mode;
+        bool pageList;
+        bool barVisibleAfter; // with a visible bar before
+        int workPage;
+        bool countReset;
+    };
+    const Case cases[] = {
+        {0, true, false, 0, true},
+        {1, false, false, 1, false},
+        {2, true, false, 0, true},
+        {3, false, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        foldBoth();
+        ASSERT_TRUE(packupFrame()->isVisible());
+        countLabel()->setText(QStringLiteral("something else"));
+        editor()->setMode(c.mode);
+        editor()->applyMode();
+        EXPECT_EQ(pageList()->isVisible(), c.pageList) << c.mode;
+        EXPECT_TRUE(editor()->basketWidget()->isVisible()) << c.mode;
+        EXPECT_TRUE(strip()->isEmpty()) << c.mode;
+        EXPECT_EQ(packupFrame()->isVisible(), c.barVisibleAfter) << c.mode;
+        EXPECT_EQ(workArea()->currentIndex(), c.workPage) << c.mode;
+        EXPECT_EQ(countLabel()->text() == editor()->tr("PageCountName").arg(0), c.countReset) << c.mode;
+        packupFrame()->hide();
+    }
+}
+
+TEST_F(EditorModes, FoldingAndUnfolding)
+{
+    editor()->setMode(0);
+    editor()->applyMode();
+    ASSERT_TRUE(pageList()->isVisible());
+    foldBoth();
+    EXPECT_FALSE(pageList()->isVisible());
+    EXPECT_TRUE(packupFrame()->isVisible());
+    EXPECT_EQ(buttons(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(strip()->button(1)->text(), countLabel()->text());
+    EXPECT_EQ(strip()->button(0)->text(), editor()->basketWidget()->titleText());
+
+    QTest::mousePress(strip()->button(0), Qt::LeftButton);
+    EXPECT_TRUE(editor()->basketWidget()->isVisible());
+    EXPECT_TRUE(packupFrame()->isVisible());
+    EXPECT_EQ(buttons(), (std::vector<int>{1}));
+    QTest::mousePress(strip()->button(1), Qt::LeftButton);
+    EXPECT_TRUE(pageList()->isVisible());
+    EXPECT_FALSE(packupFrame()->isVisible());
+
+    // The other order gives the same strip.
+    editor()->basketWidget()->hide();
+    editor()->onHideReportMateBasketWidget();
+    editor()->onHidePageThumbnailNaviBar();
+    EXPECT_EQ(buttons(), (std::vector<int>{0, 1}));
+    // Mode 3 keeps the bar, without buttons.
+    editor()->setMode(3);
+    editor()->applyMode();
+    EXPECT_TRUE(packupFrame()->isVisible());
+    EXPECT_TRUE(strip()->isEmpty());
+    // A kind the editor does not know shows nothing and keeps the bar.
+    editor()->onShowNavigationBar(7);
+    EXPECT_FALSE(pageList()->isVisible());
+}
+
+TEST_F(EditorModes, QuestionsBeforeDataIsLost)
+{
+    struct Case
+    {
+        const char* name;
+        int pages;
+        bool clear; // onClearReportExport; else confirmDiscardPages
+        bool yes;
+        int asked;
+        int pagesAfter;
+        bool answer; // of confirmDiscardPages
+    };
+    const Case cases[] = {
+        {"clear empty list still asks", 0, true, true, 1, 0, false},
+        {"clear answered no keeps every page", 3, true, false, 1, 3, false},
+        {"clear answered yes", 3, true, true, 1, 0, false},
+        {"discard empty list does not ask", 0, false, false, 0, 0, true},
+        {"discard answered no", 2, false, false, 1, 2, false},
+        {"discard answered yes", 2, false, true, 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        rebuildEditor();
+        for (int i = 0; i < c.pages; ++i)
+            ASSERT_NE(addContentPage({kTextKind}), nullptr) << c.name;
+        Testing::clearModalCalls();
+        Testing::ScopedModalAnswerer answer(c.yes ? Testing::accept() : Testing::reject());
+        if (c.clear)
+            editor()->onClearReportExport();
+        else
+            EXPECT_EQ(editor()->confirmDiscardPages(), c.answer) << c.name;
+        const auto calls = Testing::modalCalls();
+        ASSERT_EQ(int(calls.size()), c.asked) << c.name;
+        if (c.asked == 1) {
+            EXPECT_EQ(calls[0].size, 1) << c.name;
+            EXPECT_EQ(calls[0].model, 2) << c.name;
+            EXPECT_EQ(calls[0].text, c.clear ? editor()->tr("DeletedPageDataCannoTkfVBGlJ")
+                                             : editor()->tr("UnsavedDataWillBeLosvfxLfsck"))
+                << c.name;
+        }
+        EXPECT_EQ(entryCount(), c.pagesAfter) << c.name;
+    }
+}
+
+TEST_F(EditorModes, ClearReportEmptiesEverything)
+{
+    addContentPage({kTextKind});
+    EntryItem* entry = addContentPage({kTextKind, kTextKind});
+    ASSERT_NE(entry, nullptr);
+    ContentPageItemObj* page = contentPageOf(entry);
+    ReportCellItem* cell = page->cellAt(0, 1);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->configUI(), nullptr);
+    cell->configUI()->page = page;
+    editor()->configArea()->setConfigUI(cell->configUI());
+    ASSERT_EQ(editor()->configArea()->configUI(), cell->configUI());
+    QPointer<ConfigUI> panel(cell->configUI());
+    TakedCollectionReport* collection = editor()->configArea()->reportCollection();
+    editor()->setMode(0);
+
+    editor()->clearReport();
+    EXPECT_EQ(editor()->configArea()->configUI(), nullptr);
+    EXPECT_TRUE(panel.isNull());
+    EXPECT_EQ(entryCount(), 0);
+    EXPECT_EQ(editor()->currentEntry(), nullptr);
+    EXPECT_EQ(editor()->currentPage(), nullptr);
+    if (collection != nullptr) {
+        EXPECT_TRUE(collection->getAllMaterialGroups().empty());
+        EXPECT_EQ(collection->getMaterialCount(), 0u);
+    }
+    // The mode was applied.
+    EXPECT_TRUE(pageList()->isVisible());
+    EXPECT_EQ(countLabel()->text(), editor()->tr("PageCountName").arg(0));
+    // Clearing an empty report again changes nothing and stays clean.
+    editor()->clearReport();
+    EXPECT_EQ(entryCount(), 0);
+}
+
+TEST_F(EditorModes, MessagesSitBelowTheWindowTop)
+{
+    editor()->move(30, 40);
+    editor()->resize(1200, 700);
+    ASSERT_TRUE(waitFor([&] { return editor()->isVisible(); }));
+    editor()->showMessage(0, QStringLiteral("Template saved"));
+    QList<BrixControl::CNomalMessage*> messages = editor()->findChildren<BrixControl::CNomalMessage*>();
+    BrixControl::CNomalMessage* shown = nullptr;
+    for (BrixControl::CNomalMessage* message : messages)
+        if (message->isVisible())
+            shown = message;
+    ASSERT_NE(shown, nullptr);
+    const QRect frame = editor()->window()->geometry();
+    EXPECT_EQ(shown->mapToGlobal(QPoint(0, 0)),
+              QPoint(frame.x() + (frame.width() - shown->width()) / 2, frame.y() + 64));
+    EXPECT_EQ(shown->msgText(), QStringLiteral("Template saved"));
+    EXPECT_EQ(shown->state(), 0);
+
+    // Closed by the user: deleted once, made anew by the next call.
+    QPointer<BrixControl::CNomalMessage> first(shown);
+    QPushButton* close = nullptr;
+    for (QPushButton* button : shown->findChildren<QPushButton*>())
+        if (button->isVisible())
+            close = button;
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return first.isNull(); }));
+    editor()->showMessage(2, QStringLiteral("Export failed"));
+    BrixControl::CNomalMessage* again = nullptr;
+    for (BrixControl::CNomalMessage* message : editor()->findChildren<BrixControl::CNomalMessage*>())
+        if (message->isVisible())
+            again = message;
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->state(), 2);
+    EXPECT_EQ(again->msgText(), QStringLiteral("Export failed"));
+}
+
+TEST_F(EditorModes, GoToPage)
+{
+    struct Case
+    {
+        const char* name;
+        int pages;
+        int selectedBefore; // -1 none
+        QString shown;      // what the dialog shows at start
+        QString answer;
+        int selectedAfter;  // index, -1 none
+    };
+    const Case cases[] = {
+        {"twelve pages", 12, 1, QStringLiteral("2"), QStringLiteral("5"), 4},
+        {"single page", 1, -1, QString(), QStringLiteral("1"), 0},
+        {"no such entry", 3, 0, QStringLiteral("1"), QStringLiteral("9"), 0},
+        {"empty answer", 3, 2, QStringLiteral("3"), QString(), 2},
+    };
+    for (const Case& c : cases) {
+        rebuildEditor();
+        for (int i = 0; i < c.pages; ++i)
+            ASSERT_NE(addContentPage({kTextKind}, false), nullptr);
+        EntryContainer* container = editor()->entryContainer();
+        if (c.selectedBefore >= 0)
+            editor()->selectEntryAt(container, c.selectedBefore);
+        QGraphicsView* list = editor()->entryView();
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 3);
+        const int scrollBefore = list->verticalScrollBar()->value();
+        QString shown;
+        Testing::ScopedModalAnswerer answer([&](QDialog* dialog, const Testing::ModalCall&) {
+            auto* chooser = qobject_cast<ChoosePageIndexDialog*>(dialog);
+            if (chooser == nullptr)
+                return int(QDialog::Rejected);
+            shown = chooser->pageIndexEdit()->text();
+            chooser->pageIndexEdit()->setText(c.answer);
+            return int(QDialog::Accepted);
+        });
+        editor()->goToPage();
+        EXPECT_EQ(shown, c.shown) << c.name;
+        const QList<EntryItem*> selected = container->selectedEntryItems();
+        ASSERT_EQ(selected.size(), c.selectedAfter >= 0 ? 1 : 0) << c.name;
+        if (c.selectedAfter >= 0)
+            EXPECT_EQ(container->indexOfEntryItem(selected.first()), c.selectedAfter) << c.name;
+        const int k = c.answer.toInt();
+        const bool moved = k >= 1 && k <= c.pages;
+        const QScrollBar* bar = list->verticalScrollBar();
+        if (!moved)
+            EXPECT_EQ(bar->value(), scrollBefore) << c.name;
+        else if (c.pages == 1)
+            EXPECT_EQ(bar->value(), 0) << c.name;
+        else
+            EXPECT_EQ(bar->value(),
+                      std::min(bar->maximum(), (k - 1) * int(std::ceil(double(bar->maximum()) / (c.pages - 1)))))
+                << c.name;
+    }
+}
+
+TEST_F(EditorModes, DocumentPropertiesConfirmedWithoutChangesEmitNothing)
+{
+    QSignalSpy updated(editor()->cellPropertyModel(), &CustomCellPropertyModel::signalUpdateDocumentProperty);
+    int rows = -1;
+    {
+        Testing::ScopedModalAnswerer answer([&](QDialog* dialog, const Testing::ModalCall&) {
+            auto* properties = qobject_cast<DocumentPropertyDialog*>(dialog);
+            rows = properties ? properties->tableModel()->rowCount() : -2;
+            return int(QDialog::Accepted);
+        });
+        editor()->onModifyDocumentProperty();
+    }
+    EXPECT_EQ(rows, editor()->cellPropertyModel()->documentProperties().size());
+    EXPECT_EQ(updated.count(), 0);
+    // Without a current page the refresh has nothing to do.
+    editor()->onUpdateReportDocumentProperty();
+}
+
+TEST_F(EditorModes, HeaderDialogStoresOnlyWhenConfirmed)
+{
+    DocumentHeaderInfoMgr* store = editor()->headerInfoMgr();
+    ASSERT_NE(store, nullptr);
+    store->setDocumentHeaderInfo(ReportDocumentHeaderInfo());
+    for (bool confirm : {false, true}) {
+        Testing::ScopedModalAnswerer answer([&](QDialog* dialog, const Testing::ModalCall&) {
+            auto* header = qobject_cast<DocumentHeaderDialog*>(dialog);
+            if (header == nullptr)
+                return int(QDialog::Rejected);
+            HeaderConfigUI* centre = header->panel(1);
+            centre->headerCheckBox()->setChecked(true);
+            centre->textRadioBtn()->setChecked(true);
+            centre->onHeaderCheckBoxClick();
+            centre->textEdit()->setPlainText(QStringLiteral("Site A"));
+            return int(confirm ? QDialog::Accepted : QDialog::Rejected);
+        });
+        editor()->onSetDocumentHeaderInfo();
+        const ReportDocumentHeaderInfo stored = store->documentHeaderInfo();
+        EXPECT_EQ(stored.centre.enabled, confirm);
+        EXPECT_EQ(stored.centre.text, confirm ? QStringLiteral("Site A") : QString());
+    }
+}
+
+} // namespace
