@@ -9229,12 +9229,20 @@
 <context>
     <name>ExpertMeasureConfigUI</name>
     <message>
+        <source>ExpertMeasureConfigUI</source>
+        <translation>Expert measurement</translation>
+    </message>
+    <message>
         <source>ExpertTemperatureMeaTTyPeECT</source>
         <translation>Expert measurement table</translation>
     </message>
 </context>
 <context>
     <name>GlobalMeasureConfigUI</name>
+    <message>
+        <source>GlobalMeasureConfigUI</source>
+        <translation>Global measurement</translation>
+    </message>
     <message>
         <source>GlobalTemperatureMeaDGMddxSv</source>
         <translation>Global measurement table</translation>
@@ -9243,12 +9251,20 @@
 <context>
     <name>InstrumentInfoConfigUI</name>
     <message>
+        <source>InstrumentInfoConfigUI</source>
+        <translation>Instrument information</translation>
+    </message>
+    <message>
         <source>InstrumentInformatiodnrtMdQH</source>
         <translation>Instrument information table</translation>
     </message>
 </context>
 <context>
     <name>PictureInfoConfigUI</name>
+    <message>
+        <source>PictureInfoConfigUI</source>
+        <translation>Picture information</translation>
+    </message>
     <message>
         <source>PictureInformationUnMKhfwVLI</source>
         <translation>Picture information table</translation>
@@ -9257,12 +9273,20 @@
 <context>
     <name>DeviceInfoConfigUI</name>
     <message>
+        <source>DeviceInfoConfigUI</source>
+        <translation>Device information</translation>
+    </message>
+    <message>
         <source>DeviceInformationUniCPdiJPSv</source>
         <translation>Device information table</translation>
     </message>
 </context>
 <context>
     <name>BiologyInfoConfigUI</name>
+    <message>
+        <source>BiologyInfoConfigUI</source>
+        <translation>Biology information</translation>
+    </message>
     <message>
         <source>UvIQqCMPuAKuYfvQDd</source>
         <translation>Biology information table</translation>
@@ -9271,12 +9295,20 @@
 <context>
     <name>SummaryItemConfigUI</name>
     <message>
+        <source>SummaryItemConfigUI</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
         <source>TableCellConfiguratiPWVJZGgS</source>
         <translation>Summary table</translation>
     </message>
 </context>
 <context>
     <name>TempResConfigUI</name>
+    <message>
+        <source>TempResConfigUI</source>
+        <translation>Temperature results</translation>
+    </message>
     <message>
         <source>TemperatureMeasuremeqMLYZJvh</source>
         <translation>Temperature result table</translation>
@@ -9323,6 +9355,10 @@
 <context>
     <name>CustomTableConfigUI</name>
     <message>
+        <source>CustomTableConfigUI</source>
+        <translation>Custom table</translation>
+    </message>
+    <message>
         <source>ZfKPUTudjqxqccdnpH</source>
         <translation>Custom table</translation>
     </message>
@@ -9349,6 +9385,10 @@
 </context>
 <context>
     <name>CoverPageTableConfigUI</name>
+    <message>
+        <source>CoverPageTableConfigUI</source>
+        <translation>Cover table</translation>
+    </message>
     <message>
         <source>CovertableconfiguratMsg</source>
         <translation>Cover table</translation>

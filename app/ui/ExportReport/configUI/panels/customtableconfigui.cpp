@@ -111,7 +111,8 @@ void CustomTableConfigUI::setupUi(QWidget* container)
     if (!container)
         return;
     m_ui = Ui_CustomTableConfigUI();
-    QVBoxLayout* layout = TablePanelForm::start(container, "CustomTableConfigUI", QSize(252, 602));
+    QVBoxLayout* layout = TablePanelForm::start(container, "CustomTableConfigUI", QSize(252, 602),
+        QCoreApplication::translate("CustomTableConfigUI", "CustomTableConfigUI"));
     m_ui.verticalLayout = layout;
     m_ui.pTitleLabel = TablePanelForm::addTitle(
         container, layout, QCoreApplication::translate("CustomTableConfigUI", "ZfKPUTudjqxqccdnpH"), 8, "widget_3");
@@ -495,7 +496,8 @@ void CoverPageTableConfigUI::setupUi(QWidget* container)
     if (!container)
         return;
     m_ui = Ui_CoverPageTableConfigUI();
-    QVBoxLayout* layout = TablePanelForm::start(container, "CoverPageTableConfigUI", QSize(390, 515), -1);
+    QVBoxLayout* layout = TablePanelForm::start(container, "CoverPageTableConfigUI", QSize(390, 515),
+        QCoreApplication::translate("CoverPageTableConfigUI", "CoverPageTableConfigUI"), -1);
     m_ui.verticalLayout = layout;
     auto* titleRow = TablePanelForm::addRow<QWidget>(container, layout, "widget");
     auto* titleLayout = FormParts::layout<QVBoxLayout>(titleRow, "verticalLayout_2", 0);

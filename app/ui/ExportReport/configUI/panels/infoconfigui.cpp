@@ -61,7 +61,8 @@ void DeviceInfoConfigUI::setupUi(QWidget* container)
     if (!container)
         return;
     m_ui = Ui_DeviceInfoConfigUI();
-    QVBoxLayout* layout = TablePanelForm::start(container, "DeviceInfoConfigUI", QSize(455, 534));
+    QVBoxLayout* layout = TablePanelForm::start(container, "DeviceInfoConfigUI", QSize(455, 534),
+        QCoreApplication::translate("DeviceInfoConfigUI", "DeviceInfoConfigUI"));
     m_ui.verticalLayout = layout;
     m_ui.pTitleLabel = TablePanelForm::addTitle(
         container, layout, QCoreApplication::translate("DeviceInfoConfigUI", "DeviceInformationUniCPdiJPSv"), 8);
@@ -304,7 +305,8 @@ void SummaryItemConfigUI::setupUi(QWidget* container)
     if (!container)
         return;
     m_ui = Ui_SummaryItemConfigUI();
-    QVBoxLayout* layout = TablePanelForm::start(container, "SummaryItemConfigUI", QSize(387, 539));
+    QVBoxLayout* layout = TablePanelForm::start(container, "SummaryItemConfigUI", QSize(387, 539),
+        QCoreApplication::translate("SummaryItemConfigUI", "SummaryItemConfigUI"));
     m_ui.verticalLayout = layout;
     m_ui.pTitleLabel = TablePanelForm::addTitle(
         container, layout, QCoreApplication::translate("SummaryItemConfigUI", "TableCellConfiguratiPWVJZGgS"), 8);

@@ -32,7 +32,7 @@ void FieldTableConfigUI::setupUi(QWidget* container)
     if (!container)
         return;
     m_ui = Ui_FieldTableConfigUI();
-    m_ui.verticalLayout = TablePanelForm::start(container, m_kind.className, m_kind.designSize);
+    m_ui.verticalLayout = TablePanelForm::start(container, m_kind.className, m_kind.designSize, windowTitleText());
     QVBoxLayout* layout = m_ui.verticalLayout;
     m_ui.pTitleLabel = TablePanelForm::addTitle(container, layout, titleText(), m_kind.titleBottomMargin);
     m_ui.widget = m_ui.pTitleLabel->parentWidget();
@@ -120,6 +120,11 @@ ExpertMeasureConfigUI::ExpertMeasureConfigUI(ExpertMeasureItem* cell)
 {
 }
 
+QString ExpertMeasureConfigUI::windowTitleText() const
+{
+    return QCoreApplication::translate("ExpertMeasureConfigUI", "ExpertMeasureConfigUI");
+}
+
 QString ExpertMeasureConfigUI::titleText() const
 {
     return QCoreApplication::translate("ExpertMeasureConfigUI", "ExpertTemperatureMeaTTyPeECT");
@@ -133,6 +138,11 @@ FieldChecklist* ExpertMeasureConfigUI::makeChecklist(QWidget* parent) const
 GlobalMeasureConfigUI::GlobalMeasureConfigUI(GlobalMeasureItem* cell)
     : FieldTableConfigUI(cell, {GlobalMeasureItemTypeId, "GlobalMeasureConfigUI", "globalMeasureWgt", QSize(400, 695), 8})
 {
+}
+
+QString GlobalMeasureConfigUI::windowTitleText() const
+{
+    return QCoreApplication::translate("GlobalMeasureConfigUI", "GlobalMeasureConfigUI");
 }
 
 QString GlobalMeasureConfigUI::titleText() const
@@ -151,6 +161,11 @@ InstrumentInfoConfigUI::InstrumentInfoConfigUI(InstrumentInfoItem* cell)
 {
 }
 
+QString InstrumentInfoConfigUI::windowTitleText() const
+{
+    return QCoreApplication::translate("InstrumentInfoConfigUI", "InstrumentInfoConfigUI");
+}
+
 QString InstrumentInfoConfigUI::titleText() const
 {
     return QCoreApplication::translate("InstrumentInfoConfigUI", "InstrumentInformatiodnrtMdQH");
@@ -164,6 +179,11 @@ FieldChecklist* InstrumentInfoConfigUI::makeChecklist(QWidget* parent) const
 PictureInfoConfigUI::PictureInfoConfigUI(PictureInfoItem* cell)
     : FieldTableConfigUI(cell, {PictureInfoItemTypeId, "PictureInfoConfigUI", "pictureInfoWgt", QSize(398, 642), 8})
 {
+}
+
+QString PictureInfoConfigUI::windowTitleText() const
+{
+    return QCoreApplication::translate("PictureInfoConfigUI", "PictureInfoConfigUI");
 }
 
 QString PictureInfoConfigUI::titleText() const

@@ -75,6 +75,7 @@ protected:
     FieldTableConfigUI(ReportCellItem* cell, const Kind& kind);
     int editedCellType() const override;
     virtual QString titleText() const = 0;
+    virtual QString windowTitleText() const = 0;
     virtual FieldChecklist* makeChecklist(QWidget* parent) const = 0;
 
 private:
@@ -94,6 +95,7 @@ public:
 
 protected:
     QString titleText() const override;
+    QString windowTitleText() const override;
     FieldChecklist* makeChecklist(QWidget* parent) const override;
 };
 
@@ -105,6 +107,7 @@ public:
 
 protected:
     QString titleText() const override;
+    QString windowTitleText() const override;
     FieldChecklist* makeChecklist(QWidget* parent) const override;
 };
 
@@ -116,6 +119,7 @@ public:
 
 protected:
     QString titleText() const override;
+    QString windowTitleText() const override;
     FieldChecklist* makeChecklist(QWidget* parent) const override;
 };
 
@@ -127,6 +131,7 @@ public:
 
 protected:
     QString titleText() const override;
+    QString windowTitleText() const override;
     FieldChecklist* makeChecklist(QWidget* parent) const override;
 };
 

@@ -16,11 +16,12 @@ namespace Tarvik {
 namespace TablePanelForm {
 
 // Names and sizes the container and sets its vertical layout (spacing 8, margins left, top 20,
-// right, bottom from the style); the window title is the translated class name.
-inline QVBoxLayout* start(QWidget* container, const char* className, const QSize& size, int sideMargin = 8)
+// right, bottom from the style) and the window title.
+inline QVBoxLayout* start(QWidget* container, const char* className, const QSize& size, const QString& title,
+                          int sideMargin = 8)
 {
     FormParts::startForm(container, className, size);
-    container->setWindowTitle(QCoreApplication::translate(className, className));
+    container->setWindowTitle(title);
     auto* layout = new QVBoxLayout(container);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(8);

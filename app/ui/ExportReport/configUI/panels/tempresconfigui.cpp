@@ -33,7 +33,8 @@ void TempResConfigUI::setupUi(QWidget* container)
     if (!container)
         return;
     m_ui = Ui_TempResConfigUI();
-    QVBoxLayout* layout = TablePanelForm::start(container, "TempResConfigUI", QSize(437, 420));
+    QVBoxLayout* layout = TablePanelForm::start(container, "TempResConfigUI", QSize(437, 420),
+        QCoreApplication::translate("TempResConfigUI", "TempResConfigUI"));
     m_ui.verticalLayout = layout;
     m_ui.pTitleLabel = TablePanelForm::addTitle(
         container, layout, QCoreApplication::translate("TempResConfigUI", "TemperatureMeasuremeqMLYZJvh"), 8);
