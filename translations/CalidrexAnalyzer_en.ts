@@ -4388,10 +4388,22 @@
     </message>
 </context>
 <context>
-    <name>Tarvik::PictureConfigUI</name>
+    <name>PictureConfigUI</name>
     <message>
-        <source>PicturePanelTitle</source>
-        <translation>Picture</translation>
+        <source>PictureConfigUI</source>
+        <translation>Picture settings</translation>
+    </message>
+    <message>
+        <source>PictureUnitConfiguraXrKkukNr</source>
+        <translation>Picture unit settings</translation>
+    </message>
+    <message>
+        <source>AccordingToItemYQVaqjdvcZ</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>PictureName</source>
+        <translation>Picture name</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,7 @@
 
 #include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
-#include "app/ui/ExportReport/reportCell/chartconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/pictureconfigui.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
@@ -402,7 +402,7 @@ void PictureUnitItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* o
 void PictureUnitItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
     if (auto* panel = qobject_cast<PictureConfigUI*>(configUI()))
-        panel->offerPictureImport();
+        panel->onCellDoubleClicked();
     ReportCellItemWithLinkedPic::mouseDoubleClickEvent(event);
 }
 

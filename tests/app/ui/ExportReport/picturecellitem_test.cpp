@@ -5,7 +5,7 @@
 
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reporttemplatepackage.h"
-#include "app/ui/ExportReport/reportCell/chartconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/pictureconfigui.h"
 #include "app/ui/ExportReport/reportCell/pictureunititem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
@@ -290,6 +290,8 @@ TEST_F(PictureCellTest, ADoubleClickOffersAnImportOnlyForACellThatShowsAFile)
     scene.addItem(cell);
     auto* panel = qobject_cast<PictureConfigUI*>(cell->configUI());
     ASSERT_TRUE(panel);
+    int offers = 0;
+    QObject::connect(panel, &PictureConfigUI::signalItemDoubleClicked, [&offers] { ++offers; });
     auto doubleClick = [&] {
         QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseDoubleClick);
         event.setButton(Qt::LeftButton);
@@ -305,11 +307,11 @@ TEST_F(PictureCellTest, ADoubleClickOffersAnImportOnlyForACellThatShowsAFile)
     // A linked picture cell without material still offers the import for type 0.
     const Row rows[] = {{0, false, 1}, {1, false, 1}, {2, false, 0}, {3, false, 0}, {0, true, 1}, {2, true, 0}};
     for (const Row& row : rows) {
-        panel->importOffers = 0;
+        offers = 0;
         cell->setLinkedCell(row.linked ? picture : nullptr);
         cell->setPictureType(row.type);
         doubleClick();
-        EXPECT_EQ(panel->importOffers, row.offers) << row.type << " " << row.linked;
+        EXPECT_EQ(offers, row.offers) << row.type << " " << row.linked;
     }
     cell->setLinkedCell(nullptr);
     delete picture;
