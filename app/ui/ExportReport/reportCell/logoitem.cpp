@@ -1,7 +1,7 @@
 #include "app/ui/ExportReport/reportCell/logoitem.h"
 
 #include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
-#include "app/ui/ExportReport/reportCell/logoconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/logoconfigui.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
