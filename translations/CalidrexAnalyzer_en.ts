@@ -570,6 +570,33 @@
     </message>
 </context>
 <context>
+    <name>RadioMetricConfigUI</name>
+    <message>
+        <source>RadioMetricConfigUI</source>
+        <translation>Heat map settings</translation>
+    </message>
+    <message>
+        <source>HeatMapUnitConfigurajCkLAmSm</source>
+        <translation>Heat map unit settings</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>AccordingToItemYQVaqjdvcZ</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>PseudoColorBarPNcrBkzPFZ</source>
+        <translation>Colour bar</translation>
+    </message>
+    <message>
+        <source>PictureName</source>
+        <translation>Picture name</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::ReportPageItemObj</name>
     <message>
         <source>VMuwaWiwaddPQmaWH</source>

@@ -12,7 +12,7 @@
 #include "app/ui/ExportReport/reportCell/pseudocolorcellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
-#include "app/ui/ExportReport/reportCell/radiometricconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/radiometricconfigui.h"
 #include "app/ui/ExportReport/reportCell/textunititem.h"
 #include "app/ui/ExportReport/template/reporttemplatepackage.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/labelitems.h"
