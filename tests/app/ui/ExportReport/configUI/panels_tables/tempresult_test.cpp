@@ -1,12 +1,16 @@
 // The temperature result panel and its tree: the items built from the table's entries (order,
 // texts, roles, derived states), the clicks written into the entries with one refresh, the
 // font rows, and the related picture that refills the entries and the tree.
+#include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
+#include "app/control/material/irtakedmaterial.h"
+#include "app/control/material/rule.h"
 #include "app/ui/ExportReport/configUI/panels/tempresconfigui.h"
 #include "app/ui/ExportReport/configUI/rows/fontstylewidget.h"
 #include "app/ui/ExportReport/configUI/rows/relatedpicselectwidget.h"
 #include "app/ui/ExportReport/configUI/rows/tempresultwidget.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "tests/app/ui/ExportReport/configUI/panels_tables/table_panel_fixtures.h"
+#include "tests/app/ui/ExportReport/picturecell/picturecell_fixtures.h"
 #include "tests/app/ui/ExportReport/temptables_fixture.h"
 #include "tests/fixtures/posted_waits.h"
 
@@ -201,6 +205,85 @@ TEST(TempResultWidget, ARuleClickSetsEveryResultAndAGroupClickWritesItsChildren)
     result.markRows();
     result.tree()->onTempResModelChanged(QModelIndex());
     EXPECT_FALSE(result.refreshed());
+}
+
+// A measuring rule over a per-mille rectangle (or point) with every result shown but those
+// listed.
+Rule* pictureRule(int32_t id, uint32_t type, const char* name, std::vector<std::pair<int, int>> permille,
+                  std::initializer_list<int> hiddenOptions = {})
+{
+    RuleInfo info;
+    info.byNumber = uint8_t(id);
+    info.strName = name;
+    info.iPointCount = uint32_t(permille.size());
+    for (size_t i = 0; i < permille.size(); ++i) {
+        info.points[i].x = permille[i].first;
+        info.points[i].y = permille[i].second;
+    }
+    info.byEnabled = 1;
+    info.fEmissivity = 0.95f;
+    info.fReflectedTemp = 20.0f;
+    for (int option = 0; option < 5; ++option)
+        info.byOptions[option] = 1;
+    for (int option : hiddenOptions)
+        info.byOptions[option] = 0;
+    return new Rule(id, type, info);
+}
+
+TEST(TempResConfigUI, APictureWithRulesGivesRulesThenPointsThenItsDifference)
+{
+    ResultPanel result(0, false);
+    // The generated picture with two rectangles, two points and a difference of the
+    // rectangles, analysed before the cell shows it.
+    TakedMaterial* material = PictureCellTest::newPicture("/pictures/rules.jpg", false);
+    auto* picture = dynamic_cast<IRTakedMaterial*>(material);
+    ASSERT_NE(picture, nullptr);
+    picture->addRule(pictureRule(2, 4, "Box A", {{100, 100}, {400, 400}}));
+    picture->addRule(pictureRule(4, 4, "Box B", {{500, 500}, {900, 900}}, {1}));
+    picture->addRule(pictureRule(1, 2, "Spot 1", {{200, 700}}));
+    picture->addRule(pictureRule(3, 2, "Spot 2", {{800, 200}}));
+    ArithmeticRuleInfo difference;
+    difference.strName = "A-B";
+    difference.iFirstRuleId = 2;
+    difference.iFirstStat = ArithmeticStat_Max;
+    difference.iSecondRuleId = 4;
+    difference.iSecondStat = ArithmeticStat_Max;
+    picture->addArithmeticRule(new ArithmeticRule(1, ArithmeticKind_Difference, difference));
+    TakedMaterialAnalyzControl control(2);
+    control.tempAnalyze(material);
+    control.imgAnalyze(material, false);
+    auto* cell = new RadiometricCellItem(10, 8);
+    result.harness.place(cell, 0);
+    cell->setTakedMaterial(material);
+    result.harness.area()->setConfigUI(nullptr);
+    result.harness.area()->setConfigUI(result.panel);
+    RelatedPicSelectWidget* selector = result.panel->form().pRelatedPicSelectWidget;
+    ASSERT_EQ(selector->comboBox()->count(), 1);
+
+    emit selector->signalPicSelected(0);
+    ASSERT_EQ(result.table->ruleEntries().size(), 5);
+    ASSERT_EQ(result.table->differenceEntries().size(), 1);
+    QStandardItemModel* model = result.model();
+    ASSERT_EQ(model->rowCount(), 5);
+    EXPECT_EQ(model->item(0)->data(TempResultWidget::RuleIdRole), QVariant(0u));
+    EXPECT_EQ(model->item(0)->rowCount(), 4);
+    EXPECT_EQ(model->item(1)->text(), QStringLiteral("Box A"));
+    EXPECT_EQ(model->item(1)->rowCount(), 3);
+    EXPECT_EQ(model->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(model->item(2)->text(), QStringLiteral("Box B"));
+    EXPECT_EQ(model->item(2)->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(model->item(3)->data(TempResultWidget::ItemKindRole).toInt(), 3);
+    EXPECT_EQ(childTexts(model->item(3)), QStringList({"Spot 1", "Spot 2"}));
+    EXPECT_EQ(model->item(4)->data(TempResultWidget::ItemKindRole).toInt(), 2);
+    ASSERT_EQ(model->item(4)->rowCount(), 1);
+    EXPECT_TRUE(model->item(4)->child(0)->text().startsWith(QStringLiteral("A-B(")));
+
+    // A choice made in the tree is lost when the same picture is chosen again.
+    result.click(model->item(1), Qt::Unchecked);
+    EXPECT_FALSE(result.table->ruleEntries().value(2u).fields.value(1).visible);
+    emit selector->signalPicSelected(0);
+    EXPECT_TRUE(result.table->ruleEntries().value(2u).fields.value(1).visible);
+    EXPECT_EQ(result.model()->item(1)->checkState(), Qt::Checked);
 }
 
 TEST(TempResConfigUI, AColourChangeRefreshesTheRowsBoldAndSizeDoNot)
