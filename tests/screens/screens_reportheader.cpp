@@ -1,7 +1,13 @@
 // The report editor's header dialog (over a logo folder of the state's own), its fold-up
-// strip, the go-to-page dialog and the document property dialog.
+// strip, the editor with both side panels folded, the go-to-page dialog and the document
+// property dialog.
 #include "app/ui/ExportReport/dialogs/choosepageindexdialog.h"
 #include "app/ui/ExportReport/dialogs/documentpropertydialog.h"
+#include "app/ui/ExportReport/basket/reportmatebasketwidget.h"
+#include "app/ui/ExportReport/document/contentpageitemobj.h"
+#include "app/ui/ExportReport/document/pageentryitems.h"
+#include "app/ui/ExportReport/editor/exportreportwidget.h"
+#include "app/ui/graphicsItem/entrycontainer.h"
 #include "app/ui/ExportReport/header/documentheaderdialog.h"
 #include "app/ui/ExportReport/header/documentheaderinfomgr.h"
 #include "app/ui/ExportReport/header/packupnavigationwidget.h"
@@ -92,7 +98,25 @@ QWidget* packupStrip()
     return frame;
 }
 
+// The editor with two pages, the page list and then the basket folded away.
+QWidget* foldedEditor()
+{
+    auto* made = new ExportReportWidget;
+    made->init();
+    made->resize(1280, 800);
+    EntryContainer* container = made->entryContainer();
+    for (int i = 0; i < 2; ++i)
+        made->appendEntryItem(container, new ContentPageEntryItem(new ContentPageItemObj));
+    made->setMode(ExportReportWidget::TemplateMode);
+    made->applyMode();
+    made->onHidePageThumbnailNaviBar();
+    made->basketWidget()->hide();
+    made->onHideReportMateBasketWidget();
+    return made;
+}
+
 const bool registered = [] {
+    Screens::registerScreen("ExportReportWidget", "folded", [](Screens::GalleryContext&) { return foldedEditor(); });
     Screens::registerScreen("DocumentHeaderDialog", "logo-text-off", &headerDialog);
     Screens::registerScreen("DocumentPropertyDialog", "system-properties", [](Screens::GalleryContext&) {
         return propertyDialog();

@@ -68,6 +68,11 @@ void DocumentHeaderDialog::setupUi()
     m_previewWidget = new QWidget(form);
     m_previewWidget->setObjectName(QStringLiteral("previewWidget"));
     m_previewWidget->setFixedSize(177, 254);
+    // A sheet of paper: light ground, dark header texts and page lines.
+    m_previewWidget->setAttribute(Qt::WA_StyledBackground, true);
+    m_previewWidget->setStyleSheet(QStringLiteral("#previewWidget { background-color: #ffffff; }"
+                                                  " #previewWidget QLabel { color: #202020; }"
+                                                  " #previewWidget QFrame[frameShape=\"4\"] { color: #b0b4bc; }"));
     auto* page = new QVBoxLayout(m_previewWidget);
     page->setContentsMargins(0, 0, 0, 0);
     auto* header = new QHBoxLayout;

@@ -105,6 +105,9 @@ PackupNavigationWidget::PackupNavigationWidget(QWidget* parent) : QWidget(parent
 {
     qRegisterMetaType<Packuptype>("Tarvik::PackupNavigationWidget::Packuptype");
     setObjectName(QStringLiteral("PackupNavigationWidget"));
+    // The titles are drawn in white: the strip has the dark ground of the page list.
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#PackupNavigationWidget { background-color: #282B30; }"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 15, 0, 15);
 
