@@ -13,6 +13,7 @@
 #include "tests/fixtures/posted_waits.h"
 
 #include <QStandardItemModel>
+#include <QStringList>
 
 #include <cmath>
 #include <map>
@@ -21,12 +22,15 @@ namespace {
 
 using namespace Tarvik;
 
-class LiveResultDock : public UvcLive::LiveWindow
-{
-};
-
 constexpr double kAmbient = 23.5;
 constexpr double kBlock = 41.3;
+
+class LiveResultDock : public UvcLive::LiveWindow
+{
+protected:
+    void streamTwoRules();
+    AnalysisResultDock* dock = nullptr;
+};
 
 // The rule table's rows: name -> {maximum, minimum} as the value cells sort them.
 std::map<QString, std::pair<double, double>> ruleRows(const AnalysisResultDock* dock)
@@ -48,7 +52,9 @@ bool near(double value, double expected)
     return std::fabs(value - expected) < 0.3;
 }
 
-TEST_F(LiveResultDock, RuleTableAndParametersFollowTheFirstFrames)
+// The live tab streaming the warm-block scene with two point rules, P1 on the block and P2
+// on the background, until the rule table shows the scene's temperatures.
+void LiveResultDock::streamTwoRules()
 {
     plugCamera();
     // The warm block covers pixels 10..90 x 10..60; the rest is at the ambient temperature.
@@ -67,12 +73,11 @@ TEST_F(LiveResultDock, RuleTableAndParametersFollowTheFirstFrames)
     ParamSettingModel* params = mag->paramModel();
     ASSERT_TRUE(PostedWaits::waitFor([params] { return params->getRuleMap().size() == 3; }));
     ASSERT_TRUE(pushFrames(3));
-
-    AnalysisResultDock* dock = mag->resultDock();
+    dock = mag->resultDock();
     ASSERT_NE(dock, nullptr);
     // The reference is the scene: the whole picture spans ambient..block, P1 sits on the
     // block and P2 on the background.
-    const auto filled = [dock] {
+    const auto filled = [this] {
         const auto rows = ruleRows(dock);
         const auto image = rows.find(QStringLiteral("Image"));
         const auto p1 = rows.find(QStringLiteral("P1"));
@@ -81,13 +86,40 @@ TEST_F(LiveResultDock, RuleTableAndParametersFollowTheFirstFrames)
                near(image->second.first, kBlock) && near(image->second.second, kAmbient) &&
                near(p1->second.first, kBlock) && near(p2->second.first, kAmbient);
     };
-    EXPECT_TRUE(PostedWaits::waitFor(filled, 10000)) << ruleRows(dock).size();
+    ASSERT_TRUE(PostedWaits::waitFor(filled, 10000)) << ruleRows(dock).size();
+}
+
+TEST_F(LiveResultDock, RuleTableAndParametersFollowTheFirstFrames)
+{
+    // A fresh program: the live tab is the first window built.
+    ASSERT_NO_FATAL_FAILURE(streamTwoRules());
     // The parameter panel: the rules' names and the ambient temperature the frames carry.
     const auto& ui = dock->ui();
     EXPECT_TRUE(PostedWaits::waitFor([&ui] { return ui.ruleNameComboBox->count() == 3; }, 10000))
         << ui.ruleNameComboBox->count();
     EXPECT_TRUE(PostedWaits::waitFor([&ui] { return near(ui.EnvTempDoubleSpinBox->value(), kAmbient); }, 10000))
         << ui.EnvTempDoubleSpinBox->value();
+}
+
+// The tables are refreshed with every frame: frames of an unchanged scene change no cell (so
+// the table is not drawn again for them).
+TEST_F(LiveResultDock, FramesOfAnUnchangedSceneChangeNoCell)
+{
+    ASSERT_NO_FATAL_FAILURE(streamTwoRules());
+    int refreshes = 0;
+    dock->setRefreshObserver([&refreshes](int number) { refreshes += number == 1805 ? 1 : 0; });
+    QStringList changed;
+    QObject::connect(dock->ruleModel(), &QStandardItemModel::dataChanged, dock,
+                     [&changed](const QModelIndex& from, const QModelIndex&, const QVector<int>& roles) {
+                         QStringList names;
+                         for (int role : roles)
+                             names << QString::number(role);
+                         changed << QStringLiteral("%1,%2:%3").arg(from.row()).arg(from.column()).arg(names.join('/'));
+                     });
+    ASSERT_TRUE(pushFrames(3));
+    ASSERT_TRUE(PostedWaits::waitFor([&refreshes] { return refreshes >= 2; }, 10000)) << refreshes;
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(' ').toStdString();
+    dock->setRefreshObserver(nullptr);
 }
 
 } // namespace

@@ -31,6 +31,21 @@ const char* const kEyeIcon = ":/Editor/Button/Images/Button/common_password_visi
 constexpr int kRowHeight = 20;
 constexpr int kCentred = Qt::AlignHCenter | Qt::AlignVCenter; // 132
 
+// The icons are read from their SVG files once. Every refresh sets them on every value cell
+// (a live camera refreshes the tables with each frame): the same icon leaves an unchanged
+// cell unchanged, where a new one each time changed every cell and redrew the table.
+const QIcon& eyeIcon()
+{
+    static const QIcon icon(QString::fromLatin1(kEyeIcon));
+    return icon;
+}
+
+QIcon alarmIconIf(bool alarm)
+{
+    static const QIcon icon(QString::fromLatin1(kAlarmIcon));
+    return alarm ? icon : QIcon();
+}
+
 QColor ruleRowColour(bool alarm)
 {
     return alarm ? QColor(255, 0, 0, 255) : QColor(255, 255, 255, 178);
@@ -60,8 +75,8 @@ void setValueCell(QStandardItem* item, const QString& text, double value, bool a
 {
     setTextCell(item, text, ruleRowColour(alarm));
     item->setData(value, SortValueRole);
-    item->setData(QIcon(QString::fromLatin1(kEyeIcon)), HoverIconRole);
-    item->setIcon(alarm ? QIcon(QString::fromLatin1(kAlarmIcon)) : QIcon());
+    item->setData(eyeIcon(), HoverIconRole);
+    item->setIcon(alarmIconIf(alarm));
 }
 
 // Makes the model n rows of `columns` items long (rows go or come at the end only).
@@ -272,7 +287,7 @@ void AnalysisResultDock::setRuleRow(int i, const RuleResultRow& row)
     name->setData(row.ruleId, ItemIdRole);
     name->setData(row.sortKey, SortValueRole);
     name->setData(alarm, AlarmFlagRole);
-    name->setIcon(alarm ? QIcon(QString::fromLatin1(kAlarmIcon)) : QIcon());
+    name->setIcon(alarmIconIf(alarm));
     setValueCell(cell(m_ruleModel, i, 1), row.maxText, double(row.maxValue), alarm);
     setValueCell(cell(m_ruleModel, i, 2), row.minText, double(row.minValue), alarm);
     setValueCell(cell(m_ruleModel, i, 3), row.averageText, double(row.averageValue), alarm);
@@ -670,7 +685,7 @@ void AnalysisResultDock::appendRuleRow(const RuleResultRow& row)
     QStandardItem* area = items[4];
     setTextCell(area, row.areaText, ruleRowColour(row.alarm != 0));
     area->setData(row.areaValue, SortValueRole);
-    area->setData(QIcon(QString::fromLatin1(kEyeIcon)), HoverIconRole);
+    area->setData(eyeIcon(), HoverIconRole);
     m_ui.ThermReusltView->setRowHeight(i, kRowHeight);
     m_ui.ThermReusltView->setSortingEnabled(true);
     m_ui.ThermReusltView->setMinimumSize(269, tableHeightFor(m_ui.ThermReusltView, m_ruleModel->rowCount()));
