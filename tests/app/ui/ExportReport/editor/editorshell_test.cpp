@@ -19,6 +19,7 @@
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 #include "app/ui/graphicsItem/entrycontainer.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "core/posting/taskprocessers.h"
 #include "tests/fixtures/posted_waits.h"
 #include "tests/support/report/reporteditorfixture.h"
 
@@ -130,8 +131,11 @@ TEST_F(ReportEditorShell, ShowingTheTabRefreshesTheCurrentPageWhenIdle)
     tab.initModule();
     ExportReportWidget* made = tab.widgetMag()->exportReportWidget();
     ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(PostedWaits::drainPosts());
+    const int pending = IdleProcesser::pendingFreeTimeTaskCount();
     tab.onTabShow();
     EXPECT_EQ(made->refreshCount(), 0) << "the slot returns before the refresh";
+    EXPECT_EQ(IdleProcesser::pendingFreeTimeTaskCount(), pending + 1) << "one free-time task";
     ASSERT_TRUE(PostedWaits::drainPosts());
     EXPECT_EQ(made->refreshCount(), 1);
 }
@@ -258,6 +262,7 @@ TEST_F(ReportEditorShell, EnablingRules)
         editor()->updateMenuState();
 
         const QList<QAction*> actions = toolActions();
+        ASSERT_EQ(actions.size(), 7);
         for (int i = 1; i <= 4; ++i) {
             EXPECT_EQ(actions[i]->isEnabled(), row.cellActions) << "action " << i;
             if (actions[i]->menu())
