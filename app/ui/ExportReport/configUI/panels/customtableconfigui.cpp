@@ -24,11 +24,6 @@ namespace {
 
 constexpr int kTitleCell = -1;
 
-bool customCellInside(const CustomTableItem* table, int row, int column)
-{
-    return table && row >= 0 && row < table->rowCount() && column >= 0 && column < table->columnCount();
-}
-
 // The font row shows the selected cell's (or the table's) text; the regular entry is offered.
 void showCustomTableFont(FontStyleWidget* row, const CustomTableItem* table)
 {
@@ -38,16 +33,6 @@ void showCustomTableFont(FontStyleWidget* row, const CustomTableItem* table)
     row->setFontColor(table->currentTextColor());
     row->setFontBold(table->currentTextBold());
     row->setRegularHidden(false);
-}
-
-// Bold, size or colour for the table's selected cell, or for every cell.
-void applyCustomTableFont(CustomTableItem* table, FontChangeType type, const QVariant& value)
-{
-    switch (type) {
-    case FontChangeType::BoldChanged: table->setCurrentTextBold(value.toBool()); break;
-    case FontChangeType::SizeChanged: table->setCurrentTextSize(value.toInt()); break;
-    case FontChangeType::ColorChanged: table->setCurrentTextColor(value.value<QColor>()); break;
-    }
 }
 
 // The kinds of binding, filled into an emptied list so that the index stays the kind however
@@ -84,26 +69,71 @@ CascadeComboBox* addCascade(QWidget* box, const char* name)
 
 } // namespace
 
+// ---- shared by the custom and cover table panels ----
+
+CustomTableItem* CustomTablePanelBase::editedCustomTable() const
+{
+    return dynamic_cast<CustomTableItem*>(editedCell());
+}
+
+bool CustomTablePanelBase::rememberPressedCell(int row, int column)
+{
+    if (row == kTitleCell && column == kTitleCell)
+        return false;
+    m_selectedRow = row;
+    m_selectedColumn = column;
+    return true;
+}
+
+bool CustomTablePanelBase::selectionInside() const
+{
+    const CustomTableItem* table = editedCustomTable();
+    return table && m_selectedRow >= 0 && m_selectedRow < table->rowCount() && m_selectedColumn >= 0 &&
+           m_selectedColumn < table->columnCount();
+}
+
+void CustomTablePanelBase::writeSelectedCell(const QVariant& value, int role)
+{
+    if (selectionInside())
+        editedCustomTable()->setCellData(m_selectedRow, m_selectedColumn, value, role);
+}
+
+void CustomTablePanelBase::applyTableAlignment(int alignment)
+{
+    if (CustomTableItem* table = editedCustomTable())
+        table->setAlignment(alignment);
+}
+
+void CustomTablePanelBase::applyTableFont(FontChangeType type, const QVariant& value)
+{
+    CustomTableItem* table = editedCustomTable();
+    if (!table)
+        return;
+    switch (type) {
+    case FontChangeType::BoldChanged: table->setCurrentTextBold(value.toBool()); break;
+    case FontChangeType::SizeChanged: table->setCurrentTextSize(value.toInt()); break;
+    case FontChangeType::ColorChanged: table->setCurrentTextColor(value.value<QColor>()); break;
+    }
+}
+
+void CustomTablePanelBase::writeChosenProperty(const QModelIndex& index, const QVariant& id, int idRole)
+{
+    if (!selectionInside())
+        return;
+    writeSelectedCell(id, idRole);
+    writeSelectedCell(index.data(Qt::DisplayRole).toString(), CustomCellGrid::TextRole);
+}
+
 // ---- custom table ----
 
 CustomTableConfigUI::CustomTableConfigUI(CustomTableItem* cell)
-    : ConfigUIForTable(cell), m_rowColumnValidator(new QIntValidator(this))
+    : CustomTablePanelBase(cell), m_rowColumnValidator(new QIntValidator(this))
 {
 }
 
 int CustomTableConfigUI::editedCellType() const
 {
     return CustomTableTypeId;
-}
-
-CustomTableItem* CustomTableConfigUI::customTable() const
-{
-    return dynamic_cast<CustomTableItem*>(editedCell());
-}
-
-bool CustomTableConfigUI::selectionInside() const
-{
-    return customCellInside(customTable(), m_selectedRow, m_selectedColumn);
 }
 
 void CustomTableConfigUI::setupUi(QWidget* container)
@@ -172,7 +202,7 @@ void CustomTableConfigUI::clearUi(QWidget* container)
 
 void CustomTableConfigUI::initFromCell()
 {
-    CustomTableItem* table = customTable();
+    CustomTableItem* table = editedCustomTable();
     if (!table || !m_ui.verticalLayout)
         return;
     m_rowColumnValidator->setRange(0, 99);
@@ -224,20 +254,16 @@ void CustomTableConfigUI::initConnections()
 
 void CustomTableConfigUI::updateFontStyleWidget()
 {
-    showCustomTableFont(m_ui.pFontStyleWidget, customTable());
+    showCustomTableFont(m_ui.pFontStyleWidget, editedCustomTable());
 }
 
 void CustomTableConfigUI::onTableCellSelected(int row, int column)
 {
-    CustomTableItem* table = customTable();
+    CustomTableItem* table = editedCustomTable();
     if (!table)
         return;
-    const bool titleCell = row == kTitleCell && column == kTitleCell;
     // The pressed cell is remembered also while the panel's rows are not built.
-    if (!titleCell) {
-        m_selectedRow = row;
-        m_selectedColumn = column;
-    }
+    const bool titleCell = !rememberPressedCell(row, column);
     if (!m_ui.verticalLayout)
         return;
     updateFontStyleWidget();
@@ -263,7 +289,7 @@ void CustomTableConfigUI::onTableCellSelected(int row, int column)
 
 void CustomTableConfigUI::refreshUi()
 {
-    CustomTableItem* table = customTable();
+    CustomTableItem* table = editedCustomTable();
     if (!table || !m_ui.verticalLayout)
         return;
     showColumnCount(table->columnCount());
@@ -295,7 +321,7 @@ void CustomTableConfigUI::showPropertyWidgets(int type)
 
 void CustomTableConfigUI::selectDocPropertyOfCell()
 {
-    CustomTableItem* table = customTable();
+    CustomTableItem* table = editedCustomTable();
     if (table && m_ui.docPropertywidget)
         m_ui.docPropertywidget->selectProperty(
             table->cellData(m_selectedRow, m_selectedColumn, CustomCellGrid::DocumentKeyRole));
@@ -303,7 +329,7 @@ void CustomTableConfigUI::selectDocPropertyOfCell()
 
 void CustomTableConfigUI::selectPicPropertyOfCell()
 {
-    CustomTableItem* table = customTable();
+    CustomTableItem* table = editedCustomTable();
     if (table && m_ui.radioPropertywidget)
         m_ui.radioPropertywidget->selectProperty(
             table->cellData(m_selectedRow, m_selectedColumn, CustomCellGrid::RadioIndexRole));
@@ -311,7 +337,7 @@ void CustomTableConfigUI::selectPicPropertyOfCell()
 
 void CustomTableConfigUI::syncRelatedPicture()
 {
-    CustomTableItem* table = customTable();
+    CustomTableItem* table = editedCustomTable();
     CustomCellPropertyModel* model = ReportCellHooks::propertyModel();
     if (!table || !model || !page || !m_ui.relatedSelector)
         return;
@@ -359,7 +385,7 @@ void CustomTableConfigUI::onRowColChanged()
 
 void CustomTableConfigUI::rowColChanged(QObject* from)
 {
-    CustomTableItem* table = customTable();
+    CustomTableItem* table = editedCustomTable();
     if (!table || !from)
         return;
     const bool rows = from == m_ui.lineEdit_row;
@@ -387,35 +413,27 @@ void CustomTableConfigUI::rowColChanged(QObject* from)
 
 void CustomTableConfigUI::onTitleVisStateChanged(int nState)
 {
-    if (CustomTableItem* table = customTable())
+    if (CustomTableItem* table = editedCustomTable())
         table->setTitleVisible(nState == Qt::Checked);
 }
 
 void CustomTableConfigUI::onAlignmentChanged(int iAlignment)
 {
-    // The whole table, also while one cell is selected.
-    if (CustomTableItem* table = customTable())
-        table->setAlignment(iAlignment);
+    applyTableAlignment(iAlignment);
 }
 
 void CustomTableConfigUI::onFontChanged(FontChangeType enumFontChangedType, const QVariant& var)
 {
-    if (CustomTableItem* table = customTable())
-        applyCustomTableFont(table, enumFontChangedType, var);
+    applyTableFont(enumFontChangedType, var);
 }
 
 void CustomTableConfigUI::onRelevancyPropertySelected(int index)
 {
-    CustomTableItem* table = customTable();
+    CustomTableItem* table = editedCustomTable();
     if (!table || !m_ui.verticalLayout)
         return;
-    const bool inside = selectionInside();
-    if (inside)
-        table->setCellData(m_selectedRow, m_selectedColumn, index, CustomCellGrid::RelevancyTypeRole);
-    auto setText = [&](const QString& text) {
-        if (inside)
-            table->setCellData(m_selectedRow, m_selectedColumn, text, CustomCellGrid::TextRole);
-    };
+    writeSelectedCell(index, CustomCellGrid::RelevancyTypeRole);
+    auto setText = [this](const QString& text) { writeSelectedCell(text, CustomCellGrid::TextRole); };
     if (index == CustomCellItem::FreeText) {
         setText(QString());
     } else if (index == CustomCellItem::DocumentProperty) {
@@ -432,21 +450,16 @@ void CustomTableConfigUI::onRelevancyPropertySelected(int index)
 void CustomTableConfigUI::onPropertySelectFinshed(const QModelIndex& index, const QString& qstrText)
 {
     Q_UNUSED(qstrText)
-    CustomTableItem* table = customTable();
-    if (!table || !selectionInside())
-        return;
     const QVariant id = index.data(PropertyDataRole);
     if (sender() == m_ui.docPropertywidget)
-        table->setCellData(m_selectedRow, m_selectedColumn, id.toString(), CustomCellGrid::DocumentKeyRole);
+        writeChosenProperty(index, id.toString(), CustomCellGrid::DocumentKeyRole);
     else
-        table->setCellData(m_selectedRow, m_selectedColumn, id.toInt(), CustomCellGrid::RadioIndexRole);
-    table->setCellData(m_selectedRow, m_selectedColumn, index.data(Qt::DisplayRole).toString(),
-                       CustomCellGrid::TextRole);
+        writeChosenProperty(index, id.toInt(), CustomCellGrid::RadioIndexRole);
 }
 
 void CustomTableConfigUI::onRelatedPicChanged(int iIndex)
 {
-    CustomTableItem* table = customTable();
+    CustomTableItem* table = editedCustomTable();
     CustomCellPropertyModel* model = ReportCellHooks::propertyModel();
     if (!table || !model || !page || !m_ui.relatedSelector)
         return;
@@ -454,16 +467,14 @@ void CustomTableConfigUI::onRelatedPicChanged(int iIndex)
     // The entry may name a picture cell deleted since the list was filled.
     if (!picture || !page->radiometricCells().contains(picture))
         return;
-    const bool inside = selectionInside();
-    if (inside)
+    if (selectionInside())
         table->grid()->cellAt(m_selectedRow, m_selectedColumn)->setLinkedCell(picture);
     model->setMaterialProperties(picture);
     QList<QModelIndex> path;
     m_ui.radioPropertywidget->selectedIndexes(path);
     if (!path.isEmpty()) {
         const QString text = path.last().data(Qt::DisplayRole).toString();
-        if (inside)
-            table->setCellData(m_selectedRow, m_selectedColumn, text, CustomCellGrid::TextRole);
+        writeSelectedCell(text, CustomCellGrid::TextRole);
         m_ui.radioPropertywidget->setText(text);
     }
     if (page->mainPictureCell() != picture)
@@ -472,23 +483,13 @@ void CustomTableConfigUI::onRelatedPicChanged(int iIndex)
 
 // ---- cover page table ----
 
-CoverPageTableConfigUI::CoverPageTableConfigUI(CoverPageTableItem* cell) : ConfigUIForTable(cell)
+CoverPageTableConfigUI::CoverPageTableConfigUI(CoverPageTableItem* cell) : CustomTablePanelBase(cell)
 {
 }
 
 int CoverPageTableConfigUI::editedCellType() const
 {
     return CoverPageTableTypeId;
-}
-
-CustomTableItem* CoverPageTableConfigUI::coverTable() const
-{
-    return dynamic_cast<CustomTableItem*>(editedCell());
-}
-
-bool CoverPageTableConfigUI::selectionInside() const
-{
-    return customCellInside(coverTable(), m_selectedRow, m_selectedColumn);
 }
 
 void CoverPageTableConfigUI::setupUi(QWidget* container)
@@ -528,7 +529,7 @@ void CoverPageTableConfigUI::clearUi(QWidget* container)
 
 void CoverPageTableConfigUI::initFromCell()
 {
-    CustomTableItem* table = coverTable();
+    CustomTableItem* table = editedCustomTable();
     if (!table || !m_ui.verticalLayout)
         return;
     fillSize(m_ui.pWidthHeightSettingWidget);
@@ -557,14 +558,10 @@ void CoverPageTableConfigUI::initConnections()
 
 void CoverPageTableConfigUI::onTableCellSelected(int row, int column)
 {
-    CustomTableItem* table = coverTable();
+    CustomTableItem* table = editedCustomTable();
     if (!table)
         return;
-    const bool titleCell = row == kTitleCell && column == kTitleCell;
-    if (!titleCell) {
-        m_selectedRow = row;
-        m_selectedColumn = column;
-    }
+    const bool titleCell = !rememberPressedCell(row, column);
     if (!m_ui.verticalLayout)
         return;
     showCustomTableFont(m_ui.pFontStyleWidget, table);
@@ -596,35 +593,27 @@ void CoverPageTableConfigUI::refreshUi()
 
 void CoverPageTableConfigUI::onAlignmentChanged(int iAlignment)
 {
-    // The whole table, also while one cell is selected.
-    if (CustomTableItem* table = coverTable())
-        table->setAlignment(iAlignment);
+    applyTableAlignment(iAlignment);
 }
 
 void CoverPageTableConfigUI::onFontChanged(FontChangeType enumFontChangedType, const QVariant& var)
 {
-    if (CustomTableItem* table = coverTable())
-        applyCustomTableFont(table, enumFontChangedType, var);
+    applyTableFont(enumFontChangedType, var);
 }
 
 void CoverPageTableConfigUI::onRelevancyPropertySelected(int index)
 {
-    CustomTableItem* table = coverTable();
+    CustomTableItem* table = editedCustomTable();
     if (!table || !m_ui.verticalLayout)
         return;
-    const bool inside = selectionInside();
-    if (inside)
-        table->setCellData(m_selectedRow, m_selectedColumn, index, CustomCellGrid::RelevancyTypeRole);
+    writeSelectedCell(index, CustomCellGrid::RelevancyTypeRole);
     if (index == CustomCellItem::FreeText) {
-        if (inside)
-            table->setCellData(m_selectedRow, m_selectedColumn, QString(), CustomCellGrid::TextRole);
+        writeSelectedCell(QString(), CustomCellGrid::TextRole);
         m_ui.propertyWidget->hide();
     } else if (index == CustomCellItem::DocumentProperty) {
         m_ui.docPropertywidget->selectProperty(
             table->cellData(m_selectedRow, m_selectedColumn, CustomCellGrid::DocumentKeyRole));
-        if (inside)
-            table->setCellData(m_selectedRow, m_selectedColumn, m_ui.docPropertywidget->text(),
-                               CustomCellGrid::TextRole);
+        writeSelectedCell(m_ui.docPropertywidget->text(), CustomCellGrid::TextRole);
         m_ui.propertyWidget->show();
     }
 }
@@ -632,13 +621,7 @@ void CoverPageTableConfigUI::onRelevancyPropertySelected(int index)
 void CoverPageTableConfigUI::onPropertySelectFinshed(const QModelIndex& index, const QString& qstrText)
 {
     Q_UNUSED(qstrText)
-    CustomTableItem* table = coverTable();
-    if (!table || !selectionInside())
-        return;
-    table->setCellData(m_selectedRow, m_selectedColumn,
-                       index.data(PropertyDataRole).toString(), CustomCellGrid::DocumentKeyRole);
-    table->setCellData(m_selectedRow, m_selectedColumn, index.data(Qt::DisplayRole).toString(),
-                       CustomCellGrid::TextRole);
+    writeChosenProperty(index, index.data(PropertyDataRole).toString(), CustomCellGrid::DocumentKeyRole);
 }
 
 } // namespace Tarvik

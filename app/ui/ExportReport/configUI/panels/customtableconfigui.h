@@ -28,6 +28,36 @@ class CoverPageTableItem;
 class CustomTableItem;
 class RelevancyPropertyTypeSelector;
 
+// What the custom and cover table panels share: the cell last pressed in the table, the
+// writes into it made only while it lies inside the table, and alignment, font and a chosen
+// property applied to the table.
+class CustomTablePanelBase : public ConfigUIForTable
+{
+    Q_OBJECT
+public:
+    int selectedRow() const { return m_selectedRow; }
+    int selectedColumn() const { return m_selectedColumn; }
+
+protected:
+    using ConfigUIForTable::ConfigUIForTable;
+    // The edited table when it is of the panel's kind, else null.
+    CustomTableItem* editedCustomTable() const;
+    // Remembers an ordinary cell; false for the title cell (-1, -1), which is not remembered.
+    bool rememberPressedCell(int row, int column);
+    bool selectionInside() const;
+    // One role of the remembered cell, written only while it lies inside the table.
+    void writeSelectedCell(const QVariant& value, int role);
+    // The whole table's alignment, also while one cell is selected.
+    void applyTableAlignment(int alignment);
+    // Bold, size or colour for the table's selected cell, or for every cell.
+    void applyTableFont(FontChangeType type, const QVariant& value);
+    // The property chosen in a cascade: its identifier under the role and its text.
+    void writeChosenProperty(const QModelIndex& index, const QVariant& id, int idRole);
+
+    int m_selectedRow = -1;
+    int m_selectedColumn = -1;
+};
+
 struct Ui_CustomTableConfigUI
 {
     QVBoxLayout* verticalLayout = nullptr;
@@ -48,7 +78,7 @@ struct Ui_CustomTableConfigUI
     BrixControl::CCheckBox* checkBox_title = nullptr;
 };
 
-class CustomTableConfigUI : public ConfigUIForTable
+class CustomTableConfigUI : public CustomTablePanelBase
 {
     Q_OBJECT
 public:
@@ -71,8 +101,6 @@ public:
     void showRowCount(int count);
     void showColumnCount(int count);
 
-    int selectedRow() const { return m_selectedRow; }
-    int selectedColumn() const { return m_selectedColumn; }
     QIntValidator* rowColumnValidator() const { return m_rowColumnValidator; }
     const Ui_CustomTableConfigUI& form() const { return m_ui; }
 
@@ -90,8 +118,6 @@ protected:
     int editedCellType() const override;
 
 private:
-    CustomTableItem* customTable() const;
-    bool selectionInside() const;
     void initFromCell();
     void initConnections();
     void updateFontStyleWidget();
@@ -103,8 +129,6 @@ private:
 
     Ui_CustomTableConfigUI m_ui;
     QIntValidator* m_rowColumnValidator = nullptr;
-    int m_selectedRow = -1;
-    int m_selectedColumn = -1;
 };
 
 struct Ui_CoverPageTableConfigUI
@@ -120,7 +144,7 @@ struct Ui_CoverPageTableConfigUI
     CascadeComboBox* docPropertywidget = nullptr;
 };
 
-class CoverPageTableConfigUI : public ConfigUIForTable
+class CoverPageTableConfigUI : public CustomTablePanelBase
 {
     Q_OBJECT
 public:
@@ -132,8 +156,6 @@ public:
     // Reads the table again: back to table mode; the remembered cell stays.
     void refreshUi() override;
 
-    int selectedRow() const { return m_selectedRow; }
-    int selectedColumn() const { return m_selectedColumn; }
     const Ui_CoverPageTableConfigUI& form() const { return m_ui; }
 
 public slots:
@@ -146,14 +168,10 @@ protected:
     int editedCellType() const override;
 
 private:
-    CustomTableItem* coverTable() const;
-    bool selectionInside() const;
     void initFromCell();
     void initConnections();
 
     Ui_CoverPageTableConfigUI m_ui;
-    int m_selectedRow = -1;
-    int m_selectedColumn = -1;
 };
 
 } // namespace Tarvik
