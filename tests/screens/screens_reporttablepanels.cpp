@@ -26,6 +26,7 @@
 #include "app/ui/ExportReport/reportCell/summaryitem.h"
 #include "app/ui/ExportReport/reportCell/tempresulttableitem.h"
 #include "platform/brixcontrol/brixviews.h"
+#include "tests/app/ui/ExportReport/configUI/panels_tables/table_panel_data.h"
 #include "tests/app/ui/ExportReport/picturecell/picturecell_fixtures.h"
 #include "tests/screens/gallery.h"
 #include "tests/screens/reportpageview.h"
@@ -112,19 +113,6 @@ private:
     BrixControl::CScrollArea* m_scroll = nullptr;
 };
 
-void addDocumentProperty(QStandardItemModel* model, const QString& key, const QString& name, const QString& value)
-{
-    auto* top = new QStandardItem(name);
-    top->setData(key + QStringLiteral("key"), PropertyDataRole);
-    auto* nameLeaf = new QStandardItem(name);
-    nameLeaf->setData(key + QStringLiteral("key"), PropertyDataRole);
-    auto* valueLeaf = new QStandardItem(value);
-    valueLeaf->setData(key, PropertyDataRole);
-    top->appendRow(nameLeaf);
-    top->appendRow(valueLeaf);
-    model->appendRow(top);
-}
-
 QWidget* customTableSheet(bool pictureCell)
 {
     auto* sheet = new TablePanelSheet(2);
@@ -145,10 +133,11 @@ QWidget* customTableSheet(bool pictureCell)
 QWidget* coverTableSheet()
 {
     auto* sheet = new TablePanelSheet(0);
-    addDocumentProperty(sheet->model()->documentModel(), QStringLiteral("Z-Inspector"), QStringLiteral("Inspector"),
-                        QStringLiteral("R. Varga"));
-    addDocumentProperty(sheet->model()->documentModel(), QStringLiteral("Z-Date"), QStringLiteral("Inspection date"),
-                        QStringLiteral("2026-03-14"));
+    QStandardItemModel* documents = sheet->model()->documentModel();
+    TablePanelTest::addDocumentProperty(documents, QStringLiteral("Z-Inspector"), QStringLiteral("Inspector"),
+                                        QStringLiteral("R. Varga"));
+    TablePanelTest::addDocumentProperty(documents, QStringLiteral("Z-Date"), QStringLiteral("Inspection date"),
+                                        QStringLiteral("2026-03-14"));
     auto* table = new CoverPageTableItem;
     table->setCellData(1, 1, 1, CustomCellGrid::RelevancyTypeRole);
     table->setCellData(1, 1, QStringLiteral("Z-Date"), CustomCellGrid::DocumentKeyRole);
@@ -197,38 +186,17 @@ QWidget* summarySheet()
     return sheet;
 }
 
-ResultEntry galleryRuleEntry(int id, const QString& name, int ruleType)
-{
-    ResultEntry entry;
-    entry.name = name;
-    entry.id = id;
-    entry.ruleType = ruleType;
-    entry.visible = true;
-    QList<int> keys{1, 2, 3, 5};
-    if (ruleType == 1)
-        keys = {1, 2, 3, 4, 5};
-    for (int key : keys) {
-        ResultField field;
-        field.key = key;
-        field.filled = true;
-        field.visible = !(id == 4 && key == 2);
-        field.value = float(20 + id * 3 + key);
-        entry.fields.insert(key, field);
-    }
-    return entry;
-}
-
 QWidget* tempResultSheet()
 {
     auto* sheet = new TablePanelSheet(2);
     auto* table = new TempResTableItem(32);
     sheet->showPanel<TempResConfigUI>(table, [table](TempResConfigUI* panel) {
         ResultEntries rules;
-        rules.insert(0u, galleryRuleEntry(0, QStringLiteral("Global"), 1));
-        rules.insert(1u, galleryRuleEntry(1, QStringLiteral("P1"), 2));
-        rules.insert(2u, galleryRuleEntry(2, QStringLiteral("R1"), 4));
-        rules.insert(3u, galleryRuleEntry(3, QStringLiteral("P2"), 2));
-        rules.insert(4u, galleryRuleEntry(4, QStringLiteral("R2"), 4));
+        rules.insert(0u, TablePanelTest::ruleEntry(0, QStringLiteral("Global"), 1));
+        rules.insert(1u, TablePanelTest::ruleEntry(1, QStringLiteral("P1"), 2));
+        rules.insert(2u, TablePanelTest::ruleEntry(2, QStringLiteral("R1"), 4));
+        rules.insert(3u, TablePanelTest::ruleEntry(3, QStringLiteral("P2"), 2));
+        rules.insert(4u, TablePanelTest::ruleEntry(4, QStringLiteral("R2"), 4, {{2, true}}));
         table->setRuleEntries(rules);
         ResultEntry difference;
         difference.name = QStringLiteral("D1");

@@ -12,6 +12,7 @@
 #include "app/ui/ExportReport/reportCell/customcellitem.h"
 #include "app/ui/ExportReport/reportCell/customtableitem.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "tests/app/ui/ExportReport/configUI/panels_tables/table_panel_data.h"
 #include "tests/app/ui/ExportReport/configUI/panels_tables/table_panel_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -26,22 +27,8 @@
 namespace {
 
 using namespace Tarvik;
+using TablePanelTest::addDocumentProperty;
 using TablePanelTest::showPanelOf;
-
-// A document property as the report's property tree holds it: the top row with its name, a
-// leaf for the name and one for the value (whose identifier is the key).
-void addDocumentProperty(QStandardItemModel* model, const QString& key, const QString& name, const QString& value)
-{
-    auto* top = new QStandardItem(name);
-    top->setData(key + QStringLiteral("key"), PropertyDataRole);
-    auto* nameLeaf = new QStandardItem(name);
-    nameLeaf->setData(key + QStringLiteral("key"), PropertyDataRole);
-    auto* valueLeaf = new QStandardItem(value);
-    valueLeaf->setData(key, PropertyDataRole);
-    top->appendRow(nameLeaf);
-    top->appendRow(valueLeaf);
-    model->appendRow(top);
-}
 
 QStandardItem* valueLeafOf(QStandardItemModel* model, const QString& key)
 {

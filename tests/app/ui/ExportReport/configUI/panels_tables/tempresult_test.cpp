@@ -9,6 +9,7 @@
 #include "app/ui/ExportReport/configUI/rows/relatedpicselectwidget.h"
 #include "app/ui/ExportReport/configUI/rows/tempresultwidget.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "tests/app/ui/ExportReport/configUI/panels_tables/table_panel_data.h"
 #include "tests/app/ui/ExportReport/configUI/panels_tables/table_panel_fixtures.h"
 #include "tests/app/ui/ExportReport/picturecell/picturecell_fixtures.h"
 #include "tests/app/ui/ExportReport/temptables_fixture.h"
@@ -23,30 +24,8 @@
 namespace {
 
 using namespace Tarvik;
+using TablePanelTest::ruleEntry;
 using TablePanelTest::showPanelOf;
-
-// A measurement rule's entry with the results the table keeps for its type: maximum,
-// minimum, average (centre for the whole picture) and the temperature difference.
-ResultEntry ruleEntry(int id, const QString& name, int ruleType, const QMap<int, bool>& hidden = {})
-{
-    ResultEntry entry;
-    entry.name = name;
-    entry.id = id;
-    entry.ruleType = ruleType;
-    entry.visible = true;
-    QList<int> keys{1, 2, 3, 5};
-    if (ruleType == 1)
-        keys = {1, 2, 3, 4, 5};
-    for (int key : keys) {
-        ResultField field;
-        field.key = key;
-        field.filled = true;
-        field.visible = !hidden.value(key, false);
-        field.value = float(20 + id * 3 + key);
-        entry.fields.insert(key, field);
-    }
-    return entry;
-}
 
 // The whole picture, two rectangles, two points and one difference; the rectangle R2 shows
 // its maximum only and the whole picture hides its temperature difference.
