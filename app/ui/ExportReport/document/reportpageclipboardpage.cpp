@@ -9,12 +9,14 @@
 #include "app/ui/ExportReport/document/reportpageclipboard.h"
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
 #include "app/ui/ExportReport/document/reporttemplatepackage.h"
+#include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
 #include "app/ui/ExportReport/reportCell/promptitem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
 #include "app/ui/ExportReport/reportCell/tempdifftableitem.h"
 #include "app/ui/ExportReport/reportscene.h"
+#include "app/ui/mainframe/mainframeaccess.h"
 #include "platform/brixcontrol/brixmessages.h"
 
 #include <QApplication>
@@ -83,11 +85,34 @@ void bindPastedPicture(RadiometricCellItem* cell)
     cell->setTakedMaterial(material);
 }
 
+std::function<void()>& editActionsRefresher()
+{
+    static std::function<void()> refresher;
+    return refresher;
+}
+
+// Lets the editor enable paste (and follow the selection) after a copy or a cut.
+void refreshEditActions()
+{
+    if (const std::function<void()>& refresher = editActionsRefresher()) {
+        refresher();
+        return;
+    }
+    if (auto* editor = qobject_cast<ExportReportWidget*>(mainFrameExportReportWidget()))
+        editor->updateEditActions();
+}
+
 } // namespace
+
+void ReportPageItemObj::setEditActionsRefresher(const std::function<void()>& refresher)
+{
+    editActionsRefresher() = refresher;
+}
 
 void ReportPageItemObj::copySelectedCells()
 {
     writeCellsToClipboard(selectedCellsInOrder());
+    refreshEditActions();
 }
 
 void ReportPageItemObj::cutSelectedCells()
@@ -95,6 +120,7 @@ void ReportPageItemObj::cutSelectedCells()
     const QList<ReportCellItem*> cells = selectedCellsInOrder();
     writeCellsToClipboard(cells);
     removeCells(cells);
+    refreshEditActions();
 }
 
 void ReportPageItemObj::pasteCells()
@@ -148,6 +174,8 @@ bool ReportPageItemObj::noticeSecondTempDiffTable()
                 notice = nullptr;
             message->deleteLater();
         });
+        // The page owns it until then: a page that goes first takes its open notice along.
+        connect(this, &QObject::destroyed, message, [message] { delete message; });
     }
     auto* message = qobject_cast<BrixControl::CNomalMessage*>(notice.data());
     if (!message) {

@@ -51,6 +51,9 @@ public:
     // the toolkit's sizing.
     using PageFitter = std::function<QRectF(ReportPageItemObj* page)>;
     static void setPageFitter(const PageFitter& fitter);
+    // What refreshes the editor's edit actions after a copy or a cut (paste becomes possible);
+    // without it the report editor of the main frame refreshes them.
+    static void setEditActionsRefresher(const std::function<void()>& refresher);
 
     // An empty page 2100 wide that accepts drops.
     explicit ReportPageItemObj(QGraphicsItem* parent = nullptr);

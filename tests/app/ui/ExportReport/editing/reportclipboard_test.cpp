@@ -2,8 +2,14 @@
 // clipboard of the offscreen platform: the rows of the cell format, where pasted cells land,
 // the refused second temperature-difference table, paste of content only, and payloads from
 // outside (sizes, entities, cell counts, missing rectangles, picture paths).
+#include "app/control/library/collection/collectionmanager.h"
+#include "app/control/library/collection/takedcollection.h"
+#include "app/control/material/takedmaterial.h"
 #include "app/model/materialgroup.h"
 #include "app/ui/ExportReport/document/reportpageclipboard.h"
+#include "app/ui/ExportReport/reportCell/customtableitem.h"
+#include "app/ui/ExportReport/reportCell/deviceinfoitem.h"
+#include "app/ui/ExportReport/reportCell/histogramchartitem.h"
 #include "app/ui/ExportReport/reportCell/promptitem.h"
 #include "app/ui/ExportReport/reportCell/signatureitem.h"
 #include "app/ui/ExportReport/reportCell/tempdifftableitem.h"
@@ -17,6 +23,7 @@
 #include <QClipboard>
 #include <QDataStream>
 #include <QDir>
+#include <QPointer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -137,6 +144,31 @@ TEST(ReportClipboardTest, CopyWritesARowPerRunOfCellsInOneLine)
     EXPECT_EQ(names, QStringList{QStringLiteral("type")});
 }
 
+TEST(ReportClipboardTest, CopyAndCutRefreshTheEditorsActions)
+{
+    PageKinds kinds;
+    int refreshes = 0;
+    bool pasteable = false;
+    ReportPageItemObj::setEditActionsRefresher([&] {
+        ++refreshes;
+        pasteable = hasReportCellInClipboard();
+    });
+    PageInScene s(1, contentPage());
+    auto* a = textCell(10, QStringLiteral("a"), 1, 32);
+    s.line(0)->insertCell(a);
+    a->setSelected(true);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    s.page->copySelectedCells();
+    EXPECT_EQ(refreshes, 1);
+    // The clipboard already holds the cells when the editor looks.
+    EXPECT_TRUE(pasteable);
+    s.page->cutSelectedCells();
+    EXPECT_EQ(refreshes, 2);
+    s.page->pasteCells();
+    EXPECT_EQ(refreshes, 2);
+    ReportPageItemObj::setEditActionsRefresher(nullptr);
+}
+
 TEST(ReportClipboardTest, CutOfTheMainPictureHandsItToTheNextPicture)
 {
     PageKinds kinds;
@@ -220,6 +252,13 @@ TEST(ReportClipboardTest, ASecondTempDiffTableIsRefusedWithOneNotice)
     ASSERT_TRUE(close);
     QMetaObject::invokeMethod(close, "click");
     ASSERT_TRUE(PostedWaits::waitFor([&] { return !s.page->notice && first.isNull(); }));
+    // A page destroyed while its notice is open takes the notice along.
+    s.page->pasteCells();
+    QPointer<QWidget> open = s.page->notice;
+    ASSERT_TRUE(open);
+    s.scene.setCurrentPage(nullptr);
+    s.page.reset();
+    EXPECT_TRUE(open.isNull());
 }
 
 // The Cell element a cell writes, in a Row of a document of its own.
@@ -326,6 +365,104 @@ TEST(ReportClipboardTest, ContentOnlyReducesCellsToPlainContent)
     }
 }
 
+// Every col of every row of the Cell's first table.
+std::vector<xmlNodePtr> columnsOf(xmlNodePtr cell)
+{
+    std::vector<xmlNodePtr> cols;
+    xmlNodePtr table = findXmlChildElement(findXmlChildElement(cell, "property"), "table");
+    for (xmlNodePtr row : elements(table, "row")) {
+        for (xmlNodePtr col : elements(row, "col"))
+            cols.push_back(col);
+    }
+    return cols;
+}
+
+bool isUnlinked(xmlNodePtr element)
+{
+    return xmlChildText(element, "relevancyPropertyType") == "0" && findXmlChildElement(element, "linkCell")
+        && xmlChildText(element, "linkCell").empty() && xmlChildText(element, "radioPropertyIndex") == "-1"
+        && findXmlChildElement(element, "documentProperty") && xmlChildText(element, "documentProperty").empty();
+}
+
+TEST(ReportClipboardTest, ContentOnlyMakesPlainTablesAndKeepsPictures)
+{
+    PageKinds kinds;
+    PageInScene s(2, contentPage());
+    const char* const black = "4278190080";
+    {
+        SCOPED_TRACE("data table");
+        auto* device = new DeviceInfoItem(32);
+        s.line(0)->insertCell(device);
+        Written r = reducedXml(device);
+        EXPECT_EQ(xmlChildText(r.cell, "type"), "customTableCell");
+        const auto cols = columnsOf(r.cell);
+        ASSERT_FALSE(cols.empty());
+        for (xmlNodePtr col : cols) {
+            xmlNodePtr text = findXmlChildElement(col, "text");
+            ASSERT_TRUE(text);
+            xmlChar* color = xmlGetProp(text, BAD_CAST "color");
+            EXPECT_STREQ(reinterpret_cast<const char*>(color), black);
+            xmlFree(color);
+            EXPECT_TRUE(isUnlinked(col));
+        }
+        xmlNodePtr property = findXmlChildElement(r.cell, "property");
+        for (const char* gone : {"visConfig", "titlelist", "listRange"})
+            EXPECT_FALSE(findXmlChildElement(property, gone)) << gone;
+        xmlNodePtr title = findXmlChildElement(findXmlChildElement(property, "table"), "title");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(xmlChildText(title, "visible"), "1");
+        // The reduced element makes a user table.
+        std::unique_ptr<ReportCellItem> made(createFreeReportCell(cellKindFromTypeName(xmlChildText(r.cell, "type"))));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->cellKind(), 38);
+        ReportTemplatePackage package;
+        made->readXml(r.cell, &package);
+    }
+    {
+        SCOPED_TRACE("user table with a linked bold column");
+        auto* table = new CustomTableItem(2, 3, 30, 1);
+        s.line(1)->insertCell(table);
+        Written w = writtenXml(table);
+        const auto cols = columnsOf(w.cell);
+        ASSERT_FALSE(cols.empty());
+        for (xmlNodePtr col : cols) {
+            for (xmlNodePtr old : elements(col, "relevancyPropertyType")) {
+                xmlUnlinkNode(old);
+                xmlFreeNode(old);
+            }
+            appendXmlChild(col, newXmlTextElement("relevancyPropertyType", std::string("3")));
+            if (xmlNodePtr bold = findXmlChildElement(col, "textBold"))
+                xmlNodeSetContent(bold, BAD_CAST "true");
+        }
+        reduceCellToContent(w.cell);
+        EXPECT_EQ(xmlChildText(w.cell, "type"), "customTableCell");
+        for (xmlNodePtr col : cols) {
+            EXPECT_TRUE(isUnlinked(col));
+            if (findXmlChildElement(col, "textBold"))
+                EXPECT_EQ(xmlChildText(col, "textBold"), "false");
+        }
+    }
+    {
+        SCOPED_TRACE("text in colour");
+        auto* text = textCell(20, QStringLiteral("red"), 2, 85);
+        text->setTextColor(QColor(255, 0, 0));
+        s.line(1)->insertCell(text);
+        Written r = reducedXml(text);
+        xmlNodePtr element = findXmlChildElement(findXmlChildElement(r.cell, "property"), "text");
+        ASSERT_TRUE(element);
+        EXPECT_EQ(xmlChildText(element, "textColor"), black);
+        EXPECT_EQ(xmlChildText(element, "size"), "32");
+    }
+    for (ReportCellItem* cell : std::initializer_list<ReportCellItem*>{new HistogramChartItem(20, 10), new LogoItem(12, 6),
+                                                                       new PictureUnitItem(16, 10)}) {
+        SCOPED_TRACE(cell->cellKind());
+        s.line(1)->insertCell(cell);
+        Written whole = writtenXml(cell);
+        Written r = reducedXml(cell);
+        EXPECT_EQ(dumped(whole.doc.get(), whole.cell), dumped(r.doc.get(), r.cell));
+    }
+}
+
 // A Cell element of a text cell with its rectangle, or without rectangle or property.
 QByteArray textCellXml(const char* form)
 {
@@ -408,6 +545,17 @@ TEST(ReportClipboardTest, PastedPicturesOpenOnlyJpegFilesOfBoundedSize)
         ASSERT_TRUE(file.resize(300LL * 1024 * 1024)); // sparse
     }
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.jpg")));
+    // The report's basket holds a group of the good picture from the library.
+    auto* collections = new CollectionManager;
+    collections->setObjectName(QStringLiteral("CollectionManager"));
+    std::unique_ptr<CollectionManager> ownCollections(collections);
+    ASSERT_TRUE(collections->initTakedCollections());
+    ASSERT_EQ(findCollectionManager(), collections);
+    auto* group = new MaterialGroup({}, {good.toStdString()});
+    group->setMaterialUrls({ReportMaterialUrl(4711, good)});
+    // Without a registry of taken materials the group is kept without opening anything.
+    collections->getReportCollection()->setMaterialGroups({group});
+    ASSERT_EQ(collections->getReportCollection()->materialGroups().size(), 1u);
     const struct {
         const char* name;
         QString path;
@@ -443,6 +591,65 @@ TEST(ReportClipboardTest, PastedPicturesOpenOnlyJpegFilesOfBoundedSize)
         ASSERT_EQ(pasted.size(), 1);
         EXPECT_EQ(pasted.first()->material() != nullptr, c.material);
         EXPECT_EQ(pasted.first()->materialPath(), c.path);
+        if (TakedMaterial* material = pasted.first()->material()) {
+            // Named after the basket group of its path, as its library knows it.
+            EXPECT_EQ(material->getFileInfo().iLibraryId, 4711);
+            EXPECT_EQ(QString::fromStdString(material->getFileInfo().strFileName), ReportMaterialUrl(4711, good).fileName());
+            EXPECT_TRUE(material->isModified());
+        }
+    }
+}
+
+// Where CALIDREX_WRITE_SEEDS names a source tree, the payload joins the clipboard harness's
+// seeds.
+void writeSeed(const char* name, const QByteArray& payload)
+{
+    const QByteArray root = qgetenv("CALIDREX_WRITE_SEEDS");
+    if (root.isEmpty())
+        return;
+    QFile file(QString::fromUtf8(root) + QStringLiteral("/fuzz/report_clipboard/seeds/") + QLatin1String(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(payload);
+}
+
+// The seeds of the clipboard harness: copies of real selections, each of which reads back
+// into as many cells in both modes.
+TEST(ReportClipboardTest, CopiesOfRealSelectionsReadBack)
+{
+    PageKinds kinds;
+    PageInScene s(6, std::make_unique<ContentPageItemObj>());
+    auto* page = static_cast<ContentPageItemObj*>(s.page.get());
+    fillMixedPage(*page);
+    s.line(4)->insertCell(new SignatureItem(1));
+    s.line(4)->insertCell(new TempDiffTableItemV2(30, 1));
+    s.line(5)->insertCell(textCell(10, QStringLiteral("a & <b>"), 2, 42));
+    const struct {
+        const char* name;
+        QList<int> lines;
+    } selections[] = {
+        {"mixed_page.bin", {0, 1, 2, 3, 4, 5}},
+        {"signature_and_table.bin", {4}},
+        {"one_text.bin", {5}},
+    };
+    for (const auto& selection : selections) {
+        SCOPED_TRACE(selection.name);
+        s.scene.clearSelection();
+        int selected = 0;
+        for (int line : selection.lines) {
+            for (ReportCellItem* cell : s.line(line)->cellsOfType(-1)) {
+                cell->setSelected(true);
+                ++selected;
+            }
+        }
+        s.page->copySelectedCells();
+        const QByteArray payload =
+            QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("application/x-xerolin-report-cell"));
+        for (bool contentOnly : {false, true}) {
+            ClipboardCells read;
+            readClipboardPayload(payload, read, contentOnly);
+            EXPECT_EQ(read.cellCount(), selected);
+        }
+        writeSeed(selection.name, payload);
     }
 }
 

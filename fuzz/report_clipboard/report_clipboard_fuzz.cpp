@@ -1,0 +1,51 @@
+// Feeds arbitrary bytes to the paste of report cells as the clipboard's payload of the
+// program's cell format: the payload is read whole and reduced to its content, and each
+// reading is placed on a content page of a report scene. A paste never makes more than 4096
+// cells, and every cell it made is placed or destroyed.
+#include "app/ui/ExportReport/document/contentpageitemobj.h"
+#include "app/ui/ExportReport/document/reportpageclipboard.h"
+#include "app/ui/ExportReport/reportscene.h"
+#include "fuzz/report_page_stream/report_page_fuzz_kinds.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <cstddef>
+#include <cstdint>
+
+// fontconfig keeps what the toolkit's first font look-up allocates until the process ends; its
+// frames carry no frame pointers, so the library as a whole is named. Our own objects stay
+// reported.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    ReportPageFuzz::initialise(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(Tarvik::kReportCellMimeType),
+                  QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
+    for (bool contentOnly : {false, true}) {
+        Tarvik::ClipboardCells cells;
+        Tarvik::readClipboardCells(cells, contentOnly);
+        if (cells.cellCount() > Tarvik::kClipboardCellCap)
+            __builtin_trap();
+        Tarvik::ReportScene scene;
+        Tarvik::ContentPageItemObj page(true);
+        scene.setCurrentPage(&page);
+        page.placePastedCells(cells);
+        if (cells.cellCount() != 0 || page.cellsOfType(-1).size() > Tarvik::kClipboardCellCap)
+            __builtin_trap();
+        scene.setCurrentPage(nullptr);
+    }
+    return 0;
+}
