@@ -112,6 +112,13 @@ ProgressWidget::~ProgressWidget() = default;
 
 void ProgressWidget::resetProgress()
 {
+    resetJob();
+    m_bar->setCustomText(QString());
+    m_bar->setPercentage(0);
+}
+
+void ProgressWidget::resetJob()
+{
     m_total = 0;
     m_done = 0;
     m_message.clear();
@@ -120,8 +127,6 @@ void ProgressWidget::resetProgress()
     m_animation->hide();
     m_bar->show();
     m_bar->setProgressBarBusyState(false);
-    m_bar->setCustomText(QString());
-    m_bar->setPercentage(0);
 }
 
 void ProgressWidget::showBusy()
@@ -147,21 +152,18 @@ void ProgressWidget::showOverParent()
 
 void ProgressWidget::updateProgress()
 {
+    // Without a total nothing is divided and the bar keeps what it shows.
     if (m_total == 0) {
-        resetProgress();
-        return;
-    }
-    if (m_done >= m_total) {
-        m_total = 0;
-        m_done = 0;
-        m_bar->setCustomText(QString());
-        m_bar->setPercentage(0);
+        resetJob();
         return;
     }
     const int percent = static_cast<int>(static_cast<qint64>(m_done) * 100 / m_total);
     const QString number = QStringLiteral("%1%").arg(percent);
     m_bar->setPercentage(static_cast<float>(percent));
     m_bar->setCustomText(m_message.isEmpty() ? number : m_message + QLatin1Char(' ') + number);
+    // A completed job shows its 100 until finish; its counters and message are spent.
+    if (m_done >= m_total)
+        resetJob();
 }
 
 void ProgressWidget::finish()

@@ -53,7 +53,8 @@ public:
     // Shows the overlay at the parent's size, on top of its siblings.
     void showOverParent();
     // Shows done x 100 / total as "%1%" (message in front when there is one); at done =
-    // total the counters and the text reset; a total of 0 only resets.
+    // total it shows 100 and the counters and the message reset; a total of 0 resets them
+    // and leaves the bar as it is.
     void updateProgress();
     // Hides and resets.
     void finish();
@@ -87,6 +88,9 @@ protected:
 
 private:
     void fitParent();
+    // Counters and message cleared, animation stopped and hidden, the bar shown and not busy;
+    // the bar keeps its percentage and text.
+    void resetJob();
 
     QFrame* m_inner = nullptr;
     BrixControl::CLabel* m_messageLabel = nullptr;

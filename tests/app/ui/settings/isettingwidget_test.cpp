@@ -115,7 +115,7 @@ TEST_F(SettingWidgetTest, ProgressOverlayCounts)
     const Row rows[] = {
         {"quarter", 4, 1, QStringLiteral("M"), QStringLiteral("M 25%"), 4, 1},
         {"no message", 3, 2, QString(), QStringLiteral("66%"), 3, 2},
-        {"done", 4, 4, QStringLiteral("M"), QStringLiteral("0%"), 0, 0},
+        {"done", 4, 4, QStringLiteral("M"), QStringLiteral("M 100%"), 0, 0},
         {"no total", 0, 3, QStringLiteral("M"), QStringLiteral("0%"), 0, 0},
     };
     for (const Row& row : rows) {
