@@ -989,6 +989,19 @@ QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& s
     });
 }
 
+QStringList chooseOpenFiles(QWidget* parent, const QString& caption, const QString& startFolder,
+                            const QString& filter)
+{
+    QStringList chosen;
+    const QString answered = answeredFileChooser(Testing::ModalKind::OpenFileChooser, caption, startFolder, filter, [&] {
+        chosen = QFileDialog::getOpenFileNames(parent, caption, startFolder, filter);
+        return chosen.join(QLatin1Char('\n'));
+    });
+    if (!chosen.isEmpty())
+        return chosen;
+    return answered.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 void CPathFrame::browse()
 {
     // A file chooser in file mode; the test hook answers both modes like the folder chooser.

@@ -559,6 +559,11 @@ QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& s
 // while one is set (kind OpenFileChooser, the start folder as text, the filter as the only
 // button text; chooseFile gives the path). Returns the chosen path, empty when cancelled.
 QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& startFolder, const QString& filter);
+// The open-files chooser (QFileDialog::getOpenFileNames): answered like the open-file chooser
+// (kind OpenFileChooser), the answer text holding the chosen paths one per line. Returns the
+// chosen paths, none when cancelled.
+QStringList chooseOpenFiles(QWidget* parent, const QString& caption, const QString& startFolder,
+                            const QString& filter);
 
 // A path field with a browse button. The chooser is the test hook's answerer while one is
 // set.
