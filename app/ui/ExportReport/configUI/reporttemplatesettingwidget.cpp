@@ -87,7 +87,7 @@ void ReportTemplateSettingWidget::setupUi()
 
 BrixControl::CListView* ReportTemplateSettingWidget::popoverList() const
 {
-    return m_popoverList;
+    return qobject_cast<BrixControl::CListView*>(m_popoverList.data());
 }
 
 void ReportTemplateSettingWidget::setTemplateMgr(ReportTemplateMgr* manager)
@@ -222,17 +222,18 @@ void ReportTemplateSettingWidget::onReportTemplateSelected(const QModelIndex& in
 
 bool ReportTemplateSettingWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool ofList = m_popoverList && (watched == m_popoverList.data() || watched == m_popoverList->viewport());
-    if (ofList && event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        QWidget* viewport = m_popoverList->viewport();
-        const QPoint at = watched == viewport ? help->pos() : viewport->mapFrom(m_popoverList, help->pos());
-        const QModelIndex index = m_popoverList->indexAt(at);
-        if (index.isValid())
-            QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), m_popoverList);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::eventFilter(watched, event);
+    BrixControl::CListView* list = popoverList();
+    if (list == nullptr || (watched != list && watched != list->viewport()))
+        return QWidget::eventFilter(watched, event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    QWidget* viewport = list->viewport();
+    const QPoint at = watched == viewport ? help->pos() : viewport->mapFrom(list, help->pos());
+    const QModelIndex index = list->indexAt(at);
+    if (index.isValid())
+        QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), list);
+    return true;
 }
 
 } // namespace Tarvik

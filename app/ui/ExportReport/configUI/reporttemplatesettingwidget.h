@@ -87,7 +87,8 @@ private:
 
     QStandardItemModel* m_popoverModel = nullptr;
     QPointer<ReportTemplateMgr> m_templateMgr;
-    QPointer<BrixControl::CListView> m_popoverList;
+    // Compared only: the list goes with its popover (typed access through popoverList).
+    QPointer<QObject> m_popoverList;
     QPointer<QGraphicsScene> m_previewScene;
     int m_hintFixed = 1;
     int m_hintQuantity = 1;
