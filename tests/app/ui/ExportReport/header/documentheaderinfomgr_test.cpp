@@ -236,6 +236,28 @@ TEST_F(HeaderStoreTest, AddLogo)
     }
 }
 
+TEST_F(HeaderStoreTest, AddLogoNeverOverwrites)
+{
+    // The time-stamped names of the next minute are taken already (as by an import of the
+    // same name within the same second): the copy fails, the file keeps its bytes, no row.
+    ASSERT_TRUE(makeLogoFolder());
+    ASSERT_TRUE(writeImage(inFolder(QStringLiteral("base.png")), 30, 20));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (qint64 s = now; s < now + 60; ++s)
+        ASSERT_TRUE(writeBytes(inFolder(QStringLiteral("base_%1.png").arg(s)), "taken"));
+    DocumentHeaderInfoMgr store;
+    ASSERT_TRUE(drainLogoTasks());
+    const int rows = store.logoModel()->rowCount();
+    const QString source = outside(QStringLiteral("base.png"));
+    ASSERT_TRUE(writeImage(source, 50, 50));
+    EXPECT_FALSE(store.addLogo(source));
+    ASSERT_TRUE(drainLogoTasks());
+    EXPECT_EQ(store.logoModel()->rowCount(), rows);
+    QFile taken(inFolder(QStringLiteral("base_%1.png").arg(now)));
+    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(taken.readAll(), QByteArray("taken"));
+}
+
 TEST_F(HeaderStoreTest, AddLogoRefusesFilesOutOfBounds)
 {
     ASSERT_TRUE(makeLogoFolder());
