@@ -9,6 +9,7 @@
 #include "app/ui/ExportReport/configUI/rows/relatedpicselectwidget.h"
 #include "app/ui/ExportReport/configUI/rows/tempresultwidget.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixviews.h"
 #include "tests/app/ui/ExportReport/configUI/panels_tables/table_panel_data.h"
 #include "tests/app/ui/ExportReport/configUI/panels_tables/table_panel_fixtures.h"
 #include "tests/app/ui/ExportReport/picturecell/picturecell_fixtures.h"
@@ -66,10 +67,11 @@ struct ResultPanel
     // The first row's text is overwritten: a refresh of the table writes it again.
     void markRows() { table->setCellData(0, 0, QStringLiteral("stale"), 0); }
     bool refreshed() const { return table->cellData(0, 0, TableCellGrid::FullTextRole).toString() != "stale"; }
+    // The view reports the click (its check box already toggled).
     void click(QStandardItem* item, Qt::CheckState state)
     {
         item->setCheckState(state);
-        tree()->onTempResModelChanged(item->index());
+        emit tree()->view()->clicked(item->index());
     }
 
     PanelTest::PanelHarness harness;
