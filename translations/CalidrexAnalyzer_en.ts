@@ -4356,10 +4356,18 @@
     </message>
 </context>
 <context>
-    <name>Tarvik::TextUnitConfigUI</name>
+    <name>TextUnitConfigUI</name>
     <message>
-        <source>TextUnitPanelTitle</source>
-        <translation>Text</translation>
+        <source>TextUnitConfigUI</source>
+        <translation>Text unit settings</translation>
+    </message>
+    <message>
+        <source>TextUnitConfiguratiohBwJabJT</source>
+        <translation>Text unit settings</translation>
+    </message>
+    <message>
+        <source>propertyValueName</source>
+        <translation>Property</translation>
     </message>
 </context>
 <context>

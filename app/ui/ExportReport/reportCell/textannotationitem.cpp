@@ -6,7 +6,7 @@
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"
-#include "app/ui/ExportReport/reportCell/textunitconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/textannotationconfigui.h"
 
 #include <algorithm>
 

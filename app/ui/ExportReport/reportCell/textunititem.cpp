@@ -6,7 +6,7 @@
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
-#include "app/ui/ExportReport/reportCell/textunitconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/textunitconfigui.h"
 #include "app/ui/ExportReport/writer/reportwriter.h"
 #include "core/units/units.h"
 
