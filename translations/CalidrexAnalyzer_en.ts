@@ -4476,10 +4476,14 @@
     </message>
 </context>
 <context>
-    <name>Tarvik::TextAnnotationConfigUI</name>
+    <name>TextAnnotationConfigUI</name>
     <message>
-        <source>TextAnnotationPanelTitle</source>
-        <translation>Text remark</translation>
+        <source>TextAnnotationConfigUI</source>
+        <translation>Text remark settings</translation>
+    </message>
+    <message>
+        <source>TextRemarksUnitConfiAKNDkoQj</source>
+        <translation>Text remark unit settings</translation>
     </message>
 </context>
 <context>
