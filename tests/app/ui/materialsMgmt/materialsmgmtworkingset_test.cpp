@@ -6,6 +6,7 @@
 #include "app/control/material/takedmaterial.h"
 #include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 
 using namespace MgmtWindowFixture;
@@ -18,9 +19,19 @@ struct Receivers : TakedCollection
     using QObject::receivers;
 };
 
+// The report tab's manager follows the working set's end of parsing for as long as it lives;
+// only the library window's connections are counted.
 int receiversOf(TakedCollection* set, const char* signal)
 {
-    return (set->*(&Receivers::receivers))(signal);
+    int count = (set->*(&Receivers::receivers))(signal);
+    if (QByteArray(signal).contains("signalMaterialsBatchParseEnd")) {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* tab = qobject_cast<ExportReportTabWindow*>(widget);
+            if (tab && tab->isModuleInited())
+                --count;
+        }
+    }
+    return count;
 }
 
 class WorkingSetTests : public OperationsTest
