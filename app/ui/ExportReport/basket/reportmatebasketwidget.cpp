@@ -134,6 +134,12 @@ void ReportMateBasketWidget::setupUi()
 void ReportMateBasketWidget::initUi()
 {
     setMaximumWidth(176);
+    // The widget library's dark panel behind the title (the editor's sheet may override it).
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, BrixControl::Look::list);
+    dark.setColor(QPalette::WindowText, BrixControl::Look::text);
+    setPalette(dark);
+    setAutoFillBackground(true);
     updateTitle();
     m_clearButton->setEnabled(false);
     m_model = new QStandardItemModel;
@@ -149,18 +155,18 @@ void ReportMateBasketWidget::initUi()
     connect(m_delegate, &ReportMateItemDelegate::signalRemoveMaterialGroupToCollection, this,
             &ReportMateBasketWidget::signalRemoveMaterialGroupToCollection);
 
-    QIcon fold;
-    fold.addFile(QStringLiteral(":/Editor/Button/Images/Button/fold.svg"), QSize(16, 16), QIcon::Normal, QIcon::Off);
-    m_pickupButton->setIcon(fold);
+    // The icon buttons draw their pictures from the paths (the disabled one as a property).
+    const QString fold = QStringLiteral(":/Editor/Button/Images/Button/fold.svg");
     m_pickupButton->setIconSize(QSize(16, 16));
+    m_pickupButton->setNormalIcon(fold);
+    m_pickupButton->setHoverIcon(fold);
     m_pickupButton->setToolTip(tr("PackUpH3S1B9OO"));
-    QIcon clear;
-    clear.addFile(QStringLiteral(":/Editor/ExportReportWidget/Images/ExportReportWidget/icon_delete.svg"), QSize(16, 16),
-                  QIcon::Normal, QIcon::Off);
-    clear.addFile(QStringLiteral(":/Editor/ExportReportWidget/Images/ExportReportWidget/icon_delete_dis.svg"),
-                  QSize(16, 16), QIcon::Disabled, QIcon::Off);
-    m_clearButton->setIcon(clear);
+    const QString clear = QStringLiteral(":/Editor/ExportReportWidget/Images/ExportReportWidget/icon_delete.svg");
     m_clearButton->setIconSize(QSize(16, 16));
+    m_clearButton->setProperty("m_disabledIcon",
+                               QStringLiteral(":/Editor/ExportReportWidget/Images/ExportReportWidget/icon_delete_dis.svg"));
+    m_clearButton->setNormalIcon(clear);
+    m_clearButton->setHoverIcon(clear);
     m_clearButton->setToolTip(tr("Clear"));
 }
 

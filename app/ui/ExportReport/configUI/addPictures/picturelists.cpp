@@ -2,6 +2,7 @@
 
 #include "app/model/reportModel/boundedpicture.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixdialogs.h"
 
 #include <QGridLayout>
 #include <QMimeData>
@@ -222,6 +223,12 @@ ShowThumbnailWidget::ShowThumbnailWidget() : QWidget(nullptr)
     m_verticalLayout->addWidget(m_picture);
     setWindowTitle(tr("ShowTumbnailWidget"));
     setMouseTracking(true);
+    // The widget library's dark panel behind the name.
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, BrixControl::Look::list);
+    dark.setColor(QPalette::WindowText, BrixControl::Look::text);
+    setPalette(dark);
+    setAutoFillBackground(true);
 }
 
 void ShowThumbnailWidget::setPicture(const QString& path)
