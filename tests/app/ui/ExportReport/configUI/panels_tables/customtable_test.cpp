@@ -132,6 +132,13 @@ TEST(CustomTableConfigUI, TheTitleCellHidesTheBindingAndAnOrdinaryCellShowsItAga
     EXPECT_FALSE(regularHidden(custom.form().pFontStyleWidget));
     EXPECT_EQ(custom.panel->selectedRow(), 2);
     EXPECT_EQ(custom.panel->selectedColumn(), 1);
+    // The title row follows its box.
+    const bool titleShown = custom.table->isTitleVisible();
+    EXPECT_EQ(custom.form().checkBox_title->isChecked(), titleShown);
+    custom.form().checkBox_title->click();
+    EXPECT_EQ(custom.table->isTitleVisible(), !titleShown);
+    custom.form().checkBox_title->click();
+    EXPECT_EQ(custom.table->isTitleVisible(), titleShown);
     // Alignment goes to the whole table, also in cell mode.
     custom.form().alignSettingWgt->buttonGroup()->button(2)->click();
     EXPECT_EQ(custom.table->alignment(), int(Qt::AlignRight));
