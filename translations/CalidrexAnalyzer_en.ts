@@ -4419,7 +4419,7 @@
     </message>
     <message>
         <source>PictureUnitConfiguraXrKkukNr</source>
-        <translation>Electrical inspection note settings</translation>
+        <translation>Electrical note settings</translation>
     </message>
 </context>
 <context>
