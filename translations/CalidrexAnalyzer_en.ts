@@ -9598,4 +9598,94 @@
         <translation>Picture preview</translation>
     </message>
 </context>
+<context>
+    <name>TempDiffWarnSettingWidget</name>
+    <message>
+        <source>TempDiffWarnSettingWidget</source>
+        <translation>Temperature difference gears</translation>
+    </message>
+    <message>
+        <source>ArangeMsg</source>
+        <translation>From %1 upwards</translation>
+    </message>
+    <message>
+        <source>InputRange%%NPDleOhplGiJyHVw</source>
+        <translation>Input range: %1 to %2</translation>
+    </message>
+</context>
+<context>
+    <name>TempDiffTableConfigUI</name>
+    <message>
+        <source>TempDiffTableConfigUI</source>
+        <translation>Temperature difference table</translation>
+    </message>
+    <message>
+        <source>TemperatureUnitConfinNHTSwSk</source>
+        <translation>Temperature difference table settings</translation>
+    </message>
+    <message>
+        <source>TemperatureDifferencUERjilvX</source>
+        <translation>Temperature difference warning (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>LogoWidget</name>
+    <message>
+        <source>LogoWidget</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>UploadPicture</source>
+        <translation>Upload</translation>
+    </message>
+</context>
+<context>
+    <name>LogoShadeFrame</name>
+    <message>
+        <source>LogoShadeFrame</source>
+        <translation>Logo actions</translation>
+    </message>
+    <message>
+        <source>Delete9MAFC19R</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>ReUpload</source>
+        <translation>Replace</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTemplateSettingWidget</name>
+    <message>
+        <source>ReportTemplateSettingWidget</source>
+        <translation>Page template</translation>
+    </message>
+    <message>
+        <source>ThePageLayoutAWgSQLEvC</source>
+        <translation>Page layout</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>No template</translation>
+    </message>
+    <message>
+        <source>ReplaceTheTemplateSaRgKRqzxR</source>
+        <translation>Replace the template</translation>
+    </message>
+</context>
+<context>
+    <name>LogoConfigUI</name>
+    <message>
+        <source>LOGOUnitConfiguratioBUKnNLGz</source>
+        <translation>Logo settings</translation>
+    </message>
+    <message>
+        <source>RestoreTheDefaultFIA896K7</source>
+        <translation>Restore the default logo</translation>
+    </message>
+    <message>
+        <source>TheFileSizeCannotBeLMOdxODXN</source>
+        <translation>The file may be at most 1 MB.</translation>
+    </message>
+</context>
 </TS>
