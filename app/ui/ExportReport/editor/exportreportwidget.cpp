@@ -76,6 +76,18 @@ Layout* newLayout(QWidget* parent, const char* name, int spacing, int margins)
     return layout;
 }
 
+// The library's icon buttons paint the pictures named by their paths.
+void setButtonIcons(BrixControl::CIconPushButton* button, const QString& normal, const QString& disabled,
+                    const QSize& size)
+{
+    button->setNormalIcon(normal);
+    button->setHoverIcon(normal);
+    if (!disabled.isEmpty())
+        button->setProperty("m_disabledIcon", disabled);
+    button->setIcon(iconOf(normal, disabled, size));
+    button->setIconSize(size);
+}
+
 BrixControl::CIconPushButton* newIconButton(QWidget* parent, const char* name, int side)
 {
     auto* button = new BrixControl::CIconPushButton(parent);
@@ -489,19 +501,17 @@ void ExportReportWidget::initToolBar()
 void ExportReportWidget::initPageListBar()
 {
     pPageTotalNumLabel->setText(editorText("PageCountName").arg(0));
-    pHidePageThumbnailBtn->setIcon(
-        iconOf(QStringLiteral(":/Editor/Button/Images/Button/fold.svg"), QString(), QSize(16, 16)));
-    pHidePageThumbnailBtn->setIconSize(QSize(16, 16));
+    setButtonIcons(pHidePageThumbnailBtn, QStringLiteral(":/Editor/Button/Images/Button/fold.svg"), QString(),
+                   QSize(16, 16));
     pHidePageThumbnailBtn->setToolTip(editorText("PackUpH3S1B9OO"));
-    pClearPageBtn->setIcon(iconOf(kImages + QStringLiteral("icon_delete.svg"),
-                                  kImages + QStringLiteral("icon_delete_dis.svg"), QSize(16, 16)));
-    pClearPageBtn->setIconSize(QSize(16, 16));
+    setButtonIcons(pClearPageBtn, kImages + QStringLiteral("icon_delete.svg"),
+                   kImages + QStringLiteral("icon_delete_dis.svg"), QSize(16, 16));
     pClearPageBtn->setToolTip(editorText("Clear"));
     m_pPageThumbnailFrame->hide();
     pClearPageBtn->setEnabled(false);
     pDeleteOnePageBtn->setEnabled(false);
 
-    pAddOnePageBtn->setIcon(iconOf(kToolBarImages + QStringLiteral("icon_addPage_nor.svg"), QString(), QSize(24, 24)));
+    setButtonIcons(pAddOnePageBtn, kToolBarImages + QStringLiteral("icon_addPage_nor.svg"), QString(), QSize(24, 24));
     pAddOnePageBtn->setToolTip(editorText("ANewPage"));
     m_pAddOnePageMenu = new BrixControl::CMenu(this);
     m_pAddOnePageMenu->setObjectName(QStringLiteral("pAddOnePageMenu"));
@@ -512,12 +522,11 @@ void ExportReportWidget::initPageListBar()
     connect(templatePage, &QAction::triggered, this, &ExportReportWidget::onAddPageWithTemplate);
     pAddOnePageBtn->setMenu(m_pAddOnePageMenu);
 
-    pDeleteOnePageBtn->setIcon(iconOf(kToolBarImages + QStringLiteral("icon_delete_one_page_nor.svg"),
-                                      kToolBarImages + QStringLiteral("icon_delete_one_page_dis.svg"), QSize(24, 24)));
+    setButtonIcons(pDeleteOnePageBtn, kToolBarImages + QStringLiteral("icon_delete_one_page_nor.svg"),
+                   kToolBarImages + QStringLiteral("icon_delete_one_page_dis.svg"), QSize(24, 24));
     pDeleteOnePageBtn->setToolTip(editorText("DeleteThePageokyTZzoiBS"));
-    pChangeTemplateBtn->setIcon(iconOf(kToolBarImages + QStringLiteral("icon_replace_template_nor.svg"),
-                                       kToolBarImages + QStringLiteral("icon_replace_template_dis.svg"),
-                                       QSize(24, 24)));
+    setButtonIcons(pChangeTemplateBtn, kToolBarImages + QStringLiteral("icon_replace_template_nor.svg"),
+                   kToolBarImages + QStringLiteral("icon_replace_template_dis.svg"), QSize(24, 24));
     pChangeTemplateBtn->setToolTip(editorText("ModifyReportTemplatejDMHlrPH"));
     m_pPackupFrame->hide();
 }

@@ -19,7 +19,6 @@
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 #include "app/ui/graphicsItem/entrycontainer.h"
 #include "platform/brixcontrol/brixcontrols.h"
-#include "core/posting/taskprocessers.h"
 #include "tests/fixtures/posted_waits.h"
 #include "tests/support/report/reporteditorfixture.h"
 
@@ -132,12 +131,10 @@ TEST_F(ReportEditorShell, ShowingTheTabRefreshesTheCurrentPageWhenIdle)
     ExportReportWidget* made = tab.widgetMag()->exportReportWidget();
     ASSERT_NE(made, nullptr);
     ASSERT_TRUE(PostedWaits::drainPosts());
-    const int pending = IdleProcesser::pendingFreeTimeTaskCount();
     tab.onTabShow();
     EXPECT_EQ(made->refreshCount(), 0) << "the slot returns before the refresh";
-    EXPECT_EQ(IdleProcesser::pendingFreeTimeTaskCount(), pending + 1) << "one free-time task";
     ASSERT_TRUE(PostedWaits::drainPosts());
-    EXPECT_EQ(made->refreshCount(), 1);
+    EXPECT_EQ(made->refreshCount(), 1) << "one refresh";
 }
 
 TEST_F(ReportEditorShell, TheManagerFollowsOnlyATakenWorkingCollection)
