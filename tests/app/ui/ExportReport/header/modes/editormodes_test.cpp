@@ -2,6 +2,7 @@
 // document and header dialogs run from the editor, over the editor fixture; every modal
 // window is answered through the widget library's test hook.
 #include "app/control/library/collection/takedcollection.h"
+#include "app/control/library/database/filemgmtdatabase.h"
 #include "app/model/reportModel/customcellpropertymodel.h"
 #include "app/ui/ExportReport/basket/reportmatebasketwidget.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
@@ -14,11 +15,15 @@
 #include "app/ui/ExportReport/header/documentheaderinfomgr.h"
 #include "app/ui/ExportReport/header/headerconfigui.h"
 #include "app/ui/ExportReport/header/packupnavigationwidget.h"
+#include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
+#include "app/ui/ExportReport/reportCell/textunititem.h"
+#include "core/app/tserver.h"
 #include "app/ui/graphicsItem/entrycontainer.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
 #include "platform/brixcontrol/brixtesting.h"
+#include "tests/app/control/library/library_fixture.h"
 #include "tests/fixtures/posted_waits.h"
 #include "tests/support/report/reporteditorfixture.h"
 
@@ -31,6 +36,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -353,6 +359,91 @@ TEST_F(EditorModes, HeaderDialogStoresOnlyWhenConfirmed)
         EXPECT_EQ(stored.centre.enabled, confirm);
         EXPECT_EQ(stored.centre.text, confirm ? QStringLiteral("Site A") : QString());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Over a library database from the built template: the eight system properties.
+class EditorDocumentProperties : public EditorModes
+{
+protected:
+    void SetUp() override
+    {
+        EditorModes::SetUp();
+        ASSERT_TRUE(m_root.isValid());
+        LibraryFixture::usePublicRoot(m_root.path());
+        m_database = new FileMgmtDatabase(applicationPointer());
+        m_database->setObjectName(QStringLiteral("FileMgmtDatabase"));
+        ASSERT_TRUE(
+            m_database->openDatabase(LibraryFixture::templateFolder().toStdString(), "CollectionDatabase.db"));
+        // The editor's property model reads the properties when it is made.
+        rebuildEditor();
+        ASSERT_EQ(editor()->cellPropertyModel()->documentProperties().size(), 8);
+    }
+    void TearDown() override
+    {
+        destroyEditor();
+        delete m_database;
+        EditorModes::TearDown();
+    }
+
+    // A text unit of a new content page bound to the first system property's value.
+    TextUnitItem* boundTextUnit(bool makeCurrent)
+    {
+        EntryItem* entry = addContentPage({TextUnitV2CellKind}, makeCurrent);
+        if (entry == nullptr)
+            return nullptr;
+        auto* text = dynamic_cast<TextUnitItem*>(contentPageOf(entry)->cellAt(0, 0));
+        if (text == nullptr)
+            return nullptr;
+        text->setRelevancyPropertyType(TextUnitDocumentProperty);
+        text->setDocumentProperty(editor()->cellPropertyModel()->documentProperties().first().guid);
+        text->refreshDocumentProperty();
+        return text;
+    }
+
+    QTemporaryDir m_root;
+    FileMgmtDatabase* m_database = nullptr;
+};
+
+TEST_F(EditorDocumentProperties, ChangedValueRefreshesTheCurrentPageOnly)
+{
+    TextUnitItem* other = boundTextUnit(false);
+    TextUnitItem* current = boundTextUnit(true);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(current, nullptr);
+    const QString before = other->text();
+    ASSERT_FALSE(before.contains(QLatin1String("Northern Utilities")));
+    QSignalSpy updated(editor()->cellPropertyModel(), &CustomCellPropertyModel::signalUpdateDocumentProperty);
+
+    struct Case
+    {
+        const char* name;
+        QString value; // typed into row 0 ("" leaves the dialog unchanged)
+        int answer;
+        int emitted;   // in total afterwards
+    };
+    const Case cases[] = {
+        {"confirmed without change", QString(), QDialog::Accepted, 0},
+        {"cancelled change", QStringLiteral("Cancelled Ltd"), QDialog::Rejected, 0},
+        {"confirmed change", QStringLiteral("Northern Utilities"), QDialog::Accepted, 1},
+    };
+    for (const Case& c : cases) {
+        Testing::ScopedModalAnswerer answer([&](QDialog* dialog, const Testing::ModalCall&) {
+            auto* properties = qobject_cast<DocumentPropertyDialog*>(dialog);
+            if (properties == nullptr)
+                return int(QDialog::Rejected);
+            if (!c.value.isEmpty())
+                properties->tableModel()->setData(properties->tableModel()->index(0, 1), c.value);
+            return c.answer;
+        });
+        editor()->onModifyDocumentProperty();
+        EXPECT_EQ(updated.count(), c.emitted) << c.name;
+    }
+    EXPECT_TRUE(current->text().contains(QLatin1String("Northern Utilities"))) << current->text().toStdString();
+    EXPECT_EQ(other->text(), before);
 }
 
 } // namespace
