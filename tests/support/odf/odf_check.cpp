@@ -184,8 +184,16 @@ QStringList faults(const QByteArray& package)
     for (const QString& name : expected)
         if (listed.count(name) != 1)
             faults << QStringLiteral("manifest lists %1 %2 times").arg(name).arg(listed.count(name));
+    // A folder may be listed as a part of its own ("Configurations2/") when something is
+    // stored below it; office programs write their settings folders so.
+    const auto storedBelow = [&expected](const QString& folder) {
+        return folder.endsWith('/') &&
+               std::any_of(expected.begin(), expected.end(), [&folder](const QString& name) {
+                   return name.size() > folder.size() && name.startsWith(folder);
+               });
+    };
     for (const QString& name : listed)
-        if (!expected.contains(name))
+        if (!expected.contains(name) && !storedBelow(name))
             faults << "manifest lists a part that is not stored: " + name;
 
     // (c) content.xml and styles.xml: well-formed with namespaces, office:version 1.2.

@@ -298,11 +298,7 @@ TEST(ReportClipboardHtmlTest, LibreOfficeWriterImportsTheHtml)
         EXPECT_EQ(convert.exitCode(), 0) << output.constData();
         QFile odt(dir.filePath(QStringLiteral("copied.odt")));
         ASSERT_TRUE(odt.open(QIODevice::ReadOnly)) << output.constData();
-        // LibreOffice lists its empty folder of UI configurations, whose sub-folders only are
-        // stored; every other check holds.
-        QStringList faults = OdfCheck::checkPackage(odt.fileName());
-        faults.removeAll(QStringLiteral("manifest lists a part that is not stored: Configurations2/"));
-        EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(OdfCheck::checkPackage(odt.fileName()).join(QLatin1Char('\n')).toStdString(), "");
         const QDomDocument content = OdfCheck::content(odt.readAll());
         const QString shown = content.documentElement().text();
         EXPECT_TRUE(shown.contains(QStringLiteral("Cabinet <A> & B"))) << shown.toStdString();

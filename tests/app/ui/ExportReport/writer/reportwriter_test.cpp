@@ -642,6 +642,11 @@ TEST(OdfCheckTest, FindsEveryBrokenPackage)
     auto with = [&](QList<Entry> entries) { return zip(entries); };
     ASSERT_TRUE(OdfCheck::faults(with({mimeEntry, sound[0], sound[1], sound[2]})).isEmpty())
         << OdfCheck::faults(with({mimeEntry, sound[0], sound[1], sound[2]})).join('\n').toStdString();
+    // A folder listed as a part of its own passes when something is stored below it.
+    const QByteArray folderListed =
+        with({mimeEntry, sound[0], sound[1], {"Configurations2/toolbar/a.xml", "<a/>"},
+              {"META-INF/manifest.xml", manifest({"content.xml", "styles.xml", "Configurations2/", "Configurations2/toolbar/a.xml"})}});
+    EXPECT_TRUE(OdfCheck::faults(folderListed).isEmpty()) << OdfCheck::faults(folderListed).join('\n').toStdString();
     Entry compressedMime = mimeEntry;
     compressedMime.deflate = true;
     Entry extraMime = mimeEntry;
@@ -660,6 +665,9 @@ TEST(OdfCheckTest, FindsEveryBrokenPackage)
         {"a manifest that names a missing file",
          with({mimeEntry, sound[0], sound[1], {"META-INF/manifest.xml", manifest({"content.xml", "styles.xml", "x.png"})}}),
          "manifest lists a part that is not stored: x.png"},
+        {"a listed folder with nothing below it",
+         with({mimeEntry, sound[0], sound[1], {"META-INF/manifest.xml", manifest({"content.xml", "styles.xml", "Empty/"})}}),
+         "manifest lists a part that is not stored: Empty/"},
         {"a duplicate entry", with({mimeEntry, sound[0], sound[0], sound[1], sound[2]}), "stored twice: content.xml"},
         {"an undefined style name", with({mimeEntry, {"content.xml", content("P9")}, sound[1], sound[2]}),
          "style used but not defined: P9"},
