@@ -3,9 +3,19 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <atomic>
+
 namespace Tarvik {
 
 namespace BoundedPictureReading {
+
+std::atomic<int> reads{0};
+
+QImage readCounted(QImageReader& reader)
+{
+    reads.fetch_add(1, std::memory_order_relaxed);
+    return reader.read();
+}
 
 bool openBounded(QImageReader& reader, const QString& path, QSize* size)
 {
@@ -20,6 +30,7 @@ bool openBounded(QImageReader& reader, const QString& path, QSize* size)
 } // namespace BoundedPictureReading
 
 using BoundedPictureReading::openBounded;
+using BoundedPictureReading::readCounted;
 
 QImage decodeBoundedPicture(const QString& path, const QSize& box)
 {
@@ -29,7 +40,7 @@ QImage decodeBoundedPicture(const QString& path, const QSize& box)
         return QImage();
     if (box.isValid() && !box.isEmpty())
         reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    return reader.read();
+    return readCounted(reader);
 }
 
 QImage decodeBoundedPictureExactly(const QString& path, const QSize& target)
@@ -39,7 +50,12 @@ QImage decodeBoundedPictureExactly(const QString& path, const QSize& target)
     if (!openBounded(reader, path, &size) || !target.isValid() || target.isEmpty())
         return QImage();
     reader.setScaledSize(target);
-    return reader.read();
+    return readCounted(reader);
+}
+
+int boundedPictureReads()
+{
+    return BoundedPictureReading::reads.load(std::memory_order_relaxed);
 }
 
 } // namespace Tarvik

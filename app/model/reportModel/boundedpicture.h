@@ -16,5 +16,8 @@ constexpr int kMaximumOutsidePictureSide = 16384;
 QImage decodeBoundedPicture(const QString& path, const QSize& box = QSize());
 // The same, scaled to exactly that size (aspect ignored).
 QImage decodeBoundedPictureExactly(const QString& path, const QSize& size);
+// How many pictures both have decoded so far in this process (tests: what was refused was
+// never read).
+int boundedPictureReads();
 
 } // namespace Tarvik

@@ -4,6 +4,7 @@
 // drag data and drag picture, and the rules for files dropped from outside.
 #include "tests/app/ui/ExportReport/basket/basket_fixture.h"
 
+#include "app/model/reportModel/boundedpicture.h"
 #include "app/ui/ExportReport/basket/reportmateitem.h"
 #include "app/ui/ExportReport/basket/reportmateitemdelegate.h"
 #include "app/ui/ExportReport/basket/reportmatelistview.h"
@@ -11,6 +12,7 @@
 #include "platform/brixcontrol/brixtesting.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -328,6 +330,48 @@ TEST_F(BasketItems, DragDataAndPicture)
     for (int x = 50; x < 72; ++x)
         white += near(picture.pixel(x, 46), Qt::white, 40) ? 1 : 0;
     EXPECT_GT(white, 0) << "its count";
+}
+
+TEST_F(BasketItems, HugePictureHeadersAreNeverDecoded)
+{
+    // 350 groups, each a file whose header claims 20000 x 20000 pixels without any data.
+    const QString first = file(QStringLiteral("huge-0.jpg"));
+    ASSERT_TRUE(writeJpegHeaderOnly(first, 20000, 20000));
+    QStandardItemModel model;
+    QList<ReportMateItem*> items;
+    for (int i = 0; i < 350; ++i) {
+        const QString path = file(QStringLiteral("huge-%1.jpg").arg(i));
+        ASSERT_TRUE(i == 0 || QFile::copy(first, path));
+        items << addRow(model, {path}, i + 1);
+    }
+    PixmapCache* cache = TServer::pixmapCache();
+    const int cached = cache->count();
+    const int reads = boundedPictureReads();
+    ReportMateItemDelegate delegate;
+    for (int row = 0; row < 350; ++row)
+        paintTile(delegate, model.index(row, 0), QStyle::State_None);
+    ASSERT_TRUE(PostedWaits::waitFor([&] {
+        for (ReportMateItem* item : items)
+            if (item->pendingDecodes() > 0)
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(boundedPictureReads(), reads) << "no picture was read";
+    EXPECT_EQ(cache->count(), cached) << "nothing decoded into the cache";
+    for (ReportMateItem* item : items) {
+        const QList<QPixmap> thumbnails = item->thumbnails();
+        ASSERT_EQ(thumbnails.size(), 1);
+        EXPECT_TRUE(thumbnails.first().isNull());
+        EXPECT_EQ(item->pendingDecodes(), 0) << "an unreadable picture is not asked for again";
+    }
+    // Neither does the drag picture decode them.
+    ReportMateListView view;
+    view.setModel(&model);
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.selectAll();
+    EXPECT_EQ(view.dragPixmap(&model).size(), QSize(147, 117));
+    EXPECT_EQ(boundedPictureReads(), reads);
+    EXPECT_EQ(cache->count(), cached);
 }
 
 TEST_F(BasketItems, FilesDroppedFromOutside)
