@@ -9621,11 +9621,11 @@
     </message>
     <message>
         <source>TemperatureUnitConfinNHTSwSk</source>
-        <translation>Temperature difference table settings</translation>
+        <translation>Difference table</translation>
     </message>
     <message>
         <source>TemperatureDifferencUERjilvX</source>
-        <translation>Temperature difference warning (%1)</translation>
+        <translation>Warning levels (%1)</translation>
     </message>
 </context>
 <context>
@@ -9670,7 +9670,7 @@
     </message>
     <message>
         <source>ReplaceTheTemplateSaRgKRqzxR</source>
-        <translation>Replace the template</translation>
+        <translation>Replace</translation>
     </message>
 </context>
 <context>

@@ -156,9 +156,10 @@ QString ReportTemplateSettingWidget::currentPageTemplateName() const
     return static_cast<ContentPageItemObj*>(page)->title();
 }
 
-void ReportTemplateSettingWidget::chooseInPopover()
+std::unique_ptr<BrixControl::CPopoverDialog> ReportTemplateSettingWidget::makeTemplatePopover()
 {
-    BrixControl::CPopoverDialog popover(this, 1);
+    auto owned = std::make_unique<BrixControl::CPopoverDialog>(this, 1);
+    BrixControl::CPopoverDialog& popover = *owned;
     popover.setPopoverDirection(2);
     popover.setWindowModality(Qt::ApplicationModal);
     popover.setTargetRect(QRect(m_pChangeTemplateBtn->mapToGlobal(QPoint(0, 0)), m_pChangeTemplateBtn->size()));
@@ -168,7 +169,7 @@ void ReportTemplateSettingWidget::chooseInPopover()
 
     m_popoverModel = m_templateMgr ? m_templateMgr->templateModel(kSingleHeatMapKind) : nullptr;
     if (m_popoverModel == nullptr)
-        return;
+        return nullptr;
     auto* list = new BrixControl::CListView(content);
     list->setObjectName(QStringLiteral("templatePopoverList"));
     list->setMovement(QListView::Static);
@@ -189,7 +190,7 @@ void ReportTemplateSettingWidget::chooseInPopover()
     // The page shown in the editor names its template; the editor hands its scene in, so
     // without one there is no editor to ask.
     if (m_previewScene.isNull())
-        return;
+        return nullptr;
     const QString name = currentPageTemplateName();
     QList<QStandardItem*> found = m_popoverModel->findItems(name, Qt::MatchExactly, 0);
     if (found.isEmpty())
@@ -197,11 +198,11 @@ void ReportTemplateSettingWidget::chooseInPopover()
                                           Qt::MatchExactly, 0);
     if (found.isEmpty()) {
         qCritical() << "template not exist!";
-        return;
+        return nullptr;
     }
     QItemSelectionModel* selection = list->selectionModel();
     if (selection == nullptr)
-        return;
+        return nullptr;
     selection->select(found.first()->index(), QItemSelectionModel::Select);
     connect(list, &QAbstractItemView::clicked, this, &ReportTemplateSettingWidget::onReportTemplateSelected);
 
@@ -209,7 +210,13 @@ void ReportTemplateSettingWidget::chooseInPopover()
     popover.setContentMargin(0);
     popover.setTitleContentsMargins(0, 0, 0, 0);
     popover.setFixedSize(350, 245);
-    popover.exec();
+    return owned;
+}
+
+void ReportTemplateSettingWidget::chooseInPopover()
+{
+    if (std::unique_ptr<BrixControl::CPopoverDialog> popover = makeTemplatePopover())
+        popover->exec();
 }
 
 void ReportTemplateSettingWidget::onReportTemplateSelected(const QModelIndex& index)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPair>
+#include <memory>
 #include <QPointer>
 #include <QWidget>
 
@@ -55,6 +56,9 @@ public:
     QGraphicsView* previewView() const { return m_graphicsView; }
     BrixControl::CLabel* pageLabel() const { return m_pPageLabel; }
     BrixControl::CPushButton* changeButton() const { return m_pChangeTemplateBtn; }
+    // The popover of the single-heat-map templates with the shown page's template (or the
+    // default one) selected, ready to run; null when there is nothing to show.
+    std::unique_ptr<BrixControl::CPopoverDialog> makeTemplatePopover();
     // The list of the popover while it is open, else null.
     BrixControl::CListView* popoverList() const;
 

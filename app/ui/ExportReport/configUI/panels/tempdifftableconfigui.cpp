@@ -179,6 +179,8 @@ void TempDiffTableConfigUI::initFromCell()
         palette.setColor(QPalette::Window, colors.at(i));
         swatches[i]->setPalette(palette);
         swatches[i]->setAutoFillBackground(true);
+        // The panel area's style sheet paints label backgrounds: the swatch names its own.
+        swatches[i]->setStyleSheet(QStringLiteral("background-color: %1;").arg(colors.at(i).name()));
     }
 }
 
