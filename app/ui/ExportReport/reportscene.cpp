@@ -15,6 +15,9 @@ ReportScene::ReportScene(QObject* parent) : GraphicsScene(parent)
 
 ReportScene::~ReportScene()
 {
+    // The items the base class deletes may change the selection: by then this part of the
+    // scene is gone, so its handler no longer listens.
+    disconnect(this, &QGraphicsScene::selectionChanged, this, &ReportScene::onSelectionChanged);
     // A prompt that is in the scene goes with the scene's items; one outside it would be lost.
     if (m_prompt) {
         m_prompt->setOwnerScene(nullptr);
@@ -24,7 +27,6 @@ ReportScene::~ReportScene()
     m_prompt = nullptr;
     // The pages belong to the editor: they leave before the scene deletes its items.
     if (m_currentPage) {
-        disconnect(this, &QGraphicsScene::selectionChanged, this, &ReportScene::onSelectionChanged);
         removeItem(m_currentPage);
         m_currentPage = nullptr;
     }

@@ -232,9 +232,7 @@ TEST(ReportEditView, APressOnEmptySpaceKeepsTheSelection)
     EXPECT_TRUE(item->isSelected());
     EXPECT_EQ(view.reportScene(), scene);
     EXPECT_EQ(scene->backgroundBrush().color(), QColor(QStringLiteral("#1C1C1E")));
-    // (a report scene going with selected items but no page would report the change to its
-    // half-destroyed self)
-    scene->clearSelection();
+    // The scene goes with the view while its item is still selected and no page is shown.
 }
 
 TEST(ReportEditView, TheHintIsPaintedOnlyWithoutAReport)
