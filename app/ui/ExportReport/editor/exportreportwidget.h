@@ -318,6 +318,9 @@ private:
     void registerProviders();
     void unregisterProviders();
     bool isToolBarBlocked() const;
+    // Re-enables the page actions of the kinds gone, selects the entry at index (else at
+    // fallbackIndex, else empties the page view) and then destroys the removed entries.
+    void finishEntryRemoval(const QList<EntryItem*>& removed, int index, int fallbackIndex);
 
     // ---- form ----
     QGridLayout* gridLayout_2 = nullptr;
