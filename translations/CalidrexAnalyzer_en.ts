@@ -597,6 +597,24 @@
     </message>
 </context>
 <context>
+    <name>AreaResConfigUI</name>
+    <message>
+        <source>AreaResConfigUI</source>
+        <translation>Area result settings</translation>
+    </message>
+    <message>
+        <source>AreaCalculationResulXaGrFio</source>
+        <translation>Area results</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::AreaResWidget</name>
+    <message>
+        <source>AccordingToItemYQVaqjdvcZ</source>
+        <translation>Shown rules</translation>
+    </message>
+</context>
+<context>
     <name>Tarvik::ReportPageItemObj</name>
     <message>
         <source>VMuwaWiwaddPQmaWH</source>

@@ -1,15 +1,18 @@
 // The panels of the report's picture, chart, note and text cells in the editor's panel area,
-// each over its cell on a content page with picture cells: the text remark's two faces, the
-// text unit bound to a picture property and on an appendix page, the curve and histogram
-// charts, the note's settings and text modes, the electric note with two related pictures,
-// the picture cell of the automatic and the ordinary type, and the radiometric picture.
+// each over its cell on a content page with picture cells: the area result checklist, the text
+// remark's two faces, the text unit bound to a picture property and on an appendix page, the
+// curve and histogram charts, the note's settings and text modes, the electric note with two
+// related pictures, the picture cell of the automatic and the ordinary type, and the
+// radiometric picture.
 #include "app/model/reportModel/customcellpropertymodel.h"
 #include "app/ui/ExportReport/configUI/configuicontentwidget.h"
+#include "app/ui/ExportReport/configUI/panels/arearesconfigui.h"
 #include "app/ui/ExportReport/configUI/panels/noteconfigui.h"
 #include "app/ui/ExportReport/configUI/panels/textannotationconfigui.h"
 #include "app/ui/ExportReport/document/appendixpageitemobj.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
+#include "app/ui/ExportReport/reportCell/arearesitem.h"
 #include "app/ui/ExportReport/reportCell/curvechartitem.h"
 #include "app/ui/ExportReport/reportCell/histogramchartitem.h"
 #include "app/ui/ExportReport/reportCell/noteitem.h"
@@ -19,6 +22,7 @@
 #include "app/ui/ExportReport/reportCell/textannotationitem.h"
 #include "app/ui/ExportReport/reportCell/textunititem.h"
 #include "platform/brixcontrol/brixviews.h"
+#include "tests/app/ui/ExportReport/infotable_fixture.h"
 #include "tests/app/ui/ExportReport/picturecell/picturecell_fixtures.h"
 #include "tests/screens/gallery.h"
 #include "tests/screens/reportpageview.h"
@@ -72,6 +76,7 @@ public:
         delete m_scroll;
         delete m_view;
         appendix.reset();
+        pictureData.reset();
         ReportCellHooks::unregisterPropertyModel();
     }
 
@@ -111,6 +116,7 @@ public:
 
     CustomCellPropertyModel m_model;
     std::unique_ptr<AppendixPageItemObj> appendix;
+    std::unique_ptr<InfoTableTest::PictureData> pictureData;
 
 private:
     Screens::ReportPageView* m_view = nullptr;
@@ -207,6 +213,23 @@ QWidget* radiometricSheet(Screens::GalleryContext& context)
     return sheet;
 }
 
+// The area result table over a picture with three area rules and a line (its areas given as
+// the picture's facts while the sheet lives).
+QWidget* areaResultSheet()
+{
+    auto* sheet = new MediaPanelSheet(2);
+    sheet->pictureData = std::make_unique<InfoTableTest::PictureData>();
+    Tarvik::LinkedPictureData facts = InfoTableTest::analysedPicture();
+    facts.facts.rules = {InfoTableTest::areaRule(3, "R1", 182000), InfoTableTest::areaRule(4, "L1", 0, false),
+                         InfoTableTest::areaRule(5, "R2", 46500), InfoTableTest::areaRule(6, "R3", 1250000)};
+    sheet->pictureData->byCell[sheet->picture(1)] = facts;
+    auto* table = new AreaResItem(32);
+    table->setLinkedCell(sheet->picture(1));
+    table->setFieldVisible(1, false);
+    sheet->showPanel<AreaResConfigUI>(table);
+    return sheet;
+}
+
 const bool registered = [] {
     using Screens::registerScreen;
     registerScreen(QStringLiteral("TextAnnotationConfigUI"), QStringLiteral("table"),
@@ -233,6 +256,8 @@ const bool registered = [] {
                    [](Screens::GalleryContext& context) { return pictureSheet(true, context); });
     registerScreen(QStringLiteral("RadioMetricConfigUI"), QStringLiteral("picture"),
                    [](Screens::GalleryContext& context) { return radiometricSheet(context); });
+    registerScreen(QStringLiteral("AreaResConfigUI"), QStringLiteral("three-rules"),
+                   [](Screens::GalleryContext&) { return areaResultSheet(); });
     return true;
 }();
 

@@ -1,6 +1,6 @@
 #include "app/ui/ExportReport/reportCell/arearesitem.h"
 
-#include "app/ui/ExportReport/reportCell/infotableconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/arearesconfigui.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"
 
