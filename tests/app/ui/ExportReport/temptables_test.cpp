@@ -7,7 +7,7 @@
 #include "tests/app/ui/ExportReport/textcells_fixture.h"
 
 #include "app/ui/ExportReport/reportCell/tabletextcellitem.h"
-#include "app/ui/ExportReport/reportCell/tempdifftableconfigui.h"
+#include "app/ui/ExportReport/configUI/panels/tempdifftableconfigui.h"
 #include "app/ui/ExportReport/configUI/panels/tempresconfigui.h"
 
 #include <QGraphicsScene>
