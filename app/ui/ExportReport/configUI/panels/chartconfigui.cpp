@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/configUI/panels/chartconfigui.h"
 
+#include "app/ui/ExportReport/configUI/panels/mediapanelform.h"
 #include "app/ui/ExportReport/configUI/rows/formparts.h"
 #include "app/ui/ExportReport/configUI/rows/relatedpicselectwidget.h"
 #include "app/ui/ExportReport/configUI/rows/widthandheightsettingwidget.h"
@@ -37,12 +38,7 @@ struct ChartPanelRows
         main->setSpacing(8);
         const int bottom = main->contentsMargins().bottom();
         main->setContentsMargins(8, 20, 8, bottom);
-        widget = FormParts::child<QWidget>(form, "widget");
-        horizontalLayout = FormParts::layout<QHBoxLayout>(widget, "horizontalLayout", 0);
-        horizontalLayout->setContentsMargins(0, 0, 0, 8);
-        pTitleLabel = FormParts::child<BrixControl::CLabel>(widget, "pTitleLabel");
-        horizontalLayout->addWidget(pTitleLabel);
-        main->addWidget(widget);
+        MediaPanelForm::addTitleRow(form, main, widget, horizontalLayout, pTitleLabel);
         pWidthHeightSettingWidget = FormParts::child<WidthAndHeightSettingWidget>(form, "pWidthHeightSettingWidget");
         pWidthHeightSettingWidget->setMaximumHeight(60);
         main->addWidget(pWidthHeightSettingWidget);

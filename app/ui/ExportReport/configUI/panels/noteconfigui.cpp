@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/configUI/panels/noteconfigui.h"
 
+#include "app/ui/ExportReport/configUI/panels/mediapanelform.h"
 #include "app/ui/ExportReport/configUI/rows/alignsettingwidget.h"
 #include "app/ui/ExportReport/configUI/rows/fontstylewidget.h"
 #include "app/ui/ExportReport/configUI/rows/formparts.h"
@@ -64,21 +65,13 @@ public:
         verticalLayout_2->setSpacing(8);
         const QMargins margins = verticalLayout_2->contentsMargins();
         verticalLayout_2->setContentsMargins(margins.left(), 20, margins.right(), margins.bottom());
-        widget = FormParts::child<QWidget>(form, "widget");
-        horizontalLayout = FormParts::layout<QHBoxLayout>(widget, "horizontalLayout", 0);
-        horizontalLayout->setContentsMargins(0, 0, 0, 8);
-        pTitleLabel = FormParts::child<BrixControl::CLabel>(widget, "pTitleLabel");
+        MediaPanelForm::addTitleRow(form, verticalLayout_2, widget, horizontalLayout, pTitleLabel);
         pTitleLabel->setMaximumHeight(30);
-        horizontalLayout->addWidget(pTitleLabel);
-        verticalLayout_2->addWidget(widget);
         pTitleEditWidget = FormParts::child<TitleEditWidget>(form, "pTitleEditWidget");
         verticalLayout_2->addWidget(pTitleEditWidget);
         pWidthHeightSettingWidget = FormParts::child<WidthAndHeightSettingWidget>(form, "pWidthHeightSettingWidget");
         verticalLayout_2->addWidget(pWidthHeightSettingWidget);
-        pFontStyleWidget = FormParts::child<FontStyleWidget>(form, "pFontStyleWidget");
-        pFontStyleWidget->setMinimumSize(0, 0);
-        pFontStyleWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        verticalLayout_2->addWidget(pFontStyleWidget);
+        pFontStyleWidget = MediaPanelForm::addFontRow(form, verticalLayout_2);
         pAlignSettingWidget = FormParts::child<AlignSettingWidget>(form, "pAlignSettingWidget");
         verticalLayout_2->addWidget(pAlignSettingWidget);
         pTextEditWidget = FormParts::child<QWidget>(form, "pTextEditWidget");
@@ -126,18 +119,10 @@ public:
         verticalLayout->addWidget(pTitleLabel);
         widthAndHeightWgt = FormParts::child<WidthAndHeightSettingWidget>(form, "widthAndHeightWgt");
         verticalLayout->addWidget(widthAndHeightWgt);
-        pFontStyleWidget = FormParts::child<FontStyleWidget>(form, "pFontStyleWidget");
-        pFontStyleWidget->setMinimumSize(0, 0);
-        pFontStyleWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        verticalLayout->addWidget(pFontStyleWidget);
+        pFontStyleWidget = MediaPanelForm::addFontRow(form, verticalLayout);
         pAlignSettingWidget = FormParts::child<AlignSettingWidget>(form, "pAlignSettingWidget");
         verticalLayout->addWidget(pAlignSettingWidget);
-        line = FormParts::child<QFrame>(form, "line");
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        line->setMaximumHeight(1);
-        line->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0.2);"));
-        verticalLayout->addWidget(line);
+        line = MediaPanelForm::addLine(form, verticalLayout);
         relatedSelector = FormParts::child<ElectricRelatedPicsSelectWidget>(form, "relatedSelector");
         verticalLayout->addWidget(relatedSelector);
         verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));

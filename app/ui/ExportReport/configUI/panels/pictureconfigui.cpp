@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/configUI/panels/pictureconfigui.h"
 
+#include "app/ui/ExportReport/configUI/panels/mediapanelform.h"
 #include "app/ui/ExportReport/configUI/rows/choosepicturewgt.h"
 #include "app/ui/ExportReport/configUI/rows/formparts.h"
 #include "app/ui/ExportReport/configUI/rows/relatedpicselectwidget.h"
@@ -41,12 +42,7 @@ public:
         verticalLayout_2->setSpacing(8);
         const int bottom = verticalLayout_2->contentsMargins().bottom();
         verticalLayout_2->setContentsMargins(8, 20, 8, bottom);
-        widget = FormParts::child<QWidget>(form, "widget");
-        horizontalLayout = FormParts::layout<QHBoxLayout>(widget, "horizontalLayout", 0);
-        horizontalLayout->setContentsMargins(0, 0, 0, 8);
-        pTitleLabel = FormParts::child<BrixControl::CLabel>(widget, "pTitleLabel");
-        horizontalLayout->addWidget(pTitleLabel);
-        verticalLayout_2->addWidget(widget);
+        MediaPanelForm::addTitleRow(form, verticalLayout_2, widget, horizontalLayout, pTitleLabel);
         widthAndHeightWgt = FormParts::child<WidthAndHeightSettingWidget>(form, "widthAndHeightWgt");
         verticalLayout_2->addWidget(widthAndHeightWgt);
         picTypeSelector = FormParts::child<PictureTypeSelector>(form, "picTypeSelector");

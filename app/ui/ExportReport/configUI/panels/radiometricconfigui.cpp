@@ -5,6 +5,7 @@
 #include "app/control/material/takedmaterial.h"
 #include "app/model/materialgroup.h"
 #include "app/ui/ExportReport/configUI/configuicontentwidget.h"
+#include "app/ui/ExportReport/configUI/panels/mediapanelform.h"
 #include "app/ui/ExportReport/configUI/rows/choosepicturewgt.h"
 #include "app/ui/ExportReport/configUI/rows/formparts.h"
 #include "app/ui/ExportReport/configUI/rows/widthandheightsettingwidget.h"
@@ -48,12 +49,7 @@ public:
         verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
         verticalLayout_3->setSpacing(8);
         verticalLayout_3->setContentsMargins(8, 20, 8, 9);
-        widget = FormParts::child<QWidget>(form, "widget");
-        horizontalLayout = FormParts::layout<QHBoxLayout>(widget, "horizontalLayout", 0);
-        horizontalLayout->setContentsMargins(0, 0, 0, 8);
-        pTitleLabel = FormParts::child<BrixControl::CLabel>(widget, "pTitleLabel");
-        horizontalLayout->addWidget(pTitleLabel);
-        verticalLayout_3->addWidget(widget);
+        MediaPanelForm::addTitleRow(form, verticalLayout_3, widget, horizontalLayout, pTitleLabel);
         pWidthHeightSettingWidget = FormParts::child<WidthAndHeightSettingWidget>(form, "pWidthHeightSettingWidget");
         verticalLayout_3->addWidget(pWidthHeightSettingWidget);
         verticalLayout_2 = new QVBoxLayout();

@@ -1,6 +1,7 @@
 #include "app/ui/ExportReport/configUI/panels/textannotationconfigui.h"
 
 #include "app/control/material/takedmaterial.h"
+#include "app/ui/ExportReport/configUI/panels/mediapanelform.h"
 #include "app/ui/ExportReport/configUI/rows/alignsettingwidget.h"
 #include "app/ui/ExportReport/configUI/rows/fontstylewidget.h"
 #include "app/ui/ExportReport/configUI/rows/formparts.h"
@@ -45,28 +46,15 @@ public:
         verticalLayout->setSpacing(8);
         const int bottom = verticalLayout->contentsMargins().bottom();
         verticalLayout->setContentsMargins(8, 20, 8, bottom);
-        widget = FormParts::child<QWidget>(form, "widget");
-        horizontalLayout = FormParts::layout<QHBoxLayout>(widget, "horizontalLayout", 0);
-        horizontalLayout->setContentsMargins(0, 0, 0, 8);
-        pTitleLabel = FormParts::child<BrixControl::CLabel>(widget, "pTitleLabel");
-        horizontalLayout->addWidget(pTitleLabel);
-        verticalLayout->addWidget(widget);
+        MediaPanelForm::addTitleRow(form, verticalLayout, widget, horizontalLayout, pTitleLabel);
         pTitleEditWidget = FormParts::child<TitleEditWidget>(form, "pTitleEditWidget");
         verticalLayout->addWidget(pTitleEditWidget);
         pWidthHeightSettingWidget = FormParts::child<WidthAndHeightSettingWidget>(form, "pWidthHeightSettingWidget");
         verticalLayout->addWidget(pWidthHeightSettingWidget);
-        pFontStyleWidget = FormParts::child<FontStyleWidget>(form, "pFontStyleWidget");
-        pFontStyleWidget->setMinimumSize(0, 0);
-        pFontStyleWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        verticalLayout->addWidget(pFontStyleWidget);
+        pFontStyleWidget = MediaPanelForm::addFontRow(form, verticalLayout);
         pAlignSettingWidget = FormParts::child<AlignSettingWidget>(form, "pAlignSettingWidget");
         verticalLayout->addWidget(pAlignSettingWidget);
-        line = FormParts::child<QFrame>(form, "line");
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        line->setMaximumHeight(1);
-        line->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0.2);"));
-        verticalLayout->addWidget(line);
+        line = MediaPanelForm::addLine(form, verticalLayout);
         pRelatedPicSelectWidget = FormParts::child<RelatedPicSelectWidget>(form, "pRelatedPicSelectWidget");
         verticalLayout->addWidget(pRelatedPicSelectWidget);
         pTextEditWidget = FormParts::child<TextEditWidget>(form, "pTextEditWidget");

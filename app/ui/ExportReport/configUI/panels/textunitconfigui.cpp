@@ -1,6 +1,7 @@
 #include "app/ui/ExportReport/configUI/panels/textunitconfigui.h"
 
 #include "app/model/reportModel/customcellpropertymodel.h"
+#include "app/ui/ExportReport/configUI/panels/mediapanelform.h"
 #include "app/ui/ExportReport/configUI/rows/alignsettingwidget.h"
 #include "app/ui/ExportReport/configUI/rows/cascadecombobox.h"
 #include "app/ui/ExportReport/configUI/rows/fontstylewidget.h"
@@ -50,24 +51,11 @@ public:
         verticalLayout_3->setSpacing(8);
         const int bottom = verticalLayout_3->contentsMargins().bottom();
         verticalLayout_3->setContentsMargins(8, 20, 8, bottom);
-        widget = FormParts::child<QWidget>(form, "widget");
-        horizontalLayout = FormParts::layout<QHBoxLayout>(widget, "horizontalLayout", 0);
-        horizontalLayout->setContentsMargins(0, 0, 0, 8);
-        pTitleLabel = FormParts::child<BrixControl::CLabel>(widget, "pTitleLabel");
-        horizontalLayout->addWidget(pTitleLabel);
-        verticalLayout_3->addWidget(widget);
-        pFontStyleWidget = FormParts::child<FontStyleWidget>(form, "pFontStyleWidget");
-        pFontStyleWidget->setMinimumSize(0, 0);
-        pFontStyleWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        verticalLayout_3->addWidget(pFontStyleWidget);
+        MediaPanelForm::addTitleRow(form, verticalLayout_3, widget, horizontalLayout, pTitleLabel);
+        pFontStyleWidget = MediaPanelForm::addFontRow(form, verticalLayout_3);
         pAlignSettingWidget = FormParts::child<AlignSettingWidget>(form, "pAlignSettingWidget");
         verticalLayout_3->addWidget(pAlignSettingWidget);
-        line = FormParts::child<QFrame>(form, "line");
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        line->setMaximumHeight(1);
-        line->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0.2);"));
-        verticalLayout_3->addWidget(line);
+        line = MediaPanelForm::addLine(form, verticalLayout_3);
         pTextEditWidget = FormParts::child<TextEditWidget>(form, "pTextEditWidget");
         verticalLayout_3->addWidget(pTextEditWidget);
         relevancyPropertyWidget = FormParts::child<RelevancyPropertyTypeSelector>(form, "relevancyPropertyWidget");
