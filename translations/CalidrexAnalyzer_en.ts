@@ -2,6 +2,93 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ExportDocumentDialog</name>
+    <message>
+        <source>ExportDocumentDialog</source>
+        <translation>Export document</translation>
+    </message>
+    <message>
+        <source>ExportDocumentQcZErtiIMt</source>
+        <translation>Export document</translation>
+    </message>
+    <message>
+        <source>Report FormatName</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>TheFileName</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>LocationSLYKJQ8Q</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>CElLgftGZHfZCkKcPt</source>
+        <translation>ODF text document (%1)</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>AHbBcAzq</source>
+        <translation> document (%1)</translation>
+    </message>
+    <message>
+        <source>Thermo-imaging reporName</source>
+        <translation>Thermal imaging report</translation>
+    </message>
+    <message>
+        <source>Instruct PathsName</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ChooseThePathrvTIdySvPfnjVtV</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>PDF Only Support 256Msg</source>
+        <translation>A PDF document can hold at most 256 content pages.</translation>
+    </message>
+    <message>
+        <source>CannotBeEmpty</source>
+        <translation>This field cannot be empty</translation>
+    </message>
+    <message>
+        <source>KUIRSmftAqGiqiBO</source>
+        <translation>The folder does not exist and cannot be created.</translation>
+    </message>
+    <message>
+        <source>DirectoryWritesWithovNBIbbtM</source>
+        <translation>The folder cannot be written.</translation>
+    </message>
+    <message>
+        <source>InsufficientDiskSpacevbnDqtcm</source>
+        <translation>There is not enough free disk space.</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>TheFileAlreadyExistselsWvfIh</source>
+        <translation>The file already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>TheFileIsOpenedPleaseCloseItAndTryAgain</source>
+        <translation>The file is open in another program. Close it and try again.</translation>
+    </message>
+</context>
+<context>
     <name>ExportReportWidget</name>
     <message>
         <source>ClickUpperRightExporMsg</source>
