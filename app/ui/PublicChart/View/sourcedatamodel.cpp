@@ -127,6 +127,22 @@ void put(std::vector<T>& list, int i, T value)
     if (i >= 0 && static_cast<size_t>(i) < list.size())
         list[static_cast<size_t>(i)] = value;
 }
+
+// Grows a curve's time list to hold index i: the added indexes take the common times (the
+// no-value mark beyond them).
+void growTimes(std::vector<double>& times, int i, const std::vector<double>& common)
+{
+    const size_t n = static_cast<size_t>(i) + 1;
+    for (size_t k = times.size(); k < n; ++k)
+        times.push_back(k < common.size() ? common[k] : Chart::NoValue);
+}
+
+// Grows a value list to hold index i; the added indexes are gaps.
+void growValues(std::vector<double>& values, int i)
+{
+    if (values.size() <= static_cast<size_t>(i))
+        values.resize(static_cast<size_t>(i) + 1, Chart::NoValue);
+}
 } // namespace
 
 int SourceDataModel::stampCounter()
@@ -264,7 +280,16 @@ void SourceDataModel::storeSample(int i, int n, double t, const SampleRecord& sa
         lateStarts.clear();
     }
     const uint64_t before = static_cast<uint64_t>(i);
+    // Lists grow only within the capacity their storage was reserved for.
+    const bool grows = i >= 0 && i < m_capacity;
     for (auto& entry : m_seriesTimes) {
+        // Every curve's lists reach index i.
+        if (grows) {
+            growTimes(entry.second, i, m_commonTimes);
+            const auto values = m_seriesValues.find(entry.first);
+            if (!entry.first.empty() && values != m_seriesValues.end())
+                growValues(values->second, i);
+        }
         put(entry.second, i, t);
         uint64_t& count = m_validCounts[entry.first];
         count = std::max(count, before);
@@ -276,10 +301,13 @@ void SourceDataModel::storeSample(int i, int n, double t, const SampleRecord& sa
                 continue;
             startCurve(key, n, lateStarts);
         }
-        put(m_seriesTimes[key], i, t);
+        std::vector<double>& times = m_seriesTimes[key];
         std::vector<double>& values = m_seriesValues[key];
-        if (values.size() < static_cast<size_t>(m_capacity))
-            values.resize(static_cast<size_t>(m_capacity), Chart::NoValue);
+        if (grows) {
+            growTimes(times, i, m_commonTimes);
+            growValues(values, i);
+        }
+        put(times, i, t);
         put(values, i, value.second);
         const auto range = m_seriesRanges.find(key);
         if (range == m_seriesRanges.end()) {
@@ -301,9 +329,17 @@ void SourceDataModel::startCurve(const std::string& key, int n, std::vector<std:
     m_acceptedKeys.erase(key);
     if (n != 1 && std::find(lateStarts.begin(), lateStarts.end(), key) == lateStarts.end())
         lateStarts.push_back(key);
-    m_seriesTimes[key] = m_commonTimes;
+    // Storage for the whole run is reserved once, so samples are written in place and the
+    // lists never move while the charts hold them; the sizes follow the samples written.
+    std::vector<double>& times = m_seriesTimes[key];
+    times.clear();
+    times.reserve(static_cast<size_t>(m_capacity));
+    if (n >= 1 && n <= m_capacity)
+        growTimes(times, n - 1, m_commonTimes);
+    std::vector<double>& values = m_seriesValues[key];
+    values.reserve(static_cast<size_t>(m_capacity));
     if (!m_validCounts.count(key)) {
-        m_seriesValues[key].assign(static_cast<size_t>(m_capacity), Chart::NoValue);
+        values.assign(times.size(), Chart::NoValue);
         if (m_autoShowQuota != 0 && m_autoShowKeys.count(key)) {
             m_pool.reset();
             for (const auto& colour : m_seriesColours) {
@@ -448,7 +484,7 @@ void SourceDataModel::rebuildDisplayValues(int unit)
         return;
     for (const auto& entry : m_seriesValues) {
         std::vector<double>& converted = m_displayValues[entry.first];
-        converted.reserve(entry.second.size());
+        converted.reserve(std::max(entry.second.size(), entry.second.capacity()));
         for (double v : entry.second)
             converted.push_back(convert(v, unit));
     }
@@ -460,8 +496,10 @@ void SourceDataModel::updateDisplayValuesAt(int i)
         return;
     for (const auto& entry : m_seriesValues) {
         std::vector<double>& converted = m_displayValues[entry.first];
-        if (converted.size() < m_commonTimes.size())
-            converted.resize(m_commonTimes.size(), Chart::NoValue);
+        if (converted.size() < entry.second.size()) {
+            converted.reserve(std::max(entry.second.size(), entry.second.capacity()));
+            converted.resize(entry.second.size(), Chart::NoValue);
+        }
         if (i >= 0 && static_cast<size_t>(i) < entry.second.size())
             put(converted, i, convert(entry.second[static_cast<size_t>(i)], m_unit));
     }

@@ -3,9 +3,13 @@
 // colour, visibility, drawn count and value range of each curve. The charts read the
 // containers directly while drawing; the model never draws.
 //
-// Lists are allocated once at capacity, so a sample is written in place. Missing values
-// carry Chart::NoValue. The placeholder series under the empty key collects every sample
-// time and holds one dummy point (100.0 while no rule curve is shown). GUI thread only.
+// A curve's lists reserve their storage at capacity once when the curve starts, so a sample
+// is written in place and the lists never move during a run; their size grows with the
+// samples written (index i written -> size i + 1), so starting a curve writes nothing
+// beyond its samples. Readers clamp to the list sizes. Indexes skipped over carry
+// Chart::NoValue (values) and the common time (times). The placeholder series under the
+// empty key is full size: it collects every sample time and holds one dummy point (100.0
+// while no rule curve is shown). GUI thread only.
 #pragma once
 
 #include "app/ui/PublicChart/View/chartrecords.h"

@@ -365,12 +365,22 @@ void VideoPlayChart::drawViewPortControl()
             if (times == m_model->seriesTimes().end() || shown == m_model->seriesShown().end() ||
                 colour == m_model->seriesColours().end() || shown->second == 0)
                 continue;
-            const int count = static_cast<int>(std::min(times->second.size(), entry.second.size()));
+            // The overview spans the whole time base: a curve's lists end at its last written
+            // sample, the rest is drawn as the common times without values.
+            const std::vector<double>& common = m_model->commonTimes();
+            const size_t count = std::max(std::min(times->second.size(), entry.second.size()),
+                                          std::min(common.size(), static_cast<size_t>(m_model->capacity())));
+            std::vector<double> xs(times->second.begin(), times->second.end());
+            std::vector<double> ys(entry.second.begin(), entry.second.end());
+            for (size_t k = xs.size(); k < count; ++k)
+                xs.push_back(k < common.size() ? common[k] : Chart::NoValue);
+            xs.resize(count);
+            ys.resize(count, Chart::NoValue);
             LineLayer* layer = chart->addLineLayer();
             layer->setLineWidth(1);
             layer->setFastLineMode(true);
-            layer->setXData(DoubleArray(times->second.data(), count));
-            layer->addDataSet(DoubleArray(entry.second.data(), count), colour->second, key.c_str());
+            layer->setXData(DoubleArray(xs.data(), static_cast<int>(count)));
+            layer->addDataSet(DoubleArray(ys.data(), static_cast<int>(count)), colour->second, key.c_str());
         }
     }
     const double overviewLo = m_viewer->getValueAtViewPort("x", 0), overviewHi = m_viewer->getValueAtViewPort("x", 1);

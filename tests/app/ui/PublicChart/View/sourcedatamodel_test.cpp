@@ -1,5 +1,6 @@
 // The source data model of the time charts: capacity, indexes, automatic showing with pool
-// colours, promotion, late starts, the placeholder, units, index checks and clearing.
+// colours, promotion, late starts, the placeholder, units, index checks and clearing. A
+// curve's lists grow with the samples written (their storage reserved at capacity).
 #include "app/ui/PublicChart/View/sourcedatamodel.h"
 #include "platform/chartkit/chartkit.h"
 
@@ -91,7 +92,8 @@ TEST_F(SourceDataModelTest, TimesThatDoNotIncreaseOverwriteTheLastIndex)
     EXPECT_EQ(model.seriesValues().at("R+0")[1], 23.0);
     EXPECT_EQ(model.commonTimes()[1], SourceDataModel::chartTime(6000));
     EXPECT_EQ(model.sampleTimes()[1], 6000);
-    EXPECT_EQ(model.seriesValues().at("R+0")[2], kNo);
+    EXPECT_EQ(model.seriesValues().at("R+0").size(), 2u); // nothing written at index 2
+    EXPECT_EQ(model.seriesTimes().at("R+0").size(), 2u);
     EXPECT_EQ(model.validCounts().at("R+0"), 2u);
     const SeriesRange range = model.seriesRanges().at("R+0");
     EXPECT_EQ(range.minimum, 20.0);
@@ -171,8 +173,14 @@ TEST_F(SourceDataModelTest, LateStartsAreWipedWhenARunRestartsInTheirOwnModelOnl
         model.appendSample(1000 * (k + 1), {});
     model.registerRule("L");
     model.appendSample(6000, {{"L+0", 40.0}});
-    for (int k = 0; k < 5; ++k)
+    // The gaps before the start carry no value and the common times.
+    ASSERT_EQ(model.seriesValues().at("L+0").size(), 6u);
+    ASSERT_EQ(model.seriesTimes().at("L+0").size(), 6u);
+    for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(model.seriesValues().at("L+0")[static_cast<size_t>(k)], kNo) << k;
+        EXPECT_EQ(model.seriesTimes().at("L+0")[static_cast<size_t>(k)], SourceDataModel::chartTime(1000 * (k + 1)))
+            << k;
+    }
     EXPECT_EQ(model.seriesValues().at("L+0")[5], 40.0);
 
     // The other window holds a curve of the same key that started late too.
@@ -182,6 +190,7 @@ TEST_F(SourceDataModelTest, LateStartsAreWipedWhenARunRestartsInTheirOwnModelOnl
 
     model.setSampleCount(0);
     model.appendSample(10000, {{"L+0", 41.0}});
+    ASSERT_EQ(model.seriesValues().at("L+0").size(), 6u); // the wipe keeps the length
     EXPECT_EQ(model.seriesValues().at("L+0")[0], 41.0);
     EXPECT_EQ(model.seriesValues().at("L+0")[5], kNo);
     EXPECT_EQ(other.seriesValues().at("L+0")[1], 50.0);
@@ -214,23 +223,31 @@ TEST_F(SourceDataModelTest, UnitsConvertDisplayValuesAndKeepMissingValues)
         model.registerRule("R");
         model.appendSample(1000, {{"R+0", 25.0}});
         model.setUnit(c.unit);
-        ASSERT_EQ(model.displayValues().at("R+0").size(), 8u);
+        ASSERT_EQ(model.displayValues().at("R+0").size(), 1u);
         EXPECT_DOUBLE_EQ(model.displayValues().at("R+0")[0], c.expected) << c.unit;
-        EXPECT_EQ(model.displayValues().at("R+0")[1], kNo) << c.unit;
         model.appendSample(2000, {{"R+0", 25.0}});
+        model.appendSample(3000, {{"R+1", 25.0}}); // a gap in the high curve
+        ASSERT_EQ(model.displayValues().at("R+0").size(), 3u);
         EXPECT_DOUBLE_EQ(model.displayValues().at("R+0")[1], c.expected) << c.unit;
+        EXPECT_EQ(model.displayValues().at("R+0")[2], kNo) << c.unit;
+        model.setUnit(c.unit); // rebuilt: the same lengths and values
+        ASSERT_EQ(model.displayValues().at("R+0").size(), 3u);
+        EXPECT_DOUBLE_EQ(model.displayValues().at("R+0")[1], c.expected) << c.unit;
+        EXPECT_EQ(model.displayValues().at("R+0")[2], kNo) << c.unit;
         EXPECT_EQ(model.displayValues().at(kPlaceholder).size(), model.commonTimes().size());
         model.setUnit(0);
         EXPECT_EQ(&model.displayValues(), &model.seriesValues());
     }
 
-    // A curve added while converting grows its display list to the time list's length.
+    // A curve added while converting grows its display list with its values.
     SourceDataModel model(6);
     model.setUnit(1);
     model.registerRule("N");
-    model.appendSample(1000, {{"N+2", 0.0}});
-    EXPECT_EQ(model.displayValues().at("N+2").size(), 6u);
-    EXPECT_DOUBLE_EQ(model.displayValues().at("N+2")[0], 32.0);
+    model.appendSample(1000, {});
+    model.appendSample(2000, {{"N+2", 0.0}});
+    ASSERT_EQ(model.displayValues().at("N+2").size(), 2u);
+    EXPECT_EQ(model.displayValues().at("N+2")[0], kNo);
+    EXPECT_DOUBLE_EQ(model.displayValues().at("N+2")[1], 32.0);
 }
 
 TEST_F(SourceDataModelTest, SamplesAtIndexesSkipMissingAndNegativeIndexesAndStopAtTheEnd)
@@ -249,7 +266,7 @@ TEST_F(SourceDataModelTest, SamplesAtIndexesSkipMissingAndNegativeIndexesAndStop
          {{1000, sample(10)}, {2000, sample(20)}},
          [](const SourceDataModel& m) {
              EXPECT_EQ(m.seriesValues().at("R+0")[0], 10.0);
-             EXPECT_EQ(m.seriesValues().at("R+0")[1], kNo);
+             EXPECT_EQ(m.seriesValues().at("R+0").size(), 1u);
          }},
         {"negative index",
          {{1000, -1}, {2000, 0}},
@@ -264,7 +281,7 @@ TEST_F(SourceDataModelTest, SamplesAtIndexesSkipMissingAndNegativeIndexesAndStop
          {{1000, sample(10)}, {2000, sample(20)}, {3000, sample(30)}},
          [](const SourceDataModel& m) {
              EXPECT_EQ(m.seriesValues().at("R+0")[0], 10.0);
-             EXPECT_EQ(m.seriesValues().at("R+0")[1], kNo); // stopped before 3000
+             EXPECT_EQ(m.seriesValues().at("R+0").size(), 1u); // stopped before 3000
          }},
     };
     for (const Case& c : cases) {
@@ -287,6 +304,52 @@ TEST_F(SourceDataModelTest, SamplesAtIndexesSkipMissingAndNegativeIndexesAndStop
     QSignalSpy full(&model, &SourceDataModel::signalTempDataFull);
     model.appendSample(1000, {});
     EXPECT_EQ(full.count(), 1);
+}
+
+TEST_F(SourceDataModelTest, ListsGrowWithTheSamplesWrittenWithinReservedStorage)
+{
+    // Live: 99 curves start at once; their lists hold the samples written, not the capacity.
+    const int capacity = 21600;
+    SourceDataModel model(capacity);
+    registerRules(model, 33);
+    SampleRecord sample;
+    for (int r = 0; r < 33; ++r)
+        for (int number = 0; number < 3; ++number)
+            sample[makeSeriesKey("R" + std::to_string(r), number)] = 20.0 + r + 0.25 * number;
+    model.appendSample(1000, {});
+    model.appendSample(1040, sample);
+    const double* stored = model.seriesValues().at("R7+1").data();
+    model.appendSample(1080, sample);
+    ASSERT_EQ(model.seriesValues().size(), 100u);
+    for (const auto& entry : model.seriesValues()) {
+        if (entry.first.empty())
+            continue;
+        const std::vector<double>& times = model.seriesTimes().at(entry.first);
+        EXPECT_EQ(entry.second.size(), 3u) << entry.first;
+        EXPECT_EQ(times.size(), 3u) << entry.first;
+        EXPECT_GE(entry.second.capacity(), static_cast<size_t>(capacity)) << entry.first;
+        EXPECT_GE(times.capacity(), static_cast<size_t>(capacity)) << entry.first;
+        EXPECT_EQ(entry.second[0], kNo) << entry.first;
+        EXPECT_EQ(entry.second[1], sample.at(entry.first)) << entry.first;
+        EXPECT_EQ(entry.second[2], sample.at(entry.first)) << entry.first;
+        EXPECT_EQ(times, (std::vector<double>{SourceDataModel::chartTime(1000), SourceDataModel::chartTime(1040),
+                                              SourceDataModel::chartTime(1080)}))
+            << entry.first;
+    }
+    // Written in place: the storage handed to the charts did not move.
+    EXPECT_EQ(model.seriesValues().at("R7+1").data(), stored);
+
+    // Video: samples written out of order on a whole time base; the gaps carry no value and
+    // the common time.
+    SourceDataModel video(5);
+    video.appendSamples({1000, 2000, 3000, 4000, 5000});
+    video.registerRule("V");
+    video.appendSamplesAt({{3000, 2}, {1000, 0}}, {{3000, {{"V+0", 30.0}}}, {1000, {{"V+0", 10.0}}}});
+    EXPECT_EQ(video.seriesValues().at("V+0"), (std::vector<double>{10.0, kNo, 30.0}));
+    EXPECT_EQ(video.seriesTimes().at("V+0"),
+              (std::vector<double>{SourceDataModel::chartTime(1000), SourceDataModel::chartTime(2000),
+                                   SourceDataModel::chartTime(3000)}));
+    EXPECT_EQ(video.seriesValues().at(kPlaceholder).size(), 5u);
 }
 
 TEST_F(SourceDataModelTest, ChartTimeTakesWholeSecondsAndMilliseconds)

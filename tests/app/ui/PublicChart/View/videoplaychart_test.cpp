@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -323,6 +324,43 @@ TEST_F(VideoPlayChartTest, MissingSamplesAreBridgedByADashedLineInTheSeriesColou
     EXPECT_NE(d.layers[1].gapColour, static_cast<int>(Chart::Transparent));
     EXPECT_TRUE(Chart::TestControl::calls().contains(QStringLiteral("dashLineColor 26bdeb 505")));
     EXPECT_EQ(d.layers[1].dataSets[0].colour, 0x26BDEB);
+}
+
+TEST_F(VideoPlayChartTest, OverviewSpansTheWholeTimeBaseWhileCurvesAreWrittenInPart)
+{
+    // 100 frames at 25 Hz; only frames 0..39 carry values so far (the curve's lists hold 40).
+    SourceDataModel model(100);
+    std::vector<double> times;
+    for (int i = 0; i < 100; ++i)
+        times.push_back(static_cast<double>(videoMs(i / 25.0)));
+    model.appendSamples(times);
+    model.registerRule("A");
+    std::map<int64_t, int> indexes;
+    std::map<int64_t, SampleRecord> samples;
+    for (int i = 0; i < 40; ++i) {
+        const int64_t ms = static_cast<int64_t>(times[static_cast<size_t>(i)]);
+        indexes[ms] = i;
+        samples[ms] = SampleRecord{{"A+0", 30.0 + (i % 7) * 0.5}};
+    }
+    model.appendSamplesAt(indexes, samples);
+    ASSERT_EQ(model.seriesValues().at("A+0").size(), 40u);
+    auto chart = shownChart(&model);
+    chart->drawViewPortControl();
+    XYChart* overview = chart->overviewChart();
+    ASSERT_NE(overview, nullptr);
+    const Layer* curve = nullptr;
+    for (int z = 0; z < overview->getLayerCount(); ++z)
+        if (std::strcmp(overview->getLayerByZ(z)->getDataSetByZ(0)->getDataName(), "A+0") == 0)
+            curve = overview->getLayerByZ(z);
+    ASSERT_NE(curve, nullptr);
+    // As drawn from full-length lists: every time of the base, no value after the written ones.
+    ASSERT_EQ(curve->pointCount(), 100);
+    const std::vector<double>& values = curve->getDataSetByZ(0)->data();
+    ASSERT_EQ(values.size(), 100u);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(curve->xAt(i), model.commonTimes()[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(values[static_cast<size_t>(i)], i < 40 ? 30.0 + (i % 7) * 0.5 : Chart::NoValue) << i;
+    }
 }
 
 TEST_F(VideoPlayChartTest, OverviewIsDrawnAgainOnlyWhenWhatItShowsChanged)
