@@ -2,6 +2,7 @@
 
 #include "core/app/tserver.h"
 #include "tests/app/control/material/material_fixtures.h"
+#include "tests/support/report/reporteditorfixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,28 +41,13 @@ bool writeBytes(const QString& path, const std::vector<uint8_t>& bytes)
 
 CollectionManager* applicationCollections()
 {
-    applicationRegistry();
-    QCoreApplication* app = QCoreApplication::instance();
-    auto* collections =
-        app->findChild<CollectionManager*>(QStringLiteral("CollectionManager"), Qt::FindDirectChildrenOnly);
-    if (!collections) {
-        collections = new CollectionManager;
-        collections->setObjectName(QStringLiteral("CollectionManager"));
-        collections->setParent(app);
-        collections->initTakedCollections();
-    }
-    return collections;
+    return ReportEditorTest::ensureApplicationCollections();
 }
 
 Tarvik::MaterialTakedManager* applicationRegistry()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    auto* registry = app->findChild<Tarvik::MaterialTakedManager*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!registry) {
-        registry = new Tarvik::MaterialTakedManager;
-        registry->setParent(app);
-    }
-    return registry;
+    ReportEditorTest::ensureApplicationCollections();
+    return QCoreApplication::instance()->findChild<Tarvik::MaterialTakedManager*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 bool writeTwoColourJpeg(const QString& path, const QSize& size)
