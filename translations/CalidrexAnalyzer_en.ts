@@ -91,6 +91,22 @@
 <context>
     <name>ExportReportWidget</name>
     <message>
+        <source>VMuwaWiwaddPQmaWH</source>
+        <translation>A page can hold only one temperature-difference table</translation>
+    </message>
+    <message>
+        <source>ReachColsNumUpperMsg</source>
+        <translation>A table holds at most 10 columns.</translation>
+    </message>
+    <message>
+        <source>ReachRowsNumUpperMsg</source>
+        <translation>A table holds at most 20 rows.</translation>
+    </message>
+    <message>
+        <source>AreYouSureYouWantToDCGmTBKTB</source>
+        <translation>Delete the selected pages?</translation>
+    </message>
+    <message>
         <source>ClickUpperRightExporMsg</source>
         <translation>Click Export at the upper right to write every group of the basket into one document.</translation>
     </message>

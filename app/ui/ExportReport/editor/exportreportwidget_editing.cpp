@@ -48,6 +48,8 @@
 #include <QStackedWidget>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace Tarvik {
 
 namespace {
@@ -710,8 +712,14 @@ void ExportReportWidget::onDeleteSelectedEntryItem()
     if (confirmYesNo(this, editorText("AreYouSureYouWantToDCGmTBKTB"), editorText("DeletedPageDataCannoTkfVBGlJ"))
         != QDialog::Accepted)
         return;
-    const int last = container->indexOfEntryItem(selected.last());
-    const int first = container->indexOfEntryItem(selected.first());
+    // The selection list comes in scene order, not in the order of clicks: the highest and
+    // lowest list index stand for its last and first entry.
+    int last = -1;
+    int first = container->entryCount();
+    for (EntryItem* entry : selected) {
+        last = std::max(last, container->indexOfEntryItem(entry));
+        first = std::min(first, container->indexOfEntryItem(entry));
+    }
     const int count = selected.size();
     QList<EntryItem*> removed;
     for (EntryItem* entry : selected) {
