@@ -228,6 +228,23 @@ TEST(TextUnitPanel, TypeTwoLinksAnUnlinkedUnitToThePagesCurrentPictureAndAnUnset
     EXPECT_EQ(unit->text(), cascadeText(harness));
 }
 
+// Filling: the picture cascade is connected before the form is filled, so the default it
+// announces for a bound unit without property is stored.
+TEST(TextUnitPanel, FillingStoresTheDefaultPicturePropertyTheCascadeAnnounces)
+{
+    PanelHarness harness(1);
+    auto* unit = new TextUnitItem(30, 2, 1);
+    harness.place(unit, 1);
+    unit->setRelevancyPropertyType(TextUnitPictureProperty);
+    unit->setLinkedCell(harness.pictures().first());
+    ASSERT_EQ(unit->radioPropertyIndex(), -1);
+    harness.area()->setConfigUI(unit->configUI());
+    const QVariant first = shown<TextUnitCascadeComboBox>(harness, "radioPropertywidget")->defaultValue();
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(unit->radioPropertyIndex(), first.toInt());
+    EXPECT_EQ(unit->text(), cascadeText(harness));
+}
+
 TEST(TextUnitPanel, OnAnAppendixPageOnlyTheFontAndAlignmentRowsAreShown)
 {
     PanelHarness harness(0);
