@@ -25,6 +25,8 @@
 #include <QSignalSpy>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -60,6 +62,9 @@ struct PopoverSeen
     QString className;
     QStringList selectedNames;
     QSize size;
+    // The tip over the first row and whether the list took the tool-tip event.
+    QString firstRowTip;
+    bool tipConsumed = false;
 };
 
 // Opens the popover through the change button; the answerer notes what it shows, clicks the
@@ -75,6 +80,11 @@ PopoverSeen runPopover(ReportTemplateSettingWidget& box, const QString& click = 
         if (list && list->selectionModel()) {
             for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
                 seen.selectedNames.append(index.data(TemplateNameRole).toString());
+            const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
+            QHelpEvent tip(QEvent::ToolTip, row, list->viewport()->mapToGlobal(row));
+            seen.tipConsumed = QCoreApplication::sendEvent(list->viewport(), &tip);
+            seen.firstRowTip = QToolTip::text();
+            QToolTip::hideText();
             if (!click.isEmpty()) {
                 for (int row = 0; row < list->model()->rowCount(); ++row) {
                     const QModelIndex index = list->model()->index(row, 0);
@@ -131,6 +141,9 @@ TEST_F(TemplateBoxTest, ThePopoverPreselectsThePagesTemplateOrTheDefaultOne)
     EXPECT_EQ(seen.className, QStringLiteral("BrixControl::CPopoverDialog"));
     EXPECT_EQ(seen.selectedNames, QStringList{QStringLiteral("X")});
     EXPECT_EQ(seen.size, QSize(350, 245));
+    EXPECT_TRUE(seen.tipConsumed);
+    EXPECT_EQ(seen.firstRowTip, manager.templateModel(1)->item(0)->text());
+    EXPECT_FALSE(seen.firstRowTip.isEmpty());
     EXPECT_EQ(chosen.count(), 0);
 
     // A name no row has: the default template's row.
