@@ -48,6 +48,7 @@ void ReportGenerator::exportDocument(const QString& path, const QList<ReportPage
         return;
     }
     m_exporting = true;
+    m_cancelled = false;
     ++m_run;
 
     // 1. The writer for the path, open for writing.
@@ -218,10 +219,29 @@ void ReportGenerator::startFileTask()
     });
 }
 
+void ReportGenerator::cancelExport()
+{
+    if (!m_exporting)
+        return;
+    m_cancelled = true;
+    if (m_fileTaskRunning) {
+        // The file task ends the export; the writer stops at its next check.
+        if (m_writer)
+            m_writer->requestCancel();
+        return;
+    }
+    // Posted page steps of this run do nothing from here on.
+    ++m_run;
+    finish(false, QString());
+}
+
 void ReportGenerator::onWriteToFileFinished(bool bIsSuccessed)
 {
     if (!m_exporting || !m_fileTaskRunning)
         return;
+    // A file put in place before the cancel reached the writer is a finished export.
+    if (bIsSuccessed)
+        m_cancelled = false;
     finish(bIsSuccessed, m_path);
 }
 

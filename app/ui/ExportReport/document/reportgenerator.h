@@ -54,6 +54,14 @@ public:
     void setBatchMode(bool batch) { m_batchMode = batch; }
     bool batchMode() const { return m_batchMode; }
 
+    // Stops the running export: no further page step runs and the writer is closed without
+    // putting a file in place; during the file task the writer is asked to stop at its next
+    // check. The end signal follows with false (at once during the page steps, from the file
+    // task otherwise). A cancel that comes after the file was put in place changes nothing.
+    void cancelExport();
+    // The last export ended through cancelExport (until the next export starts).
+    bool wasCancelled() const { return m_cancelled; }
+
     // From the start of an export until its end signal.
     bool isExporting() const { return m_exporting; }
     // The file task of the running export is queued or running.
@@ -103,6 +111,7 @@ private:
     QMap<int, QPointer<ReportPageItemObj>> m_summaryPages;
     bool m_exporting = false;
     bool m_fileTaskRunning = false;
+    bool m_cancelled = false;
     // Told to every posted step: a step of an earlier export does nothing.
     quint64 m_run = 0;
 };

@@ -35,6 +35,8 @@ namespace {
 
 std::atomic<int> g_encodeDelayMs{0};
 std::atomic<bool> g_failPdfPainting{false};
+std::mutex g_cancelHookMutex;
+std::function<void()> g_cancelCheckHook;
 
 // A picture as PNG bytes; a 1 x 1 transparent picture (logged) when it is null or cannot be
 // encoded, so that the name the document gives it always holds a picture.
@@ -88,6 +90,24 @@ void ReportWriter::Testing::setEncodeDelayMs(int ms)
 void ReportWriter::Testing::setFailPdfPainting(bool fail)
 {
     g_failPdfPainting.store(fail);
+}
+
+void ReportWriter::Testing::setCancelCheckHook(std::function<void()> hook)
+{
+    std::lock_guard<std::mutex> lock(g_cancelHookMutex);
+    g_cancelCheckHook = std::move(hook);
+}
+
+bool ReportWriter::cancelCheck() const
+{
+    std::function<void()> hook;
+    {
+        std::lock_guard<std::mutex> lock(g_cancelHookMutex);
+        hook = g_cancelCheckHook;
+    }
+    if (hook)
+        hook();
+    return m_cancelRequested.load();
 }
 
 ReportWriter::ReportWriter(const QString& path)
@@ -286,6 +306,8 @@ void ReportWriter::layOut(QTextDocument& document)
     const double textWidth = kPageWidth - 2 * kMargin;
     int previousKind = 0;
     for (int n = 0; n < m_pages.size(); ++n) {
+        if (cancelCheck())
+            return;
         const PageEntry& page = m_pages[n];
         // In a batch, content pages follow each other without a break.
         const bool breakBefore = n > 0 && !(m_batchMode && page.kind == 3 && previousKind == 3);
@@ -334,6 +356,8 @@ void ReportWriter::layOut(QTextDocument& document)
                     insertTable(cursor, static_cast<const TableContent&>(*item.content), *item.format, pageBreak);
                     break;
                 case 2:
+                    if (cancelCheck())
+                        return;
                     insertImage(cursor, static_cast<const ImageContent&>(*item.content), *item.format, pageBreak);
                     break;
                 default:
@@ -527,8 +551,12 @@ bool ReportWriter::writeToFile()
     // package's device and parts are set up on the package thread before the content is
     // written into it.
     waitForGenerateFinished();
+    if (cancelCheck())
+        return false;
     m_document = std::make_unique<QTextDocument>();
     layOut(*m_document);
+    if (cancelCheck())
+        return false;
     bool written = false;
     switch (m_format) {
     case 0:
@@ -579,6 +607,10 @@ bool ReportWriter::writePdf(QTextDocument& document)
     }
     const int pages = document.pageCount();
     for (int i = 0; i < pages; ++i) {
+        if (cancelCheck()) {
+            painter.end();
+            return false;
+        }
         painter.save();
         if (i != m_coverLastPage)
             drawPdfHeader(painter, logos);
@@ -671,7 +703,7 @@ bool ReportWriter::close()
     if (m_closed)
         return false;
     m_closed = true;
-    bool complete = m_written && !m_packageFailed.load();
+    bool complete = m_written && !m_packageFailed.load() && !m_cancelRequested.load();
     if (m_format == 0)
         complete = m_odf.finishPackage() && complete;
     if (!m_file.isOpen())

@@ -25,6 +25,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -150,8 +151,15 @@ public:
     // format is unknown or writing failed.
     bool writeToFile();
     // Waits for the tasks, finishes the package and puts the output in place of the target;
-    // false (the target untouched, no temporary file) when anything failed on the way.
+    // false (the target untouched, no temporary file) when anything failed on the way or a
+    // cancel was requested.
     bool close();
+
+    // Asks a running or later writeToFile to stop: it answers false at its next check (before
+    // each page and each picture it lays out or paints), and close() then drops the output.
+    // Any thread.
+    void requestCancel() { m_cancelRequested.store(true); }
+    bool cancelRequested() const { return m_cancelRequested.load(); }
 
     // The document of the last writeToFile, for inspection (null before one).
     const QTextDocument* document() const { return m_document.get(); }
@@ -170,10 +178,14 @@ public:
     {
         static void setEncodeDelayMs(int ms);
         static void setFailPdfPainting(bool fail);
+        // Called (on the writing thread) at every cancel check of writeToFile; empty: none.
+        static void setCancelCheckHook(std::function<void()> hook);
     };
 
 private:
     void lowerPending();
+    // Runs the tests' hook, then tells whether a cancel was requested.
+    bool cancelCheck() const;
     void runOnPackageThread(std::function<void()> task);
     void addPackageParts(const QByteArray& styles, const QByteArray& logo);
 
@@ -210,6 +222,7 @@ private:
     std::mutex m_pixelMutex;
     std::map<QUrl, QSize> m_pixelSizes;
     std::atomic<bool> m_packageFailed{false};
+    std::atomic<bool> m_cancelRequested{false};
     bool m_written = false;
     bool m_closed = false;
     std::unique_ptr<QTextDocument> m_document;
