@@ -4,6 +4,8 @@
 #include "app/ui/ExportReport/basket/reportmatebasketwidget.h"
 #include "app/ui/ExportReport/configUI/configuicontentwidget.h"
 #include "app/ui/ExportReport/configUI/reporttemplatesettingwidget.h"
+#include "app/ui/ExportReport/configUI/rows/choosepicturewgt.h"
+#include "app/ui/ExportReport/dialogs/choosehotpicdialog.h"
 #include "app/ui/ExportReport/document/clientreportgenerator.h"
 #include "app/ui/ExportReport/document/reportgenerator.h"
 #include "app/ui/ExportReport/document/reportpageclipboard.h"
@@ -357,6 +359,8 @@ void ExportReportWidget::registerProviders()
         return self && self->m_pHeaderInfoMgr ? self->m_pHeaderInfoMgr->logoPixmap(name) : QPixmap();
     };
     ReportPageItemObj::setHeaderSource(source);
+    // The panels' picture rows choose report pictures through the editor's chooser.
+    ChooseHotPicDialog::installAsReportPictureOpener();
     m_bProvidersRegistered = true;
 }
 
@@ -368,6 +372,7 @@ void ExportReportWidget::unregisterProviders()
     ReportCellHooks::unregisterPropertyModel();
     ReportPageItemObj::setPageFitter(ReportPageItemObj::PageFitter());
     ReportPageItemObj::setHeaderSource(ReportPageItemObj::HeaderSource());
+    ChoosePictureWgt::setReportPictureOpener(ChoosePictureWgt::ReportPictureOpener());
     m_bProvidersRegistered = false;
 }
 

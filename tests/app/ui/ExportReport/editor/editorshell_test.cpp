@@ -5,6 +5,7 @@
 #include "app/ui/ExportReport/basket/reportmatebasketwidget.h"
 #include "app/ui/ExportReport/basket/reportmateitem.h"
 #include "app/ui/ExportReport/configUI/configuicontentwidget.h"
+#include "app/ui/ExportReport/configUI/rows/choosepicturewgt.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/pageentryitems.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
@@ -19,10 +20,13 @@
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 #include "app/ui/graphicsItem/entrycontainer.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixtesting.h"
 #include "tests/fixtures/posted_waits.h"
 #include "tests/support/report/reporteditorfixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -385,4 +389,24 @@ TEST_F(ReportEditorShell, DestroyingTheEditorTakesItsRegistrationsBack)
     destroyEditor();
     EXPECT_EQ(ReportCellHooks::propertyModel(), nullptr);
     EXPECT_FALSE(ReportCellHooks::refreshLogoItems());
+}
+
+TEST_F(ReportEditorShell, ThePanelsPictureRowsOpenTheChooserWhileTheEditorLives)
+{
+    namespace T = BrixControl::Testing;
+    TakedCollectionReport report("ReportCollection");
+    const auto opensChooser = [&report] {
+        T::clearModalCalls();
+        T::ScopedModalAnswerer no(T::reject());
+        ChoosePictureWgt row;
+        row.setCollection(&report);
+        row.choosePicture(0);
+        const std::vector<T::ModalCall> calls = T::modalCalls();
+        return std::any_of(calls.begin(), calls.end(), [](const T::ModalCall& call) {
+            return call.className == QLatin1String("Tarvik::ChooseHotPicDialog");
+        });
+    };
+    EXPECT_TRUE(opensChooser());
+    destroyEditor();
+    EXPECT_FALSE(opensChooser());
 }
