@@ -80,9 +80,23 @@ bool ClientReportGenerator::startGenerate(const ClientReportGenerateParam& newPa
     for (int i = 0; i < int(param.groups.size()); ++i)
         pendingGroups.append(i);
     m_running = true;
+    m_cancelled = false;
     ++m_run;
     postStep(&ClientReportGenerator::generateCoverStep);
     return true;
+}
+
+void ClientReportGenerator::cancel()
+{
+    if (m_running)
+        m_cancelled = true;
+}
+
+void ClientReportGenerator::endCancelledRun()
+{
+    closeTemplates();
+    m_running = false;
+    emit signalGenerateReportFinished();
 }
 
 void ClientReportGenerator::postStep(bool (ClientReportGenerator::*step)())
@@ -90,7 +104,12 @@ void ClientReportGenerator::postStep(bool (ClientReportGenerator::*step)())
     const QPointer<ClientReportGenerator> self(this);
     const quint64 run = m_run;
     execOnIdle([self, run, step] {
-        if (self && self->m_run == run)
+        if (!self || self->m_run != run)
+            return;
+        // A cancelled run makes no further page and ends as usual.
+        if (self->m_cancelled)
+            self->endCancelledRun();
+        else
             (self.data()->*step)();
     });
 }
@@ -100,7 +119,11 @@ void ClientReportGenerator::postContentStep(unsigned index)
     const QPointer<ClientReportGenerator> self(this);
     const quint64 run = m_run;
     execOnIdle([self, run, index] {
-        if (self && self->m_run == run)
+        if (!self || self->m_run != run)
+            return;
+        if (self->m_cancelled)
+            self->endCancelledRun();
+        else
             self->generateContentPagesStep(index);
     });
 }

@@ -57,6 +57,11 @@ public:
 
     void setBatchMode(bool batch) { batchMode = batch; }
     bool isGenerating() const { return m_running; }
+    // Stops the run: no further page is made (the pages handed out stay, the appendix is left
+    // out) and the run ends through signalGenerateReportFinished. Nothing outside a run.
+    void cancel();
+    // Whether the last run was cancelled (false again when a run starts).
+    bool wasCancelled() const { return m_cancelled; }
     const QVector<int>& pendingGroupIndexes() const { return pendingGroups; }
 
     // Lets one content page take the following single-picture groups into its further
@@ -97,11 +102,14 @@ private:
     static TakedMaterial* openFirstMaterial(const std::vector<std::string>& paths);
 
     void openTemplates();
+    // Ends a cancelled run: templates closed, the end signalled.
+    void endCancelledRun();
     void closeTemplates();
 
     ClientReportGenerateParam param;
     QVector<int> pendingGroups;
     bool m_running = false;
+    bool m_cancelled = false;
     bool m_templatesOpen = false;
     quint64 m_run = 0;
 };

@@ -215,6 +215,67 @@ TEST(ClientReportGenerator, EntriesArriveInTheOrderOfTheSteps)
     }
 }
 
+TEST(ClientReportGenerator, ACancelledRunKeepsItsPagesAndEndsWithoutAppendix)
+{
+    PageTest::PageKinds kinds;
+    Templates templates;
+    ASSERT_TRUE(templates.saved);
+    Basket basket;
+    const QString alpha = basket.v1("alpha.jpg");
+    ASSERT_TRUE(basket.ok);
+    std::unique_ptr<ReportTemplate> single = templates.open("Single");
+    struct Case
+    {
+        const char* name;
+        int cancelAtEntry; // the entry whose arrival cancels; -1: never
+        QStringList events;
+        bool cancelled;
+    };
+    const QStringList page = {"save alpha", "content alpha"};
+    const Case cases[] = {
+        {"not cancelled", -1,
+         QStringList{"cover", "summary"} + page + page + page + page + QStringList{"appendix", "finished"}, false},
+        {"after two content pages", 3, QStringList{"cover", "summary"} + page + page + QStringList{"finished"}, true},
+        {"at the cover", 0, {"cover", "finished"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientReportGenerator generator;
+        // Outside a run nothing is cancelled.
+        generator.cancel();
+        EXPECT_FALSE(generator.wasCancelled());
+        Receiver receiver(generator);
+        int arrived = 0;
+        QObject::connect(&generator, &ClientReportGenerator::signalGeneratePage, [&](EntryItem*) {
+            if (arrived++ == c.cancelAtEntry)
+                generator.cancel();
+        });
+        ClientReportGenerateParam param;
+        param.withCover = true;
+        param.withSummary = true;
+        param.withAppendix = 1;
+        param.collection = &basket.collection;
+        param.contentTemplates.insert(1, single.get());
+        for (int i = 0; i < 4; ++i)
+            param.groups.push_back(basket.group({alpha}));
+        ASSERT_TRUE(generator.startGenerate(param));
+        ASSERT_TRUE(waitFor([&] { return receiver.finished; }));
+        ASSERT_TRUE(drainPosts());
+        EXPECT_EQ(receiver.events, c.events);
+        EXPECT_EQ(generator.wasCancelled(), c.cancelled);
+        EXPECT_FALSE(generator.isGenerating());
+        // The next run starts afresh.
+        if (c.cancelled) {
+            param.groups.clear();
+            receiver.finished = false;
+            ASSERT_TRUE(generator.startGenerate(param));
+            EXPECT_FALSE(generator.wasCancelled());
+            ASSERT_TRUE(waitFor([&] { return receiver.finished; }));
+            ASSERT_TRUE(drainPosts());
+        }
+    }
+}
+
 TEST(ClientReportGenerator, WithoutCollectionNothingStarts)
 {
     PageTest::PageKinds kinds;
