@@ -322,6 +322,30 @@
         <source>ExportTemplate</source>
         <translation>Export template</translation>
     </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>UnsavedDataWillBeLosvfxLfsck</source>
+        <translation>The pages of the report have not been exported and will be lost. Go on?</translation>
+    </message>
+    <message>
+        <source>AreYouSureIt&apos;sEmptyMsg</source>
+        <translation>Clear the report?</translation>
+    </message>
+    <message>
+        <source>DeletedPageDataCannoTkfVBGlJ</source>
+        <translation>Deleted pages cannot be restored.</translation>
+    </message>
 </context>
 <context>
     <name>Tarvik::ReportEditView</name>
@@ -1286,37 +1310,6 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>Tarvik::ExportReportWidget</name>
-    <message>
-        <source>PageCountName</source>
-        <translation>Pages (%1)</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>Caution</source>
-        <translation>Caution</translation>
-    </message>
-    <message>
-        <source>UnsavedDataWillBeLosvfxLfsck</source>
-        <translation>The pages of the report have not been exported and will be lost. Go on?</translation>
-    </message>
-    <message>
-        <source>AreYouSureIt&apos;sEmptyMsg</source>
-        <translation>Clear the report?</translation>
-    </message>
-    <message>
-        <source>DeletedPageDataCannoTkfVBGlJ</source>
-        <translation>Deleted pages cannot be restored.</translation>
     </message>
 </context>
 <context>

@@ -39,7 +39,7 @@ void ExportReportWidget::applyMode()
     switch (m_eMode) {
     case TemplateMode:
     case BlankTemplateMode:
-        pPageTotalNumLabel->setText(tr("PageCountName").arg(0));
+        pPageTotalNumLabel->setText(editorText("PageCountName").arg(0));
         m_pPageThumbnailFrame->show();
         pReportMateBasketWidget->show();
         packupWidget->clearButtons();
@@ -110,7 +110,7 @@ int ExportReportWidget::confirmYesNo(QWidget* parent, const QString& title, cons
     dialog.setContentTitle(title);
     dialog.setContentText(text);
     dialog.SetConfirmBtnVisible(true);
-    dialog.SetYesAndNoText(tr("Yes"), tr("No"));
+    dialog.SetYesAndNoText(editorText("Yes"), editorText("No"));
     return dialog.exec();
 }
 
@@ -118,13 +118,13 @@ bool ExportReportWidget::confirmDiscardPages()
 {
     if (!hasEntries())
         return true;
-    return confirmYesNo(this, tr("Caution"), tr("UnsavedDataWillBeLosvfxLfsck")) == QDialog::Accepted;
+    return confirmYesNo(this, editorText("Caution"), editorText("UnsavedDataWillBeLosvfxLfsck")) == QDialog::Accepted;
 }
 
 void ExportReportWidget::onClearReportExport()
 {
     // Asked even for an empty list.
-    if (confirmYesNo(this, tr("AreYouSureIt'sEmptyMsg"), tr("DeletedPageDataCannoTkfVBGlJ")) == QDialog::Accepted)
+    if (confirmYesNo(this, editorText("AreYouSureIt'sEmptyMsg"), editorText("DeletedPageDataCannoTkfVBGlJ")) == QDialog::Accepted)
         clearReport();
 }
 
