@@ -107,6 +107,22 @@
         <translation>Delete the selected pages?</translation>
     </message>
     <message>
+        <source>TheMaximumContentMsg</source>
+        <translation>A report holds at most %1 content pages: %2 groups are added, %3 are left out.</translation>
+    </message>
+    <message>
+        <source>ContentPageLimitIsPlxYiUWCST</source>
+        <translation>A report holds at most %1 content pages.</translation>
+    </message>
+    <message>
+        <source>TheNumberOfPagesReacdKgLnecV</source>
+        <translation>The number of pages has reached its limit</translation>
+    </message>
+    <message>
+        <source>BlankPagesName</source>
+        <translation>Blank page</translation>
+    </message>
+    <message>
         <source>ClickUpperRightExporMsg</source>
         <translation>Click Export at the upper right to write every group of the basket into one document.</translation>
     </message>

@@ -2,6 +2,7 @@
 // placing of a new cell, the radiometric and temperature-table follow-ups, deleting cells and
 // the chief cell, the custom-table commands with their limits, the page commands and the
 // editor's keys. Questions are answered through the widget library's test hook.
+#include "app/model/materialgroup.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/pageentryitems.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
@@ -15,6 +16,7 @@
 #include "app/ui/ExportReport/reportCell/tempresulttableitem.h"
 #include "app/ui/ExportReport/reportCell/textunititem.h"
 #include "app/ui/ExportReport/reportscene.h"
+#include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 #include "app/ui/graphicsItem/entrycontainer.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
@@ -25,6 +27,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalBlocker>
+
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -432,4 +437,95 @@ TEST_F(ReportEditorCommands, KeysActOnlyWithExactlyTheirModifiers)
         QCoreApplication::sendEvent(editor(), &press);
         EXPECT_EQ(!Testing::modalCalls().empty(), c.opensAQuestionOrDialog);
     }
+}
+
+TEST(ReportEditorCounting, GeneratedPagesCountCoverSummaryAppendixAndGroups)
+{
+    const QString none = ReportTemplateMgr::templateTypeNames(QStringLiteral("None"));
+    struct Case
+    {
+        const char* name;
+        QString cover;
+        bool summary, appendix;
+        int groups, pages;
+    } cases[] = {
+        {"no cover, summary and appendix, 4 groups", none, true, true, 4, 6},
+        {"a cover only", QStringLiteral("Cover"), false, false, 0, 1},
+        {"everything, 2 groups", QStringLiteral("Cover"), true, true, 2, 5},
+        {"nothing", none, false, false, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportTemplateInfo info;
+        info.coverName = c.cover;
+        info.withSummary = c.summary;
+        info.withAppendix = c.appendix;
+        EXPECT_EQ(ExportReportWidget::countGeneratedPages(info, c.groups), c.pages);
+    }
+}
+
+TEST_F(ReportEditorCommands, TheContentPageLimit)
+{
+    std::vector<std::unique_ptr<MaterialGroup>> owned;
+    std::vector<MaterialGroup*> groups;
+    for (int i = 0; i < 5; ++i) {
+        owned.push_back(std::make_unique<MaterialGroup>());
+        groups.push_back(owned.back().get());
+    }
+    // A cover and a summary do not count.
+    addPageOfKind(ExportReportWidget::CoverEntryType, false);
+    for (int i = 0; i < 349; ++i)
+        addContentPage({}, false);
+
+    Testing::clearModalCalls();
+    {
+        Testing::ScopedModalAnswerer answer(Testing::accept());
+        const std::vector<MaterialGroup*> kept = editor()->limitGroupsToContentCapacity(groups);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept.front(), groups.front());
+    }
+    auto calls = Testing::modalCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls.front().text, ExportReportWidget::editorText("TheMaximumContentMsg").arg(350).arg(1).arg(4));
+    EXPECT_EQ(calls.front().model, 2);
+    EXPECT_EQ(calls.front().size, 1);
+
+    // One more page fits; then nothing does and a blank page is refused.
+    Testing::clearModalCalls();
+    const int entries = editor()->entryContainer()->entryCount();
+    editor()->onAddBlankPage();
+    EXPECT_TRUE(Testing::modalCalls().empty());
+    EXPECT_EQ(editor()->entryContainer()->entryCount(), entries + 1);
+    {
+        Testing::ScopedModalAnswerer answer(Testing::accept());
+        EXPECT_TRUE(editor()->limitGroupsToContentCapacity(groups).empty());
+        editor()->onAddBlankPage();
+    }
+    calls = Testing::modalCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls.back().text, ExportReportWidget::editorText("ContentPageLimitIsPlxYiUWCST").arg(350));
+    EXPECT_EQ(editor()->entryContainer()->entryCount(), entries + 1);
+}
+
+TEST_F(ReportEditorCommands, ABlankPageGoesAfterTheSelectedEntryOrFirst)
+{
+    EntryContainer* container = editor()->entryContainer();
+    QList<EntryItem*> entries;
+    for (int i = 0; i < 3; ++i)
+        entries.append(addContentPage({5}, false));
+    container->scene()->clearSelection();
+    entries.at(1)->setSelected(true);
+    editor()->onAddBlankPage();
+    ASSERT_EQ(container->entryCount(), 4);
+    EntryItem* blank = container->layoutEntryAt(2);
+    EXPECT_FALSE(entries.contains(blank));
+    EXPECT_EQ(blank->name(), ExportReportWidget::editorText("BlankPagesName"));
+    EXPECT_TRUE(blank->isSelected());
+    EXPECT_EQ(editor()->currentEntry(), blank);
+
+    container->scene()->clearSelection();
+    editor()->onAddBlankPage();
+    ASSERT_EQ(container->entryCount(), 5);
+    EXPECT_EQ(container->layoutEntryAt(0)->name(), ExportReportWidget::editorText("BlankPagesName"));
+    EXPECT_EQ(container->layoutEntryAt(1), entries.at(0));
 }
