@@ -163,6 +163,14 @@ bool insertTableLine(CustomTableItem* table, bool column, bool before)
     return true;
 }
 
+// The editor watches the template manager's "SwitchTemplate" menu (installing twice keeps
+// one filter).
+void watchTemplateMenu(ExportReportWidget* editor, ReportTemplateMgr* manager)
+{
+    if (manager && manager->templateMenu())
+        manager->templateMenu()->installEventFilter(editor);
+}
+
 } // namespace
 
 void ExportReportWidget::addCellToCurrentPage(ReportCellItem* cell)
@@ -375,6 +383,7 @@ void ExportReportWidget::onPageSelectedChanged()
         content->releasePictureCache();
     }
     setCurrentEntry(entry);
+    watchTemplateMenu(this, m_pTemplateMgr);
     if (pWorkPreview)
         pWorkPreview->scrollToTop();
     showPageTemplate();
@@ -809,6 +818,23 @@ void ExportReportWidget::keyPressEvent(QKeyEvent* event)
 
 bool ExportReportWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // The template menu shows the current content page's template checked when it opens.
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (event->type() == QEvent::Show && menu && menu->objectName() == QLatin1String("SwitchTemplate")) {
+        if (ReportPageItemObj* pageItem = asContentPage(currentPage())) {
+            const QString shown = ReportTemplateMgr::templateTypeNames(pageItem->property("templateName").toString());
+            QList<QAction*> actions = menu->actions();
+            for (int i = 0; i < actions.size(); ++i) {
+                QAction* action = actions.at(i);
+                if (action->menu())
+                    actions += action->menu()->actions();
+                else if (action->isCheckable() && action->data().toString() == shown) {
+                    action->setChecked(true);
+                    break;
+                }
+            }
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

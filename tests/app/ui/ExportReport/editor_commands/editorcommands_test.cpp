@@ -21,10 +21,12 @@
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
 #include "platform/brixcontrol/brixtesting.h"
+#include "tests/fixtures/posted_waits.h"
 #include "tests/support/report/reporteditorfixture.h"
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QMenu>
 #include <QSignalBlocker>
 
@@ -528,4 +530,34 @@ TEST_F(ReportEditorCommands, ABlankPageGoesAfterTheSelectedEntryOrFirst)
     ASSERT_EQ(container->entryCount(), 5);
     EXPECT_EQ(container->layoutEntryAt(0)->name(), ExportReportWidget::editorText("BlankPagesName"));
     EXPECT_EQ(container->layoutEntryAt(1), entries.at(0));
+}
+
+TEST_F(ReportEditorCommands, TheTemplateMenuChecksTheCurrentPagesTemplate)
+{
+    ReportTemplateMgr* manager = editor()->templateMgr();
+    ASSERT_NE(manager, nullptr);
+    QMenu* menu = manager->templateMenu();
+    ASSERT_NE(menu, nullptr);
+    const QString shown = ReportTemplateMgr::templateTypeNames(QStringLiteral("LargeCommon"));
+    // The templates load in the background; their actions arrive from the event loop.
+    QAction* large = nullptr;
+    ASSERT_TRUE(PostedWaits::waitFor([&] {
+        for (QAction* sub : menu->actions()) {
+            for (QAction* action : sub->menu() ? sub->menu()->actions() : QList<QAction*>()) {
+                if (!large && action->data().toString() == shown)
+                    large = action;
+            }
+        }
+        return large != nullptr;
+    }));
+    large->setChecked(false);
+
+    EntryItem* entry = addContentPage({5}, false);
+    contentPageOf(entry)->setProperty("templateName", QStringLiteral("LargeCommon"));
+    editor()->entryContainer()->scene()->clearSelection();
+    entry->setSelected(true);
+    ASSERT_EQ(editor()->currentEntry(), entry);
+    QShowEvent show;
+    QCoreApplication::sendEvent(menu, &show);
+    EXPECT_TRUE(large->isChecked());
 }
