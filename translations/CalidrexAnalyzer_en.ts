@@ -91,6 +91,50 @@
 <context>
     <name>ExportReportWidget</name>
     <message>
+        <source>InvalidFormatKVIDANEx</source>
+        <translation>Invalid format</translation>
+    </message>
+    <message>
+        <source>FileFormatNotSupported</source>
+        <translation>This file format is not supported.</translation>
+    </message>
+    <message>
+        <source>GenerateTheDocumentBtpqqgKTQw</source>
+        <translation>Generating the document</translation>
+    </message>
+    <message>
+        <source>PagegenerationMsg</source>
+        <translation>Writing the document file ...</translation>
+    </message>
+    <message>
+        <source>ExportCancelledMsg</source>
+        <translation>The export was cancelled. No file was written.</translation>
+    </message>
+    <message>
+        <source>TemplateSaveFailedMsg</source>
+        <translation>The template could not be saved.</translation>
+    </message>
+    <message>
+        <source>ExportingFailed</source>
+        <translation>Export failed</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>Succeeded</translation>
+    </message>
+    <message>
+        <source>ExportSuccessful</source>
+        <translation>The document was exported.</translation>
+    </message>
+    <message>
+        <source>OpenFolder</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
         <source>VMuwaWiwaddPQmaWH</source>
         <translation>A page can hold only one temperature-difference table</translation>
     </message>

@@ -309,6 +309,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The success dialog of an export, with "OpenFolder" showing the file in the file manager.
+    void showExportSucceeded(const QString& filePath);
     void setupForm();
     void initToolBar();
     void initPageListBar();

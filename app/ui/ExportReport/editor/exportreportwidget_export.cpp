@@ -1,6 +1,23 @@
 // The report editor: export of the document and of page templates.
 #include "app/ui/ExportReport/editor/exportreportwidget.h"
 
+#include "app/ui/ExportReport/basket/reportmatebasketwidget.h"
+#include "app/ui/ExportReport/basket/reportmateitem.h"
+#include "app/ui/ExportReport/dialogs/exportdocumentdialog.h"
+#include "app/ui/ExportReport/document/contentpageitemobj.h"
+#include "app/ui/ExportReport/document/reportgenerator.h"
+#include "app/ui/ExportReport/document/reportpageitemobj.h"
+#include "app/ui/ExportReport/header/documentheaderinfomgr.h"
+#include "app/ui/ExportReport/reportscene.h"
+#include "app/ui/graphicsItem/entrycontainer.h"
+#include "app/ui/mainframe/editormainframe.h"
+#include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
+#include "core/files/filehelpers.h"
+#include "platform/brixcontrol/brixdialogs.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+
 namespace Tarvik {
 
 bool ExportReportWidget::renameTemplate(const QString& oldName, const QString& newName, int kind)
@@ -13,21 +30,134 @@ bool ExportReportWidget::renameTemplate(const QString& oldName, const QString& n
 
 void ExportReportWidget::onExportDocument()
 {
+    EntryContainer* container = entryContainer();
+    ExportDocumentDialog dialog(container, this);
+    dialog.setObjectName(QStringLiteral("ExportDocumentDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString target = dialog.exportFilePath();
+    const QString suffix = QFileInfo(target).suffix().toLower();
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("odt")) {
+        showModalTip(this, editorText("InvalidFormatKVIDANEx"), editorText("FileFormatNotSupported"), 2, 0);
+        return;
+    }
+    if (!container)
+        return;
+    m_strExportFilePath = QFileInfo(target).absoluteFilePath();
+    if (m_eMode == 1) {
+        // Batch processing: a fresh report from every group of the basket; the document is
+        // written when that generation ends.
+        clearReport();
+        QVector<QVector<ReportMaterialUrl>> groups;
+        if (pReportMateBasketWidget) {
+            for (const QVariant& group : pReportMateBasketWidget->materialGroups())
+                groups.append(group.value<QVector<ReportMaterialUrl>>());
+        }
+        generateFromMaterialGroups(groups, true);
+        return;
+    }
+    exportDocument();
 }
 
 void ExportReportWidget::exportDocument()
 {
+    EntryContainer* container = entryContainer();
+    const QList<EntryItem*> entries = container ? container->entryItems() : QList<EntryItem*>();
+    if (entries.isEmpty())
+        return;
+    // No prompt and no selection marks reach the document.
+    if (ReportPageItemObj* page = currentPage()) {
+        if (m_pScene)
+            m_pScene->deletePromptItem();
+        for (QGraphicsItem* cell : page->childItems()) {
+            cell->setSelected(false);
+            for (QGraphicsItem* child : cell->childItems())
+                child->setSelected(false);
+        }
+    }
+    QList<ReportPageItemObj*> pages;
+    for (EntryItem* entry : entries)
+        pages.append(dynamic_cast<ReportPageItemObj*>(entry->contentItem()));
+
+    if (!m_pProgressWidget) {
+        QWidget* frame = EditorMainFrame::instance();
+        m_pProgressWidget = new ProgressWidget(frame ? frame : window());
+        connect(m_pProgressWidget.data(), &ProgressWidget::signalCancelRequested, this, [this] {
+            if (m_pReportGenerator && m_pReportGenerator->isExporting())
+                m_pReportGenerator->cancelExport();
+        });
+    }
+    m_pProgressWidget->resetProgress();
+    m_pProgressWidget->setTotal(entries.size());
+    m_pProgressWidget->setMessageText(editorText("GenerateTheDocumentBtpqqgKTQw"));
+    m_pProgressWidget->setCancelVisible(true);
+    m_pProgressWidget->showOverParent();
+
+    if (m_pHeaderInfoMgr)
+        m_pReportGenerator->setHeaderInfo(m_pHeaderInfoMgr->documentHeaderInfo());
+    m_pReportGenerator->setBatchMode(m_eMode == 1);
+    m_pReportGenerator->exportDocument(m_strExportFilePath, pages);
 }
 
 void ExportReportWidget::onGenerateOnePageFinished(bool bIsSuccessed)
 {
     Q_UNUSED(bIsSuccessed);
+    if (!m_pProgressWidget)
+        return;
+    const int done = m_pProgressWidget->done() + 1;
+    const int total = m_pProgressWidget->total();
+    m_pProgressWidget->setDone(done);
+    m_pProgressWidget->updateProgress();
+    if (done >= total) {
+        // The pages are in; the file is written now.
+        m_pProgressWidget->setMessageText(editorText("PagegenerationMsg"));
+        m_pProgressWidget->showBusy();
+    }
 }
 
 void ExportReportWidget::onGenerateReportFinished(bool bIsSuccessed, QString filePath)
 {
-    Q_UNUSED(bIsSuccessed);
-    Q_UNUSED(filePath);
+    if (m_pProgressWidget) {
+        m_pProgressWidget->setCancelVisible(false);
+        m_pProgressWidget->finish();
+    }
+    if (auto* content = dynamic_cast<ContentPageItemObj*>(currentPage())) {
+        content->loadPictureMaterials();
+        content->analyzePictureMaterials();
+    }
+    if (m_pReportGenerator && m_pReportGenerator->wasCancelled()) {
+        showMessage(0, editorText("ExportCancelledMsg"));
+        return;
+    }
+    // Only a file that is there counts as written.
+    if (!bIsSuccessed || filePath.isEmpty() || !QFileInfo(filePath).isFile()) {
+        showModalTip(this, editorText("ExportingFailed"), QString(), 2, 0);
+        return;
+    }
+    showExportSucceeded(filePath);
+}
+
+void ExportReportWidget::showExportSucceeded(const QString& filePath)
+{
+    BrixControl::CModalTipDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("ExportSucceededDialog"));
+    dialog.SetCloseBtnVisible(true);
+    dialog.setDialogSize(1);
+    dialog.setDialogModel(0);
+    dialog.SetTitle(editorText("Succeeded"));
+    dialog.setContentTitle(editorText("Succeeded"));
+    dialog.setContentText(editorText("ExportSuccessful"));
+    dialog.SetCancelBtnVisible(false);
+    dialog.SetConfirmBtnVisible(true);
+    dialog.SetConfirmBtnText(editorText("Confirm"));
+    QPushButton* openFolder = dialog.NewCustomBtn();
+    openFolder->setObjectName(QStringLiteral("OpenFolder"));
+    openFolder->setText(editorText("OpenFolder"));
+    connect(openFolder, &QPushButton::clicked, &dialog, [&dialog, filePath] {
+        showInExplorer(filePath);
+        dialog.accept();
+    });
+    dialog.exec();
 }
 
 void ExportReportWidget::onExportTemplate()

@@ -70,6 +70,11 @@ protected:
         LocationsSetting::setPublicUsersDir(m_root.path());
         Os::TestControl::setFreeBytes(ExportDocumentDialog::kMinFreeBytes);
         m_scene.addItem(m_pages);
+        // The user record outlives a test: nothing remembered at the start.
+        UserDataRecord record;
+        record.setExportReportPath(QString());
+        record.setReportFormat(0);
+        record.setReportName(QString());
     }
     void TearDown() override
     {
