@@ -111,6 +111,10 @@
         <translation>The export was cancelled. No file was written.</translation>
     </message>
     <message>
+        <source>TemplateSavedSuccessfully</source>
+        <translation>The template was saved.</translation>
+    </message>
+    <message>
         <source>TemplateSaveFailedMsg</source>
         <translation>The template could not be saved.</translation>
     </message>

@@ -311,6 +311,8 @@ protected:
 private:
     // The success dialog of an export, with "OpenFolder" showing the file in the file manager.
     void showExportSucceeded(const QString& filePath);
+    // Takes the insertion prompt away and deselects the page's cells and their parts.
+    void clearPageMarks(ReportPageItemObj* page);
     void setupForm();
     void initToolBar();
     void initPageListBar();

@@ -9,6 +9,8 @@
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
 #include "app/ui/ExportReport/header/documentheaderinfomgr.h"
 #include "app/ui/ExportReport/reportscene.h"
+#include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
+#include "app/ui/ExportReport/templateMgr/saveastemplatedialog.h"
 #include "app/ui/graphicsItem/entrycontainer.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
@@ -26,6 +28,17 @@ bool ExportReportWidget::renameTemplate(const QString& oldName, const QString& n
     Q_UNUSED(newName);
     Q_UNUSED(kind);
     return false;
+}
+
+void ExportReportWidget::clearPageMarks(ReportPageItemObj* page)
+{
+    if (m_pScene)
+        m_pScene->deletePromptItem();
+    for (QGraphicsItem* cell : page->childItems()) {
+        cell->setSelected(false);
+        for (QGraphicsItem* child : cell->childItems())
+            child->setSelected(false);
+    }
 }
 
 void ExportReportWidget::onExportDocument()
@@ -66,15 +79,8 @@ void ExportReportWidget::exportDocument()
     if (entries.isEmpty())
         return;
     // No prompt and no selection marks reach the document.
-    if (ReportPageItemObj* page = currentPage()) {
-        if (m_pScene)
-            m_pScene->deletePromptItem();
-        for (QGraphicsItem* cell : page->childItems()) {
-            cell->setSelected(false);
-            for (QGraphicsItem* child : cell->childItems())
-                child->setSelected(false);
-        }
-    }
+    if (ReportPageItemObj* page = currentPage())
+        clearPageMarks(page);
     QList<ReportPageItemObj*> pages;
     for (EntryItem* entry : entries)
         pages.append(dynamic_cast<ReportPageItemObj*>(entry->contentItem()));
@@ -166,6 +172,24 @@ void ExportReportWidget::onExportTemplate()
 
 void ExportReportWidget::onSavaAsTemplate()
 {
+    ReportPageItemObj* page = currentPage();
+    if (!page)
+        return;
+    clearPageMarks(page);
+    SaveAsTemplateDialog dialog(SaveAsTemplateDialog::SaveMode);
+    dialog.setObjectName(QStringLiteral("SaveAsTemplateDialog"));
+    if (m_pTemplateMgr)
+        dialog.setTemplateMgr(m_pTemplateMgr);
+    dialog.setThumbnail(page->renderToPixmap());
+    dialog.setQuantityHint(qMakePair(int(m_singleTemplate.singleTemplateMode), int(m_singleTemplate.singleTemplateKind)));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // A save that did not happen is told as such.
+    const bool saved = m_pTemplateMgr && m_pTemplateMgr->saveAsTemplate(dialog.templateName(), page, dialog.picNumType());
+    if (saved)
+        showMessage(0, editorText("TemplateSavedSuccessfully"));
+    else
+        showMessage(2, editorText("TemplateSaveFailedMsg"));
 }
 
 void ExportReportWidget::onReplaceTemplate()
