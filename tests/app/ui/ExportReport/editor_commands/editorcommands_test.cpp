@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QShowEvent>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -560,4 +561,15 @@ TEST_F(ReportEditorCommands, TheTemplateMenuChecksTheCurrentPagesTemplate)
     QShowEvent show;
     QCoreApplication::sendEvent(menu, &show);
     EXPECT_TRUE(large->isChecked());
+}
+
+TEST_F(ReportEditorCommands, TheCountLabelFollowsTheList)
+{
+    auto* label = editor()->findChild<QLabel*>(QStringLiteral("pPageTotalNumLabel"));
+    ASSERT_NE(label, nullptr);
+    for (int count : {0, 7, 349}) {
+        editor()->onEntryItemCountChanged(count);
+        EXPECT_EQ(label->text(), ExportReportWidget::editorText("PageCountName").arg(count));
+        EXPECT_TRUE(label->text().contains(QString::number(count)));
+    }
 }
