@@ -111,6 +111,26 @@
         <translation>The export was cancelled. No file was written.</translation>
     </message>
     <message>
+        <source>TemplateFiles</source>
+        <translation>Template files</translation>
+    </message>
+    <message>
+        <source>SelfTemplateName</source>
+        <translation>My template</translation>
+    </message>
+    <message>
+        <source>ExportFailure</source>
+        <translation>Only a content page can be exported as a template.</translation>
+    </message>
+    <message>
+        <source>InsufficientDiskSpacevbnDqtcm</source>
+        <translation>There is not enough free disk space.</translation>
+    </message>
+    <message>
+        <source>Failed to write tempMsg</source>
+        <translation>The template file could not be written.</translation>
+    </message>
+    <message>
         <source>TemplateSavedSuccessfully</source>
         <translation>The template was saved.</translation>
     </message>

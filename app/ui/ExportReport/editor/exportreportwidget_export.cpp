@@ -15,19 +15,29 @@
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "core/files/filehelpers.h"
+#include "core/settings/userrecord.h"
+#include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixdialogs.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QPushButton>
 
 namespace Tarvik {
 
+namespace {
+
+// Free bytes a template export needs on the chosen file's drive.
+constexpr quint32 kTemplateMinFreeBytes = 2097152;
+
+} // namespace
+
 bool ExportReportWidget::renameTemplate(const QString& oldName, const QString& newName, int kind)
 {
-    Q_UNUSED(oldName);
-    Q_UNUSED(newName);
-    Q_UNUSED(kind);
-    return false;
+    return m_pTemplateMgr && m_pTemplateMgr->renameTemplate(oldName, newName, kind);
 }
 
 void ExportReportWidget::clearPageMarks(ReportPageItemObj* page)
@@ -168,6 +178,36 @@ void ExportReportWidget::showExportSucceeded(const QString& filePath)
 
 void ExportReportWidget::onExportTemplate()
 {
+    const QString filter = editorText("TemplateFiles") + QStringLiteral(" (*.art)");
+    UserDataRecord record;
+    QString folder = record.exportTemplatePath();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString start = folder + QDir::separator() + editorText("SelfTemplateName") + QLatin1Char('_')
+                          + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString path = BrixControl::chooseSaveFile(this, editorText("ExportTemplate"), start, filter);
+    if (path.isEmpty())
+        return;
+    const QString chosen = QDir::fromNativeSeparators(path);
+    record.setExportTemplatePath(chosen.left(chosen.lastIndexOf(QLatin1Char('/'))));
+
+    ReportPageItemObj* page = currentPage();
+    if (!page || page->type() != ContentPageItemObj::Type) {
+        showMessage(2, editorText("ExportFailure"));
+        showModalTip(this, editorText("ExportingFailed"), QString(), 1, 0);
+        return;
+    }
+    clearPageMarks(page);
+    if (!hasEnoughDiskSpace(chosen, kTemplateMinFreeBytes)) {
+        showModalTip(this, editorText("ExportingFailed"), editorText("InsufficientDiskSpacevbnDqtcm"), 1, 0);
+        return;
+    }
+    // The template replaces an existing file only once it is completely written.
+    if (!ReportTemplateMgr::exportTemplate(chosen, page)) {
+        showModalTip(this, editorText("ExportingFailed"), editorText("Failed to write tempMsg"), 1, 0);
+        return;
+    }
+    showExportSucceeded(chosen);
 }
 
 void ExportReportWidget::onSavaAsTemplate()
@@ -194,6 +234,21 @@ void ExportReportWidget::onSavaAsTemplate()
 
 void ExportReportWidget::onReplaceTemplate()
 {
+    SaveAsTemplateDialog dialog(SaveAsTemplateDialog::ChooseMode);
+    dialog.setObjectName(QStringLiteral("ReplaceTemplateDialog"));
+    if (m_pTemplateMgr)
+        dialog.setTemplateMgr(m_pTemplateMgr);
+    dialog.setQuantityHint(qMakePair(int(m_singleTemplate.singleTemplateMode), int(m_singleTemplate.singleTemplateKind)));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    int kind = 0;
+    QModelIndex index;
+    dialog.selectedTemplates(kind, index);
+    QStandardItemModel* model = m_pTemplateMgr ? m_pTemplateMgr->templateModel(kind) : nullptr;
+    if (!model || !index.isValid())
+        return;
+    if (QStandardItem* item = model->itemFromIndex(model->index(index.row(), index.column())))
+        onReportTemplateSelected(item, kind);
 }
 
 } // namespace Tarvik
