@@ -1,12 +1,15 @@
 // The report editor's export dialog with its defaults: a cover's title as the document name
-// (with the day's date) and a remembered folder.
+// (with the day's date) and a remembered folder; the export's progress overlay over a frame
+// of the main window's size at 3 of 8 pages, with its Cancel button.
 #include "app/ui/ExportReport/dialogs/exportdocumentdialog.h"
 #include "app/ui/ExportReport/document/coverpageitemobj.h"
 #include "app/ui/ExportReport/document/pageentryitems.h"
 #include "app/ui/ExportReport/reportCell/textunititem.h"
+#include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "core/settings/userrecord.h"
 #include "tests/screens/gallery.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <memory>
@@ -34,8 +37,24 @@ QWidget* galleryExportDocumentDialog(Screens::GalleryContext& context)
     return dialog;
 }
 
+QWidget* galleryExportProgress(Screens::GalleryContext&)
+{
+    auto* frame = new QWidget;
+    frame->setObjectName(QStringLiteral("EditorMainFrame"));
+    frame->resize(1280, 800);
+    auto* overlay = new ProgressWidget(frame);
+    overlay->setTotal(8);
+    overlay->setDone(3);
+    overlay->setMessageText(QCoreApplication::translate("ExportReportWidget", "GenerateTheDocumentBtpqqgKTQw"));
+    overlay->setCancelVisible(true);
+    overlay->updateProgress();
+    overlay->showOverParent();
+    return frame;
+}
+
 const bool registered = [] {
     Screens::registerScreen("ExportDocumentDialog", "defaults", galleryExportDocumentDialog);
+    Screens::registerScreen("ExportProgress", "3-of-8-pages", galleryExportProgress);
     return true;
 }();
 
