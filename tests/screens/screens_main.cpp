@@ -3,6 +3,7 @@
 // offscreen platform with the DejaVu fonts, device pixel ratio 1 and English texts; exits 1
 // when a check fails.
 #include "core/app/tserver.h"
+#include "core/paths/locationssetting.h"
 #include "core/startup/language.h"
 #include "platform/brixcontrol/brixcontrol.h"
 #include "platform/os/osservices.h"
@@ -42,6 +43,9 @@ int main(int argc, char** argv)
     const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).baseName();
     Tarvik::TServer app(argc, argv, QString(), name);
     app.installApplicationPointer();
+    // The data root (logs, temporary files, templates, logos) lies in that home too: without
+    // one the windows drawn before a state sets its own wrote below the working folder.
+    LocationsSetting::setPublicUsersDir(QString::fromStdString(home.path()) + QStringLiteral("/data/"));
     // Its context gives the windows the worker pool and the thumbnail cache (the local
     // folder views show real thumbnails).
     app.createContext();

@@ -1,6 +1,6 @@
 #include "tests/app/startup/startup_test_support.h"
 
-#include "app/control/standintrace.h"
+#include "tests/fixtures/event_trace.h"
 #include "app/control/workingset.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/mainframe/tabwindow.h"
@@ -54,7 +54,7 @@ class StartupInProcess : public ::testing::Test
 protected:
     void SetUp() override
     {
-        StandinTrace::clear();
+        EventTrace::clear();
         BrixControl::TestControl::setMessageSink([this](const QString& text, int size) {
             dialogs << text;
             dialogSizes << size;
@@ -165,7 +165,7 @@ TEST_F(StartupInProcess, ShutDownLetsRunningWorkEndBeforeTheManagersGo)
         QObject* manager = app().findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
         ASSERT_NE(manager, nullptr) << name;
         const QString event = QLatin1Char('~') + QLatin1String(name);
-        QObject::connect(manager, &QObject::destroyed, [event] { StandinTrace::record(event); });
+        QObject::connect(manager, &QObject::destroyed, [event] { EventTrace::record(event); });
     }
     AppContext* context = app().context();
     g_releaseLogged.store(false);
@@ -174,18 +174,18 @@ TEST_F(StartupInProcess, ShutDownLetsRunningWorkEndBeforeTheManagersGo)
     std::future<void> poolTask = context->workerPool.enqueueWithWait([&poolTaskRunning] {
         poolTaskRunning.store(true);
         waitForRelease();
-        StandinTrace::record(QStringLiteral("pool task done"));
+        EventTrace::record(QStringLiteral("pool task done"));
     });
     ASSERT_TRUE(DelayedProcesser::post([] {
         waitForRelease();
-        StandinTrace::record(QStringLiteral("delayed task done"));
+        EventTrace::record(QStringLiteral("delayed task done"));
     }));
     // Still running when release starts (a queued task that never started would be dropped).
     ASSERT_TRUE(waitUntil([&poolTaskRunning] { return poolTaskRunning.load(); }));
     app().release();
     qInstallMessageHandler(previous);
     poolTask.wait();
-    const QStringList events = StandinTrace::events();
+    const QStringList events = EventTrace::events();
     ASSERT_EQ(events.size(), 7) << events.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(events.mid(0, 2).contains(QStringLiteral("pool task done")));
     EXPECT_TRUE(events.mid(0, 2).contains(QStringLiteral("delayed task done")));

@@ -2,7 +2,7 @@
 // pages' stored dock layouts, and the device label with its tip.
 #include "tests/app/ui/MaterialTakedAnalyze/userrecord_fixture.h"
 
-#include "app/control/standintrace.h"
+#include "tests/fixtures/event_trace.h"
 #include "app/ui/MaterialTakedAnalyze/fileanalysistabwindow.h"
 #include "app/ui/MaterialTakedAnalyze/fileanalyzewidgetcontrol.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
@@ -50,7 +50,7 @@ class RecordingFileTab : public FileAnalysisTabWindow
 public:
     void saveDockState() override
     {
-        StandinTrace::record(QStringLiteral("RecordingFileTab::saveDockState"));
+        EventTrace::record(QStringLiteral("RecordingFileTab::saveDockState"));
         FileAnalysisTabWindow::saveDockState();
     }
 };
@@ -84,7 +84,7 @@ TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
     videoPanel->hide();
     UIRecord().setDockStateVideoAnalyz(videoHost->saveState(0));
     videoPanel->show();
-    StandinTrace::clear();
+    EventTrace::clear();
     window->setCurrentPage(1);
     EXPECT_TRUE(videoPanel->isHidden());
     // The picture page's docks are put away with their headers stopped.
@@ -103,9 +103,9 @@ TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
     EXPECT_FALSE(pictures->resultDock()->isHidden());
     pictures->hideDocks();
     EXPECT_EQ(window->dockMainWindow(), window->videoPage()->dockMainWindow());
-    StandinTrace::clear();
+    EventTrace::clear();
     window->setCurrentPage(1); // already current: nothing
-    EXPECT_TRUE(StandinTrace::events().isEmpty());
+    EXPECT_TRUE(EventTrace::events().isEmpty());
 
     // Module questions: nothing unsaved and no video playing (the picture page's own
     // answers are tested with the page).
@@ -119,17 +119,17 @@ TEST_F(FileAnalysisTabTest, PagesAndTheirSwitch)
     EXPECT_EQ(video->playerWidget()->thumbnailWidget()->fileListScene(), &scene);
 
     // Tab hide and show go through the current page.
-    StandinTrace::clear();
+    EventTrace::clear();
     window->onTabHide();
     EXPECT_TRUE(QTest::qWaitFor([video] { return !video->temperatureMeasurementDockHeader()->isStateMachineRunning(); }));
     EXPECT_TRUE(video->temperatureMeasurementDock()->isHidden());
     window->onTabShow();
     EXPECT_TRUE(QTest::qWaitFor([video] { return video->temperatureMeasurementDockHeader()->isStateMachineRunning(); }));
     // The destructor stores the layout.
-    StandinTrace::clear();
+    EventTrace::clear();
     UIRecord().setDockStateVideoAnalyz(QByteArray());
     delete window;
-    EXPECT_TRUE(StandinTrace::events().isEmpty());
+    EXPECT_TRUE(EventTrace::events().isEmpty());
     EXPECT_FALSE(UIRecord().dockStateVideoAnalyz().isEmpty());
 }
 
@@ -137,15 +137,15 @@ TEST_F(FileAnalysisTabTest, StoreLayoutCallsOverrides)
 {
     RecordingFileTab window;
     ASSERT_TRUE(window.initModule());
-    StandinTrace::clear();
+    EventTrace::clear();
     window.storeLayout();
-    EXPECT_EQ(StandinTrace::events(), QStringList{QStringLiteral("RecordingFileTab::saveDockState")});
+    EXPECT_EQ(EventTrace::events(), QStringList{QStringLiteral("RecordingFileTab::saveDockState")});
     MateTakedAnlyzWidgetMag* pictures = window.controller()->pictureController();
     EXPECT_TRUE(pictures->resultDock()->isHidden());
     EXPECT_TRUE(pictures->infoDock()->isHidden());
-    StandinTrace::clear();
+    EventTrace::clear();
     window.restoreLayout();
-    EXPECT_TRUE(StandinTrace::events().isEmpty());
+    EXPECT_TRUE(EventTrace::events().isEmpty());
     // Both headers run again; neither buddy was checked, so the information dock's is clicked.
     EXPECT_TRUE(QTest::qWaitFor([pictures] {
         return pictures->resultDockHeader()->isStateMachineRunning()

@@ -2,7 +2,7 @@
 // of the stand-in controllers.
 #pragma once
 
-#include "app/control/standintrace.h"
+#include "tests/fixtures/event_trace.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@ protected:
         ASSERT_TRUE(m_data.isValid());
         m_previous = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
-        StandinTrace::clear();
+        EventTrace::clear();
     }
     void TearDown() override
     {
-        StandinTrace::clear();
+        EventTrace::clear();
         if (m_previous.isNull())
             qunsetenv("XDG_DATA_HOME");
         else

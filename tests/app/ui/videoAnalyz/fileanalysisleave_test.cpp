@@ -1,6 +1,5 @@
 // Leaving the file-analysis tab pauses the video the video page plays, even when the picture
 // page keeps the user there.
-#include "app/control/standintrace.h"
 #include "app/ui/MaterialTakedAnalyze/fileanalysistabwindow.h"
 #include "app/ui/MaterialTakedAnalyze/fileanalyzewidgetcontrol.h"
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
