@@ -185,10 +185,12 @@ QStringList faults(const QByteArray& package)
         if (listed.count(name) != 1)
             faults << QStringLiteral("manifest lists %1 %2 times").arg(name).arg(listed.count(name));
     // A folder may be listed as a part of its own ("Configurations2/") when something is
-    // stored below it; office programs write their settings folders so.
-    const auto storedBelow = [&expected](const QString& folder) {
+    // stored below it, a file or a folder entry; office programs write their settings
+    // folders so.
+    const QStringList entries = centralNames(package);
+    const auto storedBelow = [&entries](const QString& folder) {
         return folder.endsWith('/') &&
-               std::any_of(expected.begin(), expected.end(), [&folder](const QString& name) {
+               std::any_of(entries.begin(), entries.end(), [&folder](const QString& name) {
                    return name.size() > folder.size() && name.startsWith(folder);
                });
     };

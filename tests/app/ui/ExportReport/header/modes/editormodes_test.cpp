@@ -109,7 +109,7 @@ TEST_F(EditorModes, ApplyModeShowsTheModesPanels)
         EXPECT_TRUE(strip()->isEmpty()) << c.mode;
         EXPECT_EQ(packupFrame()->isVisible(), c.barVisibleAfter) << c.mode;
         EXPECT_EQ(workArea()->currentIndex(), c.workPage) << c.mode;
-        EXPECT_EQ(countLabel()->text() == editor()->tr("PageCountName").arg(0), c.countReset) << c.mode;
+        EXPECT_EQ(countLabel()->text() == ExportReportWidget::editorText("PageCountName").arg(0), c.countReset) << c.mode;
         packupFrame()->hide();
     }
 }
@@ -184,8 +184,8 @@ TEST_F(EditorModes, QuestionsBeforeDataIsLost)
         if (c.asked == 1) {
             EXPECT_EQ(calls[0].size, 1) << c.name;
             EXPECT_EQ(calls[0].model, 2) << c.name;
-            EXPECT_EQ(calls[0].text, c.clear ? editor()->tr("DeletedPageDataCannoTkfVBGlJ")
-                                             : editor()->tr("UnsavedDataWillBeLosvfxLfsck"))
+            EXPECT_EQ(calls[0].text, c.clear ? ExportReportWidget::editorText("DeletedPageDataCannoTkfVBGlJ")
+                                             : ExportReportWidget::editorText("UnsavedDataWillBeLosvfxLfsck"))
                 << c.name;
         }
         EXPECT_EQ(entryCount(), c.pagesAfter) << c.name;
@@ -220,7 +220,7 @@ TEST_F(EditorModes, ClearReportEmptiesEverything)
     }
     // The mode was applied.
     EXPECT_TRUE(pageList()->isVisible());
-    EXPECT_EQ(countLabel()->text(), editor()->tr("PageCountName").arg(0));
+    EXPECT_EQ(countLabel()->text(), ExportReportWidget::editorText("PageCountName").arg(0));
     // Clearing an empty report again changes nothing and stays clean.
     editor()->clearReport();
     EXPECT_EQ(entryCount(), 0);
