@@ -8,6 +8,7 @@
 // Both sides paint into the same 1024 x 768 raster picture.
 #include "app/ui/graphicsItem/outputpixmap.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
+#include "bench/bench_application.h"
 #include "core/app/tserver.h"
 
 #include <benchmark/benchmark.h>
@@ -26,21 +27,7 @@ constexpr int kSizes = 30;
 
 Tarvik::TServer& application()
 {
-    static std::unique_ptr<Tarvik::TServer> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "graphics_pixmap_cache";
-        static char* argv[] = {name, nullptr};
-        auto server = std::make_unique<Tarvik::TServer>(argc, argv, QStringLiteral("CalidrexBench"),
-                                                        QStringLiteral("GraphicsPixmapCache"));
-        server->createContext();
-        server->installApplicationPointer();
-        server->startContextThreads();
-        Tarvik::TServer::registerFunctionType();
-        server->createProcessers();
-        return server;
-    }();
-    return *app;
+    return BenchApplication::server("graphics_pixmap_cache", QStringLiteral("GraphicsPixmapCache"));
 }
 
 QPixmap sourcePicture()

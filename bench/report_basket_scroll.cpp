@@ -9,6 +9,7 @@
 #include "app/ui/ExportReport/basket/reportmateitem.h"
 #include "app/ui/ExportReport/basket/reportmatelistview.h"
 #include "core/app/programworkerpool.h"
+#include "bench/bench_application.h"
 #include "core/app/tserver.h"
 
 #include <benchmark/benchmark.h>
@@ -35,21 +36,7 @@ constexpr int kSteps = 20;
 
 Tarvik::TServer& application()
 {
-    static std::unique_ptr<Tarvik::TServer> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "report_basket_scroll";
-        static char* argv[] = {name, nullptr};
-        auto server = std::make_unique<Tarvik::TServer>(argc, argv, QStringLiteral("CalidrexBench"),
-                                                        QStringLiteral("ReportBasketScroll"));
-        server->createContext();
-        server->installApplicationPointer();
-        server->startContextThreads();
-        Tarvik::TServer::registerFunctionType();
-        server->createProcessers();
-        return server;
-    }();
-    return *app;
+    return BenchApplication::server("report_basket_scroll", QStringLiteral("ReportBasketScroll"));
 }
 
 // 350 copies (own names, so own cache keys) of one uneven 4000 x 3000 JPEG.

@@ -7,6 +7,7 @@
 #include "app/ui/ExportReport/reportCell/histogramchartitem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
+#include "bench/bench_application.h"
 #include "core/app/tserver.h"
 
 #include <benchmark/benchmark.h>
@@ -24,21 +25,7 @@ constexpr int kRepaints = 60;
 
 Tarvik::TServer& application()
 {
-    static std::unique_ptr<Tarvik::TServer> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "report_chart_paint";
-        static char* argv[] = {name, nullptr};
-        auto server = std::make_unique<Tarvik::TServer>(argc, argv, QStringLiteral("CalidrexBench"),
-                                                        QStringLiteral("ReportChartPaint"));
-        server->createContext();
-        server->installApplicationPointer();
-        server->startContextThreads();
-        Tarvik::TServer::registerFunctionType();
-        server->createProcessers();
-        return server;
-    }();
-    return *app;
+    return BenchApplication::server("report_chart_paint", QStringLiteral("ReportChartPaint"));
 }
 
 std::vector<int32_t> profile()

@@ -6,6 +6,7 @@
 // it loads, against a budget of 100 ms.
 #include "app/ui/ExportReport/template/reporttemplatepackage.h"
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
+#include "bench/bench_application.h"
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
 
@@ -32,23 +33,13 @@ constexpr int kTemplates = 100;
 
 Tarvik::TServer& application()
 {
-    static std::unique_ptr<Tarvik::TServer> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "report_templates_load";
-        static char* argv[] = {name, nullptr};
-        auto server = std::make_unique<Tarvik::TServer>(argc, argv, QStringLiteral("CalidrexBench"),
-                                                        QStringLiteral("ReportTemplatesLoad"));
-        server->createContext();
-        server->installApplicationPointer();
-        server->startContextThreads();
-        Tarvik::TServer::registerFunctionType();
-        server->createProcessers();
+    static Tarvik::TServer& app = [] () -> Tarvik::TServer& {
+        Tarvik::TServer& made = BenchApplication::server("report_templates_load", QStringLiteral("ReportTemplatesLoad"));
         // The missing shipped templates are reported at every start; not here.
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-        return server;
+        return made;
     }();
-    return *app;
+    return app;
 }
 
 // A page-sized thumbnail of its own for each template.
