@@ -752,6 +752,9 @@ bool EntryView::hasEntries() const
 
 void EntryView::setButtonFill(const QColor& fill)
 {
+    // The mouse moves call this on every move: only a change of the fill repaints.
+    if (fill == m_buttonFill)
+        return;
     m_buttonFill = fill;
     if (scene())
         scene()->update();

@@ -1,6 +1,5 @@
-// The stage of the report editor tests: a temporary data root with the program's default
-// templates (written by the template package writer), the application object's collection
-// manager and material registry, generated radiometric and plain pictures, and a constructed,
+// The stage of the report editor tests: a temporary data root, the application object's
+// collection manager and material registry, generated radiometric and plain pictures, and a constructed,
 // initialised editor shown offscreen. Helpers add pages of the chosen cell kinds to its page
 // list and make them current.
 #pragma once

@@ -399,11 +399,6 @@ void addPicture(xmlNodePtr td, xmlNodePtr property, PictureRow& state)
     setAttribute(img, "src", QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
 }
 
-bool isPictureKind(int kind)
-{
-    return kind == 3 || kind == 7 || kind == 9 || kind == 13 || kind == 25;
-}
-
 bool isTableKind(int kind)
 {
     switch (kind) {
@@ -472,6 +467,11 @@ QPixmap greyStandIn(ReportCellItem* cell)
 
 } // namespace
 
+bool isClipboardPictureKind(int kind)
+{
+    return kind == 3 || kind == 7 || kind == PictureCellKind || kind == 9 || kind == 13 || kind == 25;
+}
+
 ClipboardPicture cellPictureForClipboard(int kind, ReportCellItem* cell)
 {
     ClipboardPicture picture;
@@ -534,7 +534,7 @@ QString clipboardHtml(xmlDocPtr cells, const ClipboardPictures& pictures)
                 continue;
             const int kind = cellKindFromTypeName(xmlNodeText(type));
             xmlNodePtr property = findXmlChildElement(cell, "property");
-            if (isPictureKind(kind)) {
+            if (isClipboardPictureKind(kind)) {
                 addPicture(td, property, state);
             } else if (isTableKind(kind)) {
                 addBorderedTable(td, property, kind);

@@ -25,6 +25,9 @@ using ClipboardPictures = QList<ClipboardPicture>;
 
 // The picture entry of a copied cell of the kind (3, 7, 8, 9, 13 and 25 have one): its file
 // name or caption and its output picture, or a grey stand-in of the cell's size.
+// Whether a cell of the kind carries a picture onto the clipboard (one picture per such cell,
+// in cell order).
+bool isClipboardPictureKind(int kind);
 ClipboardPicture cellPictureForClipboard(int kind, ReportCellItem* cell);
 
 // The HTML text of the clipboard's cell document ("<!DOCTYPE html>", then the html element).

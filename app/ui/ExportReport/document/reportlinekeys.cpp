@@ -17,8 +17,6 @@ namespace Tarvik {
 
 namespace {
 
-const int kKeysContentPageType = 66082;
-
 ReportPageItemObj* linePage(const ReportLineItemObj* line)
 {
     QGraphicsWidget* page = line->page();
@@ -40,7 +38,7 @@ void ReportLineItemObj::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     ReportPageItemObj* page = linePage(this);
-    const bool contentPage = page && page->type() == kKeysContentPageType;
+    const bool contentPage = page && page->type() == ContentPageItemObj::Type;
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
         QGraphicsItem* current = currentItem();
         if (!current)

@@ -282,7 +282,7 @@ XmlDocument clipboardCellsDocument(const QList<ReportCellItem*>& cells, Clipboar
         }
         cell->writeXml(row, &package);
         const int kind = cell->cellKind();
-        if (pictures && (kind == 3 || kind == 7 || kind == 8 || kind == 9 || kind == 13 || kind == 25))
+        if (pictures && isClipboardPictureKind(kind))
             pictures->append(cellPictureForClipboard(kind, cell));
     }
     setXmlRootElement(doc.get(), page);

@@ -28,7 +28,6 @@ namespace Tarvik {
 
 namespace {
 
-const int kContentPageType = 66082;
 
 // Pictures above this size are not opened from a pasted path.
 const qint64 kPastedPictureCap = 256 * 1024 * 1024;
@@ -203,7 +202,7 @@ bool ReportPageItemObj::noticeSecondTempDiffTable()
 
 void ReportPageItemObj::placePastedCells(ClipboardCells& pasted)
 {
-    auto* content = type() == kContentPageType ? static_cast<ContentPageItemObj*>(this) : nullptr;
+    auto* content = type() == ContentPageItemObj::Type ? static_cast<ContentPageItemObj*>(this) : nullptr;
     RadiometricCellItem* chief = content ? content->chiefCell() : nullptr;
     // Every cell is taken out of the map as it is handled; what is left at the end is destroyed.
     auto rows = pasted.rows;

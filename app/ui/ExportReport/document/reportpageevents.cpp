@@ -2,6 +2,7 @@
 // paste and delete the selected cells, cells are moved by dragging them, and every cell can be
 // selected.
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
+#include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
 #include "app/ui/ExportReport/reportCell/promptitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
@@ -22,7 +23,6 @@ namespace Tarvik {
 
 namespace {
 
-const int kEventsContentPageType = 66082;
 // A press left of the page's left margin puts the prompt at the start of the line.
 const qreal kLeftMargin = 200;
 const int kPromptBefore = 0;
@@ -67,7 +67,7 @@ void deselectCellsAndChildren(const QList<ReportCellItem*>& cells)
 
 void ReportPageItemObj::keyPressEvent(QKeyEvent* event)
 {
-    if (type() == kEventsContentPageType) {
+    if (type() == ContentPageItemObj::Type) {
         if (event->modifiers() == Qt::ControlModifier) {
             switch (event->key()) {
             case Qt::Key_C:

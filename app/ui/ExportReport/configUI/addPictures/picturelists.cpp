@@ -100,6 +100,8 @@ void SDataCheckBoxModel::addRow(const QString& text, int row)
     check->setCheckState(Qt::Checked);
     check->setEditable(false);
     check->setData(aligned, Qt::TextAlignmentRole);
+    // The row's text is the key of its state in checkStates().
+    check->setData(text, kPicturePathRole);
     setItem(row, 0, check);
     auto* label = new QStandardItem(text);
     label->setEditable(false);

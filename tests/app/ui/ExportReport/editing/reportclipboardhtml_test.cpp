@@ -4,6 +4,8 @@
 // next copy), read back with libxml2's HTML parser and imported by LibreOffice Writer.
 #include "app/ui/ExportReport/document/clipboardhtml.h"
 #include "app/ui/ExportReport/document/reportpageclipboard.h"
+#include "app/ui/ExportReport/reportCell/pictureunititem.h"
+#include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/signatureitem.h"
 #include "tests/app/ui/ExportReport/document/document_fixture.h"
 #include "tests/app/ui/ExportReport/page/page_fixtures.h"
@@ -211,10 +213,12 @@ TEST(ReportClipboardHtmlTest, EachCopiedPictureHasAFileOfItsOwnUntilTheNextCopy)
 {
     PageKinds kinds;
     PageInScene s(2, std::make_unique<ContentPageItemObj>(true));
-    // Pictures of different sizes: each file must hold its own cell's picture.
+    // Pictures of different sizes: each file must hold its own cell's picture. The middle one
+    // is a plain picture cell.
     const int widths[] = {12, 16, 20};
     for (int width : widths) {
-        auto* picture = new RadiometricCellItem(width, 8);
+        ReportCellItem* picture = width == 16 ? static_cast<ReportCellItem*>(new PictureUnitItem(width, 8))
+                                              : new RadiometricCellItem(width, 8);
         s.line(0)->insertCell(picture);
         picture->setSelected(true);
     }
