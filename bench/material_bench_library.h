@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/control/library/collection/collection.h"
+#include "bench/bench_application.h"
 #include "core/app/tserver.h"
 
 #include <memory>
@@ -13,22 +14,7 @@ namespace MaterialBench {
 
 inline Tarvik::TServer& application(const char* name)
 {
-    static std::unique_ptr<Tarvik::TServer> app = [name] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char programName[64];
-        qstrncpy(programName, name, sizeof programName);
-        static char* argv[] = {programName, nullptr};
-        auto server = std::make_unique<Tarvik::TServer>(argc, argv, QStringLiteral("CalidrexBench"),
-                                                        QString::fromLatin1(name));
-        server->createContext();
-        server->installApplicationPointer();
-        server->startContextThreads();
-        Tarvik::TServer::registerFunctionType();
-        server->createProcessers();
-        return server;
-    }();
-    return *app;
+    return BenchApplication::server(name, QString::fromLatin1(name));
 }
 
 class FixedCollection : public Collection

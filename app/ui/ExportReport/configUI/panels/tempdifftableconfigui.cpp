@@ -156,8 +156,7 @@ void TempDiffTableConfigUI::initFromCell()
         if (values.isEmpty()) {
             table->setRangeList(gears->gearTemperatures());
         } else {
-            gears->manager()->setValues(values);
-            gears->onGearTempChanged();
+            gears->setValues(values);
             table->setRangeList(values);
         }
 
@@ -232,8 +231,7 @@ void TempDiffTableConfigUI::onRelatedPicSelected(int index)
     QList<double> values;
     if (!picture->globalTemperatures(values) || !m_ui.pTempDiffSettingWidget)
         return;
-    m_ui.pTempDiffSettingWidget->manager()->setValues(values);
-    m_ui.pTempDiffSettingWidget->onGearTempChanged();
+    m_ui.pTempDiffSettingWidget->setValues(values);
 }
 
 void TempDiffTableConfigUI::onEditFinished()

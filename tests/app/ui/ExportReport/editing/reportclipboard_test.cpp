@@ -438,8 +438,9 @@ TEST(ReportClipboardTest, ContentOnlyMakesPlainTablesAndKeepsPictures)
         EXPECT_EQ(xmlChildText(w.cell, "type"), "customTableCell");
         for (xmlNodePtr col : cols) {
             EXPECT_TRUE(isUnlinked(col));
-            if (findXmlChildElement(col, "textBold"))
+            if (findXmlChildElement(col, "textBold")) {
                 EXPECT_EQ(xmlChildText(col, "textBold"), "false");
+            }
         }
     }
     {

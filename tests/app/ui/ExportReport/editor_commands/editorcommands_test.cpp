@@ -152,8 +152,9 @@ TEST_F(ReportEditorCommands, EveryAddCommandPlacesItsCellAtTheEndOfLineZeroWithT
         EXPECT_EQ(cell->cellKind(), c.kind);
         EXPECT_EQ(cell->typeName(), std::string(c.typeName));
         // The logo keeps its picture's aspect and the heights follow the content.
-        if (c.kind != LogoCellKind)
+        if (c.kind != LogoCellKind) {
             EXPECT_EQ(cell->unitSize().width(), c.width);
+        }
         EXPECT_EQ(cell->lineNum(), 0);
         EXPECT_FALSE(cell->isSelected());
         // The prompt follows the new cell, selected and focused.
@@ -399,8 +400,9 @@ TEST_F(ReportEditorCommands, DeletingPagesSelectsTheFollowingOne)
         ASSERT_EQ(Testing::modalCalls().size(), 1u);
         EXPECT_EQ(Testing::modalCalls().front().text, ExportReportWidget::editorText("DeletedPageDataCannoTkfVBGlJ"));
         EXPECT_EQ(container->entryCount(), c.remaining);
-        if (c.expectedFormerIndex >= 0)
+        if (c.expectedFormerIndex >= 0) {
             EXPECT_EQ(editor()->currentEntry(), entries.at(c.expectedFormerIndex));
+        }
     }
 
     // The only page: the view is emptied and the current entry cleared.
