@@ -374,6 +374,11 @@ void ComboBoxView::choose(ToolButtonEx* entry)
 
 void ComboBoxView::preview(ToolButtonEx* entry)
 {
+    // Only an entry of the open list can be hovered: the window system may deliver the
+    // pointer's entry after the list was closed by a choice, and previewing then would
+    // replace the chosen entry with the one below the pointer.
+    if (!m_popup || !m_popup->isVisible())
+        return;
     m_hoverPreview = true;
     m_lineEdit->setText(entry->text());
     emit signalCurrentDataChanged(entry->property(kDataProperty));
@@ -381,6 +386,8 @@ void ComboBoxView::preview(ToolButtonEx* entry)
 
 void ComboBoxView::revert()
 {
+    if (!m_hoverPreview)
+        return;
     m_hoverPreview = false;
     if (m_current)
         m_lineEdit->setText(m_current->text());

@@ -116,6 +116,13 @@ TEST_F(PaletteListTest, HoverPreviewsAndRevertsChoosingHidesAndEmitsOnce)
     f.view->setCurrentData(-1);
     QSignalSpy changed(f.view, &ComboBoxView::signalCurrentDataChanged);
     ToolButtonEx* rain = f.view->entries()[1];
+    // The entries of a closed list are not hovered.
+    hover(rain, QEvent::HoverEnter);
+    hover(rain, QEvent::HoverLeave);
+    EXPECT_FALSE(f.view->isHoverPreview());
+    EXPECT_EQ(changed.count(), 0);
+    f.view->dropDown()->toggle();
+    ASSERT_TRUE(f.view->popup()->isVisible());
     hover(rain, QEvent::HoverEnter);
     EXPECT_TRUE(f.view->isHoverPreview());
     EXPECT_EQ(f.text(), QStringLiteral("Rain"));
@@ -125,16 +132,16 @@ TEST_F(PaletteListTest, HoverPreviewsAndRevertsChoosingHidesAndEmitsOnce)
     EXPECT_EQ(changed[0][0].toInt(), 7);
     EXPECT_FALSE(changed[1][0].isValid());
 
-    f.view->dropDown()->toggle();
-    ASSERT_TRUE(f.view->popup()->isVisible());
     changed.clear();
     QTest::mouseClick(rain, Qt::LeftButton);
     EXPECT_FALSE(f.view->popup()->isVisible());
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].toInt(), 7);
     EXPECT_EQ(f.view->currentText(), QStringLiteral("Rain"));
-    // Leaving now reverts to the chosen entry.
+    // The pointer's entry reported after the list closed keeps the choice.
     hover(f.view->entries()[0], QEvent::HoverEnter);
+    EXPECT_EQ(changed.last()[0].toInt(), 7);
+    EXPECT_EQ(f.text(), QStringLiteral("Rain"));
     hover(f.view->entries()[0], QEvent::HoverLeave);
     EXPECT_EQ(changed.last()[0].toInt(), 7);
     EXPECT_EQ(f.text(), QStringLiteral("Rain"));
