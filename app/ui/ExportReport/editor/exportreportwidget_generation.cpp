@@ -83,14 +83,6 @@ void ExportReportWidget::detectSingleTemplate(const std::vector<MaterialGroup*>&
     Q_UNUSED(groups);
 }
 
-void ExportReportWidget::refreshChiefEntries()
-{
-}
-
-void ExportReportWidget::fillSummaryPage()
-{
-}
-
 void ExportReportWidget::onTemplateToGenerateReport()
 {
 }
@@ -145,6 +137,25 @@ bool ExportReportWidget::onModifyReportTemplateV4()
 
 void ExportReportWidget::onModifyReportTemplate()
 {
+}
+
+void ExportReportWidget::onGeneraPageFinished(EntryItem* pEntryItem)
+{
+    Q_UNUSED(pEntryItem);
+}
+
+void ExportReportWidget::onGeneraPageFinishedToSaveSummaryItemInfo(EntryItem* pEntryItem)
+{
+    Q_UNUSED(pEntryItem);
+}
+
+void ExportReportWidget::onGenerateClientReportFinished()
+{
+}
+
+void ExportReportWidget::onPageGenerateFinished(bool bIsGenerateSuccessed)
+{
+    Q_UNUSED(bIsGenerateSuccessed);
 }
 
 } // namespace Tarvik

@@ -1,6 +1,5 @@
-// The report editor: materials reaching the report and the generator's events. Until the
-// intake builds pages, what it receives is recorded (the tests of the windows that hand
-// materials over read it).
+// The report editor: materials reaching the report. Until the intake builds pages, what it
+// receives is recorded (the tests of the windows that hand materials over read it).
 #include "app/ui/ExportReport/editor/exportreportwidget.h"
 
 #include "app/model/materialgroup.h"
@@ -78,29 +77,6 @@ void ExportReportWidget::onMaterialBatchParseEnd(uint32_t iSuccessedCount)
     Q_UNUSED(iSuccessedCount);
 }
 
-void ExportReportWidget::onGeneraPageFinished(EntryItem* pEntryItem)
-{
-    Q_UNUSED(pEntryItem);
-}
-
-void ExportReportWidget::onGeneraPageFinishedToSaveSummaryItemInfo(EntryItem* pEntryItem)
-{
-    Q_UNUSED(pEntryItem);
-}
-
-void ExportReportWidget::onGenerateClientReportFinished()
-{
-}
-
-void ExportReportWidget::onUpdateSummaryPageItem()
-{
-}
-
-void ExportReportWidget::onGenerateOneChiefFinished(SummaryItemInfo* pSummaryItemInfo)
-{
-    Q_UNUSED(pSummaryItemInfo);
-}
-
 void ExportReportWidget::onReportTemplateSelected(QStandardItem* pTemplateItem, int nPicNumType)
 {
     Q_UNUSED(pTemplateItem);
@@ -111,11 +87,6 @@ void ExportReportWidget::onAnalyzeTakedMateFinished(int iMaterialTakedID, TakedM
 {
     Q_UNUSED(iMaterialTakedID);
     Q_UNUSED(takedMateAnlyzRes);
-}
-
-void ExportReportWidget::onPageGenerateFinished(bool bIsGenerateSuccessed)
-{
-    Q_UNUSED(bIsGenerateSuccessed);
 }
 
 void ExportReportWidget::onMaterialsBatchParseBegin()
