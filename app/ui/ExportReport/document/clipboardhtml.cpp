@@ -1,5 +1,6 @@
 #include "app/ui/ExportReport/document/clipboardhtml.h"
 
+#include "app/ui/ExportReport/reportCell/customtableitem.h"
 #include "app/ui/ExportReport/reportCell/pictureunititem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
@@ -401,12 +402,7 @@ void addPicture(xmlNodePtr td, xmlNodePtr property, PictureRow& state)
 
 bool isTableKind(int kind)
 {
-    switch (kind) {
-    case 17: case 24: case 26: case 29: case 31: case 32: case 33: case 35: case 36: case 38: case 41:
-        return true;
-    default:
-        return false;
-    }
+    return isDataTableCellKind(kind) || kind == CustomTableCellKind;
 }
 
 void addCaptionRow(xmlNodePtr table, const QStringList& captions)
@@ -470,6 +466,16 @@ QPixmap greyStandIn(ReportCellItem* cell)
 bool isClipboardPictureKind(int kind)
 {
     return kind == 3 || kind == 7 || kind == PictureCellKind || kind == 9 || kind == 13 || kind == 25;
+}
+
+bool isDataTableCellKind(int kind)
+{
+    switch (kind) {
+    case 17: case 24: case 26: case 29: case 31: case 32: case 33: case 35: case 36: case 41:
+        return true;
+    default:
+        return false;
+    }
 }
 
 ClipboardPicture cellPictureForClipboard(int kind, ReportCellItem* cell)

@@ -28,6 +28,9 @@ using ClipboardPictures = QList<ClipboardPicture>;
 // Whether a cell of the kind carries a picture onto the clipboard (one picture per such cell,
 // in cell order).
 bool isClipboardPictureKind(int kind);
+// Whether a cell of the kind is a table of data fields (the custom table, kind 38, is not: its
+// cells are free texts).
+bool isDataTableCellKind(int kind);
 ClipboardPicture cellPictureForClipboard(int kind, ReportCellItem* cell);
 
 // The HTML text of the clipboard's cell document ("<!DOCTYPE html>", then the html element).

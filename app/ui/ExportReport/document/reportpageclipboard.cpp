@@ -2,6 +2,7 @@
 
 #include "app/ui/ExportReport/document/clipboardhtml.h"
 #include "app/ui/ExportReport/document/reporttemplatepackage.h"
+#include "app/ui/ExportReport/reportCell/customtableitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
 
@@ -206,22 +207,14 @@ void reduceCellToContent(xmlNodePtr cell)
     xmlNodePtr property = findXmlChildElement(cell, "property");
     if (kind < 0 || !property)
         return;
-    switch (kind) {
-    case 37:
-        reduceTextCell(property);
-        break;
-    case 28:
-        reduceSignature(cell, property);
-        break;
-    case 17: case 24: case 26: case 29: case 31: case 32: case 33: case 35: case 36: case 41:
+    if (isDataTableCellKind(kind))
         reduceDataTable(cell, property);
-        break;
-    case 38:
+    else if (kind == 37)
+        reduceTextCell(property);
+    else if (kind == 28)
+        reduceSignature(cell, property);
+    else if (kind == CustomTableCellKind)
         reduceUserTable(property);
-        break;
-    default:
-        break;
-    }
 }
 
 ClipboardCells::~ClipboardCells()
