@@ -200,9 +200,9 @@ QStringList ContentPageItemObj::picturePaths() const
 
 void ContentPageItemObj::setChiefCell(RadiometricCellItem* cell)
 {
+    for (RadiometricCellItem* picture : radiometricCells())
+        picture->setChiefFlags(false);
     if (cell) {
-        for (RadiometricCellItem* picture : radiometricCells())
-            picture->setChiefFlags(false);
         cell->setChiefFlags(true);
         m_chiefPicturePath = cell->materialPath();
     } else {

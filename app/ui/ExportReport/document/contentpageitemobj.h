@@ -91,8 +91,9 @@ public:
     void releasePictureCache();
 
     // The only chief picture cell of the page: every other radiometric cell loses its chief
-    // and badge flags, the cell's material path becomes the chief picture path. Null clears
-    // the chief picture path. The observers hear of it.
+    // and badge flags, the cell's material path becomes the chief picture path. Null leaves
+    // the page without chief: every picture cell loses the flags and the chief picture path
+    // is cleared. The observers hear of it.
     void setChiefCell(RadiometricCellItem* cell);
     // The first radiometric cell of the page with its chief flag set, or null.
     RadiometricCellItem* chiefCell() const;

@@ -357,6 +357,13 @@ TEST(ContentPageTest, TheChiefCellPassesToTheFirstPictureLeft)
     page.setChiefCell(nullptr);
     EXPECT_TRUE(page.chiefPicturePath().isEmpty());
     EXPECT_EQ(observer.updates, 4);
+    // Null leaves the page without chief.
+    auto* last = new RadiometricCellItem(20, 15);
+    page.lineAt(0)->insertCell(last);
+    page.setChiefCell(last);
+    page.setChiefCell(nullptr);
+    EXPECT_EQ(page.chiefCell(), nullptr);
+    EXPECT_FALSE(last->isChief());
     page.detach(&observer);
 }
 
