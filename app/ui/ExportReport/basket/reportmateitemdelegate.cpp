@@ -87,6 +87,38 @@ QRect ReportMateItemDelegate::deleteBoxRect(const QRect& row)
     return QRect(row.x() + 139, row.y(), 24, 24);
 }
 
+QPixmap ReportMateItemDelegate::icon(const QString& path, const QSize& size, qreal ratio) const
+{
+    const QString key = QStringLiteral("%1|%2x%3|%4").arg(path).arg(size.width()).arg(size.height()).arg(ratio);
+    auto found = m_icons.constFind(key);
+    if (found != m_icons.constEnd())
+        return found.value();
+    QPixmap drawn;
+    QSvgRenderer renderer(path);
+    if (renderer.isValid()) {
+        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        drawn = QPixmap::fromImage(image);
+        drawn.setDevicePixelRatio(ratio);
+    }
+    m_icons.insert(key, drawn);
+    return drawn;
+}
+
+QPixmap ReportMateItemDelegate::fitted(const QPixmap& thumbnail) const
+{
+    if (thumbnail.isNull())
+        return QPixmap();
+    if (const QPixmap* kept = m_fitted.object(thumbnail.cacheKey()))
+        return *kept;
+    const QPixmap picture = fitPicture(thumbnail);
+    m_fitted.insert(thumbnail.cacheKey(), new QPixmap(picture));
+    return picture;
+}
+
 void ReportMateItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const
 {
@@ -121,10 +153,13 @@ void ReportMateItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     bool pending = false;
     const QList<QPixmap> thumbnails = item->thumbnails(&pending);
     QPixmap picture;
-    if (!pending && thumbnails.isEmpty())
-        picture = fitPicture(BasketTile::offlinePicture());
-    else if (!pending && thumbnails.size() == 1)
-        picture = fitPicture(thumbnails.first());
+    if (!pending && thumbnails.isEmpty()) {
+        if (m_offline.isNull())
+            m_offline = fitPicture(BasketTile::offlinePicture());
+        picture = m_offline;
+    } else if (!pending && thumbnails.size() == 1) {
+        picture = fitted(thumbnails.first());
+    }
     if (!picture.isNull()) {
         const int left = x + 34 + int((BasketTile::kPictureWidth - picture.width()) * 0.5);
         painter->drawPixmap(left, y + 6, picture);
@@ -142,14 +177,15 @@ void ReportMateItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->drawText(QRect(x + 54, y + 102, BasketTile::kNameWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
                       shownName(QFontMetrics(font), item->name()));
 
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     if (!item->tagIconPath().isEmpty()) {
-        QSvgRenderer tag(item->tagIconPath());
-        if (tag.isValid())
-            tag.render(painter, QRectF(x + 34, y + 102, 20, 20));
+        const QPixmap tag = icon(item->tagIconPath(), QSize(20, 20), ratio);
+        if (!tag.isNull())
+            painter->drawPixmap(QPoint(x + 34, y + 102), tag);
     }
     if (hovered) {
-        QSvgRenderer box{QString::fromLatin1(BasketTile::kDeleteIcon)};
-        box.render(painter, QRectF(deleteBoxRect(option.rect)));
+        const QRect box = deleteBoxRect(option.rect);
+        painter->drawPixmap(box.topLeft(), icon(QString::fromLatin1(BasketTile::kDeleteIcon), box.size(), ratio));
     }
     painter->restore();
 }

@@ -3,7 +3,9 @@
 // through its delete box after a question.
 #pragma once
 
+#include <QCache>
 #include <QFontMetrics>
+#include <QHash>
 #include <QItemDelegate>
 #include <QPixmap>
 #include <QRect>
@@ -33,6 +35,16 @@ public:
 
 signals:
     void signalRemoveMaterialGroupToCollection(int iSoleKey);
+
+private:
+    // An SVG icon drawn once at the size and pixel ratio, then kept.
+    QPixmap icon(const QString& path, const QSize& size, qreal ratio) const;
+    // A thumbnail scaled to its fitted size, kept by the thumbnail's cache key.
+    QPixmap fitted(const QPixmap& thumbnail) const;
+
+    mutable QHash<QString, QPixmap> m_icons;
+    mutable QPixmap m_offline;
+    mutable QCache<qint64, QPixmap> m_fitted{512};
 };
 
 } // namespace Tarvik

@@ -9,6 +9,7 @@
 #include "app/ui/ExportReport/basket/reportmateitemdelegate.h"
 #include "app/ui/ExportReport/basket/reportmatelistview.h"
 #include "core/app/tserver.h"
+#include "core/tags/colortags.h"
 #include "platform/brixcontrol/brixtesting.h"
 
 #include <QDropEvent>
@@ -196,6 +197,17 @@ TEST_F(BasketItems, PaintingDecodesOnTheWorkersOnly)
     const QRect box = ReportMateItemDelegate::deleteBoxRect(QRect(0, 0, 177, 139)).adjusted(4, 4, -4, -4);
     EXPECT_FALSE(drawnIn(paintTile(delegate, model.index(2, 0), QStyle::State_None), box));
     EXPECT_TRUE(drawnIn(paintTile(delegate, model.index(2, 0), QStyle::State_MouseOver), box));
+
+    // The colour tag beside the name, on every paint; a repaint draws the same tile.
+    const QRect tagArea(36, 104, 16, 16);
+    EXPECT_FALSE(drawnIn(paintTile(delegate, model.index(2, 0), QStyle::State_None), tagArea));
+    pair->setTagIconPath(colorTagIconPath(ColorTag_Red));
+    const QImage tagged = paintTile(delegate, model.index(2, 0), QStyle::State_None);
+    EXPECT_TRUE(drawnIn(tagged, tagArea));
+    EXPECT_EQ(paintTile(delegate, model.index(2, 0), QStyle::State_None), tagged);
+    const QImage single1 = paintTile(delegate, model.index(0, 0), QStyle::State_None);
+    EXPECT_TRUE(near(single1.pixel(50, 50), kLeftColour));
+    EXPECT_EQ(paintTile(delegate, model.index(0, 0), QStyle::State_None), single1);
 }
 
 TEST_F(BasketItems, NamesWiderThanTheTileAreElidedInTheMiddle)
