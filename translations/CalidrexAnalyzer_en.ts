@@ -107,6 +107,26 @@
         <translation>Writing the document file ...</translation>
     </message>
     <message>
+        <source>TheSelectedReportTemPSuqfIUM</source>
+        <translation>A template of the chosen set no longer exists. Please choose the templates again.</translation>
+    </message>
+    <message>
+        <source>TisintheprocessoMsg</source>
+        <translation>Batch processing: making the pages ...</translation>
+    </message>
+    <message>
+        <source>TheTemplateHasBeenchMsg</source>
+        <translation>New pages now use the template: </translation>
+    </message>
+    <message>
+        <source>SwitchingTheReportTergRgSXDK</source>
+        <translation>Every page of the report is made again from the new templates, and changes made to the pages are lost. Continue?</translation>
+    </message>
+    <message>
+        <source>ThereIsNoHeatcOvjWepmcj</source>
+        <translation>No thermal picture</translation>
+    </message>
+    <message>
         <source>ExportCancelledMsg</source>
         <translation>The export was cancelled. No file was written.</translation>
     </message>

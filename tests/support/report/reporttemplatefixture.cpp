@@ -58,7 +58,7 @@ QString shippedTemplateName(int kind)
     case 3:
         return QStringLiteral("Electricity");
     default:
-        return QStringLiteral("LargeCommon");
+        return QStringLiteral("LargeRadiometric");
     }
 }
 
@@ -72,6 +72,8 @@ bool waitForShippedTemplates(ReportTemplateMgr* manager)
     if (!manager)
         return false;
     return PostedWaits::waitFor([manager] {
+        if (!manager->findTemplate(QStringLiteral("LargeCommon"), 1))
+            return false;
         for (int kind : {1, 2, 3}) {
             if (!manager->findTemplate(shippedTemplateName(kind), kind))
                 return false;

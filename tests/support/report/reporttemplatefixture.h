@@ -31,11 +31,12 @@ class ReportTemplateMgr;
 
 namespace ReportEditorTest {
 
-// The shipped template of each kind: 1 "LargeCommon", 2 "DoubleRadiometric", 3 "Electricity".
+// The shipped radiometric template of each kind: 1 "LargeRadiometric", 2 "DoubleRadiometric",
+// 3 "Electricity" (kind 1 also ships "LargeCommon", the template for plain pictures).
 QString shippedTemplateName(int kind);
 // The folder that holds "DefaultReportTemplate/" for the test program (its own folder).
 QString shippedTemplatesProgramDir();
-// Waits until the manager holds the shipped template of every kind.
+// Waits until the manager holds the shipped template of every kind and "LargeCommon".
 bool waitForShippedTemplates(Tarvik::ReportTemplateMgr* manager);
 // A choice of the shipped content templates of kinds 1 to 3; cover "None" or "Default" (as
 // the chooser shows them, translated).

@@ -197,6 +197,9 @@ public:
     bool appendMaterialGroups(const std::vector<MaterialGroup*>& groups);
     void addPathReference(const std::string& path);
     std::vector<MaterialGroup*> getAllMaterialGroups() const;
+    // Forgets which groups were appended (they stay in the collection): the next append starts
+    // a new list.
+    void clearAppendedMaterialGroups() { m_appended.clear(); }
     ReportMaterialUrl getReportMaterialUrl(const QString& path) const;
     // Drops the groups only: no release, the taken ids kept, no callback, no signal.
     bool clearMaterials() override;

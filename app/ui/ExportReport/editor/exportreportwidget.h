@@ -44,6 +44,7 @@ class CScrollArea;
 namespace Tarvik {
 
 class ClientReportGenerator;
+struct ClientReportGenerateParam;
 class ConfigUiContentWidget;
 class CustomCellPropertyModel;
 class DocumentHeaderInfoMgr;
@@ -325,6 +326,14 @@ private:
     // Re-enables the page actions of the kinds gone, selects the entry at index (else at
     // fallbackIndex, else empties the page view) and then destroys the removed entries.
     void finishEntryRemoval(const QList<EntryItem*>& removed, int index, int fallbackIndex);
+    // The overlay over the main window counting a generation; its Cancel stops the generator.
+    ProgressWidget* showGenerationProgress(int total, const QString& text);
+    // Starts the page generator (batch flag from the mode); when it does not start, the
+    // overlay and the page list go back to normal.
+    bool startGenerator(const ClientReportGenerateParam& param);
+    // The warning of a choice naming a template that is gone, then the chooser again; true
+    // when a new choice was stored.
+    bool chooseAgainAfterMissingTemplate();
 
     // ---- form ----
     QGridLayout* gridLayout_2 = nullptr;
@@ -398,6 +407,8 @@ private:
     bool m_bRegeneratePending = false;
     bool m_bWithSummary = true;
     BrixControl::CNomalMessage* m_pTemplateNotice = nullptr;
+    // The entry the generator placed last in the running generation: the next goes after it.
+    QPointer<EntryItem> m_pLastGeneratedEntry;
 
     // ---- shell state ----
     ReportScene* m_pScene = nullptr;

@@ -5,13 +5,32 @@
 #include "app/control/library/collection/takedcollection.h"
 #include "app/control/material/materialtakedmanager.h"
 #include "app/control/material/takedmaterial.h"
+#include "app/model/materialgroup.h"
+#include "app/ui/ExportReport/configUI/reporttemplatesettingwidget.h"
+#include "app/ui/ExportReport/dialogs/exportdocumentdialog.h"
+#include "app/ui/ExportReport/document/clientreportgenerator.h"
+#include "app/ui/ExportReport/document/pageentryitems.h"
 #include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
+#include "app/ui/graphicsItem/entrycontainer.h"
+#include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
+#include "core/app/appcontext.h"
+#include "core/app/tserver.h"
+#include "core/paths/locationssetting.h"
+#include "core/settings/userrecord.h"
+#include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixmessages.h"
 #include "platform/brixcontrol/brixtesting.h"
+#include "platform/os/osservices.h"
 #include "tests/fixtures/posted_waits.h"
 #include "tests/support/report/reporttemplatefixture.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QPushButton>
 
 #include <memory>
 #include <vector>
@@ -20,15 +39,100 @@
 
 using namespace Tarvik;
 using ReportEditorTest::ReportGenerationFixture;
+using ReportEditorTest::generatorOf;
+using ReportEditorTest::progressOf;
+using ReportEditorTest::shippedChoice;
 namespace Testing = BrixControl::Testing;
 
-namespace {
+namespace GenerationTest {
 
 class ReportGeneration : public ReportGenerationFixture
 {
-};
+protected:
+    void SetUp() override
+    {
+        ReportGenerationFixture::SetUp();
+        Testing::clearModalCalls();
+    }
+    void TearDown() override
+    {
+        setToolMode(false);
+        ReportGenerationFixture::TearDown();
+    }
 
-} // namespace
+    static void setToolMode(bool tool)
+    {
+        auto* server = qobject_cast<TServer*>(QCoreApplication::instance());
+        if (server && server->context())
+            server->context()->mode = tool ? 1 : 0;
+    }
+    EntryContainer* container() const { return editor()->entryContainer(); }
+    // The entry types of the page list, in order.
+    QList<int> entryTypes() const
+    {
+        QList<int> types;
+        for (int i = 0; i < container()->entryCount(); ++i)
+            types.append(container()->layoutEntryAt(i)->type());
+        return types;
+    }
+    // The names of the content entries, in order.
+    QStringList contentNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < container()->entryCount(); ++i) {
+            EntryItem* entry = container()->layoutEntryAt(i);
+            if (entry->type() == ExportReportWidget::ContentEntryType)
+                names.append(entry->name());
+        }
+        return names;
+    }
+    // What a content page made from the group is named: its first file without the extension.
+    static QStringList namesOf(const QVector<QVector<ReportMaterialUrl>>& groups)
+    {
+        QStringList names;
+        for (const auto& group : groups)
+            names.append(QFileInfo(group.first().getFilePath()).completeBaseName());
+        return names;
+    }
+    // Picture groups of the references (the caller deletes them).
+    static std::vector<MaterialGroup*> pictureGroups(const QVector<QVector<ReportMaterialUrl>>& groups)
+    {
+        std::vector<MaterialGroup*> made;
+        for (const auto& group : groups) {
+            auto* picture = new PictureGroup;
+            std::vector<std::string> paths;
+            for (const ReportMaterialUrl& url : group)
+                paths.push_back(url.getFilePath().toStdString());
+            picture->setFilePaths(paths);
+            made.push_back(picture);
+        }
+        return made;
+    }
+    // Removes a template file of the data root, so the manager's template no longer exists.
+    static bool deleteTemplateFile(int kind)
+    {
+        return QFile::remove(LocationsSetting::reportTemplatesDir(kind) + ReportEditorTest::shippedTemplateName(kind) +
+                             QStringLiteral(".art"));
+    }
+    // Clicks the overlay's Cancel once the page list holds that many content pages (while the
+    // returned object lives).
+    std::unique_ptr<QObject> cancelAtContentPages(int pages, bool* cancelVisible)
+    {
+        auto context = std::make_unique<QObject>();
+        ClientReportGenerator* generator = generatorOf(editor());
+        QObject::connect(generator, &ClientReportGenerator::signalGeneratePage, context.get(), [=](EntryItem*) {
+            // Counted after the editor placed the page (its own connection came first).
+            if (container()->entryItemsOfType(ExportReportWidget::ContentEntryType).size() != pages)
+                return;
+            ProgressWidget* overlay = progressOf(editor());
+            auto* button = overlay ? overlay->findChild<QPushButton*>(QStringLiteral("CancelButton")) : nullptr;
+            *cancelVisible = overlay && overlay->isCancelVisible();
+            if (button)
+                button->click();
+        });
+        return context;
+    }
+};
 
 // The stage itself: the shipped templates are loaded, and the written pictures open as a
 // radiometric picture (no two alike) and a plain one.
@@ -55,3 +159,320 @@ TEST_F(ReportGeneration, TheStageHoldsTheShippedTemplatesAndReadablePictures)
     ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
     EXPECT_NE(first.readAll(), second.readAll());
 }
+
+// A new report from groups: the overlay counts the pages the choice makes, the list holds
+// them in the report's order (cover, summary, the groups' pages in group order, appendix), and
+// at the end the first entry is current.
+TEST_F(ReportGeneration, AReportFromGroupsHoldsThePagesTheChoiceCounts)
+{
+    constexpr int C = ExportReportWidget::CoverEntryType, S = ExportReportWidget::SummaryEntryType,
+                  P = ExportReportWidget::ContentEntryType, A = ExportReportWidget::AppendixEntryType;
+    struct Case
+    {
+        const char* name;
+        bool cover, summary, appendix;
+        int groups;
+        int total;
+        QList<int> types;
+    };
+    const Case cases[] = {
+        {"no cover, summary, appendix", false, true, true, 4, 6, {S, P, P, P, P, A}},
+        {"cover only", true, false, false, 2, 3, {C, P, P}},
+        {"everything", true, true, true, 1, 4, {C, S, P, A}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor()->clearReport();
+        const ReportTemplateInfo info = shippedChoice(c.cover, c.summary, c.appendix);
+        editor()->setCurrentTemplateInfo(info);
+        EXPECT_EQ(ExportReportWidget::countGeneratedPages(info, c.groups), c.total);
+        const auto groups = makeGroups(c.groups);
+        ASSERT_TRUE(editor()->generateFromMaterialGroups(groups, true));
+        ProgressWidget* overlay = progressOf(editor());
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->total(), c.total);
+        EXPECT_TRUE(overlay->isVisible());
+        EXPECT_EQ(editor()->entryView()->viewportUpdateMode(), QGraphicsView::NoViewportUpdate);
+        ASSERT_TRUE(waitForGeneration());
+        EXPECT_EQ(entryTypes(), c.types);
+        EXPECT_EQ(contentNames(), namesOf(groups));
+        EXPECT_EQ(editor()->currentEntry(), container()->layoutEntryAt(0));
+        EXPECT_FALSE(overlay->isVisible());
+        EXPECT_EQ(editor()->entryView()->viewportUpdateMode(), QGraphicsView::MinimalViewportUpdate);
+    }
+    EXPECT_TRUE(Testing::modalCalls().empty());
+}
+
+// Appended groups: their pages go in group order before the appendix that ends the list, and
+// the first of them is current at the end.
+TEST_F(ReportGeneration, AppendedGroupsGoBeforeTheAppendixInTheirOrder)
+{
+    const auto first = makeGroups(2);
+    ASSERT_TRUE(editor()->generateFromMaterialGroups(first, true));
+    ASSERT_TRUE(waitForGeneration());
+    ASSERT_EQ(container()->entryCount(), 4);
+    const auto appended = makeGroups(3);
+    ASSERT_TRUE(editor()->generateFromMaterialGroups(appended, false));
+    // The pages go after the entry in front of the insertion point, which is current now.
+    EXPECT_EQ(editor()->currentEntry(), container()->layoutEntryAt(2));
+    ASSERT_TRUE(waitForGeneration());
+    const QList<int> expected = {ExportReportWidget::SummaryEntryType, ExportReportWidget::ContentEntryType,
+                                 ExportReportWidget::ContentEntryType, ExportReportWidget::ContentEntryType,
+                                 ExportReportWidget::ContentEntryType, ExportReportWidget::ContentEntryType,
+                                 ExportReportWidget::AppendixEntryType};
+    EXPECT_EQ(entryTypes(), expected);
+    EXPECT_EQ(contentNames(), namesOf(first) + namesOf(appended));
+    EXPECT_EQ(editor()->currentEntry(), container()->layoutEntryAt(3));
+    // A second append takes only its own groups.
+    const auto more = makeGroups(1);
+    ASSERT_TRUE(editor()->generateFromMaterialGroups(more, false));
+    ASSERT_TRUE(waitForGeneration());
+    EXPECT_EQ(contentNames(), namesOf(first) + namesOf(appended) + namesOf(more));
+}
+
+// The content-page limit when appending: the groups that fit are generated after a tip that
+// names the limit, the groups taken and those left out; none fit at 350; more than 350
+// materials are refused by the collection and nothing is generated.
+TEST_F(ReportGeneration, AppendingStopsAtTheContentPageLimit)
+{
+    Testing::ScopedModalAnswerer answerer(Testing::accept());
+    for (int i = 0; i < 349; ++i)
+        ASSERT_NE(addContentPage({}, false), nullptr);
+    ASSERT_TRUE(editor()->generateFromMaterialGroups(makeGroups(5), false));
+    ASSERT_TRUE(waitForGeneration());
+    auto calls = Testing::modalCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, ExportReportWidget::editorText("TheMaximumContentMsg").arg(350).arg(1).arg(4));
+    EXPECT_EQ(container()->entryItemsOfType(ExportReportWidget::ContentEntryType).size(), 350);
+
+    Testing::clearModalCalls();
+    EXPECT_FALSE(editor()->generateFromMaterialGroups(makeGroups(1), false));
+    calls = Testing::modalCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, ExportReportWidget::editorText("TheMaximumContentMsg").arg(350).arg(0).arg(1));
+    EXPECT_FALSE(generatorOf(editor())->isGenerating());
+    EXPECT_EQ(container()->entryCount(), 350);
+
+    // 351 paths (not even written: they are refused before anything opens them).
+    QVector<QVector<ReportMaterialUrl>> tooMany;
+    for (int i = 0; i < 351; ++i)
+        tooMany.append({ReportMaterialUrl(0, pictureFolder() + QStringLiteral("/none-%1.jpg").arg(i))});
+    editor()->clearReport();
+    EXPECT_FALSE(editor()->generateFromMaterialGroups(tooMany, true));
+    EXPECT_FALSE(generatorOf(editor())->isGenerating());
+    ASSERT_TRUE(PostedWaits::drainPosts());
+    EXPECT_EQ(container()->entryCount(), 0);
+}
+
+// A choice naming a template that is gone: in tool mode the single kind of the groups decides
+// whether it matters; in normal mode only the kind-1 template does. When it matters, a warning
+// and the chooser follow; the chooser declined leaves the report without pages.
+TEST_F(ReportGeneration, AMissingTemplateBringsTheWarningOnlyWhereItIsUsed)
+{
+    struct Case
+    {
+        const char* name;
+        bool tool;
+        int deletedKind;
+        QList<int> groupSizes;
+        const char* chooser; // null: no warning, the pages are made
+    };
+    const Case cases[] = {
+        {"tool, single kind 2", true, 2, {2, 2}, "Tarvik::ChooseTemplateDialog"},
+        {"tool, single kind 1", true, 2, {1, 1}, nullptr},
+        {"tool, mixed sizes", true, 2, {1, 2}, "Tarvik::ChooseTemplateDialog"},
+        {"normal, kind 2 gone", false, 2, {2}, nullptr},
+        {"normal, kind 1 gone", false, 1, {1}, "Tarvik::MainExeChooseTemplateDialog"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setToolMode(c.tool);
+        rebuildEditor();
+        ASSERT_TRUE(ReportEditorTest::waitForShippedTemplates(editor()->templateMgr()));
+        editor()->setCurrentTemplateInfo(shippedChoice(false, false, false));
+        ASSERT_TRUE(deleteTemplateFile(c.deletedKind));
+        QVector<QVector<ReportMaterialUrl>> groups;
+        for (int size : c.groupSizes)
+            groups += makeGroups(1, size);
+        std::vector<MaterialGroup*> detected = pictureGroups(groups);
+        editor()->detectSingleTemplate(detected);
+        for (MaterialGroup* group : detected)
+            delete group;
+        Testing::clearModalCalls();
+        Testing::ScopedModalAnswerer answerer(Testing::reject());
+        ASSERT_TRUE(editor()->generateFromMaterialGroups(groups, true));
+        ASSERT_TRUE(waitForGeneration());
+        const auto calls = Testing::modalCalls();
+        if (!c.chooser) {
+            EXPECT_TRUE(calls.empty());
+            EXPECT_EQ(container()->entryCount(), c.groupSizes.size());
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[0].kind, Testing::ModalKind::Warning);
+        EXPECT_EQ(calls[0].text, ExportReportWidget::editorText("TheSelectedReportTemPSuqfIUM"));
+        EXPECT_EQ(calls[1].className, QLatin1String(c.chooser));
+        EXPECT_EQ(container()->entryCount(), 0);
+    }
+}
+
+// The groups' file counts give the single-template information (handed to the template
+// setting panel): in tool mode one count is the single kind and mixed counts give mode 0 with
+// the kind kept; in normal mode it is always kind 1.
+TEST_F(ReportGeneration, TheGroupsTellTheSingleTemplateKind)
+{
+    auto* setting = editor()->findChild<ReportTemplateSettingWidget*>();
+    ASSERT_NE(setting, nullptr);
+    struct Case
+    {
+        bool tool;
+        QList<int> sizes;
+        QPair<int, int> hint;
+    };
+    const Case cases[] = {
+        {true, {3, 3}, {1, 3}}, {true, {1, 2}, {0, 3}}, {true, {2}, {1, 2}}, {false, {1, 3}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        setToolMode(c.tool);
+        QVector<QVector<ReportMaterialUrl>> groups;
+        for (int size : c.sizes) {
+            QVector<ReportMaterialUrl> group;
+            for (int i = 0; i < size; ++i)
+                group.append(ReportMaterialUrl(0, QStringLiteral("/none/%1.jpg").arg(i)));
+            groups.append(group);
+        }
+        std::vector<MaterialGroup*> made = pictureGroups(groups);
+        editor()->detectSingleTemplate(made);
+        for (MaterialGroup* group : made)
+            delete group;
+        EXPECT_EQ(setting->quantityHint(), c.hint) << c.sizes.size() << " groups, tool " << c.tool;
+    }
+}
+
+// Starting a new report: a declined chooser keeps the clearing mode and an empty report; an
+// accepted one enters the template mode. The blank template adds one blank page in its mode.
+TEST_F(ReportGeneration, NewReportCommandsEnterTheirModes)
+{
+    addContentPage({}, true);
+    {
+        Testing::ScopedModalAnswerer answerer([](QDialog* dialog, const Testing::ModalCall& call) {
+            // The discard question is confirmed, the chooser declined.
+            return call.className == QLatin1String("BrixControl::CModalTipDialog") ? Testing::accept()(dialog, call)
+                                                                                 : Testing::reject()(dialog, call);
+        });
+        editor()->onTemplateToGenerateReport();
+    }
+    EXPECT_EQ(editor()->mode(), ExportReportWidget::ClearingMode);
+    EXPECT_EQ(container()->entryCount(), 0);
+    {
+        Testing::ScopedModalAnswerer answerer(Testing::reject());
+        EXPECT_FALSE(editor()->chooseTemplates(false));
+    }
+    {
+        Testing::ScopedModalAnswerer answerer(Testing::accept());
+        editor()->onTemplateToGenerateReport();
+    }
+    EXPECT_EQ(editor()->mode(), ExportReportWidget::TemplateMode);
+    EXPECT_EQ(editor()->entryView()->mode(), ExportReportWidget::TemplateMode);
+    {
+        Testing::ScopedModalAnswerer answerer(Testing::accept());
+        editor()->onAddBlankTemplate();
+    }
+    EXPECT_EQ(editor()->mode(), ExportReportWidget::BlankTemplateMode);
+    ASSERT_EQ(container()->entryCount(), 1);
+    EXPECT_EQ(container()->layoutEntryAt(0)->name(), ExportReportWidget::editorText("BlankPagesName"));
+    EXPECT_TRUE(editor()->currentTemplateInfo().contentTemplates.contains(1));
+    EXPECT_TRUE(editor()->currentTemplateInfo().contentTemplates.value(1).isEmpty());
+}
+
+// Choosing the template of later pages: declined, nothing is shown; accepted, a notice shows
+// centred over the window, 64 pixels below its top.
+TEST_F(ReportGeneration, TheTemplateNoticeShowsCentredBelowTheWindowsTop)
+{
+    {
+        Testing::ScopedModalAnswerer answerer(Testing::reject());
+        EXPECT_FALSE(editor()->onModifyReportTemplateV4());
+    }
+    EXPECT_EQ(editor()->findChild<BrixControl::CNomalMessage*>(QStringLiteral("TemplateNotice")), nullptr);
+    {
+        Testing::ScopedModalAnswerer answerer(Testing::accept());
+        EXPECT_TRUE(editor()->onModifyReportTemplateV4());
+    }
+    auto* notice = editor()->findChild<BrixControl::CNomalMessage*>(QStringLiteral("TemplateNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->msgText().startsWith(ExportReportWidget::editorText("TheTemplateHasBeenchMsg")));
+    const QRect top = editor()->window()->geometry();
+    const QPoint at = notice->isWindow() ? notice->pos() : notice->parentWidget()->mapToGlobal(notice->pos());
+    EXPECT_EQ(at.y(), top.y() + 64);
+    EXPECT_EQ(at.x(), top.x() + (top.width() - notice->width()) / 2);
+    EXPECT_LT(notice->width(), top.width());
+}
+
+// Cancel during a generation: the pages placed stay, no further content page and no appendix
+// is made, and the overlay (whose Cancel was offered) goes with the page list repainting again.
+TEST_F(ReportGeneration, CancelKeepsThePlacedPagesAndLeavesOutTheAppendix)
+{
+    bool cancelVisible = false;
+    const auto canceller = cancelAtContentPages(5, &cancelVisible);
+    ASSERT_TRUE(editor()->generateFromMaterialGroups(makeGroups(20), true));
+    ASSERT_TRUE(waitForGeneration());
+    EXPECT_TRUE(cancelVisible);
+    EXPECT_TRUE(generatorOf(editor())->wasCancelled());
+    EXPECT_EQ(container()->entryItemsOfType(ExportReportWidget::ContentEntryType).size(), 5);
+    EXPECT_EQ(container()->entryItemsOfType(ExportReportWidget::SummaryEntryType).size(), 1);
+    EXPECT_TRUE(container()->entryItemsOfType(ExportReportWidget::AppendixEntryType).isEmpty());
+    ProgressWidget* overlay = progressOf(editor());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_FALSE(overlay->isCancelVisible());
+    EXPECT_EQ(editor()->entryView()->viewportUpdateMode(), QGraphicsView::MinimalViewportUpdate);
+}
+
+// Batch processing writes the document when the generation ends, and nothing when it was
+// cancelled.
+TEST_F(ReportGeneration, BatchModeWritesTheDocumentUnlessCancelled)
+{
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    Os::TestControl::setFreeBytes(quint64(1) << 32);
+    UserDataRecord().setExportReportPath(out.path());
+    UserDataRecord().setReportFormat(ExportDocumentDialog::OdtFormat);
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "not cancelled");
+        const QString name = cancel ? QStringLiteral("cancelled") : QStringLiteral("written");
+        int ends = 0;
+        Testing::ScopedModalAnswerer answerer([&](QDialog* dialog, const Testing::ModalCall& call) {
+            if (call.className == QLatin1String("Tarvik::ExportDocumentDialog")) {
+                static_cast<ExportDocumentDialog*>(dialog)->docNameLineEdit()->setText(name);
+                return Testing::clickConfirm()(dialog, call);
+            }
+            ++ends;
+            return Testing::reject()(dialog, call);
+        });
+        editor()->setMode(ExportReportWidget::BatchMode);
+        // The export in batch mode takes the document's name and regenerates from the basket,
+        // which is empty here: the groups are handed over next.
+        editor()->onExportDocument();
+        EXPECT_EQ(container()->entryCount(), 0);
+        bool cancelVisible = false;
+        std::unique_ptr<QObject> canceller = cancel ? cancelAtContentPages(1, &cancelVisible) : nullptr;
+        ASSERT_TRUE(editor()->generateFromMaterialGroups(makeGroups(3), true));
+        ASSERT_TRUE(waitForGeneration());
+        const QString file = out.filePath(name + QStringLiteral(".odt"));
+        if (cancel) {
+            EXPECT_TRUE(cancelVisible);
+            EXPECT_EQ(ends, 0);
+            EXPECT_FALSE(QFileInfo::exists(file));
+            EXPECT_FALSE(progressOf(editor())->isVisible());
+        } else {
+            ASSERT_TRUE(PostedWaits::waitFor([&] { return ends > 0; }));
+            EXPECT_TRUE(QFileInfo(file).isFile());
+        }
+    }
+    UserDataRecord().setExportReportPath(QString());
+    UserDataRecord().setReportFormat(0);
+    Os::TestControl::clearFreeBytes();
+}
+
+} // namespace GenerationTest
