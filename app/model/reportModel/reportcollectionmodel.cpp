@@ -11,14 +11,7 @@
 
 namespace Tarvik {
 
-namespace ReportCollectionRows {
-
-struct CollectionRow
-{
-    QString path;
-    QString name;
-    int materialType = 1;
-};
+namespace {
 
 std::vector<const MaterialGroup*> reportGroups(QObject* collection)
 {
@@ -32,10 +25,7 @@ std::vector<const MaterialGroup*> reportGroups(QObject* collection)
     return groups;
 }
 
-} // namespace ReportCollectionRows
-
-using ReportCollectionRows::CollectionRow;
-using ReportCollectionRows::reportGroups;
+} // namespace
 
 ReportCollectionModel::ReportCollectionModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -44,17 +34,48 @@ bool ReportCollectionModel::setCollection(QObject* collection)
     if (!collection)
         return false;
     beginResetModel();
+    for (QMetaObject::Connection& connection : m_changes)
+        disconnect(connection);
     m_collection = collection;
     m_thumbnails.clear();
+    readRows();
     endResetModel();
+    if (auto* report = qobject_cast<TakedCollectionReport*>(collection)) {
+        const auto reread = [this] {
+            beginResetModel();
+            readRows();
+            endResetModel();
+        };
+        m_changes[0] = connect(report, &TakedCollection::signalMaterialGroupParseFinish, this, reread);
+        m_changes[1] = connect(report, &TakedCollection::signalRemoveMaterialGroup, this, reread);
+        m_changes[2] = connect(report, &TakedCollection::signalRemoveAllMaterialGroup, this, reread);
+        m_changes[3] = connect(report, &TakedCollection::signalMaterialGroupchanged, this, reread);
+    }
     return true;
+}
+
+void ReportCollectionModel::readRows()
+{
+    m_rows.clear();
+    for (const MaterialGroup* group : reportGroups(m_collection.data())) {
+        Row row;
+        const std::vector<std::string> paths = group->getFilePaths();
+        if (!paths.empty())
+            row.path = QString::fromStdString(paths.front());
+        const std::vector<ReportMaterialUrl> urls = group->getMaterialUrls();
+        if (!urls.empty()) {
+            row.name = urls.front().fileName();
+            row.materialType = urls.front().getMaterialType();
+        }
+        m_rows.push_back(row);
+    }
 }
 
 int ReportCollectionModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid())
+    if (parent.isValid() || !m_collection)
         return 0;
-    return int(reportGroups(m_collection.data()).size());
+    return int(m_rows.size());
 }
 
 QPixmap ReportCollectionModel::thumbnail(const QString& path) const
@@ -70,21 +91,11 @@ QPixmap ReportCollectionModel::thumbnail(const QString& path) const
 
 QVariant ReportCollectionModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.column() != 0)
+    if (!index.isValid() || index.column() != 0 || !m_collection)
         return QVariant();
-    const std::vector<const MaterialGroup*> groups = reportGroups(m_collection.data());
-    if (index.row() < 0 || std::size_t(index.row()) >= groups.size())
+    if (index.row() < 0 || std::size_t(index.row()) >= m_rows.size())
         return QVariant();
-    const MaterialGroup* group = groups[std::size_t(index.row())];
-    CollectionRow row;
-    const std::vector<std::string> paths = group->getFilePaths();
-    if (!paths.empty())
-        row.path = QString::fromStdString(paths.front());
-    const std::vector<ReportMaterialUrl> urls = group->getMaterialUrls();
-    if (!urls.empty()) {
-        row.name = urls.front().fileName();
-        row.materialType = urls.front().getMaterialType();
-    }
+    const Row& row = m_rows[std::size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QSortFilterProxyModel>
 
+#include <vector>
+
 namespace Tarvik {
 
 class ReportCollectionModel : public QAbstractListModel
@@ -33,7 +35,8 @@ public:
     bool setCollection(QObject* collection);
     QObject* collection() const { return m_collection.data(); }
 
-    // The report collection's material groups, one row each; 0 for anything else.
+    // The report collection's material groups, one row each; 0 for anything else. The rows
+    // follow the collection's group signals (a group parsed, removed, all removed, changed).
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -41,9 +44,20 @@ public:
     int decodedCount() const { return m_thumbnails.size(); }
 
 private:
+    struct Row
+    {
+        QString path;
+        QString name;
+        int materialType = 1;
+    };
     QPixmap thumbnail(const QString& path) const;
+    // Reads the collection's groups into the rows (a view asks for every role of every row on
+    // each paint; the groups are read once per change of the collection).
+    void readRows();
 
     QPointer<QObject> m_collection;
+    std::vector<Row> m_rows;
+    QMetaObject::Connection m_changes[4];
     // Kept until the model resets: a picture is decoded once per path.
     mutable QHash<QString, QPixmap> m_thumbnails;
 };

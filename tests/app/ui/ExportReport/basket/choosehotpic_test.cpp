@@ -122,6 +122,15 @@ TEST_F(Chooser, RowsAndRolesOfTheModel)
     // A header of 20000 x 20000 pixels is not decoded.
     EXPECT_TRUE(model.index(1, 0).data(Qt::DecorationRole).value<QPixmap>().isNull());
 
+    // The rows follow the collection: a removed group leaves the model with a reset.
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    report.onRemoveMaterialGroupToCollection(report.materialGroups().begin()->first);
+    EXPECT_EQ(resets.count(), 1);
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.index(0, 0).data(ReportCollectionModel::PathRole).toString(), huge);
+    report.clearMaterialGroups();
+    EXPECT_EQ(model.rowCount(), 0);
+
     // A collection that is no report collection has no rows.
     TakedCollection plain(-6, "WorkCollection");
     ASSERT_TRUE(model.setCollection(&plain));
