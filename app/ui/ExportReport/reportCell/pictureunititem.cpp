@@ -118,14 +118,6 @@ QSize PictureUnitItem::unitSize() const
     return QSize(own.width(), own.height() + caption);
 }
 
-QSizeF PictureUnitItem::sizeHint(Qt::SizeHint which, const QSizeF& constraint) const
-{
-    Q_UNUSED(which)
-    Q_UNUSED(constraint)
-    const QSize units = unitSize();
-    return QSizeF(kCellUnitWidth * units.width(), kCellUnitHeight * units.height());
-}
-
 QVariant PictureUnitItem::cellChange(int change, const QVariant& value)
 {
     if (change == 1)

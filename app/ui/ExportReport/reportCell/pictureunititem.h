@@ -48,7 +48,6 @@ public:
     QSize unitSize() const override;
     // What the cell takes of its line: the whole unitSize, so the caption lies within the
     // cell's own space and the next line starts below it.
-    QSizeF sizeHint(Qt::SizeHint which, const QSizeF& constraint = QSizeF()) const override;
     QVariant cellChange(int change, const QVariant& value) override;
     // The base's property element, "picType" and "pictureNameVisFlag".
     xmlNodePtr propertyXml(ReportTemplatePackage* package) override;

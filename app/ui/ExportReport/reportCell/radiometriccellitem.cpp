@@ -185,14 +185,6 @@ QSize RadiometricCellItem::unitSize() const
     return QSize(base.width() + kPictureCellPaletteUnits, base.height() + caption);
 }
 
-QSizeF RadiometricCellItem::sizeHint(Qt::SizeHint which, const QSizeF& constraint) const
-{
-    Q_UNUSED(which)
-    Q_UNUSED(constraint)
-    const QSize units = unitSize();
-    return QSizeF(kCellUnitWidth * units.width(), kCellUnitHeight * units.height());
-}
-
 double RadiometricCellItem::aspectRatio() const
 {
     return m_aspectRatio;

@@ -99,7 +99,6 @@ public:
     QSize unitSize() const override;
     // What the cell takes of its line: the whole unitSize, so the palette bar and the caption
     // lie within the cell's own space and no neighbour is laid over them.
-    QSizeF sizeHint(Qt::SizeHint which, const QSizeF& constraint = QSizeF()) const override;
     double aspectRatio() const override;
     void tempUnitChanged(int previous, int current) override;
     xmlNodePtr propertyXml(ReportTemplatePackage* package) override;

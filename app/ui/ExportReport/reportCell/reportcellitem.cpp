@@ -378,7 +378,9 @@ QSizeF ReportCellItem::sizeHint(Qt::SizeHint which, const QSizeF& constraint) co
 {
     Q_UNUSED(which)
     Q_UNUSED(constraint)
-    return QSizeF(kCellUnitWidth * m_unitSize.width(), kCellUnitHeight * m_unitSize.height());
+    // A cell with parts of its own (a palette bar, a caption) counts them in its unit size.
+    const QSize units = unitSize();
+    return QSizeF(kCellUnitWidth * units.width(), kCellUnitHeight * units.height());
 }
 
 void ReportCellItem::setGeometry(const QRectF& rect)
