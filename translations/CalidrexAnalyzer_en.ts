@@ -107,6 +107,10 @@
         <translation>Writing the document file ...</translation>
     </message>
     <message>
+        <source>RenewingMsg</source>
+        <translation>Updating the summary ...</translation>
+    </message>
+    <message>
         <source>TheSelectedReportTemPSuqfIUM</source>
         <translation>A template of the chosen set no longer exists. Please choose the templates again.</translation>
     </message>

@@ -402,6 +402,11 @@ private:
     int32_t m_nInsertIndex = 0;
     int32_t m_eMode = 0;
     std::vector<SummaryItemInfo*> m_summaryItemInfos;
+    // The running refresh of the summary's chief pictures (exportreportwidget_summary.cpp);
+    // its tasks hold it weakly, so a refresh that ended, was cancelled or replaced, or whose
+    // editor has gone, starts no further picture.
+    struct ChiefRefresh;
+    std::shared_ptr<ChiefRefresh> m_chiefRefresh;
     QString m_strExportFilePath;
     bool m_bParseEnded = false;
     bool m_bRegeneratePending = false;

@@ -20,11 +20,13 @@ struct TakedMateAnlyzRes
     QByteArray buffer;
 };
 
-// One chief picture listed by the summary page: its file name and the material kind.
+// One chief picture listed by the summary page: its file name, the material kind and the
+// time the picture was taken (seconds since 1970, UTC; 0 when unknown).
 struct SummaryItemInfo
 {
     QString fileName;
     int materialKind = 1;
+    qint64 shootTime = 0;
 };
 
 } // namespace Tarvik
