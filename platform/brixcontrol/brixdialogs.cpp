@@ -492,9 +492,9 @@ void CModalTipDialog::setIconName(const QString& name)
 
 void CModalTipDialog::setDialogModel(int model)
 {
-    m_model = model >= ModelError && model <= ModelWarning ? model : ModelError;
-    static const char* const icons[] = {"error", "caution", "question", "information", "warning"};
-    setIconName(QLatin1String(icons[m_model - ModelError]));
+    m_model = model >= ModelSuccess && model <= ModelWarning ? model : ModelError;
+    static const char* const icons[] = {"success", "error", "caution", "question", "information", "warning"};
+    setIconName(QLatin1String(icons[m_model - ModelSuccess]));
 }
 
 void CModalTipDialog::setContentTitle(const QString& title)

@@ -188,7 +188,15 @@ public:
     // Positions of the seven fixed texts.
     enum ConstString { Confirm, UndoMerge, Close, Succeeded, Error, Caution, Information, ConstStringCount };
     enum DialogSize { Compact = 0, Standard = 1 };
-    enum DialogModel { ModelError = 1, ModelCaution = 2, ModelQuestion = 3, ModelInformation = 4, ModelWarning = 5 };
+    // The model picks the icon; any other value shows the error icon.
+    enum DialogModel {
+        ModelSuccess = 0,
+        ModelError = 1,
+        ModelCaution = 2,
+        ModelQuestion = 3,
+        ModelInformation = 4,
+        ModelWarning = 5
+    };
 
     explicit CModalTipDialog(QWidget* parent = nullptr);
 

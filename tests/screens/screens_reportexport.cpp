@@ -1,6 +1,7 @@
 // The report editor's export dialog with its defaults: a cover's title as the document name
 // (with the day's date) and a remembered folder; the export's progress overlay over a frame
-// of the main window's size at 3 of 8 pages, with its Cancel button.
+// of the main window's size at 3 of 8 pages, with its Cancel button; the dialog of a written
+// document with its OpenFolder button.
 #include "app/ui/ExportReport/dialogs/exportdocumentdialog.h"
 #include "app/ui/ExportReport/document/coverpageitemobj.h"
 #include "app/ui/ExportReport/document/pageentryitems.h"
@@ -52,9 +53,16 @@ QWidget* galleryExportProgress(Screens::GalleryContext&)
     return frame;
 }
 
+QWidget* galleryExportSucceeded(Screens::GalleryContext& context)
+{
+    return createExportSucceededDialog(
+        QDir(context.homePath()).filePath(QStringLiteral("Documents/Reports/Substation North_20261217.pdf")));
+}
+
 const bool registered = [] {
     Screens::registerScreen("ExportDocumentDialog", "defaults", galleryExportDocumentDialog);
     Screens::registerScreen("ExportProgress", "3-of-8-pages", galleryExportProgress);
+    Screens::registerScreen("ExportSucceeded", "open-folder", galleryExportSucceeded);
     return true;
 }();
 

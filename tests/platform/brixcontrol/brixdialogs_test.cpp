@@ -339,3 +339,44 @@ TEST_F(BrixDialogs, AvailableGeometryKeepsARectangleOnTheScreen)
 }
 
 #include "brixdialogs_test.moc"
+
+namespace {
+
+QImage tipIcon(const CModalTipDialog& dialog)
+{
+    const auto* icon = dialog.findChild<QLabel*>(QStringLiteral("TipIcon"));
+    return icon ? icon->pixmap(Qt::ReturnByValue).toImage() : QImage();
+}
+
+// Model 0 is the success model: the success message's icon, not the error icon that any
+// value outside the models gets.
+TEST(BrixTipDialogModels, ModelZeroShowsTheSuccessIconAndUnknownModelsTheErrorIcon)
+{
+    const std::unique_ptr<CModalTipDialog> success(
+        CModalTipDialog::createMessageDialog(T::ModalKind::Success, QStringLiteral("t"), 0, nullptr));
+    const std::unique_ptr<CModalTipDialog> error(
+        CModalTipDialog::createMessageDialog(T::ModalKind::Error, QStringLiteral("t"), 0, nullptr));
+    ASSERT_FALSE(tipIcon(*success).isNull());
+    ASSERT_NE(tipIcon(*success), tipIcon(*error));
+    struct Row
+    {
+        int model;
+        int stored;
+        const CModalTipDialog* sameIconAs;
+    };
+    const Row rows[] = {
+        {CModalTipDialog::ModelSuccess, 0, success.get()},
+        {CModalTipDialog::ModelError, 1, error.get()},
+        {-1, 1, error.get()},
+        {6, 1, error.get()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.model);
+        CModalTipDialog dialog;
+        dialog.setDialogModel(row.model);
+        EXPECT_EQ(dialog.dialogModel(), row.stored);
+        EXPECT_EQ(tipIcon(dialog), tipIcon(*row.sameIconAs));
+    }
+}
+
+} // namespace

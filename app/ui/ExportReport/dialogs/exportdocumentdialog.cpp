@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -63,6 +64,30 @@ QString exportDocForbiddenCharacters()
 }
 
 } // namespace
+
+BrixControl::CModalTipDialog* createExportSucceededDialog(const QString& filePath, QWidget* parent)
+{
+    const auto text = [](const char* key) { return QCoreApplication::translate("ExportReportWidget", key); };
+    auto* dialog = new BrixControl::CModalTipDialog(parent);
+    dialog->setObjectName(QStringLiteral("ExportSucceededDialog"));
+    dialog->SetCloseBtnVisible(true);
+    dialog->setDialogSize(1);
+    dialog->setDialogModel(0);
+    dialog->SetTitle(text("Succeeded"));
+    dialog->setContentTitle(text("Succeeded"));
+    dialog->setContentText(text("ExportSuccessful"));
+    dialog->SetCancelBtnVisible(false);
+    dialog->SetConfirmBtnVisible(true);
+    dialog->SetConfirmBtnText(text("Confirm"));
+    QPushButton* openFolder = dialog->NewCustomBtn();
+    openFolder->setObjectName(QStringLiteral("OpenFolder"));
+    openFolder->setText(text("OpenFolder"));
+    QObject::connect(openFolder, &QPushButton::clicked, dialog, [dialog, filePath] {
+        showInExplorer(filePath);
+        dialog->accept();
+    });
+    return dialog;
+}
 
 const QString& ExportDocumentDialog::forbiddenExpression()
 {

@@ -14,6 +14,7 @@
 class QGridLayout;
 
 namespace BrixControl {
+class CModalTipDialog;
 class CBaseComboBox;
 class CLabel;
 class CLineEdit;
@@ -23,6 +24,11 @@ class CFixedContentLineEdit;
 namespace Tarvik {
 
 class EntryContainer;
+
+// The end of a written export (a document or a template): "Succeeded" with "ExportSuccessful",
+// a Confirm button and "OpenFolder", which shows the file in the file manager and closes the
+// dialog. The report editor's texts. Not yet run; the caller owns it.
+BrixControl::CModalTipDialog* createExportSucceededDialog(const QString& filePath, QWidget* parent = nullptr);
 
 class ExportDocumentDialog : public BrixControl::CBaseDialogWithBottom
 {

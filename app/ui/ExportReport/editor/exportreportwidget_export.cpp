@@ -24,7 +24,8 @@
 #include <QFileInfo>
 #include <QStandardItemModel>
 #include <QStandardPaths>
-#include <QPushButton>
+
+#include <memory>
 
 namespace Tarvik {
 
@@ -155,25 +156,8 @@ void ExportReportWidget::onGenerateReportFinished(bool bIsSuccessed, QString fil
 
 void ExportReportWidget::showExportSucceeded(const QString& filePath)
 {
-    BrixControl::CModalTipDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("ExportSucceededDialog"));
-    dialog.SetCloseBtnVisible(true);
-    dialog.setDialogSize(1);
-    dialog.setDialogModel(0);
-    dialog.SetTitle(editorText("Succeeded"));
-    dialog.setContentTitle(editorText("Succeeded"));
-    dialog.setContentText(editorText("ExportSuccessful"));
-    dialog.SetCancelBtnVisible(false);
-    dialog.SetConfirmBtnVisible(true);
-    dialog.SetConfirmBtnText(editorText("Confirm"));
-    QPushButton* openFolder = dialog.NewCustomBtn();
-    openFolder->setObjectName(QStringLiteral("OpenFolder"));
-    openFolder->setText(editorText("OpenFolder"));
-    connect(openFolder, &QPushButton::clicked, &dialog, [&dialog, filePath] {
-        showInExplorer(filePath);
-        dialog.accept();
-    });
-    dialog.exec();
+    const std::unique_ptr<BrixControl::CModalTipDialog> dialog(createExportSucceededDialog(filePath, this));
+    dialog->exec();
 }
 
 void ExportReportWidget::onExportTemplate()
