@@ -9,25 +9,10 @@
 #include <QBuffer>
 #include <QPainter>
 
-#include <mutex>
 
 namespace BasketTest {
 
 namespace {
-
-std::mutex g_logMutex;
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void logHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg) {
-        std::lock_guard<std::mutex> lock(g_logMutex);
-        g_log << text;
-    }
-    if (g_previous)
-        g_previous(type, context, text);
-}
 
 bool writeBytes(const QString& path, const std::vector<uint8_t>& bytes)
 {
@@ -114,29 +99,6 @@ bool near(QRgb pixel, const QColor& colour, int tolerance)
 {
     return qAbs(qRed(pixel) - colour.red()) <= tolerance && qAbs(qGreen(pixel) - colour.green()) <= tolerance &&
            qAbs(qBlue(pixel) - colour.blue()) <= tolerance;
-}
-
-WarningLog::WarningLog()
-{
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    g_log.clear();
-    g_previous = qInstallMessageHandler(logHandler);
-}
-
-WarningLog::~WarningLog()
-{
-    qInstallMessageHandler(g_previous);
-}
-
-QStringList WarningLog::messages() const
-{
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    return g_log;
-}
-
-int WarningLog::count(const QString& text) const
-{
-    return messages().count(text);
 }
 
 void BasketStage::SetUp()

@@ -4,6 +4,8 @@
 // program reads.
 #pragma once
 
+#include "tests/fixtures/message_log.h"
+
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/material/materialtakedmanager.h"
 #include "tests/fixtures/posted_waits.h"
@@ -41,13 +43,9 @@ bool writeJpegHeaderOnly(const QString& path, int width, int height);
 bool near(QRgb pixel, const QColor& colour, int tolerance = 48);
 
 // Warnings logged while it lives.
-class WarningLog
+struct WarningLog : TestLog::MessageLog
 {
-public:
-    WarningLog();
-    ~WarningLog();
-    QStringList messages() const;
-    int count(const QString& text) const;
+    WarningLog() : TestLog::MessageLog({QtWarningMsg}) {}
 };
 
 class BasketStage : public ::testing::Test

@@ -7,12 +7,12 @@
 #include "tests/app/ui/ExportReport/header/header_fixtures.h"
 
 #include "platform/brandkit/brandkit.h"
+#include "tests/fixtures/message_log.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QIcon>
-#include <QMutex>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -23,41 +23,7 @@ using namespace Tarvik;
 using namespace HeaderTest;
 using PostedWaits::waitFor;
 
-// Collects the debug and warning lines while it lives.
-class MessageLog
-{
-public:
-    MessageLog()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&MessageLog::handler);
-    }
-    ~MessageLog() { qInstallMessageHandler(m_previous); }
-    QStringList lines() const
-    {
-        QMutexLocker lock(&s_mutex);
-        return s_lines;
-    }
-    bool contains(const QString& part) const
-    {
-        for (const QString& line : lines())
-            if (line.contains(part))
-                return true;
-        return false;
-    }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext&, const QString& text)
-    {
-        QMutexLocker lock(&s_mutex);
-        s_lines << text;
-    }
-    static QMutex s_mutex;
-    static QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-QMutex MessageLog::s_mutex;
-QStringList MessageLog::s_lines;
+using TestLog::MessageLog;
 
 using HeaderStoreTest = HeaderHomeTest;
 

@@ -10,6 +10,7 @@
 #include "app/ui/ExportReport/reportCell/textunititem.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixtesting.h"
+#include "tests/fixtures/message_log.h"
 
 #include <gtest/gtest.h>
 
@@ -61,14 +62,6 @@ void doubleClick(PictureUnitItem* cell)
     event.setButton(Qt::LeftButton);
     event.setPos(QPointF(10, 10));
     cell->scene()->sendEvent(cell, &event);
-}
-
-std::vector<QString>* g_warnings = nullptr;
-
-void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (g_warnings && type == QtWarningMsg)
-        g_warnings->push_back(text);
 }
 
 TEST(PicturePanel, TypeZeroOffersTheChooserUntilThePageHoldsPictureCells)
@@ -187,13 +180,11 @@ TEST(PicturePanel, TypeZeroWithoutPageOnlyLogs)
     auto* cell = new PictureUnitItem(20, 12);
     harness.place(cell, 1);
     cell->configUI()->page = nullptr;
-    std::vector<QString> warnings;
-    g_warnings = &warnings;
-    const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
-    harness.area()->setConfigUI(cell->configUI());
-    qInstallMessageHandler(previous);
-    g_warnings = nullptr;
-    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), QStringLiteral("pageObj is nullptr")), 1);
+    {
+        TestLog::MessageLog warnings({QtWarningMsg});
+        harness.area()->setConfigUI(cell->configUI());
+        EXPECT_EQ(warnings.count(QStringLiteral("pageObj is nullptr")), 1);
+    }
     // The rows stay as the form made them: both shown.
     EXPECT_FALSE(shown<QWidget>(harness, "choosePicWgtWithLabel")->isHidden());
     EXPECT_FALSE(shown<QWidget>(harness, "relatedSelector")->isHidden());

@@ -15,6 +15,7 @@
 #include "platform/brixcontrol/brixtesting.h"
 #include "platform/brixcontrol/brixviews.h"
 #include "tests/app/ui/ExportReport/templateMgr/templatemgr_fixtures.h"
+#include "tests/fixtures/message_log.h"
 
 #include <gtest/gtest.h>
 
@@ -33,27 +34,6 @@ namespace {
 using namespace Tarvik;
 using namespace TemplateMgrTest;
 using BrixControl::Testing::ModalCall;
-
-// The critical log lines written while it lives.
-class CriticalLog
-{
-public:
-    CriticalLog() { m_previous = qInstallMessageHandler(&CriticalLog::handle); lines().clear(); }
-    ~CriticalLog() { qInstallMessageHandler(m_previous); }
-    static QStringList& lines()
-    {
-        static QStringList written;
-        return written;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtCriticalMsg)
-            lines().append(text);
-    }
-    QtMessageHandler m_previous = nullptr;
-};
 
 // What the popover showed while it was open.
 struct PopoverSeen
@@ -171,7 +151,7 @@ TEST_F(TemplateBoxTest, ThePopoverPreselectsThePagesTemplateOrTheDefaultOne)
 
 TEST_F(TemplateBoxTest, BeforeTheTemplatesHaveLoadedNothingIsShown)
 {
-    CriticalLog log;
+    TestLog::MessageLog log({QtCriticalMsg});
     int opened = 0;
     {
         ReportTemplateMgr manager;
@@ -184,7 +164,7 @@ TEST_F(TemplateBoxTest, BeforeTheTemplatesHaveLoadedNothingIsShown)
         ASSERT_TRUE(drainLoads());
     }
     EXPECT_EQ(opened, 0);
-    EXPECT_TRUE(CriticalLog::lines().contains(QStringLiteral("template not exist!"))) << CriticalLog::lines().join('|').toStdString();
+    EXPECT_GT(log.count(QStringLiteral("template not exist!")), 0) << log.lines().join('|').toStdString();
 
     // Without a manager, or without the editor's scene, nothing is shown either.
     ReportTemplateSettingWidget bare;

@@ -14,6 +14,7 @@
 #include "tests/app/ui/ExportReport/configUI/panels_tables/table_panel_fixtures.h"
 #include "tests/app/ui/ExportReport/infotable_fixture.h"
 #include "tests/app/ui/ExportReport/summary_fixtures.h"
+#include "tests/fixtures/message_log.h"
 
 #include <gtest/gtest.h>
 
@@ -31,26 +32,6 @@ QString fullText(const TableUnitItem* table, int row, int column)
     return table->cellData(row, column, TableCellGrid::FullTextRole).toString();
 }
 
-// Every warning logged while the scope lives.
-struct Warnings
-{
-    Warnings()
-    {
-        s_list = &list;
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtWarningMsg && s_list)
-                s_list->append(text);
-        });
-    }
-    ~Warnings()
-    {
-        qInstallMessageHandler(previous);
-        s_list = nullptr;
-    }
-    QStringList list;
-    QtMessageHandler previous = nullptr;
-    static inline QStringList* s_list = nullptr;
-};
 
 struct DevicePanel
 {
@@ -144,14 +125,14 @@ TEST(DeviceInfoConfigUI, AForeignCellIsReportedAndLeftAlone)
     device.harness.place(other, 2);
     ReportCellItem* own = device.panel->cellItem;
     device.panel->cellItem = other;
-    Warnings warnings;
+    TestLog::MessageLog warnings({QtWarningMsg});
     device.panel->onTableCellSelected(0, 1);
     device.panel->onButtonGrpToggled(3, false);
     device.form().unitCellWgt->cellRow = 0;
     device.form().unitCellWgt->cellColumn = 0;
     device.panel->onUnitCellEditFinished(QStringLiteral("x"));
     device.panel->cellItem = own;
-    EXPECT_EQ(warnings.list, (QStringList{"deviceItem is nullptr", "deviceItem is nullptr", "deviceItem is nullptr"}));
+    EXPECT_EQ(warnings.lines(), (QStringList{"deviceItem is nullptr", "deviceItem is nullptr", "deviceItem is nullptr"}));
     EXPECT_TRUE(device.form().unitCellWgt->isHidden());
     EXPECT_TRUE(device.table->visibleFields().at(3));
     EXPECT_NE(fullText(other, 0, 0), QStringLiteral("x"));
@@ -268,12 +249,12 @@ TEST(SummaryItemConfigUI, RefreshAsksOnlyASummaryPageAndAForeignCellIsReported)
     DeviceInfoItem other(64);
     ReportCellItem* own = panel->cellItem;
     panel->cellItem = &other;
-    Warnings warnings;
+    TestLog::MessageLog warnings({QtWarningMsg});
     panel->onTableCellSelected(1, 1);
     panel->onUnitCellEditFinished(QStringLiteral("x"));
     panel->onAlignmentChanged(Qt::AlignRight);
     panel->cellItem = own;
-    EXPECT_EQ(warnings.list, (QStringList{"pSummaryItem is nullptr", "pSummaryItem is nullptr", "pSummaryItem is nullptr"}));
+    EXPECT_EQ(warnings.lines(), (QStringList{"pSummaryItem is nullptr", "pSummaryItem is nullptr", "pSummaryItem is nullptr"}));
     EXPECT_NE(other.hAlignment(), int(Qt::AlignRight));
 }
 
