@@ -71,15 +71,15 @@ public:
     int ends = 0;
 };
 
-// The page list of five content entries in a scene, and a report scene showing the page under
-// test (the first entry's page).
+// The page list of five content entries in a scene (the first page of 16 lines, the others
+// blank pages of one), and a report scene showing the page under test (the first one).
 struct Stage
 {
     Stage()
     {
         scene.addItem(list);
         for (int i = 0; i < 5; ++i) {
-            entries << new ContentPageEntryItem(new ContentPageItemObj(false));
+            entries << new ContentPageEntryItem(new ContentPageItemObj(i > 0));
             list->appendEntryItem(entries.last());
         }
         reportScene.setCurrentPage(page());
@@ -406,7 +406,10 @@ TEST(ReportUndoCommands, AStackOfCommandsHoldingEntriesAndUnitsFreesEachOnce)
     full->lineAt(0)->insertCell(new TextUnitItem(64, 3, 1));
     auto* inertUnit = new CountingTable(&unitsGone);
     auto* undoneUnit = new CountingTable(&unitsGone);
+    auto* keptUnit = new CountingTable(&unitsGone);
+    auto* keptPage = static_cast<ContentPageItemObj*>(stage.entries.at(2)->contentItem());
     auto* addedEntry = new ContentPageEntryItem(new ContentPageItemObj(true));
+    auto* keptEntry = new ContentPageEntryItem(new ContentPageItemObj(true));
     static_cast<ContentPageItemObj*>(addedEntry->contentItem())->attach(&addedPage);
     for (int i = 0; i < 2; ++i)
         static_cast<ContentPageItemObj*>(stage.entries.at(3 + i)->contentItem())->attach(&deletedPages[i]);
@@ -422,20 +425,26 @@ TEST(ReportUndoCommands, AStackOfCommandsHoldingEntriesAndUnitsFreesEachOnce)
         auto* inert = new AddUnitCommand(full, inertUnit);
         stack.push(inert);
         EXPECT_TRUE(inert->isInert());
+        // Done, their unit and entry are the document's: not the commands' to delete.
+        stack.push(new AddUnitCommand(keptPage, keptUnit));
+        stack.push(new AddPageCommand(stage.list, stage.entries.at(0), keptEntry));
         // Undone and holding: an added entry and an added unit.
         stack.push(new AddPageCommand(stage.list, stage.entries.at(0), addedEntry));
         stack.push(new AddUnitCommand(page, undoneUnit));
         EXPECT_EQ(page->cellAt(0, 0), undoneUnit);
         stack.undo();
         stack.undo();
-        ASSERT_EQ(stack.index(), 3);
+        ASSERT_EQ(stack.index(), 5);
         EXPECT_EQ(addedEntry->scene(), nullptr);
         EXPECT_EQ(undoneUnit->lineItem(), nullptr);
         EXPECT_EQ(picture->lineItem(), nullptr);
-        EXPECT_EQ(stage.list->entryCount(), 3);
+        EXPECT_EQ(stage.list->entryCount(), 4);
         EXPECT_EQ(unitsGone, 0);
     }
     EXPECT_EQ(unitsGone, 3);
+    EXPECT_EQ(keptPage->cellAt(0, 0), keptUnit);
+    EXPECT_EQ(stage.list->entryItems(), QList<EntryItem*>() << stage.entries.at(0) << keptEntry << stage.entries.at(1)
+                                                            << stage.entries.at(2));
     EXPECT_EQ(deletedPages[0].ends, 1);
     EXPECT_EQ(deletedPages[1].ends, 1);
     EXPECT_EQ(addedPage.ends, 1);
