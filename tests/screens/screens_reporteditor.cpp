@@ -23,12 +23,12 @@ using namespace Tarvik;
 namespace {
 
 // A content page of a title and a two-by-two table.
-ContentPageItemObj* contentPage()
+ContentPageItemObj* contentPage(const QString& titleText = QStringLiteral("Switch room B"))
 {
     registerReportCells();
     auto* page = new ContentPageItemObj;
     auto* title = new TextUnitItem(64, 3, 1);
-    title->setText(QStringLiteral("Switch room B"));
+    title->setText(titleText);
     title->updateText();
     page->lineAt(0)->insertCell(title);
     auto* table = new CustomTableItem(2, 2, 64, 1);
@@ -57,6 +57,38 @@ QWidget* editor(bool withPage)
         made->findChild<QFrame*>(QStringLiteral("m_pPageThumbnailFrame"))->show();
         made->resetPageActions();
         made->showPageTemplate();
+    }
+    return made;
+}
+
+// A generated report: a cover, the summary, two content pages and the appendix, the first
+// content page current with its table selected and the table's panel shown.
+QWidget* generatedReport()
+{
+    auto* made = new ExportReportWidget;
+    made->init();
+    made->resize(1280, 800);
+    EntryContainer* container = made->entryContainer();
+    made->appendEntryItem(container, new CoverEntryItem(new CoverPageItemObj));
+    made->appendEntryItem(container, new SummaryPageEntryItem);
+    ContentPageItemObj* current = contentPage();
+    auto* entry = new ContentPageEntryItem(current);
+    entry->setName(QStringLiteral("Switch room B"));
+    made->appendEntryItem(container, entry);
+    auto* second = new ContentPageEntryItem(contentPage(QStringLiteral("Switch room C")));
+    second->setName(QStringLiteral("Switch room C"));
+    made->appendEntryItem(container, second);
+    made->appendEntryItem(container, new AppendixPageEntryItem(nullptr));
+    container->selectEntryItem(entry);
+    made->setCurrentEntry(entry);
+    made->findChild<QFrame*>(QStringLiteral("m_pPageThumbnailFrame"))->show();
+    made->resetPageActions();
+    made->showPageTemplate();
+    for (ReportCellItem* cell : current->lineAt(1)->cellsOfType(-1)) {
+        if (auto* table = dynamic_cast<CustomTableItem*>(cell)) {
+            table->setSelected(true);
+            made->onCellItemSelectedChanged(table, nullptr);
+        }
     }
     return made;
 }
@@ -112,6 +144,8 @@ const bool registered = [] {
                             [](Screens::GalleryContext&) { return editor(false); });
     Screens::registerScreen(QStringLiteral("ExportReportWidget"), QStringLiteral("content-page"),
                             [](Screens::GalleryContext&) { return editor(true); });
+    Screens::registerScreen(QStringLiteral("ExportReportWidget"), QStringLiteral("generated"),
+                            [](Screens::GalleryContext&) { return generatedReport(); });
     Screens::registerScreen(QStringLiteral("ToolBarWidget"), QStringLiteral("overflow"),
                             [](Screens::GalleryContext&) { return overflowingToolBar(); });
     Screens::registerScreen(QStringLiteral("EntryView"), QStringLiteral("guide-mode0"),

@@ -546,8 +546,9 @@ void ExportReportWidget::onModifyReportTemplate()
         scene->setCurrentPage(nullptr);
     }
     QList<int> pageSlots;
-    EntryContainer* container = entryContainer();
-    if (container) {
+    // No current entry while the entries go (the selection handling reads it).
+    m_pCurrentEntry = nullptr;
+    if (EntryContainer* container = entryContainer()) {
         for (EntryItem* entry : container->entryItems()) {
             const QGraphicsItem* pageItem = entry ? entry->contentItem() : nullptr;
             if (pageItem && pageItem->type() == ContentPageType)
@@ -555,7 +556,6 @@ void ExportReportWidget::onModifyReportTemplate()
         }
         container->removeAllEntryItems();
     }
-    m_pCurrentEntry = nullptr;
     regenerateWithTemplates(chosen, pageSlots);
 }
 

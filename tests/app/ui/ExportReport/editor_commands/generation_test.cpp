@@ -22,6 +22,12 @@
 #include "platform/brixcontrol/brixmessages.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "platform/os/osservices.h"
+#include "app/ui/ExportReport/configUI/configuicontentwidget.h"
+#include "app/ui/ExportReport/document/summarypageitemobj.h"
+#include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
+#include "app/ui/ExportReport/reportCell/summaryitem.h"
+#include "app/ui/ExportReport/templateMgr/choosetemplatedialog.h"
+#include "tests/app/ui/ExportReport/summary_fixtures.h"
 #include "tests/fixtures/posted_waits.h"
 #include "tests/support/report/reporttemplatefixture.h"
 
@@ -473,6 +479,62 @@ TEST_F(ReportGeneration, BatchModeWritesTheDocumentUnlessCancelled)
     UserDataRecord().setExportReportPath(QString());
     UserDataRecord().setReportFormat(0);
     Os::TestControl::clearFreeBytes();
+}
+
+// The generator's content pages hand their chief pictures to the summary: its rows list the
+// radiometric pictures (a plain picture has no temperature data) in page order.
+TEST_F(ReportGeneration, TheSummaryListsTheGeneratedChiefPicturesInPageOrder)
+{
+    editor()->setCurrentTemplateInfo(shippedChoice(false, true, false));
+    const auto first = makeGroups(2);
+    const auto plain = makeGroups(1, 1, false);
+    const auto last = makeGroups(1);
+    ASSERT_TRUE(editor()->generateFromMaterialGroups(first + plain + last, true));
+    ASSERT_TRUE(waitForGeneration());
+    ASSERT_EQ(container()->entryItemsOfType(ExportReportWidget::ContentEntryType).size(), 4);
+    const QList<EntryItem*> summaries = container()->entryItemsOfType(ExportReportWidget::SummaryEntryType);
+    ASSERT_EQ(summaries.size(), 1);
+    auto* page = dynamic_cast<SummaryPageItemObj*>(summaries.first()->contentItem());
+    ASSERT_TRUE(page && page->summaryItem);
+    QStringList expected;
+    for (const auto& group : first + last)
+        expected.append(QFileInfo(group.first().getFilePath()).fileName());
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return page->summaryItem->rowCount() == expected.size() + 1; }));
+    ASSERT_TRUE(PostedWaits::drainPosts());
+    QStringList rows;
+    for (int row = 1; row < page->summaryItem->rowCount(); ++row)
+        rows.append(SummaryFixtures::text(*page->summaryItem, row, 0));
+    EXPECT_EQ(rows, expected);
+}
+
+// Rebuilding every page with new templates: declined, nothing changes; the chooser and the
+// question accepted, the pages go (the panel of one of their cells shown, no current entry
+// left behind for the selection handling) and are made again from the report's groups.
+TEST_F(ReportGeneration, RebuildingWithNewTemplatesMakesThePagesAgain)
+{
+    const auto groups = makeGroups(2);
+    ASSERT_TRUE(editor()->generateFromMaterialGroups(groups, true));
+    ASSERT_TRUE(waitForGeneration());
+    EntryItem* content = container()->entryItemsOfType(ExportReportWidget::ContentEntryType).first();
+    editor()->setCurrentEntry(content);
+    RadiometricCellItem* chief = contentPageOf(content)->chiefCell();
+    ASSERT_NE(chief, nullptr);
+    editor()->onCellItemSelectedChanged(chief, nullptr);
+    ASSERT_NE(editor()->configArea()->configUI(), nullptr);
+    {
+        Testing::ScopedModalAnswerer declined(Testing::reject());
+        editor()->onModifyReportTemplate();
+    }
+    EXPECT_EQ(container()->entryCount(), 4);
+    EXPECT_NE(editor()->configArea()->configUI(), nullptr);
+    {
+        Testing::ScopedModalAnswerer accepted(Testing::accept());
+        editor()->onModifyReportTemplate();
+    }
+    ASSERT_TRUE(waitForGeneration());
+    EXPECT_EQ(editor()->configArea()->configUI(), nullptr);
+    EXPECT_EQ(entryTypes().size(), 4);
+    EXPECT_EQ(contentNames(), namesOf(groups));
 }
 
 } // namespace GenerationTest
