@@ -155,8 +155,9 @@ TEST(RadiometricPanel, AChosenFileBecomesTheCellsMaterialWithTheReportsRecordAnd
         return found == counts.end() ? -1 : found->second;
     };
     emit stage.chooser()->signalPictureLoaded(known);
+    // The report took the known file with a count of 0; choosing it counts one more use.
     const int usesAfterFirst = uses(known);
-    EXPECT_GE(usesAfterFirst, 0);
+    EXPECT_EQ(usesAfterFirst, 1);
     ASSERT_TRUE(cell->material());
     EXPECT_EQ(cell->materialPath(), known);
     TakedMaterialFileInfo info = cell->material()->getFileInfo();
@@ -173,7 +174,8 @@ TEST(RadiometricPanel, AChosenFileBecomesTheCellsMaterialWithTheReportsRecordAnd
 
     emit stage.chooser()->signalPictureLoaded(known);
     EXPECT_EQ(uses(known), usesAfterFirst + 1);
-    EXPECT_GE(uses(unknown), 0);
+    // A path new to the report enters with 0.
+    EXPECT_EQ(uses(unknown), 0);
 
     // Delete in the chooser: the cell keeps no material.
     emit stage.chooser()->signalPictureDeleted();
