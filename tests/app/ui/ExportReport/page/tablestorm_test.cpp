@@ -1,5 +1,5 @@
-// A page of many custom tables side by side, read from a template: the lines lay their tables
-// out once per change instead of laying each other out again from inside a layout.
+// A page of many custom tables side by side, read from a template: it reads back, and every
+// table stands where it was written, with its rows.
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/document/reporttemplatepackage.h"
