@@ -20,7 +20,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QTimer>
 
 // Q_INIT_RESOURCE must be used outside any namespace. The folder icon lives with the chart panel.
@@ -240,20 +239,6 @@ void ExportDocumentDialog::showFieldTip(QWidget* field, const QString& text)
     });
 }
 
-bool ExportDocumentDialog::askOverwrite()
-{
-    BrixControl::CModalTipDialog question(this);
-    question.setObjectName(QStringLiteral("ExportDocumentOverwriteQuestion"));
-    question.setDialogSize(0);
-    question.setDialogModel(2);
-    question.SetTitle(exportDocText("Caution"));
-    question.setContentText(exportDocText("TheFileAlreadyExistselsWvfIh"));
-    question.SetConfirmBtnVisible(true);
-    question.SetConfirmBtnText(exportDocText("Confirm"));
-    question.SetCancelBtnText(exportDocText("UndoMerge"));
-    return question.exec() == QDialog::Accepted;
-}
-
 void ExportDocumentDialog::tellFileIsOpen()
 {
     BrixControl::CModalTipDialog message(this);
@@ -290,23 +275,17 @@ bool ExportDocumentDialog::checkAndAccept()
         showFieldTip(m_pFilePathLineEdit, exportDocText("KUIRSmftAqGiqiBO"));
         return false;
     }
-    // The permission bits alone do not tell (root passes them): a file is made and removed.
-    bool writable = QFileInfo(folder).isWritable();
-    if (writable) {
-        QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".export-probe-XXXXXX")));
-        writable = probe.open();
-    }
-    if (!writable) {
-        showFieldTip(m_pFilePathLineEdit, exportDocText("DirectoryWritesWithovNBIbbtM"));
-        return false;
-    }
-    if (!hasEnoughDiskSpace(QDir(folder).filePath(QStringLiteral(".")), kMinFreeBytes)) {
-        showFieldTip(m_pFilePathLineEdit, exportDocText("InsufficientDiskSpacevbnDqtcm"));
+    // Writable (a file can be made there) and with room; a folder gone meanwhile is missing.
+    const ExportFieldChecks::FolderFault fault = ExportFieldChecks::folderFault(folder, kMinFreeBytes);
+    if (fault != ExportFieldChecks::FolderFault::None) {
+        const char* key = ExportFieldChecks::commonFolderFaultKey(fault);
+        showFieldTip(m_pFilePathLineEdit, exportDocText(key ? key : "KUIRSmftAqGiqiBO"));
         return false;
     }
     const QString target = exportFilePath();
     if (QFileInfo::exists(target)) {
-        if (!askOverwrite())
+        if (!ExportFieldChecks::askOverwrite(this, QStringLiteral("ExportDocumentOverwriteQuestion"),
+                                             BrixControl::CModalTipDialog::ModelCaution, "ExportDocumentDialog"))
             return false;
         // Opened without truncation and closed at once: the old bytes stay until the
         // export's complete write replaces them.

@@ -70,7 +70,6 @@ private:
     bool checkAndAccept();
     // The tip at the field's top-left corner, 300 ms later.
     void showFieldTip(QWidget* field, const QString& text);
-    bool askOverwrite();
     void tellFileIsOpen();
 
     QPointer<EntryContainer> m_pages;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace Tarvik {
 
@@ -20,17 +21,49 @@ QString ExportFieldChecks::nameRefusal(const QString& name)
     return QString();
 }
 
-QString ExportFieldChecks::folderRefusal(const QString& folder, quint32 minFreeBytes)
+ExportFieldChecks::FolderFault ExportFieldChecks::folderFault(const QString& folder, quint32 minFreeBytes)
 {
     if (folder.isEmpty())
-        return tr("TheSavePathCannotBeEriGCTdR");
+        return FolderFault::Empty;
     if (!QFileInfo(folder).isDir())
-        return tr("TheFolderWhereTheFilbLZbJdjV");
-    if (!isPathWritable(folder))
-        return tr("DirectoryWritesWithovNBIbbtM");
+        return FolderFault::Missing;
+    bool writable = isPathWritable(folder);
+    if (writable) {
+        QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".export-probe-XXXXXX")));
+        writable = probe.open();
+    }
+    if (!writable)
+        return FolderFault::NotWritable;
     if (!hasEnoughDiskSpace(QDir(folder).filePath(QStringLiteral(".")), minFreeBytes))
-        return tr("InsufficientDiskSpacevbnDqtcm");
-    return QString();
+        return FolderFault::NoRoom;
+    return FolderFault::None;
+}
+
+const char* ExportFieldChecks::commonFolderFaultKey(FolderFault fault)
+{
+    switch (fault) {
+    case FolderFault::NotWritable:
+        return "DirectoryWritesWithovNBIbbtM";
+    case FolderFault::NoRoom:
+        return "InsufficientDiskSpacevbnDqtcm";
+    default:
+        return nullptr;
+    }
+}
+
+QString ExportFieldChecks::folderRefusal(const QString& folder, quint32 minFreeBytes)
+{
+    const FolderFault fault = folderFault(folder, minFreeBytes);
+    switch (fault) {
+    case FolderFault::None:
+        return QString();
+    case FolderFault::Empty:
+        return tr("TheSavePathCannotBeEriGCTdR");
+    case FolderFault::Missing:
+        return tr("TheFolderWhereTheFilbLZbJdjV");
+    default:
+        return tr(commonFolderFaultKey(fault));
+    }
 }
 
 void ExportFieldChecks::warnFolderTooLong(QWidget* parent, const QString& objectName)
@@ -43,16 +76,18 @@ void ExportFieldChecks::warnFolderTooLong(QWidget* parent, const QString& object
     warning.exec();
 }
 
-bool ExportFieldChecks::askOverwrite(QWidget* parent, const QString& objectName)
+bool ExportFieldChecks::askOverwrite(QWidget* parent, const QString& objectName, int model, const char* context)
 {
+    const auto text = [context](const char* key) { return QCoreApplication::translate(context, key); };
     BrixControl::CModalTipDialog question(parent);
     question.setObjectName(objectName);
     question.setDialogSize(0);
-    question.setDialogModel(5);
-    question.SetTitle(tr("Caution"));
-    question.setContentText(tr("TheFileAlreadyExistselsWvfIh"));
-    question.SetConfirmBtnText(tr("Confirm"));
-    question.SetCancelBtnText(tr("UndoMerge"));
+    question.setDialogModel(model);
+    question.SetTitle(text("Caution"));
+    question.setContentText(text("TheFileAlreadyExistselsWvfIh"));
+    question.SetConfirmBtnVisible(true);
+    question.SetConfirmBtnText(text("Confirm"));
+    question.SetCancelBtnText(text("UndoMerge"));
     return question.exec() == QDialog::Accepted;
 }
 
