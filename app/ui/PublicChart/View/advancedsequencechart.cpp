@@ -53,6 +53,24 @@ int& colourOf(RulerRowData& row, int number)
 }
 } // namespace
 
+// Holds the legend's slots back while its entries are rebuilt (cleared, then filled again):
+// the slots change once at the end, and a slot that stays shown is never hidden in between.
+class AdvancedSequenceChart::LegendBatch
+{
+public:
+    explicit LegendBatch(AdvancedSequenceChart& panel) : m_panel(panel) { ++m_panel.m_legendBatch; }
+    ~LegendBatch()
+    {
+        if (--m_panel.m_legendBatch == 0 && m_panel.m_legendSlotsStale)
+            m_panel.showLegendSlots();
+    }
+    LegendBatch(const LegendBatch&) = delete;
+    LegendBatch& operator=(const LegendBatch&) = delete;
+
+private:
+    AdvancedSequenceChart& m_panel;
+};
+
 AdvancedSequenceChart::AdvancedSequenceChart(QWidget* parent) : QWidget(parent)
 {
     initPublicChartViewResources();
@@ -328,6 +346,7 @@ void AdvancedSequenceChart::refreshCheck()
     if (count == m_seriesCountSeen)
         return;
     m_seriesCountSeen = count;
+    const LegendBatch batch(*this);
     syncRuleRows();
     resetLegend();
     refreshLegend();
@@ -337,6 +356,7 @@ void AdvancedSequenceChart::appendData(int64_t ms, const SampleRecord& sample)
 {
     if (!m_model)
         return;
+    const LegendBatch batch(*this);
     m_model->appendSample(ms, sample);
     if (m_model->sampleCount() == 1 && !m_rows.empty()) {
         syncRuleRows();
@@ -363,6 +383,7 @@ void AdvancedSequenceChart::appendDataAt(const std::map<int64_t, int>& indexes,
 {
     if (!m_model)
         return;
+    const LegendBatch batch(*this);
     m_model->appendSamplesAt(indexes, samples);
     if (m_model->sampleCount() == 1 && m_rows.empty()) {
         syncRuleRows();
@@ -416,11 +437,8 @@ void AdvancedSequenceChart::resetLegend()
 {
     if (m_chart)
         m_chart->clearCurveEntries();
-    for (const LegendSlot& slot : m_legendSlots) {
-        slot.swatch->hide();
-        slot.text->hide();
-    }
     m_legendEntries.clear();
+    showLegendSlots();
 }
 
 void AdvancedSequenceChart::refreshLegend()
@@ -457,17 +475,33 @@ void AdvancedSequenceChart::addLegendEntry(const CurveLegendEntry& entry, bool s
                              return a.order != b.order ? a.order < b.order : a.key < b.key;
                          });
     }
-    for (size_t i = 0; i < m_legendEntries.size(); ++i) {
+    showLegendSlots();
+}
+
+void AdvancedSequenceChart::showLegendSlots()
+{
+    if (m_legendBatch > 0) {
+        m_legendSlotsStale = true;
+        return;
+    }
+    m_legendSlotsStale = false;
+    for (size_t i = 0; i < m_legendSlots.size(); ++i) {
         const LegendSlot& slot = m_legendSlots[i];
-        paintCurveSwatch(slot.swatch, m_legendEntries[i].colour);
-        slot.text->setText(m_legendEntries[i].label);
-        slot.swatch->show();
-        slot.text->show();
+        const bool used = i < m_legendEntries.size();
+        if (used) {
+            paintCurveSwatch(slot.swatch, m_legendEntries[i].colour);
+            if (slot.text->text() != m_legendEntries[i].label)
+                slot.text->setText(m_legendEntries[i].label);
+        }
+        // No change when the slot is in that state already.
+        slot.swatch->setVisible(used);
+        slot.text->setVisible(used);
     }
 }
 
 void AdvancedSequenceChart::onCurveChanged()
 {
+    const LegendBatch batch(*this);
     syncRuleRows();
     resetLegend();
     refreshLegend();
@@ -486,6 +520,7 @@ void AdvancedSequenceChart::onTempSelectBtnClicked()
     std::map<QString, RulerRowData> byName;
     for (const RulerRowData& row : chosen)
         byName[row.name] = row;
+    const LegendBatch batch(*this);
     resetLegend();
     for (RulerRowData& row : m_rows) {
         const auto found = byName.find(row.name);

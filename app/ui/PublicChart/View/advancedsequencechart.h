@@ -150,6 +150,11 @@ private:
     void refreshCheck();
     void scheduleVideoUpdate();
     void deleteChart();
+    // Brings the legend's slots to the entries: only a text, colour or visibility that differs
+    // changes (showing a hidden slot lays the whole window out again at once). Within a
+    // LegendBatch it waits for the batch's end.
+    void showLegendSlots();
+    class LegendBatch;
 
     AbstractChart* m_chart = nullptr;
     SourceDataModel* m_model = nullptr;
@@ -158,6 +163,8 @@ private:
     uint64_t m_seriesCountSeen = 0;
     std::vector<CurveLegendEntry> m_legendEntries;
     std::array<LegendSlot, 6> m_legendSlots;
+    int m_legendBatch = 0;
+    bool m_legendSlotsStale = false;
 };
 
 } // namespace publicchartwork

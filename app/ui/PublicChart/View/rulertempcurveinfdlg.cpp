@@ -29,8 +29,12 @@ QLabel* label(QWidget* parent, const QString& name, const char* style)
 void paintCurveSwatch(QLabel* swatch, int colour)
 {
     const QColor fill = QColor::fromRgb(static_cast<QRgb>(colour) & 0xFFFFFFu);
-    // The sheet goes first: polishing resets the palette and the filling.
-    swatch->setStyleSheet(QStringLiteral("background-color: %1;").arg(fill.name()));
+    const QString sheet = QStringLiteral("background-color: %1;").arg(fill.name());
+    // The sheet goes first: polishing resets the palette and the filling. A swatch that has
+    // the sheet already keeps it (a new sheet polishes the label again, which costs more than
+    // the rest of a legend refresh).
+    if (swatch->styleSheet() != sheet)
+        swatch->setStyleSheet(sheet);
     QPalette palette = swatch->palette();
     palette.setColor(QPalette::Window, fill);
     swatch->setPalette(palette);

@@ -243,6 +243,56 @@ TEST_F(AdvancedSequenceChartTest, CurveDialogTakesOnlyChangedColours)
     }
 }
 
+// Counts what happens to the legend's slots: hidden or shown, and a new style sheet.
+class SlotChanges : public QObject
+{
+public:
+    explicit SlotChanges(const AdvancedSequenceChart& panel)
+    {
+        for (const auto& slot : panel.legendSlots()) {
+            slot.swatch->installEventFilter(this);
+            slot.text->installEventFilter(this);
+        }
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::HideToParent || event->type() == QEvent::ShowToParent)
+            ++visibility;
+        else if (event->type() == QEvent::StyleChange)
+            ++styles;
+        return false;
+    }
+    int visibility = 0;
+    int styles = 0;
+};
+
+TEST_F(AdvancedSequenceChartTest, LegendSlotsChangeOnlyWhereTheLegendDoes)
+{
+    AdvancedSequenceChart panel;
+    panel.setChartType(config(1));
+    addRules(panel, {{"R1", 5}, {"R2", 2}});
+    SampleRecord sample{{"R1+0", 30.0}, {"R2+0", 31.0}};
+    panel.appendData(kStartMs, sample);
+    ASSERT_EQ(panel.legendEntries().size(), 2u);
+    SlotChanges changes(panel);
+    // Refreshes that leave the legend as it is: no slot is hidden, shown or restyled.
+    QMetaObject::invokeMethod(&panel, "onCurveChanged", Qt::DirectConnection);
+    panel.appendData(kStartMs + 1000, sample);
+    EXPECT_EQ(changes.visibility, 0);
+    EXPECT_EQ(changes.styles, 0);
+    // A third rule's curve starts and sorts first (order 1): the two shown slots take other
+    // entries, and only the third slot's swatch and text appear.
+    addRules(panel, {{"R3", 1}});
+    sample["R3+0"] = 32.0;
+    panel.appendData(kStartMs + 2000, sample);
+    ASSERT_EQ(panel.legendEntries().size(), 3u);
+    EXPECT_EQ(changes.visibility, 2);
+    EXPECT_TRUE(panel.legendSlots()[0].text->text().startsWith(QLatin1String("R3 ")));
+    EXPECT_TRUE(panel.legendSlots()[2].text->text().startsWith(QLatin1String("R1 ")));
+    EXPECT_FALSE(panel.legendSlots()[2].swatch->isHidden());
+    EXPECT_TRUE(panel.legendSlots()[3].swatch->isHidden());
+}
+
 TEST_F(AdvancedSequenceChartTest, ClearingTheLiveChartKeepsTheModelAndReloadHidesTheArea)
 {
     AdvancedSequenceChart panel;
