@@ -1,9 +1,12 @@
 // The SQL access layer against the sqlite3 C API on a 10,000-row "materials" file: reading
 // every row with every column through the getters, 10,000 bound UPDATEs in one transaction,
 // and the round trip of a one-row query from a thread other than the connection's. The peer
-// prepares the same statements, reads the same columns (date-times parsed the same way) and
-// works on its own copy of the same file, its connection opened without the engine's
-// per-call locks (one thread uses it, as only the connection thread uses ours).
+// prepares the same statements, reads the same columns (date-times parsed the same way, in
+// place from the engine's text as ours are from the result; the other texts copied into
+// strings as our getters give them) and works on its own copy of the same file, its
+// connection opened without the engine's per-call locks (one thread uses it at a time, as
+// with ours). Each row also reports "cpu_ms": the CPU time of the whole process (every
+// thread) per iteration.
 #include "platform/sqlink/sqlink.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -64,6 +68,28 @@ struct Files
     std::string peer;
 };
 
+// Sets the row's "cpu_ms" counter to the process's CPU time from construction to the end of
+// the scope, per iteration.
+class ProcessCpu
+{
+public:
+    explicit ProcessCpu(benchmark::State& state) : m_state(state), m_start(now()) {}
+    ~ProcessCpu()
+    {
+        m_state.counters["cpu_ms"] = benchmark::Counter((now() - m_start) * 1e3, benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    static double now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    benchmark::State& m_state;
+    double m_start;
+};
+
 Files& files()
 {
     static Files instance;
@@ -76,6 +102,7 @@ void BM_SqlinkSelectAll(benchmark::State& state)
     if (!db.open(files().ours, true, ""))
         return state.SkipWithError("open failed");
     int64_t sum = 0;
+    const ProcessCpu cpu(state);
     for (auto _ : state) {
         Sqlink::SelectQuery q = db.selectQuery(kSelect);
         const int columns = q.columnCount();
@@ -102,13 +129,13 @@ void BM_Sqlite3SelectAll(benchmark::State& state)
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(db, kSelect, -1, &select, nullptr);
     int64_t sum = 0;
+    const ProcessCpu cpu(state);
     for (auto _ : state) {
         const int columns = sqlite3_column_count(select);
         while (sqlite3_step(select) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
                 if (c == 11 || c == 12 || c == 13) {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, c));
-                    sum += Sqlink::parseLocalDateTime(text ? text : "");
+                    sum += Sqlink::parseLocalDateTime(reinterpret_cast<const char*>(sqlite3_column_text(select, c)));
                 } else if (c == 1 || c == 2 || c == 6 || c == 14) {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, c));
                     sum += static_cast<int64_t>(std::string(text ? text : "").size());
@@ -141,6 +168,7 @@ void BM_SqlinkUpdateMany(benchmark::State& state)
     if (!db.open(files().ours, true, ""))
         return state.SkipWithError("open failed");
     int round = 0;
+    const ProcessCpu cpu(state);
     for (auto _ : state) {
         const std::vector<Sqlink::Row> rows = updateRows(++round);
         if (!db.begin() || !db.execMany(kUpdate, rows) || !db.commit())
@@ -158,6 +186,7 @@ void BM_Sqlite3UpdateMany(benchmark::State& state)
     sqlite3_stmt* update = nullptr;
     sqlite3_prepare_v2(db, kUpdate, -1, &update, nullptr);
     int round = 0;
+    const ProcessCpu cpu(state);
     for (auto _ : state) {
         const std::vector<Sqlink::Row> rows = updateRows(++round);
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);

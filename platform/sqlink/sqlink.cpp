@@ -27,6 +27,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -303,6 +304,11 @@ int64_t parseLocalDateTime(const std::string& text, bool* yearRead)
     return parseDateTimeText(text.c_str(), yearRead);
 }
 
+int64_t parseLocalDateTime(const char* text, bool* yearRead)
+{
+    return parseDateTimeText(text ? text : "", yearRead);
+}
+
 namespace {
 
 QAtomicInteger<quint64> g_connectionNumber;
@@ -323,6 +329,10 @@ bool syncPath(const QString& path, bool directory)
 }
 
 // The thread the connection lives on: runs the calls handed to it, one at a time.
+//
+// A caller may instead borrow the idle connection and run its work on its own thread (a
+// query read on the SQLite handle needs no hop to this thread and back, and its result is
+// then already in the caller's caches); no request starts until the loan ends.
 //
 // A call is a request on the caller's stack (no allocation), queued under the lock. Both
 // sides spin briefly before sleeping: the caller on its answer (most calls take a few
@@ -376,6 +386,41 @@ public:
         m_done.wait(lock, [&] { return request.done.load(std::memory_order_acquire); });
     }
 
+    // Runs the work on the calling thread when the connection is idle (no request queued or
+    // running, no other loan); none starts until the work ended. False (nothing ran) when the
+    // connection was busy. On this thread the work runs directly.
+    template <typename Work>
+    bool runHereIfIdle(Work&& work)
+    {
+        if (QThread::currentThread() == this) {
+            work();
+            return true;
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_head || m_running || m_lent)
+                return false;
+            m_lent = true;
+        }
+        struct EndLoan
+        {
+            ConnectionThread* thread;
+            ~EndLoan()
+            {
+                bool waiting = false;
+                {
+                    std::lock_guard<std::mutex> lock(thread->m_mutex);
+                    thread->m_lent = false;
+                    waiting = thread->m_sleeping && thread->m_head;
+                }
+                if (waiting)
+                    thread->m_wake.notify_one();
+            }
+        } endLoan{this};
+        work();
+        return true;
+    }
+
 protected:
     void run() override
     {
@@ -385,10 +430,11 @@ protected:
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_sleeping = true;
-                m_wake.wait(lock, [this] { return m_stopping || m_head; });
+                m_wake.wait(lock, [this] { return m_stopping || (m_head && !m_lent); });
                 m_sleeping = false;
-                if (!m_head)
+                if (!m_head || m_lent)
                     return;
+                m_running = true;
                 request = m_head;
                 m_head = request->next;
                 if (!m_head) {
@@ -402,6 +448,7 @@ protected:
                 // request (on the caller's stack) is not touched after this.
                 std::lock_guard<std::mutex> lock(m_mutex);
                 request->done.store(true, std::memory_order_release);
+                m_running = false;
             }
             m_done.notify_all();
         }
@@ -440,6 +487,9 @@ private:
     Request* m_tail = nullptr;
     std::atomic<bool> m_pending{false};
     bool m_sleeping = false;
+    // A request is running; a caller holds the connection.
+    bool m_running = false;
+    bool m_lent = false;
     bool m_stopping = false;
 };
 
@@ -475,10 +525,12 @@ struct BufferShelf
         buffers.emplace_back();
         buffers.back().swap(buffer);
     }
-    // The smallest kept buffer of at least count values into buffer (when one is kept).
+    // The smallest kept buffer of at least count values into buffer (when one is kept and
+    // the count is not small: a small result takes no large buffer to give it back shrunk).
     void take(Buffer& buffer, size_t count)
     {
-        if (bytes(buffer) >= count * sizeof(typename Buffer::value_type))
+        if (bytes(buffer) >= count * sizeof(typename Buffer::value_type) ||
+            count * sizeof(typename Buffer::value_type) < kMinimumBytes)
             return;
         std::lock_guard<std::mutex> guard(lock);
         auto best = buffers.end();
@@ -506,14 +558,14 @@ BufferShelf<Buffer>& shelf()
 
 SelectQuery::~SelectQuery()
 {
-    shelf<std::vector<Cell>>().put(m_cells);
-    shelf<std::string>().put(m_texts);
+    shelf<Cells>().put(m_cells);
+    shelf<Texts>().put(m_texts);
 }
 
 void SelectQuery::reuseBuffers(size_t cells, size_t textBytes)
 {
-    shelf<std::vector<Cell>>().take(m_cells, cells);
-    shelf<std::string>().take(m_texts, textBytes);
+    shelf<Cells>().take(m_cells, cells);
+    shelf<Texts>().take(m_texts, textBytes);
 }
 
 bool SelectQuery::next()
@@ -543,66 +595,39 @@ int SelectQuery::fieldIndex(const std::string& name) const
     return -1;
 }
 
-const SelectQuery::Cell* SelectQuery::current(int index) const
+inline const SelectQuery::Cell* SelectQuery::current(int index) const
 {
-    if (m_current < 0 || m_current >= m_rowCount || index < 0 || static_cast<size_t>(index) >= m_columns.size())
+    // Unsigned comparisons: a negative row or index is out of range as well.
+    if (static_cast<uint64_t>(m_current) >= static_cast<uint64_t>(m_rowCount) ||
+        static_cast<size_t>(static_cast<unsigned>(index)) >= m_columns.size())
         return nullptr;
     return &m_cells[static_cast<size_t>(m_current) * m_columns.size() + static_cast<size_t>(index)];
 }
 
-void SelectQuery::appendNull()
-{
-    appendInteger(0);
-    m_cells.back().kind = 0;
-}
-
-void SelectQuery::appendInteger(int64_t value)
-{
-    // Filled in place: a cell built aside and copied in is read back whole right after its
-    // fields were written one by one, which the processor cannot forward from its stores.
-    Cell& cell = m_cells.emplace_back();
-    cell.integer = value;
-    cell.textLength = 0;
-    cell.kind = 1;
-}
-
-void SelectQuery::appendReal(double value)
-{
-    appendInteger(0);
-    m_cells.back().real = value;
-    m_cells.back().kind = 2;
-}
-
-void SelectQuery::appendText(const char* text, size_t length, bool terminated)
-{
-    Cell& cell = m_cells.emplace_back();
-    cell.textAt = m_texts.size();
-    cell.textLength = length;
-    cell.kind = 3;
-    if (terminated) {
-        m_texts.append(text, length + 1);
-        return;
-    }
-    m_texts.append(text, length);
-    m_texts.push_back('\0');
-}
-
 void SelectQuery::appendValue(const Value& value)
 {
+    Cell& cell = m_cells.emplace_back();
+    cell.integer = 0;
+    cell.textLength = 0;
+    cell.kind = static_cast<uint8_t>(value.index());
     switch (value.index()) {
     case 1:
-        appendInteger(std::get<int64_t>(value));
+        cell.integer = std::get<int64_t>(value);
         break;
     case 2:
-        appendReal(std::get<double>(value));
+        cell.real = std::get<double>(value);
         break;
     case 3: {
         const std::string& text = std::get<std::string>(value);
-        appendText(text.data(), text.size());
+        cell.textAt = m_texts.size();
+        // Below 2 GiB: the toolkit holds no larger text.
+        cell.textLength = static_cast<uint32_t>(text.size());
+        m_texts.insert(m_texts.end(), text.begin(), text.end());
+        m_texts.push_back('\0');
         break;
     }
     default:
-        appendNull();
+        break;
     }
 }
 
@@ -955,8 +980,6 @@ struct SqlDatabase::Impl
         sqlite3_stmt* statement = kept->statement;
         const Reset reset{statement};
         result.reuseBuffers(kept->cells, kept->textBytes);
-        result.m_cells.reserve(kept->cells);
-        result.m_texts.reserve(kept->textBytes);
         if (!bindValues(statement, params))
             return result;
         // Columns are read after the first step: a statement the engine prepared again after
@@ -973,36 +996,59 @@ struct SqlDatabase::Impl
             names.push_back(std::move(text));
         }
         int64_t rowCount = 0;
+        // The cells too are made in large steps and written in place.
+        SelectQuery::Cells& cells = result.m_cells;
+        cells.resize(std::max<size_t>(kept->cells, static_cast<size_t>(columns)));
+        size_t cellsUsed = 0;
+        // The text store likewise: room made in large steps, texts copied in place, cut to
+        // what was written at the end.
+        SelectQuery::Texts& texts = result.m_texts;
+        texts.resize(std::max<size_t>(kept->textBytes, 64));
+        size_t textUsed = 0;
         for (; stepped == SQLITE_ROW; stepped = sqlite3_step(statement)) {
-            for (int i = 0; i < columns; ++i) {
+            if (cellsUsed + static_cast<size_t>(columns) > cells.size())
+                cells.resize(std::max(2 * cells.size(), cellsUsed + static_cast<size_t>(columns)));
+            SelectQuery::Cell* cell = cells.data() + cellsUsed;
+            cellsUsed += static_cast<size_t>(columns);
+            for (int i = 0; i < columns; ++i, ++cell) {
                 // The column's value is fetched once and read through it: each column call
-                // would look the column up and check the statement again. Only this thread
-                // uses the connection.
+                // would look the column up and check the statement again.
                 sqlite3_value* value = sqlite3_column_value(statement, i);
-                switch (sqlite3_value_type(value)) {
-                case SQLITE_INTEGER:
-                    result.appendInteger(static_cast<int64_t>(sqlite3_value_int64(value)));
-                    break;
-                case SQLITE_FLOAT:
-                    result.appendReal(sqlite3_value_double(value));
-                    break;
-                case SQLITE_NULL:
-                    result.appendNull();
-                    break;
-                case SQLITE_BLOB: {
-                    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
-                    result.appendText(bytes ? bytes : "", bytes ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0);
-                    break;
+                const int type = sqlite3_value_type(value);
+                if (type == SQLITE_INTEGER) {
+                    cell->integer = static_cast<int64_t>(sqlite3_value_int64(value));
+                    cell->kind = 1;
+                    continue;
                 }
-                default: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-                    // The engine's texts end with a NUL.
-                    result.appendText(text ? text : "", text ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0, true);
+                if (type == SQLITE_FLOAT) {
+                    cell->real = sqlite3_value_double(value);
+                    cell->kind = 2;
+                    continue;
                 }
+                if (type == SQLITE_NULL) {
+                    cell->integer = 0;
+                    cell->kind = 0;
+                    continue;
                 }
+                // A text (the engine's texts end with a NUL, copied with them) or a blob.
+                const char* bytes = type == SQLITE_BLOB ? static_cast<const char*>(sqlite3_value_blob(value))
+                                                        : reinterpret_cast<const char*>(sqlite3_value_text(value));
+                const size_t length = bytes ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0;
+                if (textUsed + length + 1 > texts.size())
+                    texts.resize(std::max(2 * texts.size(), textUsed + length + 1));
+                char* out = &texts[textUsed];
+                if (length)
+                    std::memcpy(out, bytes, length);
+                out[length] = '\0';
+                cell->textAt = textUsed;
+                cell->textLength = static_cast<uint32_t>(length);
+                cell->kind = 3;
+                textUsed += length + 1;
             }
             ++rowCount;
         }
+        cells.resize(cellsUsed);
+        texts.resize(textUsed);
         if (stepped != SQLITE_DONE) {
             setError(sqlite3_errmsg(handle));
             return SelectQuery();
@@ -1286,7 +1332,16 @@ SelectQuery SqlDatabase::selectQuery(const std::string& sql, const Row& params)
     }
     Impl* impl = d.get();
     SelectQuery result;
-    impl->thread.call([&] { result = impl->select(sql, params); });
+    // A query read on the SQLite handle runs on this thread while the connection is idle.
+    bool done = false;
+    impl->thread.runHereIfIdle([&] {
+        if (impl->handle) {
+            result = impl->selectOnHandle(sql, params);
+            done = true;
+        }
+    });
+    if (!done)
+        impl->thread.call([&] { result = impl->select(sql, params); });
     return result;
 }
 

@@ -3,7 +3,9 @@
 //
 // The connection lives on a private thread (a Qt SQL connection may only be used on the
 // thread that created it); every call is carried there and waits for its result, or runs
-// directly when made on that thread. Calls from several threads are therefore safe, but a
+// directly when made on that thread. A query read straight from the engine runs on the
+// caller's own thread instead when the connection is idle, holding it meanwhile (no other
+// call runs until it ended). Calls from several threads are therefore safe, but a
 // transaction belongs to the connection, so callers that mix transactions across threads
 // keep them apart themselves.
 //
@@ -16,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -34,6 +37,8 @@ constexpr int64_t kNoDateTime = 4291722061;
 // stay 0, month 0 being the month before January) and converted as mktime does with the
 // daylight-saving flag unknown. -1 with yearRead false when not even the year is read.
 int64_t parseLocalDateTime(const std::string& text, bool* yearRead = nullptr);
+// The same of a NUL-terminated text (read up to its NUL).
+int64_t parseLocalDateTime(const char* text, bool* yearRead = nullptr);
 
 // The complete result of one query, copied before selectQuery returned (no statement stays
 // open). Column names as the engine names them ("count(*)", "rowid", ...). A query that
@@ -79,7 +84,8 @@ public:
 private:
     friend class SqlDatabase;
     // One value as the engine gave it: kind 0 NULL, 1 integer, 2 real, 3 text (the Value
-    // alternatives); a text lies in the text store, followed by a NUL.
+    // alternatives); a text lies in the text store, followed by a NUL. 16 bytes: one value of
+    // the engine is below 2 GiB.
     struct Cell
     {
         union {
@@ -87,24 +93,47 @@ private:
             double real;
             uint64_t textAt;
         };
-        uint64_t textLength;
+        uint32_t textLength;
         uint8_t kind;
     };
+    // Makes the elements of a buffer without clearing them (each is written before it is
+    // read): a result's buffers are sized in large steps and then filled in place.
+    template <typename T>
+    struct UnclearedAllocator : std::allocator<T>
+    {
+        template <typename U>
+        struct rebind
+        {
+            using other = UnclearedAllocator<U>;
+        };
+        UnclearedAllocator() = default;
+        template <typename U>
+        UnclearedAllocator(const UnclearedAllocator<U>&) noexcept
+        {
+        }
+        template <typename U>
+        void construct(U* at) noexcept
+        {
+            ::new (static_cast<void*>(at)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* at, Args&&... args)
+        {
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
+    };
+    using Cells = std::vector<Cell, UnclearedAllocator<Cell>>;
+    using Texts = std::vector<char, UnclearedAllocator<char>>;
     const Cell* current(int index) const;
     // Takes kept buffers that hold at least cells values and textBytes bytes of text.
     void reuseBuffers(size_t cells, size_t textBytes);
     const char* textOf(const Cell& cell) const { return m_texts.data() + cell.textAt; }
-    void appendNull();
-    void appendInteger(int64_t value);
-    void appendReal(double value);
-    // terminated: text[length] is a NUL, copied with the text in one go.
-    void appendText(const char* text, size_t length, bool terminated = false);
     void appendValue(const Value& value);
     std::vector<std::string> m_columns;
     // The rows one after the other, columnCount() values each; their texts one after the
     // other in one store (copied once from the engine, read in place by the getters).
-    std::vector<Cell> m_cells;
-    std::string m_texts;
+    Cells m_cells;
+    Texts m_texts;
     int64_t m_rowCount = 0;
     int64_t m_current = -1;
     bool m_succeeded = false;

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <mutex>
@@ -405,6 +406,117 @@ TEST_F(SqlinkTest, ACallOnTheConnectionThreadRunsDirectly)
     });
     EXPECT_TRUE(inserted);
     EXPECT_EQ(rows, 1);
+}
+
+// A query made while another call holds the connection runs after that call, never beside
+// it on its own thread: it sees everything the call wrote (the call goes on writing for a
+// while after the query was made).
+TEST_F(SqlinkTest, AQueryMadeWhileACallRunsWaitsForIt)
+{
+    SqlDatabase db;
+    openTable(db);
+    TestControl::setLogging(true);
+    const std::string query = "SELECT count(*), max(type) FROM materials";
+    auto queried = [&] {
+        for (const TestControl::Call& call : TestControl::calls()) {
+            if (call.operation == TestControl::Operation::Select && call.sql == query)
+                return true;
+        }
+        return false;
+    };
+    std::atomic<bool> inside{false};
+    std::atomic<bool> sawQuery{false};
+    std::thread holder([&] {
+        TestControlRunOnConnectionThread(db, [&] {
+            db.exec("INSERT INTO materials (type) VALUES (1)");
+            inside = true;
+            // Until the query was made (it is logged before it waits for the connection).
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!(sawQuery = queried()) && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            db.execMany("INSERT INTO materials (type) VALUES (?)", std::vector<Row>(500, Row{int64_t(2)}));
+        });
+    });
+    const bool entered = CoreFixtures::waitUntil([&] { return inside.load(); });
+    SelectQuery q = entered ? db.selectQuery(query) : SelectQuery();
+    holder.join();
+    ASSERT_TRUE(entered);
+    EXPECT_TRUE(sawQuery.load());
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(q.getInt(0), 501);
+    EXPECT_EQ(q.getInt(1), 2);
+}
+
+// One statement read again and again with results of very different sizes (none, one row,
+// thousands of rows with long texts, then fewer again) gives every value as the engine
+// stores it, compared with a separate connection's reading of the same rows.
+TEST_F(SqlinkTest, ResultsOfChangingSizesHoldTheStoredValues)
+{
+    SqlDatabase db;
+    openTable(db, "mixed.db");
+    ASSERT_TRUE(db.exec("CREATE TABLE mixed (k INTEGER, i, r, t, b)"));
+    std::vector<Row> rows;
+    for (int k = 0; k < 3000; ++k) {
+        const int64_t big = (int64_t(k) * 2654435761LL) ^ (int64_t(1) << 40);
+        std::string text(static_cast<size_t>(k * 37 % 701), static_cast<char>('a' + k % 26));
+        if (k % 13 == 1)
+            text += "Grad\xC2\xB0\xE7\x83\xAD";
+        rows.push_back(Row{int64_t(k), k % 5 == 0 ? Value() : Value(k % 2 ? big : -big),
+                           k % 7 == 0 ? Value() : Value(k * 0.37 - 100.0), k % 11 == 0 ? Value(std::string()) : Value(text),
+                           k % 3 == 0 ? Value(std::string(1 + k % 9, '\0') + "z") : Value()});
+    }
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(db.execMany("INSERT INTO mixed VALUES (?, ?, ?, ?, ?)", rows));
+    ASSERT_TRUE(db.exec("UPDATE mixed SET b = CAST(b AS BLOB) WHERE b IS NOT NULL"));
+    ASSERT_TRUE(db.commit());
+
+    sqlite3* reference = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path("mixed.db").c_str(), &reference, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const std::string sql = "SELECT * FROM mixed WHERE k >= ? AND k < ? ORDER BY k";
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reference, sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
+    const std::pair<int, int> ranges[] = {{0, 0}, {7, 8}, {0, 3000}, {0, 3000}, {2990, 3000}, {100, 2900}, {5, 5}};
+    for (const auto& [from, to] : ranges) {
+        SCOPED_TRACE(std::to_string(from) + ".." + std::to_string(to));
+        SelectQuery q = db.selectQuery(sql, Row{int64_t(from), int64_t(to)});
+        ASSERT_TRUE(q.succeeded());
+        EXPECT_EQ(q.rowCount(), to - from);
+        sqlite3_bind_int64(statement, 1, from);
+        sqlite3_bind_int64(statement, 2, to);
+        int mismatches = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            ASSERT_TRUE(q.next());
+            ASSERT_EQ(q.columnCount(), sqlite3_column_count(statement));
+            for (int c = 0; c < q.columnCount(); ++c) {
+                Value expected;
+                switch (sqlite3_column_type(statement, c)) {
+                case SQLITE_INTEGER:
+                    expected = int64_t(sqlite3_column_int64(statement, c));
+                    break;
+                case SQLITE_FLOAT:
+                    expected = sqlite3_column_double(statement, c);
+                    break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, c));
+                    expected = std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(statement, c)));
+                    break;
+                }
+                default:
+                    break;
+                }
+                if (q.value(c) != expected || q.isNull(c) != (expected.index() == 0))
+                    ++mismatches;
+                if (expected.index() == 3 && q.getString(c) != std::get<std::string>(expected))
+                    ++mismatches;
+            }
+        }
+        sqlite3_reset(statement);
+        EXPECT_FALSE(q.next());
+        EXPECT_EQ(mismatches, 0);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(reference);
 }
 
 TEST_F(SqlinkTest, ExecManyGivesTheNewRowIdsAndStatementsAreReused)
