@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>PagegenerationMsg</source>
-        <translation>Writing the document file ...</translation>
+        <translation>Making the report ...</translation>
     </message>
     <message>
         <source>RenewingMsg</source>

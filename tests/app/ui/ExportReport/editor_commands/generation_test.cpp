@@ -537,4 +537,32 @@ TEST_F(ReportGeneration, RebuildingWithNewTemplatesMakesThePagesAgain)
     EXPECT_EQ(contentNames(), namesOf(groups));
 }
 
+// A page from the current template: in normal mode the kind-1 template of the choice gives a
+// page placed after the current entry, named as a page without picture and selected; in tool
+// mode the template is chosen first, and a declined choice adds nothing.
+TEST_F(ReportGeneration, APageFromTheTemplateFollowsTheCurrentEntry)
+{
+    EntryItem* first = addContentPage({}, true);
+    addContentPage({}, false);
+    editor()->onAddPageWithTemplate();
+    ASSERT_EQ(container()->entryCount(), 3);
+    EntryItem* made = container()->layoutEntryAt(1);
+    EXPECT_NE(made, first);
+    EXPECT_EQ(made->name(), ExportReportWidget::editorText("ThereIsNoHeatcOvjWepmcj"));
+    EXPECT_EQ(editor()->currentEntry(), made);
+    EXPECT_EQ(contentPageOf(made)->property("templateName").toString(), ReportEditorTest::shippedTemplateName(1));
+    EXPECT_NE(contentPageOf(made)->chiefCell(), nullptr);
+    EXPECT_TRUE(Testing::modalCalls().empty());
+
+    setToolMode(true);
+    {
+        Testing::ScopedModalAnswerer declined(Testing::reject());
+        editor()->onAddPageWithTemplate();
+    }
+    const auto calls = Testing::modalCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].className, QLatin1String("Tarvik::SaveAsTemplateDialog"));
+    EXPECT_EQ(container()->entryCount(), 3);
+}
+
 } // namespace GenerationTest
