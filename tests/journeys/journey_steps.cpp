@@ -1,6 +1,10 @@
 #include "tests/journeys/journey_steps.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QThread>
 #include <QJsonObject>
 
 #include <cmath>
@@ -104,5 +108,77 @@ bool startOnFile(Program& program, const QString& file)
     return program.start({QStringLiteral("-t"), QStringLiteral("--openFrom"), QStringLiteral("studio"),
                           QStringLiteral("-F"), file});
 }
+
+// The video page's player (spelt out: constants of other files may not be made yet when
+// these are).
+#define VIDEO_PLAYER "EditorMainFrame/FILE_ANALYSIS/VideoPlayerWidget"
+
+int shownFrame(Program& program)
+{
+    bool ok = false;
+    const int frame = program.text(QStringLiteral(VIDEO_PLAYER "/pCurrentFrameLabel")).value().trimmed().toInt(&ok);
+    return ok ? frame : -1;
+}
+
+// Waits until the counter shows the same frame in two reads a settle apart: the player stands.
+int steadyFrame(Program& program, int deadlineMs)
+{
+    const QDeadlineTimer deadline(deadlineMs);
+    int last = shownFrame(program);
+    while (!deadline.hasExpired()) {
+        QThread::msleep(300);
+        const int now = shownFrame(program);
+        if (now == last && now > 0)
+            return now;
+        last = now;
+    }
+    return -1;
+}
+
+// Jumps to a frame (1 for the first) with the control bar's frame box and its confirm button,
+// and waits until the counter shows it.
+bool jumpTo(Program& program, int frame)
+{
+    const QString box = QStringLiteral(VIDEO_PLAYER "/pFrameSpinBox");
+    if (!program.request({{"cmd", "type"}, {"path", box}, {"text", QString::number(frame)}, {"clear", true}}).ok)
+        return false;
+    if (!program.waitFor(box, QStringLiteral("shownText"), {{"equals", QString::number(frame)}}).ok)
+        return false;
+    if (!program.click(QStringLiteral(VIDEO_PLAYER "/pJumpConfirmBtn")).ok)
+        return false;
+    return program.waitFor(QStringLiteral(VIDEO_PLAYER "/pCurrentFrameLabel"), QStringLiteral("shownText"), {{"equals", QString::number(frame)}}).ok;
+}
+
+// The first point's temperature as the picture's result box shows it ("P1 60.0"); NaN when it
+// shows none.
+double pointOnPicture(Program& program, const QString& view, QString* box)
+{
+    static const QRegularExpression reading(QStringLiteral("\\bP1\\s+(-?[0-9]+\\.[0-9])"));
+    const QJsonArray texts = program.request({{"cmd", "sceneTexts"}, {"path", view}}).body.value(QStringLiteral("texts")).toArray();
+    for (const QJsonValue& text : texts) {
+        const QRegularExpressionMatch match = reading.match(text.toString());
+        if (match.hasMatch()) {
+            *box = text.toString();
+            return match.captured(1).toDouble();
+        }
+    }
+    *box = texts.isEmpty() ? QStringLiteral("(no text on the picture)") : texts.first().toString();
+    return std::nan("");
+}
+
+// Waits until the point reads expected within tolerance; whether it did and the box shown last.
+std::pair<bool, QString> pointReads(Program& program, const QString& view, double expected, double tolerance)
+{
+    const QDeadlineTimer deadline(60000);
+    QString box;
+    for (;;) {
+        if (std::abs(pointOnPicture(program, view, &box) - expected) <= tolerance)
+            return {true, box};
+        if (deadline.hasExpired())
+            return {false, box};
+        QThread::msleep(100);
+    }
+}
+
 
 } // namespace journeys

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <utility>
+
 #define SKIP_WITHOUT_DISPLAY_SERVER()                                       \
     do {                                                                    \
         const QString missing = ::journeys::missingDisplayServer();         \
@@ -47,5 +49,19 @@ void drawRectangle(Program& program, int x0, int y0, int x1, int y1);
 
 // The program started in tool mode as the launching application opens a file with it.
 bool startOnFile(Program& program, const QString& file);
+
+// The video page's player: the frame its counter shows (1 for the first; -1 when it shows no
+// number); the frame it shows in two reads a settle apart (the player stands; -1 when it
+// never stood still); a jump with the frame box and its confirm button, answered once the
+// counter shows the frame.
+int shownFrame(Program& program);
+int steadyFrame(Program& program, int deadlineMs = 60000);
+bool jumpTo(Program& program, int frame);
+
+// The first point's temperature as the result box over the picture of a graphics view shows
+// it ("P1 40.0"); NaN when it shows none (box: the box's text, or the first text shown).
+double pointOnPicture(Program& program, const QString& view, QString* box);
+// Waits until the point reads expected within tolerance; whether it did and the box shown last.
+std::pair<bool, QString> pointReads(Program& program, const QString& view, double expected, double tolerance);
 
 } // namespace journeys

@@ -143,7 +143,7 @@ QString Program::socketName() const
 
 bool Program::start(const QStringList& arguments, int deadlineMs)
 {
-    if (!launch(QStringLiteral(CALIDREX_BIN_DIR "/CalidrexAnalyzer"), arguments))
+    if (!launch(m_programFile.isEmpty() ? QStringLiteral(CALIDREX_BIN_DIR "/CalidrexAnalyzer") : m_programFile, arguments))
         return false;
     if (!connectChannel(deadlineMs))
         return false;
@@ -170,6 +170,7 @@ bool Program::launch(const QString& program, const QStringList& arguments)
                        QStringLiteral("suppressions=" CALIDREX_SOURCE_DIR "/tests/support/lsan.supp:print_suppressions=0"));
     environment.insert(QStringLiteral("CALIDREX_AUTOMATION_SOCKET"), socketName());
     environment.insert(QStringLiteral("CALIDREX_AUTOMATION_TOKEN"), QString::fromLatin1(m_token));
+    environment.insert(m_variables);
     m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(m_home.root);
     m_process.setProcessChannelMode(QProcess::MergedChannels);

@@ -68,6 +68,10 @@ public:
     // channel's socket name and token included) and does not connect.
     bool launch(const QString& program, const QStringList& arguments = {});
     QString why() const { return m_why; }
+    // What start() launches instead of the build's program file (a deployed copy), and
+    // variables added to the program's environment; both set before the start.
+    void setProgramFile(const QString& file) { m_programFile = file; }
+    void setVariable(const QString& name, const QString& value) { m_variables.insert(name, value); }
     // The program's own process id (not the X server wrapper's); adopted when it was learnt
     // another way, so that kill() and the end of the journey reach it.
     qint64 pid() const { return m_pid; }
@@ -133,6 +137,8 @@ private:
     std::unique_ptr<QLocalSocket> m_socket;
     QByteArray m_output;
     QString m_why;
+    QString m_programFile;
+    QProcessEnvironment m_variables;
     qint64 m_pid = 0;
     const QByteArray m_token;
 };

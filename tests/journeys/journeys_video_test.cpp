@@ -60,74 +60,6 @@ const QString playButton = QStringLiteral(VIDEO_PAGE "/VideoPlayerWidget/pPlayOr
 const QString videoView = QStringLiteral(VIDEO_PAGE "/VideoPlayerWidget/pInfraredDiagram/graphicsView");
 const QString toolBar = QStringLiteral(VIDEO_PAGE "/VideoAnlyzToolBar");
 
-// The frame the counter shows (1 for the first); -1 when it shows no number.
-int shownFrame(Program& program)
-{
-    bool ok = false;
-    const int frame = program.text(counter).value().trimmed().toInt(&ok);
-    return ok ? frame : -1;
-}
-
-// Waits until the counter shows the same frame in two reads a settle apart: the player stands.
-int steadyFrame(Program& program, int deadlineMs = 60000)
-{
-    const QDeadlineTimer deadline(deadlineMs);
-    int last = shownFrame(program);
-    while (!deadline.hasExpired()) {
-        QThread::msleep(300);
-        const int now = shownFrame(program);
-        if (now == last && now > 0)
-            return now;
-        last = now;
-    }
-    return -1;
-}
-
-// Jumps to a frame (1 for the first) with the control bar's frame box and its confirm button,
-// and waits until the counter shows it.
-bool jumpTo(Program& program, int frame)
-{
-    const QString box = player + QStringLiteral("/pFrameSpinBox");
-    if (!program.request({{"cmd", "type"}, {"path", box}, {"text", QString::number(frame)}, {"clear", true}}).ok)
-        return false;
-    if (!program.waitFor(box, QStringLiteral("shownText"), {{"equals", QString::number(frame)}}).ok)
-        return false;
-    if (!program.click(player + QStringLiteral("/pJumpConfirmBtn")).ok)
-        return false;
-    return program.waitFor(counter, QStringLiteral("shownText"), {{"equals", QString::number(frame)}}).ok;
-}
-
-// The first point's temperature as the picture's result box shows it ("P1 60.0"); NaN when it
-// shows none.
-double pointOnPicture(Program& program, QString* box)
-{
-    static const QRegularExpression reading(QStringLiteral("\\bP1\\s+(-?[0-9]+\\.[0-9])"));
-    const QJsonArray texts = program.request({{"cmd", "sceneTexts"}, {"path", videoView}}).body.value(QStringLiteral("texts")).toArray();
-    for (const QJsonValue& text : texts) {
-        const QRegularExpressionMatch match = reading.match(text.toString());
-        if (match.hasMatch()) {
-            *box = text.toString();
-            return match.captured(1).toDouble();
-        }
-    }
-    *box = texts.isEmpty() ? QStringLiteral("(no text on the picture)") : texts.first().toString();
-    return std::nan("");
-}
-
-// Waits until the point reads expected within tolerance; whether it did and the box shown last.
-std::pair<bool, QString> pointReads(Program& program, double expected, double tolerance)
-{
-    const QDeadlineTimer deadline(60000);
-    QString box;
-    for (;;) {
-        if (std::abs(pointOnPicture(program, &box) - expected) <= tolerance)
-            return {true, box};
-        if (deadline.hasExpired())
-            return {false, box};
-        QThread::msleep(100);
-    }
-}
-
 // Why the file is not whole: a row that does not end in CR LF (the file ending inside a row),
 // or a row of temperatures with fewer values than the others; empty when it is whole.
 QString brokenRow(const QByteArray& bytes)
@@ -217,16 +149,16 @@ TEST(Journey, PlayAVideo)
         const Reply done = program.mouseOnPicture(videoView, QLatin1String(kind), x, spotY, videoWidth);
         ASSERT_TRUE(done.ok) << done.error.toStdString();
     }
-    const auto onSpot = pointReads(program, 60.0, 0.5);
+    const auto onSpot = pointReads(program, videoView, 60.0, 0.5);
     EXPECT_TRUE(onSpot.first) << "the point on the hot spot at frame " << paused << " (x " << x << ") is shown as \""
                               << onSpot.second.toStdString() << "\"; the spot is at 60 °C";
     program.shot(QStringLiteral("03-point-on-spot"));
     ASSERT_TRUE(jumpTo(program, paused + 60)) << "the frame box did not take the player to frame " << paused + 60;
-    const auto offSpot = pointReads(program, 20.0, 0.5);
+    const auto offSpot = pointReads(program, videoView, 20.0, 0.5);
     EXPECT_TRUE(offSpot.first) << "sixty frames later the spot has moved on, but the point shows \""
                                << offSpot.second.toStdString() << "\", not the background's 20 °C";
     ASSERT_TRUE(jumpTo(program, paused));
-    const auto back = pointReads(program, 60.0, 0.5);
+    const auto back = pointReads(program, videoView, 60.0, 0.5);
     EXPECT_TRUE(back.first) << "back at frame " << paused << " the point shows \"" << back.second.toStdString() << "\"";
 
     // Export the matrices of frames 1 to 30 of every rule; the cover page shows the progress,
