@@ -91,6 +91,18 @@
 <context>
     <name>ExportReportWidget</name>
     <message>
+        <source>TheTemplateWillBecomcKOCZYhA</source>
+        <translation>Change the page&apos;s template?</translation>
+    </message>
+    <message>
+        <source>AfterSwitchingTheCurpGjXIZcA</source>
+        <translation>The cells of the current page are replaced by those of the template. The page keeps its main picture.</translation>
+    </message>
+    <message>
+        <source>PictureAnalysisACvRnfqDWg</source>
+        <translation>Analysing pictures</translation>
+    </message>
+    <message>
         <source>InvalidFormatKVIDANEx</source>
         <translation>Invalid format</translation>
     </message>

@@ -194,14 +194,6 @@ public:
     // ---- export (exportreportwidget_export.cpp) ----
     bool renameTemplate(const QString& oldName, const QString& newName, int kind);
 
-    // What the intake operations received until they build pages (read by tests).
-    int reloadCount() const { return m_nReloads; }
-    int refreshCount() const { return m_nRefreshes; }
-    int batchParseEndCount() const { return m_nBatchParseEnds; }
-    const std::vector<std::vector<std::string>>& addedPaths() const { return m_addedPaths; }
-    const std::vector<std::vector<int>>& addedIds() const { return m_addedIds; }
-    void setAcceptMaterials(bool accept) { m_bAcceptMaterials = accept; }
-    int groupsTaken() const { return m_nGroupsTaken; }
     // The sender of the last table command (both sides of a table command share a slot).
     QObject* lastCommandSender() const { return m_lastCommandSender; }
 
@@ -427,14 +419,6 @@ private:
     bool m_bProvidersRegistered = false;
     bool m_bPageViewReset = true;
 
-    // ---- what intake received until it builds pages ----
-    int m_nReloads = 0;
-    int m_nRefreshes = 0;
-    int m_nBatchParseEnds = 0;
-    std::vector<std::vector<std::string>> m_addedPaths;
-    std::vector<std::vector<int>> m_addedIds;
-    bool m_bAcceptMaterials = true;
-    int m_nGroupsTaken = 0;
     QPointer<QObject> m_lastCommandSender;
 };
 

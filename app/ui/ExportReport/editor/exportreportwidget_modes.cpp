@@ -140,8 +140,14 @@ void ExportReportWidget::clearReport()
         }
         pWorkPreview->setPageSceneRect(nullptr);
     }
-    if (EntryContainer* container = entryContainer())
+    if (EntryContainer* container = entryContainer()) {
+        // Nothing current or selected while the entries go: a selected entry being deleted
+        // makes the page list report a selection, which would make a deleted entry current.
+        m_pCurrentEntry = nullptr;
+        if (QGraphicsScene* scene = container->scene())
+            scene->clearSelection();
         container->removeAllEntryItems();
+    }
     if (TakedCollectionReport* collection = paramConfigWidgetContents->reportCollection())
         static_cast<ICollection*>(collection)->clearMaterials();
     for (SummaryItemInfo* info : m_summaryItemInfos)

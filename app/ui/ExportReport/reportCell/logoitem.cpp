@@ -161,6 +161,11 @@ bool LogoItem::logoReplaced()
     return sharedLogoState().replaced;
 }
 
+void LogoItem::setLogoReplaced(bool replaced)
+{
+    sharedLogoState().replaced = replaced;
+}
+
 bool LogoItem::hasSharedLogo()
 {
     return sharedLogoState().logo != nullptr;

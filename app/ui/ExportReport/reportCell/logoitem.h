@@ -67,6 +67,9 @@ public:
     static QString currentLogoPath();
     // The user loaded, deleted or restored the logo since the shared logo was last cleared.
     static bool logoReplaced();
+    // Sets or clears that mark (the editor keeps a template it applies from replacing the
+    // logo, and puts the mark back afterwards).
+    static void setLogoReplaced(bool replaced);
     static bool hasSharedLogo();
     // The stored logo: <public data folder>/Logo/Logo.png.
     static QString storedLogoPath();

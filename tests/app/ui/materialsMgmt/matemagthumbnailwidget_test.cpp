@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPushButton>
@@ -248,14 +249,25 @@ TEST_F(MateMagThumbnailWidgetTest, AnalyseAndReportModules)
         makeFrame(c.analysisTab, c.editor);
         if (m_analysis)
             m_analysis->allow = c.leave;
-        if (c.report)
-            m_strip->onReportBtnClicked();
-        else
-            m_strip->onAnalyzeBtnClicked();
+        T::clearModalCalls();
+        {
+            // The editor's reload asks for the templates first: accepted.
+            T::ScopedModalAnswerer answerer([](QDialog*, const T::ModalCall& call) {
+                return call.className.endsWith(QLatin1String("ChooseTemplateDialog")) ? int(QDialog::Accepted)
+                                                                                      : int(QDialog::Rejected);
+            });
+            if (c.report)
+                m_strip->onReportBtnClicked();
+            else
+                m_strip->onAnalyzeBtnClicked();
+        }
         EXPECT_EQ(m_frame->currentTabName(), c.currentAfter) << c.what;
         EXPECT_EQ(m_analysis ? m_analysis->asked : 0, c.asked) << c.what;
         if (m_editor) {
-            EXPECT_EQ(m_editor->reloadCount(), c.reloads) << c.what;
+            int reloads = 0;
+            for (const T::ModalCall& call : T::modalCalls())
+                reloads += call.className.endsWith(QLatin1String("ChooseTemplateDialog")) ? 1 : 0;
+            EXPECT_EQ(reloads, c.reloads) << c.what;
             EXPECT_EQ(m_editor->pageViewReset(), c.reloads == 0) << c.what;
         }
         m_frame.reset();

@@ -315,11 +315,19 @@ TEST_F(WorkingSetTests, ReportHandOverWithAndWithoutTheEditor)
         MaterialsMgmt* w = makeLibraryWindow(editor);
         ASSERT_NE(w, nullptr);
         checkMaterials({1, 2});
-        w->addToReport(false);
+        T::clearModalCalls();
+        {
+            // The editor's reload asks for the templates first: declined.
+            T::ScopedModalAnswerer answerer(T::reject());
+            w->addToReport(false);
+        }
         EXPECT_EQ(m_frame->currentTabName(), QStringLiteral("EXPORT_REPORT"));
+        int reloads = 0;
+        for (const T::ModalCall& call : T::modalCalls())
+            reloads += call.className.endsWith(QLatin1String("ChooseTemplateDialog")) ? 1 : 0;
+        EXPECT_EQ(reloads, editor ? 1 : 0);
         if (editor) {
             ASSERT_NE(m_frame->findExportReportWidget(), nullptr);
-            EXPECT_EQ(m_frame->findExportReportWidget()->reloadCount(), 1);
         } else {
             EXPECT_EQ(m_frame->findExportReportWidget(), nullptr);
         }

@@ -14,6 +14,7 @@
 #include "app/ui/ExportReport/editor/toolbarwidget.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
 #include "app/ui/ExportReport/reportCell/promptitem.h"
+#include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
 #include "app/ui/ExportReport/reportscene.h"
@@ -27,10 +28,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFrame>
 #include <QMenu>
 #include <QMimeData>
@@ -49,6 +52,25 @@ namespace {
 // The radiometric picture and the text unit (kinds the factory makes).
 constexpr int kPictureKind = RadiometricCellKind;
 constexpr int kTextKind = 5;
+
+// An accepted reload whose basket grows while the template choice is open (as while the
+// working set still parses): the editor then waits for the end of the parse. True when the
+// reload was accepted.
+bool reloadWaitingForTheParse(ExportReportWidget* editor, const std::string& picture)
+{
+    namespace Testing = BrixControl::Testing;
+    bool asked = false;
+    Testing::ScopedModalAnswerer answerer([&](QDialog*, const Testing::ModalCall& call) {
+        if (asked || !call.className.endsWith(QLatin1String("ChooseTemplateDialog")))
+            return int(QDialog::Rejected);
+        asked = true;
+        auto* row = new ReportMateItem;
+        row->setMaterialUrls({ReportMaterialUrl(0, QString::fromStdString(picture))});
+        editor->basketWidget()->model()->appendRow(row);
+        return int(QDialog::Accepted);
+    });
+    return editor->reloadReportMaterials() && asked;
+}
 
 QAction* actionNamed(QMenu* menu, const QString& name)
 {
@@ -134,11 +156,23 @@ TEST_F(ReportEditorShell, ShowingTheTabRefreshesTheCurrentPageWhenIdle)
     tab.initModule();
     ExportReportWidget* made = tab.widgetMag()->exportReportWidget();
     ASSERT_NE(made, nullptr);
+    // A current content page with a selected cell: the refresh clears the selection.
+    auto* page = new ContentPageItemObj;
+    ReportCellItem* cell = createFreeReportCell(kTextKind);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(page->lineAt(0)->insertCell(cell));
+    auto* entry = new ContentPageEntryItem(page);
+    ASSERT_TRUE(made->appendEntryItem(made->entryContainer(), entry));
+    made->setCurrentEntry(entry);
     ASSERT_TRUE(PostedWaits::drainPosts());
+    cell->setSelected(true);
+    ASSERT_EQ(page->selectedCellsInOrder().size(), 1);
     tab.onTabShow();
-    EXPECT_EQ(made->refreshCount(), 0) << "the slot returns before the refresh";
+    EXPECT_EQ(page->selectedCellsInOrder().size(), 1) << "the slot returns before the refresh";
     ASSERT_TRUE(PostedWaits::drainPosts());
-    EXPECT_EQ(made->refreshCount(), 1) << "one refresh";
+    EXPECT_TRUE(page->selectedCellsInOrder().isEmpty()) << "the refresh ran";
+    made->setCurrentEntry(nullptr);
+    made->entryContainer()->removeAllEntryItems();
 }
 
 TEST_F(ReportEditorShell, TheManagerFollowsOnlyATakenWorkingCollection)
@@ -146,25 +180,42 @@ TEST_F(ReportEditorShell, TheManagerFollowsOnlyATakenWorkingCollection)
     auto* collections = ReportEditorTest::ensureApplicationCollections();
     TakedCollection* work = collections->getWorkCollection();
     ASSERT_NE(work, nullptr);
+    auto* report = dynamic_cast<TakedCollectionReport*>(collections->getReportCollection());
+    ASSERT_NE(report, nullptr);
+    // The editor hears the end of the parse when a reload waiting for it rebuilds the report
+    // from the basket.
+    const std::string picture = "/pictures/parse-end.jpg";
+    auto rebuiltOnParseEnd = [&](ExportReportTabWindow& tab, const std::function<void()>& parseEnd) {
+        report->resetMaterialGroups({});
+        ExportReportWidget* editor = tab.widgetMag()->exportReportWidget();
+        editor->basketWidget()->model()->clear();
+        EXPECT_TRUE(reloadWaitingForTheParse(editor, picture)) << "the reload was accepted";
+        EXPECT_TRUE(report->getPictureGroups().empty()) << "the reload waits";
+        BrixControl::Testing::ScopedModalAnswerer answerer(BrixControl::Testing::reject());
+        parseEnd();
+        const std::vector<MaterialGroup*> groups = report->getPictureGroups();
+        return groups.size() == 1u && groups.front()->getFilePaths() == std::vector<std::string>{picture};
+    };
     {
         ExportReportTabWindow tab;
         tab.initModule();
-        emit work->signalMaterialsBatchParseEnd(3);
-        EXPECT_EQ(tab.widgetMag()->exportReportWidget()->batchParseEndCount(), 1);
-        tab.widgetMag()->onMaterialsBatchParseEnd(1);
-        EXPECT_EQ(tab.widgetMag()->exportReportWidget()->batchParseEndCount(), 2);
+        EXPECT_TRUE(rebuiltOnParseEnd(tab, [&] { emit work->signalMaterialsBatchParseEnd(3); }));
+        EXPECT_TRUE(rebuiltOnParseEnd(tab, [&] { tab.widgetMag()->onMaterialsBatchParseEnd(1); }));
+        tab.widgetMag()->exportReportWidget()->basketWidget()->model()->clear();
     }
     // Without the collection manager the editor is built all the same and hears nothing.
     collections->setObjectName(QStringLiteral("NotTheCollectionManager"));
     {
         ExportReportTabWindow tab;
         tab.initModule();
+        // Found again for the rebuild: only the connection is missing.
+        collections->setObjectName(QStringLiteral("CollectionManager"));
         ASSERT_NE(tab.widgetMag()->exportReportWidget(), nullptr);
         EXPECT_TRUE(tab.widgetMag()->exportReportWidget()->isInitialised());
-        emit work->signalMaterialsBatchParseEnd(3);
-        EXPECT_EQ(tab.widgetMag()->exportReportWidget()->batchParseEndCount(), 0);
+        EXPECT_FALSE(rebuiltOnParseEnd(tab, [&] { emit work->signalMaterialsBatchParseEnd(3); }));
+        tab.widgetMag()->exportReportWidget()->basketWidget()->model()->clear();
     }
-    collections->setObjectName(QStringLiteral("CollectionManager"));
+    report->resetMaterialGroups({});
 }
 
 TEST_F(ReportEditorShell, StartState)

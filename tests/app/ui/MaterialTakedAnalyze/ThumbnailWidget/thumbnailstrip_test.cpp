@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QAction>
 #include <QApplication>
 #include <QGraphicsSceneContextMenuEvent>
@@ -470,16 +471,27 @@ TEST_F(StripWithFrame, FoldClearAndReport)
 
     // The report button leaves the analysis tab only when it agrees.
     m_frame->switchToTab(QStringLiteral("FILE_ANALYSIS"));
+    // The editor's reload asks for the templates first (accepted here).
+    auto reportButton = [&panel] {
+        T::clearModalCalls();
+        T::ScopedModalAnswerer answerer([](QDialog*, const T::ModalCall& call) {
+            return call.className.endsWith(QLatin1String("ChooseTemplateDialog")) ? int(QDialog::Accepted)
+                                                                                  : int(QDialog::Rejected);
+        });
+        panel.onReportBtnClicked();
+        int reloads = 0;
+        for (const T::ModalCall& call : T::modalCalls())
+            reloads += call.className.endsWith(QLatin1String("ChooseTemplateDialog")) ? 1 : 0;
+        return reloads;
+    };
     analysisTab()->allow = false;
-    panel.onReportBtnClicked();
+    EXPECT_EQ(reportButton(), 0);
     EXPECT_EQ(analysisTab()->asked, 1);
     EXPECT_EQ(m_frame->currentTabName(), QStringLiteral("FILE_ANALYSIS"));
-    EXPECT_EQ(m_editor->reloadCount(), 0);
     EXPECT_TRUE(m_editor->pageViewReset());
     analysisTab()->allow = true;
-    panel.onReportBtnClicked();
+    EXPECT_EQ(reportButton(), 1);
     EXPECT_EQ(m_frame->currentTabName(), QStringLiteral("EXPORT_REPORT"));
-    EXPECT_EQ(m_editor->reloadCount(), 1);
     EXPECT_FALSE(m_editor->pageViewReset());
 }
 

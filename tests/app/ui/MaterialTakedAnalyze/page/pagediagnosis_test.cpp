@@ -11,13 +11,16 @@
 #include "core/app/appcontext.h"
 #include "core/app/tserver.h"
 #include "core/posting/posting.h"
+#include "platform/brixcontrol/brixtesting.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QFileDevice>
 
 #include <cstring>
 
 using namespace Tarvik;
+namespace T = BrixControl::Testing;
 using namespace pagecommandstest;
 using namespace FormulaBuilder;
 
@@ -370,7 +373,6 @@ TEST_F(StripTest, TheReportTakesTheEditedPicture)
     uint32_t previous = 0;
     for (const Row row : {Row{"an editor that refuses", false}, Row{"an editor that accepts", true}}) {
         SCOPED_TRACE(row.name);
-        editor->setAcceptMaterials(row.accepts);
         m_scene.clearItems();
         const auto ids = setGroups({1});
         const uint32_t id = ids[0][0];
@@ -383,7 +385,19 @@ TEST_F(StripTest, TheReportTakesTheEditedPicture)
         const ImageCacheKey key(info.iLibraryId, info.strFilePath, uint32_t(registered(id)->getMaterialId()), 2);
         ASSERT_TRUE(TServer::pixmapCache()->insert(key, QPixmap(8, 8)));
 
-        emit m_page->toolBar()->signalExportReport();
+        // The editor takes the materials once its template choice is accepted (the generation
+        // that follows finds no template here and is declined).
+        bool asked = false;
+        {
+            T::ScopedModalAnswerer answerer([&](QDialog*, const T::ModalCall& call) {
+                const bool chooser = call.className.endsWith(QLatin1String("ChooseTemplateDialog"));
+                const bool first = chooser && !asked;
+                asked = asked || chooser;
+                return first && row.accepts ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            });
+            emit m_page->toolBar()->signalExportReport();
+        }
+        EXPECT_TRUE(asked);
         if (!row.accepts) {
             EXPECT_FALSE(AisrSignalSender::getInstance()->isSuspended());
             EXPECT_NE(m_page->analyzControl(), nullptr);
@@ -394,7 +408,11 @@ TEST_F(StripTest, TheReportTakesTheEditedPicture)
         }
         EXPECT_TRUE(AisrSignalSender::getInstance()->isSuspended());
         AisrSignalSender::getInstance()->setSuspended(false);
-        EXPECT_EQ(editor->groupsTaken(), 1);
+        TakedCollection* report = findCollectionManager() ? findCollectionManager()->getReportCollection() : nullptr;
+        ASSERT_NE(report, nullptr);
+        const std::vector<MaterialGroup*> taken = report->getPictureGroups();
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_EQ(taken.front()->getFilePaths(), std::vector<std::string>{registered(id)->getFilePath()});
         const PictureInfo record = registered(id)->getThermalJpegData();
         EXPECT_EQ(record.wWidth, 32);
         EXPECT_EQ(record.wHeight, 24);
