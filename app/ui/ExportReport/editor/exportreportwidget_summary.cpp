@@ -25,9 +25,11 @@
 #include "core/posting/posting.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -38,6 +40,10 @@ namespace {
 
 // One chief picture to list: its path, where it stands among the chief pictures of the page
 // list, and the report collection's reference for it (read on the GUI thread).
+// The rows a long summary table grows by first, and the time a step should take.
+constexpr int kFirstRowStep = 16;
+constexpr qint64 kRowStepMs = 16;
+
 struct ChiefPicture
 {
     QString path;
@@ -152,8 +158,14 @@ struct ExportReportWidget::ChiefRefresh
     // Ends the editor's refresh: the rows filled with the records received, the overlay taken
     // down once the rows are in.
     static void finish(ExportReportWidget* editor);
-    // The summary table sized to the records and filled (one row per free-time task).
-    static void fillRows(ExportReportWidget* editor, SummaryPageItemObj* page);
+    // The summary table sized to the records and filled (one row per free-time task); then,
+    // after those fills, the continuation runs as a free-time task (also when the page has
+    // gone meanwhile).
+    static void fillRows(ExportReportWidget* editor, SummaryPageItemObj* page, std::function<void()> then);
+    static void growRows(const QPointer<SummaryPageItemObj>& page, const std::shared_ptr<std::vector<SummaryEntry>>& rows,
+                         int step, std::function<void()> then);
+    // Gives the summary entry its page's picture.
+    static std::function<void()> thumbnailTask(ExportReportWidget* editor);
     static void dropRefresh(ExportReportWidget* editor);
     static void chiefEntryTask(const QPointer<ExportReportWidget>& editor, const std::weak_ptr<ChiefRefresh>& weakRefresh,
                                const ChiefPicture& picture, bool analyse);
@@ -197,10 +209,8 @@ void ExportReportWidget::ChiefRefresh::start(ExportReportWidget* editor, std::ve
         if (!pictures.empty())
             qWarning("ExportReportWidget: no worker pool for the summary's pictures");
         EntryItem* summaryEntry = nullptr;
-        if (SummaryPageItemObj* page = summaryPageOf(editor->entryContainer(), &summaryEntry)) {
-            fillRows(editor, page);
-            summaryEntry->setPagePixmap(page->thumbnailPixmap());
-        }
+        if (SummaryPageItemObj* page = summaryPageOf(editor->entryContainer(), &summaryEntry))
+            fillRows(editor, page, thumbnailTask(editor));
         return;
     }
 
@@ -266,41 +276,81 @@ void ExportReportWidget::ChiefRefresh::finish(ExportReportWidget* editor)
         overlay->setMessageText(editorText("GenerateTheDocumentBtpqqgKTQw"));
         overlay->showBusy();
     }
-    if (page)
-        fillRows(editor, page);
-    // After the rows' own free-time fills.
     const QPointer<ExportReportWidget> guarded(editor);
-    execOnIdle([guarded] {
+    const std::function<void()> thumbnail = thumbnailTask(editor);
+    const std::function<void()> done = [guarded, thumbnail] {
         if (!guarded)
             return;
         if (ProgressWidget* overlay = guarded->m_pProgressWidget) {
             overlay->setCancelVisible(false);
             overlay->finish();
         }
-        EntryItem* entry = nullptr;
-        if (SummaryPageItemObj* summary = summaryPageOf(guarded->entryContainer(), &entry))
-            entry->setPagePixmap(summary->thumbnailPixmap());
-    });
+        thumbnail();
+    };
+    if (page)
+        fillRows(editor, page, done);
+    else
+        execOnIdle(done);
 }
 
-void ExportReportWidget::ChiefRefresh::fillRows(ExportReportWidget* editor, SummaryPageItemObj* page)
+std::function<void()> ExportReportWidget::ChiefRefresh::thumbnailTask(ExportReportWidget* editor)
 {
-    std::vector<SummaryEntry> rows;
-    rows.reserve(editor->m_summaryItemInfos.size());
+    const QPointer<ExportReportWidget> guarded(editor);
+    return [guarded] {
+        EntryItem* entry = nullptr;
+        SummaryPageItemObj* summary = guarded ? summaryPageOf(guarded->entryContainer(), &entry) : nullptr;
+        if (summary)
+            entry->setPagePixmap(summary->thumbnailPixmap());
+    };
+}
+
+void ExportReportWidget::ChiefRefresh::fillRows(ExportReportWidget* editor, SummaryPageItemObj* page,
+                                                std::function<void()> then)
+{
+    auto rows = std::make_shared<std::vector<SummaryEntry>>();
+    rows->reserve(editor->m_summaryItemInfos.size());
     for (const SummaryItemInfo* info : editor->m_summaryItemInfos) {
         SummaryEntry row;
         if (info) {
             row.fileText = info->fileName;
             row.shootTime = info->shootTime;
         }
-        rows.push_back(row);
+        rows->push_back(row);
+    }
+    growRows(QPointer<SummaryPageItemObj>(page), rows, kFirstRowStep, std::move(then));
+}
+
+void ExportReportWidget::ChiefRefresh::growRows(const QPointer<SummaryPageItemObj>& page,
+                                                const std::shared_ptr<std::vector<SummaryEntry>>& rows, int step,
+                                                std::function<void()> then)
+{
+    if (!page) {
+        if (then)
+            execOnIdle(then);
+        return;
     }
     QList<SummaryEntry*> entries;
-    for (SummaryEntry& row : rows)
+    for (SummaryEntry& row : *rows)
         entries.append(&row);
+    const int present = page->summaryItem ? page->summaryItem->rowCount() - 1 : 0;
+    const int wanted = entries.size();
+    // A table row costs more the larger the table is: a long table grows by steps, one
+    // free-time task each, each step sized to take a few milliseconds.
+    if (present < wanted - step) {
+        QElapsedTimer clock;
+        clock.start();
+        page->fitRowCount(entries.mid(0, present + step));
+        const qint64 took = clock.elapsed();
+        const int next = took > kRowStepMs * 2 ? std::max(1, step / 2) : (took < kRowStepMs / 2 ? step * 2 : step);
+        const QPointer<SummaryPageItemObj> guarded = page;
+        execOnIdle([guarded, rows, next, then] { growRows(guarded, rows, next, then); });
+        return;
+    }
     page->fitRowCount(entries);
-    // Each queued fill takes a copy of its row.
+    // Each queued fill takes a copy of its row; the continuation comes after them.
     page->setSummaryRows(entries, true);
+    if (then)
+        execOnIdle(then);
 }
 
 void ExportReportWidget::refreshChiefEntries()
@@ -329,11 +379,10 @@ void ExportReportWidget::fillSummaryPage()
         m_pProgressWidget->finish();
         return;
     }
-    ChiefRefresh::fillRows(this, page);
     // After the rows' own free-time fills: the summary shown once for its thumbnail, then the
     // entry current at that time selected again.
     const QPointer<ExportReportWidget> guarded(this);
-    execOnIdle([guarded] {
+    ChiefRefresh::fillRows(this, page, [guarded] {
         if (!guarded)
             return;
         EntryContainer* container = guarded->entryContainer();

@@ -220,3 +220,30 @@ TEST_F(ReportEditorSummary, AnEditorDestroyedWhileTheTasksRunFreesTheirResults)
     // are freed at the end of the program.
     EXPECT_TRUE(poolDone());
 }
+
+TEST_F(ReportEditorSummary, AfterAGenerationTheSummaryIsFilledFromTheRecordsKept)
+{
+    EntryItem* first = addContentPage({5});
+    addPageOfKind(ExportReportWidget::SummaryEntryType, false);
+    ASSERT_EQ(editor()->currentEntry(), first);
+    // Records handed over outside a refresh are kept in the order they come.
+    const char* files[] = {"north.jpg", "east.jpg", "south.jpg"};
+    for (const char* file : files) {
+        auto* record = new SummaryItemInfo;
+        record->fileName = QString::fromLatin1(file);
+        record->shootTime = 1700000000;
+        editor()->onGenerateOneChiefFinished(record);
+    }
+    EXPECT_FALSE(overlayShown());
+
+    editor()->fillSummaryPage();
+    EXPECT_TRUE(overlayShown());
+    ASSERT_TRUE(PostedWaits::waitFor([this] { return !overlayShown(); }));
+    ASSERT_TRUE(PostedWaits::drainPosts());
+    EXPECT_EQ(rowNames(), QStringList({"north.jpg", "east.jpg", "south.jpg"}));
+    const TableTextCellItem* date = summaryPage()->summaryItem->grid()->cellAt(1, 1);
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->shownText(), SummaryItem::dateText(1700000000));
+    // The entry current before is current again.
+    EXPECT_EQ(editor()->currentEntry(), first);
+}
