@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSettings>
 
 #include <cmath>
 #include <vector>
@@ -165,6 +166,8 @@ void ReportGenerationFixture::TearDown()
     if (ClientReportGenerator* generator = generatorOf(editor()))
         generator->cancel();
     ReportEditorFixture::TearDown();
+    // The template manager stores its choice when it goes: the next test starts from none.
+    QSettings().remove(QStringLiteral("accessibility/reportTemplate"));
     LocationsSetting::setApplicationDirForTests(QString());
     m_pictures.reset();
 }

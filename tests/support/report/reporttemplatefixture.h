@@ -54,7 +54,7 @@ class ReportGenerationFixture : public ReportEditorFixture
 {
 protected:
     // The program folder on the shipped templates, the editor made, its templates loaded and
-    // shippedChoice(false, true, true) current.
+    // shippedChoice(false, true, true) current. TearDown forgets the stored template choice.
     void SetUp() override;
     void TearDown() override;
 

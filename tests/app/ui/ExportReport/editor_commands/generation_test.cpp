@@ -565,4 +565,29 @@ TEST_F(ReportGeneration, APageFromTheTemplateFollowsTheCurrentEntry)
     EXPECT_EQ(container()->entryCount(), 3);
 }
 
+// The end of a page-by-page generation through the editor's own page signal: the overlay
+// counts each page, and the last one takes it down, lets the page list repaint and selects
+// the first entry.
+TEST_F(ReportGeneration, ThePageSignalCountsToTheEnd)
+{
+    addPageOfKind(ExportReportWidget::CoverEntryType, false);
+    EntryItem* content = addContentPage({}, true);
+    ASSERT_TRUE(editor()->generateFromMaterialGroups(makeGroups(1), false));
+    ASSERT_TRUE(waitForGeneration());
+    ProgressWidget* overlay = progressOf(editor());
+    ASSERT_NE(overlay, nullptr);
+    editor()->setCurrentEntry(content);
+    overlay->resetProgress();
+    overlay->setTotal(2);
+    overlay->showOverParent();
+    editor()->entryView()->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
+    editor()->onPageGenerateFinished(true);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(editor()->currentEntry(), content);
+    editor()->onPageGenerateFinished(true);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_EQ(editor()->entryView()->viewportUpdateMode(), QGraphicsView::MinimalViewportUpdate);
+    EXPECT_EQ(editor()->currentEntry(), container()->layoutEntryAt(0));
+}
+
 } // namespace GenerationTest
