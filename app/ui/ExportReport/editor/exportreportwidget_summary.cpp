@@ -167,6 +167,8 @@ struct ExportReportWidget::ChiefRefresh
     // Gives the summary entry its page's picture.
     static std::function<void()> thumbnailTask(ExportReportWidget* editor);
     static void dropRefresh(ExportReportWidget* editor);
+    // The editor's progress overlay, made over the main frame on first use.
+    static ProgressWidget* overlayOf(ExportReportWidget* editor);
     static void chiefEntryTask(const QPointer<ExportReportWidget>& editor, const std::weak_ptr<ChiefRefresh>& weakRefresh,
                                const ChiefPicture& picture, bool analyse);
 };
@@ -218,11 +220,7 @@ void ExportReportWidget::ChiefRefresh::start(ExportReportWidget* editor, std::ve
     refresh->expected = int(pictures.size());
     editor->m_chiefRefresh = refresh;
 
-    if (!editor->m_pProgressWidget) {
-        QWidget* frame = EditorMainFrame::instance();
-        editor->m_pProgressWidget = new ProgressWidget(frame ? frame : editor->window());
-    }
-    ProgressWidget* overlay = editor->m_pProgressWidget;
+    ProgressWidget* overlay = overlayOf(editor);
     overlay->resetProgress();
     overlay->setTotal(refresh->expected);
     overlay->setMessageText(editorText("RenewingMsg"));
@@ -257,6 +255,15 @@ void ExportReportWidget::ChiefRefresh::deliver(const QPointer<ExportReportWidget
     }
     // The step is counted by the editor's own slot.
     emit editor->signalOneChiefFinished(nullptr);
+}
+
+ProgressWidget* ExportReportWidget::ChiefRefresh::overlayOf(ExportReportWidget* editor)
+{
+    if (!editor->m_pProgressWidget) {
+        QWidget* frame = EditorMainFrame::instance();
+        editor->m_pProgressWidget = new ProgressWidget(frame ? frame : editor->window());
+    }
+    return editor->m_pProgressWidget;
 }
 
 void ExportReportWidget::ChiefRefresh::dropRefresh(ExportReportWidget* editor)
@@ -366,10 +373,7 @@ void ExportReportWidget::fillSummaryPage()
 {
     EntryItem* summaryEntry = nullptr;
     SummaryPageItemObj* page = summaryPageOf(entryContainer(), &summaryEntry);
-    if (!m_pProgressWidget) {
-        QWidget* frame = EditorMainFrame::instance();
-        m_pProgressWidget = new ProgressWidget(frame ? frame : window());
-    }
+    ChiefRefresh::overlayOf(this);
     m_pProgressWidget->resetProgress();
     m_pProgressWidget->setTotal(int(m_summaryItemInfos.size()));
     m_pProgressWidget->setMessageText(editorText("GenerateTheDocumentBtpqqgKTQw"));
