@@ -12,11 +12,21 @@
 // the GUI thread at once during the session (aim at most 2); "gui_budget" the GUI thread's CPU
 // time per handled frame up to the cut as a share of the 33.3 ms frame budget (aim at most 0.5);
 // "rss_first_mb" the resident memory after the first minute (after half the run when it is
-// shorter), "rss_end_mb" at the end and "rss_growth" their ratio minus one (aim at most 0.05).
+// shorter), "rss_end_mb" at the end of the session (before the stream stops) and "rss_growth"
+// their ratio minus one: the gross growth, which includes the curve history the live chart is
+// meant to hold (one sample of every curve each 100 ms, up to its capacity). "held_first_mb"
+// and "held_end_mb" are that history at the same two moments: the entries of every rule
+// curve's time, value and converted-value lists in the chart's model, 8 bytes each (a list
+// reserves its storage once and touches its pages only as entries are written; the
+// placeholder curve and the common time lists are full size from the start and not counted).
+// "rss_net_growth" = (rss_end_mb - held_end_mb) / (rss_first_mb - held_first_mb) - 1, the
+// growth net of the samples held (aim at most 0.05).
 #include "app/control/usbdevicemanager.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
 #include "app/model/paramsettingmodel.h"
+#include "app/ui/PublicChart/View/advancedsequencechart.h"
+#include "app/ui/PublicChart/View/sourcedatamodel.h"
 #include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
 #include "app/ui/uvcAnalyze/uvcanalyztabwindow.h"
 #include "app/ui/uvcAnalyze/uvcanalyzwidgetmag.h"
@@ -60,6 +70,23 @@ double residentMb()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// The curve samples the live chart holds (MB): every rule curve's time and value lists and
+// its converted values, 8 bytes an entry written (the lists' pages are touched only as they
+// are written). The placeholder curve and the common time lists are full size from the start.
+double heldCurveMb(UvcAnalyzeCentralWidget* central)
+{
+    const publicchartwork::AdvancedSequenceChart* chart = central->realtimeCurve();
+    const publicchartwork::SourceDataModel* model = chart ? chart->model() : nullptr;
+    if (!model)
+        return 0;
+    size_t entries = 0;
+    for (const auto* lists : {&model->seriesTimes(), &model->seriesValues(), &model->convertedValues()}) {
+        for (const auto& [key, list] : *lists)
+            entries += key.empty() ? 0 : list.size();
+    }
+    return double(entries) * sizeof(double) / (1024.0 * 1024.0);
 }
 
 double threadCpuSeconds()
@@ -146,6 +173,9 @@ void BM_UvcLiveSession(benchmark::State& state)
     const qint64 runMs = qint64(g_minutes * 60000);
     const qint64 firstMs = runMs >= 120000 ? 60000 : runMs / 2;
     double rssFirst = 0;
+    double heldFirst = 0;
+    double rssEnd = 0;
+    double heldEnd = 0;
     uint64_t generated = 0;
     uint64_t delivered = 0;
     uint64_t handled = 0;
@@ -161,7 +191,10 @@ void BM_UvcLiveSession(benchmark::State& state)
     for (auto _ : state) {
         // The GUI thread sleeps between events as in the program's own event loop.
         QEventLoop loop;
-        QTimer::singleShot(int(firstMs), &loop, [&] { rssFirst = residentMb(); });
+        QTimer::singleShot(int(firstMs), &loop, [&] {
+            rssFirst = residentMb();
+            heldFirst = heldCurveMb(central);
+        });
         QTimer::singleShot(int(runMs), &loop, &QEventLoop::quit);
         loop.exec();
         // The cut: the simulator's frames so far. The session goes on until every stage has
@@ -179,9 +212,11 @@ void BM_UvcLiveSession(benchmark::State& state)
         delivered = std::min(generated, mag->deliveredFrameRecords());
         handled = std::min(generated, mag->handledFrames());
         shown = std::min(generated, uint64_t(central->previewWidget()->shownPictureCount()));
+        // Both figures at one moment, at the end of the session before the stream stops.
+        rssEnd = residentMb();
+        heldEnd = heldCurveMb(central);
         mag->onStopTakeStream();
     }
-    const double rssEnd = residentMb();
     state.counters["generated"] = double(generated);
     state.counters["delivered"] = double(delivered);
     state.counters["handled"] = double(handled);
@@ -194,6 +229,9 @@ void BM_UvcLiveSession(benchmark::State& state)
     state.counters["rss_first_mb"] = rssFirst;
     state.counters["rss_end_mb"] = rssEnd;
     state.counters["rss_growth"] = rssFirst > 0 ? rssEnd / rssFirst - 1 : 0;
+    state.counters["held_first_mb"] = heldFirst;
+    state.counters["held_end_mb"] = heldEnd;
+    state.counters["rss_net_growth"] = rssFirst > heldFirst ? (rssEnd - heldEnd) / (rssFirst - heldFirst) - 1 : 0;
     tab.reset();
     devices.reset();
     VexSim::reset();
