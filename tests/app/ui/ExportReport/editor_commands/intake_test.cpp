@@ -18,9 +18,13 @@
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "app/ui/ExportReport/reportCell/logoitem.h"
+#include "app/ui/ExportReport/reportscene.h"
+#include "app/ui/ExportReport/configUI/configuicontentwidget.h"
+#include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "app/ui/ExportReport/reportCell/pictureunititem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
+#include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
 #include "app/ui/ExportReport/template/reporttemplate.h"
 #include "app/ui/ExportReport/templateMgr/mainexechoosetemplatedialog.h"
@@ -29,6 +33,7 @@
 #include "app/ui/ExportReport/templateMgr/templateroles.h"
 #include "app/ui/graphicsItem/entrycontainer.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
+#include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "tests/fixtures/posted_waits.h"
 #include "tests/support/report/reporttemplatefixture.h"
@@ -38,10 +43,12 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStandardItem>
 #include <QStandardItemModel>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -614,4 +621,70 @@ TEST_F(ReportEditorTemplateApplying, TheCellsAreReplacedAndTheChiefPictureKept)
         }
     }
     LogoItem::setLogoReplaced(false);
+}
+
+// ---- logo cells ----
+
+TEST_F(ReportEditorIntake, LogoCellsDropTheirCachedLogoAndRefit)
+{
+    EntryItem* entry = addContentPage({LogoCellKind});
+    ContentPageItemObj* page = contentPageOf(entry);
+    ASSERT_NE(page, nullptr);
+    auto* logo = dynamic_cast<LogoItem*>(page->cellsOfType(LogoItem::Type).value(0));
+    ASSERT_NE(logo, nullptr);
+    ASSERT_GT(logo->aspectRatio(), 0.0) << "the shared logo";
+    auto* entity = dynamic_cast<PixmapWithCacheEntity*>(logo->contentEntity());
+    ASSERT_NE(entity, nullptr);
+    QPixmap former(24, 12);
+    former.fill(Qt::red);
+    ASSERT_NE(entity->storePixmap(former), 0);
+    ASSERT_TRUE(entity->hasCachedPixmap());
+    // A rectangle out of the logo's ratio.
+    const double side = 200.0;
+    const double far = logo->aspectRatio() > 1.0 ? 1.0 / (2 * logo->aspectRatio()) : 2 / logo->aspectRatio();
+    logo->setRectInParent(QRectF(0, 0, side * far, side), true);
+    const auto ratio = [logo] { return logo->rectInParent().width() / logo->rectInParent().height(); };
+    ASSERT_GT(std::abs(ratio() / logo->aspectRatio() - 1.0), 0.5);
+
+    EXPECT_TRUE(ReportCellHooks::refreshLogoItems()) << "the editor answers the logo cells";
+    EXPECT_FALSE(entity->hasCachedPixmap());
+    // Fitted to the logo (within the cell units the rectangle snaps to).
+    EXPECT_NEAR(ratio() / logo->aspectRatio(), 1.0, 0.2);
+}
+
+// ---- slots no window reaches ----
+
+TEST_F(ReportEditorIntake, TheGuidePageAndTheParseProgress)
+{
+    // The guide page: no page shown and none current.
+    addContentPage({5});
+    ASSERT_NE(editor()->currentEntry(), nullptr);
+    editor()->onShowEmptyPageGuidePage();
+    EXPECT_EQ(editor()->currentEntry(), nullptr);
+    EXPECT_EQ(editor()->reportScene()->currentPage(), nullptr);
+
+    // The parse of the report collection's materials: the overlay counts them and the last one
+    // starts the generation.
+    auto* collection = dynamic_cast<TakedCollectionReport*>(report);
+    ASSERT_NE(collection, nullptr);
+    std::vector<std::string> paths;
+    for (const std::vector<std::string>& group : pathsOf(makeGroups(2)))
+        paths.push_back(group.front());
+    std::vector<int> ids;
+    ASSERT_TRUE(collection->addMaterialsByPaths(ids, paths));
+    ASSERT_EQ(collection->getMaterialCount(), 2u);
+    editor()->configArea()->setReportCollection(collection);
+    editor()->onMaterialsBatchParseBegin();
+    ProgressWidget* overlay = ReportEditorTest::progressOf(editor());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->total(), 2);
+    EXPECT_TRUE(overlay->messageText().startsWith(ExportReportWidget::editorText("PictureAnalysisACvRnfqDWg")));
+    editor()->onMaterialParseFinished(unsigned(ids.front()), false);
+    EXPECT_FALSE(isGenerating());
+    editor()->onMaterialParseFinished(unsigned(ids.back()), true);
+    EXPECT_TRUE(isGenerating());
+    ASSERT_TRUE(waitForGeneration());
+    // The materials opened here are let go.
+    collection->TakedCollection::clearMaterials();
 }
