@@ -595,15 +595,6 @@ int SelectQuery::fieldIndex(const std::string& name) const
     return -1;
 }
 
-inline const SelectQuery::Cell* SelectQuery::current(int index) const
-{
-    // Unsigned comparisons: a negative row or index is out of range as well.
-    if (static_cast<uint64_t>(m_current) >= static_cast<uint64_t>(m_rowCount) ||
-        static_cast<size_t>(static_cast<unsigned>(index)) >= m_columns.size())
-        return nullptr;
-    return &m_cells[static_cast<size_t>(m_current) * m_columns.size() + static_cast<size_t>(index)];
-}
-
 void SelectQuery::appendValue(const Value& value)
 {
     Cell& cell = m_cells.emplace_back();
@@ -654,9 +645,8 @@ bool SelectQuery::isNull(int index) const
     return !c || c->kind == 0;
 }
 
-int SelectQuery::getInt(int index) const
+int SelectQuery::intOf(const Cell* c) const
 {
-    const Cell* c = current(index);
     if (!c)
         return 0;
     int64_t whole = 0;
@@ -680,9 +670,8 @@ int SelectQuery::getInt(int index) const
     return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(whole)));
 }
 
-std::string SelectQuery::getString(int index) const
+std::string SelectQuery::stringOf(const Cell* c) const
 {
-    const Cell* c = current(index);
     if (!c)
         return std::string();
     switch (c->kind) {

@@ -125,6 +125,9 @@ private:
     using Cells = std::vector<Cell, UnclearedAllocator<Cell>>;
     using Texts = std::vector<char, UnclearedAllocator<char>>;
     const Cell* current(int index) const;
+    // getInt and getString of a cell (null: none) that is not of their common kind.
+    int intOf(const Cell* cell) const;
+    std::string stringOf(const Cell* cell) const;
     // Takes kept buffers that hold at least cells values and textBytes bytes of text.
     void reuseBuffers(size_t cells, size_t textBytes);
     const char* textOf(const Cell& cell) const { return m_texts.data() + cell.textAt; }
@@ -138,6 +141,32 @@ private:
     int64_t m_current = -1;
     bool m_succeeded = false;
 };
+
+// The getters' common cases (an integer read as one, a text as one) are read here in place.
+inline const SelectQuery::Cell* SelectQuery::current(int index) const
+{
+    // Unsigned comparisons: a negative row or index is out of range as well.
+    if (static_cast<uint64_t>(m_current) >= static_cast<uint64_t>(m_rowCount) ||
+        static_cast<size_t>(static_cast<unsigned>(index)) >= m_columns.size())
+        return nullptr;
+    return &m_cells[static_cast<size_t>(m_current) * m_columns.size() + static_cast<size_t>(index)];
+}
+
+inline int SelectQuery::getInt(int index) const
+{
+    const Cell* c = current(index);
+    if (c && c->kind == 1)
+        return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(c->integer)));
+    return intOf(c);
+}
+
+inline std::string SelectQuery::getString(int index) const
+{
+    const Cell* c = current(index);
+    if (c && c->kind == 3)
+        return std::string(textOf(*c), static_cast<size_t>(c->textLength));
+    return stringOf(c);
+}
 
 class SqlDatabase
 {
