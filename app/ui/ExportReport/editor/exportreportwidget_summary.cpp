@@ -13,6 +13,7 @@
 #include "app/control/material/takedmaterial.h"
 #include "app/model/materialgroup.h"
 #include "app/ui/ExportReport/configUI/configuicontentwidget.h"
+#include "app/ui/ExportReport/document/clientreportgenerator.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/pageentryitems.h"
 #include "app/ui/ExportReport/document/summarypageitemobj.h"
@@ -167,6 +168,10 @@ struct ExportReportWidget::ChiefRefresh
     // Gives the summary entry its page's picture.
     static std::function<void()> thumbnailTask(ExportReportWidget* editor);
     static void dropRefresh(ExportReportWidget* editor);
+    static bool generating(const ExportReportWidget* editor)
+    {
+        return editor->m_pClientReportGenerator && editor->m_pClientReportGenerator->isGenerating();
+    }
     // The editor's progress overlay, made over the main frame on first use.
     static ProgressWidget* overlayOf(ExportReportWidget* editor);
     static void chiefEntryTask(const QPointer<ExportReportWidget>& editor, const std::weak_ptr<ChiefRefresh>& weakRefresh,
@@ -201,6 +206,10 @@ void ExportReportWidget::ChiefRefresh::chiefEntryTask(const QPointer<ExportRepor
 void ExportReportWidget::ChiefRefresh::start(ExportReportWidget* editor, std::vector<ChiefPicture> pictures,
                                              bool analyse)
 {
+    // A running generation owns the overlay and the records, and fills the summary itself
+    // when it ends.
+    if (generating(editor))
+        return;
     dropRefresh(editor);
     for (SummaryItemInfo* info : editor->m_summaryItemInfos)
         delete info;
@@ -246,6 +255,11 @@ void ExportReportWidget::ChiefRefresh::deliver(const QPointer<ExportReportWidget
     // The editor has gone, or the refresh ended (cancelled or replaced): nobody takes it.
     if (!editor || !refresh || editor->m_chiefRefresh != refresh)
         return;
+    // A generation started meanwhile: its records replace the refresh's.
+    if (generating(editor)) {
+        dropRefresh(editor);
+        return;
+    }
     if (record) {
         // Kept in page order; the list owns the record from here on.
         const auto at = std::upper_bound(refresh->positions.begin(), refresh->positions.end(), position);

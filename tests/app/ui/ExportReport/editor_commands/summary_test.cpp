@@ -2,6 +2,8 @@
 // opened from picture files on the worker pool and listed in page order; an unreadable picture
 // still completes the refresh; the overlay's Cancel keeps the rows received; an editor
 // destroyed while the tasks run frees their results (checked under the leak sanitizer).
+#include "app/control/library/collection/takedcollection.h"
+#include "app/ui/ExportReport/document/clientreportgenerator.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/pageentryitems.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
@@ -246,4 +248,22 @@ TEST_F(ReportEditorSummary, AfterAGenerationTheSummaryIsFilledFromTheRecordsKept
     EXPECT_EQ(date->shownText(), SummaryItem::dateText(1700000000));
     // The entry current before is current again.
     EXPECT_EQ(editor()->currentEntry(), first);
+}
+
+TEST_F(ReportEditorSummary, NoRefreshStartsWhileAGenerationRuns)
+{
+    addChiefPages(3);
+    addPageOfKind(ExportReportWidget::SummaryEntryType, false);
+    ClientReportGenerator* generator = ReportEditorTest::generatorOf(editor());
+    ASSERT_NE(generator, nullptr);
+    // A run without groups: generating until its first step.
+    ::TakedCollection collection{1, "basket"};
+    ClientReportGenerateParam param;
+    param.collection = &collection;
+    ASSERT_TRUE(generator->startGenerate(param));
+    ASSERT_TRUE(generator->isGenerating());
+    editor()->onUpdateSummaryPageItem();
+    EXPECT_FALSE(overlayShown());
+    ASSERT_TRUE(PostedWaits::waitFor([generator] { return !generator->isGenerating(); }));
+    ASSERT_TRUE(poolDone());
 }
