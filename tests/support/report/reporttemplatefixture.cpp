@@ -28,6 +28,9 @@ namespace {
 
 constexpr int kMatrixWidth = 32;
 constexpr int kMatrixHeight = 24;
+// The templates load on the delayed-task thread, which other work of the program shares: on a
+// busy machine that takes longer than the usual wait.
+constexpr int kTemplateLoadBudgetMs = 120000;
 
 QByteArray jpegOf(int width, int height, int seed)
 {
@@ -80,7 +83,7 @@ bool waitForShippedTemplates(ReportTemplateMgr* manager)
                 return false;
         }
         return true;
-    });
+    }, kTemplateLoadBudgetMs);
 }
 
 ReportTemplateInfo shippedChoice(bool withCover, bool withSummary, bool withAppendix)

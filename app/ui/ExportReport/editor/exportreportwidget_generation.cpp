@@ -199,6 +199,9 @@ bool ExportReportWidget::generateFromMaterialGroups(const QVector<QVector<Report
 {
     m_bParseEnded = false;
     m_bRegeneratePending = false;
+    // A running generation reads the collection's groups: they are not replaced under it.
+    if (m_pClientReportGenerator && m_pClientReportGenerator->isGenerating())
+        return false;
     CollectionManager* collections = findCollectionManager();
     TakedCollectionReport* report = reportCollectionOf(collections);
     if (!report)

@@ -590,4 +590,16 @@ TEST_F(ReportGeneration, ThePageSignalCountsToTheEnd)
     EXPECT_EQ(editor()->currentEntry(), container()->layoutEntryAt(0));
 }
 
+// Groups handed over while a generation runs are refused: the running one keeps the groups it
+// reads and makes its pages.
+TEST_F(ReportGeneration, GroupsDuringAGenerationAreRefused)
+{
+    const auto groups = makeGroups(4);
+    ASSERT_TRUE(editor()->generateFromMaterialGroups(groups, true));
+    EXPECT_FALSE(editor()->generateFromMaterialGroups(makeGroups(2), true));
+    EXPECT_FALSE(editor()->generateFromMaterialGroups(makeGroups(1), false));
+    ASSERT_TRUE(waitForGeneration());
+    EXPECT_EQ(contentNames(), namesOf(groups));
+}
+
 } // namespace GenerationTest
