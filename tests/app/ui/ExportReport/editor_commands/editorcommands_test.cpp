@@ -1,7 +1,7 @@
 // The report editor's editing commands over the editor fixture: the add commands and the
 // placing of a new cell, the radiometric and temperature-table follow-ups, deleting cells and
-// the chief cell, the custom-table commands with their limits, the page commands and the
-// editor's keys. Questions are answered through the widget library's test hook.
+// the chief cell, the custom-table commands with their limits and the page commands (the keys
+// are in keys_paste_test.cpp). Questions are answered through the widget library's test hook.
 #include "app/model/materialgroup.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/pageentryitems.h"
@@ -25,7 +25,6 @@
 #include "tests/support/report/reporteditorfixture.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QShowEvent>
 #include <QMenu>
@@ -418,30 +417,6 @@ TEST_F(ReportEditorCommands, DeletingPagesSelectsTheFollowingOne)
     EXPECT_EQ(container->entryCount(), 0);
     EXPECT_EQ(editor()->currentEntry(), nullptr);
     EXPECT_EQ(editor()->reportScene()->currentPage(), nullptr);
-}
-
-TEST_F(ReportEditorCommands, KeysActOnlyWithExactlyTheirModifiers)
-{
-    addContentPage({});
-    struct Case
-    {
-        const char* name;
-        Qt::KeyboardModifiers modifiers;
-        bool opensAQuestionOrDialog;
-    } cases[] = {
-        {"Alt+G", Qt::AltModifier, true},
-        {"Ctrl+Alt+G", Qt::ControlModifier | Qt::AltModifier, false},
-        {"Alt+Shift+G", Qt::AltModifier | Qt::ShiftModifier, false},
-        {"G", Qt::NoModifier, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Testing::clearModalCalls();
-        Testing::ScopedModalAnswerer answer(Testing::reject());
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_G, c.modifiers);
-        QCoreApplication::sendEvent(editor(), &press);
-        EXPECT_EQ(!Testing::modalCalls().empty(), c.opensAQuestionOrDialog);
-    }
 }
 
 TEST(ReportEditorCounting, GeneratedPagesCountCoverSummaryAppendixAndGroups)
