@@ -1,10 +1,12 @@
 #include "app/control/testautomation.h"
 
+#include "app/control/usbdevicemanager.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/labelitems.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixtesting.h"
+#include "platform/vexusbsdk/VexUsbSDK/VexSim.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -45,7 +47,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace TestAutomation {
 
@@ -486,6 +490,10 @@ private:
             answer(socket, pace(request));
             return;
         }
+        if (command == QLatin1String("camera")) {
+            answer(socket, camera(request));
+            return;
+        }
         if (command == QLatin1String("quit")) {
             answer(socket, success());
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -513,6 +521,55 @@ private:
             pause = [ms] { return std::chrono::milliseconds(ms); };
         Tarvik::VideoAnalyzWidgetMag::setExportFramePauseForTests(std::move(pause));
         return success();
+    }
+
+    // The plug notifier's widget of the device manager (hidden, without a parent).
+    static Tarvik::DevicePluggingWidget* pluggingWidget()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* plug = qobject_cast<Tarvik::DevicePluggingWidget*>(widget))
+                return plug;
+        return nullptr;
+    }
+
+    // A simulated camera pulled out or plugged in again: the simulator drops the camera (or
+    // takes it back as it was), and the device manager hears of it as from the plug notifier,
+    // posted: the answer goes out first (the window may answer with a modal dialog).
+    QJsonObject camera(const QJsonObject& request)
+    {
+        const QString action = request.value(QStringLiteral("action")).toString();
+        const QString serial = request.value(QStringLiteral("serial")).toString();
+        const QPointer<Tarvik::DevicePluggingWidget> plug = pluggingWidget();
+        if (!plug)
+            return failure(QStringLiteral("camera: the program has no plug notifier (no USB device manager)"));
+        if (action == QLatin1String("unplug")) {
+            for (const int32_t number : VexSim::deviceNumbers()) {
+                const std::optional<VexSim::SimDevice> device = VexSim::device(number);
+                if (!device || QString::fromStdString(device->serial) != serial)
+                    continue;
+                m_pulledCameras[serial] = *device;
+                VexSim::removeDevice(number);
+                QTimer::singleShot(0, this, [plug, serial] {
+                    if (plug)
+                        emit plug->signalDevicePullingOut(serial);
+                });
+                return success();
+            }
+            return failure(QStringLiteral("camera: no simulated camera has the serial number \"%1\"").arg(serial));
+        }
+        if (action == QLatin1String("plug")) {
+            const auto pulled = m_pulledCameras.find(serial);
+            if (pulled == m_pulledCameras.end())
+                return failure(QStringLiteral("camera: no camera with the serial number \"%1\" was pulled out").arg(serial));
+            VexSim::addDevice(pulled->second);
+            m_pulledCameras.erase(pulled);
+            QTimer::singleShot(0, this, [plug] {
+                if (plug)
+                    emit plug->signalDeviceInsert();
+            });
+            return success();
+        }
+        return failure(QStringLiteral("camera: the action is \"unplug\" or \"plug\", not \"%1\"").arg(action));
     }
 
     // Actions that may open a modal dialog are posted: the answer goes out first, and the
@@ -792,6 +849,8 @@ private:
 
     QLocalServer m_server;
     const QByteArray m_token;
+    // The simulated cameras pulled out, by serial number, until they are plugged in again.
+    std::map<QString, VexSim::SimDevice> m_pulledCameras;
 };
 
 } // namespace

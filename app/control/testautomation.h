@@ -40,6 +40,9 @@
 //                                act while it runs (0 ends it); what: "videoExport" (each
 //                                frame of a video's temperature export; a cancel ends the
 //                                pause at once)
+//   camera {action, serial}      a simulated camera pulled out ("unplug") or plugged in again
+//                                ("plug"), reported to the device manager as the plug notifier
+//                                reports it
 //   quit {}                      the application's event loop ended
 #pragma once
 

@@ -375,6 +375,23 @@ std::optional<SimDevice> device(int32_t deviceNumber)
     return d;
 }
 
+bool removeDevice(int32_t deviceNumber)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.devices.erase(deviceNumber) > 0;
+}
+
+std::vector<int32_t> deviceNumbers()
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    std::vector<int32_t> numbers;
+    for (const auto& entry : s.devices)
+        numbers.push_back(entry.first);
+    return numbers;
+}
+
 size_t deviceCount()
 {
     State& s = state();

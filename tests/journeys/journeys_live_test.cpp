@@ -211,6 +211,21 @@ void streamAndCheckPace(Program& program, const char* when)
               << " frames a second" << std::endl;
 }
 
+// A point drawn on the live disc reads the disc (the result dock is closed first, so the
+// picture gets the room).
+void pointOnLiveDisc(Program& program)
+{
+    ASSERT_TRUE(program.click(QStringLiteral(LIVE_TAB "/DockHeader/hideBtn")).ok);
+    ASSERT_TRUE(program.click(QStringLiteral(LIVE_TAB "/m_pDrawPtBtn")).ok);
+    for (const char* kind : {"press", "release"}) {
+        const Reply done = program.mouseOnPicture(liveView, QLatin1String(kind), discX, discY, cameraWidth);
+        ASSERT_TRUE(done.ok) << done.error.toStdString();
+    }
+    const auto live = pointReads(program, liveView, discCelsius, 0.1);
+    EXPECT_TRUE(live.first) << "the point on the live disc shows \"" << live.second.toStdString() << "\"; the disc is at "
+                            << discCelsius << " °C";
+}
+
 // Starts a recording with the camera's rate. The recording starts between the confirm click
 // (asked: from then on) and the moment it is seen running (running: from then on).
 void startRecording(Program& program, QElapsedTimer& asked, QElapsedTimer& running)
@@ -282,7 +297,7 @@ void openRecording(Program& program, const Home& home, const QString& recording,
     ASSERT_TRUE(startOnFile(program, copy)) << program.why().toStdString();
     const Reply total = program.waitFor(videoPlayer + QStringLiteral("/pTotalFrameLabel"), QStringLiteral("shownText"),
                                         {{"differs", "1"}});
-    program.shot(QStringLiteral("05-recording-opened"));
+    program.shot(QStringLiteral("10-recording-opened"));
     ASSERT_TRUE(total.ok) << "the recording " << recording.toStdString()
                           << " does not open as a video of more than one frame: " << total.error.toStdString();
     *frames = total.value().toInt();
@@ -290,9 +305,10 @@ void openRecording(Program& program, const Home& home, const QString& recording,
         << "the recording's play button is not enabled";
 }
 
-// Plays the opened recording (its counter moves), pauses it and reads the point drawn in the
-// live window, which the recording keeps, on its first and its last frame.
-void playAndMeasure(Program& program, int frames)
+// Plays the opened recording (its counter moves), pauses it and reads the first point on its
+// first and its last frame: the point drawn in the live window, which the recording keeps, or
+// (draw) one drawn on the disc in the video window.
+void playAndMeasure(Program& program, int frames, bool draw)
 {
     const QString playButton = videoPlayer + QStringLiteral("/pPlayOrPauseBtn");
     const int before = shownFrame(program);
@@ -300,17 +316,27 @@ void playAndMeasure(Program& program, int frames)
     const Reply moving = program.waitFor(videoPlayer + QStringLiteral("/pCurrentFrameLabel"), QStringLiteral("shownText"),
                                          {{"differs", QString::number(before)}});
     ASSERT_TRUE(moving.ok) << "the recording does not play: " << moving.error.toStdString();
-    program.shot(QStringLiteral("06-recording-playing"));
+    program.shot(QStringLiteral("11-recording-playing"));
     ASSERT_TRUE(program.click(playButton).ok);
     ASSERT_GT(steadyFrame(program), 0) << "the counter did not stand still after pause";
+    if (draw) {
+        const Reply tool = program.request({{"cmd", "trigger"},
+                                            {"path", QStringLiteral("EditorMainFrame/FILE_ANALYSIS/VideoAnlyzToolBar")},
+                                            {"action", "Point (double-click to draw several)"}});
+        ASSERT_TRUE(tool.ok) << "the video page's tool bar has no point tool: " << tool.error.toStdString();
+        for (const char* kind : {"press", "release"}) {
+            const Reply done = program.mouseOnPicture(videoView, QLatin1String(kind), discX, discY, cameraWidth);
+            ASSERT_TRUE(done.ok) << done.error.toStdString();
+        }
+    }
+    const std::string which = draw ? "the point drawn on the disc" : "the point drawn on the live disc, recorded with the video,";
     for (const int frame : {1, frames}) {
         ASSERT_TRUE(jumpTo(program, frame)) << "the frame box did not take the player to frame " << frame;
         const auto reading = pointReads(program, videoView, discCelsius, 0.1);
-        EXPECT_TRUE(reading.first) << "the point drawn on the live disc, recorded with the video, shows \""
-                                   << reading.second.toStdString() << "\" on frame " << frame << " of " << frames
+        EXPECT_TRUE(reading.first) << which << " shows \"" << reading.second.toStdString() << "\" on frame " << frame << " of " << frames
                                    << " of the recording; the disc is at " << discCelsius << " °C";
     }
-    program.shot(QStringLiteral("07-recording-last-frame"));
+    program.shot(QStringLiteral("12-recording-last-frame"));
 }
 
 } // namespace
@@ -328,16 +354,7 @@ TEST(Journey, LiveCamera)
         ASSERT_NO_FATAL_FAILURE(streamAndCheckPace(program, "connected"));
         program.shot(QStringLiteral("02-streaming"));
 
-        // A point on the disc (the result dock is closed, so the picture gets the room).
-        ASSERT_TRUE(program.click(QStringLiteral(LIVE_TAB "/DockHeader/hideBtn")).ok);
-        ASSERT_TRUE(program.click(QStringLiteral(LIVE_TAB "/m_pDrawPtBtn")).ok);
-        for (const char* kind : {"press", "release"}) {
-            const Reply done = program.mouseOnPicture(liveView, QLatin1String(kind), discX, discY, cameraWidth);
-            ASSERT_TRUE(done.ok) << done.error.toStdString();
-        }
-        const auto live = pointReads(program, liveView, discCelsius, 0.1);
-        EXPECT_TRUE(live.first) << "the point on the live disc shows \"" << live.second.toStdString() << "\"; the disc is at "
-                                << discCelsius << " °C";
+        ASSERT_NO_FATAL_FAILURE(pointOnLiveDisc(program));
         program.shot(QStringLiteral("03-point-on-disc"));
 
         // Five seconds recorded.
@@ -371,6 +388,82 @@ TEST(Journey, LiveCamera)
         << " ms at " << cameraFps << " frames a second, so " << fewest << " to " << most << " are due (within "
         << frameCountTolerance * 100 << " %): the recorder lost or invented frames";
     std::cout << "note: " << frames << " frames recorded in " << shortestMs << " to " << longestMs << " ms" << std::endl;
-    ASSERT_NO_FATAL_FAILURE(playAndMeasure(player, frames));
+    ASSERT_NO_FATAL_FAILURE(playAndMeasure(player, frames, false));
+    closeThroughWindow(player, home);
+}
+
+// The camera pulled out while it streams into a recording: the window says the camera was
+// disconnected, stops the stream and finishes the recording with what was written (a file that
+// plays, its frames those of the time recorded, the disc on its last frame whole); the camera
+// plugged in again is offered, and connecting it streams again.
+TEST(Journey, CameraPulledOut)
+{
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    Home home(QStringLiteral("unplug"));
+    double shortestMs = 0, longestMs = 0;
+    QString recording;
+    {
+        Program program(home, QStringLiteral("14"));
+        ASSERT_NO_FATAL_FAILURE(startLive(program, home));
+        ASSERT_NO_FATAL_FAILURE(streamAndCheckPace(program, "connected"));
+        QElapsedTimer asked, running;
+        ASSERT_NO_FATAL_FAILURE(startRecording(program, asked, running));
+        const QString shownTime = waitForRecordingTime(program, 2);
+        ASSERT_GE(recordedSeconds(shownTime), 2) << "the recording time shows \"" << shownTime.toStdString() << "\"";
+        program.shot(QStringLiteral("02-recording"));
+
+        const QString none = QStringLiteral("No camera connected");
+        shortestMs = double(running.elapsed());
+        const Reply pulled = program.request({{"cmd", "camera"}, {"action", "unplug"}, {"serial", QLatin1String(cameraSerial)}});
+        ASSERT_TRUE(pulled.ok) << "the simulated camera could not be pulled out: " << pulled.error.toStdString();
+        const QString told = QStringLiteral("@modal/=The camera was disconnected");
+        const Reply disconnected = program.waitFor(told);
+        longestMs = double(asked.elapsed());
+        program.shot(QStringLiteral("03-camera-disconnected"));
+        ASSERT_TRUE(disconnected.ok) << "the camera was pulled out during a recording, but the window does not say "
+                                        "\"The camera was disconnected\": "
+                                     << disconnected.error.toStdString() << "; the connect panel shows \""
+                                     << program.text(titleButton).value().toStdString() << "\"";
+        ASSERT_TRUE(program.click(QStringLiteral("@modal/CancelBtn")).ok);
+
+        // The stream stopped, the panel has no camera, and the recording was finished.
+        const Reply stopped = program.waitFor(arrivalRate, QStringLiteral("shownText"), {{"equals", noRate}});
+        EXPECT_TRUE(stopped.ok) << "the live window still shows an arrival rate after the camera was pulled out: "
+                                << stopped.error.toStdString();
+        EXPECT_EQ(program.text(titleButton).value().toStdString(), none.toStdString())
+            << "the connect panel still names the camera that was pulled out";
+        EXPECT_EQ(program.get(stopButton, QStringLiteral("enabled")).value().toStdString(), "false")
+            << "the recording's Stop button is still enabled: the recording goes on without a camera";
+        const Reply saved = program.waitForNote(QStringLiteral("Saved"));
+        EXPECT_TRUE(saved.ok) << "the recording cut by the unplugging says nothing of its file: " << saved.error.toStdString();
+        recording = waitForRecording(home);
+        ASSERT_FALSE(recording.isEmpty());
+        program.shot(QStringLiteral("04-stream-stopped"));
+
+        // The camera comes back: it is offered again and streams once connected.
+        const Reply back = program.request({{"cmd", "camera"}, {"action", "plug"}, {"serial", QLatin1String(cameraSerial)}});
+        ASSERT_TRUE(back.ok) << "the simulated camera could not be plugged in again: " << back.error.toStdString();
+        const Reply detected = program.waitForNote(QStringLiteral("A new camera was detected"));
+        EXPECT_TRUE(detected.ok) << "the camera plugged in again is not announced: " << detected.error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(streamAndCheckPace(program, "plugged in again"));
+        program.shot(QStringLiteral("05-reconnected"));
+        ASSERT_TRUE(program.click(disconnectButton).ok);
+        ASSERT_TRUE(program.waitFor(arrivalRate, QStringLiteral("shownText"), {{"equals", noRate}}).ok)
+            << "the stream does not stop after Disconnect";
+        closeThroughWindow(program, home);
+    }
+
+    // What was recorded until the camera went plays, with every frame of that time.
+    Program player(home, QStringLiteral("14"));
+    int frames = 0;
+    ASSERT_NO_FATAL_FAILURE(openRecording(player, home, recording, &frames));
+    const double fewest = shortestMs / 1000.0 * cameraFps * (1.0 - frameCountTolerance);
+    const double most = longestMs / 1000.0 * cameraFps * (1.0 + frameCountTolerance);
+    EXPECT_TRUE(frames >= fewest && frames <= most)
+        << "the recording cut by the unplugging holds " << frames << " frames; the camera streamed into it for "
+        << shortestMs << " to " << longestMs << " ms at " << cameraFps << " frames a second, so " << fewest << " to "
+        << most << " are due: frames written before the camera went were lost";
+    std::cout << "note: " << frames << " frames kept of " << shortestMs << " to " << longestMs << " ms" << std::endl;
+    ASSERT_NO_FATAL_FAILURE(playAndMeasure(player, frames, true));
     closeThroughWindow(player, home);
 }

@@ -159,6 +159,12 @@ int32_t addDevice(SimDevice device);
 bool update(int32_t deviceNumber, const std::function<void(SimDevice&)>& change);
 std::optional<SimDevice> device(int32_t deviceNumber);
 size_t deviceCount();
+// The camera pulled out: enumerations no longer list it, its stream ends after the frame under
+// way and its users' commands fail; its users stay known, so a logout still succeeds. Adding
+// the device again (same serial) plugs it back in. False for an unknown number.
+bool removeDevice(int32_t deviceNumber);
+// The numbers of the devices present, in order.
+std::vector<int32_t> deviceNumbers();
 
 void setPace(Pace pace);
 // Step mode: returns after the user's current channel has completed n more callbacks (false
