@@ -214,6 +214,14 @@ void SourceDataModel::registerRule(const std::string& name)
     m_pendingOrder.emplace(key0, stamp);
     m_acceptedKeys.insert(makeSeriesKey(name, 1));
     m_acceptedKeys.insert(makeSeriesKey(name, 2));
+    for (int n = 0; n < 3; ++n) {
+        const std::string key = makeSeriesKey(name, n);
+        if (m_seriesTimes.count(key) || m_prepared.count(key))
+            continue;
+        auto& lists = m_prepared[key];
+        lists.first.reserve(static_cast<size_t>(m_capacity));
+        lists.second.reserve(static_cast<size_t>(m_capacity));
+    }
 }
 
 void SourceDataModel::appendSample(int64_t ms, const SampleRecord& sample)
@@ -332,11 +340,19 @@ void SourceDataModel::startCurve(const std::string& key, int n, std::vector<std:
     // Storage for the whole run is reserved once, so samples are written in place and the
     // lists never move while the charts hold them; the sizes follow the samples written.
     std::vector<double>& times = m_seriesTimes[key];
+    std::vector<double>& values = m_seriesValues[key];
     times.clear();
+    const auto prepared = m_prepared.find(key);
+    if (prepared != m_prepared.end()) {
+        if (times.capacity() < prepared->second.first.capacity())
+            times.swap(prepared->second.first);
+        if (values.empty() && values.capacity() < prepared->second.second.capacity())
+            values.swap(prepared->second.second);
+        m_prepared.erase(prepared);
+    }
     times.reserve(static_cast<size_t>(m_capacity));
     if (n >= 1 && n <= m_capacity)
         growTimes(times, n - 1, m_commonTimes);
-    std::vector<double>& values = m_seriesValues[key];
     values.reserve(static_cast<size_t>(m_capacity));
     if (!m_validCounts.count(key)) {
         values.assign(times.size(), Chart::NoValue);
@@ -396,6 +412,7 @@ void SourceDataModel::removeSeries(const std::string& key)
     m_seriesShown.erase(key);
     m_curveIdentities.erase(key);
     m_acceptedKeys.erase(key);
+    m_prepared.erase(key);
     if (m_validCounts.empty())
         m_sampleCount = 0;
     if (m_autoShowKeys.erase(key)) {

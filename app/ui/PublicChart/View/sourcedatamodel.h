@@ -65,8 +65,12 @@ public:
     void appendSamplesAt(const std::map<int64_t, int>& indexes, const std::map<int64_t, SampleRecord>& samples);
     // Replaces the common time base by the given times (milliseconds); the capacity follows.
     void appendSamples(const std::vector<double>& ms);
-    // Accepts the rule's three keys; its high curve may be shown automatically.
+    // Accepts the rule's three keys; its high curve may be shown automatically. The storage of
+    // the rule's curves is reserved here, so the sample that starts them reserves nothing
+    // (many curves starting in one sample held the caller for tens of milliseconds).
     void registerRule(const std::string& name);
+    // True while the curve's storage is reserved and the curve has not started.
+    bool hasPreparedStorage(const std::string& key) const { return m_prepared.count(key) != 0; }
     void removeSeries(const std::string& key);
     void clear();
     void clearSeriesKeepTimes();
@@ -154,6 +158,8 @@ private:
     std::vector<std::string> m_lateStartsAppend;
     std::vector<std::string> m_lateStartsAt;
     CurveColourPool m_pool;
+    // Storage reserved for registered curves that have not started: their time and value lists.
+    std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> m_prepared;
 };
 
 } // namespace publicchartwork

@@ -132,6 +132,31 @@ TEST_F(SourceDataModelTest, FirstSixHighCurvesShowWithPoolColoursInArrivalOrder)
     EXPECT_TRUE(model.observers().empty());
 }
 
+TEST_F(SourceDataModelTest, RegisteringARuleReservesItsCurvesUntilTheyStartOrGo)
+{
+    SourceDataModel model(1000);
+    model.registerRule("R");
+    for (int n = 0; n < 3; ++n)
+        EXPECT_TRUE(model.hasPreparedStorage(makeSeriesKey("R", n))) << n;
+    // Registered again: nothing reserved twice, nothing lost.
+    model.registerRule("R");
+    model.appendSample(1000, {{"R+0", 20.0}});
+    model.appendSample(2000, {{"R+0", 21.0}, {"R+2", 22.0}});
+    // The started curves took their storage along; their lists hold only what was written.
+    for (const char* key : {"R+0", "R+2"}) {
+        EXPECT_FALSE(model.hasPreparedStorage(key)) << key;
+        EXPECT_EQ(model.seriesValues().at(key).capacity(), 1000u) << key;
+        EXPECT_EQ(model.seriesTimes().at(key).capacity(), 1000u) << key;
+        EXPECT_EQ(model.seriesValues().at(key).size(), 2u) << key;
+    }
+    EXPECT_EQ(model.seriesValues().at("R+0")[0], 20.0);
+    EXPECT_EQ(model.seriesValues().at("R+2")[0], kNo);
+    EXPECT_EQ(model.seriesValues().at("R+2")[1], 22.0);
+    EXPECT_TRUE(model.hasPreparedStorage("R+1"));
+    model.removeSeries("R+1");
+    EXPECT_FALSE(model.hasPreparedStorage("R+1"));
+}
+
 TEST_F(SourceDataModelTest, RemovingAWaitingShownRulePromotesTheOldestWaitingOne)
 {
     SourceDataModel model(100);
