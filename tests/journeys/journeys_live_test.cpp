@@ -419,7 +419,7 @@ TEST(Journey, CameraPulledOut)
         const QString told = QStringLiteral("@modal/=The camera was disconnected");
         const Reply disconnected = program.waitFor(told);
         longestMs = double(asked.elapsed());
-        program.shot(QStringLiteral("03-camera-disconnected"));
+        program.shot(QStringLiteral("03-camera-disconnected"), disconnected.ok ? QStringLiteral("@modal") : QStringLiteral("EditorMainFrame"));
         ASSERT_TRUE(disconnected.ok) << "the camera was pulled out during a recording, but the window does not say "
                                         "\"The camera was disconnected\": "
                                      << disconnected.error.toStdString() << "; the connect panel shows \""
