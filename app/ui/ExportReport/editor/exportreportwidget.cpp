@@ -20,6 +20,8 @@
 #include "app/ui/ExportReport/reportscene.h"
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 #include "app/ui/graphicsItem/entrycontainer.h"
+#include "app/ui/mainframe/editormainframe.h"
+#include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "core/app/tserver.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
@@ -944,6 +946,27 @@ void ExportReportWidget::releaseConfigArea()
 {
     if (paramConfigWidgetContents)
         paramConfigWidgetContents->setConfigUI(nullptr);
+}
+
+ProgressWidget* ExportReportWidget::progressOverlay()
+{
+    if (!m_pProgressWidget) {
+        QWidget* frame = EditorMainFrame::instance();
+        m_pProgressWidget = new ProgressWidget(frame ? frame : window());
+        connect(m_pProgressWidget.data(), &ProgressWidget::signalCancelRequested, this,
+                &ExportReportWidget::cancelLongRun);
+    }
+    return m_pProgressWidget;
+}
+
+void ExportReportWidget::cancelLongRun()
+{
+    if (m_pReportGenerator && m_pReportGenerator->isExporting())
+        m_pReportGenerator->cancelExport();
+    else if (m_pClientReportGenerator && m_pClientReportGenerator->isGenerating())
+        m_pClientReportGenerator->cancel();
+    else
+        cancelChiefRefresh();
 }
 
 } // namespace Tarvik

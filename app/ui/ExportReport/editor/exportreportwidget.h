@@ -318,7 +318,14 @@ private:
     // Re-enables the page actions of the kinds gone, selects the entry at index (else at
     // fallbackIndex, else empties the page view) and then destroys the removed entries.
     void finishEntryRemoval(const QList<EntryItem*>& removed, int index, int fallbackIndex);
-    // The overlay over the main window counting a generation; its Cancel stops the generator.
+    // The progress overlay over the main window, made on first use. Its one Cancel button
+    // stops whichever long run is going: the export, the page generation or the summary
+    // refresh.
+    ProgressWidget* progressOverlay();
+    void cancelLongRun();
+    // Ends the summary refresh with the rows received (nothing when none runs).
+    void cancelChiefRefresh();
+    // The overlay counting a generation from 0 to total, with Cancel.
     ProgressWidget* showGenerationProgress(int total, const QString& text);
     // Starts the page generator (batch flag from the mode); when it does not start, the
     // overlay and the page list go back to normal.

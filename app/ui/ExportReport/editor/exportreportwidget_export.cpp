@@ -96,14 +96,7 @@ void ExportReportWidget::exportDocument()
     for (EntryItem* entry : entries)
         pages.append(dynamic_cast<ReportPageItemObj*>(entry->contentItem()));
 
-    if (!m_pProgressWidget) {
-        QWidget* frame = EditorMainFrame::instance();
-        m_pProgressWidget = new ProgressWidget(frame ? frame : window());
-        connect(m_pProgressWidget.data(), &ProgressWidget::signalCancelRequested, this, [this] {
-            if (m_pReportGenerator && m_pReportGenerator->isExporting())
-                m_pReportGenerator->cancelExport();
-        });
-    }
+    progressOverlay();
     m_pProgressWidget->resetProgress();
     m_pProgressWidget->setTotal(entries.size());
     m_pProgressWidget->setMessageText(editorText("GenerateTheDocumentBtpqqgKTQw"));

@@ -118,13 +118,7 @@ using namespace GenerationParts;
 
 ProgressWidget* ExportReportWidget::showGenerationProgress(int total, const QString& text)
 {
-    if (!m_pProgressWidget) {
-        QWidget* frame = EditorMainFrame::instance();
-        m_pProgressWidget = new ProgressWidget(frame ? frame : window());
-    }
-    // Cancel stops the generator; outside a run it does nothing.
-    connect(m_pProgressWidget.data(), &ProgressWidget::signalCancelRequested, m_pClientReportGenerator,
-            &ClientReportGenerator::cancel, Qt::UniqueConnection);
+    progressOverlay();
     m_pProgressWidget->resetProgress();
     m_pProgressWidget->setTotal(total);
     m_pProgressWidget->setMessageText(text);

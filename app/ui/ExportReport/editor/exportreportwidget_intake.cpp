@@ -108,15 +108,6 @@ QString withoutExtension(const QString& fileName)
 }
 
 // The overlay over the main window (the editor's window without one), made on first use.
-ProgressWidget* progressOverlay(QPointer<ProgressWidget>& overlay, QWidget* editor)
-{
-    if (!overlay) {
-        QWidget* frame = EditorMainFrame::instance();
-        overlay = new ProgressWidget(frame ? frame : editor->window());
-    }
-    return overlay;
-}
-
 // One step of the overlay; true when it completed the count.
 bool countOverlayStep(ProgressWidget* overlay)
 {
@@ -547,7 +538,7 @@ void ExportReportWidget::onMaterialsBatchParseBegin()
         = paramConfigWidgetContents ? paramConfigWidgetContents->reportCollection() : nullptr;
     if (!report)
         return;
-    ProgressWidget* overlay = IntakeParts::progressOverlay(m_pProgressWidget, this);
+    ProgressWidget* overlay = progressOverlay();
     overlay->setMessageText(editorText("PictureAnalysisACvRnfqDWg"));
     overlay->setTotal(int(report->getMaterialCount()));
     overlay->showOverParent();

@@ -148,7 +148,6 @@ struct ExportReportWidget::ChiefRefresh
     int expected = 0;
     int reported = 0;
     std::vector<int> positions;
-    QMetaObject::Connection cancelConnection;
 
     // Queues one task per picture on the worker pool.
     static void start(ExportReportWidget* editor, std::vector<ChiefPicture> pictures, bool analyse);
@@ -172,8 +171,6 @@ struct ExportReportWidget::ChiefRefresh
     {
         return editor->m_pClientReportGenerator && editor->m_pClientReportGenerator->isGenerating();
     }
-    // The editor's progress overlay, made over the main frame on first use.
-    static ProgressWidget* overlayOf(ExportReportWidget* editor);
     static void chiefEntryTask(const QPointer<ExportReportWidget>& editor, const std::weak_ptr<ChiefRefresh>& weakRefresh,
                                const ChiefPicture& picture, bool analyse);
 };
@@ -229,15 +226,11 @@ void ExportReportWidget::ChiefRefresh::start(ExportReportWidget* editor, std::ve
     refresh->expected = int(pictures.size());
     editor->m_chiefRefresh = refresh;
 
-    ProgressWidget* overlay = overlayOf(editor);
+    ProgressWidget* overlay = editor->progressOverlay();
     overlay->resetProgress();
     overlay->setTotal(refresh->expected);
     overlay->setMessageText(editorText("RenewingMsg"));
     overlay->setCancelVisible(true);
-    refresh->cancelConnection = connect(overlay, &ProgressWidget::signalCancelRequested, editor, [editor] {
-        if (editor->m_chiefRefresh)
-            finish(editor);
-    });
     overlay->showOverParent();
 
     const QPointer<ExportReportWidget> guarded(editor);
@@ -271,20 +264,16 @@ void ExportReportWidget::ChiefRefresh::deliver(const QPointer<ExportReportWidget
     emit editor->signalOneChiefFinished(nullptr);
 }
 
-ProgressWidget* ExportReportWidget::ChiefRefresh::overlayOf(ExportReportWidget* editor)
+void ExportReportWidget::cancelChiefRefresh()
 {
-    if (!editor->m_pProgressWidget) {
-        QWidget* frame = EditorMainFrame::instance();
-        editor->m_pProgressWidget = new ProgressWidget(frame ? frame : editor->window());
-    }
-    return editor->m_pProgressWidget;
+    if (m_chiefRefresh)
+        ChiefRefresh::finish(this);
 }
 
 void ExportReportWidget::ChiefRefresh::dropRefresh(ExportReportWidget* editor)
 {
     if (!editor->m_chiefRefresh)
         return;
-    QObject::disconnect(editor->m_chiefRefresh->cancelConnection);
     editor->m_chiefRefresh.reset();
 }
 
@@ -387,7 +376,7 @@ void ExportReportWidget::fillSummaryPage()
 {
     EntryItem* summaryEntry = nullptr;
     SummaryPageItemObj* page = summaryPageOf(entryContainer(), &summaryEntry);
-    ChiefRefresh::overlayOf(this);
+    progressOverlay();
     m_pProgressWidget->resetProgress();
     m_pProgressWidget->setTotal(int(m_summaryItemInfos.size()));
     m_pProgressWidget->setMessageText(editorText("GenerateTheDocumentBtpqqgKTQw"));

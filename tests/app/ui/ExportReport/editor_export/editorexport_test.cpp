@@ -503,6 +503,8 @@ TEST_F(EditorExportTest, CancelShowsTheNoticeNoDialogAndWritesNothing)
         const char* name;
         When when;
         bool existing;
+        // The overlay was made by another run of the editor first (the summary fill).
+        bool overlayMadeBefore = false;
     };
     const Row rows[] = {
         {"before the first page, new target", BeforeFirstPage, false},
@@ -511,6 +513,7 @@ TEST_F(EditorExportTest, CancelShowsTheNoticeNoDialogAndWritesNothing)
         {"after 2 of 8 pages, existing target", AfterTwoPages, true},
         {"during the file task, new target", DuringFileTask, false},
         {"during the file task, existing target", DuringFileTask, true},
+        {"after 2 of 8 pages, the overlay made by the summary before", AfterTwoPages, true, true},
     };
     const QByteArray old("old bytes");
     int row = 0;
@@ -521,6 +524,10 @@ TEST_F(EditorExportTest, CancelShowsTheNoticeNoDialogAndWritesNothing)
         addPageOfKind(CoverEntryTypeId, false);
         for (int i = 0; i < 7; ++i)
             addContentPage({RadiometricCellKind}, false);
+        if (c.overlayMadeBefore) {
+            editor()->fillSummaryPage();
+            ASSERT_NE(findOverlay(), nullptr);
+        }
         auto* generator = editor()->findChild<ReportGenerator*>();
         ASSERT_NE(generator, nullptr);
         const QString folder = m_out.filePath(QStringLiteral("cancel") + QString::number(row++));
