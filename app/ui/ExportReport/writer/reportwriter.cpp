@@ -38,8 +38,9 @@ std::atomic<bool> g_failPdfPainting{false};
 std::mutex g_cancelHookMutex;
 std::function<void()> g_cancelCheckHook;
 
-// A picture as PNG bytes; a 1 x 1 transparent picture (logged) when it is null or cannot be
-// encoded, so that the name the document gives it always holds a picture.
+// A picture as PNG bytes; a 1 x 1 transparent picture when it is null (a cell without a
+// picture, a cover without a logo) or cannot be encoded (logged), so that the name the
+// document gives it always holds a picture.
 QByteArray pngBytes(const QImage& image, const QUrl& url)
 {
     QByteArray bytes;
@@ -49,9 +50,10 @@ QByteArray pngBytes(const QImage& image, const QUrl& url)
         QImageWriter writer(&buffer, "png");
         if (!writer.write(image))
             bytes.clear();
+        if (bytes.isEmpty())
+            qWarning().noquote() << "[FAIL] ReportWriter: the picture" << url.toString() << "could not be encoded";
     }
     if (bytes.isEmpty()) {
-        qWarning().noquote() << "[FAIL] ReportWriter: the picture" << url.toString() << "could not be encoded";
         QImage blank(1, 1, QImage::Format_ARGB32);
         blank.fill(Qt::transparent);
         QBuffer buffer(&bytes);
