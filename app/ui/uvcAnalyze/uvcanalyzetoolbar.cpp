@@ -206,17 +206,19 @@ void UvcAnalyzeToolBar::lockForRecording()
 
 void UvcAnalyzeToolBar::unlockAfterRecording()
 {
-    setLockableControlsEnabled(true);
-    m_pIsrSwitch->setEnabled(m_isrAllowed);
+    setLockableControlsEnabled(m_streaming);
+    m_pIsrSwitch->setEnabled(m_streaming && m_isrAllowed);
 }
 
 void UvcAnalyzeToolBar::onStartTakingStream()
 {
+    m_streaming = true;
     setToolsEnabled(true);
 }
 
 void UvcAnalyzeToolBar::onStopTakingStream()
 {
+    m_streaming = false;
     setToolsEnabled(false);
 }
 

@@ -136,6 +136,9 @@ private:
     QPointer<UvcTakedMaterialModel> m_liveModel;
     QPointer<ParamSettingModel> m_paramModel;
     bool m_isrAllowed = false;
+    // Whether a stream runs: a recording that ends after the stream stopped (the camera
+    // pulled out) gives back only what a stopped stream allows.
+    bool m_streaming = false;
     QMetaObject::Connection m_isrLink;
 };
 

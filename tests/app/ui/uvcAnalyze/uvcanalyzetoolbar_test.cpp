@@ -272,6 +272,12 @@ TEST_F(LiveToolBar, IdleStreamingAndRecordingStates)
     bar->onStopTakingStream();
     EXPECT_EQ(usable(), QString());
     EXPECT_TRUE(bar->paletteWidget()->isHidden());
+    // A recording that ends after its stream stopped (the camera pulled out) gives back no tool.
+    bar->onStartTakingStream();
+    bar->lockForRecording();
+    bar->onStopTakingStream();
+    bar->unlockAfterRecording();
+    EXPECT_EQ(usable(), QString());
 }
 
 TEST_F(LiveToolBar, ChartActionFollowsTheChartAndCursorHint)
