@@ -1304,7 +1304,16 @@ bool SqlDatabase::execMany(const std::string& sql, const std::vector<Row>& rows,
 {
     Impl* impl = d.get();
     bool result = false;
-    impl->thread.call([&] { result = impl->execRows(sql, rows, rowIds); });
+    // Run on the engine's handle on this thread while the connection is idle, like a query.
+    bool done = false;
+    impl->thread.runHereIfIdle([&] {
+        if (impl->handle) {
+            result = impl->execRows(sql, rows, rowIds);
+            done = true;
+        }
+    });
+    if (!done)
+        impl->thread.call([&] { result = impl->execRows(sql, rows, rowIds); });
     return result;
 }
 

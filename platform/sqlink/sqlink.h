@@ -3,9 +3,9 @@
 //
 // The connection lives on a private thread (a Qt SQL connection may only be used on the
 // thread that created it); every call is carried there and waits for its result, or runs
-// directly when made on that thread. A query read straight from the engine runs on the
-// caller's own thread instead when the connection is idle, holding it meanwhile (no other
-// call runs until it ended). Calls from several threads are therefore safe, but a
+// directly when made on that thread. A query or an execMany run straight on the engine runs
+// on the caller's own thread instead when the connection is idle, holding it meanwhile (no
+// other call runs until it ended). Calls from several threads are therefore safe, but a
 // transaction belongs to the connection, so callers that mix transactions across threads
 // keep them apart themselves.
 //

@@ -408,43 +408,47 @@ TEST_F(SqlinkTest, ACallOnTheConnectionThreadRunsDirectly)
     EXPECT_EQ(rows, 1);
 }
 
-// A query made while another call holds the connection runs after that call, never beside
-// it on its own thread: it sees everything the call wrote (the call goes on writing for a
-// while after the query was made).
-TEST_F(SqlinkTest, AQueryMadeWhileACallRunsWaitsForIt)
+// A query or an execMany made while another call holds the connection runs after that call,
+// never beside it on its own thread: it sees everything the call wrote (the call goes on
+// writing for a while once the other is about to be made).
+TEST_F(SqlinkTest, ACallMadeWhileAnotherRunsWaitsForIt)
 {
-    SqlDatabase db;
-    openTable(db);
-    TestControl::setLogging(true);
     const std::string query = "SELECT count(*), max(type) FROM materials";
-    auto queried = [&] {
-        for (const TestControl::Call& call : TestControl::calls()) {
-            if (call.operation == TestControl::Operation::Select && call.sql == query)
-                return true;
-        }
-        return false;
-    };
-    std::atomic<bool> inside{false};
-    std::atomic<bool> sawQuery{false};
-    std::thread holder([&] {
-        TestControlRunOnConnectionThread(db, [&] {
-            db.exec("INSERT INTO materials (type) VALUES (1)");
-            inside = true;
-            // Until the query was made (it is logged before it waits for the connection).
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (!(sawQuery = queried()) && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            db.execMany("INSERT INTO materials (type) VALUES (?)", std::vector<Row>(500, Row{int64_t(2)}));
+    const std::string insertCount = "INSERT INTO materials (file_name, type) SELECT ?, count(*) FROM materials";
+    for (const bool select : {true, false}) {
+        SCOPED_TRACE(select ? "selectQuery" : "execMany");
+        SqlDatabase db;
+        openTable(db, select ? "select.db" : "execmany.db");
+        std::atomic<bool> inside{false};
+        std::atomic<bool> calling{false};
+        std::atomic<bool> sawCall{false};
+        std::thread holder([&] {
+            TestControlRunOnConnectionThread(db, [&] {
+                db.exec("INSERT INTO materials (type) VALUES (1)");
+                inside = true;
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (!(sawCall = calling.load()) && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                db.begin();
+                db.execMany("INSERT INTO materials (type) VALUES (?)", std::vector<Row>(500, Row{int64_t(2)}));
+                db.commit();
+            });
         });
-    });
-    const bool entered = CoreFixtures::waitUntil([&] { return inside.load(); });
-    SelectQuery q = entered ? db.selectQuery(query) : SelectQuery();
-    holder.join();
-    ASSERT_TRUE(entered);
-    EXPECT_TRUE(sawQuery.load());
-    ASSERT_TRUE(q.first());
-    EXPECT_EQ(q.getInt(0), 501);
-    EXPECT_EQ(q.getInt(1), 2);
+        const bool entered = CoreFixtures::waitUntil([&] { return inside.load(); });
+        calling = true;
+        int seen = -1;
+        if (entered && select) {
+            SelectQuery q = db.selectQuery(query);
+            seen = q.first() ? q.getInt(0) : -1;
+        } else if (entered && db.execMany(insertCount, {Row{std::string("count")}})) {
+            SelectQuery q = db.selectQuery("SELECT type FROM materials WHERE file_name = 'count'");
+            seen = q.first() ? q.getInt(0) : -1;
+        }
+        holder.join();
+        ASSERT_TRUE(entered);
+        EXPECT_TRUE(sawCall.load());
+        EXPECT_EQ(seen, 501);
+    }
 }
 
 // One statement read again and again with results of very different sizes (none, one row,
