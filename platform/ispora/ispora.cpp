@@ -89,7 +89,9 @@ int clampInt(long v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : int(v
 
 StandIn::Control<Ispora::TestControl::Call>& control()
 {
-    static StandIn::Control<Ispora::TestControl::Call> instance;
+    // The image pipeline calls it about five times a frame: a live session that no test
+    // watches keeps no log.
+    static StandIn::Control<Ispora::TestControl::Call> instance(false);
     return instance;
 }
 

@@ -122,11 +122,16 @@ bool allocateTable(Entry* tab, int count)
 template <class Call>
 class Control {
 public:
+    // A control that logs only once a test has taken it (reset or a planned failure) keeps no
+    // log in a program that never does, where it would only grow.
+    explicit Control(bool logFromStart = true) : m_recording(logFromStart) {}
+
     void reset()
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_calls.clear();
         m_failures.clear();
+        m_recording = true;
     }
 
     std::vector<Call> calls() const
@@ -138,6 +143,7 @@ public:
     void failCall(const std::string& function, int n)
     {
         std::lock_guard<std::mutex> lock(m_lock);
+        m_recording = true;
         if (n > 0)
             m_failures[function] = n;
     }
@@ -156,6 +162,8 @@ public:
     int record(const Call& call)
     {
         std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_recording)
+            return call.result;
         if (m_calls.size() >= kLogLimit) // a long-running process keeps the latest calls only
             m_calls.erase(m_calls.begin(), m_calls.begin() + kLogLimit / 2);
         m_calls.push_back(call);
@@ -167,6 +175,7 @@ private:
     mutable std::mutex m_lock;
     std::vector<Call> m_calls;
     std::map<std::string, int> m_failures;
+    bool m_recording;
 };
 
 } // namespace StandIn

@@ -195,3 +195,25 @@ TEST_F(IsporaInstance, ExtremeSettingsAreSafe)
 }
 
 } // namespace
+
+// A control made to log only once a test takes it keeps nothing before (a program's live
+// session would grow its log without end), and everything after a reset or a planned failure.
+TEST(StandInControl, ALateLogStartsWhenATestTakesTheControl)
+{
+    StandIn::Control<StandIn::Call> late(false);
+    late.record(StandIn::makeCall("First", 0));
+    EXPECT_TRUE(late.calls().empty());
+    late.reset();
+    late.record(StandIn::makeCall("Second", 0));
+    ASSERT_EQ(late.calls().size(), 1u);
+    EXPECT_EQ(late.calls().front().function, "Second");
+
+    StandIn::Control<StandIn::Call> planned(false);
+    planned.failCall("Third", 1);
+    planned.record(StandIn::makeCall("Third", -1));
+    EXPECT_EQ(planned.calls().size(), 1u);
+
+    StandIn::Control<StandIn::Call> early;
+    early.record(StandIn::makeCall("Fourth", 0));
+    EXPECT_EQ(early.calls().size(), 1u);
+}
