@@ -1,0 +1,205 @@
+// A report as a user makes one: the 40 degree disc picture measured with a point on the disc and
+// a rectangle on the background, handed over to the report editor from the picture page, the
+// built-in template chosen, the pages generated and the report exported to ODF text and to PDF.
+// What the user gets is checked from outside: the package's structure, LibreOffice's conversion
+// of it, the text of both PDFs, and the PDF's first page drawn among the journey's pictures.
+#include "tests/journeys/journey_steps.h"
+#include "tests/journeys/journey_support.h"
+#include "tests/support/odf/odf_check.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+
+#include <algorithm>
+#include <iostream>
+
+using namespace journeys;
+
+namespace {
+
+// The widgets' tree below path, for a failure message.
+std::string treeOf(Program& program, const QString& path)
+{
+    const Reply tree = program.request({{"cmd", "tree"}, {"path", path}});
+    if (!tree.ok)
+        return tree.error.toStdString();
+    std::string out;
+    for (const QJsonValue& widget : tree.body.value(QStringLiteral("widgets")).toArray()) {
+        const QJsonObject w = widget.toObject();
+        out += "\n  " + w.value(QStringLiteral("path")).toString().toStdString() + " ["
+               + w.value(QStringLiteral("class")).toString().toStdString() + "] \""
+               + w.value(QStringLiteral("text")).toString().toStdString() + "\"";
+    }
+    return out;
+}
+
+// A tool's run: whether it ended with exit code 0, and what it wrote.
+struct ToolRun
+{
+    bool ok = false;
+    QString output;
+};
+
+ToolRun runTool(const QString& tool, const QStringList& arguments, int deadlineMs = 240000)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(tool, arguments);
+    if (!process.waitForStarted(30000))
+        return {false, tool + QStringLiteral(" did not start: ") + process.errorString()};
+    const bool ended = process.waitForFinished(deadlineMs);
+    ToolRun run;
+    run.output = QString::fromLocal8Bit(process.readAll());
+    run.ok = ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!ended) {
+        process.kill();
+        process.waitForFinished(10000);
+        run.output += QStringLiteral("\n(no end within %1 s)").arg(deadlineMs / 1000);
+    }
+    return run;
+}
+
+// LibreOffice's PDF of the ODF text, made with a profile of its own below the home; empty (the
+// failure recorded) when the conversion failed or reported an error.
+QString convertWithLibreOffice(const Home& home, const QString& odt)
+{
+    const QString out = home.root + QStringLiteral("/soffice-out");
+    const ToolRun run = runTool(QStringLiteral("soffice"),
+                            {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                             QStringLiteral("-env:UserInstallation=file://") + home.root + QStringLiteral("/soffice-profile"),
+                             QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out, odt});
+    const QString pdf = QDir(out).filePath(QFileInfo(odt).completeBaseName() + QStringLiteral(".pdf"));
+    EXPECT_TRUE(run.ok && !run.output.contains(QLatin1String("Error")) && QFileInfo(pdf).size() > 0)
+        << "LibreOffice did not convert the exported ODF text " << odt.toStdString() << " to PDF:\n"
+        << run.output.toStdString();
+    return run.ok && QFileInfo(pdf).size() > 0 ? pdf : QString();
+}
+
+// Waits until no progress overlay shows over the window.
+bool waitForIdle(Program& program)
+{
+    return program.waitFor(QStringLiteral("EditorMainFrame/ProgressWidget"), QStringLiteral("visible"),
+                           {{"equals", "false"}}, 120000)
+        .ok;
+}
+
+// Exports the report with the export dialog in the format ("odt" or "pdf") under the name the
+// dialog offers, into the folder it offers, and answers the message of success; the file
+// written, or empty (with the failure recorded) when the export did not succeed.
+QString exportReport(Program& program, const QString& editor, const QString& format)
+{
+    const Reply clicked = program.click(editor + QStringLiteral("/m_pExportBtn"));
+    EXPECT_TRUE(clicked.ok) << clicked.error.toStdString();
+    const QString combo = QStringLiteral("@modal/pFormatComboBox");
+    const Reply dialog = program.waitFor(combo);
+    EXPECT_TRUE(dialog.ok) << "the export dialog did not open: " << dialog.error.toStdString();
+    if (!dialog.ok)
+        return {};
+    program.request({{"cmd", "type"}, {"path", combo}, {"text", ""},
+                     {"key", format == QLatin1String("pdf") ? "End" : "Home"}});
+    const Reply chosen = program.waitFor(combo, QStringLiteral("shownText"), {{"contains", "*." + format}});
+    EXPECT_TRUE(chosen.ok) << "the format " << format.toStdString() << " is not chosen: " << chosen.error.toStdString();
+    const QString name = program.text(QStringLiteral("@modal/pDocNameLineEdit")).value();
+    const QString folder = program.text(QStringLiteral("@modal/pFilePathLineEdit")).value();
+    const QString file = QDir(folder).filePath(name + QLatin1Char('.') + format);
+    QFile::remove(file);
+    program.shot(QStringLiteral("04-export-") + format, QStringLiteral("@modal"));
+    EXPECT_TRUE(program.click(QStringLiteral("@modal/ConfirmBtn")).ok);
+    const Reply done = program.waitFor(QStringLiteral("@modal/OpenFolder"), QString(), {}, 180000);
+    EXPECT_TRUE(done.ok) << "the export to " << format.toStdString() << " did not report success: "
+                         << done.error.toStdString() << treeOf(program, QStringLiteral("@modal"));
+    if (!done.ok)
+        return {};
+    program.shot(QStringLiteral("05-exported-") + format, QStringLiteral("@modal"));
+    EXPECT_TRUE(program.click(QStringLiteral("@modal/ConfirmBtn")).ok);
+    EXPECT_TRUE(waitForIdle(program));
+    EXPECT_TRUE(QFileInfo(file).isFile()) << "no file " << file.toStdString() << " after the export";
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
+} // namespace
+
+TEST(Journey, ReportFromATemplate)
+{
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    Home home(QStringLiteral("report"));
+    const QString picture = home.root + QStringLiteral("/pictures/IR_0001.jpg");
+    ASSERT_TRUE(files::write(picture, files::measuredPicture()));
+    // The program opened with the picture as an inspection's work file hands it over: the
+    // report tab is there beside the picture's page.
+    const QString work = home.root + QStringLiteral("/work.json");
+    const QJsonObject group{{"measureNodeName", "Node 1"}, {"partName", "Disc"}, {"partCode", "D1"},
+                            {"partPhaseType", "0"}, {"picPaths", QJsonArray{picture}}};
+    const QByteArray inner = QJsonDocument(QJsonObject{{"picGroupList", QJsonArray{group}}}).toJson(QJsonDocument::Compact);
+    ASSERT_TRUE(files::write(work, QJsonDocument(QJsonObject{{"data", QString::fromUtf8(inner)}}).toJson()));
+    Program program(home, QStringLiteral("Report"));
+    ASSERT_TRUE(program.start({QStringLiteral("-t"), QStringLiteral("--openFrom"), QStringLiteral("inspector"),
+                               QStringLiteral("-F"), work}))
+        << program.why().toStdString();
+    ASSERT_TRUE(program.waitFor(view).ok) << "the picture is not shown";
+    ASSERT_TRUE(waitForResultRows(program, 1)) << "the result table lists nothing for the picture";
+    ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("move"), 0, 0, files::discWidth).ok);
+    drawPoint(program, files::discX, files::discY);
+    ASSERT_TRUE(waitForResultRows(program, 2)) << "the point drawn on the disc is not in the result table";
+    drawRectangle(program, 8, 8, 40, 30);
+    ASSERT_TRUE(waitForResultRows(program, 3)) << "the rectangle drawn on the background is not in the result table";
+    program.shot(QStringLiteral("01-rules"));
+
+    // The picture page's report button: the unsaved rules stay in the picture for now ("Save
+    // later"), and the template chooser opens over the report tab.
+    ASSERT_TRUE(program.click(page + QStringLiteral("/reportButton")).ok);
+    const Reply prompt = program.waitFor(QStringLiteral("@modal/saveLaterButton"), QString(), {}, 30000);
+    ASSERT_TRUE(prompt.ok) << "the unsaved rules are not asked about: " << prompt.error.toStdString();
+    ASSERT_TRUE(program.click(QStringLiteral("@modal/saveLaterButton")).ok);
+    const QString tiles = QStringLiteral("@modal/contentSingleListview");
+    const Reply chooser = program.waitFor(tiles, QStringLiteral("visible"), {{"equals", "true"}}, 30000);
+    ASSERT_TRUE(chooser.ok) << "the template chooser did not open: " << chooser.error.toStdString()
+                            << treeOf(program, QStringLiteral("@modal"));
+    // The built-in template for a single picture is offered and chosen.
+    const QString offered = program.cell(tiles, 0, 0).value();
+    ASSERT_FALSE(offered.isEmpty()) << "the chooser offers no template for a single picture";
+    program.shot(QStringLiteral("02-template"), QStringLiteral("@modal"));
+    ASSERT_TRUE(program.request({{"cmd", "click"}, {"path", tiles}, {"row", 0}, {"column", 0}}).ok);
+    ASSERT_TRUE(program.click(QStringLiteral("@modal/confirmBtn")).ok);
+    const QString editor = QStringLiteral("EditorMainFrame/EXPORT_REPORT/ExportReportWidget");
+    const Reply pages = program.waitFor(editor + QStringLiteral("/pPageTotalNumLabel"), QStringLiteral("shownText"),
+                                        {{"differs", "0"}}, 60000);
+    ASSERT_TRUE(pages.ok) << "no page was generated: " << pages.error.toStdString();
+    ASSERT_TRUE(waitForIdle(program)) << "the generation did not end";
+    program.shot(QStringLiteral("03-generated"));
+
+    const QString odt = exportReport(program, editor, QStringLiteral("odt"));
+    ASSERT_FALSE(odt.isEmpty());
+    const QString pdf = exportReport(program, editor, QStringLiteral("pdf"));
+    ASSERT_FALSE(pdf.isEmpty());
+
+    // The ODF text is a sound package, and LibreOffice converts it.
+    const QStringList faults = OdfCheck::checkPackage(odt);
+    EXPECT_TRUE(faults.isEmpty()) << "the exported ODF text is no sound package:\n  "
+                                  << faults.join(QStringLiteral("\n  ")).toStdString();
+    const QString converted = convertWithLibreOffice(home, odt);
+    ASSERT_FALSE(converted.isEmpty());
+
+    // What the reader sees: the first page of the PDF among the journey's pictures, and the
+    // text of both PDFs.
+    const QString firstPage = QDir(shotFolder()).filePath(QStringLiteral("Report-06-pdf-page1"));
+    const ToolRun render = runTool(QStringLiteral("pdftoppm"),
+                               {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"), QStringLiteral("1"),
+                                QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
+                                QStringLiteral("-singlefile"), pdf, firstPage});
+    EXPECT_TRUE(render.ok) << "pdftoppm could not draw the PDF's first page: " << render.output.toStdString();
+    writeIndex();
+    for (const QString& file : {pdf, converted}) {
+        const ToolRun text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        ASSERT_TRUE(text.ok) << "pdftotext could not read " << file.toStdString() << ": " << text.output.toStdString();
+        EXPECT_TRUE(text.output.contains(QLatin1String("Thermal imaging report")))
+            << "the cover's title is not in " << file.toStdString() << ":\n" << text.output.toStdString();
+    }
+    closeThroughWindow(program, home, true);
+}
