@@ -306,6 +306,19 @@ void ExportReportWidget::setupForm()
     paramConfigWidgetContents->setGeometry(0, 0, 222, 452);
     paramConfigWidgetContents->setMinimumWidth(222);
     pAttributeSettingFrame->setWidget(paramConfigWidgetContents);
+    // The side columns' texts and icons are drawn for a dark ground (the editor's style sheet
+    // names a panel container this form does not have): the tool bar, the page list and the
+    // panel area are that dark.
+    const auto darken = [](QWidget* widget, const QColor& colour) {
+        QPalette dark = widget->palette();
+        dark.setColor(QPalette::Window, colour);
+        widget->setPalette(dark);
+        widget->setAutoFillBackground(true);
+    };
+    darken(m_pToolBarFrame, QColor(0x28, 0x2B, 0x30));
+    darken(m_pPageThumbnailFrame, QColor(0x28, 0x2D, 0x36));
+    darken(paramConfigWidgetContents, QColor(0x28, 0x2D, 0x36));
+    darken(pAttributeSettingFrame->viewport(), QColor(0x28, 0x2D, 0x36));
     verticalLayout->addWidget(pAttributeSettingFrame);
     gridLayout_2->addWidget(pConfigFrame, 2, 1);
 }

@@ -254,6 +254,34 @@ TEST_F(ReportEditorShell, StartState)
     EXPECT_FALSE(editor()->findChild<QPushButton*>(QStringLiteral("pDeleteOnePageBtn"))->isEnabled());
 }
 
+// The side columns are drawn dark, so their light texts and icons read: the tool bar, the page
+// list's header and the panel area, each grabbed where nothing of its own is drawn.
+TEST_F(ReportEditorShell, TheSideColumnsAreDrawnDark)
+{
+    addContentPage({}, true);
+    auto* pages = editor()->findChild<QFrame*>(QStringLiteral("m_pPageThumbnailFrame"));
+    ASSERT_NE(pages, nullptr);
+    pages->show();
+    const auto dark = [](const QImage& image, const QPoint& at) {
+        const QColor colour = image.pixelColor(at);
+        return colour.red() < 0x40 && colour.green() < 0x40 && colour.blue() < 0x40;
+    };
+    struct Place
+    {
+        const char* name;
+        QPoint at;
+    };
+    for (const Place& place : {Place{"m_pToolBarFrame", {-40, 4}}, Place{"m_pPageThumbnailFrame", {-4, 4}},
+                               Place{"paramConfigWidgetContents", {-6, -6}}}) {
+        auto* widget = editor()->findChild<QWidget*>(QLatin1String(place.name));
+        ASSERT_NE(widget, nullptr) << place.name;
+        const QImage drawn = widget->grab().toImage();
+        ASSERT_FALSE(drawn.isNull()) << place.name;
+        const QPoint at((place.at.x() + drawn.width()) % drawn.width(), (place.at.y() + drawn.height()) % drawn.height());
+        EXPECT_TRUE(dark(drawn, at)) << place.name << " is drawn " << drawn.pixelColor(at).name().toStdString();
+    }
+}
+
 // The tool bar's cell actions, the cell menu and the page menus over the kind of the current
 // page, the mode, the selected cells and the clipboard.
 TEST_F(ReportEditorShell, EnablingRules)
