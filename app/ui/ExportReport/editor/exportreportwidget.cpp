@@ -312,6 +312,9 @@ void ExportReportWidget::setupForm()
     const auto darken = [](QWidget* widget, const QColor& colour) {
         QPalette dark = widget->palette();
         dark.setColor(QPalette::Window, colour);
+        // What is disabled stays dim on the dark ground.
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            dark.setColor(QPalette::Disabled, role, QColor(0x5C, 0x61, 0x6A));
         widget->setPalette(dark);
         widget->setAutoFillBackground(true);
     };

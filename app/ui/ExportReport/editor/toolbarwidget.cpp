@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QPainter>
 
 namespace Tarvik {
 
@@ -34,8 +35,20 @@ ToolBarWidget::ToolBarWidget(QWidget* parent) : QWidget(parent)
     QIcon icon;
     icon.addFile(QStringLiteral(":/Editor/ExportReportWidget/Images/ExportReportWidget/icon_export_document.svg"),
                  QSize(24, 24), QIcon::Normal, QIcon::Off);
+    // The disabled icon is the normal one faded, dim like the disabled text.
+    const QPixmap normal = icon.pixmap(QSize(24, 24));
+    QPixmap faded(normal.size());
+    faded.fill(Qt::transparent);
+    {
+        QPainter painter(&faded);
+        painter.setOpacity(0.35);
+        painter.drawPixmap(0, 0, normal);
+    }
+    icon.addPixmap(faded, QIcon::Disabled, QIcon::Off);
     exportButton->setIcon(icon);
     exportButton->setIconSize(QSize(24, 24));
+    // Light on the dark tool bar, dim while there is nothing to export.
+    exportButton->setStyleSheet(QStringLiteral("QToolButton { color: #E6E8EB; } QToolButton:disabled { color: #5C616A; }"));
     exportButton->setText(tr("LeavethereportButton"));
     layout->addWidget(exportButton);
     m_pExportBtn = exportButton;

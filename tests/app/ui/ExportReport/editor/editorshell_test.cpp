@@ -258,6 +258,19 @@ TEST_F(ReportEditorShell, StartState)
 // list's header and the panel area, each grabbed where nothing of its own is drawn.
 TEST_F(ReportEditorShell, TheSideColumnsAreDrawnDark)
 {
+    // Without pages the export button is disabled and drawn dim: no text pixel is light.
+    ASSERT_FALSE(exportButton()->isEnabled());
+    {
+        auto* bar = editor()->findChild<QFrame*>(QStringLiteral("m_pToolBarFrame"));
+        ASSERT_NE(bar, nullptr);
+        const QImage drawn = bar->grab().toImage();
+        const QRect button(exportButton()->mapTo(bar, QPoint(0, 0)), exportButton()->size());
+        int light = 0;
+        for (int y = button.top(); y <= button.bottom(); ++y)
+            for (int x = button.left(); x <= button.right(); ++x)
+                light += qGray(drawn.pixel(x, y)) > 0xA0 ? 1 : 0;
+        EXPECT_EQ(light, 0) << "the disabled export button has light pixels";
+    }
     addContentPage({}, true);
     auto* pages = editor()->findChild<QFrame*>(QStringLiteral("m_pPageThumbnailFrame"));
     ASSERT_NE(pages, nullptr);
