@@ -7,6 +7,7 @@
 #include "app/control/testautomation.h"
 #include "app/control/material/materialtakedmanager.h"
 #include "app/control/usbdevicemanager.h"
+#include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/settings/languagesettingitem.h"
 #include "app/ui/settings/settingmanager.h"
@@ -17,7 +18,11 @@
 StartupParts programStartupParts()
 {
     StartupParts parts;
-    parts.createMainFrame = []() -> QWidget* { return new Tarvik::EditorMainFrame; };
+    parts.createMainFrame = []() -> QWidget* {
+        // Every report cell kind is known before a window reads a template or a page.
+        Tarvik::registerReportCells();
+        return new Tarvik::EditorMainFrame;
+    };
     parts.initMainFrame = [](QWidget* frame) {
         if (auto* mainFrame = qobject_cast<Tarvik::EditorMainFrame*>(frame))
             mainFrame->init();

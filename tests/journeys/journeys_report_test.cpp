@@ -1,8 +1,9 @@
 // A report as a user makes one: the 40 degree disc picture measured with a point on the disc and
 // a rectangle on the background, handed over to the report editor from the picture page, the
-// built-in template chosen, the pages generated and the report exported to ODF text and to PDF.
+// built-in temperature-difference template chosen, the pages generated and the report exported to ODF text and to PDF.
 // What the user gets is checked from outside: the package's structure, LibreOffice's conversion
-// of it, the text of both PDFs, and the PDF's first page drawn among the journey's pictures.
+// of it, the rules' names and values in the text of both PDFs (in degrees Celsius, and in
+// Fahrenheit once the user chose it), and the PDF's first page drawn among the journey's pictures.
 #include "tests/journeys/journey_steps.h"
 #include "tests/journeys/journey_support.h"
 #include "tests/support/odf/odf_check.h"
@@ -15,8 +16,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 using namespace journeys;
@@ -79,6 +82,37 @@ QString convertWithLibreOffice(const Home& home, const QString& odt)
         << "LibreOffice did not convert the exported ODF text " << odt.toStdString() << " to PDF:\n"
         << run.output.toStdString();
     return run.ok && QFileInfo(pdf).size() > 0 ? pdf : QString();
+}
+
+// The temperature the PDF's text shows on the line of the name ("P  40.0°C"); NaN when no line
+// of that name shows one in the unit.
+double shownValue(const QString& text, const QString& name, const QString& unit)
+{
+    const QRegularExpression line(QStringLiteral("^\\s*%1\\s+(-?\\d+(?:\\.\\d+)?)\\s*°%2\\s*$")
+                                      .arg(QRegularExpression::escape(name), unit),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(text);
+    return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
+}
+
+// The rules' names and values in the text of the PDF: the point on the disc, the rectangle's
+// maximum and minimum on the background, in the unit ("C" or "F").
+void expectRuleValues(const QString& pdf, const QString& unit, double disc, double background)
+{
+    SCOPED_TRACE(pdf.toStdString());
+    const ToolRun text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.ok) << "pdftotext could not read the PDF: " << text.output.toStdString();
+    const struct
+    {
+        const char* name;
+        double expected;
+    } rows[] = {{"P", disc}, {"R: Maximum", background}, {"R: Minimum", background}};
+    for (const auto& row : rows) {
+        const double shown = shownValue(text.output, QLatin1String(row.name), unit);
+        EXPECT_NEAR(shown, row.expected, 0.1)
+            << "the PDF does not show \"" << row.name << "\" at " << row.expected << " °" << unit.toStdString()
+            << "; its text:\n" << text.output.toStdString();
+    }
 }
 
 // Waits until no progress overlay shows over the window.
@@ -151,21 +185,40 @@ TEST(Journey, ReportFromATemplate)
     ASSERT_TRUE(waitForResultRows(program, 3)) << "the rectangle drawn on the background is not in the result table";
     program.shot(QStringLiteral("01-rules"));
 
-    // The picture page's report button: the unsaved rules stay in the picture for now ("Save
-    // later"), and the template chooser opens over the report tab.
+    // The picture page's report button: the rules are saved into the picture first (the report
+    // reads the picture's file), and the template chooser opens over the report tab.
     ASSERT_TRUE(program.click(page + QStringLiteral("/reportButton")).ok);
     const Reply prompt = program.waitFor(QStringLiteral("@modal/saveLaterButton"), QString(), {}, 30000);
     ASSERT_TRUE(prompt.ok) << "the unsaved rules are not asked about: " << prompt.error.toStdString();
-    ASSERT_TRUE(program.click(QStringLiteral("@modal/saveLaterButton")).ok);
+    ASSERT_TRUE(program.click(QStringLiteral("@modal/ConfirmBtn")).ok);
+    const Reply saved = program.waitFor(QStringLiteral("@modal/pixmapMsg"), QString(), {}, 60000);
+    ASSERT_TRUE(saved.ok) << "the picture's save did not end: " << saved.error.toStdString();
+    ASSERT_TRUE(program.click(QStringLiteral("@modal/ConfirmBtn")).ok);
     const QString tiles = QStringLiteral("@modal/contentSingleListview");
     const Reply chooser = program.waitFor(tiles, QStringLiteral("visible"), {{"equals", "true"}}, 30000);
     ASSERT_TRUE(chooser.ok) << "the template chooser did not open: " << chooser.error.toStdString()
                             << treeOf(program, QStringLiteral("@modal"));
-    // The built-in template for a single picture is offered and chosen.
-    const QString offered = program.cell(tiles, 0, 0).value();
-    ASSERT_FALSE(offered.isEmpty()) << "the chooser offers no template for a single picture";
+    // The built-in "Temperature difference" template, whose table lists the rules, is chosen
+    // for the content page.
+    ASSERT_TRUE(program.click(QStringLiteral("@modal/changeSingleContentBtn")).ok);
+    const QString list = QStringLiteral("@modal/listviewOne/contentListview");
+    ASSERT_TRUE(program.waitFor(list).ok) << "the content templates are not offered";
+    const QString wanted = QStringLiteral("Temperature difference");
+    int row = -1;
+    QStringList offered;
+    for (int r = 0; row < 0 && r < 10; ++r) {
+        offered << program.cell(list, r, 0).value();
+        if (offered.last() == wanted)
+            row = r;
+    }
+    ASSERT_GE(row, 0) << "no built-in template \"" << wanted.toStdString() << "\" among \""
+                      << offered.join(QStringLiteral("\", \"")).toStdString() << "\"";
+    ASSERT_TRUE(program.request({{"cmd", "click"}, {"path", list}, {"row", row}, {"column", 0}}).ok);
+    ASSERT_TRUE(program.click(QStringLiteral("@modal/frame_4/confirmBtn")).ok);
+    const Reply chosen = program.waitFor(tiles, QStringLiteral("visible"), {{"equals", "true"}}, 30000);
+    ASSERT_TRUE(chosen.ok) << chosen.error.toStdString();
+    EXPECT_EQ(program.cell(tiles, 0, 0).value(), wanted) << "the chosen template is not the one for the pages";
     program.shot(QStringLiteral("02-template"), QStringLiteral("@modal"));
-    ASSERT_TRUE(program.request({{"cmd", "click"}, {"path", tiles}, {"row", 0}, {"column", 0}}).ok);
     ASSERT_TRUE(program.click(QStringLiteral("@modal/confirmBtn")).ok);
     const QString editor = QStringLiteral("EditorMainFrame/EXPORT_REPORT/ExportReportWidget");
     const Reply pages = program.waitFor(editor + QStringLiteral("/pPageTotalNumLabel"), QStringLiteral("shownText"),
@@ -195,11 +248,25 @@ TEST(Journey, ReportFromATemplate)
                                 QStringLiteral("-singlefile"), pdf, firstPage});
     EXPECT_TRUE(render.ok) << "pdftoppm could not draw the PDF's first page: " << render.output.toStdString();
     writeIndex();
-    for (const QString& file : {pdf, converted}) {
-        const ToolRun text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        ASSERT_TRUE(text.ok) << "pdftotext could not read " << file.toStdString() << ": " << text.output.toStdString();
-        EXPECT_TRUE(text.output.contains(QLatin1String("Thermal imaging report")))
-            << "the cover's title is not in " << file.toStdString() << ":\n" << text.output.toStdString();
-    }
+    for (const QString& file : {pdf, converted})
+        expectRuleValues(file, QStringLiteral("C"), 40.0, 20.0);
+
+    // Fahrenheit, chosen on the settings' units page: the next export shows the values in it.
+    ASSERT_TRUE(program.click(QStringLiteral("EditorMainFrame/pSettingBtn")).ok);
+    ASSERT_TRUE(program.waitFor(QStringLiteral("@modal/=Units")).ok) << "the settings have no units page";
+    ASSERT_TRUE(program.click(QStringLiteral("@modal/=Units")).ok);
+    const QString unitPage = QStringLiteral("@modal/MeasurementUnitSettingWidget");
+    ASSERT_TRUE(program.waitFor(unitPage + QStringLiteral("/tempUnitComb")).ok);
+    ASSERT_TRUE(program.request({{"cmd", "type"}, {"path", unitPage + QStringLiteral("/tempUnitComb")}, {"text", ""},
+                                 {"key", "End"}})
+                    .ok);
+    ASSERT_TRUE(
+        program.waitFor(unitPage + QStringLiteral("/tempUnitComb"), QStringLiteral("shownText"), {{"contains", "F"}}).ok)
+        << "Fahrenheit is not chosen";
+    ASSERT_TRUE(program.click(unitPage + QStringLiteral("/pSaveBtn")).ok);
+    ASSERT_TRUE(program.click(QStringLiteral("@modal/CloseBtn")).ok);
+    const QString fahrenheit = exportReport(program, editor, QStringLiteral("pdf"));
+    ASSERT_FALSE(fahrenheit.isEmpty());
+    expectRuleValues(fahrenheit, QStringLiteral("F"), 104.0, 68.0);
     closeThroughWindow(program, home, true);
 }
