@@ -146,23 +146,8 @@ bool ExportReportWidget::startGenerator(const ClientReportGenerateParam& param)
 bool ExportReportWidget::chooseAgainAfterMissingTemplate()
 {
     BrixControl::CModalTipDialog::ShowMessageWarn(editorText("TheSelectedReportTemPSuqfIUM"), 1, this);
-    if (isToolMode()) {
-        ChooseTemplateDialog dialog;
-        prepareToolChooser(dialog, m_pTemplateMgr, m_singleTemplate, false, true);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        setCurrentTemplateInfo(dialog.selectedTemplateInfo());
-        return true;
-    }
-    MainExeChooseTemplateDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("MainExeChooseTemplateDialog"));
-    dialog.showContentTemplatesOnly();
-    if (m_pTemplateMgr)
-        dialog.setTemplateMgr(m_pTemplateMgr);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    setCurrentTemplateInfo(dialog.selectedTemplateInfo());
-    return true;
+    // The tool's chooser shows every kind; the program's only the content templates.
+    return chooseTemplates(!isToolMode());
 }
 
 bool ExportReportWidget::chooseTemplates(bool contentOnly)
