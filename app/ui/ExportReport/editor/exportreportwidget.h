@@ -333,6 +333,9 @@ private:
     // The warning of a choice naming a template that is gone, then the chooser again; true
     // when a new choice was stored.
     bool chooseAgainAfterMissingTemplate();
+    // A new report: the question before pages are discarded, the report cleared, the template
+    // choice; true when a choice was made and the mode set.
+    bool startReportFromChosenTemplates(int mode);
 
     // ---- form ----
     QGridLayout* gridLayout_2 = nullptr;

@@ -365,29 +365,28 @@ void ExportReportWidget::detectSingleTemplate(const std::vector<MaterialGroup*>&
 
 // ---- a new report ----
 
-void ExportReportWidget::onTemplateToGenerateReport()
+bool ExportReportWidget::startReportFromChosenTemplates(int mode)
 {
     if (!confirmDiscardPages())
-        return;
+        return false;
     setMode(ClearingMode);
     clearReport();
     if (!chooseTemplates(false))
-        return;
-    setMode(TemplateMode);
+        return false;
+    setMode(mode);
     applyMode();
+    return true;
+}
+
+void ExportReportWidget::onTemplateToGenerateReport()
+{
+    startReportFromChosenTemplates(TemplateMode);
 }
 
 void ExportReportWidget::onBatchGenerateDocument()
 {
-    if (!confirmDiscardPages())
-        return;
-    setMode(ClearingMode);
-    clearReport();
-    if (!chooseTemplates(false))
-        return;
-    setMode(BatchMode);
-    applyMode();
-    onExportDocument();
+    if (startReportFromChosenTemplates(BatchMode))
+        onExportDocument();
 }
 
 void ExportReportWidget::onAddBlankTemplate()
