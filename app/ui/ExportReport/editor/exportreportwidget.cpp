@@ -928,10 +928,9 @@ void ExportReportWidget::setCurrentTemplateInfo(const ReportTemplateInfo& info)
 
 bool ExportReportWidget::appendEntryItem(EntryContainer* container, EntryItem* entry)
 {
-    if (!container || !entry || container->entryCount() >= kMaximumEntries)
-        return false;
-    // The container shows the entry, centres it and renumbers the list.
-    return container->appendEntryItem(entry);
+    // The container refuses entries beyond its maximum, shows the entry, centres it and
+    // renumbers the list.
+    return container && entry && container->appendEntryItem(entry);
 }
 
 void ExportReportWidget::selectEntryAt(EntryContainer* container, int index)

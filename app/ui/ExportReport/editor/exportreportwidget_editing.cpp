@@ -228,7 +228,7 @@ EntryItem* ExportReportWidget::addCoverPage()
     if (!container || container->containsEntryType(CoverEntryType))
         return nullptr;
     auto* entry = new CoverEntryItem(new CoverPageItemObj);
-    if (container->entryCount() >= kMaximumEntries || !container->insertEntryItem(container->indexOfEntryItem(nullptr) + 1, entry)) {
+    if (!container->insertEntryItem(container->indexOfEntryItem(nullptr) + 1, entry)) {
         delete entry;
         return nullptr;
     }
@@ -244,8 +244,7 @@ EntryItem* ExportReportWidget::addSummaryPage()
     auto* entry = new SummaryPageEntryItem;
     bool added = false;
     if (container->entryCount() > 0 && m_pCurrentEntry) {
-        added = container->entryCount() < kMaximumEntries
-            && container->insertEntryItem(container->indexOfEntryItem(m_pCurrentEntry) + 1, entry);
+        added = container->insertEntryItem(container->indexOfEntryItem(m_pCurrentEntry) + 1, entry);
         if (added)
             m_pAddSummaryPageAction->setEnabled(false);
     } else {
@@ -267,7 +266,7 @@ EntryItem* ExportReportWidget::addAppendixPage()
     if (!container || container->containsEntryType(AppendixEntryType))
         return nullptr;
     auto* entry = new AppendixPageEntryItem;
-    if (container->entryCount() >= kMaximumEntries || !container->insertEntryItem(container->entryCount(), entry)) {
+    if (!container->insertEntryItem(container->entryCount(), entry)) {
         delete entry;
         return nullptr;
     }
@@ -286,8 +285,7 @@ EntryItem* ExportReportWidget::addContentPageFromTemplate(ReportTemplate* pageTe
     pageTemplate->endRead();
     auto* entry = new ContentPageEntryItem(pageItem);
     const bool added = container->entryCount() > 0 && m_pCurrentEntry
-        ? container->entryCount() < kMaximumEntries
-            && container->insertEntryItem(container->indexOfEntryItem(m_pCurrentEntry) + 1, entry)
+        ? container->insertEntryItem(container->indexOfEntryItem(m_pCurrentEntry) + 1, entry)
         : appendEntryItem(container, entry);
     if (!added) {
         delete entry;
@@ -320,12 +318,12 @@ void ExportReportWidget::insertEntryAfterCurrent(EntryItem* entry)
     EntryContainer* container = entryContainer();
     if (!container || !entry)
         return;
-    if (container->entryCount() == 0 || !m_pCurrentEntry) {
-        appendEntryItem(container, entry);
-        return;
-    }
-    if (container->entryCount() < kMaximumEntries)
-        container->insertEntryItem(container->indexOfEntryItem(m_pCurrentEntry) + 1, entry);
+    const bool placed = container->entryCount() == 0 || !m_pCurrentEntry
+        ? appendEntryItem(container, entry)
+        : container->insertEntryItem(container->indexOfEntryItem(m_pCurrentEntry) + 1, entry);
+    // A full page list refuses the entry; nothing else owns it.
+    if (!placed)
+        delete entry;
 }
 
 void ExportReportWidget::addAppendixPageAndSignal()

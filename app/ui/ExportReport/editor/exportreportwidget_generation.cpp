@@ -460,7 +460,7 @@ void ExportReportWidget::onAddBlankPage()
     if (selected.isEmpty())
         qWarning("no entryItems has selected");
     const int index = container->indexOfEntryItem(selected.isEmpty() ? nullptr : selected.last()) + 1;
-    if (container->entryCount() >= kMaximumEntries || !container->insertEntryItem(index, entry)) {
+    if (!container->insertEntryItem(index, entry)) {
         delete entry;
         return;
     }
@@ -552,8 +552,7 @@ void ExportReportWidget::onGeneraPageFinished(EntryItem* pEntryItem)
             EntryItem* after = m_pLastGeneratedEntry && container->indexOfEntryItem(m_pLastGeneratedEntry) >= 0
                 ? m_pLastGeneratedEntry.data()
                 : m_pCurrentEntry;
-            placed = container->entryCount() < kMaximumEntries
-                && container->insertEntryItem(container->indexOfEntryItem(after) + 1, pEntryItem);
+            placed = container->insertEntryItem(container->indexOfEntryItem(after) + 1, pEntryItem);
             if (m_pAddSummaryPageAction)
                 m_pAddSummaryPageAction->setEnabled(false);
         } else {
