@@ -320,8 +320,11 @@ void ExportReportWidget::setupForm()
     };
     darken(m_pToolBarFrame, QColor(0x28, 0x2B, 0x30));
     darken(m_pPageThumbnailFrame, QColor(0x28, 0x2D, 0x36));
+    darken(m_pPackupFrame, QColor(0x1F, 0x23, 0x2B));
+    darken(pConfigFrame, QColor(0x28, 0x2D, 0x36));
     darken(paramConfigWidgetContents, QColor(0x28, 0x2D, 0x36));
-    darken(pAttributeSettingFrame->viewport(), QColor(0x28, 0x2D, 0x36));
+    // The scroll area paints its viewport (shown while no panel is) in its own palette.
+    darken(pAttributeSettingFrame, QColor(0x28, 0x2D, 0x36));
     verticalLayout->addWidget(pAttributeSettingFrame);
     gridLayout_2->addWidget(pConfigFrame, 2, 1);
 }

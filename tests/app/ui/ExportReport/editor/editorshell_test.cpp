@@ -271,7 +271,11 @@ TEST_F(ReportEditorShell, TheSideColumnsAreDrawnDark)
                 light += qGray(drawn.pixel(x, y)) > 0xA0 ? 1 : 0;
         EXPECT_EQ(light, 0) << "the disabled export button has light pixels";
     }
-    addContentPage({}, true);
+    // A current content page without a selected cell: the panel area shows no panel.
+    EntryItem* entry = addContentPage({}, false);
+    editor()->entryContainer()->selectEntryItem(entry);
+    editor()->setCurrentEntry(entry);
+    editor()->resetPageActions();
     auto* pages = editor()->findChild<QFrame*>(QStringLiteral("m_pPageThumbnailFrame"));
     ASSERT_NE(pages, nullptr);
     pages->show();
@@ -284,8 +288,10 @@ TEST_F(ReportEditorShell, TheSideColumnsAreDrawnDark)
         const char* name;
         QPoint at;
     };
+    editor()->findChild<QFrame*>(QStringLiteral("m_pPackupFrame"))->show();
     for (const Place& place : {Place{"m_pToolBarFrame", {-40, 4}}, Place{"m_pPageThumbnailFrame", {-4, 4}},
-                               Place{"paramConfigWidgetContents", {-6, -6}}}) {
+                               Place{"m_pPackupFrame", {-2, -2}},
+                               Place{"pConfigFrame", {-6, -6}}, Place{"pAttributeSettingFrame", {-6, -6}}}) {
         auto* widget = editor()->findChild<QWidget*>(QLatin1String(place.name));
         ASSERT_NE(widget, nullptr) << place.name;
         const QImage drawn = widget->grab().toImage();
