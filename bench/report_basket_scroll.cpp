@@ -2,9 +2,12 @@
 // to bottom in 20 steps with a cold thumbnail cache, offscreen. Two ratios:
 // - paint_over_frame: the longest GUI-thread paint of the list (one synchronous repaint per
 //   step) over a 16 ms frame budget (target at most 1);
-// - cached_over_djpeg: the time from the first step until every thumbnail is in the pixmap
-//   cache, over `djpeg -scale 1/8 -outfile /dev/null` run on the same files in the same run,
-//   as many at a time as the program's worker pool has workers (target at most 2).
+// - cached_over_libjpeg: the time from the first step until every thumbnail is in the pixmap
+//   cache, over the same thumbnails made by hand in the same run (target at most 2). The peer
+//   is what a competent programmer writes: as many threads as the program's worker pool has
+//   workers take the files in turn, each decodes its file with libjpeg's scaled decoding
+//   (scale_denom 8, straight into 32-bit pixels) in process and fits the result into the
+//   basket's 180 x 136 thumbnail with QImage's smooth scaling, as ours does.
 #include "app/ui/ExportReport/basket/reportmatebasketwidget.h"
 #include "app/ui/ExportReport/basket/reportmateitem.h"
 #include "app/ui/ExportReport/basket/reportmatelistview.h"
@@ -20,14 +23,20 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
+#include <jpeglib.h>
+
 #include <algorithm>
+#include <atomic>
+#include <csetjmp>
+#include <cstdio>
 #include <memory>
 #include <random>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -71,6 +80,73 @@ bool allCached(QStandardItemModel* model)
     return true;
 }
 
+struct JpegError
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void onJpegError(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+// The peer's decode: the file at 1/8 of its size in 32-bit pixels (false on any error).
+bool decodeEighth(std::FILE* file, QImage& image)
+{
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = onJpegError;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.scanLine(int(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+// The peer's thumbnails of all files on `threads` threads; false when one failed.
+bool peerThumbnails(const QStringList& paths, int threads, std::vector<QImage>& thumbnails)
+{
+    thumbnails.assign(std::size_t(paths.size()), QImage());
+    std::atomic<int> next{0};
+    std::atomic<int> failed{0};
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back([&] {
+            for (int i = next++; i < paths.size(); i = next++) {
+                std::FILE* file = std::fopen(QFile::encodeName(paths[i]).constData(), "rb");
+                QImage decoded;
+                if (file == nullptr || !decodeEighth(file, decoded)) {
+                    ++failed;
+                } else {
+                    thumbnails[std::size_t(i)] =
+                        decoded.scaled(Tarvik::ReportMateItem::kThumbnailWidth, Tarvik::ReportMateItem::kThumbnailHeight,
+                                       Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                }
+                if (file != nullptr)
+                    std::fclose(file);
+            }
+        });
+    for (std::thread& thread : running)
+        thread.join();
+    return failed.load() == 0;
+}
+
 void BM_BasketScroll(benchmark::State& state)
 {
     application();
@@ -110,28 +186,18 @@ void BM_BasketScroll(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double cachedMs = total.nsecsElapsed() / 1e6;
 
-        // The peer: djpeg at 1/8 over the same files, `workers` at a time.
+        // The peer: the same thumbnails by libjpeg's scaled decoding on `workers` threads.
         QElapsedTimer peer;
         peer.start();
-        int next = 0;
-        std::vector<std::unique_ptr<QProcess>> running;
-        while (next < paths.size() || !running.empty()) {
-            while (next < paths.size() && int(running.size()) < workers) {
-                auto process = std::make_unique<QProcess>();
-                process->start(QStringLiteral("djpeg"),
-                               {QStringLiteral("-scale"), QStringLiteral("1/8"), QStringLiteral("-outfile"),
-                                QStringLiteral("/dev/null"), paths[next++]});
-                running.push_back(std::move(process));
-            }
-            running.front()->waitForFinished(-1);
-            running.erase(running.begin());
-        }
+        std::vector<QImage> thumbnails;
+        if (!peerThumbnails(paths, workers, thumbnails))
+            state.SkipWithError("the peer could not decode a picture");
         const double peerMs = peer.nsecsElapsed() / 1e6;
         state.counters["longest_paint_ms"] = longestPaint;
         state.counters["paint_over_frame"] = longestPaint / 16.0;
         state.counters["cached_ms"] = cachedMs;
-        state.counters["djpeg_ms"] = peerMs;
-        state.counters["cached_over_djpeg"] = cachedMs / std::max(peerMs, 1e-3);
+        state.counters["libjpeg_ms"] = peerMs;
+        state.counters["cached_over_libjpeg"] = cachedMs / std::max(peerMs, 1e-3);
         state.counters["workers"] = workers;
     }
 }
