@@ -1,7 +1,11 @@
 // 100 ".art" templates over the three kinds: the template manager from its constructor until
 // the last row has arrived (its loading on the delayed-task thread, the rows made on the GUI
-// thread), against the shell reading the same files' manifests, in the same run:
-//   for f in */*.art; do unzip -p "$f" manifest.xml | xmllint --noout -; done
+// thread), against the same work done by hand in the same run. The peer is what a competent
+// Qt programmer writes for the list: one pool thread (ours loads on one) opens each zip once
+// with minizip, parses "manifest.xml" with libxml2, reads the thumbnail entry it names and
+// decodes the PNG with QImage (libpng); the GUI thread gets each result through a queued call
+// and appends its row with the thumbnail as icon, as ours does. Both wait for the rows the
+// same way.
 // The manager's run also reports the longest gap between the ticks of a 16 ms GUI timer while
 // it loads, against a budget of 100 ms.
 #include "app/ui/ExportReport/template/reporttemplatepackage.h"
@@ -14,16 +18,29 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QProcess>
+#include <QPixmap>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <minizip/unzip.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -138,25 +155,120 @@ void BM_TemplateMgr_LoadAll(benchmark::State& state)
 }
 BENCHMARK(BM_TemplateMgr_LoadAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-void BM_UnzipXmllint_Peer(benchmark::State& state)
+// The peer's read of one zip entry by its exact name, within a cap.
+bool readZipEntry(unzFile zip, const char* name, QByteArray& bytes)
+{
+    constexpr ZPOS64_T kCap = 8 << 20;
+    unz_file_info64 info{};
+    if (unzLocateFile(zip, name, 1) != UNZ_OK ||
+        unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        info.uncompressed_size > kCap || unzOpenCurrentFile(zip) != UNZ_OK)
+        return false;
+    bytes.resize(int(info.uncompressed_size));
+    const int read = unzReadCurrentFile(zip, bytes.data(), unsigned(bytes.size()));
+    return unzCloseCurrentFile(zip) == UNZ_OK && read == bytes.size();
+}
+
+struct PeerTemplate
+{
+    QString name;
+    QImage thumbnail;
+    int kind = 1;
+    bool shipped = false;
+};
+
+// One template as the peer reads it: the zip opened once, the manifest parsed, the thumbnail
+// it lists read and decoded.
+bool readPeerTemplate(const QString& path, PeerTemplate& made)
+{
+    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+    if (zip == nullptr)
+        return false;
+    QByteArray manifest;
+    QByteArray png;
+    bool read = readZipEntry(zip, "manifest.xml", manifest);
+    if (xmlDocPtr doc = read ? xmlReadMemory(manifest.constData(), manifest.size(), "manifest.xml", nullptr,
+                                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING)
+                             : nullptr) {
+        std::string thumbnail;
+        for (xmlNodePtr node = xmlDocGetRootElement(doc)->children; node != nullptr; node = node->next) {
+            if (node->type != XML_ELEMENT_NODE)
+                continue;
+            xmlChar* type = xmlGetProp(node, reinterpret_cast<const xmlChar*>("media-type"));
+            xmlChar* file = xmlGetProp(node, reinterpret_cast<const xmlChar*>("full-path"));
+            if (type != nullptr && file != nullptr) {
+                if (std::strcmp(reinterpret_cast<const char*>(type), "thumbnail/png") == 0)
+                    thumbnail = reinterpret_cast<const char*>(file);
+                else if (std::strcmp(reinterpret_cast<const char*>(type), "system/xml") == 0)
+                    made.shipped = true;
+            }
+            xmlFree(type);
+            xmlFree(file);
+        }
+        xmlFreeDoc(doc);
+        read = !thumbnail.empty() && readZipEntry(zip, thumbnail.c_str(), png);
+    } else {
+        read = false;
+    }
+    unzClose(zip);
+    made.thumbnail = read ? QImage::fromData(png, "PNG") : QImage();
+    made.name = QFileInfo(path).completeBaseName();
+    return !made.thumbnail.isNull();
+}
+
+void BM_MinizipLibxml2_Peer(benchmark::State& state)
 {
     Templates& fixture = templates();
     if (!fixture.ok) {
         state.SkipWithError("templates not written");
         return;
     }
+    // One loading thread that stays, as ours has.
+    QThreadPool loader;
+    loader.setMaxThreadCount(1);
+    loader.setExpiryTimeout(-1);
     for (auto _ : state) {
-        QProcess shell;
-        shell.setWorkingDirectory(fixture.dataDir());
-        shell.start(QStringLiteral("sh"),
-                    {QStringLiteral("-c"),
-                     QStringLiteral("for f in */*.art; do unzip -p \"$f\" manifest.xml | xmllint --noout -; done")});
-        if (!shell.waitForFinished(600000) || shell.exitCode() != 0)
-            state.SkipWithError("unzip or xmllint failed");
+        std::map<int, std::unique_ptr<QStandardItemModel>> models;
+        int rowCount = 0;
+        std::atomic<int> failed{0};
+        std::vector<std::pair<QString, int>> files;
+        for (int kind : {1, 2, 3}) {
+            models[kind] = std::make_unique<QStandardItemModel>();
+            const QString folder = LocationsSetting::reportTemplatesDir(kind);
+            for (const QString& entry : QDir(folder).entryList({QStringLiteral("*.art")}, QDir::Files))
+                files.emplace_back(folder + entry, kind);
+        }
+        std::promise<void> loaded;
+        std::future<void> done = loaded.get_future();
+        loader.start([&files, &models, &rowCount, &failed, &loaded] {
+            for (const auto& file : files) {
+                auto made = std::make_shared<PeerTemplate>();
+                made->kind = file.second;
+                if (!readPeerTemplate(file.first, *made))
+                    ++failed;
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [made, &models, &rowCount] {
+                        auto* item = new QStandardItem(QIcon(QPixmap::fromImage(made->thumbnail)), made->name);
+                        item->setEditable(!made->shipped);
+                        item->setData(made->name, Qt::UserRole + 1);
+                        item->setData(made->kind, Qt::UserRole + 2);
+                        models[made->kind]->appendRow(item);
+                        ++rowCount;
+                    },
+                    Qt::QueuedConnection);
+            }
+            loaded.set_value();
+        });
+        while (rowCount < int(files.size()))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        done.wait();
+        if (failed.load() != 0 || rowCount != kTemplates)
+            state.SkipWithError("a template could not be read");
     }
     state.counters["templates"] = kTemplates;
 }
-BENCHMARK(BM_UnzipXmllint_Peer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_MinizipLibxml2_Peer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace
 
