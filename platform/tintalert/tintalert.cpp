@@ -44,7 +44,8 @@ bool validSize(const CE_SIZE* size)
 
 StandIn::Control<Tintalert::TestControl::Call>& control()
 {
-    static StandIn::Control<Tintalert::TestControl::Call> instance;
+    // The palette stage calls it every frame: a live session that no test watches keeps no log.
+    static StandIn::Control<Tintalert::TestControl::Call> instance(false);
     return instance;
 }
 

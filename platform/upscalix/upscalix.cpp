@@ -35,7 +35,8 @@ constexpr int kSourceRowEntry = 3;   // supplied by the library
 
 StandIn::Control<Upscalix::TestControl::Call>& control()
 {
-    static StandIn::Control<Upscalix::TestControl::Call> instance;
+    // Super resolution calls it every frame: a live session that no test watches keeps no log.
+    static StandIn::Control<Upscalix::TestControl::Call> instance(false);
     return instance;
 }
 

@@ -48,7 +48,8 @@ State* stateOf(void* handle)
 
 StandIn::Control<Visfuse::TestControl::Call>& control()
 {
-    static StandIn::Control<Visfuse::TestControl::Call> instance;
+    // A program that no test watches keeps no log (it would grow with every fused picture).
+    static StandIn::Control<Visfuse::TestControl::Call> instance(false);
     return instance;
 }
 

@@ -2,6 +2,7 @@
 // test control.
 #include "platform/ispora/ispora.h"
 #include "platform/tintalert/tintalert.h"
+#include "platform/visfuse/visfuse.h"
 #include "tests/fixtures/ia_zip_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -216,4 +219,40 @@ TEST(StandInControl, ALateLogStartsWhenATestTakesTheControl)
     StandIn::Control<StandIn::Call> early;
     early.record(StandIn::makeCall("Fourth", 0));
     EXPECT_EQ(early.calls().size(), 1u);
+}
+
+// The stand-ins that the picture pipeline calls every frame (palette colouring) or every
+// picture (fusion) keep no call log in a process where no test has taken
+// their control: a live session would otherwise hold tens of thousands of calls. The first
+// part runs in a fresh process (the other tests of this program take the controls); once a
+// test resets a control, its calls are logged again.
+TEST(StandInControlDeathTest, PipelineStandInsLogOnlyOnceATestTakesThem)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        std::function<void()> call;   // one call that the stand-in logs (a refused one)
+        std::function<size_t()> logged;
+        std::function<void()> reset;
+    };
+    const Case cases[] = {
+        {"tintalert", [] { CE_GetMemSize(nullptr, nullptr); },
+         [] { return Tintalert::TestControl::calls().size(); }, [] { Tintalert::TestControl::reset(); }},
+        {"visfuse", [] { OrvTVF_GetMemSize(nullptr, nullptr); },
+         [] { return Visfuse::TestControl::calls().size(); }, [] { Visfuse::TestControl::reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                for (int i = 0; i < 100; ++i)
+                    c.call();
+                std::_Exit(c.logged() == 0 ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        c.reset();
+        c.call();
+        EXPECT_EQ(c.logged(), 1u);
+        c.reset();
+    }
 }

@@ -449,3 +449,22 @@ TEST_F(UpscalixTest, LogsEveryCallAndFailsThePlannedOne)
 }
 
 } // namespace
+
+// Super resolution runs every frame of a live session: in a process where no test has taken
+// the control the stand-in keeps no call log (the first part runs in a fresh process); after
+// a reset its calls are logged again.
+TEST(UpscalixControlDeathTest, CallsAreLoggedOnlyOnceATestTakesTheControl)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 100; ++i)
+                OrvTSR_GetMemSize(nullptr, nullptr, nullptr, nullptr);
+            std::_Exit(Upscalix::TestControl::calls().empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    Upscalix::TestControl::reset();
+    OrvTSR_GetMemSize(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(Upscalix::TestControl::calls().size(), 1u);
+    Upscalix::TestControl::reset();
+}
