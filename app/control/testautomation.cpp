@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QGraphicsPixmapItem>
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMenu>
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -46,10 +48,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 
 namespace TestAutomation {
 
@@ -350,6 +356,44 @@ QJsonArray sceneItems(QGraphicsView* view, int of)
     return items;
 }
 
+// The class of a scene item as its source names it ("Tarvik::CustomTextItem").
+QString itemClass(const QGraphicsItem* item)
+{
+    const char* mangled = typeid(*item).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && plain ? plain : mangled);
+    std::free(plain);
+    return name;
+}
+
+// Every visible item of the view's scene that the viewport shows: its class, its text (text
+// items), and its rectangle in the viewport's pixels, cut to the viewport.
+QJsonArray graphicsItems(QGraphicsView* view)
+{
+    QJsonArray items;
+    const QRect viewport = view->viewport()->rect();
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        const QRect shown = view->mapFromScene(item->sceneBoundingRect()).boundingRect().intersected(viewport);
+        if (shown.isEmpty())
+            continue;
+        QString text;
+        if (auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
+            text = rich->toPlainText();
+        else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            text = simple->text();
+        items.append(QJsonObject{{QStringLiteral("class"), itemClass(item)},
+                                 {QStringLiteral("text"), text},
+                                 {QStringLiteral("x"), shown.x()},
+                                 {QStringLiteral("y"), shown.y()},
+                                 {QStringLiteral("width"), shown.width()},
+                                 {QStringLiteral("height"), shown.height()}});
+    }
+    return items;
+}
+
 QString propertyText(QWidget* widget, const QString& name)
 {
     if (name == QLatin1String("shownText"))
@@ -610,6 +654,12 @@ private:
         }
         if (command == QLatin1String("items"))
             return success({{QStringLiteral("items"), visibleItems(widget)}});
+        if (command == QLatin1String("graphics")) {
+            auto* view = qobject_cast<QGraphicsView*>(widget);
+            if (!view || !view->scene())
+                return failure(pathOf(widget) + QStringLiteral(" is no graphics view with a scene"));
+            return success({{QStringLiteral("items"), graphicsItems(view)}});
+        }
         if (command == QLatin1String("sceneItems")) {
             auto* view = qobject_cast<QGraphicsView*>(widget);
             if (!view || !view->scene())
@@ -635,6 +685,19 @@ private:
                 view->scrollTo(index);
                 receiver = view->viewport();
                 centre = view->visualRect(index).center();
+            } else if (request.contains(QStringLiteral("action"))) {
+                // An entry of an open menu, clicked where the menu draws it.
+                auto* menu = qobject_cast<QMenu*>(widget);
+                const QString name = request.value(QStringLiteral("action")).toString();
+                QAction* entry = nullptr;
+                for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+                    if (action->isVisible() && (action->objectName() == name || action->text() == name))
+                        entry = action;
+                if (!entry)
+                    return failure(QStringLiteral("%1 shows no entry %2").arg(pathOf(widget), name));
+                if (!entry->isEnabled())
+                    return failure(QStringLiteral("the entry %1 of %2 is disabled").arg(name, pathOf(widget)));
+                centre = menu->actionGeometry(entry).center();
             }
             QTimer::singleShot(0, this, [receiver, centre] {
                 if (!receiver)
@@ -773,6 +836,8 @@ private:
             type = QEvent::MouseMove;
         else if (kind == QLatin1String("double"))
             type = QEvent::MouseButtonDblClick;
+        else if (kind == QLatin1String("context"))
+            type = QEvent::ContextMenu;
         else if (kind != QLatin1String("click"))
             return failure(QStringLiteral("unknown mouse kind \"%1\"").arg(kind));
         const Qt::MouseButton button =
@@ -790,6 +855,12 @@ private:
                 sendMouse(to, QEvent::MouseButtonPress, point, button);
                 if (to)
                     sendMouse(to, QEvent::MouseButtonRelease, point, button);
+                return;
+            }
+            if (type == QEvent::ContextMenu) {
+                // The menu a right click asks for (its own loop may run in the handler).
+                QContextMenuEvent event(QContextMenuEvent::Mouse, point, to->mapToGlobal(point));
+                QApplication::sendEvent(to, &event);
                 return;
             }
             if (type == QEvent::MouseMove && held) {

@@ -18,8 +18,10 @@
 //   get {path, property}         a property as text ("shownText": the text the widget shows,
 //                                a progress ring's percentage as "45%"; "visible")
 //   click {path}                 a left click in the widget's centre (posted, answered first);
-//                                with row (and column) on an item view, in that cell's centre
-//   mouse {path, kind, x, y}     press/move/release/click/double at (x, y); "scene": true
+//                                with row (and column) on an item view, in that cell's centre;
+//                                with action on an open menu, on that entry (object name or text)
+//   mouse {path, kind, x, y}     press/move/release/click/double/context (the context-menu
+//                                request of a right click) at (x, y); "scene": true
 //                                maps scene coordinates of a graphics view to its viewport,
 //                                "picture": true the pixels of the picture it shows ("of":
 //                                the picture's own width when x, y are in its own pixels);
@@ -28,6 +30,8 @@
 //   set {path, property, value}  a property written (combo index, spin value, ...)
 //   cell {path, row, column}     a cell of an item view's model as shown; rows/columns too
 //   sceneTexts {path}            the texts of the text items a graphics view shows
+//   graphics {path}              the items a graphics view shows in its viewport: class, text
+//                                (text items) and rectangle in the viewport's pixels
 //   items {path}                 every row of every visible item view below path: its view,
 //                                text and picture (the decoration drawn at 16 x 16, a PNG in
 //                                base64, empty when it shows none)

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QThread>
 #include <QJsonObject>
@@ -179,6 +180,42 @@ std::pair<bool, QString> pointReads(Program& program, const QString& view, doubl
         QThread::msleep(100);
     }
 }
+bool startOnInspectorWork(Program& program, const Home& home, const QString& picture)
+{
+    const QString work = home.root + QStringLiteral("/work.json");
+    const QJsonObject group{{"measureNodeName", "Node 1"}, {"partName", "Disc"}, {"partCode", "D1"},
+                            {"partPhaseType", "0"}, {"picPaths", QJsonArray{picture}}};
+    const QByteArray inner = QJsonDocument(QJsonObject{{"picGroupList", QJsonArray{group}}}).toJson(QJsonDocument::Compact);
+    if (!files::write(work, QJsonDocument(QJsonObject{{"data", QString::fromUtf8(inner)}}).toJson()))
+        return false;
+    return program.start({QStringLiteral("-t"), QStringLiteral("--openFrom"), QStringLiteral("inspector"),
+                          QStringLiteral("-F"), work});
+}
 
+std::string treeOf(Program& program, const QString& path)
+{
+    const Reply tree = program.request({{"cmd", "tree"}, {"path", path}});
+    if (!tree.ok)
+        return tree.error.toStdString();
+    std::string out;
+    for (const QJsonValue& widget : tree.body.value(QStringLiteral("widgets")).toArray()) {
+        const QJsonObject w = widget.toObject();
+        out += "\n  " + w.value(QStringLiteral("path")).toString().toStdString() + " ["
+               + w.value(QStringLiteral("class")).toString().toStdString() + "] \""
+               + w.value(QStringLiteral("text")).toString().toStdString() + "\"";
+    }
+    return out;
+}
+
+int listedRow(Program& program, const QString& list, const QString& text, QStringList* offered)
+{
+    const int rows = program.request({{"cmd", "rows"}, {"path", list}}).body.value(QStringLiteral("rows")).toInt();
+    for (int row = 0; row < rows; ++row) {
+        offered->append(program.cell(list, row, 0).value());
+        if (offered->last() == text)
+            return row;
+    }
+    return -1;
+}
 
 } // namespace journeys

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 
+#include <string>
 #include <utility>
 
 #define SKIP_WITHOUT_DISPLAY_SERVER()                                       \
@@ -57,6 +59,18 @@ bool startOnFile(Program& program, const QString& file);
 int shownFrame(Program& program);
 int steadyFrame(Program& program, int deadlineMs = 60000);
 bool jumpTo(Program& program, int frame);
+
+// The program started in tool mode as an inspection's work file opens it, with the picture as
+// the work's one picture ("Node 1", part "Disc"): the report tab is there beside the
+// picture's page. The work file is written below the home.
+bool startOnInspectorWork(Program& program, const Home& home, const QString& picture);
+
+// The visible widgets' tree below path (object name, class, text), for a failure message.
+std::string treeOf(Program& program, const QString& path);
+
+// The row of the item view whose first column shows the text; -1 when none does (offered: the
+// texts shown).
+int listedRow(Program& program, const QString& list, const QString& text, QStringList* offered);
 
 // The first point's temperature as the result box over the picture of a graphics view shows
 // it ("P1 40.0"); NaN when it shows none (box: the box's text, or the first text shown).

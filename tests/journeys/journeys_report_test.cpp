@@ -26,22 +26,6 @@ using namespace journeys;
 
 namespace {
 
-// The widgets' tree below path, for a failure message.
-std::string treeOf(Program& program, const QString& path)
-{
-    const Reply tree = program.request({{"cmd", "tree"}, {"path", path}});
-    if (!tree.ok)
-        return tree.error.toStdString();
-    std::string out;
-    for (const QJsonValue& widget : tree.body.value(QStringLiteral("widgets")).toArray()) {
-        const QJsonObject w = widget.toObject();
-        out += "\n  " + w.value(QStringLiteral("path")).toString().toStdString() + " ["
-               + w.value(QStringLiteral("class")).toString().toStdString() + "] \""
-               + w.value(QStringLiteral("text")).toString().toStdString() + "\"";
-    }
-    return out;
-}
-
 // A tool's run: whether it ended with exit code 0, and what it wrote.
 struct ToolRun
 {
@@ -167,15 +151,8 @@ TEST(Journey, ReportFromATemplate)
     ASSERT_TRUE(files::write(picture, files::measuredPicture()));
     // The program opened with the picture as an inspection's work file hands it over: the
     // report tab is there beside the picture's page.
-    const QString work = home.root + QStringLiteral("/work.json");
-    const QJsonObject group{{"measureNodeName", "Node 1"}, {"partName", "Disc"}, {"partCode", "D1"},
-                            {"partPhaseType", "0"}, {"picPaths", QJsonArray{picture}}};
-    const QByteArray inner = QJsonDocument(QJsonObject{{"picGroupList", QJsonArray{group}}}).toJson(QJsonDocument::Compact);
-    ASSERT_TRUE(files::write(work, QJsonDocument(QJsonObject{{"data", QString::fromUtf8(inner)}}).toJson()));
     Program program(home, QStringLiteral("Report"));
-    ASSERT_TRUE(program.start({QStringLiteral("-t"), QStringLiteral("--openFrom"), QStringLiteral("inspector"),
-                               QStringLiteral("-F"), work}))
-        << program.why().toStdString();
+    ASSERT_TRUE(startOnInspectorWork(program, home, picture)) << program.why().toStdString();
     ASSERT_TRUE(program.waitFor(view).ok) << "the picture is not shown";
     ASSERT_TRUE(waitForResultRows(program, 1)) << "the result table lists nothing for the picture";
     ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("move"), 0, 0, files::discWidth).ok);
@@ -204,13 +181,8 @@ TEST(Journey, ReportFromATemplate)
     const QString list = QStringLiteral("@modal/listviewOne/contentListview");
     ASSERT_TRUE(program.waitFor(list).ok) << "the content templates are not offered";
     const QString wanted = QStringLiteral("Temperature difference");
-    int row = -1;
     QStringList offered;
-    for (int r = 0; row < 0 && r < 10; ++r) {
-        offered << program.cell(list, r, 0).value();
-        if (offered.last() == wanted)
-            row = r;
-    }
+    const int row = listedRow(program, list, wanted, &offered);
     ASSERT_GE(row, 0) << "no built-in template \"" << wanted.toStdString() << "\" among \""
                       << offered.join(QStringLiteral("\", \"")).toStdString() << "\"";
     ASSERT_TRUE(program.request({{"cmd", "click"}, {"path", list}, {"row", row}, {"column", 0}}).ok);
