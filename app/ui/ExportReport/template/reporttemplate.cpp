@@ -149,8 +149,8 @@ bool ReportTemplateV1::readContentPage(ContentPageItemObj* page)
     if (page == nullptr)
         return false;
     QDataStream stream(m_bytes);
-    page->readFromStream(stream);
-    const bool ok = stream.status() == QDataStream::Ok && !m_bytes.isEmpty();
+    const bool read = page->readFromStream(stream);
+    const bool ok = read && stream.status() == QDataStream::Ok && !m_bytes.isEmpty();
     stream.resetStatus();
     return ok;
 }
@@ -251,8 +251,12 @@ bool ReportTemplateV2::readContentPage(ContentPageItemObj* page)
         return false;
     const QByteArray text(bytes.data(), int(bytes.size()));
     std::unique_ptr<xmlDoc, XmlDocDeleter> doc(parseReportXml(text, ReportTemplatePackage::kContentCap));
-    page->fromXml(doc ? xmlDocGetRootElement(doc.get()) : nullptr, m_package.get());
-    return true;
+    // A content entry that does not parse, or whose root is not a page, is a damaged template,
+    // not an empty page.
+    const xmlNodePtr root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (root == nullptr || root->type != XML_ELEMENT_NODE || xmlStrcmp(root->name, BAD_CAST "Page") != 0)
+        return false;
+    return page->fromXml(root, m_package.get());
 }
 
 bool ReportTemplateV2::writeContentXml(ContentPageItemObj* page)

@@ -66,6 +66,7 @@ public:
     bool setFilePath(const std::string& path) override;
     void beginRead() override;
     void endRead() override;
+    // True only when the page read its whole body from a clean stream over loaded bytes.
     bool readContentPage(ContentPageItemObj* page) override;
     bool save(ContentPageItemObj* page, const std::string& path) override;
     bool readThumbnail(std::vector<char>& bytes) override;
@@ -100,6 +101,8 @@ public:
     bool setFilePath(const std::string& path) override;
     void beginRead() override;
     void endRead() override;
+    // False when the content entry is missing or unreadable, does not parse, has another root
+    // than a page, or the page refuses it (the rows read so far stay in the page).
     bool readContentPage(ContentPageItemObj* page) override;
     // Writes the page, its thumbnail and the manifest beside the target and puts the package
     // in place only when all of it was written; the previous file stays otherwise.

@@ -610,6 +610,75 @@ TEST(ReportTemplateV2Test, HostilePackagesEndQuicklyAndEmpty)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
+// A template whose page cannot be read says so: the caller must not take the empty or partly
+// read page for the template.
+TEST(ReportTemplateTest, DamagedPagesReadAsFailures)
+{
+    Kinds kinds;
+    QTemporaryDir dir;
+    ShownPage shown;
+    const QString saved = dir.filePath("sound.art");
+    {
+        ReportTemplateV2 art;
+        ASSERT_TRUE(art.save(&shown.page, saved.toStdString()));
+    }
+    QByteArray content;
+    {
+        ZipPackageReader reader(saved);
+        ASSERT_TRUE(reader.readFile("content.xml", content, 1 << 20));
+    }
+    ASSERT_TRUE(content.contains("<Page>")) << content.toStdString();
+    QByteArray wrongRoot = content;
+    wrongRoot.replace("<Page>", "<Report>").replace("</Page>", "</Report>");
+    QByteArray tooManyRows = "<Page>";
+    for (int i = 0; i < 600; ++i)
+        tooManyRows += "<Row><id>" + QByteArray::number(i) + "</id></Row>";
+    tooManyRows += "</Page>";
+    const QByteArray manifest = manifestOf(entryXml("file-entry", "text/xml", "aaa", "content.xml"));
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool read;
+    } cases[] = {
+        {"sound", content, true},
+        {"truncated", content.left(content.size() / 2), false},
+        {"wrong root", wrongRoot, false},
+        {"empty", QByteArray(), false},
+        {"no element", "<?xml version=\"1.0\"?>", false},
+        {"more rows than a page holds", tooManyRows, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath("hand.art");
+        writeFile(path, handPackage({{"manifest.xml", manifest}, {"content.xml", c.content}}));
+        std::unique_ptr<ReportTemplate> art(ReportTemplate::createBySuffix(path.toStdString()));
+        ASSERT_NE(art, nullptr);
+        ContentPageItemObj page;
+        art->beginRead();
+        EXPECT_EQ(art->readContentPage(&page), c.read);
+        art->endRead();
+        if (c.read)
+            EXPECT_EQ(cellsOf(page, false), cellsOf(shown.page, false));
+        QFile::remove(path);
+    }
+
+    // A ".dat" stream that stays clean but names a kind that makes no cell.
+    QByteArray unknownKind;
+    {
+        QDataStream out(&unknownKind, QIODevice::WriteOnly);
+        out << qint32(11) << QStringLiteral("alignLeft") << qint32(0) << qint32(777) << qint32(0x80000000)
+            << qint32(0x7FFFFFFE) << qint32(0x7FFFFFFF);
+    }
+    const QString dat = dir.filePath("unknown.dat");
+    writeFile(dat, unknownKind);
+    ReportTemplateV1 plain;
+    ASSERT_TRUE(plain.setFilePath(dat.toStdString()));
+    ContentPageItemObj page;
+    plain.beginRead();
+    EXPECT_FALSE(plain.readContentPage(&page));
+    plain.endRead();
+}
+
 TEST(ReportTemplateTest, BoundedImagesOnly)
 {
     EXPECT_FALSE(decodeBoundedImage(pngOf(20, 10), "PNG").isNull());
