@@ -119,6 +119,11 @@ void TableCellGrid::layout()
         origin.ry() += m_title->height();
     }
     double y = 0;
+    // The cells of a row take one height here: a cell's own height change would align its row
+    // and size the table to the whole content once per cell (work that grows with the table
+    // per cell); the table takes the content's height once below.
+    const bool wasBusy = m_busy;
+    m_busy = true;
     for (int r = 0; r < m_rows.size(); ++r) {
         const double height = rowTextHeight(r);
         double x = 0;
@@ -130,6 +135,7 @@ void TableCellGrid::layout()
         if (!m_rows[r].isEmpty())
             y += m_rows[r].first()->height();
     }
+    m_busy = wasBusy;
     const double content = (titleShown ? m_title->height() : 0) + y;
     if (tableRect().height() != content)
         m_table->setRectHeight(content);

@@ -50,7 +50,9 @@ void TableTextCellItem::setVerticalAlignment(int flags)
 
 int TableTextCellItem::wrapFlags(const QString& text, const QFontMetricsF& metrics, double lineWidth)
 {
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    // Compiled once: every layout of a table measures every cell's text.
+    static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
+    for (const QString& word : text.split(kSpaces, Qt::SkipEmptyParts))
         if (metrics.horizontalAdvance(word) > lineWidth)
             return Qt::TextWrapAnywhere;
     return Qt::TextWordWrap;
