@@ -45,19 +45,12 @@ PicSelectWidget::PicSelectWidget(QWidget* parent) : QWidget(parent)
     connect(m_checkBox, &QCheckBox::stateChanged, this, &PicSelectWidget::onSelectPic);
 }
 
-QString PicSelectWidget::borderImageStyle(const QString& path)
-{
-    QString quoted = path;
-    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return QStringLiteral("border-image:url(\"%1\")").arg(quoted);
-}
-
 void PicSelectWidget::showBrush(const QPixmap& pixmap)
 {
-    m_pictureArea->setAutoFillBackground(true);
+    // Without a picture the area keeps its usual background.
+    m_pictureArea->setAutoFillBackground(!pixmap.isNull());
     QPalette palette = m_pictureArea->palette();
-    palette.setBrush(QPalette::Window, QBrush(pixmap));
+    palette.setBrush(QPalette::Window, pixmap.isNull() ? palette.brush(QPalette::Window) : QBrush(pixmap));
     m_pictureArea->setPalette(palette);
     m_pictureArea->show();
     m_checkBox->setStyleSheet(QStringLiteral("border-image:transparent"));
@@ -65,16 +58,10 @@ void PicSelectWidget::showBrush(const QPixmap& pixmap)
 
 void PicSelectWidget::setPicture(const QString& path, int id)
 {
-    // Only a readable picture of bounded size is shown, also through the style sheet (which
-    // would read the whole file).
+    // The file is read once, bounded and at the area's size; what was decoded is what is
+    // drawn. A file that cannot be shown leaves the area empty.
     const QImage image = decodeBoundedPictureExactly(path, size());
-    if (!image.isNull()) {
-        showBrush(QPixmap::fromImage(image));
-        m_pictureArea->setStyleSheet(borderImageStyle(path));
-    } else {
-        m_pictureArea->show();
-        m_checkBox->setStyleSheet(QStringLiteral("border-image:transparent"));
-    }
+    showBrush(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
     m_path = path;
     m_id = id;
 }

@@ -31,7 +31,8 @@ class PicSelectWidget : public QWidget
 public:
     explicit PicSelectWidget(QWidget* parent = nullptr);
 
-    // The picture file (read bounded, scaled to the widget) with its material identifier.
+    // The picture file (read once, bounded, scaled to the widget) with its material identifier;
+    // the decoded picture is the area's background.
     void setPicture(const QString& path, int id);
     void setPixmap(const QPixmap& pixmap, int id);
     QString picturePath() const { return m_path; }
@@ -42,10 +43,6 @@ public:
     void setCheckState(int state);
     QCheckBox* checkBox() const { return m_checkBox; }
     QWidget* pictureArea() const { return m_pictureArea; }
-
-    // The style sheet that shows the file as the area's border image; the path is quoted so
-    // that it cannot end the rule.
-    static QString borderImageStyle(const QString& path);
 
 signals:
     void selectOnePic(int state);

@@ -1,10 +1,11 @@
 // The picture adding widgets and picture lists: the grid of thumbnails of opened materials
-// with its select-all box, the "Add" button's two sources, one thumbnail's bounded picture and
-// its style sheet, the checked paths and states of the list models, reordering the chosen
+// with its select-all box, the "Add" button's two sources, one thumbnail's bounded picture as
+// drawn, the checked paths and states of the list models, reordering the chosen
 // pictures by a drop (outside data refused), and the hover preview.
 #include "tests/app/ui/ExportReport/basket/basket_fixture.h"
 
 #include "app/control/material/materialtakedmanager.h"
+#include "app/model/reportModel/boundedpicture.h"
 #include "app/ui/ExportReport/configUI/addPictures/picselectwidget.h"
 #include "app/ui/ExportReport/configUI/addPictures/picturelists.h"
 #include "platform/brixcontrol/brixcontrols.h"
@@ -176,23 +177,42 @@ TEST_F(AddPictures, TheAddButtonsTwoSources)
     EXPECT_EQ(chosenFiles.count() + chosenIds.count(), 3) << "other modes do nothing";
 }
 
-TEST_F(AddPictures, ThumbnailStyleAndBoundedPictures)
+TEST_F(AddPictures, ThumbnailDrawsTheBoundedPictureItDecoded)
 {
-    // A path cannot end the rule early.
-    EXPECT_EQ(PicSelectWidget::borderImageStyle(QStringLiteral("/a/b.jpg")), QStringLiteral("border-image:url(\"/a/b.jpg\")"));
-    EXPECT_EQ(PicSelectWidget::borderImageStyle(QStringLiteral("/x\");color:red;\\y.jpg")),
-              QStringLiteral("border-image:url(\"/x\\\");color:red;\\\\y.jpg\")"));
-    const QString huge = file(QStringLiteral("huge.jpg"));
-    ASSERT_TRUE(writeJpegHeaderOnly(huge, 20000, 20000));
     PicSelectWidget thumbnail;
-    thumbnail.setPicture(huge, 3);
-    EXPECT_EQ(thumbnail.pictureId(), 3);
-    EXPECT_EQ(thumbnail.picturePath(), huge);
-    EXPECT_TRUE(thumbnail.pictureArea()->styleSheet().isEmpty()) << "a picture too large is not shown";
+    const auto drawn = [&thumbnail] { return thumbnail.grab().toImage(); };
+    // A two-coloured picture is drawn scaled into the 60 x 60 tile: left half red, right half
+    // blue, also below the check box; no style sheet reads the file again.
     const QString small = file(QStringLiteral("small.jpg"));
     ASSERT_TRUE(writeTwoColourJpeg(small, {90, 60}));
+    const int readsBefore = boundedPictureReads();
     thumbnail.setPicture(small, 4);
-    EXPECT_EQ(thumbnail.pictureArea()->styleSheet(), PicSelectWidget::borderImageStyle(small));
+    EXPECT_EQ(boundedPictureReads(), readsBefore + 1);
+    EXPECT_TRUE(thumbnail.pictureArea()->styleSheet().isEmpty());
+    EXPECT_EQ(thumbnail.pictureId(), 4);
+    QImage image = drawn();
+    ASSERT_EQ(image.size(), QSize(60, 60));
+    for (const QPoint spot : {QPoint(5, 5), QPoint(10, 50), QPoint(25, 30)})
+        EXPECT_TRUE(near(image.pixel(spot), kLeftColour)) << spot.x() << "," << spot.y();
+    for (const QPoint spot : {QPoint(55, 5), QPoint(50, 50), QPoint(35, 30)})
+        EXPECT_TRUE(near(image.pixel(spot), kRightColour)) << spot.x() << "," << spot.y();
+
+    // A file whose header claims 20000 x 20000 is not decoded and shows no picture (not the
+    // previous one either).
+    const QString huge = file(QStringLiteral("huge.jpg"));
+    ASSERT_TRUE(writeJpegHeaderOnly(huge, 20000, 20000));
+    const int readsBeforeHuge = boundedPictureReads();
+    thumbnail.setPicture(huge, 3);
+    EXPECT_EQ(boundedPictureReads(), readsBeforeHuge);
+    EXPECT_EQ(thumbnail.pictureId(), 3);
+    EXPECT_EQ(thumbnail.picturePath(), huge);
+    EXPECT_TRUE(thumbnail.pictureArea()->styleSheet().isEmpty());
+    image = drawn();
+    for (const QPoint spot : {QPoint(10, 50), QPoint(50, 50)}) {
+        EXPECT_FALSE(near(image.pixel(spot), kLeftColour)) << spot.x() << "," << spot.y();
+        EXPECT_FALSE(near(image.pixel(spot), kRightColour)) << spot.x() << "," << spot.y();
+    }
+
     thumbnail.setCheckState(Qt::PartiallyChecked);
     EXPECT_FALSE(thumbnail.isChecked());
     thumbnail.setCheckState(Qt::Checked);
