@@ -937,19 +937,27 @@ void EntryView::dropEvent(QDropEvent* event)
 {
     const QString format = QString::fromLatin1(BasketPayload::kMimeType);
     if (event->mimeData() && event->mimeData()->hasFormat(format)) {
-        QVector<QVariant> groups;
-        // A payload that cannot be read whole reads as no groups.
+        // A payload that cannot be read whole (truncated, too large, too many references) is
+        // refused: no request is made of it.
         const std::optional<QVector<QStringList>> decoded = BasketPayload::decode(event->mimeData()->data(format));
-        if (decoded) {
-            for (const QStringList& texts : *decoded) {
-                QVector<ReportMaterialUrl> urls;
-                urls.reserve(texts.size());
-                for (const QString& text : texts)
-                    urls.append(ReportMaterialUrl(text));
-                groups.append(QVariant::fromValue(urls));
-            }
+        if (!decoded) {
+            m_autoScroller->stop();
+            event->setDropAction(Qt::IgnoreAction);
+            event->ignore();
+            return;
         }
+        QVector<QVariant> groups;
+        for (const QStringList& texts : *decoded) {
+            QVector<ReportMaterialUrl> urls;
+            urls.reserve(texts.size());
+            for (const QString& text : texts)
+                urls.append(ReportMaterialUrl(text));
+            groups.append(QVariant::fromValue(urls));
+        }
+        m_autoScroller->stop();
+        event->acceptProposedAction();
         emit signalDrapMateGeneratePage(groups);
+        return;
     }
     m_autoScroller->stop();
     QGraphicsView::dropEvent(event);

@@ -22,10 +22,12 @@
 #include "platform/brixcontrol/brixmessages.h"
 
 #include <QFrame>
+#include <QGraphicsLayout>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tarvik {
@@ -182,6 +184,28 @@ void ExportReportWidget::showMessage(int state, const QString& text)
     }
 }
 
+namespace {
+
+void showEntryTop(QGraphicsView* list, EntryContainer* container, EntryItem* entry)
+{
+    if (container == nullptr || entry == nullptr || list == nullptr)
+        return;
+    // Entries are placed by the container's layout: it is brought up to date first, so the
+    // entry's place (and the list's scene rectangle) is where it will be drawn.
+    if (QGraphicsLayout* layout = container->layout())
+        layout->activate();
+    // The entry's top part, no taller than the view less its margins, is scrolled into view:
+    // an entry taller than the view shows its top, whatever the heights of those before it.
+    const QRectF place = container->mapRectToScene(entry->rectInParent());
+    const QRectF seen = list->mapToScene(list->viewport()->rect()).boundingRect();
+    const qreal margin = std::min<qreal>(16, std::floor(seen.height() / 4));
+    QRectF top = place;
+    top.setHeight(std::max<qreal>(1, std::min(place.height(), seen.height() - 2 * margin - 1)));
+    list->ensureVisible(top, 0, int(margin));
+}
+
+} // namespace
+
 void ExportReportWidget::goToPage()
 {
     EntryContainer* container = entryContainer();
@@ -198,10 +222,7 @@ void ExportReportWidget::goToPage()
     if (k < 1 || k > container->entryCount() || container->layoutEntryAt(k - 1) == nullptr)
         return;
     selectEntryAt(container, k - 1);
-    QScrollBar* bar = pEntryView->verticalScrollBar();
-    // With one page there is nothing to divide by: the list stays at its top.
-    const int value = n > 1 ? (k - 1) * int(std::ceil(double(bar->maximum()) / double(n - 1))) : 0;
-    bar->setValue(value);
+    showEntryTop(pEntryView, container, container->layoutEntryAt(k - 1));
 }
 
 void ExportReportWidget::onModifyDocumentProperty()

@@ -523,20 +523,43 @@ TEST_F(EntryViewTest, ADropOfBasketGroups)
         for (int i = 0; i < urls.size(); ++i)
             EXPECT_EQ(urls[i].toString(), groups[g][i]);
     }
-    // A payload that cannot be read whole gives an empty list; another format gives nothing.
-    QMimeData broken;
-    broken.setData(QString::fromLatin1(BasketPayload::kMimeType), QByteArray::fromHex("00000002000000"));
-    sendDragEnter(view->viewport(), 100, &broken);
-    QDropEvent brokenDrop(QPointF(20, 100), Qt::CopyAction, &broken, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &brokenDrop);
-    ASSERT_EQ(received.size(), 2);
-    EXPECT_TRUE(received[1].isEmpty());
+    // A payload that cannot be read whole is refused and asks for nothing: a truncated one and
+    // one of more than 350 references; 350 are taken.
+    QStringList many;
+    for (int i = 0; i < BasketPayload::kMaximumReferences; ++i)
+        many << QStringLiteral("mrc?%1</pictures/p%1.jpg>").arg(i);
+    struct Case
+    {
+        const char* name;
+        QByteArray payload;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"truncated", QByteArray::fromHex("00000002000000"), false},
+        {"350 references", BasketPayload::encode({many.mid(0, 200), many.mid(200)}), true},
+        {"351 references", BasketPayload::encode({many.mid(0, 200), many.mid(200) << QStringLiteral("mrc?1</x.jpg>")}),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        received.clear();
+        QMimeData payload;
+        payload.setData(QString::fromLatin1(BasketPayload::kMimeType), c.payload);
+        sendDragEnter(view->viewport(), 100, &payload);
+        QDropEvent payloadDrop(QPointF(20, 100), Qt::CopyAction, &payload, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &payloadDrop);
+        EXPECT_EQ(payloadDrop.isAccepted(), c.taken);
+        ASSERT_EQ(received.size(), c.taken ? 1 : 0);
+        if (c.taken)
+            EXPECT_EQ(received[0].size(), 2);
+    }
+    received.clear();
     QMimeData text;
     text.setText(QStringLiteral("mrc?1<a>"));
     sendDragEnter(view->viewport(), 100, &text);
     QDropEvent textDrop(QPointF(20, 100), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &textDrop);
-    EXPECT_EQ(received.size(), 2);
+    EXPECT_TRUE(received.isEmpty()) << "another format gives nothing";
 }
 
 // ---- basket payload ----

@@ -263,6 +263,33 @@ TEST_F(EditorModes, MessagesSitBelowTheWindowTop)
     EXPECT_EQ(again->msgText(), QStringLiteral("Export failed"));
 }
 
+// Where the top of the entry at the index is in the page list's viewport.
+int entryTopInView(QGraphicsView* list, EntryContainer* container, int index)
+{
+    EntryItem* entry = container->layoutEntryAt(index);
+    return entry ? list->mapFromScene(container->mapToScene(entry->rectInParent().topLeft())).y() : -1;
+}
+
+bool entryTopShown(QGraphicsView* list, EntryContainer* container, int index)
+{
+    const int y = entryTopInView(list, container, index);
+    return y >= 0 && y < list->viewport()->height();
+}
+
+// Answers the page chooser with the text; what it showed at start goes to shown.
+Testing::ScopedModalAnswerer answerPageChooser(const QString& answer, QString* shown = nullptr)
+{
+    return Testing::ScopedModalAnswerer([answer, shown](QDialog* dialog, const Testing::ModalCall&) {
+        auto* chooser = qobject_cast<ChoosePageIndexDialog*>(dialog);
+        if (chooser == nullptr)
+            return int(QDialog::Rejected);
+        if (shown)
+            *shown = chooser->pageIndexEdit()->text();
+        chooser->pageIndexEdit()->setText(answer);
+        return int(QDialog::Accepted);
+    });
+}
+
 TEST_F(EditorModes, GoToPage)
 {
     struct Case
@@ -276,6 +303,7 @@ TEST_F(EditorModes, GoToPage)
     };
     const Case cases[] = {
         {"twelve pages", 12, 1, QStringLiteral("2"), QStringLiteral("5"), 4},
+        {"the last of twelve", 12, 0, QStringLiteral("1"), QStringLiteral("12"), 11},
         {"single page", 1, -1, QString(), QStringLiteral("1"), 0},
         {"no such entry", 3, 0, QStringLiteral("1"), QStringLiteral("9"), 0},
         {"empty answer", 3, 2, QStringLiteral("3"), QString(), 2},
@@ -291,15 +319,10 @@ TEST_F(EditorModes, GoToPage)
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 3);
         const int scrollBefore = list->verticalScrollBar()->value();
         QString shown;
-        Testing::ScopedModalAnswerer answer([&](QDialog* dialog, const Testing::ModalCall&) {
-            auto* chooser = qobject_cast<ChoosePageIndexDialog*>(dialog);
-            if (chooser == nullptr)
-                return int(QDialog::Rejected);
-            shown = chooser->pageIndexEdit()->text();
-            chooser->pageIndexEdit()->setText(c.answer);
-            return int(QDialog::Accepted);
-        });
-        editor()->goToPage();
+        {
+            auto answer = answerPageChooser(c.answer, &shown);
+            editor()->goToPage();
+        }
         EXPECT_EQ(shown, c.shown) << c.name;
         const QList<EntryItem*> selected = container->selectedEntryItems();
         ASSERT_EQ(selected.size(), c.selectedAfter >= 0 ? 1 : 0) << c.name;
@@ -307,15 +330,48 @@ TEST_F(EditorModes, GoToPage)
             EXPECT_EQ(container->indexOfEntryItem(selected.first()), c.selectedAfter) << c.name;
         const int k = c.answer.toInt();
         const bool moved = k >= 1 && k <= c.pages;
-        const QScrollBar* bar = list->verticalScrollBar();
         if (!moved)
-            EXPECT_EQ(bar->value(), scrollBefore) << c.name;
-        else if (c.pages == 1)
-            EXPECT_EQ(bar->value(), 0) << c.name;
+            EXPECT_EQ(list->verticalScrollBar()->value(), scrollBefore) << c.name;
         else
-            EXPECT_EQ(bar->value(),
-                      std::min(bar->maximum(), (k - 1) * int(std::ceil(double(bar->maximum()) / (c.pages - 1)))))
-                << c.name;
+            EXPECT_TRUE(entryTopShown(list, container, k - 1))
+                << c.name << ": top at " << entryTopInView(list, container, k - 1) << " of "
+                << list->viewport()->height();
+    }
+}
+
+// Entries of different heights: the chosen entry's top is shown wherever it lies, for the
+// first, a middle and the last entry, from either end of the list.
+TEST_F(EditorModes, GoToPageShowsTheChosenEntryWhateverTheHeightsBefore)
+{
+    rebuildEditor();
+    EntryContainer* container = editor()->entryContainer();
+    // Short entries before a last one much taller than the list: an even share of the scroll
+    // range per entry would scroll past the middle ones and the last one's top.
+    const int heights[] = {60, 90, 60, 120, 60, 80, 60, 100, 60, 70, 60, 3000};
+    constexpr int kEntries = int(sizeof(heights) / sizeof(heights[0]));
+    for (int height : heights)
+        ASSERT_TRUE(container->appendEntryItem(new EntryItem(QSizeF(150, height), nullptr)));
+    QGraphicsView* list = editor()->entryView();
+    // A list taller than the short entries and shorter than the tall ones.
+    list->setFixedHeight(400);
+    ASSERT_TRUE(waitFor([&] {
+        return container->layoutEntryAt(kEntries - 1)->rectInParent().top() > 0
+               && list->verticalScrollBar()->maximum() > 0 && list->viewport()->height() > 300;
+    })) << list->viewport()->height();
+    for (int target : {1, 5, 8, kEntries}) {
+        for (bool fromBottom : {false, true}) {
+            QScrollBar* bar = list->verticalScrollBar();
+            bar->setValue(fromBottom ? bar->maximum() : 0);
+            {
+                auto answer = answerPageChooser(QString::number(target));
+                editor()->goToPage();
+            }
+            ASSERT_EQ(container->selectedEntryItems().size(), 1);
+            EXPECT_EQ(container->indexOfEntryItem(container->selectedEntryItems().first()), target - 1);
+            EXPECT_TRUE(entryTopShown(list, container, target - 1))
+                << "page " << target << (fromBottom ? " from the bottom" : " from the top") << ": top at "
+                << entryTopInView(list, container, target - 1) << " of " << list->viewport()->height();
+        }
     }
 }
 
