@@ -204,6 +204,12 @@ void ReportPageItemObj::placePastedCells(ClipboardCells& pasted)
 {
     auto* content = type() == ContentPageItemObj::Type ? static_cast<ContentPageItemObj*>(this) : nullptr;
     RadiometricCellItem* chief = content ? content->chiefCell() : nullptr;
+    // Each pasted cell goes right after the one pasted before it, which is then the only
+    // selected cell; the first goes where the selection (or the page's last filled line)
+    // says. Without a report scene there is no selection: every cell goes after the last
+    // filled line's cells.
+    const bool bySelection = qobject_cast<ReportScene*>(scene()) != nullptr;
+    ReportCellItem* previous = nullptr;
     // Every cell is taken out of the map as it is handled; what is left at the end is destroyed.
     auto rows = pasted.rows;
     pasted.rows.clear();
@@ -225,7 +231,12 @@ void ReportPageItemObj::placePastedCells(ClipboardCells& pasted)
             }
             int lineIndex = 0;
             int position = -1;
-            pastePosition(&lineIndex, &position);
+            if (bySelection && previous && previous->isSelected()) {
+                lineIndex = previous->lineNum();
+                position = previous->ordinalNum() + 1;
+            } else {
+                pastePosition(&lineIndex, &position);
+            }
             if (!canInsertCell(cell, position, lineIndex) || !insertCell(cell, position, lineIndex)) {
                 delete cell;
                 refused = true;
@@ -239,13 +250,20 @@ void ReportPageItemObj::placePastedCells(ClipboardCells& pasted)
                 bindPastedPicture(static_cast<RadiometricCellItem*>(cell));
             if (auto* reportScene = qobject_cast<ReportScene*>(scene()))
                 reportScene->deletePromptItem();
-            forEachCell([](ReportCellItem* other) {
+            // Only the cell just placed stays selected: the whole page is cleared once, then
+            // only the cell placed before it.
+            const auto deselect = [](ReportCellItem* other) {
                 other->setSelected(false);
                 for (QGraphicsItem* child : other->childItems())
                     child->setSelected(false);
-            });
+            };
+            if (previous == nullptr)
+                forEachCell(deselect);
+            else
+                deselect(previous);
             cell->setSelected(true);
             cell->setFocus(Qt::OtherFocusReason);
+            previous = cell;
         }
     }
     if (content) {

@@ -222,6 +222,62 @@ TEST(ReportClipboardTest, PastedCellsLandAfterTheSelectionInCopyOrder)
     }
 }
 
+// Sixty cells over several lines pasted after a cell in the middle of a line: they follow it in
+// copy order, the cells after it move behind them and the overflow runs on into the next
+// lines, every line's cells side by side in that order; the last pasted cell alone is
+// selected.
+TEST(ReportClipboardTest, ManyPastedCellsKeepTheirOrderAndLaySideBySide)
+{
+    PageKinds kinds;
+    constexpr int kCells = 60;
+    QStringList copied;
+    {
+        PageInScene source(4, contentPage());
+        for (int i = 0; i < kCells; ++i) {
+            auto* cell = textCell(10, QStringLiteral("c%1").arg(i), 1, 32);
+            source.line(i / 15)->insertCell(cell);
+            cell->setSelected(true);
+        }
+        // The copy's order is the source's reading order (full lines ran on into the next).
+        for (int l = 0; l < source.page->lineCount(); ++l)
+            copied += lineTexts(source.line(l));
+        ASSERT_EQ(copied.size(), kCells);
+        ASSERT_EQ(source.page->selectedCellsInOrder().size(), kCells);
+        source.page->copySelectedCells();
+    }
+    PageInScene s(3, contentPage());
+    s.line(0)->insertCell(textCell(10, QStringLiteral("l0"), 1, 32));
+    TextUnitItem* after = nullptr;
+    for (const char* text : {"a", "b", "c"}) {
+        auto* cell = textCell(10, QString::fromLatin1(text), 1, 32);
+        s.line(1)->insertCell(cell);
+        if (QLatin1String(text) == QLatin1String("b"))
+            after = cell;
+    }
+    after->setSelected(true);
+    s.page->pasteCells();
+
+    // The reading order over every line against the expected sequence.
+    const QStringList expected = QStringList{QStringLiteral("a"), QStringLiteral("b")} + copied + QStringList{QStringLiteral("c")};
+    QStringList read;
+    for (int l = 1; l < s.page->lineCount(); ++l) {
+        const QStringList texts = lineTexts(s.line(l));
+        read += texts;
+        // Side by side from left to right in that order, without overlap.
+        double right = 0;
+        for (ReportCellItem* cell : s.line(l)->cellsOfType(-1)) {
+            EXPECT_GE(cell->geometry().x(), right) << "line " << l;
+            right = cell->geometry().right();
+        }
+    }
+    EXPECT_EQ(lineTexts(s.line(0)), QStringList{QStringLiteral("l0")});
+    EXPECT_EQ(read, expected);
+    EXPECT_GT(s.page->lineCount(), 4) << "the overflow ran on into further lines";
+    const QList<ReportCellItem*> selected = s.page->selectedCellsInOrder();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(graphicsItemCast<TextUnitItem>(selected.first())->text(), copied.last());
+}
+
 TEST(ReportClipboardTest, ASecondTempDiffTableIsRefusedWithOneNotice)
 {
     PageKinds kinds;
