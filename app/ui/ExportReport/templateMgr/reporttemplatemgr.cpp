@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 
+#include <atomic>
 #include <vector>
 
 namespace Tarvik {
@@ -30,6 +31,7 @@ namespace Tarvik {
 namespace {
 
 constexpr int kKinds[] = {1, 2, 3};
+std::atomic<int> g_templateReads{0};
 const QSize kSavedRowSize(56, 94);
 
 QString oldTemplateFolder(int kind)
@@ -87,7 +89,8 @@ struct ReportTemplateMgr::Loaded
     int kind = 1;
 };
 
-ReportTemplateMgr::ReportTemplateMgr(QObject* parent) : QObject(parent)
+ReportTemplateMgr::ReportTemplateMgr(QObject* parent)
+    : QObject(parent), m_alive(std::make_shared<std::atomic<bool>>(true))
 {
     ensureTemplateMgrResources();
     migrateOldTemplateFolders();
@@ -101,6 +104,7 @@ ReportTemplateMgr::ReportTemplateMgr(QObject* parent) : QObject(parent)
 
 ReportTemplateMgr::~ReportTemplateMgr()
 {
+    m_alive->store(false);
     saveTemplateSelection();
     for (QMenu* menu : qAsConst(m_subMenus))
         delete menu;
@@ -182,6 +186,7 @@ void ReportTemplateMgr::buildCoverModel()
 void ReportTemplateMgr::postLoads()
 {
     QPointer<ReportTemplateMgr> self(this);
+    const std::shared_ptr<std::atomic<bool>> alive = m_alive;
     for (int kind : kKinds) {
         m_templateModels.insert(kind, new QStandardItemModel(this));
         m_templates[kind];
@@ -192,7 +197,12 @@ void ReportTemplateMgr::postLoads()
                 entry.endsWith(QLatin1String("png"), Qt::CaseInsensitive))
                 continue;
             const QString path = folder + entry;
-            postDelayedTask([self, path, kind] {
+            // The delayed-task thread is shared (report writing, logos, freed materials): the loads
+            // of a manager that has gone read nothing, so that a new manager's loads, queued
+            // behind them, are not kept waiting for files nobody will show.
+            postDelayedTask([self, alive, path, kind] {
+                if (!alive->load())
+                    return;
                 if (std::shared_ptr<Loaded> loaded = readTemplate(path, kind))
                     postLoaded(self, std::move(loaded));
             });
@@ -205,6 +215,7 @@ std::shared_ptr<ReportTemplateMgr::Loaded> ReportTemplateMgr::readTemplate(const
     // Templates are files; a FIFO, device or socket of that name is never opened.
     if (!QFileInfo(path).isFile())
         return nullptr;
+    g_templateReads.fetch_add(1);
     std::unique_ptr<ReportTemplate> made(ReportTemplate::createBySuffix(path.toStdString()));
     if (!made)
         return nullptr;
@@ -217,6 +228,11 @@ std::shared_ptr<ReportTemplateMgr::Loaded> ReportTemplateMgr::readTemplate(const
     loaded->kind = nPicNumType;
     loaded->made = std::move(made);
     return loaded;
+}
+
+int ReportTemplateMgr::Testing::reads()
+{
+    return g_templateReads.load();
 }
 
 void ReportTemplateMgr::postLoaded(QPointer<ReportTemplateMgr> self, std::shared_ptr<Loaded> loaded)

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QAction;
@@ -89,6 +90,12 @@ public:
     static QString templateFolder(int nPicNumType);
     static QString defaultTemplateFolder(int nPicNumType);
 
+    // Test control: the template files read by loads and imports so far, in the process.
+    struct Testing
+    {
+        static int reads();
+    };
+
 signals:
     void signalReportTemplateSelected(QStandardItem* pTemplateItem, int nPicNumType);
 
@@ -130,6 +137,8 @@ private:
     QMap<int, QMenu*> m_subMenus;
     QMap<int, QActionGroup*> m_actionGroups;
     BrixControl::CCheckMenu* m_templateMenu = nullptr;
+    // True while the manager lives; its queued loads check it before they read.
+    std::shared_ptr<std::atomic<bool>> m_alive;
 };
 
 } // namespace Tarvik

@@ -31,6 +31,8 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -517,8 +519,37 @@ TEST(ReportTemplateMgrTest, MenuActionsSelectTheirRow)
     EXPECT_EQ(spy.size(), 2u);
 }
 
+// Holds the delayed-task thread in a task until it is opened (at the latest when it goes).
+class DelayedThreadGate
+{
+public:
+    DelayedThreadGate()
+    {
+        auto held = m_held;
+        std::shared_future<void> opened = m_open.get_future().share();
+        postDelayedTask([held, opened] {
+            held->store(true);
+            opened.wait();
+        });
+    }
+    ~DelayedThreadGate() { open(); }
+    bool waitHeld() { return PostedWaits::waitFor([held = m_held] { return held->load(); }); }
+    void open()
+    {
+        if (!m_opened) {
+            m_opened = true;
+            m_open.set_value();
+        }
+    }
+
+private:
+    std::shared_ptr<std::atomic<bool>> m_held = std::make_shared<std::atomic<bool>>(false);
+    std::promise<void> m_open;
+    bool m_opened = false;
+};
+
 // Many templates load on the delayed-task thread without a pixmap made there; a manager
-// destroyed while tasks are queued leaves nothing behind.
+// destroyed while tasks are queued leaves nothing behind and reads none of its files.
 TEST(ReportTemplateMgrTest, LoadsOffTheGuiThreadAndSurvivesAnEarlyEnd)
 {
     TemplateHome home;
@@ -535,10 +566,20 @@ TEST(ReportTemplateMgrTest, LoadsOffTheGuiThreadAndSurvivesAnEarlyEnd)
     }
     for (const QString& message : log.messages())
         EXPECT_FALSE(message.contains(QStringLiteral("pixmap"), Qt::CaseInsensitive)) << message.toStdString();
-    // Gone before its tasks ran: the steps that follow do nothing (and free their templates).
+    // Gone before its tasks ran: they read nothing, and the steps that follow do nothing (and
+    // free their templates). The manager made after it, queued behind, reads its 30 files once.
     for (int round = 0; round < 3; ++round) {
-        auto manager = std::make_unique<ReportTemplateMgr>();
-        manager.reset();
+        SCOPED_TRACE(round);
+        DelayedThreadGate gate;
+        ASSERT_TRUE(gate.waitHeld());
+        const int before = ReportTemplateMgr::Testing::reads();
+        auto gone = std::make_unique<ReportTemplateMgr>();
+        gone.reset();
+        ReportTemplateMgr kept;
+        gate.open();
+        for (int kind : {1, 2, 3})
+            ASSERT_TRUE(waitForRows(kept.templateModel(kind), 10));
         ASSERT_TRUE(drainLoads());
+        EXPECT_EQ(ReportTemplateMgr::Testing::reads() - before, 30);
     }
 }
