@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSpacerItem>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -27,7 +28,7 @@ PicSelectWidget::PicSelectWidget(QWidget* parent) : QWidget(parent)
     m_gridLayout->setObjectName(QStringLiteral("gridLayout"));
     m_gridLayout->setSpacing(0);
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
-    m_pictureArea = new QWidget(this);
+    m_pictureArea = new QLabel(this);
     m_pictureArea->setObjectName(QStringLiteral("widget"));
     m_gridLayout->addWidget(m_pictureArea, 0, 0);
     m_areaLayout = new QGridLayout(m_pictureArea);
@@ -47,11 +48,8 @@ PicSelectWidget::PicSelectWidget(QWidget* parent) : QWidget(parent)
 
 void PicSelectWidget::showBrush(const QPixmap& pixmap)
 {
-    // Without a picture the area keeps its usual background.
-    m_pictureArea->setAutoFillBackground(!pixmap.isNull());
-    QPalette palette = m_pictureArea->palette();
-    palette.setBrush(QPalette::Window, pixmap.isNull() ? palette.brush(QPalette::Window) : QBrush(pixmap));
-    m_pictureArea->setPalette(palette);
+    // The area is a label: its picture is drawn whatever style sheets the dialog sets.
+    m_pictureArea->setPixmap(pixmap);
     m_pictureArea->show();
     m_checkBox->setStyleSheet(QStringLiteral("border-image:transparent"));
 }

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QTableWidget;
 class QVBoxLayout;
 
@@ -32,7 +33,7 @@ public:
     explicit PicSelectWidget(QWidget* parent = nullptr);
 
     // The picture file (read once, bounded, scaled to the widget) with its material identifier;
-    // the decoded picture is the area's background.
+    // the decoded picture is what the area shows.
     void setPicture(const QString& path, int id);
     void setPixmap(const QPixmap& pixmap, int id);
     QString picturePath() const { return m_path; }
@@ -42,7 +43,7 @@ public:
     // 2 checks, 0 unchecks, the partial state is ignored.
     void setCheckState(int state);
     QCheckBox* checkBox() const { return m_checkBox; }
-    QWidget* pictureArea() const { return m_pictureArea; }
+    QLabel* pictureArea() const { return m_pictureArea; }
 
 signals:
     void selectOnePic(int state);
@@ -58,7 +59,7 @@ private:
     QString m_path;
     int m_id = -1;
     QGridLayout* m_gridLayout = nullptr;
-    QWidget* m_pictureArea = nullptr;
+    QLabel* m_pictureArea = nullptr;
     QGridLayout* m_areaLayout = nullptr;
     QCheckBox* m_checkBox = nullptr;
 };

@@ -85,10 +85,13 @@ TEST_F(AddPictures, TheGridOfThumbnails)
     PicSelectWidget* thumbnail = dialog.thumbnails().first();
     EXPECT_EQ(thumbnail->pictureId(), ids.first());
     EXPECT_EQ(thumbnail->size(), QSize(60, 60));
-    const QImage brush = thumbnail->pictureArea()->palette().brush(QPalette::Window).texture().toImage();
-    ASSERT_EQ(brush.size(), QSize(60, 60));
-    EXPECT_TRUE(near(brush.pixel(10, 30), kLeftColour));
-    EXPECT_TRUE(near(brush.pixel(50, 30), kRightColour));
+    // Drawn in the dialog, under its style sheets.
+    const QImage drawn = thumbnail->grab().toImage();
+    ASSERT_EQ(drawn.size(), QSize(60, 60));
+    EXPECT_TRUE(near(drawn.pixel(10, 30), kLeftColour));
+    EXPECT_TRUE(near(drawn.pixel(50, 30), kRightColour));
+    EXPECT_TRUE(near(drawn.pixel(10, 55), kLeftColour));
+    EXPECT_TRUE(near(drawn.pixel(55, 55), kRightColour));
 }
 
 TEST_F(AddPictures, SkippedIdentifiersKeepTheBoxPartlyChecked)
