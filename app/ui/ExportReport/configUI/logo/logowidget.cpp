@@ -1,5 +1,8 @@
 #include "app/ui/ExportReport/configUI/logo/logowidget.h"
 
+#include "app/model/reportModel/boundedpicture.h"
+#include "app/ui/ExportReport/header/documentheaderinfomgr.h"
+
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -124,7 +127,14 @@ void LogoWidget::setupUi()
 void LogoWidget::setLogoPath(const QString& path)
 {
     m_logoFile = path;
-    setLogoPixmap(QPixmap(path));
+    // A chosen file is held to the header logos' bounds (bytes, a readable size of at most
+    // 16384 a side) before anything is decoded, and is then read once at the tile's size.
+    const QImage logo =
+        DocumentHeaderInfoMgr::isAcceptableLogoFile(path) ? decodeBoundedPicture(path, size()) : QImage();
+    if (logo.isNull())
+        showEmpty();
+    else
+        setLogoPixmap(QPixmap::fromImage(logo));
 }
 
 void LogoWidget::setLogoPixmap(const QPixmap& pixmap)
@@ -161,7 +171,7 @@ void LogoWidget::onMouseLeave()
     m_shadeFrame->hide();
 }
 
-void LogoWidget::onDelete()
+void LogoWidget::showEmpty()
 {
     m_shadeFrame->hide();
     m_logo = QPixmap();
@@ -170,6 +180,11 @@ void LogoWidget::onDelete()
     m_pUploadBtn->show();
     setFixedSize(kLogoTileSide, kLogoTileSide);
     update();
+}
+
+void LogoWidget::onDelete()
+{
+    showEmpty();
     emit signalDelete();
 }
 

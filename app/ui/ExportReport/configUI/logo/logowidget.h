@@ -41,8 +41,10 @@ class LogoWidget : public QWidget
 public:
     explicit LogoWidget(QWidget* parent = nullptr);
 
-    // Keeps the path and shows the picture read from it (a path without a picture leaves the
-    // tile without a logo).
+    // Keeps the path and shows the picture read from it. A file beyond the header logos'
+    // bounds (more than 32 MiB, more than 16384 pixels a side, or a picture whose size cannot
+    // be read) is not decoded; like a path without a picture it leaves the tile empty, with
+    // its upload button.
     void setLogoPath(const QString& path);
     QString logoPath() const { return m_logoFile; }
     // A null pixmap changes nothing else; any other is scaled into the tile, ratio kept.
@@ -73,6 +75,8 @@ protected:
 
 private:
     void setupUi();
+    // No logo: the upload button and the captions are shown, no signal.
+    void showEmpty();
 
     QGridLayout* m_gridLayout_3 = nullptr;
     QGridLayout* m_gridLayout_2 = nullptr;
