@@ -4,6 +4,7 @@
 #include "rimage/OndraJPEG.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 namespace MaterialFixtures {
@@ -123,6 +124,14 @@ CommonFreeCache& byteCache()
 PictureBytesCache& pictureCache()
 {
     return *Tarvik::TServer::pictureBytesCache();
+}
+
+bool writeBytes(const QString& path, const std::vector<uint8_t>& bytes)
+{
+    QFile file(path);
+    if (bytes.empty() || !file.open(QIODevice::WriteOnly))
+        return false;
+    return file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
 }
 
 } // namespace MaterialFixtures

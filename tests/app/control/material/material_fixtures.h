@@ -8,6 +8,8 @@
 #include "rimage/OndraRImageV1.h"
 #include "rimage/StandardRImage.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,6 +31,8 @@ std::unique_ptr<OndraSDK::ThermalImage> plainPicture();
 
 // The picture as the library writes it (empty when it refuses).
 std::vector<uint8_t> savedPicture(const OndraSDK::ThermalImage& picture);
+// Writes the bytes as the whole file; false for no bytes or a failed write.
+bool writeBytes(const QString& path, const std::vector<uint8_t>& bytes);
 
 // The caches of the test program's application object.
 CommonFreeCache& byteCache();

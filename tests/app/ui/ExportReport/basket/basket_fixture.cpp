@@ -12,17 +12,7 @@
 
 namespace BasketTest {
 
-namespace {
-
-bool writeBytes(const QString& path, const std::vector<uint8_t>& bytes)
-{
-    QFile out(path);
-    if (bytes.empty() || !out.open(QIODevice::WriteOnly))
-        return false;
-    return out.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
-}
-
-} // namespace
+using MaterialFixtures::writeBytes;
 
 CollectionManager* applicationCollections()
 {

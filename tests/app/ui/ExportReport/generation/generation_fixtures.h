@@ -50,13 +50,7 @@ inline TakedMaterial* pictureSized(const std::string& path, int width, int heigh
     return material;
 }
 
-inline bool writeBytes(const QString& path, const std::vector<uint8_t>& bytes)
-{
-    QFile file(path);
-    if (bytes.empty() || !file.open(QIODevice::WriteOnly))
-        return false;
-    return file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
-}
+using MaterialFixtures::writeBytes;
 
 // A V1 picture file at the path.
 inline bool writeV1Picture(const QString& path)

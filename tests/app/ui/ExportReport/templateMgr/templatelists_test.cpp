@@ -521,12 +521,17 @@ TEST(MainExeChooseTemplateDialogTest, RefusesWithoutContentAndReturnsTheChoice)
 // The template chooser over a manager with templates of kinds 1 and 2.
 struct ChooserHome : LoadedHome
 {
-    ChooserHome() : LoadedHome(2, 1, true)
+    // With a template of kind 3 too ("tri view") when asked.
+    explicit ChooserHome(bool kindThree = false) : LoadedHome(2, 1, true)
     {
         EXPECT_TRUE(writeArt(kindFolder(2) + QStringLiteral("pair view.art"), 20));
+        if (kindThree)
+            EXPECT_TRUE(writeArt(kindFolder(3) + QStringLiteral("tri view.art"), 30));
         manager = std::make_unique<ReportTemplateMgr>();
         EXPECT_TRUE(waitForRows(manager->templateModel(1), 3));
         EXPECT_TRUE(waitForRows(manager->templateModel(2), 1));
+        if (kindThree)
+            EXPECT_TRUE(waitForRows(manager->templateModel(3), 1));
     }
     void choose(const QString& cover, const QMap<int, QString>& contents, bool remembered = true)
     {
@@ -550,7 +555,7 @@ QStringList tiles(const QListView* view)
 
 TEST(ChooseTemplateDialogTest, ShowsTheCurrentChoiceAndItsGaps)
 {
-    ChooserHome home;
+    ChooserHome home(true);
     const QString shipped = ReportTemplateMgr::templateTypeNames(QStringLiteral("LargeCommon"));
     const struct {
         QString cover;
@@ -569,6 +574,10 @@ TEST(ChooseTemplateDialogTest, ShowsTheCurrentChoiceAndItsGaps)
          ":/Editor/Default/Images/Default/coverNone.png", {"t00|t00", "|", "|"}, false},
         {QStringLiteral("My cover"), {}, QStringLiteral("My cover"), ":/Editor/Default/Images/Default/coverDefault.png",
          {"|", "|", "|"}, false},
+        // Every kind holds a template: confirmed.
+        {QStringLiteral("Default"), {{1, QStringLiteral("t00")}, {2, QStringLiteral("pair view")}, {3, QStringLiteral("tri view")}},
+         ChooseTemplateDialog::tr("Default"), ":/Editor/Default/Images/Default/coverDefault.png",
+         {"t00|t00", "pair view|pair view", "tri view|tri view"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coverText.toStdString());
