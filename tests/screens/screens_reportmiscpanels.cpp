@@ -25,6 +25,7 @@
 #include "tests/fixtures/posted_waits.h"
 #include "tests/screens/gallery.h"
 #include "tests/screens/reportpageview.h"
+#include "tests/screens/reporttemplatefile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -126,36 +127,6 @@ QWidget* gearSheet(int width)
     return sheet;
 }
 
-// A page template package: the content entry, a thumbnail of the seed's colour and, for a
-// shipped template, the system entry.
-bool writeTemplate(const QString& path, int seed, bool builtIn)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    ReportTemplatePackage package;
-    package.setPath(path.toStdString());
-    if (!package.openWriter())
-        return false;
-    QImage page(120, 168, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    painter.fillRect(QRect(8, 8, 104, 14), QColor::fromHsv((seed * 67) % 360, 170, 200));
-    painter.fillRect(QRect(10, 30, 100, 58), QColor(200, 70, 50));
-    painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    page.save(&buffer, "PNG");
-    const std::vector<char> content{'<', 'P', 'a', 'g', 'e', '/', '>'};
-    const std::vector<char> thumbnail(png.constBegin(), png.constEnd());
-    bool written = !package.addEntry(content, content.size(), ReportTemplatePackage::Content).id.empty() &&
-                   !package.addEntry(thumbnail, thumbnail.size(), ReportTemplatePackage::Thumbnail).id.empty();
-    if (builtIn) {
-        const std::vector<char> system{'<', 's', '/', '>'};
-        written = written && !package.addEntry(system, system.size(), ReportTemplatePackage::System).id.empty();
-    }
-    return written && package.writeManifest() && package.closeWriter();
-}
-
 // The template box over a content page made from "Switch cabinet", its manager loaded.
 ReportTemplateSettingWidget* templateBox(Screens::GalleryContext& context, QWidget* parent, ReportScene* scene)
 {
@@ -168,8 +139,8 @@ ReportTemplateSettingWidget* templateBox(Screens::GalleryContext& context, QWidg
     LocationsSetting::setPublicUsersDir(context.homePath() + QStringLiteral("template-box"));
     int seed = 1;
     for (const char* name : {"DoubleRadioAndCommon", "WithBackground", "LargeCommon"})
-        writeTemplate(LocationsSetting::reportTemplatesDir(1) + QLatin1String(name) + QStringLiteral(".art"), seed++, true);
-    writeTemplate(LocationsSetting::reportTemplatesDir(1) + QStringLiteral("Switch cabinet.art"), seed++, false);
+        Screens::writeReportTemplate(LocationsSetting::reportTemplatesDir(1) + QLatin1String(name) + QStringLiteral(".art"), seed++, true);
+    Screens::writeReportTemplate(LocationsSetting::reportTemplatesDir(1) + QStringLiteral("Switch cabinet.art"), seed++, false);
     auto* box = new ReportTemplateSettingWidget(parent);
     auto* manager = new ReportTemplateMgr(box);
     PostedWaits::waitFor([manager] { return manager->templateModel(1)->rowCount() >= 4; }, 10000);

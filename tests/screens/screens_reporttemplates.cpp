@@ -14,6 +14,7 @@
 #include "platform/brixcontrol/brixcontrols.h"
 #include "tests/fixtures/posted_waits.h"
 #include "tests/screens/gallery.h"
+#include "tests/screens/reporttemplatefile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -52,7 +53,11 @@ QImage pagePicture(int seed)
     return image;
 }
 
-bool writeTemplate(const QString& path, int seed, bool builtIn)
+} // namespace
+
+namespace Screens {
+
+bool writeReportTemplate(const QString& path, int seed, bool builtIn)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     ReportTemplatePackage package;
@@ -73,6 +78,10 @@ bool writeTemplate(const QString& path, int seed, bool builtIn)
     }
     return written && package.writeManifest() && package.closeWriter();
 }
+
+} // namespace Screens
+
+namespace {
 
 // A manager over a data folder of the state's own: shipped templates of the three kinds and
 // a few user templates of kind 1. Its rows have arrived when it is returned.
@@ -97,7 +106,7 @@ ReportTemplateMgr* galleryManager(Screens::GalleryContext& context, const QStrin
     };
     int seed = 1;
     for (const auto& file : files)
-        writeTemplate(LocationsSetting::reportTemplatesDir(file.kind) + QLatin1String(file.name) + QStringLiteral(".art"),
+        Screens::writeReportTemplate(LocationsSetting::reportTemplatesDir(file.kind) + QLatin1String(file.name) + QStringLiteral(".art"),
                       seed++, file.builtIn);
     auto* manager = new ReportTemplateMgr(parent);
     ReportTemplateInfo info = manager->currentTemplateInfo();
