@@ -53,6 +53,10 @@ struct Control
     bool logging = false;
     std::vector<TestControl::Call> calls;
     std::vector<Plan> plans;
+    // Logging on or a plan active, kept under the lock: while it is false a call passes the
+    // control without taking the lock (execMany checks every row).
+    std::atomic<bool> active{false};
+    void update() { active.store(logging || !plans.empty(), std::memory_order_release); }
 };
 
 Control& control()
@@ -65,6 +69,8 @@ Control& control()
 bool plannedFailure(TestControl::Operation operation, const std::string& sql, const Row& values = Row())
 {
     Control& c = control();
+    if (!c.active.load(std::memory_order_acquire))
+        return false;
     std::lock_guard<std::mutex> lock(c.mutex);
     if (c.logging)
         c.calls.push_back({operation, sql, values});
@@ -78,6 +84,7 @@ bool plannedFailure(TestControl::Operation operation, const std::string& sql, co
             ++it;
         }
     }
+    c.update();
     return fail;
 }
 
@@ -237,6 +244,21 @@ int64_t localMktime(struct tm parts)
 } // namespace
 
 namespace {
+
+// True when every byte is below 0x80 (eight bytes at a time).
+bool isAscii(const char* text, size_t length)
+{
+    uint64_t bits = 0;
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        bits |= word;
+    }
+    for (; i < length; ++i)
+        bits |= static_cast<unsigned char>(text[i]);
+    return (bits & 0x8080808080808080ull) == 0;
+}
 
 // parseLocalDateTime of a NUL-terminated text.
 int64_t parseDateTimeText(const char* text, bool* yearRead)
@@ -547,6 +569,37 @@ struct BufferShelf
     }
 };
 
+// Copies a text of the engine into the result. Most texts of a row are short (names, dates):
+// those are moved as two overlapping fixed-size pieces that stay inside both texts, without a
+// call per text; longer ones go to memcpy.
+inline void copyText(char* out, const char* in, size_t length)
+{
+    if (length >= 16 && length <= 32) {
+        char head[16], tail[16];
+        std::memcpy(head, in, 16);
+        std::memcpy(tail, in + length - 16, 16);
+        std::memcpy(out, head, 16);
+        std::memcpy(out + length - 16, tail, 16);
+    } else if (length >= 8 && length < 16) {
+        uint64_t head, tail;
+        std::memcpy(&head, in, 8);
+        std::memcpy(&tail, in + length - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + length - 8, &tail, 8);
+    } else if (length >= 4 && length < 8) {
+        uint32_t head, tail;
+        std::memcpy(&head, in, 4);
+        std::memcpy(&tail, in + length - 4, 4);
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + length - 4, &tail, 4);
+    } else if (length < 4) {
+        for (size_t i = 0; i < length; ++i)
+            out[i] = in[i];
+    } else {
+        std::memcpy(out, in, length);
+    }
+}
+
 template <typename Buffer>
 BufferShelf<Buffer>& shelf()
 {
@@ -572,9 +625,11 @@ bool SelectQuery::next()
 {
     if (m_current + 1 >= m_rowCount) {
         m_current = m_rowCount;
+        m_rowStart = -1;
         return false;
     }
     ++m_current;
+    m_rowStart = m_current * static_cast<int64_t>(m_columns.size());
     return true;
 }
 
@@ -583,6 +638,7 @@ bool SelectQuery::first()
     if (m_rowCount == 0)
         return false;
     m_current = 0;
+    m_rowStart = 0;
     return true;
 }
 
@@ -812,19 +868,13 @@ struct SqlDatabase::Impl
     // INSERT when asked for.
     bool execRows(const std::string& sql, const std::vector<Row>& rows, std::vector<int64_t>* rowIds)
     {
+        if (handle)
+            return execRowsOnHandle(sql, rows, rowIds);
         QSqlQuery* query = nullptr;
         for (const Row& row : rows) {
             if (plannedFailure(TestControl::Operation::Exec, sql, row)) {
                 setError("planned failure");
                 return false;
-            }
-            if (handle) {
-                int64_t rowId = 0;
-                if (!execOnHandle(sql, row, nullptr, rowIds ? &rowId : nullptr))
-                    return false;
-                if (rowIds)
-                    rowIds->push_back(rowId);
-                continue;
             }
             if (!query && !(query = prepared(sql)))
                 return false;
@@ -860,8 +910,7 @@ struct SqlDatabase::Impl
                 break;
             case 3: {
                 const std::string& text = std::get<std::string>(value);
-                const bool ascii = std::all_of(text.begin(), text.end(),
-                                               [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+                const bool ascii = isAscii(text.data(), text.size());
                 if (ascii) {
                     bound = sqlite3_bind_text64(statement, i + 1, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
                 } else {
@@ -903,6 +952,46 @@ struct SqlDatabase::Impl
         if (rowId)
             *rowId = sqlite3_last_insert_rowid(handle);
         setError(std::string());
+        return true;
+    }
+
+    // execRows on the SQLite handle: the statement is looked up once and reset after each row;
+    // its bindings are cleared once at the end (every row binds every parameter anew), the
+    // failure or success recorded once.
+    bool execRowsOnHandle(const std::string& sql, const std::vector<Row>& rows, std::vector<int64_t>* rowIds)
+    {
+        sqlite3_stmt* statement = nullptr;
+        struct Clear
+        {
+            sqlite3_stmt*& statement;
+            ~Clear()
+            {
+                if (statement) {
+                    sqlite3_reset(statement);
+                    sqlite3_clear_bindings(statement);
+                }
+            }
+        } clear{statement};
+        for (const Row& row : rows) {
+            if (plannedFailure(TestControl::Operation::Exec, sql, row)) {
+                setError("planned failure");
+                return false;
+            }
+            if (!statement && !(statement = preparedStatement(sql)))
+                return false;
+            if (!bindValues(statement, row))
+                return false;
+            const int stepped = sqlite3_step(statement);
+            if (stepped != SQLITE_DONE && stepped != SQLITE_ROW) {
+                setError(sqlite3_errmsg(handle));
+                return false;
+            }
+            if (rowIds)
+                rowIds->push_back(static_cast<int64_t>(sqlite3_last_insert_rowid(handle)));
+            sqlite3_reset(statement);
+        }
+        if (statement)
+            setError(std::string());
         return true;
     }
 
@@ -1026,8 +1115,7 @@ struct SqlDatabase::Impl
                 if (textUsed + length + 1 > texts.size())
                     texts.resize(std::max(2 * texts.size(), textUsed + length + 1));
                 char* out = &texts[textUsed];
-                if (length)
-                    std::memcpy(out, bytes, length);
+                copyText(out, bytes, length);
                 out[length] = '\0';
                 cell->textAt = textUsed;
                 cell->textLength = static_cast<uint32_t>(length);
@@ -1500,12 +1588,14 @@ void failCall(Operation operation, int n, const std::string& sqlContains)
         return;
     std::lock_guard<std::mutex> lock(control().mutex);
     control().plans.push_back({operation, n, sqlContains});
+    control().update();
 }
 
 void setLogging(bool on)
 {
     std::lock_guard<std::mutex> lock(control().mutex);
     control().logging = on;
+    control().update();
 }
 
 void reset()
@@ -1513,6 +1603,7 @@ void reset()
     std::lock_guard<std::mutex> lock(control().mutex);
     control().plans.clear();
     control().calls.clear();
+    control().update();
 }
 
 } // namespace TestControl

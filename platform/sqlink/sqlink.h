@@ -139,17 +139,18 @@ private:
     Texts m_texts;
     int64_t m_rowCount = 0;
     int64_t m_current = -1;
+    // The index of the current row's first cell; -1 without a current row.
+    int64_t m_rowStart = -1;
     bool m_succeeded = false;
 };
 
 // The getters' common cases (an integer read as one, a text as one) are read here in place.
 inline const SelectQuery::Cell* SelectQuery::current(int index) const
 {
-    // Unsigned comparisons: a negative row or index is out of range as well.
-    if (static_cast<uint64_t>(m_current) >= static_cast<uint64_t>(m_rowCount) ||
-        static_cast<size_t>(static_cast<unsigned>(index)) >= m_columns.size())
+    // An unsigned comparison: a negative index is out of range as well.
+    if (m_rowStart < 0 || static_cast<size_t>(static_cast<unsigned>(index)) >= m_columns.size())
         return nullptr;
-    return &m_cells[static_cast<size_t>(m_current) * m_columns.size() + static_cast<size_t>(index)];
+    return &m_cells[static_cast<size_t>(m_rowStart) + static_cast<size_t>(index)];
 }
 
 inline int SelectQuery::getInt(int index) const

@@ -204,6 +204,14 @@ TEST_F(SqlinkTest, ColumnNamesAndGetterRules)
     EXPECT_EQ(q.getInt(0), 0);
     ASSERT_TRUE(q.first());
     EXPECT_EQ(q.getInt(0), 1);
+    // A copy made on a row reads that row and moves on by itself.
+    ASSERT_TRUE(q.next());
+    SelectQuery copy = q;
+    EXPECT_EQ(copy.getInt(0), 2);
+    EXPECT_TRUE(copy.isNull(1));
+    EXPECT_FALSE(copy.next());
+    EXPECT_EQ(copy.getInt(0), 0);
+    EXPECT_EQ(q.getInt(0), 2);
     // A failed query is a result without rows.
     SelectQuery failed = db.selectQuery("SELECT * FROM nowhere");
     EXPECT_FALSE(failed.first());
@@ -255,7 +263,8 @@ TEST_F(SqlinkTest, InvalidUtf8TextsAreStoredAsTheToolkitConvertsThem)
 {
     SqlDatabase db;
     openTable(db);
-    const std::vector<std::string> texts = {"bad\xFF end", "cut \xC3", "\xED\xA0\x80 surrogate", "Grad\xC2\xB0 ok"};
+    const std::vector<std::string> texts = {"bad\xFF end", "cut \xC3", "\xED\xA0\x80 surrogate", "Grad\xC2\xB0 ok",
+                                            "surrogate \xED\xA0\x80"};
     for (const std::string& text : texts)
         ASSERT_TRUE(db.exec("INSERT INTO materials (file_name, type) VALUES (?, 2)", Row{text}));
     std::vector<Row> rows;
@@ -281,9 +290,28 @@ TEST_F(SqlinkTest, ExecManyStopsAtTheFirstFailure)
     EXPECT_TRUE(db.execMany("INSERT INTO materials (file_name) VALUES (?)", {}));
     EXPECT_FALSE(db.execMany("INSERT INTO materials (file_name) VALUES (?)",
                              {Row{std::string("a")}, Row{std::string("a")}, Row{std::string("b")}}));
-    EXPECT_EQ(rowCount(db), 1);
+    EXPECT_NE(db.lastErrorText(), "");
+    // (the rows before the failure stay, "b" after it is not written)
     EXPECT_TRUE(db.execMany("INSERT INTO materials (file_name) VALUES (?)", {Row{std::string("c")}, Row{std::string("d")}}));
+    EXPECT_EQ(db.lastErrorText(), "");
     EXPECT_EQ(rowCount(db), 3);
+    // A row with too few values, and a planned failure of the second row while nothing is
+    // logged: the rows before it stay, and the statement runs again afterwards.
+    EXPECT_FALSE(db.execMany("INSERT INTO materials (file_name, type) VALUES (?, ?)",
+                             {Row{std::string("e"), int64_t(1)}, Row{std::string("f")}}));
+    EXPECT_EQ(rowCount(db), 4);
+    TestControl::failCall(TestControl::Operation::Exec, 2, "INSERT");
+    EXPECT_FALSE(db.execMany("INSERT INTO materials (file_name, type) VALUES (?, ?)",
+                             {Row{std::string("g"), int64_t(2)}, Row{std::string("h"), int64_t(3)}}));
+    EXPECT_EQ(db.lastErrorText(), "planned failure");
+    EXPECT_EQ(rowCount(db), 5);
+    EXPECT_TRUE(TestControl::calls().empty());
+    EXPECT_TRUE(db.execMany("INSERT INTO materials (file_name, type) VALUES (?, ?)", {Row{std::string("h"), int64_t(3)}}));
+    SelectQuery q = db.selectQuery("SELECT file_name, type FROM materials WHERE rowid > 3 ORDER BY rowid");
+    std::string rows;
+    while (q.next())
+        rows += q.getString(0) + std::to_string(q.getInt(1)) + (q.isNull(1) ? "null " : " ");
+    EXPECT_EQ(rows, "e1 g2 h3 ");
 }
 
 TEST_F(SqlinkTest, TestControlLogsCallsAndFailsThePlannedOne)
