@@ -24,6 +24,7 @@
 #include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
 #include "app/ui/uvcAnalyze/uvctakedmaterialmodel.h"
 #include "app/ui/uvcAnalyze/uvctempreordhelper.h"
+#include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
 #include "app/ui/videoAnalyz/videosaveaspathcfgdlg.h"
 #include "core/paths/locationssetting.h"
 #include "core/files/filehelpers.h"
@@ -957,10 +958,7 @@ void UvcAnalyzWidgetMag::onExportTempCurveCsv(std::map<muint32, std::vector<muin
     LocationsSetting locations;
     QString folder = locations.exportLiveTempCurvePath();
     const QString base = m_centralWidget->currentDeviceSerial() + QStringLiteral("_UVC_") + tr("The temperature dataName");
-    const QString suffix = QStringLiteral(".csv");
-    QString name = base + suffix;
-    for (int n = 1; QFileInfo(QDir(folder).filePath(name)).exists(); ++n)
-        name = base + QLatin1Char('_') + QString::number(n) + suffix;
+    const QString name = VideoAnalyzWidgetMag::uniqueExportFileNameForBase(base, folder, QStringLiteral(".csv"));
     if (!QDir(folder).exists())
         QDir().mkpath(folder);
     VideoSaveAsPathCfgDlg names;

@@ -168,6 +168,10 @@ public:
     // suffix; "_1", "_2", ... after the base while a file of that name is in the folder.
     // Empty (with "nameList.empty") for a path without a name.
     static QString makeUniqueExportFileName(const QString& sourcePath, const QString& folder, const QString& suffix);
+    // The same name for a given base (the live curve export's too): base + suffix, else
+    // base + "_1" + suffix, "_2", ... , the first that is not a file in the folder (a folder of
+    // that name does not count; a folder written with backslashes is read with "/").
+    static QString uniqueExportFileNameForBase(const QString& base, const QString& folder, const QString& suffix);
     // A link for a message that opens the folder: a file URL the desktop opens, in an escaped
     // anchor whose text keeps the link colour on the dark message bar.
     static QString folderLink(const QString& folder, const QString& text);

@@ -171,7 +171,12 @@ QString VideoAnalyzWidgetMag::makeUniqueExportFileName(const QString& sourcePath
         qWarning("nameList.empty");
         return QString();
     }
-    const QString base = pieces.first();
+    return uniqueExportFileNameForBase(pieces.first(), folder, suffix);
+}
+
+QString VideoAnalyzWidgetMag::uniqueExportFileNameForBase(const QString& base, const QString& folder,
+                                                          const QString& suffix)
+{
     // Older settings may hold the folder with backslashes.
     const QDir dir(QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')));
     QString name = base + suffix;

@@ -203,6 +203,37 @@ TEST_F(LiveCurveExport, TheStreamedSamplesAreWrittenAndTheFolderIsLinked)
     EXPECT_EQ(mag->exportCache(), nullptr);
 }
 
+// The proposed name counts up past the files in the export folder, the way the video export's
+// does; a folder of that name is not a file and does not count.
+TEST_F(LiveCurveExport, TheProposedNameCountsUpPastExistingFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(stream(2));
+    const QString folder = target.filePath(QStringLiteral("named"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    LocationsSetting().setExportLiveTempCurvePath(folder);
+    const QString base =
+        mag->centralWidget()->currentDeviceSerial() + QStringLiteral("_UVC_") + UvcAnalyzWidgetMag::tr("The temperature dataName");
+    const auto proposed = [this] {
+        QString name;
+        const ScopedModalAnswerer answer([&name](QDialog* dialog, const ModalCall&) {
+            if (auto* names = qobject_cast<VideoSaveAsPathCfgDlg*>(dialog))
+                name = names->fileNameEdit()->text();
+            dialog->reject();
+            return 0;
+        });
+        mag->onExportTempCurveCsv({{0u, {0u}}});
+        return name;
+    };
+    EXPECT_EQ(proposed().toStdString(), (base + QStringLiteral(".csv")).toStdString());
+    for (const QString& taken : {base + QStringLiteral(".csv"), base + QStringLiteral("_1.csv")}) {
+        QFile file(QDir(folder).filePath(taken));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(folder).mkdir(base + QStringLiteral("_2.csv")));
+    EXPECT_EQ(proposed().toStdString(), (base + QStringLiteral("_2.csv")).toStdString());
+    EXPECT_EQ(mag->exportCache(), nullptr);
+}
+
 TEST_F(LiveCurveExport, AnUnwritableFolderReportsTheWritersErrorCode)
 {
     ASSERT_NO_FATAL_FAILURE(stream(4));
