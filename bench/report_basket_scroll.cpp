@@ -193,6 +193,12 @@ void BM_BasketScroll(benchmark::State& state)
         if (!peerThumbnails(paths, workers, thumbnails))
             state.SkipWithError("the peer could not decode a picture");
         const double peerMs = peer.nsecsElapsed() / 1e6;
+        // Same output: the peer's thumbnail has the size of ours in the cache.
+        QPixmap ours;
+        const QList<ImageCacheKey> keys = dynamic_cast<Tarvik::ReportMateItem*>(model->item(0))->thumbnailKeys();
+        if (keys.isEmpty() || !Tarvik::TServer::pixmapCache()->find(keys.first(), &ours) || thumbnails.empty() ||
+            ours.size() != thumbnails.front().size())
+            state.SkipWithError("the peer's thumbnails differ from ours in size");
         state.counters["longest_paint_ms"] = longestPaint;
         state.counters["paint_over_frame"] = longestPaint / 16.0;
         state.counters["cached_ms"] = cachedMs;
