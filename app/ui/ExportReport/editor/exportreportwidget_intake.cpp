@@ -367,8 +367,8 @@ void ExportReportWidget::onAllImportFrowWorkPain()
 
 void ExportReportWidget::onDrapMateGeneratePage(QVector<QVariant>& matePathVec)
 {
-    // A drop that brought no group (an unreadable or oversized payload reads as none) is
-    // ignored before anything is asked.
+    // A drop that brought no group is ignored before anything is asked (the page list already
+    // refuses a payload it cannot read whole).
     if (matePathVec.isEmpty())
         return;
     if (m_eMode == BlankTemplateMode && currentTemplateInfo().contentTemplates.value(1).isEmpty()

@@ -1,17 +1,16 @@
 #include "app/ui/ExportReport/configUI/rows/choosepicturewgt.h"
 
 #include "app/control/library/collection/takedcollection.h"
+#include "app/model/reportModel/boundedpicture.h"
 #include "app/ui/ExportReport/configUI/configuiresources.h"
 #include "app/ui/ExportReport/configUI/rows/formparts.h"
 #include "platform/brixcontrol/brixcontrols.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSpacerItem>
@@ -280,28 +279,8 @@ void ChoosePictureWgt::showPicture(const QPixmap& pixmap)
 void ChoosePictureWgt::loadPicture(const QString& path)
 {
     // Only a regular file of a bounded size is decoded, and at no more than the area's size.
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        setPicture(QPixmap());
-        return;
-    }
-    QImageReader reader(path);
-    if (!reader.canRead()) {
-        setPicture(QPixmap());
-        return;
-    }
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaximumPictureSide || size.height() > kMaximumPictureSide) {
-        setPicture(QPixmap());
-        return;
-    }
-    const QSize area = rect().size().expandedTo(QSize(1, 1));
-    if (size.width() > area.width() || size.height() > area.height())
-        reader.setScaledSize(size.scaled(area, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    const QImage image = reader.read();
-    if (image.isNull())
-        return;
-    setPicture(QPixmap::fromImage(image));
+    const QImage image = decodeBoundedPicture(path, rect().size().expandedTo(QSize(1, 1)));
+    setPicture(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
 }
 
 void ChoosePictureWgt::choosePicture(int mode)

@@ -54,9 +54,6 @@ public:
     using ReportPictureOpener = std::function<QString(QObject* collection, const QString& currentPath)>;
     static void setReportPictureOpener(ReportPictureOpener opener);
 
-    // Pictures larger than this on either side are not decoded.
-    static constexpr int kMaximumPictureSide = 16384;
-
     explicit ChoosePictureWgt(QWidget* parent = nullptr);
     ~ChoosePictureWgt() override;
 
