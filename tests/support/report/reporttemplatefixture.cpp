@@ -18,6 +18,7 @@
 #include <QSettings>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace ReportEditorTest {
@@ -75,6 +76,21 @@ bool waitForShippedTemplates(ReportTemplateMgr* manager)
 {
     if (!manager)
         return false;
+    // The manager copied the shipped files into the data root when it was made. A build that
+    // writes them anew meanwhile (its tool replaces one file after the other) can leave one out
+    // of that copy, which then never loads: it is imported once the build has written it again.
+    const std::pair<QString, int> awaited[] = {{QStringLiteral("LargeCommon"), 1},
+                                               {shippedTemplateName(1), 1},
+                                               {shippedTemplateName(2), 2},
+                                               {shippedTemplateName(3), 3}};
+    for (const auto& [name, kind] : awaited) {
+        if (QFileInfo::exists(ReportTemplateMgr::templateFolder(kind) + name + QStringLiteral(".art")))
+            continue;
+        const QString shipped = ReportTemplateMgr::defaultTemplateFolder(kind) + name + QStringLiteral(".art");
+        if (!PostedWaits::waitFor([&shipped] { return QFileInfo::exists(shipped); }, kTemplateLoadBudgetMs) ||
+            !manager->importTemplate(shipped, kind))
+            return false;
+    }
     return PostedWaits::waitFor([manager] {
         if (!manager->findTemplate(QStringLiteral("LargeCommon"), 1))
             return false;
