@@ -1,6 +1,7 @@
 // A report page made by hand and kept as a template: in the report editor the user starts a
-// blank template, adds a text unit with a typed text and a custom table with a typed value,
-// saves the page as a template under a name of their own and quits. After a restart on the
+// blank template, adds a second blank page with the new-page button, puts a text unit with a
+// typed text and a custom table with a typed value on it, saves that page as a template under
+// a name of their own from the page list's menu and quits. After a restart on the
 // same home the report's template chooser and the chooser of the new-page button's "Content
 // page" list the template, and the page made from it shows the same text and the table with
 // its value. What the user sees is checked: the texts of the page view and its items, the
@@ -30,6 +31,7 @@ const QString editor = QStringLiteral("EditorMainFrame/EXPORT_REPORT/ExportRepor
 const QString pageView = editor + QStringLiteral("/pWorkPreview");
 const QString pageList = editor + QStringLiteral("/pEntryView");
 const QString toolBar = editor + QStringLiteral("/m_pToolBarWidget/");
+const QString newPageButton = editor + QStringLiteral("/pAddOnePageBtn");
 // The tool bar's menus have no names of their own: the menu shown.
 const QString anyMenu = QStringLiteral("~QMenu");
 const QString typedText = QStringLiteral("Pump 7 bearing");
@@ -77,7 +79,7 @@ std::string describe(const QJsonArray& items)
     return out;
 }
 
-// Waits until the view shows an item of the class (the first, top left, is given); empty with
+// Waits until the view shows an item of the class (the first, top left, is given); false with
 // the items shown instead in why.
 bool waitForItem(Program& program, const QString& view, const QString& itemClass, QJsonObject* item, std::string* why)
 {
@@ -128,14 +130,30 @@ void startOnReportTab(Program& program, const Home& home)
     ASSERT_TRUE(shown.ok) << "the report tab did not open (no \"New\" button in its tool bar): " << shown.error.toStdString();
 }
 
-// An entry of a menu that a click opened, once the menu shows.
-void chooseFromMenu(Program& program, const QString& menu, const QString& entry)
+// Chooses an entry of a menu once it shows; answered once the menu has closed.
+void chooseEntry(Program& program, const QString& menu, const QString& entry)
 {
     const Reply open = program.waitFor(menu, QStringLiteral("visible"), {{"equals", "true"}}, 30000);
     ASSERT_TRUE(open.ok) << "the menu " << menu.toStdString() << " did not open: " << open.error.toStdString();
     const Reply chosen = program.request({{"cmd", "click"}, {"path", menu}, {"action", entry}});
     ASSERT_TRUE(chosen.ok) << "the menu " << menu.toStdString() << " has no entry \"" << entry.toStdString()
                            << "\": " << chosen.error.toStdString();
+    ASSERT_TRUE(program.waitFor(menu, QStringLiteral("visible"), {{"equals", "false"}}, 30000).ok)
+        << "the menu " << menu.toStdString() << " stays open after \"" << entry.toStdString() << "\"";
+}
+
+// Opens a menu with a click on its button (the tool bar's "New", the new-page button) and
+// chooses an entry. An entry that does its work at once is answered once the button is up
+// again (the click that opened the menu has ended, so the next click is not taken in by it);
+// one that opens a dialog holds the button down until the dialog closes.
+void chooseFromMenu(Program& program, const QString& button, const QString& menu, const QString& entry,
+                    bool opensDialog = false)
+{
+    ASSERT_TRUE(program.click(button).ok) << "no button " << button.toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseEntry(program, menu, entry));
+    if (!opensDialog)
+        ASSERT_TRUE(program.waitFor(button, QStringLiteral("down"), {{"equals", "false"}}, 30000).ok)
+            << button.toStdString() << " stays pressed after its menu closed";
 }
 
 // The template's file below the home ("<name>.art" in a template folder); empty when none.
@@ -170,8 +188,7 @@ void quit(Program& program)
 // blank content page.
 void newBlankTemplate(Program& program)
 {
-    ASSERT_TRUE(program.click(toolBar + QStringLiteral("?New")).ok) << "the tool bar has no \"New\" button";
-    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(program, anyMenu, QStringLiteral("New blank template")));
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(program, toolBar + QStringLiteral("?New"), anyMenu, QStringLiteral("New blank template")));
     const Reply added = program.waitFor(editor + QStringLiteral("/pPageTotalNumLabel"), QStringLiteral("shownText"),
                                         {{"equals", "Pages: 1"}}, 30000);
     ASSERT_TRUE(added.ok) << "\"New blank template\" did not make a report of one blank page: " << added.error.toStdString();
@@ -184,6 +201,11 @@ void makeTemplate(const Home& home)
     Program program(home, QStringLiteral("ReportEdit"));
     ASSERT_NO_FATAL_FAILURE(startOnReportTab(program, home));
     ASSERT_NO_FATAL_FAILURE(newBlankTemplate(program));
+    // A second blank page from the page list's new-page button: the cells go on it.
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(program, newPageButton, QStringLiteral("pAddOnePageMenu"), QStringLiteral("Blank page")));
+    const Reply added = program.waitFor(editor + QStringLiteral("/pPageTotalNumLabel"), QStringLiteral("shownText"),
+                                        {{"equals", "Pages: 2"}}, 30000);
+    ASSERT_TRUE(added.ok) << "the new-page button's \"Blank page\" added no page: " << added.error.toStdString();
     ASSERT_TRUE(program.click(toolBar + QStringLiteral("?Text unit")).ok) << "the tool bar has no \"Text unit\" button";
     QJsonObject text;
     std::string shown;
@@ -210,15 +232,16 @@ void makeTemplate(const Home& home)
                                       << "\") is not shown on the page; its texts: " << valueShown.toStdString();
     program.shot(QStringLiteral("01-page"));
 
-    // The page's own menu in the page list: "Save as template", a name typed, saved.
-    QJsonObject entry;
-    ASSERT_TRUE(waitForItem(program, pageList, QStringLiteral("Tarvik::ContentPageEntryItem"), &entry, &shown))
-        << "the page list shows no content page; it shows:" << shown;
-    const QPoint onEntry = rectOf(entry).center();
+    // The page's own menu in the page list (the second page's entry, below the first):
+    // "Save as template", a name typed, saved.
+    const std::vector<QJsonObject> entries = itemsOf(shownItems(program, pageList), QStringLiteral("Tarvik::ContentPageEntryItem"));
+    ASSERT_EQ(entries.size(), 2u) << "the page list does not show the two pages; it shows:"
+                                  << describe(shownItems(program, pageList));
+    const QPoint onEntry = rectOf(entries[1]).center();
     ASSERT_TRUE(program.request({{"cmd", "mouse"}, {"path", pageList}, {"kind", "context"}, {"x", onEntry.x()},
                                  {"y", onEntry.y()}})
                     .ok);
-    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(program, QStringLiteral("pPageContextMenu"), QStringLiteral("pSaveTemplateItem")));
+    ASSERT_NO_FATAL_FAILURE(chooseEntry(program, QStringLiteral("pPageContextMenu"), QStringLiteral("pSaveTemplateItem")));
     const QString name = QStringLiteral("@modal/templateNameEdt");
     const Reply dialog = program.waitFor(name);
     ASSERT_TRUE(dialog.ok) << "\"Save as template\" opened no dialog with a name field: " << dialog.error.toStdString();
@@ -252,8 +275,8 @@ TEST(Journey, ReportPageAsTemplate)
     // template chooser, whose content templates list the saved one.
     Program program(home, QStringLiteral("ReportEdit"));
     ASSERT_NO_FATAL_FAILURE(startOnReportTab(program, home));
-    ASSERT_TRUE(program.click(toolBar + QStringLiteral("?New")).ok);
-    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(program, anyMenu, QStringLiteral("Generate a report from templates")));
+    ASSERT_NO_FATAL_FAILURE(
+        chooseFromMenu(program, toolBar + QStringLiteral("?New"), anyMenu, QStringLiteral("Generate a report from templates"), true));
     const QString tiles = QStringLiteral("@modal/contentSingleListview");
     const Reply chooser = program.waitFor(tiles, QStringLiteral("visible"), {{"equals", "true"}}, 30000);
     ASSERT_TRUE(chooser.ok) << "\"Generate a report from templates\" opened no template chooser: " << chooser.error.toStdString()
@@ -272,12 +295,12 @@ TEST(Journey, ReportPageAsTemplate)
     // The report's page list is open: its new-page button's "Content page" makes a page of the
     // template, chosen once more in the page's own chooser.
     const QString pages = editor + QStringLiteral("/pPageTotalNumLabel");
-    const Reply listed = program.waitFor(editor + QStringLiteral("/pAddOnePageBtn"), QString(), {}, 30000);
+    const Reply listed = program.waitFor(newPageButton, QString(), {}, 30000);
     ASSERT_TRUE(listed.ok) << "the report made from the template shows no page list: " << listed.error.toStdString();
     const QString before = program.text(pages).value();
     program.shot(QStringLiteral("05-report"));
-    ASSERT_TRUE(program.click(editor + QStringLiteral("/pAddOnePageBtn")).ok);
-    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(program, QStringLiteral("pAddOnePageMenu"), QStringLiteral("pAddPageWithTemplateAdction")));
+    ASSERT_NO_FATAL_FAILURE(
+        chooseFromMenu(program, newPageButton, QStringLiteral("pAddOnePageMenu"), QStringLiteral("pAddPageWithTemplateAdction"), true));
     const QString pageChooser = QStringLiteral("@modal/templateView");
     const Reply asked = program.waitFor(pageChooser);
     ASSERT_TRUE(asked.ok) << "\"Content page\" opened no template chooser: " << asked.error.toStdString();
