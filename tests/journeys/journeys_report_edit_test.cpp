@@ -163,17 +163,18 @@ QString templateFile(const Home& home)
     return files.hasNext() ? files.next() : QString();
 }
 
-// Chooses the saved template in a chooser's list (grabbed as step); fails with the entries
-// the list shows instead when it does not list it.
+// Chooses the saved template in a chooser's list (scrolled to it and grabbed as step); fails
+// with the entries the list shows instead when it does not list it.
 void chooseSaved(Program& program, const QString& list, const QString& step, const std::string& chooser)
 {
     QStringList offered;
     const int row = listedRow(program, list, templateName, &offered);
+    if (row >= 0)
+        ASSERT_TRUE(program.request({{"cmd", "click"}, {"path", list}, {"row", row}, {"column", 0}}).ok);
     program.shot(step, QStringLiteral("@modal"));
     ASSERT_GE(row, 0) << chooser << " does not list the saved template \"" << templateName.toStdString()
                       << "\"; it lists \"" << offered.join(QStringLiteral("\", \"")).toStdString()
                       << "\" (look at the template folder: is the file there, and is it read at start-up?)";
-    ASSERT_TRUE(program.request({{"cmd", "click"}, {"path", list}, {"row", row}, {"column", 0}}).ok);
 }
 
 // Ends the program through the channel's quit, as its event loop ends normally.
