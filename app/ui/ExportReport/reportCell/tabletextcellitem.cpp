@@ -60,11 +60,15 @@ int TableTextCellItem::wrapFlags(const QString& text, const QFontMetricsF& metri
 
 QRectF TableTextCellItem::textRect() const
 {
+    if (m_measured.valid && m_measured.width == m_width && m_measured.height == m_height &&
+        m_measured.alignment == m_alignment && m_measured.text == m_shownText && m_measured.font == m_font)
+        return m_measured.rect;
     const QFontMetricsF metrics(m_font);
     const QRectF box(0, 0, m_width - 2 * kMargin, m_height - 2 * kMargin);
     QRectF needed = metrics.boundingRect(box, m_alignment | wrapFlags(m_shownText, metrics, box.width()), m_shownText);
     needed.setWidth(needed.width() + 2 * kMargin);
     needed.setHeight(needed.height() + 2 * kMargin);
+    m_measured = MeasuredText{m_font, m_shownText, m_width, m_height, m_alignment, needed, true};
     return needed;
 }
 

@@ -6,7 +6,9 @@
 
 #include "app/ui/ExportReport/reportCell/tablecellitem.h"
 
+#include <QFont>
 #include <QFontMetricsF>
+#include <QRectF>
 #include <QString>
 
 namespace Tarvik {
@@ -53,6 +55,19 @@ private:
     bool m_wordWrap = true;
     QString m_shownText;
     QRectF m_paintedTextRect;
+    // The last textRect and what it was measured from: a table's layout asks every cell of the
+    // table again, mostly with nothing changed.
+    struct MeasuredText
+    {
+        QFont font;
+        QString text;
+        double width = 0;
+        double height = 0;
+        int alignment = 0;
+        QRectF rect;
+        bool valid = false;
+    };
+    mutable MeasuredText m_measured;
 };
 
 } // namespace Tarvik
