@@ -745,15 +745,12 @@ std::string SelectQuery::stringOf(const Cell* c) const
     }
 }
 
-int64_t SelectQuery::getDateTime(int index) const
+int64_t SelectQuery::dateTimeOf(const Cell* c) const
 {
-    const Cell* c = current(index);
     if (!c || c->kind == 0)
         return kNoDateTime;
     bool yearRead = false;
-    // Text, the usual case, is read in place.
-    const int64_t seconds = c->kind == 3 ? parseDateTimeText(textOf(*c), &yearRead)
-                                         : parseDateTimeText(getString(index).c_str(), &yearRead);
+    const int64_t seconds = parseDateTimeText(stringOf(c).c_str(), &yearRead);
     return yearRead ? seconds : kNoDateTime;
 }
 

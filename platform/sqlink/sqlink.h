@@ -128,6 +128,8 @@ private:
     // getInt and getString of a cell (null: none) that is not of their common kind.
     int intOf(const Cell* cell) const;
     std::string stringOf(const Cell* cell) const;
+    // getDateTime of a cell (null: none) that is not a text.
+    int64_t dateTimeOf(const Cell* cell) const;
     // Takes kept buffers that hold at least cells values and textBytes bytes of text.
     void reuseBuffers(size_t cells, size_t textBytes);
     const char* textOf(const Cell& cell) const { return m_texts.data() + cell.textAt; }
@@ -144,7 +146,8 @@ private:
     bool m_succeeded = false;
 };
 
-// The getters' common cases (an integer read as one, a text as one) are read here in place.
+// The getters' common cases (an integer read as one, a text as a text or a date-time) are read
+// here in place.
 inline const SelectQuery::Cell* SelectQuery::current(int index) const
 {
     // An unsigned comparison: a negative index is out of range as well.
@@ -159,6 +162,17 @@ inline int SelectQuery::getInt(int index) const
     if (c && c->kind == 1)
         return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(c->integer)));
     return intOf(c);
+}
+
+inline int64_t SelectQuery::getDateTime(int index) const
+{
+    const Cell* c = current(index);
+    if (c && c->kind == 3) {
+        bool yearRead = false;
+        const int64_t seconds = parseLocalDateTime(textOf(*c), &yearRead);
+        return yearRead ? seconds : kNoDateTime;
+    }
+    return dateTimeOf(c);
 }
 
 inline std::string SelectQuery::getString(int index) const

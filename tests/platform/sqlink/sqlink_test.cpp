@@ -228,15 +228,21 @@ TEST_F(SqlinkTest, OddStoredValuesReadByTheGetterRules)
     ASSERT_TRUE(db.exec("INSERT INTO materials VALUES ('z', 1e300, 20240501)"));
     ASSERT_TRUE(db.exec("INSERT INTO materials VALUES (x'414243', 12.75, '2024')"));
     SelectQuery q = db.selectQuery("SELECT * FROM materials ORDER BY rowid");
+    // A number read as a date-time is read as its text.
     const struct
     {
         int type;
         int64_t time;
-    } expected[] = {{0, kNoDateTime}, {0, kNoDateTime}, {0, parseLocalDateTime("20240501")}, {12, parseLocalDateTime("2024")}};
+        int64_t typeTime;
+    } expected[] = {{0, kNoDateTime, kNoDateTime},
+                    {0, kNoDateTime, kNoDateTime},
+                    {0, parseLocalDateTime("20240501"), parseLocalDateTime("1e+300")},
+                    {12, parseLocalDateTime("2024"), parseLocalDateTime("12.75")}};
     for (const auto& row : expected) {
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.getInt(1), row.type);
         EXPECT_EQ(q.getDateTime(2), row.time);
+        EXPECT_EQ(q.getDateTime(1), row.typeTime);
     }
     EXPECT_EQ(q.getString(0), "ABC");
 }
