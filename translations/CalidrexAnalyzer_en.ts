@@ -175,6 +175,10 @@
         <translation>The template could not be saved.</translation>
     </message>
     <message>
+        <source>TemplateUnreadableMsg</source>
+        <translation>The template cannot be read; choose another one.</translation>
+    </message>
+    <message>
         <source>ExportingFailed</source>
         <translation>Export failed</translation>
     </message>

@@ -133,7 +133,6 @@ bool writeTemplate(const Layout& layout, const QString& folder)
     }
     ReportTemplateV2 shipped;
     const QString path = folder + QString::fromLatin1(layout.name) + QStringLiteral(".art");
-    QFile::remove(path);
     const bool saved = shipped.saveBuiltIn(page, QDir::toNativeSeparators(path).toStdString());
     if (!saved)
         std::fprintf(stderr, "report_default_templates: cannot write %s\n", qPrintable(path));

@@ -40,6 +40,16 @@ void nameAfterReference(TakedMaterial* material, const ReportMaterialUrl& url)
     material->setModified();
 }
 
+// A template whose page cannot be read gives a page without template cells (as no template
+// does), not half of one.
+void readTemplatePage(ReportTemplate* pageTemplate, ContentPageItemObj* page)
+{
+    if (pageTemplate->readContentPage(page))
+        return;
+    qWarning("ClientReportGenerator: the content template %s cannot be read", pageTemplate->name().c_str());
+    page->clearAllLines();
+}
+
 QVector<ReportMaterialUrl> urlsOf(const MaterialGroup& group)
 {
     QVector<ReportMaterialUrl> urls;
@@ -272,13 +282,13 @@ bool ClientReportGenerator::generateContentPagesStep(unsigned index)
         const bool isLargeTemplate = pageTemplate->name() == kLargeTemplateName;
         if (info.iFileType != kPlainPictureFileType || isLargeTemplate) {
             page->setTitle(QString::fromStdString(pageTemplate->name()));
-            pageTemplate->readContentPage(page);
+            readTemplatePage(pageTemplate, page);
             large = isLargeTemplate;
         } else {
             page->setTitle(QString::fromLatin1(kLargeTemplateName));
             if (param.largeTemplate) {
                 param.largeTemplate->beginRead();
-                param.largeTemplate->readContentPage(page);
+                readTemplatePage(param.largeTemplate, page);
                 param.largeTemplate->endRead();
             }
             large = true;

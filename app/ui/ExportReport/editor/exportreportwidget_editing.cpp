@@ -281,8 +281,15 @@ EntryItem* ExportReportWidget::addContentPageFromTemplate(ReportTemplate* pageTe
         return nullptr;
     auto* pageItem = new ContentPageItemObj;
     pageTemplate->beginRead();
-    pageTemplate->readContentPage(pageItem);
+    const bool readable = pageTemplate->readContentPage(pageItem);
     pageTemplate->endRead();
+    if (!readable) {
+        // No page of a template that cannot be read (it would come out empty or half made).
+        qWarning("ExportReportWidget: the content template %s cannot be read", pageTemplate->name().c_str());
+        delete pageItem;
+        showMessage(2, editorText("TemplateUnreadableMsg"));
+        return nullptr;
+    }
     auto* entry = new ContentPageEntryItem(pageItem);
     const bool added = container->entryCount() > 0 && m_pCurrentEntry
         ? container->insertEntryItem(container->indexOfEntryItem(m_pCurrentEntry) + 1, entry)

@@ -399,6 +399,21 @@ void ExportReportWidget::onReportTemplateSelected(QStandardItem* pTemplateItem, 
     if (!pageTemplate)
         return;
 
+    // A template whose page cannot be read leaves the page as it was: it is read once aside
+    // before anything of the page goes.
+    bool readable = false;
+    {
+        ContentPageItemObj aside;
+        pageTemplate->beginRead();
+        readable = pageTemplate->readContentPage(&aside);
+        pageTemplate->endRead();
+    }
+    if (!readable) {
+        qWarning("ExportReportWidget: the content template %s cannot be read", qPrintable(templateName));
+        showMessage(2, editorText("TemplateUnreadableMsg"));
+        return;
+    }
+
     // 4. The panel may show a cell about to go.
     const QString chiefPath = pageItem->chiefPicturePath();
     releaseConfigArea();

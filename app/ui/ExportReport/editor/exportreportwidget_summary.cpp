@@ -344,8 +344,8 @@ void ExportReportWidget::ChiefRefresh::growRows(const QPointer<SummaryPageItemOb
         entries.append(&row);
     const int present = page->summaryItem ? page->summaryItem->rowCount() - 1 : 0;
     const int wanted = entries.size();
-    // A table row costs more the larger the table is: a long table grows by steps, one
-    // free-time task each, each step sized to take a few milliseconds.
+    // Every added row lays the table out again: a long table grows by steps, one free-time
+    // task each, each step sized to take a few milliseconds.
     if (present < wanted - step) {
         QElapsedTimer clock;
         clock.start();

@@ -34,12 +34,15 @@
 #include "app/ui/graphicsItem/entrycontainer.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
+#include "platform/brixcontrol/brixmessages.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "tests/fixtures/posted_waits.h"
 #include "tests/support/report/reporttemplatefixture.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -621,6 +624,66 @@ TEST_F(ReportEditorTemplateApplying, TheCellsAreReplacedAndTheChiefPictureKept)
         }
     }
     LogoItem::setLogoReplaced(false);
+}
+
+// A template whose page cannot be read (its file was damaged after it was listed) changes
+// nothing: chosen for the current page, the page keeps its cells and its chief picture and the
+// user is told; chosen for a new page, no page is added.
+TEST_F(ReportEditorTemplateApplying, ATemplateThatCannotBeReadChangesNothing)
+{
+    const QString picturePath = makeGroups(1).front().front().getFilePath();
+    ReportTemplateMgr* manager = editor()->templateMgr();
+    const QString name = QStringLiteral("IntakeDamaged");
+    {
+        ContentPageItemObj source;
+        ReportCellItem* cell = createFreeReportCell(PictureV2CellKind);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(source.lineAt(0)->insertCell(cell));
+        ASSERT_TRUE(manager->saveAsTemplate(name, &source, 2));
+    }
+    ReportTemplate* damaged = manager->findTemplate(name, 2);
+    ASSERT_NE(damaged, nullptr);
+    {
+        QFile file(QDir(ReportTemplateMgr::templateFolder(2)).filePath(name + QStringLiteral(".art")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    QStandardItem item(name);
+    item.setData(name, TemplateNameRole);
+
+    ContentPageItemObj* page = pageWithChief(picturePath);
+    ASSERT_NE(page, nullptr);
+    const std::vector<int> before = cellTypes(page);
+    ASSERT_FALSE(before.empty());
+    EntryContainer* container = editor()->entryContainer();
+    const int entries = container->entryCount();
+    Testing::clearLogs();
+    {
+        Testing::ScopedModalAnswerer answerer(Testing::accept());
+        editor()->onReportTemplateSelected(&item, 2);
+    }
+    EXPECT_EQ(cellTypes(page), before);
+    EXPECT_EQ(page->chiefPicturePath(), picturePath);
+    EXPECT_NE(page->property("templateName").toString(), name);
+    auto messages = Testing::messageCalls();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.back().state, 2);
+    EXPECT_EQ(messages.back().text, ExportReportWidget::editorText("TemplateUnreadableMsg"));
+
+    // The user closes the notice; the next one is a notice of its own.
+    auto* notice = editor()->findChild<BrixControl::CNomalMessage*>();
+    ASSERT_NE(notice, nullptr);
+    auto* close = notice->findChild<QPushButton*>(QStringLiteral("MsgCloseBtn"));
+    ASSERT_NE(close, nullptr);
+    close->click();
+    ASSERT_TRUE(PostedWaits::waitFor([this] { return editor()->findChild<BrixControl::CNomalMessage*>() == nullptr; }));
+
+    Testing::clearLogs();
+    EXPECT_EQ(editor()->addContentPageFromTemplate(damaged), nullptr);
+    EXPECT_EQ(container->entryCount(), entries);
+    messages = Testing::messageCalls();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.back().text, ExportReportWidget::editorText("TemplateUnreadableMsg"));
 }
 
 // ---- logo cells ----

@@ -322,6 +322,52 @@ TEST(ClientReportGenerator, APlainPictureGetsTheLargeTemplatesPage)
     EXPECT_EQ(page->picturePaths(), QStringList({plain}));
 }
 
+// A template whose page reads only in part: its reader places a text, then fails.
+class HalfReadTemplate : public ReportTemplate
+{
+public:
+    bool setFilePath(const std::string&) override { return true; }
+    void beginRead() override {}
+    void endRead() override {}
+    bool readContentPage(ContentPageItemObj* page) override
+    {
+        page->lineAt(0)->insertCell(PageTest::textCell(40, QStringLiteral("Half read words"), 1, 42));
+        return false;
+    }
+    bool save(ContentPageItemObj*, const std::string&) override { return false; }
+    bool readThumbnail(std::vector<char>&) override { return false; }
+    std::string name() const override { return "HalfRead"; }
+    void beginWrite() override {}
+    void endWrite() override {}
+};
+
+// A template that cannot be read gives the page of no template (the material's own entry,
+// no template cells), not the part of a page its reader placed.
+TEST(ClientReportGenerator, ATemplateThatCannotBeReadGivesAPageWithoutTemplateCells)
+{
+    PageTest::PageKinds kinds;
+    Basket basket;
+    const QString alpha = basket.v1("alpha.jpg");
+    const QString plain = basket.plain("plain.jpg");
+    ASSERT_TRUE(basket.ok);
+    HalfReadTemplate half;
+    for (const QString& path : {alpha, plain}) {
+        SCOPED_TRACE(path.toStdString());
+        ClientReportGenerator generator;
+        Receiver receiver(generator);
+        ClientReportGenerateParam param;
+        param.collection = &basket.collection;
+        param.contentTemplates.insert(1, &half);
+        param.largeTemplate = &half;
+        param.groups = {basket.group({path})};
+        ASSERT_TRUE(generator.startGenerate(param));
+        ASSERT_TRUE(waitFor([&] { return receiver.finished; }));
+        ContentPageItemObj* page = receiver.contentPage(0);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->cellsOfType(-1).isEmpty()) << PageTest::joined(PageTest::describePage(*page));
+    }
+}
+
 TEST(ClientReportGenerator, BatchPagesTakeTheFollowingSinglePictureGroups)
 {
     PageTest::PageKinds kinds;
