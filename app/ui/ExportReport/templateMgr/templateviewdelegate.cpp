@@ -62,15 +62,19 @@ bool TemplateViewDelegate::chineseLanguage()
     return InternationalSetting().language() == QLocale::Chinese;
 }
 
-QString TemplateViewDelegate::shownText(const QString& text, bool wide, int flags)
+QString TemplateViewDelegate::shownText(const QString& text, bool wide, int flags, int drawFlags)
 {
     const QFontMetrics metrics(tileFont());
     // A wide name takes two lines of the 80-pixel name box; line breaks waste room, so the
-    // elision narrows until the wrapped text fits the box's 34 pixels.
+    // elision narrows until the text, wrapped as it is drawn, fits the box's 34 pixels.
     const QRect box(0, 0, 80, 34);
+    const int drawn = drawFlags < 0 ? flags : drawFlags;
+    const auto fits = [&](const QString& shown) {
+        const QRect needed = metrics.boundingRect(box, Qt::AlignCenter | drawn, shown);
+        return needed.height() <= box.height() && needed.width() <= box.width();
+    };
     QString shown = metrics.elidedText(text, Qt::ElideMiddle, wide ? 160 : 80, flags);
-    for (int width = 152; wide && width > 40 && metrics.boundingRect(box, Qt::AlignCenter | flags, shown).height() > 34;
-         width -= 8)
+    for (int width = 152; wide && width > 40 && !fits(shown); width -= 8)
         shown = metrics.elidedText(text, Qt::ElideMiddle, width, flags);
     return shown;
 }
@@ -86,7 +90,8 @@ void TemplateViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const bool chinese = chineseLanguage();
     const QString name = index.data(Qt::DisplayRole).toString();
     const bool wide = name.contains(QLatin1Char(' ')) || chinese;
-    const QString shown = shownText(name, wide, wide ? Qt::TextWrapAnywhere : Qt::TextWordWrap);
+    const int drawFlags = chinese ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
+    const QString shown = shownText(name, wide, wide ? Qt::TextWrapAnywhere : Qt::TextWordWrap, drawFlags);
     painter->setFont(tileFont());
     const QRect thumbnail(r.x() + 14, r.y() + 2, kThumbnail.width(), kThumbnail.height());
     if (name.isEmpty())
@@ -119,7 +124,7 @@ void TemplateViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->save();
     painter->setPen(QColor(255, 255, 255));
     painter->drawText(QRect(r.x(), r.y() + 75, r.width() - 4, 34),
-                      Qt::AlignCenter | (chinese ? Qt::TextWrapAnywhere : Qt::TextWordWrap), shown);
+                      Qt::AlignCenter | drawFlags, shown);
     painter->restore();
 }
 

@@ -29,8 +29,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // The name as a tile shows it: elided in the middle to 160 pixels (wide) or 80.
-    static QString shownText(const QString& text, bool wide, int flags);
+    // The name as a tile shows it: elided in the middle to 160 pixels (wide) or 80, a wide
+    // one further until it fits the two lines of the name box wrapped with the drawing's
+    // flags (the elision's when none are given).
+    static QString shownText(const QString& text, bool wide, int flags, int drawFlags = -1);
     // Whether the user's language is Chinese.
     static bool chineseLanguage();
 

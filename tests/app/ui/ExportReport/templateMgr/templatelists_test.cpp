@@ -13,6 +13,7 @@
 #include "app/ui/ExportReport/templateMgr/templateviewdelegate.h"
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
+#include "core/settings/basesetting.h"
 #include "core/settings/userrecord.h"
 #include "platform/brandkit/brandkit.h"
 #include "platform/brixcontrol/brixcontrols.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
@@ -206,6 +209,73 @@ TEST(TemplateViewDelegateTest, RenameThroughTheEditor)
         QString text = typed.first;
         int pos = text.size();
         EXPECT_EQ(validator->validate(text, pos) == QValidator::Acceptable, typed.second) << typed.first.toStdString();
+    }
+}
+
+// A tile's name as drawn stays whole in its two-line box below the thumbnail: names that word
+// wrapping would spread over three lines are elided further, a long word included, in both
+// delegates. A text taller than the box is cut at its edges, so the box's first and last pixel
+// rows (two lines leave them free) show no text.
+TEST(TemplateViewDelegateTest, TheDrawnNameStaysInItsBox)
+{
+    // The program's own font, as start-up sets it.
+    const QFont before = QApplication::font();
+    QApplication::setFont(AppearanceSetting::defaultFont(QLocale::English));
+    struct Restore
+    {
+        QFont font;
+        ~Restore() { QApplication::setFont(font); }
+    } restore{before};
+    QStandardItemModel model;
+    const QStringList names = {QStringLiteral("Heat map and visual picture"), QStringLiteral("Pump bearing page"),
+                               QStringLiteral("Temperature difference"), QStringLiteral("Heat map with background"),
+                               QStringLiteral("Switchgear north hall feeders"), QStringLiteral("Short"),
+                               QStringLiteral("A Transformerstationsverteilerkasten")};
+    for (const QString& name : names) {
+        auto* item = new QStandardItem(name);
+        item->setData(QStringLiteral("one picture"), TemplateKindLabelRole);
+        model.appendRow(item);
+    }
+    TemplateViewDelegate plain;
+    TemplateSelectedViewDelegate selected;
+    const struct
+    {
+        const char* name;
+        TemplateViewDelegate* delegate;
+        int boxTop; // the name box: 34 pixels high from here, its tile 84 wide
+    } kinds[] = {{"tile", &plain, 75}, {"content tile", &selected, 100}};
+    for (const auto& kind : kinds) {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + names.at(row).toStdString());
+            // The tile is drawn 40 pixels down in a taller picture, so text outside it shows.
+            QImage image(84, 220, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, 40, 84, kind.delegate->sizeHint(option, model.index(row, 0)).height());
+            {
+                QPainter painter(&image);
+                kind.delegate->paint(&painter, option, model.index(row, 0));
+            }
+            const int top = 40 + kind.boxTop;
+            int inside = 0;
+            int outside = 0;
+            int atTheEdges = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                // The content tile's kind label sits in its own 20-pixel row at the top.
+                if (kind.delegate == &selected && y >= 40 && y < 60)
+                    continue;
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) < 128)
+                        continue;
+                    (y >= top && y < top + 34 && x < 80 ? inside : outside) += 1;
+                    if (y == top || y == top + 33)
+                        ++atTheEdges;
+                }
+            }
+            EXPECT_GT(inside, 0);
+            EXPECT_EQ(outside, 0) << "name pixels outside the name box";
+            EXPECT_EQ(atTheEdges, 0) << "the name is cut at the top or bottom of its box";
+        }
     }
 }
 
