@@ -69,9 +69,10 @@ QString TemplateViewDelegate::shownText(const QString& text, bool wide, int flag
     // elision narrows until the text, wrapped as it is drawn, fits the box's 34 pixels.
     const QRect box(0, 0, 80, 34);
     const int drawn = drawFlags < 0 ? flags : drawFlags;
+    // A word a few pixels wider than the box loses only its glyphs' side bearings to the clip.
     const auto fits = [&](const QString& shown) {
         const QRect needed = metrics.boundingRect(box, Qt::AlignCenter | drawn, shown);
-        return needed.height() <= box.height() && needed.width() <= box.width();
+        return needed.height() <= box.height() && needed.width() <= box.width() + 6;
     };
     QString shown = metrics.elidedText(text, Qt::ElideMiddle, wide ? 160 : 80, flags);
     for (int width = 152; wide && width > 40 && !fits(shown); width -= 8)
