@@ -569,37 +569,6 @@ struct BufferShelf
     }
 };
 
-// Copies a text of the engine into the result. Most texts of a row are short (names, dates):
-// those are moved as two overlapping fixed-size pieces that stay inside both texts, without a
-// call per text; longer ones go to memcpy.
-inline void copyText(char* out, const char* in, size_t length)
-{
-    if (length >= 16 && length <= 32) {
-        char head[16], tail[16];
-        std::memcpy(head, in, 16);
-        std::memcpy(tail, in + length - 16, 16);
-        std::memcpy(out, head, 16);
-        std::memcpy(out + length - 16, tail, 16);
-    } else if (length >= 8 && length < 16) {
-        uint64_t head, tail;
-        std::memcpy(&head, in, 8);
-        std::memcpy(&tail, in + length - 8, 8);
-        std::memcpy(out, &head, 8);
-        std::memcpy(out + length - 8, &tail, 8);
-    } else if (length >= 4 && length < 8) {
-        uint32_t head, tail;
-        std::memcpy(&head, in, 4);
-        std::memcpy(&tail, in + length - 4, 4);
-        std::memcpy(out, &head, 4);
-        std::memcpy(out + length - 4, &tail, 4);
-    } else if (length < 4) {
-        for (size_t i = 0; i < length; ++i)
-            out[i] = in[i];
-    } else {
-        std::memcpy(out, in, length);
-    }
-}
-
 template <typename Buffer>
 BufferShelf<Buffer>& shelf()
 {
@@ -1112,7 +1081,8 @@ struct SqlDatabase::Impl
                 if (textUsed + length + 1 > texts.size())
                     texts.resize(std::max(2 * texts.size(), textUsed + length + 1));
                 char* out = &texts[textUsed];
-                copyText(out, bytes, length);
+                if (length)
+                    std::memcpy(out, bytes, length);
                 out[length] = '\0';
                 cell->textAt = textUsed;
                 cell->textLength = static_cast<uint32_t>(length);
