@@ -93,6 +93,26 @@ QWidget* generatedReport()
     return made;
 }
 
+// A blank template being made: the template's page with a custom table selected and its panel
+// shown.
+QWidget* blankTemplate()
+{
+    auto* made = new ExportReportWidget;
+    made->init();
+    made->resize(1280, 800);
+    made->onAddBlankTemplate();
+    made->onAddCustomTableItem();
+    if (auto* page = dynamic_cast<ContentPageItemObj*>(made->currentPage())) {
+        for (ReportCellItem* cell : page->cellsOfType(-1)) {
+            if (auto* table = dynamic_cast<CustomTableItem*>(cell)) {
+                table->setSelected(true);
+                made->onCellItemSelectedChanged(table, nullptr);
+            }
+        }
+    }
+    return made;
+}
+
 QWidget* overflowingToolBar()
 {
     auto* bar = new ToolBarWidget;
@@ -146,6 +166,8 @@ const bool registered = [] {
                             [](Screens::GalleryContext&) { return editor(true); });
     Screens::registerScreen(QStringLiteral("ExportReportWidget"), QStringLiteral("generated"),
                             [](Screens::GalleryContext&) { return generatedReport(); });
+    Screens::registerScreen(QStringLiteral("ExportReportWidget"), QStringLiteral("blank-template"),
+                            [](Screens::GalleryContext&) { return blankTemplate(); });
     Screens::registerScreen(QStringLiteral("ToolBarWidget"), QStringLiteral("overflow"),
                             [](Screens::GalleryContext&) { return overflowingToolBar(); });
     Screens::registerScreen(QStringLiteral("EntryView"), QStringLiteral("guide-mode0"),

@@ -305,6 +305,7 @@ void ExportReportWidget::setupForm()
     paramConfigWidgetContents->setObjectName(QStringLiteral("paramConfigWidgetContents"));
     paramConfigWidgetContents->setGeometry(0, 0, 222, 452);
     paramConfigWidgetContents->setMinimumWidth(222);
+    paramConfigWidgetContents->setAttribute(Qt::WA_StyledBackground, true);
     pAttributeSettingFrame->setWidget(paramConfigWidgetContents);
     // The side columns' texts and icons are drawn for a dark ground (the editor's style sheet
     // names a panel container this form does not have): the tool bar, the page list and the
@@ -344,7 +345,13 @@ void ExportReportWidget::init()
     initPageListBar();
     initGuideText();
     pReportTemplateSettingFrame->hide();
-    setStyleSheet(QStringLiteral("QWidget#scrollAreaWidgetContents{ background-color:#282D36;}"));
+    // The dark side columns are named here as well: a palette alone gives way when the
+    // widgets are polished again under the program's style sheet (shown before this, moved).
+    setStyleSheet(QStringLiteral("QWidget#scrollAreaWidgetContents{ background-color:#282D36;}"
+                                 "QFrame#m_pToolBarFrame{ background-color:#282B30;}"
+                                 "QFrame#m_pPageThumbnailFrame, QFrame#pConfigFrame, QScrollArea#pAttributeSettingFrame,"
+                                 " QWidget#paramConfigWidgetContents{ background-color:#282D36;}"
+                                 "QFrame#m_pPackupFrame{ background-color:#1F232B;}"));
 
     m_pTemplateMgr = new ReportTemplateMgr(this);
     pTemplateSettingWidget->setTemplateMgr(m_pTemplateMgr);

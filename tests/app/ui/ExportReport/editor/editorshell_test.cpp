@@ -20,12 +20,15 @@
 #include "app/ui/ExportReport/reportscene.h"
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 #include "app/ui/graphicsItem/entrycontainer.h"
+#include "platform/brixcontrol/brixdialogs.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "tests/fixtures/posted_waits.h"
 #include "tests/support/report/reporteditorfixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <algorithm>
 #include <functional>
@@ -507,4 +510,42 @@ TEST_F(ReportEditorShell, ThePanelsPictureRowsOpenTheChooserWhileTheEditorLives)
     EXPECT_TRUE(opensChooser());
     destroyEditor();
     EXPECT_FALSE(opensChooser());
+}
+
+// Under the program's style sheet the side columns stay dark also when the editor is shown
+// before it is set up (as its tab shows it) and when it moves to another window: every time
+// the widgets are polished again.
+TEST(ReportEditorLook, TheSideColumnsStayDarkWhenPolishedAgain)
+{
+    struct SheetScope
+    {
+        SheetScope() { qApp->setStyleSheet(BrixControl::libraryStyleSheet()); }
+        ~SheetScope() { qApp->setStyleSheet(QString()); }
+    } sheet;
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved to another window" : "shown before it is set up");
+        auto* made = new ExportReportWidget;
+        std::unique_ptr<QWidget> host;
+        if (!moved)
+            made->show();
+        made->init();
+        made->resize(1280, 800);
+        made->show();
+        if (moved) {
+            host = std::make_unique<QWidget>();
+            made->setParent(host.get());
+            host->show();
+            made->show();
+        }
+        for (const char* name : {"pConfigFrame", "pAttributeSettingFrame", "paramConfigWidgetContents",
+                                 "m_pPageThumbnailFrame", "m_pToolBarFrame"}) {
+            auto* widget = made->findChild<QWidget*>(QLatin1String(name));
+            ASSERT_NE(widget, nullptr) << name;
+            const QImage drawn = widget->grab().toImage();
+            const QColor colour = drawn.pixelColor(drawn.width() - 6, drawn.height() - 6);
+            EXPECT_LT(qGray(colour.rgb()), 0x40) << name << " is drawn " << colour.name().toStdString();
+        }
+        if (!host)
+            delete made;
+    }
 }
