@@ -518,6 +518,14 @@ protected:
         return page;
     }
 
+    // Saves a template of the kind whose page holds one plain picture cell.
+    bool savePictureCellTemplate(const QString& name, int kind)
+    {
+        ContentPageItemObj source;
+        ReportCellItem* cell = createFreeReportCell(PictureV2CellKind);
+        return cell && source.lineAt(0)->insertCell(cell) && editor()->templateMgr()->saveAsTemplate(name, &source, kind);
+    }
+
     // The cell types a fresh content page gets from the template.
     std::vector<int> typesOfTemplate(const QString& name, int kind)
     {
@@ -542,13 +550,7 @@ TEST_F(ReportEditorTemplateApplying, TheCellsAreReplacedAndTheChiefPictureKept)
     // A template of one picture whose page holds a plain picture cell, shown under the name
     // of the large template.
     const QString withPicture = QStringLiteral("IntakePictureCell");
-    {
-        ContentPageItemObj source;
-        ReportCellItem* cell = createFreeReportCell(PictureV2CellKind);
-        ASSERT_NE(cell, nullptr);
-        ASSERT_TRUE(source.lineAt(0)->insertCell(cell));
-        ASSERT_TRUE(manager->saveAsTemplate(withPicture, &source, 1));
-    }
+    ASSERT_TRUE(savePictureCellTemplate(withPicture, 1));
     QStandardItem shownAsLarge(ReportTemplateMgr::templateTypeNames(QStringLiteral("LargeCommon")));
     shownAsLarge.setData(withPicture, TemplateNameRole);
 
@@ -634,13 +636,7 @@ TEST_F(ReportEditorTemplateApplying, ATemplateThatCannotBeReadChangesNothing)
     const QString picturePath = makeGroups(1).front().front().getFilePath();
     ReportTemplateMgr* manager = editor()->templateMgr();
     const QString name = QStringLiteral("IntakeDamaged");
-    {
-        ContentPageItemObj source;
-        ReportCellItem* cell = createFreeReportCell(PictureV2CellKind);
-        ASSERT_NE(cell, nullptr);
-        ASSERT_TRUE(source.lineAt(0)->insertCell(cell));
-        ASSERT_TRUE(manager->saveAsTemplate(name, &source, 2));
-    }
+    ASSERT_TRUE(savePictureCellTemplate(name, 2));
     ReportTemplate* damaged = manager->findTemplate(name, 2);
     ASSERT_NE(damaged, nullptr);
     {
