@@ -15,7 +15,7 @@
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/template/reporttemplate.h"
 #include "app/control/library/collection/takedcollection.h"
-#include "bench/material_bench_pictures.h"
+#include "bench/report_editor_bench.h"
 #include "core/app/tserver.h"
 #include "rimage/OndraRImageV1.h"
 #include "tests/fixtures/posted_waits.h"
@@ -24,7 +24,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -38,18 +37,6 @@ using namespace Tarvik;
 constexpr int kPictures = 100;
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-
-std::vector<uint8_t> offlinePictureFile(int seed)
-{
-    return MaterialBench::offlinePicture(MaterialBench::jpeg(kWidth, kHeight, seed), kWidth, kHeight, seed);
-}
-
-bool write(const QString& path, const std::vector<uint8_t>& bytes)
-{
-    QFile file(path);
-    return !bytes.empty() && file.open(QIODevice::WriteOnly)
-        && file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
-}
 
 // The application object with its context, posting and worker pool in a temporary home; the
 // pictures, their groups and the two-picture template.
@@ -76,7 +63,7 @@ struct Environment
             std::vector<ReportMaterialUrl> urls;
             for (int j = i; j < i + 2; ++j) {
                 const QString path = dir.filePath(QStringLiteral("IR_%1.jpg").arg(j, 4, 10, QLatin1Char('0')));
-                if (!write(path, offlinePictureFile(j + 1)))
+                if (!ReportEditorBench::writeOfflinePicture(path, kWidth, kHeight, j + 1))
                     return;
                 files.push_back(path.toStdString());
                 urls.emplace_back(0, path);

@@ -12,7 +12,6 @@
 //   per free-time task on the GUI thread, then the table sized at once and filled one row per
 //   free-time task, as a refresh that keeps its work on the GUI thread does it (same opening
 //   call, same records, same table).
-#include "app/control/library/collection/collectionmanager.h"
 #include "app/control/material/materialtakedmanager.h"
 #include "app/control/material/takedmaterial.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
@@ -21,21 +20,17 @@
 #include "app/ui/ExportReport/document/summarypageitemobj.h"
 #include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
-#include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/summaryitem.h"
 #include "app/ui/graphicsItem/entrycontainer.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
-#include "bench/bench_application.h"
 #include "bench/gui_tick_gap.h"
-#include "bench/material_bench_pictures.h"
-#include "core/paths/locationssetting.h"
+#include "bench/report_editor_bench.h"
 #include "core/posting/posting.h"
 #include "tests/fixtures/posted_waits.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -50,13 +45,6 @@ constexpr int kPictures = 100;
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-bool write(const QString& path, const std::vector<uint8_t>& bytes)
-{
-    QFile file(path);
-    return !bytes.empty() && file.open(QIODevice::WriteOnly)
-        && file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
-}
-
 // The application object with the registry and collections the editor finds, the pictures
 // and an editor holding one content page per picture (its chief cell showing it) and a
 // summary page.
@@ -64,22 +52,11 @@ struct Environment
 {
     Environment()
     {
-        qputenv("HOME", dir.path().toUtf8());
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-        TServer& app = BenchApplication::server("report_summary_refresh", QStringLiteral("ReportSummaryRefresh"));
-        LocationsSetting::setPublicUsersDir(dir.filePath(QStringLiteral("users")));
-        auto* registry = new MaterialTakedManager;
-        registry->setParent(&app);
-        auto* collections = new CollectionManager;
-        collections->setObjectName(QStringLiteral("CollectionManager"));
-        collections->setParent(&app);
-        collections->initTakedCollections();
-        registerReportCells();
+        ReportEditorBench::application(QDir(dir.path()), "report_summary_refresh",
+                                       QStringLiteral("ReportSummaryRefresh"));
         for (int i = 0; i < kPictures; ++i) {
             const QString path = dir.filePath(QStringLiteral("IR_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
-            if (!write(path, MaterialBench::offlinePicture(MaterialBench::jpeg(kWidth, kHeight, i + 1), kWidth,
-                                                           kHeight, i + 1)))
+            if (!ReportEditorBench::writeOfflinePicture(path, kWidth, kHeight, i + 1))
                 return;
             paths.push_back(path.toStdString());
         }
