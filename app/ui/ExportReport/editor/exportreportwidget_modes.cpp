@@ -23,7 +23,6 @@
 
 #include <QFrame>
 #include <QGraphicsLayout>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 
