@@ -590,15 +590,59 @@ void SelectQuery::reuseBuffers(size_t cells, size_t textBytes)
     shelf<Texts>().take(m_texts, textBytes);
 }
 
+SelectQuery::SelectQuery(const SelectQuery& other)
+    : m_columns(other.m_columns), m_cells(other.m_cells), m_texts(other.m_texts),
+      m_columnCount(other.m_columnCount), m_rowCount(other.m_rowCount), m_current(other.m_current),
+      m_row(other.m_row ? m_cells.data() + (other.m_row - other.m_cells.data()) : nullptr),
+      m_succeeded(other.m_succeeded)
+{
+}
+
+// A moved vector keeps its buffer: the row stays where it was.
+SelectQuery::SelectQuery(SelectQuery&& other) noexcept
+    : m_columns(std::move(other.m_columns)), m_cells(std::move(other.m_cells)), m_texts(std::move(other.m_texts)),
+      m_columnCount(std::exchange(other.m_columnCount, 0)), m_rowCount(std::exchange(other.m_rowCount, 0)),
+      m_current(std::exchange(other.m_current, -1)), m_row(std::exchange(other.m_row, nullptr)),
+      m_succeeded(std::exchange(other.m_succeeded, false))
+{
+}
+
+SelectQuery& SelectQuery::operator=(const SelectQuery& other)
+{
+    if (this != &other) {
+        SelectQuery copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+SelectQuery& SelectQuery::operator=(SelectQuery&& other) noexcept
+{
+    if (this != &other) {
+        // The buffers given up go back to the shelf, as at destruction.
+        shelf<Cells>().put(m_cells);
+        shelf<Texts>().put(m_texts);
+        m_columns = std::move(other.m_columns);
+        m_cells = std::move(other.m_cells);
+        m_texts = std::move(other.m_texts);
+        m_columnCount = std::exchange(other.m_columnCount, 0);
+        m_rowCount = std::exchange(other.m_rowCount, 0);
+        m_current = std::exchange(other.m_current, -1);
+        m_row = std::exchange(other.m_row, nullptr);
+        m_succeeded = std::exchange(other.m_succeeded, false);
+    }
+    return *this;
+}
+
 bool SelectQuery::next()
 {
     if (m_current + 1 >= m_rowCount) {
         m_current = m_rowCount;
-        m_rowStart = -1;
+        m_row = nullptr;
         return false;
     }
     ++m_current;
-    m_rowStart = m_current * static_cast<int64_t>(m_columns.size());
+    m_row = m_cells.data() + m_current * static_cast<int64_t>(m_columnCount);
     return true;
 }
 
@@ -607,7 +651,7 @@ bool SelectQuery::first()
     if (m_rowCount == 0)
         return false;
     m_current = 0;
-    m_rowStart = 0;
+    m_row = m_cells.data();
     return true;
 }
 
@@ -1013,6 +1057,35 @@ struct SqlDatabase::Impl
         return &handleStatements.emplace(sql, entry).first->second;
     }
 
+    // Copies length bytes; most values are a few words long, copied here without a call.
+    static void copyShort(char* out, const char* in, size_t length)
+    {
+        // Two overlapping blocks cover any length from one block to two.
+        const auto blocks = [&](auto block) {
+            constexpr size_t n = sizeof block;
+            decltype(block) tail;
+            std::memcpy(&block, in, n);
+            std::memcpy(&tail, in + length - n, n);
+            std::memcpy(out, &block, n);
+            std::memcpy(out + length - n, &tail, n);
+        };
+        struct Sixteen
+        {
+            uint64_t a, b;
+        };
+        if (length > 32)
+            std::memcpy(out, in, length);
+        else if (length >= 16)
+            blocks(Sixteen{});
+        else if (length >= 8)
+            blocks(uint64_t{});
+        else if (length >= 4)
+            blocks(uint32_t{});
+        else
+            for (size_t k = 0; k < length; ++k)
+                out[k] = in[k];
+    }
+
     // The query run on the SQLite handle: every row copied out, then the statement reset (no
     // read lock stays held).
     SelectQuery selectOnHandle(const std::string& sql, const Row& params)
@@ -1058,31 +1131,34 @@ struct SqlDatabase::Impl
                 // The column's value is fetched once and read through it: each column call
                 // would look the column up and check the statement again.
                 sqlite3_value* value = sqlite3_column_value(statement, i);
-                const int type = sqlite3_value_type(value);
-                if (type == SQLITE_INTEGER) {
+                const char* bytes = nullptr;
+                size_t length = 0;
+                switch (sqlite3_value_type(value)) {
+                case SQLITE_INTEGER:
                     cell->integer = static_cast<int64_t>(sqlite3_value_int64(value));
                     cell->kind = 1;
                     continue;
-                }
-                if (type == SQLITE_FLOAT) {
+                case SQLITE_TEXT:
+                    bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                    length = bytes ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0;
+                    break;
+                case SQLITE_FLOAT:
                     cell->real = sqlite3_value_double(value);
                     cell->kind = 2;
                     continue;
-                }
-                if (type == SQLITE_NULL) {
+                case SQLITE_NULL:
                     cell->integer = 0;
                     cell->kind = 0;
                     continue;
+                default: // a blob, kept as a text
+                    bytes = static_cast<const char*>(sqlite3_value_blob(value));
+                    length = bytes ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0;
+                    break;
                 }
-                // A text (the engine's texts end with a NUL, copied with them) or a blob.
-                const char* bytes = type == SQLITE_BLOB ? static_cast<const char*>(sqlite3_value_blob(value))
-                                                        : reinterpret_cast<const char*>(sqlite3_value_text(value));
-                const size_t length = bytes ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0;
                 if (textUsed + length + 1 > texts.size())
                     texts.resize(std::max(2 * texts.size(), textUsed + length + 1));
                 char* out = &texts[textUsed];
-                if (length)
-                    std::memcpy(out, bytes, length);
+                copyShort(out, bytes, length);
                 out[length] = '\0';
                 cell->textAt = textUsed;
                 cell->textLength = static_cast<uint32_t>(length);
@@ -1106,6 +1182,7 @@ struct SqlDatabase::Impl
         if (result.m_texts.capacity() > 2 * result.m_texts.size() + 4096)
             result.m_texts.shrink_to_fit();
         result.m_columns = std::move(names);
+        result.m_columnCount = static_cast<uint32_t>(columns);
         result.m_rowCount = rowCount;
         result.m_succeeded = true;
         return result;
@@ -1124,6 +1201,7 @@ struct SqlDatabase::Impl
         result.m_columns.reserve(static_cast<size_t>(columns));
         for (int i = 0; i < columns; ++i)
             result.m_columns.push_back(record.fieldName(i).toUtf8().toStdString());
+        result.m_columnCount = static_cast<uint32_t>(columns);
         while (query->next()) {
             for (int i = 0; i < columns; ++i)
                 result.appendValue(fromVariant(query->value(i)));

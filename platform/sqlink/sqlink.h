@@ -48,10 +48,11 @@ class SelectQuery
 {
 public:
     SelectQuery() = default;
-    SelectQuery(const SelectQuery&) = default;
-    SelectQuery(SelectQuery&&) = default;
-    SelectQuery& operator=(const SelectQuery&) = default;
-    SelectQuery& operator=(SelectQuery&&) = default;
+    // A copy's current row lies in its own cells.
+    SelectQuery(const SelectQuery& other);
+    SelectQuery(SelectQuery&& other) noexcept;
+    SelectQuery& operator=(const SelectQuery& other);
+    SelectQuery& operator=(SelectQuery&& other) noexcept;
     // Large row buffers go back for the next query's result.
     ~SelectQuery();
 
@@ -139,10 +140,12 @@ private:
     // other in one store (copied once from the engine, read in place by the getters).
     Cells m_cells;
     Texts m_texts;
+    // m_columns.size(), read by every getter.
+    uint32_t m_columnCount = 0;
     int64_t m_rowCount = 0;
     int64_t m_current = -1;
-    // The index of the current row's first cell; -1 without a current row.
-    int64_t m_rowStart = -1;
+    // The current row's first cell; null without a current row.
+    const Cell* m_row = nullptr;
     bool m_succeeded = false;
 };
 
@@ -151,36 +154,42 @@ private:
 inline const SelectQuery::Cell* SelectQuery::current(int index) const
 {
     // An unsigned comparison: a negative index is out of range as well.
-    if (m_rowStart < 0 || static_cast<size_t>(static_cast<unsigned>(index)) >= m_columns.size())
+    if (!m_row || static_cast<unsigned>(index) >= m_columnCount)
         return nullptr;
-    return &m_cells[static_cast<size_t>(m_rowStart) + static_cast<size_t>(index)];
+    return m_row + index;
 }
 
 inline int SelectQuery::getInt(int index) const
 {
-    const Cell* c = current(index);
-    if (c && c->kind == 1)
-        return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(c->integer)));
-    return intOf(c);
+    if (!m_row || static_cast<unsigned>(index) >= m_columnCount)
+        return 0;
+    const Cell& c = m_row[index];
+    if (c.kind == 1)
+        return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(c.integer)));
+    return intOf(&c);
 }
 
 inline int64_t SelectQuery::getDateTime(int index) const
 {
-    const Cell* c = current(index);
-    if (c && c->kind == 3) {
+    if (!m_row || static_cast<unsigned>(index) >= m_columnCount)
+        return kNoDateTime;
+    const Cell& c = m_row[index];
+    if (c.kind == 3) {
         bool yearRead = false;
-        const int64_t seconds = parseLocalDateTime(textOf(*c), &yearRead);
+        const int64_t seconds = parseLocalDateTime(textOf(c), &yearRead);
         return yearRead ? seconds : kNoDateTime;
     }
-    return dateTimeOf(c);
+    return dateTimeOf(&c);
 }
 
 inline std::string SelectQuery::getString(int index) const
 {
-    const Cell* c = current(index);
-    if (c && c->kind == 3)
-        return std::string(textOf(*c), static_cast<size_t>(c->textLength));
-    return stringOf(c);
+    if (!m_row || static_cast<unsigned>(index) >= m_columnCount)
+        return std::string();
+    const Cell& c = m_row[index];
+    if (c.kind == 3)
+        return std::string(textOf(c), static_cast<size_t>(c.textLength));
+    return stringOf(&c);
 }
 
 class SqlDatabase

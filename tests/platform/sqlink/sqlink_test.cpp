@@ -204,7 +204,8 @@ TEST_F(SqlinkTest, ColumnNamesAndGetterRules)
     EXPECT_EQ(q.getInt(0), 0);
     ASSERT_TRUE(q.first());
     EXPECT_EQ(q.getInt(0), 1);
-    // A copy made on a row reads that row and moves on by itself.
+    // A copy made on a row reads that row and moves on by itself, also once the source has
+    // gone; so do a moved result and one assigned.
     ASSERT_TRUE(q.next());
     SelectQuery copy = q;
     EXPECT_EQ(copy.getInt(0), 2);
@@ -212,6 +213,19 @@ TEST_F(SqlinkTest, ColumnNamesAndGetterRules)
     EXPECT_FALSE(copy.next());
     EXPECT_EQ(copy.getInt(0), 0);
     EXPECT_EQ(q.getInt(0), 2);
+    SelectQuery onRow = q;
+    q = SelectQuery();
+    EXPECT_EQ(onRow.getInt(0), 2);
+    SelectQuery moved = std::move(onRow);
+    EXPECT_EQ(moved.getInt(0), 2);
+    EXPECT_EQ(onRow.getInt(0), 0);
+    q = moved;
+    moved = SelectQuery();
+    EXPECT_EQ(q.getInt(0), 2);
+    EXPECT_TRUE(q.isNull(1));
+    moved = std::move(q);
+    EXPECT_EQ(moved.getInt(0), 2);
+    EXPECT_FALSE(moved.next());
     // A failed query is a result without rows.
     SelectQuery failed = db.selectQuery("SELECT * FROM nowhere");
     EXPECT_FALSE(failed.first());
