@@ -664,31 +664,98 @@ int SelectQuery::fieldIndex(const std::string& name) const
     return -1;
 }
 
+namespace {
+
+// Cells of the kinds that need no room in the text store.
+constexpr uint64_t kNullCell = 0;
+// The integer's cell; false when it needs more than 62 bits.
+inline bool smallIntegerCell(int64_t value, uint64_t* cell)
+{
+    *cell = (static_cast<uint64_t>(value) << 2) | 1;
+    return (static_cast<int64_t>(*cell) >> 2) == value;
+}
+
+// Writes a text cell's entry (length, characters, NUL) at out; length + 5 bytes.
+inline void putText(char* out, const char* bytes, size_t length)
+{
+    const auto count = static_cast<uint32_t>(length);
+    std::memcpy(out, &count, sizeof count);
+    if (length)
+        std::memcpy(out + 4, bytes, length);
+    out[4 + length] = '\0';
+}
+
+// Writes a boxed value's entry (kind byte, 8 bytes) at out; 9 bytes.
+template <typename T>
+inline void putBoxed(char* out, uint8_t kind, T value)
+{
+    static_assert(sizeof(T) == 8, "boxed values are 8 bytes");
+    out[0] = static_cast<char>(kind);
+    std::memcpy(out + 1, &value, 8);
+}
+
+} // namespace
+
 void SelectQuery::appendValue(const Value& value)
 {
-    Cell& cell = m_cells.emplace_back();
-    cell.integer = 0;
-    cell.textLength = 0;
-    cell.kind = static_cast<uint8_t>(value.index());
+    const uint64_t at = m_texts.size();
     switch (value.index()) {
+    case 1: {
+        uint64_t cell = 0;
+        if (smallIntegerCell(std::get<int64_t>(value), &cell)) {
+            m_cells.push_back(cell);
+            return;
+        }
+        m_texts.resize(at + 9);
+        putBoxed(m_texts.data() + at, 1, std::get<int64_t>(value));
+        m_cells.push_back((at << 2) | 3);
+        return;
+    }
+    case 2:
+        m_texts.resize(at + 9);
+        putBoxed(m_texts.data() + at, 2, std::get<double>(value));
+        m_cells.push_back((at << 2) | 3);
+        return;
+    case 3: {
+        // Below 2 GiB: the toolkit holds no larger text.
+        const std::string& text = std::get<std::string>(value);
+        m_texts.resize(at + text.size() + 5);
+        putText(m_texts.data() + at, text.data(), text.size());
+        m_cells.push_back((at << 2) | 2);
+        return;
+    }
+    default:
+        m_cells.push_back(kNullCell);
+        return;
+    }
+}
+
+SelectQuery::Decoded SelectQuery::decode(Cell c) const
+{
+    Decoded d;
+    switch (c & 3) {
     case 1:
-        cell.integer = std::get<int64_t>(value);
+        d.kind = 1;
+        d.integer = static_cast<int64_t>(c) >> 2;
         break;
     case 2:
-        cell.real = std::get<double>(value);
+        d.kind = 3;
+        d.text = textOf(c);
+        d.length = textLengthOf(c);
         break;
     case 3: {
-        const std::string& text = std::get<std::string>(value);
-        cell.textAt = m_texts.size();
-        // Below 2 GiB: the toolkit holds no larger text.
-        cell.textLength = static_cast<uint32_t>(text.size());
-        m_texts.insert(m_texts.end(), text.begin(), text.end());
-        m_texts.push_back('\0');
+        const char* at = m_texts.data() + (c >> 2);
+        d.kind = at[0];
+        if (d.kind == 1)
+            std::memcpy(&d.integer, at + 1, 8);
+        else
+            std::memcpy(&d.real, at + 1, 8);
         break;
     }
     default:
         break;
     }
+    return d;
 }
 
 Value SelectQuery::value(int index) const
@@ -696,13 +763,14 @@ Value SelectQuery::value(int index) const
     const Cell* c = current(index);
     if (!c)
         return Value();
-    switch (c->kind) {
+    const Decoded d = decode(*c);
+    switch (d.kind) {
     case 1:
-        return c->integer;
+        return d.integer;
     case 2:
-        return c->real;
+        return d.real;
     case 3:
-        return std::string(textOf(*c), static_cast<size_t>(c->textLength));
+        return std::string(d.text, d.length);
     default:
         return Value();
     }
@@ -711,27 +779,25 @@ Value SelectQuery::value(int index) const
 bool SelectQuery::isNull(int index) const
 {
     const Cell* c = current(index);
-    return !c || c->kind == 0;
+    return !c || *c == kNullCell;
 }
 
-int SelectQuery::intOf(const Cell* c) const
+int SelectQuery::intOf(Cell c) const
 {
-    if (!c)
-        return 0;
+    const Decoded d = decode(c);
     int64_t whole = 0;
-    switch (c->kind) {
+    switch (d.kind) {
     case 1:
-        whole = c->integer;
+        whole = d.integer;
         break;
     case 2: {
-        const double real = c->real;
-        if (!std::isfinite(real) || real >= 9.2e18 || real <= -9.2e18)
+        if (!std::isfinite(d.real) || d.real >= 9.2e18 || d.real <= -9.2e18)
             return 0;
-        whole = static_cast<int64_t>(real);
+        whole = static_cast<int64_t>(d.real);
         break;
     }
     case 3:
-        whole = leadingInteger(textOf(*c));
+        whole = leadingInteger(d.text);
         break;
     default:
         return 0;
@@ -739,28 +805,27 @@ int SelectQuery::intOf(const Cell* c) const
     return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(whole)));
 }
 
-std::string SelectQuery::stringOf(const Cell* c) const
+std::string SelectQuery::stringOf(Cell c) const
 {
-    if (!c)
-        return std::string();
-    switch (c->kind) {
+    const Decoded d = decode(c);
+    switch (d.kind) {
     case 1:
-        return std::to_string(c->integer);
+        return std::to_string(d.integer);
     case 2: {
         char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%.15g", c->real);
+        std::snprintf(buffer, sizeof buffer, "%.15g", d.real);
         return buffer;
     }
     case 3:
-        return std::string(textOf(*c), static_cast<size_t>(c->textLength));
+        return std::string(d.text, d.length);
     default:
         return std::string();
     }
 }
 
-int64_t SelectQuery::dateTimeOf(const Cell* c) const
+int64_t SelectQuery::dateTimeOf(Cell c) const
 {
-    if (!c || c->kind == 0)
+    if (c == kNullCell)
         return kNoDateTime;
     bool yearRead = false;
     const int64_t seconds = parseDateTimeText(stringOf(c).c_str(), &yearRead);
@@ -1122,6 +1187,14 @@ struct SqlDatabase::Impl
         SelectQuery::Texts& texts = result.m_texts;
         texts.resize(std::max<size_t>(kept->textBytes, 64));
         size_t textUsed = 0;
+        // Room for bytes more bytes in the text store, taken.
+        const auto room = [&texts, &textUsed](size_t bytes) {
+            if (textUsed + bytes > texts.size())
+                texts.resize(std::max(2 * texts.size(), textUsed + bytes));
+            char* out = texts.data() + textUsed;
+            textUsed += bytes;
+            return out;
+        };
         for (; stepped == SQLITE_ROW; stepped = sqlite3_step(statement)) {
             if (cellsUsed + static_cast<size_t>(columns) > cells.size())
                 cells.resize(std::max(2 * cells.size(), cellsUsed + static_cast<size_t>(columns)));
@@ -1134,36 +1207,40 @@ struct SqlDatabase::Impl
                 const char* bytes = nullptr;
                 size_t length = 0;
                 switch (sqlite3_value_type(value)) {
-                case SQLITE_INTEGER:
-                    cell->integer = static_cast<int64_t>(sqlite3_value_int64(value));
-                    cell->kind = 1;
+                case SQLITE_INTEGER: {
+                    const int64_t integer = sqlite3_value_int64(value);
+                    if (smallIntegerCell(integer, cell))
+                        continue;
+                    char* out = room(9);
+                    putBoxed(out, 1, integer);
+                    *cell = (static_cast<uint64_t>(out - texts.data()) << 2) | 3;
                     continue;
+                }
                 case SQLITE_TEXT:
                     bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
                     length = bytes ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0;
                     break;
-                case SQLITE_FLOAT:
-                    cell->real = sqlite3_value_double(value);
-                    cell->kind = 2;
+                case SQLITE_FLOAT: {
+                    const double real = sqlite3_value_double(value);
+                    char* out = room(9);
+                    putBoxed(out, 2, real);
+                    *cell = (static_cast<uint64_t>(out - texts.data()) << 2) | 3;
                     continue;
+                }
                 case SQLITE_NULL:
-                    cell->integer = 0;
-                    cell->kind = 0;
+                    *cell = kNullCell;
                     continue;
                 default: // a blob, kept as a text
                     bytes = static_cast<const char*>(sqlite3_value_blob(value));
                     length = bytes ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0;
                     break;
                 }
-                if (textUsed + length + 1 > texts.size())
-                    texts.resize(std::max(2 * texts.size(), textUsed + length + 1));
-                char* out = &texts[textUsed];
-                copyShort(out, bytes, length);
-                out[length] = '\0';
-                cell->textAt = textUsed;
-                cell->textLength = static_cast<uint32_t>(length);
-                cell->kind = 3;
-                textUsed += length + 1;
+                char* out = room(length + 5);
+                const auto count = static_cast<uint32_t>(length);
+                std::memcpy(out, &count, sizeof count);
+                copyShort(out + 4, bytes, length);
+                out[4 + length] = '\0';
+                *cell = (static_cast<uint64_t>(out - texts.data()) << 2) | 2;
             }
             ++rowCount;
         }

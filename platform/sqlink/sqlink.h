@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,18 +85,23 @@ public:
 
 private:
     friend class SqlDatabase;
-    // One value as the engine gave it: kind 0 NULL, 1 integer, 2 real, 3 text (the Value
-    // alternatives); a text lies in the text store, followed by a NUL. 16 bytes: one value of
-    // the engine is below 2 GiB.
-    struct Cell
+    // One value in 8 bytes, its kind in the two low bits and its content above them:
+    //   0  NULL (the whole cell is 0);
+    //   1  an integer that fits in 62 bits;
+    //   2  a text (or blob): its place in the text store, where its length (4 bytes) comes
+    //      first and a NUL follows it;
+    //   3  a real, or an integer of more than 62 bits: its place in the text store, where a
+    //      kind byte (1 integer, 2 real) and its 8 bytes lie.
+    using Cell = uint64_t;
+    // A cell's value as the Value alternatives number it (kind 0 NULL, 1 integer, 2 real,
+    // 3 text).
+    struct Decoded
     {
-        union {
-            int64_t integer;
-            double real;
-            uint64_t textAt;
-        };
-        uint32_t textLength;
-        uint8_t kind;
+        int kind = 0;
+        int64_t integer = 0;
+        double real = 0;
+        const char* text = nullptr;
+        size_t length = 0;
     };
     // Makes the elements of a buffer without clearing them (each is written before it is
     // read): a result's buffers are sized in large steps and then filled in place.
@@ -126,18 +132,27 @@ private:
     using Cells = std::vector<Cell, UnclearedAllocator<Cell>>;
     using Texts = std::vector<char, UnclearedAllocator<char>>;
     const Cell* current(int index) const;
-    // getInt and getString of a cell (null: none) that is not of their common kind.
-    int intOf(const Cell* cell) const;
-    std::string stringOf(const Cell* cell) const;
-    // getDateTime of a cell (null: none) that is not a text.
-    int64_t dateTimeOf(const Cell* cell) const;
+    Decoded decode(Cell cell) const;
+    // getInt and getString of a cell that is not of their common kind.
+    int intOf(Cell cell) const;
+    std::string stringOf(Cell cell) const;
+    // getDateTime of a cell that is not a text.
+    int64_t dateTimeOf(Cell cell) const;
     // Takes kept buffers that hold at least cells values and textBytes bytes of text.
     void reuseBuffers(size_t cells, size_t textBytes);
-    const char* textOf(const Cell& cell) const { return m_texts.data() + cell.textAt; }
+    // A text cell's characters (followed by a NUL) and their count.
+    const char* textOf(Cell cell) const { return m_texts.data() + (cell >> 2) + 4; }
+    size_t textLengthOf(Cell cell) const
+    {
+        uint32_t length;
+        std::memcpy(&length, m_texts.data() + (cell >> 2), sizeof length);
+        return length;
+    }
     void appendValue(const Value& value);
     std::vector<std::string> m_columns;
-    // The rows one after the other, columnCount() values each; their texts one after the
-    // other in one store (copied once from the engine, read in place by the getters).
+    // The rows one after the other, columnCount() cells each; their texts (and the values too
+    // large for a cell) one after the other in one store, copied once from the engine and
+    // read in place by the getters.
     Cells m_cells;
     Texts m_texts;
     // m_columns.size(), read by every getter.
@@ -163,33 +178,34 @@ inline int SelectQuery::getInt(int index) const
 {
     if (!m_row || static_cast<unsigned>(index) >= m_columnCount)
         return 0;
-    const Cell& c = m_row[index];
-    if (c.kind == 1)
-        return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(c.integer)));
-    return intOf(&c);
+    const Cell c = m_row[index];
+    // The low 32 bits of the integer lie right above the kind.
+    if ((c & 3) == 1)
+        return static_cast<int>(static_cast<uint32_t>(c >> 2));
+    return intOf(c);
 }
 
 inline int64_t SelectQuery::getDateTime(int index) const
 {
     if (!m_row || static_cast<unsigned>(index) >= m_columnCount)
         return kNoDateTime;
-    const Cell& c = m_row[index];
-    if (c.kind == 3) {
+    const Cell c = m_row[index];
+    if ((c & 3) == 2) {
         bool yearRead = false;
         const int64_t seconds = parseLocalDateTime(textOf(c), &yearRead);
         return yearRead ? seconds : kNoDateTime;
     }
-    return dateTimeOf(&c);
+    return dateTimeOf(c);
 }
 
 inline std::string SelectQuery::getString(int index) const
 {
     if (!m_row || static_cast<unsigned>(index) >= m_columnCount)
         return std::string();
-    const Cell& c = m_row[index];
-    if (c.kind == 3)
-        return std::string(textOf(c), static_cast<size_t>(c.textLength));
-    return stringOf(&c);
+    const Cell c = m_row[index];
+    if ((c & 3) == 2)
+        return std::string(textOf(c), textLengthOf(c));
+    return stringOf(c);
 }
 
 class SqlDatabase

@@ -508,12 +508,16 @@ TEST_F(SqlinkTest, ResultsOfChangingSizesHoldTheStoredValues)
     openTable(db, "mixed.db");
     ASSERT_TRUE(db.exec("CREATE TABLE mixed (k INTEGER, i, r, t, b)"));
     std::vector<Row> rows;
+    // Integers at the edges of what a result keeps in place and of 64 bits.
+    const int64_t edges[] = {INT64_MIN, INT64_MAX, int64_t(1) << 61, -(int64_t(1) << 61),
+                             (int64_t(1) << 61) - 1, -(int64_t(1) << 61) - 1, int64_t(1) << 62, -(int64_t(1) << 62)};
     for (int k = 0; k < 3000; ++k) {
         const int64_t big = (int64_t(k) * 2654435761LL) ^ (int64_t(1) << 40);
+        const int64_t integer = k % 17 == 4 ? edges[k % 8] : k % 2 ? big : -big;
         std::string text(static_cast<size_t>(k * 37 % 701), static_cast<char>('a' + k % 26));
         if (k % 13 == 1)
             text += "Grad\xC2\xB0\xE7\x83\xAD";
-        rows.push_back(Row{int64_t(k), k % 5 == 0 ? Value() : Value(k % 2 ? big : -big),
+        rows.push_back(Row{int64_t(k), k % 5 == 0 ? Value() : Value(integer),
                            k % 7 == 0 ? Value() : Value(k * 0.37 - 100.0), k % 11 == 0 ? Value(std::string()) : Value(text),
                            k % 3 == 0 ? Value(std::string(1 + k % 9, '\0') + "z") : Value()});
     }
@@ -560,6 +564,9 @@ TEST_F(SqlinkTest, ResultsOfChangingSizesHoldTheStoredValues)
                 if (q.value(c) != expected || q.isNull(c) != (expected.index() == 0))
                     ++mismatches;
                 if (expected.index() == 3 && q.getString(c) != std::get<std::string>(expected))
+                    ++mismatches;
+                if (expected.index() == 1 &&
+                    q.getInt(c) != static_cast<int>(static_cast<uint32_t>(std::get<int64_t>(expected))))
                     ++mismatches;
             }
         }
