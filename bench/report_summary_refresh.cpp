@@ -30,7 +30,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -100,10 +102,15 @@ struct Environment
     bool ready = false;
 };
 
+// Dropped by main() after the run: the editor's widgets cannot go once exit() has begun (the
+// application object, kept for the whole run, goes then).
+std::unique_ptr<Environment> g_environment;
+
 Environment& environment()
 {
-    static Environment* made = new Environment;
-    return *made;
+    if (!g_environment)
+        g_environment = std::make_unique<Environment>();
+    return *g_environment;
 }
 
 // Runs the refresh once per iteration from an empty table, with the GUI thread's tick gap
@@ -181,3 +188,23 @@ void BM_PeerOpenOnGuiThread(benchmark::State& state)
 BENCHMARK(BM_PeerOpenOnGuiThread)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_environment) {
+        PostedWaits::drainPosts();
+        g_environment.reset();
+        QApplication::closeAllWindows();
+        QList<QPointer<QWidget>> tops;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            tops.append(top);
+        for (const QPointer<QWidget>& top : tops)
+            delete top.data();
+    }
+    return 0;
+}

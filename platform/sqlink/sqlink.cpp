@@ -666,7 +666,7 @@ int SelectQuery::fieldIndex(const std::string& name) const
 
 namespace {
 
-// Cells of the kinds that need no room in the text store.
+// The cell of a NULL.
 constexpr uint64_t kNullCell = 0;
 // The integer's cell; false when it needs more than 62 bits.
 inline bool smallIntegerCell(int64_t value, uint64_t* cell)
@@ -675,13 +675,41 @@ inline bool smallIntegerCell(int64_t value, uint64_t* cell)
     return (static_cast<int64_t>(*cell) >> 2) == value;
 }
 
+// Copies length bytes; most values are a few words long, copied here without a call.
+inline void copyShort(char* out, const char* in, size_t length)
+{
+    // Two overlapping blocks cover any length from one block to two.
+    const auto blocks = [&](auto block) {
+        constexpr size_t n = sizeof block;
+        decltype(block) tail;
+        std::memcpy(&block, in, n);
+        std::memcpy(&tail, in + length - n, n);
+        std::memcpy(out, &block, n);
+        std::memcpy(out + length - n, &tail, n);
+    };
+    struct Sixteen
+    {
+        uint64_t a, b;
+    };
+    if (length > 32)
+        std::memcpy(out, in, length);
+    else if (length >= 16)
+        blocks(Sixteen{});
+    else if (length >= 8)
+        blocks(uint64_t{});
+    else if (length >= 4)
+        blocks(uint32_t{});
+    else
+        for (size_t k = 0; k < length; ++k)
+            out[k] = in[k];
+}
+
 // Writes a text cell's entry (length, characters, NUL) at out; length + 5 bytes.
 inline void putText(char* out, const char* bytes, size_t length)
 {
     const auto count = static_cast<uint32_t>(length);
     std::memcpy(out, &count, sizeof count);
-    if (length)
-        std::memcpy(out + 4, bytes, length);
+    copyShort(out + 4, bytes, length);
     out[4 + length] = '\0';
 }
 
@@ -1122,35 +1150,6 @@ struct SqlDatabase::Impl
         return &handleStatements.emplace(sql, entry).first->second;
     }
 
-    // Copies length bytes; most values are a few words long, copied here without a call.
-    static void copyShort(char* out, const char* in, size_t length)
-    {
-        // Two overlapping blocks cover any length from one block to two.
-        const auto blocks = [&](auto block) {
-            constexpr size_t n = sizeof block;
-            decltype(block) tail;
-            std::memcpy(&block, in, n);
-            std::memcpy(&tail, in + length - n, n);
-            std::memcpy(out, &block, n);
-            std::memcpy(out + length - n, &tail, n);
-        };
-        struct Sixteen
-        {
-            uint64_t a, b;
-        };
-        if (length > 32)
-            std::memcpy(out, in, length);
-        else if (length >= 16)
-            blocks(Sixteen{});
-        else if (length >= 8)
-            blocks(uint64_t{});
-        else if (length >= 4)
-            blocks(uint32_t{});
-        else
-            for (size_t k = 0; k < length; ++k)
-                out[k] = in[k];
-    }
-
     // The query run on the SQLite handle: every row copied out, then the statement reset (no
     // read lock stays held).
     SelectQuery selectOnHandle(const std::string& sql, const Row& params)
@@ -1236,10 +1235,7 @@ struct SqlDatabase::Impl
                     break;
                 }
                 char* out = room(length + 5);
-                const auto count = static_cast<uint32_t>(length);
-                std::memcpy(out, &count, sizeof count);
-                copyShort(out + 4, bytes, length);
-                out[4 + length] = '\0';
+                putText(out, bytes, length);
                 *cell = (static_cast<uint64_t>(out - texts.data()) << 2) | 2;
             }
             ++rowCount;
