@@ -17,6 +17,7 @@
 #include "app/ui/MaterialTakedAnalyze/picanalyzetabwindow.h"
 #include "app/ui/settings/measurementunitsettingitem.h"
 #include "app/ui/settings/settingmanager.h"
+#include "bench/bench_application.h"
 #include "bench/material_bench_pictures.h"
 #ifdef CALIDREX_HAVE_MAGICKCORE
 #include "bench/magick_peer.h"
@@ -257,15 +258,7 @@ BENCHMARK(BM_BatchSave_ImageMagick)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 } // namespace
 
-// Runs the benchmarks, then destroys the environment while the toolkit's statics are still
-// there (an application object destroyed by the exit handlers crashes in them).
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    environmentSlot().reset();
-    return 0;
+    return BenchApplication::runThenDrop(argc, argv, [] { environmentSlot().reset(); });
 }

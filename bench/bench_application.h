@@ -5,8 +5,15 @@
 
 #include "core/app/tserver.h"
 
-#include <QString>
+#include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +36,28 @@ inline Tarvik::TServer& server(const char* program, const QString& applicationNa
         return made;
     }();
     return *app;
+}
+
+// A benchmark program's main: runs the benchmarks, then calls drop (the run's own state) and
+// deletes the top-level widgets left, while the toolkit's statics are still there (widgets and
+// an application object destroyed by the exit handlers crash in them).
+inline int runThenDrop(int argc, char** argv, const std::function<void()>& drop)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    drop();
+    if (qApp) {
+        QApplication::closeAllWindows();
+        QList<QPointer<QWidget>> tops;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            tops.append(top);
+        for (const QPointer<QWidget>& top : tops)
+            delete top.data();
+    }
+    return 0;
 }
 
 } // namespace BenchApplication

@@ -39,7 +39,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -332,20 +331,10 @@ BENCHMARK(BM_CancelLatency)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRe
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_environment) {
-        PostedWaits::drainPosts();
-        g_environment.reset();
-        QApplication::closeAllWindows();
-        QList<QPointer<QWidget>> tops;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            tops.append(top);
-        for (const QPointer<QWidget>& top : tops)
-            delete top.data();
-    }
-    return 0;
+    return BenchApplication::runThenDrop(argc, argv, [] {
+        if (g_environment) {
+            PostedWaits::drainPosts();
+            g_environment.reset();
+        }
+    });
 }

@@ -30,9 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -191,20 +189,10 @@ BENCHMARK(BM_PeerOpenOnGuiThread)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_environment) {
-        PostedWaits::drainPosts();
-        g_environment.reset();
-        QApplication::closeAllWindows();
-        QList<QPointer<QWidget>> tops;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            tops.append(top);
-        for (const QPointer<QWidget>& top : tops)
-            delete top.data();
-    }
-    return 0;
+    return BenchApplication::runThenDrop(argc, argv, [] {
+        if (g_environment) {
+            PostedWaits::drainPosts();
+            g_environment.reset();
+        }
+    });
 }
