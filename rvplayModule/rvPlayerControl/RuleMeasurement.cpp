@@ -116,7 +116,17 @@ std::shared_ptr<SingleRuleMeasureResult> BaseRVPlayerControl::measureRule(
         return failed();
     const std::shared_ptr<Region> region = RegionFactory::create(rule);
     const bool points = detail == RuleDetail::Points;
-    MeasurementStats stats;
+    // The statistics are measured into this thread's own record, which keeps its point list
+    // from frame to frame: a global rule lists every pixel of the frame, and a list allocated
+    // and filled anew for each frame cost more than the measurement itself. Every value but
+    // the points is set afresh; the analyser overwrites or clears the points.
+    static thread_local MeasurementStats scratch;
+    MeasurementStats& stats = scratch;
+    {
+        std::vector<StatsPoint> kept = std::move(stats.points);
+        stats = MeasurementStats();
+        stats.points = std::move(kept);
+    }
     if (id != 0) {
         if (!(points ? analyzer->regionStats(stats, region) : analyzer->regionSummary(stats, region))) {
             streamLog("regionStats failed ", id);
@@ -145,11 +155,11 @@ std::shared_ptr<SingleRuleMeasureResult> ruleResultOf(uint32_t ruleId, const Mea
     result->minY = stats.minY;
     result->minTemperature = stats.minTemp;
     result->averageTemperature = stats.avgTemp;
-    // Sized once and filled by index: a global rule brings a point for every pixel.
-    result->points.resize(stats.points.size());
-    RuleTemperaturePoint* out = result->points.data();
+    // Reserved once and written once (a global rule brings a point for every pixel; sizing
+    // the list first would clear it all before the copy).
+    result->points.reserve(stats.points.size());
     for (const StatsPoint& p : stats.points)
-        *out++ = RuleTemperaturePoint{p.x, p.y, p.temp};
+        result->points.push_back(RuleTemperaturePoint{p.x, p.y, p.temp});
     return result;
 }
 

@@ -357,6 +357,54 @@ TEST_F(IspMeasureTest, GlobalRuleFeedsTheGainAndAlarmRangesBack)
     }
 }
 
+// Frames of different sizes measured one after another on the same thread: every rule's
+// point list is its own frame's, pixel for pixel, as a fresh analyser lists them (the
+// measurement reuses its point storage from frame to frame).
+TEST_F(IspMeasureTest, SuccessiveFramesListTheirOwnPoints)
+{
+    struct Case {
+        int w, h;
+        double background;   // degrees; the same size twice differs in its background
+    } cases[] = {{64, 48, 22.0}, {40, 30, 22.0}, {64, 48, 22.0}, {64, 48, 35.0}, {64, 47, 22.0}};
+    for (const Case& c : cases) {
+        const int w = c.w, h = c.h;
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(c.background));
+        TestControl control;
+        equip(control, std::make_shared<FakeParser>(w, h), w, h);
+        FrameSpec spec;
+        spec.w = w;
+        spec.h = h;
+        spec.rules = {globalRule(w, h), sceneRule(4, 1, {{3, 2}, {w - 5, h / 2}}), sceneRule(3, 2, {{1, 1}, {w - 2, h - 3}})};
+        const auto frame = sceneFrame(spec);
+        OndraScene::Scene scene = testScene(w, h);
+        scene.background = c.background;
+        frame->rawDataInfo = OndraScene::renderRaw(scene, 0, OndraScene::CalibrationConstants{}, sceneModel(),
+                                                   sceneExpert(), w, h);
+        const auto result = control.measureFrameRules(frame, control.entity().tempAnalyzerPtr);
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->resultList.size(), 3u);
+        for (const SingleRuleMeasureResult& r : result->resultList) {
+            SCOPED_TRACE(r.ruleId);
+            const MeasureRule& rule = *std::find_if(spec.rules.begin(), spec.rules.end(),
+                                                    [&](const MeasureRule& m) { return uint32_t(m.id) == r.ruleId; });
+            const Direct direct = measureDirectly(*frame, rule);
+            ASSERT_EQ(r.points.size(), direct.stats.points.size());
+            if (rule.type == 1)
+                ASSERT_EQ(r.points.size(), size_t(w) * size_t(h));
+            size_t differing = 0;
+            for (size_t i = 0; i < r.points.size(); ++i) {
+                const StatsPoint& want = direct.stats.points[i];
+                if (r.points[i].x != want.x || r.points[i].y != want.y || r.points[i].temperature != want.temp)
+                    ++differing;
+            }
+            EXPECT_EQ(differing, 0u);
+            EXPECT_EQ(r.maxTemperature, direct.stats.maxTemp);
+            EXPECT_EQ(r.minTemperature, direct.stats.minTemp);
+            EXPECT_EQ(r.averageTemperature, direct.stats.avgTemp);
+        }
+    }
+}
+
 // 33 rules over a 640 x 512 scene: every rule's extremes and mean within 0.05 degrees of
 // the scene's own temperatures over the rule's pixels.
 TEST_F(IspMeasureTest, ThirtyThreeRulesMatchTheScene)
