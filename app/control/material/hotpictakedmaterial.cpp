@@ -135,7 +135,41 @@ OndraSDK::RawDataInfo HotPicTakedMaterial::temperaturesToRaw16(const OndraSDK::I
     const bool flat = !(span > 0.0);
     const float scale = flat ? 0.0f : float(OndraSDK::saturateTrunc<int32_t>(16384.0 / span));
     const float lowF = float(low);
-    for (uint64_t i = 0; i < count; ++i) {
+    uint64_t i = 0;
+#if defined(__SSE2__)
+    // Four samples at a time, the same arithmetic as the loop below, which takes the rest:
+    // the float difference and product, the double product and clamp, the truncation and the
+    // exact fraction (both below 2^15) deciding a half up; a non-finite sample is taken as low,
+    // which gives 0.
+    if (!flat) {
+        const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+        const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
+        const __m128 lowV = _mm_set1_ps(lowF);
+        const __m128 scaleV = _mm_set1_ps(scale);
+        const __m128d tenth = _mm_set1_pd(0.1);
+        const __m128d zero = _mm_setzero_pd();
+        const __m128d ceiling = _mm_set1_pd(double(kRawCeiling));
+        const __m128d half = _mm_set1_pd(0.5);
+        // Two doubles to their rounded values, in the two low 32-bit lanes.
+        const auto roundTwo = [&](__m128 products) {
+            const __m128d v = _mm_mul_pd(_mm_cvtps_pd(products), tenth);
+            const __m128d clamped = _mm_min_pd(_mm_max_pd(v, zero), ceiling);
+            const __m128i whole = _mm_cvttpd_epi32(clamped);
+            const __m128d up = _mm_cmpge_pd(_mm_sub_pd(clamped, _mm_cvtepi32_pd(whole)), half);
+            // An all-ones lane is -1: subtracting it adds the half's one.
+            return _mm_sub_epi32(whole, _mm_shuffle_epi32(_mm_castpd_si128(up), _MM_SHUFFLE(3, 3, 2, 0)));
+        };
+        for (; i + 4 <= count; i += 4) {
+            const __m128 t = _mm_loadu_ps(samples + i);
+            const __m128 finite = _mm_cmple_ps(_mm_and_ps(t, absMask), largest); // false for NaN
+            const __m128 taken = _mm_or_ps(_mm_and_ps(finite, t), _mm_andnot_ps(finite, lowV));
+            const __m128 products = _mm_mul_ps(_mm_sub_ps(taken, lowV), scaleV);
+            const __m128i rounded = _mm_unpacklo_epi64(roundTwo(products), roundTwo(_mm_movehl_ps(products, products)));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(rounded, rounded)); // 0 .. 16384
+        }
+    }
+#endif
+    for (; i < count; ++i) {
         const float t = sampleAt(samples, i);
         const bool finite = isFiniteSample(t);
         // (t - low) x scale in single precision, x 0.1 and the rounding in double; a

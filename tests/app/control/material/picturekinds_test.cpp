@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -76,6 +77,78 @@ TEST(HotPicture, TemperaturesToRaw16)
     EXPECT_EQ(HotPicTakedMaterial::matrixMaxFixed(matrix(3, 1, {20.0f, nan, 30.5f})), int32_t(30.5 * 8192));
     EXPECT_EQ(HotPicTakedMaterial::matrixMinFixed(matrix(3, 1, {20.0f, nan, 30.5f})), 20 * 8192);
     EXPECT_EQ(HotPicTakedMaterial::matrixMaxFixed(matrix(-1, 1, {1.0f})), 0);
+}
+
+// The conversion written out plainly (std::round rounds halves away from zero), to hold the
+// frame's conversion to on matrices of every length and many fractions near a half.
+std::vector<uint16_t> plainRaw16(const std::vector<float>& t)
+{
+    float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+    for (float v : t)
+        if (std::isfinite(v)) {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    const double maxQ = std::trunc(double(hi) * 8192.0) / 8192.0;
+    const double minQ = std::trunc(double(lo) * 8192.0) / 8192.0;
+    const double half = (maxQ - minQ) * 0.5;
+    const double span = (half + maxQ) - (minQ - half);
+    const float low = float(minQ - half);
+    const float scale = span > 0 ? float(std::trunc(16384.0 / span)) : 0.0f;
+    std::vector<uint16_t> out;
+    for (float v : t) {
+        if (!std::isfinite(v))
+            out.push_back(0);
+        else if (!(span > 0))
+            out.push_back(819);
+        else
+            out.push_back(uint16_t(std::round(std::clamp(double((v - low) * scale) * 0.1, 0.0, 16384.0))));
+    }
+    return out;
+}
+
+TEST(HotPicture, TemperaturesToRaw16MatchesThePlainConversion)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> scene;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 4099; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        scene.push_back(18.0f + 24.0f * float(seed >> 8) / float(1u << 24) + 0.001f * float(i % 7));
+    }
+    std::vector<float> nonFinite = scene;
+    for (size_t i : {0u, 5u, 6u, 7u, 2048u, 4098u})
+        nonFinite[i] = i % 2 ? std::numeric_limits<float>::quiet_NaN() : (i % 3 ? inf : -inf);
+    std::vector<float> outlier = scene;
+    outlier[1000] = 3.0e6f;
+    std::vector<float> freezing = scene;
+    for (float& v : freezing)
+        v = -v;
+    struct Case
+    {
+        const char* what;
+        std::vector<float> values;
+    } cases[] = {
+        {"scene", scene},
+        {"non-finite samples", nonFinite},
+        {"an outlier far above", outlier},
+        {"below zero", freezing},
+        {"one value", std::vector<float>(4099, 21.5f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t n : {1, 3, 4, 5, 8, 9, 4099}) {
+            SCOPED_TRACE(n);
+            const std::vector<float> values(c.values.begin(), c.values.begin() + n);
+            const std::vector<uint16_t> got = samples(HotPicTakedMaterial::temperaturesToRaw16(matrix(n, 1, values)));
+            const std::vector<uint16_t> want = plainRaw16(values);
+            ASSERT_EQ(got.size(), want.size());
+            size_t differing = 0;
+            for (size_t i = 0; i < got.size(); ++i)
+                differing += got[i] != want[i];
+            EXPECT_EQ(differing, 0u);
+        }
+    }
 }
 
 TEST(HotPicture, RulesRangeAndRawMapping)
