@@ -390,11 +390,18 @@ void EditorMainFrame::initModuleTabs()
     if (toolMode)
         addStartMaterials();
 
+    // The report editor is built when it is first shown or asked for (a basket, a page sent
+    // from the analysis, the preferences): it is not on the first window.
     if (TServer::launchedFrom() != 1) {
-        logSuccess("ExportReportTab Tab Begin.");
-        m_reportTab = new ExportReportTabWindow;
-        m_reportTab->initModule();
-        addModuleTab(m_reportTab, QStringLiteral("EXPORT_REPORT"), QIcon());
+        addDeferredModuleTab(QStringLiteral("EXPORT_REPORT"), [this](const std::function<void(TabWindow*)>& place) {
+            logSuccess("ExportReportTab Tab Begin.");
+            auto* report = new ExportReportTabWindow;
+            m_reportTab = report;
+            place(report);
+            report->initModule();
+            logSuccess("ExportReportTab Tab Finished.");
+        });
+        logSuccess("ExportReportTab Tab deferred until first needed.");
     }
 }
 
@@ -543,9 +550,17 @@ QString EditorMainFrame::currentTabName() const
     return current ? current->objectName() : QString();
 }
 
+ExportReportTabWindow* EditorMainFrame::exportReportTabWindow() const
+{
+    if (!m_reportTab)
+        tabWindowByName(QStringLiteral("EXPORT_REPORT")); // builds a deferred editor
+    return m_reportTab;
+}
+
 ExportReportWidget* EditorMainFrame::findExportReportWidget() const
 {
-    return m_reportTab ? qobject_cast<ExportReportWidget*>(m_reportTab->areaWidget()) : nullptr;
+    ExportReportTabWindow* report = exportReportTabWindow();
+    return report ? qobject_cast<ExportReportWidget*>(report->areaWidget()) : nullptr;
 }
 
 void EditorMainFrame::refreshFileAnalysisItem()

@@ -60,12 +60,15 @@ public:
     // A module deferred at start is built here, when first asked for.
     TabWindow* tabWindowByName(const QString& key) const;
     TabWindow* tabWindowAt(int index) const;
+    // The module's tab holds a placeholder until its window is first asked for.
+    bool isDeferredTab(const QString& key) const;
     void switchToTab(const QString& key);
     // The current module's key; empty without modules.
     QString currentTabName() const;
     // The report editor of the report tab; null without it.
     ExportReportWidget* findExportReportWidget() const;
-    ExportReportTabWindow* exportReportTabWindow() const { return m_reportTab; }
+    // The report editor's window, built first if it was deferred.
+    ExportReportTabWindow* exportReportTabWindow() const;
     // Lets the analysis work area announce its current item again (analysis module only).
     void refreshFileAnalysisItem();
 
@@ -112,7 +115,6 @@ private:
     void initUvcAnalyzTab();
     // A module tab whose window is built the first time it is shown or asked for.
     void addDeferredModuleTab(const QString& key, DeferredBuild build);
-    bool isDeferredTab(const QString& key) const;
     // The window at the index, built first when its module was deferred.
     TabWindow* buildDeferredTab(int index);
     // Every module agrees to quit, or the user accepts losing unsaved data.

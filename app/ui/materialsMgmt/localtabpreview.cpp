@@ -130,7 +130,9 @@ QModelIndex LocalTabPreview::setCurrentSourceIndex(const QModelIndex& sourceInde
 
 void LocalTabPreview::revealCurrent()
 {
-    if (!m_revealPending || !m_treeView)
+    // A hidden tree is not laid out for nothing (at start the folder is made current before
+    // the window is up): its show event brings the folder into view.
+    if (!m_revealPending || !m_treeView || !m_treeView->isVisible())
         return;
     const auto scroll = [this] {
         const QModelIndex current = m_treeView->currentIndex();

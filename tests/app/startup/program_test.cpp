@@ -111,12 +111,14 @@ TEST(Program, PlainStartLogsAndShutsDownCleanly)
         "(^|\\n)\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,\\d{3}\\]\\[QtInfoMsg\\]\\[\\]\\[0x[0-9a-f]+\\]\\[:0\\]\\[\\]>>log init\\.\\n"));
     EXPECT_TRUE(init.match(log).hasMatch()) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral(">>[SUCC] log release.\n"))) << log.toStdString();
-    // The analysis tab is built when first needed, which a start without a file never does.
+    // The analysis and report tabs are built when first needed, which a start without a file
+    // never does.
     for (const char* line : {"[SUCC] EditorMainFrame init finished.", "[SUCC] MaterialsMgmt Tab Finished.",
                              "[SUCC] FileAnalysisTab Tab deferred until first needed.",
-                             "[SUCC] ExportReportTab Tab Begin."})
+                             "[SUCC] ExportReportTab Tab deferred until first needed."})
         EXPECT_TRUE(log.contains(QLatin1String(line))) << line;
-    EXPECT_FALSE(log.contains(QLatin1String("[SUCC] FileAnalysisTab Tab Begin."))) << log.toStdString();
+    for (const char* line : {"[SUCC] FileAnalysisTab Tab Begin.", "[SUCC] ExportReportTab Tab Begin."})
+        EXPECT_FALSE(log.contains(QLatin1String(line))) << log.toStdString();
 }
 
 TEST(Program, OneNormalInstanceAtATimeToolInstancesBesideIt)
@@ -245,7 +247,7 @@ TEST(Program, ToolDeploymentNeedsTheToolOption)
     const QString log = readText(run.logFile);
     EXPECT_TRUE(log.contains(QStringLiteral("log init."))) << run.logFile.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("[SUCC] FileAnalysisTab Tab Finished.")));
-    EXPECT_TRUE(log.contains(QStringLiteral("[SUCC] ExportReportTab Tab Begin.")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[SUCC] ExportReportTab Tab deferred until first needed.")));
     EXPECT_FALSE(log.contains(QStringLiteral("MaterialsMgmt Tab")));
 }
 

@@ -2,6 +2,7 @@
 
 #include "tests/fixtures/event_trace.h"
 #include "app/control/workingset.h"
+#include "app/ui/ExportReport/editor/exportreporttabwindow.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/mainframe/tabwindow.h"
 #include "core/log/easylog.h"
@@ -96,6 +97,13 @@ TEST_F(StartupInProcess, NormalModeFrameHasThreeTabsAndTheManagersExist)
     EXPECT_EQ(Tarvik::applicationPointer(), &app());
     EXPECT_TRUE(app().initManagers());
     frame.init();
+    // The report editor is not built for the first window; asking for it builds it once.
+    EXPECT_TRUE(frame.isDeferredTab(QStringLiteral("EXPORT_REPORT")));
+    Tarvik::ExportReportWidget* editor = frame.findExportReportWidget();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(frame.isDeferredTab(QStringLiteral("EXPORT_REPORT")));
+    EXPECT_EQ(frame.findExportReportWidget(), editor);
+    EXPECT_EQ(frame.tabWindowByName(QStringLiteral("EXPORT_REPORT")), frame.exportReportTabWindow());
     EXPECT_EQ(tabKeys(frame), (QStringList{QStringLiteral("MATERIAL_MGMT"), QStringLiteral("FILE_ANALYSIS"),
                                            QStringLiteral("EXPORT_REPORT")}));
     for (const char* name : {"SettingManager", "FileMgmtDatabase", "MaterialManager", "CollectionManager",
