@@ -193,9 +193,10 @@ TEST(Journey, ReportFromATemplate)
     program.shot(QStringLiteral("02-template"), QStringLiteral("@modal"));
     ASSERT_TRUE(program.click(QStringLiteral("@modal/confirmBtn")).ok);
     const QString editor = QStringLiteral("EditorMainFrame/EXPORT_REPORT/ExportReportWidget");
+    // The cover, the summary, the picture's content page and the appendix.
     const Reply pages = program.waitFor(editor + QStringLiteral("/pPageTotalNumLabel"), QStringLiteral("shownText"),
-                                        {{"differs", "0"}}, 60000);
-    ASSERT_TRUE(pages.ok) << "no page was generated: " << pages.error.toStdString();
+                                        {{"equals", "Pages: 4"}}, 60000);
+    ASSERT_TRUE(pages.ok) << "the report's four pages were not generated: " << pages.error.toStdString();
     ASSERT_TRUE(waitForIdle(program)) << "the generation did not end";
     program.shot(QStringLiteral("03-generated"));
 

@@ -46,6 +46,12 @@ ReportMateBasketWidget::ReportMateBasketWidget(QWidget* parent) : QWidget(parent
     setupUi();
     initUi();
     initConnections();
+    // The report editor is built when it is first needed, often after the working set has
+    // taken its pictures: the groups parsed before then are listed as their signals would
+    // have listed them (in key order, which is the order they were registered in).
+    if (TakedCollection* set = workCollection())
+        for (const auto& entry : set->materialGroups())
+            onMaterialGroupBeAdded(entry.first);
 }
 
 ReportMateBasketWidget::~ReportMateBasketWidget()

@@ -129,6 +129,32 @@ TEST_F(Basket, RowsFollowThePictureGroupsOfTheWorkingSet)
     EXPECT_NE(keyOfRow(1), second);
 }
 
+// The report editor is built when it is first needed: a basket made after the working set
+// took its pictures lists them, in the same order and with the same materials as the basket
+// that saw them come in, and goes on following the set.
+TEST_F(Basket, ABasketBuiltLaterListsTheGroupsAlreadyParsed)
+{
+    const auto pathsOf = [](const ReportMateBasketWidget& basket) {
+        QStringList paths;
+        for (const QVariant& row : basket.materialList())
+            for (const ReportMaterialUrl& url : row.value<QVector<ReportMaterialUrl>>())
+                paths << url.getFilePath();
+        return paths;
+    };
+    addPictureGroups({QStringLiteral("first.jpg"), QStringLiteral("second.jpg")});
+    ReportMateBasketWidget later;
+    ASSERT_EQ(later.count(), 2);
+    EXPECT_EQ(later.titleText(), title(2));
+    EXPECT_EQ(pathsOf(later), QStringList({file(QStringLiteral("first.jpg")), file(QStringLiteral("second.jpg"))}));
+    EXPECT_TRUE(later.findChild<QPushButton*>(QStringLiteral("clearButton"))->isEnabled());
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(later.model()->item(row)->text(), m_basket->model()->item(row)->text()) << row;
+
+    addPictureGroups({QStringLiteral("third.jpg")});
+    EXPECT_EQ(later.count(), 3);
+    EXPECT_EQ(pathsOf(later), pathsOf(*m_basket));
+}
+
 TEST_F(Basket, AVideoGroupGivesNoRow)
 {
     QSignalSpy updates(m_basket.get(), &ReportMateBasketWidget::signalUpdateReportDocumentState);
