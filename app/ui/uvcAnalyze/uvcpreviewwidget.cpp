@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace Tarvik {
 
@@ -290,6 +291,35 @@ private:
     RuleResults m_results;
     ArithmeticRuleResults m_differenceResults;
 };
+
+// The picture under the rules changes with every camera frame while the rules, their markers
+// and labels and the global rule's feature points change on overlay refreshes at most: each
+// is drawn from a cached picture of itself (made again when it changes, moves or is zoomed)
+// instead of being stroked afresh, antialiased, for every frame. A point rule's cross keeps
+// a constant size on screen and can reach past its bounds, which a cached picture would cut:
+// it is drawn directly (its label is cached all the same). Set once per item: setting a
+// cache mode again drops the cached picture.
+void cacheRuleDrawings(DiagramScene* scene)
+{
+    std::vector<QGraphicsItem*> pending;
+    const auto cacheWithChildren = [&pending](QGraphicsItem* item, bool own) {
+        if (own && item->cacheMode() == QGraphicsItem::NoCache)
+            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+        const QList<QGraphicsItem*> children = item->childItems();
+        pending.insert(pending.end(), children.begin(), children.end());
+    };
+    for (MeasureItem* item : scene->measureItems())
+        if (item)
+            cacheWithChildren(item, item->type() != PointItemTypeId);
+    for (int index = 0; index < 3; ++index)
+        if (FeaturePointItem* point = scene->featurePoint(index))
+            cacheWithChildren(point, true);
+    while (!pending.empty()) {
+        QGraphicsItem* item = pending.back();
+        pending.pop_back();
+        cacheWithChildren(item, true);
+    }
+}
 
 // Upper and lower temperatures 0, palette mode 0.
 void clearColorBar(PseudoColorBarWidget* bar)
@@ -782,6 +812,7 @@ void UvcPreviewWidget::updateTemperatureOverlay()
     }
     LiveOverlay(scene, *m_materialModel, m_paramModel.data(), m_alarmColor, deviceSize(), m_overlayTexts)
         .apply();
+    cacheRuleDrawings(scene);
 }
 
 void UvcPreviewWidget::onRulesSelected()

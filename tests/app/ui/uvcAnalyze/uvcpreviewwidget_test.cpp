@@ -26,7 +26,9 @@
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsView>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -505,6 +507,102 @@ TEST_F(UvcPreview, NoCameraShowsTheEmptyState)
 } // namespace
 
 namespace {
+
+// The live view draws its rules, markers, labels and the global rule's points from cached
+// pictures of themselves (the picture under them changes with every frame): what it shows
+// after refreshes that change values, positions and colours, and after one that changes
+// nothing, is what drawing every item directly shows.
+TEST_F(UvcPreview, CachedRuleDrawingsShowWhatDirectDrawingShows)
+{
+    material->setDisplayImage(displayPicture(qRgb(40, 40, 40)));
+    addRule(1, RuleType_Point, ruleInfo("P", {{500, 500}}, {1, 1, 1, 0, 0}), result("P", 31.0f, 29.0f, 30.5f));
+    addRule(2, RuleType_Line, ruleInfo("L", {{0, 0}, {1000, 1000}}, {1, 1, 1, 0, 0}), result("L", 40.0f, -5.25f, 12.0f));
+    addRule(3, RuleType_Rectangle, ruleInfo("R", {{100, 100}, {300, 100}, {300, 400}, {100, 400}}, {1, 1, 1, 0, 0}),
+            result("R", 35.0f, 20.0f, 25.0f));
+    addRule(4, RuleType_Ellipse, ruleInfo("E", {{600, 500}, {0, 0}, {900, 900}}, {1, 1, 1, 0, 0}),
+            result("E", 33.0f, 21.0f, 26.0f));
+    bind(1, {1, 1, 1, 0, 0});
+    preview.preparePicture(256, 192);
+    preview.refreshOverlays();
+    QGraphicsView* view = preview.infraredDiagram()->graphicsView();
+    ASSERT_NE(view, nullptr);
+    const auto shown = [view] { return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    // Every item drawn directly, then the cache modes as they were.
+    const auto drawnDirectly = [&] {
+        std::vector<std::pair<QGraphicsItem*, QGraphicsItem::CacheMode>> modes;
+        for (QGraphicsItem* it : view->scene()->items()) {
+            modes.emplace_back(it, it->cacheMode());
+            it->setCacheMode(QGraphicsItem::NoCache);
+        }
+        const QImage direct = shown();
+        for (const auto& [it, mode] : modes)
+            it->setCacheMode(mode);
+        // Setting a mode drops the cached drawings: they are made again from this state, so
+        // that the next look shows what the next refresh left in them.
+        shown();
+        return direct;
+    };
+    const auto expectSame = [&](const char* when) {
+        const QImage cached = shown();
+        const QImage direct = drawnDirectly();
+        ASSERT_EQ(cached.size(), direct.size()) << when;
+        // Antialiased edges and text composited from a cached picture round a few levels
+        // apart where semi-transparent labels overlap; a stale or cut drawing differs by far
+        // more (a digit of another value, a marker where there is none).
+        int differing = 0;
+        int largest = 0;
+        for (int y = 0; y < cached.height(); ++y)
+            for (int x = 0; x < cached.width(); ++x) {
+                const QRgb a = cached.pixel(x, y), b = direct.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                differing += d > 2;
+                largest = std::max(largest, d);
+            }
+        EXPECT_LE(largest, 12) << when << ": " << differing << " pixels differ by more than 2";
+    };
+    int frame = 1;
+    const auto nextFrame = [&](QRgb colour) {
+        material->setDisplayImage(displayPicture(colour));
+        live.setFrameMaterial(material.get(), ++frame);
+    };
+    // Cached items are drawn several times over changing pictures before the first look.
+    for (int i = 0; i < 3; ++i)
+        nextFrame(qRgb(40 + i * 20, 60, 80));
+    expectSame("first values");
+    const auto cachedItems = [&] {
+        int cached = 0;
+        for (QGraphicsItem* it : view->scene()->items())
+            cached += it->cacheMode() == QGraphicsItem::DeviceCoordinateCache;
+        return cached;
+    };
+    EXPECT_GE(cachedItems(), 8) << "the rules, their markers and labels are drawn from caches";
+
+    // New values: the line's maximum moves and its alarm colours it, the point's average
+    // label changes, the rectangle's minimum moves.
+    RuleResult line = result("L", 44.0f, -6.5f, 13.0f, true);
+    line.iMaxX = 800;
+    line.iMaxY = 700;
+    material->getRule(2)->setRuleResult(line);
+    material->getRule(1)->setRuleResult(result("P", 31.0f, 29.0f, 33.25f));
+    RuleResult rect = result("R", 35.0f, 19.0f, 25.0f);
+    rect.iMinX = 250;
+    rect.iMinY = 150;
+    material->getRule(3)->setRuleResult(rect);
+    preview.refreshOverlays();
+    for (int i = 0; i < 2; ++i)
+        nextFrame(qRgb(90, 40 + i * 30, 60));
+    expectSame("changed values");
+
+    // The same values again, and the table mode.
+    preview.refreshOverlays();
+    nextFrame(qRgb(20, 20, 20));
+    expectSame("unchanged values");
+    material->setTextShowPos(2);
+    preview.refreshOverlays();
+    nextFrame(qRgb(120, 30, 30));
+    expectSame("table mode");
+}
 
 TEST_F(UvcPreview, MarksFollowTheCameraOrThePictureWithoutOne)
 {

@@ -69,9 +69,10 @@ void TextItem::setText(const QString& text, int alignment)
         setFlag(ItemIgnoresTransformations, false);
     if (!text.isEmpty())
         setFlag(ItemSendsGeometryChanges, true);
+    const bool same = text == m_text && alignment == m_alignment;
     m_text = text;
     m_alignment = alignment;
-    relayout();
+    relayout(same);
 }
 
 QString TextItem::text() const
@@ -91,23 +92,31 @@ int TextItem::measureFlags() const
     return (m_alignment ^ (Qt::AlignTop | Qt::AlignBottom)) | Qt::AlignLeft;
 }
 
-void TextItem::relayout()
+void TextItem::relayout(bool sameText)
 {
-    prepareGeometryChange();
-    if (m_text.isEmpty()) {
-        m_textRect = QRectF(0, 0, 0, 0);
-    } else {
+    QRectF rect(0, 0, 0, 0);
+    if (!m_text.isEmpty()) {
         const QFontMetrics metrics(labelFont());
-        m_textRect = QRectF(metrics.boundingRect(QRect(0, 0, 0, 0), measureFlags(), m_text)).normalized();
+        rect = QRectF(metrics.boundingRect(QRect(0, 0, 0, 0), measureFlags(), m_text)).normalized();
         const double m = m_margin;
         if (m_alignment & Qt::AlignBottom)
-            m_textRect.moveTopLeft(QPointF(m, m));
+            rect.moveTopLeft(QPointF(m, m));
         else if (m_alignment & Qt::AlignVCenter)
-            m_textRect.moveTopLeft(QPointF(m, -m_textRect.height() / 2));
+            rect.moveTopLeft(QPointF(m, -rect.height() / 2));
         else
-            m_textRect.moveTopLeft(QPointF(m, m - m_textRect.height()));
-        keepLabelInsidePicture(this);
+            rect.moveTopLeft(QPointF(m, m - rect.height()));
     }
+    // The same text in the same box is not drawn again (a label set on every refresh of a
+    // live picture keeps its cached drawing); it is still kept inside the picture. A new
+    // text is drawn again even in a box of the same size: a geometry change alone leaves a
+    // cached drawing as it was (a marker's "40.0" stayed on screen after it read "44.0").
+    if (!sameText || rect != m_textRect) {
+        prepareGeometryChange();
+        m_textRect = rect;
+        update();
+    }
+    if (!m_text.isEmpty())
+        keepLabelInsidePicture(this);
 }
 
 QFont TextItem::labelFont() const

@@ -37,8 +37,10 @@ public:
     void setText(const QString& text, int alignment);
     QString text() const;
     int alignment() const;
-    // Places the text rectangle for the alignment, keeps the label inside the picture.
-    void relayout();
+    // Places the text rectangle for the alignment, keeps the label inside the picture; with
+    // sameText (the text and alignment set again), the label is drawn again only when its
+    // rectangle changed.
+    void relayout(bool sameText = false);
     // The application font at 1 / 0.618 of its point size (14 points without one).
     virtual QFont labelFont() const;
 

@@ -11,6 +11,8 @@
 #include <QGraphicsView>
 #include <QMenu>
 
+#include <tuple>
+
 namespace Tarvik {
 
 MeasureItem* measureItemCast(QGraphicsItem* item)
@@ -60,6 +62,9 @@ bool MeasureItem::isTypeOf(int type) const
 
 void MeasureItem::setPenColor(const QColor& color)
 {
+    // The same colour again (every refresh of a live picture sets it) draws nothing anew.
+    if (ShapeEntity* shape = entity(); shape && shape->pen().color() == color)
+        return;
     if (ShapeEntity* shape = entity()) {
         QPen pen = shape->pen();
         pen.setColor(color);
@@ -188,6 +193,16 @@ bool MeasureItem::updateAdornment(int key, const QVariant& value, const QString&
     if (found == m_adornments.end())
         return false;
     Adornment& entry = found->second;
+    // What the adornment showed before: the same again (a live picture's refresh sets every
+    // adornment) draws nothing anew.
+    const auto shown = [&entry] {
+        return std::make_tuple(entry.label ? static_cast<TextItem*>(entry.label)->text() : QString(),
+                               entry.label ? entry.label->pos() : QPointF(),
+                               entry.marker ? entry.marker->pos() : QPointF());
+    };
+    const auto before = shown();
+    const QString nameBefore = m_name;
+    bool flagged = false;
     switch (key) {
     case NameLabel:
         if (auto* label = static_cast<TextItem*>(entry.label)) {
@@ -209,9 +224,11 @@ bool MeasureItem::updateAdornment(int key, const QVariant& value, const QString&
         break;
     default:
         setMenuFlag(entry, key, value);
+        flagged = true;
         break;
     }
-    update(childrenBoundingRect());
+    if (flagged || m_name != nameBefore || shown() != before)
+        update(childrenBoundingRect());
     return true;
 }
 
