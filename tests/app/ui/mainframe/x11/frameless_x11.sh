@@ -46,4 +46,6 @@ if ! wait_for test -e "$work/wm-ready"; then
   echo "openbox did not start:"; cat "$work/openbox.log"; exit 1
 fi
 
-"$probe"
+# The probe draws no OpenGL. Without this the xcb plug-in loads Mesa's software driver to
+# query GLX, and the driver, unloaded at exit, leaves a block the leak check reports.
+QT_XCB_GL_INTEGRATION=none "$probe"
