@@ -4,7 +4,9 @@
 // (super resolution) with 32 rules plus the global rule in the table display mode. The
 // frames alternate between two pictures so that every change shows a new one. Counters over
 // 1,500 frames: "mean_ms", "p99_ms", and both as a share of the 33.3 ms frame budget at
-// 30 pictures a second ("mean_budget", "p99_budget"); aim at most 0.15 and 0.5.
+// 30 pictures a second ("mean_budget", "p99_budget"); aim at most 0.15 and 0.5. The rules'
+// values move by a few tenths from frame to frame, as a camera's do, so every value table
+// shows new texts.
 #include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/materialrecords.h"
 #include "app/model/paramsettingmodel.h"
@@ -49,6 +51,29 @@ OndraSDK::Image frameOf(int width, int height, int phase)
     return image;
 }
 
+// The result of rule `id` in a frame: its markers inside the rule's box.
+RuleResult resultOf(int id, int frame)
+{
+    const int col = id % 8, row = id / 8;
+    const int x = 60 + col * 120, y = 60 + row * 220;
+    // A tenth of a degree up or down per frame and rule, in a cycle of ten frames.
+    const float drift = float((frame + id) % 10) / 10;
+    RuleResult r;
+    r.fMaxTemp = 40.0f + float(id) / 4 + drift;
+    r.iMaxX = x + 40;
+    r.iMaxY = y + 20;
+    r.fMinTemp = 20.0f - float(id) / 8 - drift / 2;
+    r.iMinX = x;
+    r.iMinY = y + 150;
+    r.fAvgTemp = 30.0f + drift / 4;
+    r.fCenterTemp = 31.0f - drift / 4;
+    r.iCenterX = x + 40;
+    r.iCenterY = y + 75;
+    r.fExtraValue = r.fMaxTemp - r.fMinTemp;
+    r.iMaxState = r.iMinState = r.iAvgState = r.iCenterState = r.iExtraState = 0;
+    return r;
+}
+
 // A radiometric frame with the global rule and 32 rules of the six drawable kinds, every
 // value shown.
 std::unique_ptr<IRTakedMaterial> liveFrame()
@@ -76,21 +101,8 @@ std::unique_ptr<IRTakedMaterial> liveFrame()
         info.iPointCount = 4;
         std::copy(points, points + 4, info.points);
         std::fill(info.byOptions, info.byOptions + 5, uint8_t(1));
-        RuleResult r;
-        r.fMaxTemp = 40.0f + float(id) / 4;
-        r.iMaxX = x + 40;
-        r.iMaxY = y + 20;
-        r.fMinTemp = 20.0f - float(id) / 8;
-        r.iMinX = x;
-        r.iMinY = y + 150;
-        r.fAvgTemp = 30.0f;
-        r.fCenterTemp = 31.0f;
-        r.iCenterX = x + 40;
-        r.iCenterY = y + 75;
-        r.fExtraValue = r.fMaxTemp - r.fMinTemp;
-        r.iMaxState = r.iMinState = r.iAvgState = r.iCenterState = r.iExtraState = 0;
         auto* rule = new Rule(id, uint32_t(id == 0 ? RuleType_Global : kinds[id % 6]), info);
-        rule->setRuleResult(r);
+        rule->setRuleResult(resultOf(id, 0));
         if (!material->addRule(rule))
             delete rule;
     }
@@ -129,6 +141,8 @@ void BM_UvcPreview_FrameCost(benchmark::State& state)
         seconds.clear();
         for (int i = 0; i < kFrames; ++i) {
             material->setDisplayImage(frames[++frame % 2]);
+            for (const auto& rule : material->ruleMap())
+                rule.second->setRuleResult(resultOf(int(rule.first), frame));
             const int refreshes = preview.overlayRefreshCount();
             const auto start = std::chrono::steady_clock::now();
             live.setFrameMaterial(material.get(), frame);

@@ -10,7 +10,10 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 // The integer square root QTextDocument::adjustSize() takes its widths with.
 extern Q_CORE_EXPORT unsigned int qt_int_sqrt(unsigned int n);
@@ -409,17 +412,53 @@ ForegroundTextItem::ForegroundTextItem(QGraphicsItem* parent)
     setAcceptHoverEvents(false);
 }
 
+namespace {
+
+// True when no line of the laid-out document is broken or overflows for want of width: every
+// line but a block's last ends at a line separator, and no line is wider than its room. Such
+// a layout is the one any greater width gives.
+bool laidOutWithoutWrapping(const QTextDocument* text)
+{
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (!layout)
+            return false;
+        const QString blockText = block.text();
+        for (int i = 0, n = layout->lineCount(); i < n; ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (line.naturalTextWidth() > line.width())
+                return false;
+            const int end = line.textStart() + line.textLength();
+            if (i + 1 < n
+                && (end <= 0 || end > blockText.size()
+                    || blockText.at(end - 1) != QChar::LineSeparator))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void ForegroundTextItem::setHtmlText(const QString& html)
 {
     // The width adjustSize() finds, taken in as few layouts as it can be: every width given
     // to the document lays the whole text out again, and a value table of many rules is
     // laid out in the time of a camera frame. The old text goes first (else it is laid out
-    // once more at the first width), the new one comes in at the widest width tried, a width
-    // already laid out is not laid out again, and the ideal width goes in with its 4 extra
-    // pixels at once.
+    // once more at the first width).
     QTextDocument* text = document();
+    const qreal previous = textWidth();
     setPlainText(QString());
     const int widest = QFontMetrics(text->defaultFont()).horizontalAdvance(QLatin1Char('x')) * 80;
+    // A live table keeps its width while its values change: the new text comes in at the
+    // width the last one ended at, and stays there when adjustSize() would end there too.
+    if (previous > 0 && previous <= widest) {
+        setTextWidth(previous);
+        setHtml(html);
+        if (endsAtItsWidth(widest))
+            return;
+        setPlainText(QString());
+    }
     setTextWidth(widest);
     setHtml(html);
     const auto layOutAt = [this](qreal width) {
@@ -437,6 +476,32 @@ void ForegroundTextItem::setHtmlText(const QString& html)
         }
     }
     setTextWidth(text->idealWidth() + 4);
+}
+
+bool ForegroundTextItem::endsAtItsWidth(int widest)
+{
+    // Nothing wraps at this width, so nothing wraps at the widest one or at any width between:
+    // adjustSize() lays the text out as it is here at every width it tries that is not
+    // narrower than this one (the same lines, the same height), and its widths follow from
+    // that height and the widest width alone. When none of them is narrower, it ends at the
+    // ideal width found here, and the text stays when that ends at this width.
+    QTextDocument* text = document();
+    const qreal width = textWidth();
+    if (!laidOutWithoutWrapping(text))
+        return false;
+    const qreal height = text->documentLayout()->documentSize().height();
+    const int first = qMin(int(qt_int_sqrt(uint(5 * height * widest / 3))), widest);
+    if (first < width)
+        return false;
+    if (first * 3 < 5 * height && qMin(int(qt_int_sqrt(uint(2 * height * widest))), widest) < width)
+        return false;
+    const qreal ideal = text->idealWidth() + 4;
+    if (ideal == width)
+        return true;
+    if (ideal > width)
+        return false;
+    setTextWidth(ideal);
+    return true;
 }
 
 void ForegroundTextItem::setBackgroundColor(const QColor& color)
@@ -549,7 +614,26 @@ void ForegroundTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
         if (!qFuzzyCompare(target.x() + 1, pos().x() + 1) || !qFuzzyCompare(target.y() + 1, pos().y() + 1))
             setPos(target);
     }
-    QGraphicsTextItem::paint(painter, option, widget);
+    // The text is drawn where it can be seen: a value table of many rules reaches far below
+    // the view, and a cached item is told it is exposed whole. Only pixel devices (the view,
+    // its cache, a grab) have their size: a recording or a vector file has none to go by.
+    QStyleOptionGraphicsItem visible(*option);
+    bool invertible = false;
+    const QTransform toItem = painter->combinedTransform().inverted(&invertible);
+    const QPaintDevice* device = painter->device();
+    const int kind = device ? device->devType() : 0;
+    if (invertible
+        && (kind == QInternal::Image || kind == QInternal::Pixmap || kind == QInternal::Widget)) {
+        const qreal ratio = qMax(qreal(1), device->devicePixelRatioF());
+        QRectF area
+            = toItem.mapRect(QRectF(0, 0, device->width() / ratio, device->height() / ratio));
+        if (painter->hasClipping())
+            area &= painter->clipBoundingRect();
+        visible.exposedRect &= area.adjusted(-1, -1, 1, 1);
+        if (visible.exposedRect.isEmpty())
+            return;
+    }
+    QGraphicsTextItem::paint(painter, &visible, widget);
 }
 
 int ForegroundTextItem::type() const

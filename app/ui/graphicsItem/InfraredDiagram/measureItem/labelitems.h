@@ -165,6 +165,10 @@ public:
     int type() const override;
 
 private:
+    // After a layout at the last text's width: true when adjustSize() ends at this layout, or
+    // at a narrower ideal width, which it is then laid out at.
+    bool endsAtItsWidth(int widest);
+
     int m_rightMargin = -1;
     int m_bottomMargin = -1;
     QBrush m_backgroundBrush;

@@ -605,16 +605,33 @@ QString valueTable(int rules, double offset)
 TEST_F(RuleSceneTest, ForegroundTextLaysOutAsAdjustSizeDoes)
 {
     // Every text, set after another one, must end at the width, size and picture of the
-    // text set the plain way on a new item: HTML, adjustSize(), 4 pixels more.
+    // text set the plain way on a new item: HTML, adjustSize(), 4 pixels more. A text comes
+    // in at the width the last one ended at, so the pairs below are the ones where that width
+    // must not be kept: the same table again and with new values of the same width (kept),
+    // values that widen the table, a narrower table, a line that fits the last width but that
+    // adjustSize() wraps because it is alone, words that wrap one to a line at the last width,
+    // paragraphs, a table as wide as the page, a line that must not wrap and overflows.
     const QString paragraph = QString("Emissivity 0.95 distance 2 m ").repeated(60);
+    const QString line = QString("Emissivity 0.95 distance 2 m ").repeated(3);
     const QString cases[] = {
         "<b>Max</b> 40.0",
         valueTable(34, 0.0),
+        valueTable(34, 0.0),
+        valueTable(34, 0.4),
+        valueTable(34, 90.0),
         valueTable(3, 12.5),
+        line + QString("<br>short").repeated(30),
+        line,
         "<p>" + paragraph + "</p><p>" + paragraph.left(400) + "</p>",
         paragraph.left(900),
+        "<table width=\"100%\"><tr><td>Max</td><td align=\"right\">40.0</td></tr></table>",
+        valueTable(3, 12.5),
+        QString("WWWWWWWW ").repeated(20),
+        valueTable(3, 12.5),
+        "<p style=\"white-space:nowrap\">" + paragraph.left(700) + "</p>",
         "<p align=\"center\">centred<br>two lines</p>",
         QString(),
+        valueTable(2, 1.0),
     };
     ForegroundTextItem text(m_scene->pictureItem());
     text.setHtmlText(valueTable(34, 3.0));
@@ -630,6 +647,71 @@ TEST_F(RuleSceneTest, ForegroundTextLaysOutAsAdjustSizeDoes)
         EXPECT_EQ(text.boundingRect(), reference.boundingRect());
         EXPECT_EQ(text.toPlainText(), reference.toPlainText());
         EXPECT_TRUE(renderedText(text) == renderedText(reference));
+    }
+}
+
+TEST_F(RuleSceneTest, ForegroundTextDrawsWhatItsDeviceShows)
+{
+    // The text is drawn only where the painter's device and clip reach: each window, drawn on
+    // a device of its own size through a shifted (and scaled) painter, as the view's cache
+    // draws an item larger than the view, must show what the whole item drawn at once shows
+    // there.
+    ForegroundTextItem text;
+    text.setHtmlText(valueTable(34, 0.0));
+    const QRectF bounds = text.boundingRect();
+    ASSERT_GT(bounds.height(), 2000);
+    for (const qreal scale : { 1.0, 2.0 }) {
+        QImage whole((bounds.size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::white);
+        {
+            QPainter painter(&whole);
+            painter.scale(scale, scale);
+            QStyleOptionGraphicsItem option;
+            option.exposedRect = bounds;
+            text.paint(&painter, &option, nullptr);
+        }
+        struct Window
+        {
+            QRect rect;
+            QRect clip;
+        };
+        const int h = whole.height();
+        const Window windows[] = { { { 0, 0, whole.width(), 300 }, {} },
+            { { 0, h / 2, whole.width(), 257 }, {} }, { { 0, h - 200, whole.width(), 200 }, {} },
+            { { 20, h / 3, whole.width() - 40, 300 }, { 0, 100, 200, 80 } } };
+        for (const Window& window : windows) {
+            SCOPED_TRACE(QString("scale %1 window y %2 clip %3")
+                             .arg(scale)
+                             .arg(window.rect.y())
+                             .arg(!window.clip.isNull())
+                             .toStdString());
+            QImage part(window.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            part.fill(Qt::white);
+            {
+                QPainter painter(&part);
+                if (!window.clip.isNull())
+                    painter.setClipRect(window.clip);
+                painter.translate(-window.rect.topLeft());
+                painter.scale(scale, scale);
+                QStyleOptionGraphicsItem option;
+                option.exposedRect = bounds;
+                text.paint(&painter, &option, nullptr);
+            }
+            QImage expected = whole.copy(window.rect);
+            if (!window.clip.isNull()) {
+                QImage clipped(expected.size(), expected.format());
+                clipped.fill(Qt::white);
+                QPainter painter(&clipped);
+                painter.drawImage(window.clip.topLeft(), expected.copy(window.clip));
+                painter.end();
+                expected = clipped;
+            }
+            int differing = 0;
+            for (int y = 0; y < part.height(); ++y)
+                for (int x = 0; x < part.width(); ++x)
+                    differing += part.pixel(x, y) != expected.pixel(x, y);
+            EXPECT_EQ(differing, 0);
+        }
     }
 }
 
