@@ -10,10 +10,13 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 
 // The integer square root QTextDocument::adjustSize() takes its widths with.
 extern Q_CORE_EXPORT unsigned int qt_int_sqrt(unsigned int n);
@@ -438,9 +441,252 @@ bool laidOutWithoutWrapping(const QTextDocument* text)
     return true;
 }
 
+// The HTML split into the texts between its tags and the tags: text, tag, text, ..., text.
+// False for mark-up this does not follow (a comment, a declaration, a tag left open).
+bool splitHtml(const QString& html, QVector<QStringRef>& pieces)
+{
+    pieces.clear();
+    int at = 0;
+    for (;;) {
+        const int open = html.indexOf(QLatin1Char('<'), at);
+        pieces.append(html.midRef(at, (open < 0 ? html.size() : open) - at));
+        if (open < 0)
+            return true;
+        if (open + 1 < html.size() && html.at(open + 1) == QLatin1Char('!'))
+            return false;
+        QChar quote;
+        int close = open + 1;
+        for (; close < html.size(); ++close) {
+            const QChar c = html.at(close);
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = c;
+            } else if (c == QLatin1Char('>')) {
+                break;
+            }
+        }
+        if (close >= html.size())
+            return false;
+        pieces.append(html.midRef(open, close + 1 - open));
+        at = close + 1;
+    }
+}
+
+bool isTag(const QStringRef& tag, QLatin1String name)
+{
+    if (!tag.startsWith(name, Qt::CaseInsensitive) || tag.size() <= name.size())
+        return false;
+    const QChar next = tag.at(name.size());
+    return next == QLatin1Char('>') || next == QLatin1Char('/') || next.isSpace();
+}
+
+int columnSpan(const QStringRef& tag)
+{
+    const int at = tag.indexOf(QLatin1String("colspan"), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return 1;
+    int i = at + 7;
+    while (i < tag.size()
+        && (tag.at(i) == QLatin1Char('=') || tag.at(i) == QLatin1Char('"') || tag.at(i).isSpace()))
+        ++i;
+    int span = 0;
+    while (i < tag.size() && tag.at(i).isDigit())
+        span = span * 10 + tag.at(i++).digitValue();
+    return qMax(1, span);
+}
+
+// A cell's text as the HTML reader makes it: the entities this knows decoded and runs of
+// white space made one space. False for any other entity.
+bool cellText(const QStringRef& html, QString& text)
+{
+    text.clear();
+    text.reserve(html.size());
+    bool space = false;
+    for (int i = 0; i < html.size(); ++i) {
+        QChar c = html.at(i);
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
+            || c == QLatin1Char('\r')) {
+            space = true;
+            continue;
+        }
+        if (space)
+            text += QLatin1Char(' ');
+        space = false;
+        if (c == QLatin1Char('&')) {
+            const int end = html.indexOf(QLatin1Char(';'), i);
+            if (end < 0)
+                return false;
+            const QStringRef name = html.mid(i + 1, end - i - 1);
+            if (name == QLatin1String("lt"))
+                c = QLatin1Char('<');
+            else if (name == QLatin1String("gt"))
+                c = QLatin1Char('>');
+            else if (name == QLatin1String("amp"))
+                c = QLatin1Char('&');
+            else if (name == QLatin1String("quot"))
+                c = QLatin1Char('"');
+            else if (name == QLatin1String("deg"))
+                c = QChar(0x00B0);
+            else
+                return false;
+            i = end;
+        }
+        text += c;
+    }
+    if (space)
+        text += QLatin1Char(' ');
+    return true;
+}
+
+// The cell text with its leading and trailing space dropped as `trim` says (bit 0 the
+// leading, bit 1 the trailing one).
+QString trimmedAs(QString text, int trim)
+{
+    if ((trim & 2) && text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    if ((trim & 1) && text.startsWith(QLatin1Char(' ')))
+        text.remove(0, 1);
+    return text;
+}
+
 } // namespace
 
 void ForegroundTextItem::setHtmlText(const QString& html)
+{
+    QTextDocument* text = document();
+    const int widest = QFontMetrics(text->defaultFont()).horizontalAdvance(QLatin1Char('x')) * 80;
+    // The text this item was given last, when nothing has changed the document since.
+    const bool known = !m_html.isNull() && text == m_htmlDocument && textWidth() == m_htmlWidth
+        && text->defaultFont() == m_htmlFont;
+    const QString last = known ? m_html : QString();
+    m_html = QString();
+    const QScopedValueRollback<bool> setting(m_settingHtml, true);
+    if (!last.isNull() && (html == last || setCellTexts(last, html, widest))) {
+        rememberHtml(html);
+        return;
+    }
+    setWholeHtml(html, widest);
+    rememberHtml(html);
+}
+
+void ForegroundTextItem::rememberHtml(const QString& html)
+{
+    QTextDocument* text = document();
+    if (text != m_htmlDocument) {
+        // Any change but this item's own makes the text unknown.
+        if (m_htmlDocument)
+            disconnect(m_htmlDocument, &QTextDocument::contentsChange, this, nullptr);
+        m_htmlDocument = text;
+        connect(text, &QTextDocument::contentsChange, this, [this] {
+            if (!m_settingHtml)
+                m_html = QString();
+        });
+    }
+    m_html = html;
+    m_htmlWidth = textWidth();
+    m_htmlFont = text->defaultFont();
+}
+
+bool ForegroundTextItem::setCellTexts(const QString& last, const QString& html, int widest)
+{
+    // A live value table changes only the texts of some cells: those go into the table as
+    // it stands instead of reading the whole HTML again. Every tag must be the same, every
+    // changed text a table cell's whole content, and the cell as the HTML reader made it
+    // from the last text: one run of one format whose text is the cell's.
+    QVector<QStringRef> before;
+    QVector<QStringRef> after;
+    if (!splitHtml(last, before) || !splitHtml(html, after) || before.size() != after.size()
+        || before.at(0) != after.at(0))
+        return false;
+    struct Change
+    {
+        int row;
+        int column;
+        QStringRef was;
+        QStringRef now;
+        QString text;
+        QTextCharFormat format;
+    };
+    std::vector<Change> changes;
+    int tables = 0;
+    int row = -1;
+    int column = 0;
+    for (int i = 1; i < before.size(); i += 2) {
+        const QStringRef& tag = before.at(i);
+        if (tag != after.at(i))
+            return false;
+        if (isTag(tag, QLatin1String("<table")) && ++tables > 1)
+            return false;
+        if (isTag(tag, QLatin1String("<tr"))) {
+            ++row;
+            column = 0;
+        }
+        const bool cell = isTag(tag, QLatin1String("<td")) || isTag(tag, QLatin1String("<th"));
+        if (before.at(i + 1) != after.at(i + 1)) {
+            if (!cell || row < 0 || i + 2 >= before.size()
+                || !before.at(i + 2).startsWith(QLatin1String("</t"), Qt::CaseInsensitive))
+                return false;
+            changes.push_back(
+                { row, column, before.at(i + 1), after.at(i + 1), QString(), QTextCharFormat() });
+        }
+        if (cell)
+            column += columnSpan(tag);
+    }
+    if (changes.empty())
+        return true;
+    QTextDocument* text = document();
+    const QList<QTextFrame*> frames = text->rootFrame()->childFrames();
+    QTextTable* table = frames.size() == 1 ? qobject_cast<QTextTable*>(frames.first()) : nullptr;
+    if (!table)
+        return false;
+    QString was;
+    QString now;
+    for (Change& change : changes) {
+        const QTextTableCell cell = table->cellAt(change.row, change.column);
+        if (!cell.isValid() || cell.row() != change.row || cell.column() != change.column)
+            return false;
+        const QTextBlock block = cell.firstCursorPosition().block();
+        if (block != cell.lastCursorPosition().block() || block.begin().atEnd())
+            return false;
+        const QTextFragment run = block.begin().fragment();
+        if (!(++block.begin()).atEnd() || run.text() != block.text())
+            return false;
+        // The new text is taken as the old one was: the same spaces at its ends, dropped
+        // or kept as the cell shows them.
+        if (!cellText(change.was, was) || !cellText(change.now, now)
+            || was.startsWith(QLatin1Char(' ')) != now.startsWith(QLatin1Char(' '))
+            || was.endsWith(QLatin1Char(' ')) != now.endsWith(QLatin1Char(' ')))
+            return false;
+        int trim = 0;
+        while (trim < 4 && trimmedAs(was, trim) != block.text())
+            ++trim;
+        if (trim == 4)
+            return false;
+        change.text = trimmedAs(now, trim);
+        if (change.text.isEmpty())
+            return false;
+        change.format = run.charFormat();
+    }
+    const bool undo = text->isUndoRedoEnabled();
+    text->setUndoRedoEnabled(false);
+    QTextCursor cursor(text);
+    cursor.beginEditBlock();
+    for (const Change& change : changes) {
+        const QTextTableCell cell = table->cellAt(change.row, change.column);
+        cursor.setPosition(cell.firstPosition());
+        cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+        cursor.insertText(change.text, change.format);
+    }
+    cursor.endEditBlock();
+    text->setUndoRedoEnabled(undo);
+    // The table stays at its width when the sizing would keep it; else it is read and sized
+    // anew.
+    return endsAtItsWidth(widest);
+}
+
+void ForegroundTextItem::setWholeHtml(const QString& html, int widest)
 {
     // The width adjustSize() finds, taken in as few layouts as it can be: every width given
     // to the document lays the whole text out again, and a value table of many rules is
@@ -449,7 +695,6 @@ void ForegroundTextItem::setHtmlText(const QString& html)
     QTextDocument* text = document();
     const qreal previous = textWidth();
     setPlainText(QString());
-    const int widest = QFontMetrics(text->defaultFont()).horizontalAdvance(QLatin1Char('x')) * 80;
     // A live table keeps its width while its values change: the new text comes in at the
     // width the last one ended at, and stays there when adjustSize() would end there too.
     if (previous > 0 && previous <= widest) {

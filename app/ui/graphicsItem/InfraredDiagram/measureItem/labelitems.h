@@ -8,8 +8,10 @@
 #include "app/ui/graphicsItem/itemstates.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QGraphicsTextItem>
 #include <QPen>
+#include <QPointer>
 #include <QPolygonF>
 
 #include <functional>
@@ -165,9 +167,21 @@ public:
     int type() const override;
 
 private:
+    void setWholeHtml(const QString& html, int widest);
+    // Sets the texts of the table cells that differ between the last HTML and this one; true
+    // when the text is now the new HTML at its width, false when it must be set whole.
+    bool setCellTexts(const QString& last, const QString& html, int widest);
+    void rememberHtml(const QString& html);
     // After a layout at the last text's width: true when adjustSize() ends at this layout, or
     // at a narrower ideal width, which it is then laid out at.
     bool endsAtItsWidth(int widest);
+
+    // The HTML last set, null once anything else has changed the document.
+    QString m_html;
+    QPointer<QTextDocument> m_htmlDocument;
+    qreal m_htmlWidth = -1;
+    QFont m_htmlFont;
+    bool m_settingHtml = false;
 
     int m_rightMargin = -1;
     int m_bottomMargin = -1;

@@ -17,9 +17,13 @@
 #include <QGraphicsView>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <cmath>
 #include <memory>
@@ -588,14 +592,15 @@ QImage renderedText(ForegroundTextItem& text)
     return image;
 }
 
-// A value table like the live picture's: a heading and five value rows per rule.
+// A value table like the live picture's: a heading and five value rows per rule, the label
+// and the value with a space on their inner sides, as the live overlay writes them.
 QString valueTable(int rules, double offset)
 {
     QString rows;
     for (int rule = 0; rule < rules; ++rule) {
         rows += QString("<tr><td colspan=\"2\"><b>R%1</b></td></tr>").arg(rule);
         for (const char* label : {"Max", "Min", "Avg", "Diff", "Center"})
-            rows += QString("<tr><td>%1</td><td align=\"right\">%2 &deg;C</td></tr>")
+            rows += QString("<tr><td>%1 </td><td align=\"right\"> %2 &deg;C</td></tr>")
                         .arg(label)
                         .arg(20.0 + rule * 0.37 + offset, 0, 'f', 1);
     }
@@ -648,6 +653,32 @@ TEST_F(RuleSceneTest, ForegroundTextLaysOutAsAdjustSizeDoes)
         EXPECT_EQ(text.toPlainText(), reference.toPlainText());
         EXPECT_TRUE(renderedText(text) == renderedText(reference));
     }
+}
+
+TEST_F(RuleSceneTest, ForegroundTextSetsTheCellsOfALiveTable)
+{
+    // New values in a table of the same shape go into the table as it stands (the same table
+    // object, the HTML is not read again); another shape, or a text changed from outside, is
+    // set whole.
+    ForegroundTextItem text;
+    text.setHtmlText(valueTable(34, 0.0));
+    const auto tableOf = [&text]() -> QTextTable* {
+        const QList<QTextFrame*> frames = text.document()->rootFrame()->childFrames();
+        return frames.size() == 1 ? qobject_cast<QTextTable*>(frames.first()) : nullptr;
+    };
+    const QPointer<QTextTable> table = tableOf();
+    ASSERT_TRUE(table);
+    text.setHtmlText(valueTable(34, 0.4));
+    EXPECT_EQ(tableOf(), table.data());
+    EXPECT_TRUE(text.toPlainText().contains(QString("20.4 %1C").arg(QChar(0x00B0))));
+
+    text.setPlainText("changed");
+    text.setHtmlText(valueTable(34, 0.4));
+    EXPECT_TRUE(text.toPlainText().contains(QString("20.4 %1C").arg(QChar(0x00B0))));
+    const QPointer<QTextTable> again = tableOf();
+    text.setHtmlText(valueTable(33, 0.4));
+    EXPECT_TRUE(again.isNull());
+    EXPECT_FALSE(text.toPlainText().contains("R33"));
 }
 
 TEST_F(RuleSceneTest, ForegroundTextDrawsWhatItsDeviceShows)
