@@ -681,12 +681,14 @@ bool ForegroundTextItem::setCellTexts(const QString& last, const QString& html, 
     }
     cursor.endEditBlock();
     text->setUndoRedoEnabled(undo);
-    // The table stays at its width when the sizing would keep it; else it is read and sized
-    // anew.
-    return endsAtItsWidth(widest);
+    // The table stays at its width when the sizing would keep it; else it is read again and
+    // sized from the start (the last width is known not to hold).
+    if (!endsAtItsWidth(widest))
+        setWholeHtml(html, widest, false);
+    return true;
 }
 
-void ForegroundTextItem::setWholeHtml(const QString& html, int widest)
+void ForegroundTextItem::setWholeHtml(const QString& html, int widest, bool atLastWidth)
 {
     // The width adjustSize() finds, taken in as few layouts as it can be: every width given
     // to the document lays the whole text out again, and a value table of many rules is
@@ -697,7 +699,7 @@ void ForegroundTextItem::setWholeHtml(const QString& html, int widest)
     setPlainText(QString());
     // A live table keeps its width while its values change: the new text comes in at the
     // width the last one ended at, and stays there when adjustSize() would end there too.
-    if (previous > 0 && previous <= widest) {
+    if (atLastWidth && previous > 0 && previous <= widest) {
         setTextWidth(previous);
         setHtml(html);
         if (endsAtItsWidth(widest))

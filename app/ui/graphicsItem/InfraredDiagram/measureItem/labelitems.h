@@ -167,7 +167,8 @@ public:
     int type() const override;
 
 private:
-    void setWholeHtml(const QString& html, int widest);
+    // Reads the whole HTML and sizes it, trying the last text's width first when asked to.
+    void setWholeHtml(const QString& html, int widest, bool atLastWidth = true);
     // Sets the texts of the table cells that differ between the last HTML and this one; true
     // when the text is now the new HTML at its width, false when it must be set whole.
     bool setCellTexts(const QString& last, const QString& html, int widest);
