@@ -634,8 +634,6 @@ bool ForegroundTextItem::setCellTexts(const QString& last, const QString& html, 
         if (cell)
             column += columnSpan(tag);
     }
-    if (changes.empty())
-        return true;
     QTextDocument* text = document();
     const QList<QTextFrame*> frames = text->rootFrame()->childFrames();
     QTextTable* table = frames.size() == 1 ? qobject_cast<QTextTable*>(frames.first()) : nullptr;
