@@ -23,7 +23,9 @@
 // A worker that meets only busy serial groups backs off (short sleeps) until it takes a task
 // again; that the back-off leaves nothing behind is measured by running the pipeline, which
 // makes workers back off, after the other cases and the small-task case once more behind it
-// ("AfterBackOff"); "backoff_ms" is the time workers slept in back-off during a run.
+// ("AfterBackOff"); "backoff_ms" is the time workers slept in back-off during a run. Each
+// such run is its own process; scripts/bench compares the fastest of 15 on each side, since
+// the same work takes three times as long in some processes as in others (thread placement).
 #include "parallel/OndraParallel.h"
 #include "parallel/PoolStatistics.h"
 

@@ -149,6 +149,30 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) size_t mapThroughTableAvx51
     return i;
 }
 
+// The five-count sums of a row's inner counts (x = 2 .. w - 3, each clamped to the top), eight
+// at a time with AVX2 where the processor has it; the plain loop takes the rest.
+__attribute__((target("avx2"))) int innerRowSumsAvx2(const uint16_t* row, uint32_t* out, int w)
+{
+    const __m256i top = _mm256_set1_epi32(kTop);
+    int x = 2;
+    for (; x + 8 <= w - 2; x += 8) {
+        __m256i sum = _mm256_setzero_si256();
+        for (int k = -2; k <= 2; ++k) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + k));
+            sum = _mm256_add_epi32(sum, _mm256_min_epu32(_mm256_cvtepu16_epi32(eight), top));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), sum);
+    }
+    return x;
+}
+
+void innerRowSums(const uint16_t* row, uint32_t* out, int w)
+{
+    auto count = [row](int x) -> uint32_t { return std::min<uint16_t>(row[x], kTop); };
+    for (int x = StandIn::haveAvx2() ? innerRowSumsAvx2(row, out, w) : 2; x < w - 2; ++x)
+        out[x] = count(x - 2) + count(x - 1) + count(x) + count(x + 1) + count(x + 2);
+}
+
 void temporalFilter(State& s, uint16_t* frame)
 {
     const size_t n = s.pixels();
@@ -328,10 +352,32 @@ const DivisionTable& divisionTable()
 
 // For one neighbour offset over a run of pixels: adds the neighbour to sum and counts it in
 // close where it lies within +-threshold of the centre.
+// Sixteen pixels at a time in 16-bit lanes with AVX2; returns where the plain loop goes on.
+__attribute__((target("avx2"))) int accumulateNearAvx2(const uint8_t* __restrict other,
+                                                        const uint8_t* __restrict centre, uint16_t* __restrict sum,
+                                                        uint16_t* __restrict close, int n, int threshold)
+{
+    const __m256i above = _mm256_set1_epi16(static_cast<int16_t>(threshold));
+    const __m256i below = _mm256_set1_epi16(static_cast<int16_t>(-threshold));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i v = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(other + i)));
+        const __m256i c = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + i)));
+        const __m256i d = _mm256_sub_epi16(v, c);
+        const __m256i far = _mm256_or_si256(_mm256_cmpgt_epi16(d, above), _mm256_cmpgt_epi16(below, d));
+        __m256i* sums = reinterpret_cast<__m256i*>(sum + i);
+        __m256i* closes = reinterpret_cast<__m256i*>(close + i);
+        _mm256_storeu_si256(sums, _mm256_add_epi16(_mm256_loadu_si256(sums), _mm256_andnot_si256(far, v)));
+        // A near neighbour's lanes are all ones in the mask of far ones negated: minus one.
+        _mm256_storeu_si256(closes, _mm256_sub_epi16(_mm256_loadu_si256(closes), _mm256_andnot_si256(far, _mm256_set1_epi16(-1))));
+    }
+    return i;
+}
+
 void accumulateNear(const uint8_t* __restrict other, const uint8_t* __restrict centre, uint16_t* __restrict sum,
                     uint16_t* __restrict close, int n, int threshold)
 {
-    for (int i = 0; i < n; ++i) {
+    for (int i = StandIn::haveAvx2() ? accumulateNearAvx2(other, centre, sum, close, n, threshold) : 0; i < n; ++i) {
         const int v = other[i];
         const int d = v - centre[i];
         const uint16_t mask = (d <= threshold && d >= -threshold) ? 0xFFFF : 0;
@@ -553,36 +599,44 @@ int DDE_V3_GetRawDetail(void* handle, const uint16_t* raw, uint8_t* detail)
         return record("DDE_V3_GetRawDetail", 0);
     const int w = s->width, h = s->height;
     auto clampIndex = [](int i, int n) { return i < 0 ? 0 : (i >= n ? n - 1 : i); };
-    // Box 5x5 with replicated borders: running sums along each row, then down each column.
+    // Box 5x5 with replicated borders: five-count sums along each row (the inner ones read
+    // straight from the row, which the compiler vectorises; the two at each end replicate the
+    // edge), then running sums down each column.
     for (int y = 0; y < h; ++y) {
-        const uint16_t* row = raw + size_t(y) * w;
+        const uint16_t* __restrict row = raw + size_t(y) * w;
         auto px = [&](int x) -> uint32_t { return std::min<uint16_t>(row[clampIndex(x, w)], kTop); };
-        uint32_t* out = s->boxRows + size_t(y) * w;
-        uint32_t sum = px(-2) + px(-1) + px(0) + px(1) + px(2);
-        out[0] = sum;
-        for (int x = 1; x < w; ++x) {
-            sum += px(x + 2) - px(x - 3);
-            out[x] = sum;
-        }
+        auto edgeSum = [&](int x) { return px(x - 2) + px(x - 1) + px(x) + px(x + 1) + px(x + 2); };
+        uint32_t* __restrict out = s->boxRows + size_t(y) * w;
+        innerRowSums(row, out, w);
+        for (int x = 0; x < std::min(2, w); ++x)
+            out[x] = edgeSum(x);
+        for (int x = std::max(2, w - 2); x < w; ++x)
+            out[x] = edgeSum(x);
     }
     uint32_t* column = s->columnSums;
     auto boxRow = [&](int y) { return s->boxRows + size_t(clampIndex(y, h)) * w; };
     for (int x = 0; x < w; ++x)
         column[x] = boxRow(-2)[x] + boxRow(-1)[x] + boxRow(0)[x] + boxRow(1)[x] + boxRow(2)[x];
     const uint8_t* table = s->table;
+    // The row's rounded means (at most the top count) before the table lookups, so that the
+    // means and the column update vectorise apart from the lookups.
+    uint16_t* __restrict means = s->nrSum;
     for (int y = 0; y < h; ++y) {
         const uint16_t* row = raw + size_t(y) * w;
         int16_t* rowDetail = s->detail + size_t(y) * w;
         uint8_t* rowOut = detail != nullptr ? detail + size_t(y) * w : nullptr;
-        const uint32_t* leaving = boxRow(y - 2);
-        const uint32_t* entering = boxRow(y + 3);
+        const uint32_t* __restrict leaving = boxRow(y - 2);
+        const uint32_t* __restrict entering = boxRow(y + 3);
+        uint32_t* __restrict sums = column;
         for (int x = 0; x < w; ++x) {
-            const uint32_t mean = (column[x] + 12) / 25;
-            const int d = int(table[std::min<uint16_t>(row[x], kTop)]) - int(table[mean]);
+            means[x] = static_cast<uint16_t>((sums[x] + 12) / 25);
+            sums[x] += entering[x] - leaving[x];
+        }
+        for (int x = 0; x < w; ++x) {
+            const int d = int(table[std::min<uint16_t>(row[x], kTop)]) - int(table[means[x]]);
             rowDetail[x] = static_cast<int16_t>(d);
             if (rowOut != nullptr)
                 rowOut[x] = static_cast<uint8_t>(clampInt(128 + d, 0, 255));
-            column[x] += entering[x] - leaving[x];
         }
     }
     s->detailValid = true;

@@ -3,9 +3,11 @@
 #include "platform/ispora/ispora.h"
 #include "platform/ispora/stand_in_control.h"
 #include "platform/tintalert/tintalert.h"
+#include "tests/fixtures/ia_zip_fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -136,6 +138,124 @@ TEST(StandInVectorPaths, PaletteColouringMatchesOnEveryPath)
     expectSameAtEveryLevel([&] { return paletteColouring(grey, palette); });
     EXPECT_NE(std::memcmp(picture.data(), picture.data() + kPixels, kPixels), 0); // planes differ
     Tintalert::TestControl::reset();
+}
+
+// The detail plane and the noise filter of one w x h frame: the raw frame through the
+// process (for its table), the detail of the raw frame, then the noise filter over picture at
+// the given strength. Returns the table, the detail and the filtered picture one after the
+// other.
+std::vector<uint8_t> detailAndFilter(int w, int h, const std::vector<uint16_t>& raw, std::vector<uint8_t> picture,
+                                     int strength)
+{
+    const size_t n = size_t(w) * size_t(h);
+    IFR_ISP_CREATE_PARAM create{w, h, 0, 0};
+    IFR_MEM_TAB tab[2] = {};
+    void* handle = nullptr;
+    EXPECT_EQ(IFR_ISP_GetMemSize(&create, tab), 0);
+    EXPECT_EQ(IFR_ISP_AllocMemTab(tab, 2), 0);
+    EXPECT_EQ(IFR_ISP_Create(&create, tab, &handle), 0);
+    const std::vector<uint8_t> set = iafixtures::isporaParameterSet({{1856, 1}, {775, strength}});
+    EXPECT_EQ(IFR_ISP_SetConfig(handle, 3, set.data(), uint32_t(set.size())), 0);
+    std::vector<uint16_t> processed = raw;
+    std::vector<uint8_t> work(n), out(n), block(16384), detail(n, 0xA5);
+    IFR_ISP_OUTPUT output = {};
+    output.work = work.data();
+    output.picture = out.data();
+    output.ispBlock = block.data();
+    IFR_ISP_INPUT input{w, h, processed.data()};
+    EXPECT_EQ(IFR_ISP_Process(handle, &input, 0, &output), 0);
+    EXPECT_EQ(DDE_V3_GetRawDetail(handle, raw.data(), detail.data()), 0);
+    EXPECT_EQ(NR_V2_1_Filter8bit(handle, uint16_t(h), uint16_t(w), picture.data()), 0);
+    IFR_ISP_FreeMemTab(tab, 2);
+    std::vector<uint8_t> all = block;
+    all.insert(all.end(), detail.begin(), detail.end());
+    all.insert(all.end(), picture.begin(), picture.end());
+    return all;
+}
+
+// The same written plainly from what the two steps are: the detail is 128 plus the table's
+// value of the count less the table's value of the rounded mean of the 5 x 5 counts around it
+// (edges replicated, counts clamped to the top); the filter gives the rounded mean of the
+// centre and the neighbours within the threshold when at least two are, else the neighbours'
+// median (the upper one of an even number).
+std::vector<uint8_t> plainDetailAndFilter(int w, int h, const std::vector<uint16_t>& raw,
+                                          const std::vector<uint8_t>& picture, int strength,
+                                          const std::vector<uint8_t>& table)
+{
+    auto count = [&](int x, int y) {
+        x = std::clamp(x, 0, w - 1);
+        y = std::clamp(y, 0, h - 1);
+        return std::min<int>(raw[size_t(y) * w + x], 16383);
+    };
+    std::vector<uint8_t> all = table;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int box = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    box += count(x + dx, y + dy);
+            const int d = table[size_t(count(x, y))] - table[size_t((box + 12) / 25)];
+            all.push_back(uint8_t(std::clamp(128 + d, 0, 255)));
+        }
+    const int threshold = strength * 32 / 100;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int centre = picture[size_t(y) * w + x];
+            std::vector<int> around;
+            int sum = centre, close = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= h)
+                        continue;
+                    const int v = picture[size_t(ny) * w + nx];
+                    around.push_back(v);
+                    if (std::abs(v - centre) <= threshold) {
+                        ++close;
+                        sum += v;
+                    }
+                }
+            std::sort(around.begin(), around.end());
+            all.push_back(uint8_t(close >= 2 ? (sum + (close + 1) / 2) / (close + 1)
+                                             : (around.empty() ? centre : around[around.size() / 2])));
+        }
+    return all;
+}
+
+TEST(StandInVectorPaths, DetailAndNoiseFilterMatchThePlainStepsOnEveryPath)
+{
+    Ispora::TestControl::reset();
+    // Widths around the vector steps (16 pixels of the filter, 8 box sums from the third
+    // pixel on) and below the 5-pixel box; strengths from no tolerance to the widest.
+    const struct {
+        int w, h, strength;
+    } cases[] = {{83, 7, 60}, {37, 5, 100}, {21, 4, 0}, {18, 3, 30}, {5, 5, 60}, {4, 3, 60}, {2, 6, 100}, {1, 1, 60}};
+    for (const auto& c : cases) {
+        const size_t n = size_t(c.w) * size_t(c.h);
+        std::vector<uint16_t> raw(n);
+        std::vector<uint8_t> picture(n);
+        uint32_t seed = 12345u + uint32_t(c.w);
+        auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+        for (size_t i = 0; i < n; ++i) {
+            const size_t x = i % size_t(c.w), y = i / size_t(c.w);
+            // A ramp with noise and a few counts past the top (clamped) in the raw frame; in
+            // the picture a ramp with small noise (near neighbours) and spikes (lone pixels).
+            raw[i] = uint16_t(4000 + x * 90 + y * 300 + next() % 700);
+            picture[i] = uint8_t(x * 5 + y * 9 + next() % 12);
+            if (next() % 9 == 0)
+                picture[i] = uint8_t(next());
+        }
+        raw[0] = 65535;
+        raw[n - 1] = 20000;
+        raw[n / 2] = 0;
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << ", strength " << c.strength);
+        const std::vector<uint8_t> full = detailAndFilter(c.w, c.h, raw, picture, c.strength);
+        ASSERT_EQ(full.size(), 16384 + 2 * n);
+        const std::vector<uint8_t> table(full.begin(), full.begin() + 16384);
+        EXPECT_EQ(full, plainDetailAndFilter(c.w, c.h, raw, picture, c.strength, table));
+        expectSameAtEveryLevel([&] { return detailAndFilter(c.w, c.h, raw, picture, c.strength); });
+    }
+    Ispora::TestControl::reset();
 }
 
 } // namespace
