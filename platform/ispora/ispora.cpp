@@ -350,34 +350,43 @@ const DivisionTable& divisionTable()
     return table;
 }
 
-// For one neighbour offset over a run of pixels: adds the neighbour to sum and counts it in
-// close where it lies within +-threshold of the centre.
-// Sixteen pixels at a time in 16-bit lanes with AVX2; returns where the plain loop goes on.
+// accumulateNear sixteen pixels at a time in 16-bit lanes with AVX2; returns where the plain
+// loop goes on.
 __attribute__((target("avx2"))) int accumulateNearAvx2(const uint8_t* __restrict other,
-                                                        const uint8_t* __restrict centre, uint16_t* __restrict sum,
-                                                        uint16_t* __restrict close, int n, int threshold)
+    const uint8_t* __restrict centre, uint16_t* __restrict sum, uint16_t* __restrict close, int n,
+    int threshold)
 {
     const __m256i above = _mm256_set1_epi16(static_cast<int16_t>(threshold));
     const __m256i below = _mm256_set1_epi16(static_cast<int16_t>(-threshold));
     int i = 0;
     for (; i + 16 <= n; i += 16) {
-        const __m256i v = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(other + i)));
-        const __m256i c = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + i)));
+        const __m256i v
+            = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(other + i)));
+        const __m256i c
+            = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + i)));
         const __m256i d = _mm256_sub_epi16(v, c);
-        const __m256i far = _mm256_or_si256(_mm256_cmpgt_epi16(d, above), _mm256_cmpgt_epi16(below, d));
+        const __m256i far
+            = _mm256_or_si256(_mm256_cmpgt_epi16(d, above), _mm256_cmpgt_epi16(below, d));
         __m256i* sums = reinterpret_cast<__m256i*>(sum + i);
         __m256i* closes = reinterpret_cast<__m256i*>(close + i);
-        _mm256_storeu_si256(sums, _mm256_add_epi16(_mm256_loadu_si256(sums), _mm256_andnot_si256(far, v)));
+        _mm256_storeu_si256(
+            sums, _mm256_add_epi16(_mm256_loadu_si256(sums), _mm256_andnot_si256(far, v)));
         // A near neighbour's lanes are all ones in the mask of far ones negated: minus one.
-        _mm256_storeu_si256(closes, _mm256_sub_epi16(_mm256_loadu_si256(closes), _mm256_andnot_si256(far, _mm256_set1_epi16(-1))));
+        _mm256_storeu_si256(closes,
+            _mm256_sub_epi16(
+                _mm256_loadu_si256(closes), _mm256_andnot_si256(far, _mm256_set1_epi16(-1))));
     }
     return i;
 }
 
+// For one neighbour offset over a run of pixels: adds the neighbour to sum and counts it in
+// close where it lies within +-threshold of the centre.
 void accumulateNear(const uint8_t* __restrict other, const uint8_t* __restrict centre, uint16_t* __restrict sum,
                     uint16_t* __restrict close, int n, int threshold)
 {
-    for (int i = StandIn::haveAvx2() ? accumulateNearAvx2(other, centre, sum, close, n, threshold) : 0; i < n; ++i) {
+    for (int i
+         = StandIn::haveAvx2() ? accumulateNearAvx2(other, centre, sum, close, n, threshold) : 0;
+         i < n; ++i) {
         const int v = other[i];
         const int d = v - centre[i];
         const uint16_t mask = (d <= threshold && d >= -threshold) ? 0xFFFF : 0;
@@ -599,9 +608,9 @@ int DDE_V3_GetRawDetail(void* handle, const uint16_t* raw, uint8_t* detail)
         return record("DDE_V3_GetRawDetail", 0);
     const int w = s->width, h = s->height;
     auto clampIndex = [](int i, int n) { return i < 0 ? 0 : (i >= n ? n - 1 : i); };
-    // Box 5x5 with replicated borders: five-count sums along each row (the inner ones read
-    // straight from the row, which the compiler vectorises; the two at each end replicate the
-    // edge), then running sums down each column.
+    // Box 5x5 with replicated borders: five-count sums along each row (the inner ones straight
+    // from the row, the two at each end with the edge replicated), then running sums down each
+    // column.
     for (int y = 0; y < h; ++y) {
         const uint16_t* __restrict row = raw + size_t(y) * w;
         auto px = [&](int x) -> uint32_t { return std::min<uint16_t>(row[clampIndex(x, w)], kTop); };

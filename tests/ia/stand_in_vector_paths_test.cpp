@@ -144,17 +144,18 @@ TEST(StandInVectorPaths, PaletteColouringMatchesOnEveryPath)
 // process (for its table), the detail of the raw frame, then the noise filter over picture at
 // the given strength. Returns the table, the detail and the filtered picture one after the
 // other.
-std::vector<uint8_t> detailAndFilter(int w, int h, const std::vector<uint16_t>& raw, std::vector<uint8_t> picture,
-                                     int strength)
+std::vector<uint8_t> detailAndFilter(
+    int w, int h, const std::vector<uint16_t>& raw, std::vector<uint8_t> picture, int strength)
 {
     const size_t n = size_t(w) * size_t(h);
-    IFR_ISP_CREATE_PARAM create{w, h, 0, 0};
+    IFR_ISP_CREATE_PARAM create { w, h, 0, 0 };
     IFR_MEM_TAB tab[2] = {};
     void* handle = nullptr;
     EXPECT_EQ(IFR_ISP_GetMemSize(&create, tab), 0);
     EXPECT_EQ(IFR_ISP_AllocMemTab(tab, 2), 0);
     EXPECT_EQ(IFR_ISP_Create(&create, tab, &handle), 0);
-    const std::vector<uint8_t> set = iafixtures::isporaParameterSet({{1856, 1}, {775, strength}});
+    const std::vector<uint8_t> set
+        = iafixtures::isporaParameterSet({ { 1856, 1 }, { 775, strength } });
     EXPECT_EQ(IFR_ISP_SetConfig(handle, 3, set.data(), uint32_t(set.size())), 0);
     std::vector<uint16_t> processed = raw;
     std::vector<uint8_t> work(n), out(n), block(16384), detail(n, 0xA5);
@@ -162,7 +163,7 @@ std::vector<uint8_t> detailAndFilter(int w, int h, const std::vector<uint16_t>& 
     output.work = work.data();
     output.picture = out.data();
     output.ispBlock = block.data();
-    IFR_ISP_INPUT input{w, h, processed.data()};
+    IFR_ISP_INPUT input { w, h, processed.data() };
     EXPECT_EQ(IFR_ISP_Process(handle, &input, 0, &output), 0);
     EXPECT_EQ(DDE_V3_GetRawDetail(handle, raw.data(), detail.data()), 0);
     EXPECT_EQ(NR_V2_1_Filter8bit(handle, uint16_t(h), uint16_t(w), picture.data()), 0);
@@ -179,8 +180,7 @@ std::vector<uint8_t> detailAndFilter(int w, int h, const std::vector<uint16_t>& 
 // centre and the neighbours within the threshold when at least two are, else the neighbours'
 // median (the upper one of an even number).
 std::vector<uint8_t> plainDetailAndFilter(int w, int h, const std::vector<uint16_t>& raw,
-                                          const std::vector<uint8_t>& picture, int strength,
-                                          const std::vector<uint8_t>& table)
+    const std::vector<uint8_t>& picture, int strength, const std::vector<uint8_t>& table)
 {
     auto count = [&](int x, int y) {
         x = std::clamp(x, 0, w - 1);
@@ -216,8 +216,9 @@ std::vector<uint8_t> plainDetailAndFilter(int w, int h, const std::vector<uint16
                     }
                 }
             std::sort(around.begin(), around.end());
-            all.push_back(uint8_t(close >= 2 ? (sum + (close + 1) / 2) / (close + 1)
-                                             : (around.empty() ? centre : around[around.size() / 2])));
+            all.push_back(
+                uint8_t(close >= 2 ? (sum + (close + 1) / 2) / (close + 1)
+                                   : (around.empty() ? centre : around[around.size() / 2])));
         }
     return all;
 }
@@ -227,9 +228,11 @@ TEST(StandInVectorPaths, DetailAndNoiseFilterMatchThePlainStepsOnEveryPath)
     Ispora::TestControl::reset();
     // Widths around the vector steps (16 pixels of the filter, 8 box sums from the third
     // pixel on) and below the 5-pixel box; strengths from no tolerance to the widest.
-    const struct {
+    const struct
+    {
         int w, h, strength;
-    } cases[] = {{83, 7, 60}, {37, 5, 100}, {21, 4, 0}, {18, 3, 30}, {5, 5, 60}, {4, 3, 60}, {2, 6, 100}, {1, 1, 60}};
+    } cases[] = { { 83, 7, 60 }, { 37, 5, 100 }, { 21, 4, 0 }, { 18, 3, 30 }, { 5, 5, 60 },
+        { 4, 3, 60 }, { 2, 6, 100 }, { 1, 1, 60 } };
     for (const auto& c : cases) {
         const size_t n = size_t(c.w) * size_t(c.h);
         std::vector<uint16_t> raw(n);
