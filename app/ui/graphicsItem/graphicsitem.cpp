@@ -253,6 +253,14 @@ void GraphicsItem::setEntity(ShapeEntity* entity)
 void GraphicsItem::announceGeometryChange()
 {
     prepareGeometryChange();
+    // Qt can carry a device-coordinate cached picture over into new bounds under an unchanged
+    // transform and paint only part of it anew, even after a full update(). A picture made
+    // while the bounds reached far past the view (the outline pens of a view not yet laid
+    // out) then lost parts of the outline once the pens followed the view.
+    if (cacheMode() == DeviceCoordinateCache) {
+        setCacheMode(NoCache);
+        setCacheMode(DeviceCoordinateCache);
+    }
 }
 
 void GraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)

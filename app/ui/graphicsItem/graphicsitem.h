@@ -63,7 +63,8 @@ public:
     // Deletes the current entity and takes the new one.
     void setEntity(ShapeEntity* entity);
 
-    // For the entity: the bounding rectangle is about to change.
+    // For the entity: the bounding rectangle is about to change. A cached picture of the item
+    // is dropped, so that it is drawn whole at the next paint.
     void announceGeometryChange();
 
 protected:

@@ -292,13 +292,13 @@ private:
     ArithmeticRuleResults m_differenceResults;
 };
 
-// The picture under the rules changes with every camera frame while the rules' markers and
-// labels and the global rule's feature points change on overlay refreshes at most: each is
-// drawn from a cached picture of itself (made again when it changes, moves or is zoomed)
-// instead of being drawn afresh, antialiased, for every frame. The rules' own outlines are
-// drawn directly: a point rule's cross keeps a constant size on screen and reaches past its
-// bounds, and in a shown window the cached picture of a rectangle or a line lost parts of
-// its outline. Set once per item: setting a cache mode again drops the cached picture.
+// The picture under the rules changes with every camera frame while the rules, their markers
+// and labels and the global rule's feature points change on overlay refreshes at most: each
+// is drawn from a cached picture of itself (made again when it changes, moves or is zoomed)
+// instead of being stroked afresh, antialiased, for every frame. A point rule's cross keeps
+// a constant size on screen and can reach past its bounds, which a cached picture would cut:
+// it is drawn directly (its label is cached all the same). Set once per item: setting a
+// cache mode again drops the cached picture.
 void cacheRuleDrawings(DiagramScene* scene)
 {
     std::vector<QGraphicsItem*> pending;
@@ -310,7 +310,7 @@ void cacheRuleDrawings(DiagramScene* scene)
     };
     for (MeasureItem* item : scene->measureItems())
         if (item)
-            cacheWithChildren(item, false);
+            cacheWithChildren(item, item->type() != PointItemTypeId);
     for (int index = 0; index < 3; ++index)
         if (FeaturePointItem* point = scene->featurePoint(index))
             cacheWithChildren(point, true);

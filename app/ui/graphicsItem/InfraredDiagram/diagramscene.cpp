@@ -535,6 +535,9 @@ void DiagramScene::onViewResized()
         pen.setWidthF(width);
         rule->setPen(pen);
     }
+    // Labels are anchored to the rules' bounds, which follow the pens (a point's label beside
+    // its cross): placed again, as after a zoom.
+    relayoutForZoom();
 }
 
 void DiagramScene::updateOverlayLayout()

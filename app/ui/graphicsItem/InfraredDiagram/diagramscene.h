@@ -89,6 +89,7 @@ public:
 
     // Every item of the family gets a pen 2 view pixels wide.
     void updateItemPenWidths();
+    // The rules get pens 2 view pixels wide; labels and the overlay are placed again.
     void onViewResized() override;
     // The foreground texts at the visible top-left corner of the (rotated) picture.
     void updateOverlayLayout();

@@ -9,6 +9,7 @@
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/labelitems.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitem.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 #include "app/ui/uvcAnalyze/uvcinfrareddiagram.h"
 #include "app/ui/uvcAnalyze/uvcpreviewwidget.h"
@@ -508,6 +509,95 @@ TEST_F(UvcPreview, NoCameraShowsTheEmptyState)
 
 namespace {
 
+// What the live view's viewport shows now.
+QImage shownIn(QGraphicsView* view)
+{
+    return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the viewport shows with every item drawn directly; the cache modes are then set back.
+QImage drawnDirectlyIn(QGraphicsView* view)
+{
+    std::vector<std::pair<QGraphicsItem*, QGraphicsItem::CacheMode>> modes;
+    for (QGraphicsItem* it : view->scene()->items()) {
+        modes.emplace_back(it, it->cacheMode());
+        it->setCacheMode(QGraphicsItem::NoCache);
+    }
+    const QImage direct = shownIn(view);
+    for (const auto& [it, mode] : modes)
+        it->setCacheMode(mode);
+    // Setting a mode drops the cached drawings: they are made again from this state, so that
+    // the next look shows what the next change left in them.
+    shownIn(view);
+    return direct;
+}
+
+// How far each pixel of one picture lies outside the range its channels take in the other
+// picture within one pixel of the same place: the largest excess over every pixel, and the
+// number of pixels outside by more than 2. A drawing placed a fraction of a pixel apart blends
+// the same neighbours (inside the range); one that is missing or different is outside it.
+int largestUnmatched(const QImage& from, const QImage& to, int* unmatched)
+{
+    int largest = 0;
+    *unmatched = 0;
+    const int w = from.width(), h = from.height();
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+        const auto* same = reinterpret_cast<const QRgb*>(to.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (row[x] == same[x])
+                continue;
+            int low[3] = { 255, 255, 255 };
+            int high[3] = { 0, 0, 0 };
+            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
+                const auto* other = reinterpret_cast<const QRgb*>(to.constScanLine(ny));
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                    const int channel[3] = { qRed(other[nx]), qGreen(other[nx]), qBlue(other[nx]) };
+                    for (int c = 0; c < 3; ++c) {
+                        low[c] = std::min(low[c], channel[c]);
+                        high[c] = std::max(high[c], channel[c]);
+                    }
+                }
+            }
+            const int value[3] = { qRed(row[x]), qGreen(row[x]), qBlue(row[x]) };
+            int excess = 0;
+            for (int c = 0; c < 3; ++c)
+                excess = std::max({ excess, value[c] - high[c], low[c] - value[c] });
+            *unmatched += excess > 2;
+            largest = std::max(largest, excess);
+        }
+    }
+    return largest;
+}
+
+// The viewport as shown against the same state drawn directly. A cached picture is moved by
+// whole pixels when only its item moves, so a label or marker may be drawn up to a pixel from
+// where direct drawing puts it, its edges blended a little differently: each picture's pixels
+// are held to the other's within a pixel. Antialiased edges and text composited from a cached
+// picture also round a few levels apart where semi-transparent labels overlap; a stale or cut
+// drawing differs by far more (a digit of another value, a marker where there is none, an
+// outline missing).
+void expectDrawnAsDirectly(QGraphicsView* view, const char* when)
+{
+    const QImage cached = shownIn(view);
+    const QImage direct = drawnDirectlyIn(view);
+    ASSERT_EQ(cached.size(), direct.size()) << when;
+    int missing = 0;
+    int extra = 0;
+    EXPECT_LE(largestUnmatched(direct, cached, &missing), 12)
+        << when << ": " << missing << " pixels not shown";
+    EXPECT_LE(largestUnmatched(cached, direct, &extra), 12)
+        << when << ": " << extra << " pixels shown too many";
+}
+
+int cachedItemsIn(QGraphicsView* view)
+{
+    int cached = 0;
+    for (QGraphicsItem* it : view->scene()->items())
+        cached += it->cacheMode() == QGraphicsItem::DeviceCoordinateCache;
+    return cached;
+}
+
 // The live view draws its rules, markers, labels and the global rule's points from cached
 // pictures of themselves (the picture under them changes with every frame): what it shows
 // after refreshes that change values, positions and colours, and after one that changes
@@ -526,41 +616,6 @@ TEST_F(UvcPreview, CachedRuleDrawingsShowWhatDirectDrawingShows)
     preview.refreshOverlays();
     QGraphicsView* view = preview.infraredDiagram()->graphicsView();
     ASSERT_NE(view, nullptr);
-    const auto shown = [view] { return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-    // Every item drawn directly, then the cache modes as they were.
-    const auto drawnDirectly = [&] {
-        std::vector<std::pair<QGraphicsItem*, QGraphicsItem::CacheMode>> modes;
-        for (QGraphicsItem* it : view->scene()->items()) {
-            modes.emplace_back(it, it->cacheMode());
-            it->setCacheMode(QGraphicsItem::NoCache);
-        }
-        const QImage direct = shown();
-        for (const auto& [it, mode] : modes)
-            it->setCacheMode(mode);
-        // Setting a mode drops the cached drawings: they are made again from this state, so
-        // that the next look shows what the next refresh left in them.
-        shown();
-        return direct;
-    };
-    const auto expectSame = [&](const char* when) {
-        const QImage cached = shown();
-        const QImage direct = drawnDirectly();
-        ASSERT_EQ(cached.size(), direct.size()) << when;
-        // Antialiased edges and text composited from a cached picture round a few levels
-        // apart where semi-transparent labels overlap; a stale or cut drawing differs by far
-        // more (a digit of another value, a marker where there is none).
-        int differing = 0;
-        int largest = 0;
-        for (int y = 0; y < cached.height(); ++y)
-            for (int x = 0; x < cached.width(); ++x) {
-                const QRgb a = cached.pixel(x, y), b = direct.pixel(x, y);
-                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                        std::abs(qBlue(a) - qBlue(b))});
-                differing += d > 2;
-                largest = std::max(largest, d);
-            }
-        EXPECT_LE(largest, 12) << when << ": " << differing << " pixels differ by more than 2";
-    };
     int frame = 1;
     const auto nextFrame = [&](QRgb colour) {
         material->setDisplayImage(displayPicture(colour));
@@ -569,14 +624,9 @@ TEST_F(UvcPreview, CachedRuleDrawingsShowWhatDirectDrawingShows)
     // Cached items are drawn several times over changing pictures before the first look.
     for (int i = 0; i < 3; ++i)
         nextFrame(qRgb(40 + i * 20, 60, 80));
-    expectSame("first values");
-    const auto cachedItems = [&] {
-        int cached = 0;
-        for (QGraphicsItem* it : view->scene()->items())
-            cached += it->cacheMode() == QGraphicsItem::DeviceCoordinateCache;
-        return cached;
-    };
-    EXPECT_GE(cachedItems(), 8) << "the rules, their markers and labels are drawn from caches";
+    expectDrawnAsDirectly(view, "first values");
+    EXPECT_GE(cachedItemsIn(view), 8)
+        << "the rules, their markers and labels are drawn from caches";
 
     // New values: the line's maximum moves and its alarm colours it, the point's average
     // label changes, the rectangle's minimum moves.
@@ -592,16 +642,128 @@ TEST_F(UvcPreview, CachedRuleDrawingsShowWhatDirectDrawingShows)
     preview.refreshOverlays();
     for (int i = 0; i < 2; ++i)
         nextFrame(qRgb(90, 40 + i * 30, 60));
-    expectSame("changed values");
+    expectDrawnAsDirectly(view, "changed values");
 
     // The same values again, and the table mode.
     preview.refreshOverlays();
     nextFrame(qRgb(20, 20, 20));
-    expectSame("unchanged values");
+    expectDrawnAsDirectly(view, "unchanged values");
     material->setTextShowPos(2);
     preview.refreshOverlays();
     nextFrame(qRgb(120, 30, 30));
-    expectSame("table mode");
+    expectDrawnAsDirectly(view, "table mode");
+}
+
+// Hides the rules' labels and markers: the rules' own outlines alone are compared. The labels
+// and markers are cached pictures that only move, held to direct drawing by the test above.
+void hideAdornments(UvcPreviewWidget& preview)
+{
+    for (MeasureItem* rule : preview.infraredDiagram()->measureItems())
+        for (QGraphicsItem* child : rule->childItems())
+            child->hide();
+}
+
+// A second preview made with its rules before it is first shown, as the live window is: its
+// first paints come before the rules' outline pens follow the shown size (a rule's bounds
+// first reach far past the view, then shrink under the same transform).
+struct FirstShownPreview
+{
+    explicit FirstShownPreview(TakedMaterial* material)
+    {
+        window.resize(640, 480);
+        params.setMainTakedMaterialModel(&live);
+        window.setTabWindow(nullptr);
+        window.setMaterialModel(&live);
+        window.setParamSettingModel(&params);
+        bound = params.setTakedMaterial(material);
+        window.preparePicture(256, 192);
+        live.setFrameMaterial(material, 1);
+        window.show();
+    }
+    ~FirstShownPreview() { live.setTakedMaterial(nullptr); }
+    // Waits until the outline pens are two view pixels wide, as they are once they follow
+    // the view, and everything posted has run.
+    bool settled()
+    {
+        QGraphicsView* view = window.infraredDiagram()->graphicsView();
+        const QList<MeasureItem*> rules = window.infraredDiagram()->measureItems();
+        return bound && view && !rules.isEmpty() && PostedWaits::waitFor([&] {
+            return std::abs(rules.first()->pen().widthF() * view->transform().m11() - 2.0) < 0.01;
+        }) && PostedWaits::drainPosts();
+    }
+
+    UvcTakedMaterialModel live;
+    ParamSettingModel params;
+    UvcPreviewWidget window;
+    bool bound = false;
+};
+
+// Cached rule outlines are drawn whole in a window first shown with its rules, and after a
+// rule is reshaped as a handle drag does.
+TEST_F(UvcPreview, CachedRuleOutlinesStayWhole)
+{
+    material->setDisplayImage(displayPicture(qRgb(40, 40, 40)));
+    addRule(2, RuleType_Line, ruleInfo("L", { { 80, 800 }, { 700, 300 } }, { 1, 1, 1, 0, 0 }),
+        result("L", 40.0f, -5.25f, 12.0f));
+    addRule(3, RuleType_Rectangle,
+        ruleInfo(
+            "R", { { 420, 150 }, { 780, 150 }, { 780, 600 }, { 420, 600 } }, { 1, 1, 0, 0, 0 }),
+        result("R", 35.0f, 20.0f, 25.0f));
+    bind(2, { 1, 1, 0, 0, 0 });
+    {
+        FirstShownPreview fresh(material.get());
+        ASSERT_TRUE(fresh.settled());
+        QGraphicsView* view = fresh.window.infraredDiagram()->graphicsView();
+        ASSERT_GE(cachedItemsIn(view), 2);
+        hideAdornments(fresh.window);
+        expectDrawnAsDirectly(view, "first shown");
+    }
+
+    // Reshaped under the same transform: the rectangle grows down and to the right and back,
+    // the line gets longer.
+    preview.preparePicture(256, 192);
+    preview.refreshOverlays();
+    QGraphicsView* view = preview.infraredDiagram()->graphicsView();
+    auto* rect = dynamic_cast<RectMeasureItem*>(item(3));
+    auto* line = dynamic_cast<LineMeasureItem*>(item(2));
+    ASSERT_TRUE(view && rect && line);
+    hideAdornments(preview);
+    shownIn(view);
+    const QRectF before = rect->rectInParent();
+    rect->setRectInParent(before.adjusted(0, 0, 30, 25), true);
+    const QLineF oldLine = line->line();
+    line->setLine(QLineF(oldLine.p1(), oldLine.p2() + QPointF(20, -10)));
+    expectDrawnAsDirectly(view, "reshaped rules");
+    rect->setRectInParent(before, true);
+    expectDrawnAsDirectly(view, "rectangle back");
+}
+
+// A point's name label sits beside its cross once the window is shown, in both modes that
+// name it there; the label anchors to the cross's bounds, which follow the outline pens.
+TEST_F(UvcPreview, PointLabelBesideItsCrossWhenFirstShown)
+{
+    material->setDisplayImage(displayPicture(qRgb(40, 40, 40)));
+    addRule(1, RuleType_Point, ruleInfo("P1", { { 590, 370 } }, { 1, 0, 1, 0, 0 }),
+        result("P1", 60.9f, 60.9f, 60.9f));
+    for (const int mode : { 1, 2 }) {
+        bind(mode, { 1, 1, 1, 0, 0 });
+        FirstShownPreview fresh(material.get());
+        ASSERT_TRUE(fresh.settled()) << mode;
+        MeasureItem* point = fresh.window.infraredDiagram()->scene()->measureItemById(1);
+        ASSERT_TRUE(point && point->nameLabel()) << mode;
+        QGraphicsView* view = fresh.window.infraredDiagram()->graphicsView();
+        const QTransform toView = view->viewportTransform();
+        const QRectF cross
+            = point->parentItem()->deviceTransform(toView).mapRect(point->rectInParent());
+        const QRectF label = point->nameLabel()->deviceTransform(toView).mapRect(
+            point->nameLabel()->boundingRect());
+        // Within a label's height of the cross on the screen.
+        const QRectF near = cross.adjusted(
+            -label.width() - 30, -label.height() - 30, label.width() + 30, label.height() + 30);
+        EXPECT_TRUE(near.contains(label))
+            << mode << ": cross at " << cross.center().x() << "," << cross.center().y()
+            << ", label at " << label.left() << "," << label.top();
+    }
 }
 
 TEST_F(UvcPreview, MarksFollowTheCameraOrThePictureWithoutOne)
