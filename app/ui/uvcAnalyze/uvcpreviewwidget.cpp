@@ -295,9 +295,7 @@ private:
 // The picture under the rules changes with every camera frame while the rules, their markers
 // and labels and the global rule's feature points change on overlay refreshes at most: each
 // is drawn from a cached picture of itself (made again when it changes, moves or is zoomed)
-// instead of being stroked afresh, antialiased, for every frame. A point rule's cross keeps
-// a constant size on screen and can reach past its bounds, which a cached picture would cut:
-// it is drawn directly (its label is cached all the same). Set once per item: setting a
+// instead of being stroked afresh, antialiased, for every frame. Set once per item: setting a
 // cache mode again drops the cached picture.
 void cacheRuleDrawings(DiagramScene* scene)
 {
@@ -310,7 +308,7 @@ void cacheRuleDrawings(DiagramScene* scene)
     };
     for (MeasureItem* item : scene->measureItems())
         if (item)
-            cacheWithChildren(item, item->type() != PointItemTypeId);
+            cacheWithChildren(item, true);
     for (int index = 0; index < 3; ++index)
         if (FeaturePointItem* point = scene->featurePoint(index))
             cacheWithChildren(point, true);

@@ -444,6 +444,25 @@ void addTurned(QVector<QLineF>* lines, std::initializer_list<QLineF> first)
     }
 }
 
+// A point marker's measures at a level of detail: the stroke p, the centre figure's half size
+// b, the arms' reach c, and the white outline's stroke q and reach r (as paintOutline has
+// them).
+struct MarkerSize
+{
+    double p, b, c, q, r;
+};
+
+MarkerSize markerSize(double lod)
+{
+    MarkerSize m;
+    m.p = 2.0 / lod;
+    m.b = std::max(1.0, 6.0 / lod);
+    m.c = (m.p + m.b) * 0.618 + m.b;
+    m.q = 0.8 * m.p;
+    m.r = (m.q + m.b) * 0.618 + m.b;
+    return m;
+}
+
 } // namespace
 
 PointEntity::PointEntity(int kind)
@@ -462,7 +481,23 @@ QPainterPath PointEntity::shape() const
 
 QRectF PointEntity::boundingRect() const
 {
-    const double e = m_kind == 1 ? 40.0 : std::ceil(pen().widthF() * 6);
+    if (m_kind == 1)
+        return QRectF(-40, -40, 80, 80);
+    // The pen is 2 view pixels wide, so a marker drawn with the view's level of detail has
+    // the level 2 / width.
+    const double w = pen().widthF();
+    double lod = w > 0 ? 2.0 / w : 0.0;
+    if (isDisplayOnlyRule(owner()))
+        lod = 2.0;
+    else if (m_kind != 0 && isReportCellMarker(owner()))
+        lod = 0.6;
+    double e = std::ceil(w * 6);
+    if (lod > 0) {
+        // The cross and its white outline reach r + q from the centre; half a stroke, its
+        // square cap and an antialiased pixel past that.
+        const MarkerSize m = markerSize(lod);
+        e = std::max(e, std::max(m.c, m.r + m.q) + m.p + 1.0 / lod);
+    }
     return QRectF(-e, -e, 2 * e, 2 * e);
 }
 
@@ -477,10 +512,10 @@ double PointEntity::markerLevelOfDetail(const QPainter* painter) const
 
 void PointEntity::paint(QPainter* painter)
 {
-    const double lod = markerLevelOfDetail(painter);
-    const double p = 2.0 / lod;
-    const double b = std::max(1.0, 6.0 / lod);
-    const double c = (p + b) * 0.618 + b;
+    const MarkerSize m = markerSize(markerLevelOfDetail(painter));
+    const double p = m.p;
+    const double b = m.b;
+    const double c = m.c;
 
     painter->save();
     painter->setPen(strokePen(pen().color(), p));

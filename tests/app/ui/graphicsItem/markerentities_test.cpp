@@ -127,15 +127,50 @@ TEST(PointEntity, BoundsAndShape)
 {
     PointEntity rule(0);
     rule.setPenWidth(2);
-    EXPECT_EQ(rule.boundingRect(), QRectF(-12, -12, 24, 24));
     EXPECT_EQ(rule.shape().boundingRect(), QRectF(-4, -4, 8, 8));
     EXPECT_EQ(rule.rect(), QRectF(-0.5, -0.5, 1, 1));
-    rule.setPenWidth(1.1);
-    EXPECT_EQ(rule.boundingRect(), QRectF(-7, -7, 14, 14));
     for (double width : {0.5, 1.0, 7.0}) {
         PointEntity feature(1);
         feature.setPenWidth(width);
         EXPECT_EQ(feature.boundingRect(), QRectF(-40, -40, 80, 80));
+    }
+}
+
+// A rule's marker, plain and highlighted, drawn antialiased as views draw it, with the pen a
+// view of that zoom gives it (2 view pixels), paints nothing outside its bounding rectangle:
+// a view drawing it from a cached picture of those bounds shows it whole.
+TEST(PointEntityRender, StaysInsideItsBoundsAtEveryZoom)
+{
+    const QSize size(240, 240);
+    for (const bool highlighted : { false, true }) {
+        for (const double lod : { 0.5, 1.0, 2.15234, 3.0, 4.0, 6.5, 12.0, 20.0 }) {
+            PointEntity entity(0);
+            entity.setPen(markerPen(2.0 / lod));
+            entity.highlighted = highlighted;
+            QImage image(size, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                painter.translate(size.width() / 2.0, size.height() / 2.0);
+                painter.scale(lod, lod);
+                entity.paint(&painter);
+            }
+            const QRectF bounds = QTransform::fromTranslate(size.width() / 2.0, size.height() / 2.0)
+                                      .scale(lod, lod)
+                                      .mapRect(entity.boundingRect());
+            ASSERT_TRUE(QRectF(image.rect()).contains(bounds)) << lod;
+            int painted = 0, outside = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    if (qAlpha(image.pixel(x, y)) == 0)
+                        continue;
+                    ++painted;
+                    outside += !bounds.contains(QRectF(x, y, 1, 1));
+                }
+            EXPECT_GT(painted, 0) << lod;
+            EXPECT_EQ(outside, 0) << "highlighted " << highlighted << ", level of detail " << lod;
+        }
     }
 }
 
