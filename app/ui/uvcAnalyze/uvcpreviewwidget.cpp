@@ -300,22 +300,19 @@ private:
 void cacheRuleDrawings(DiagramScene* scene)
 {
     std::vector<QGraphicsItem*> pending;
-    const auto cacheWithChildren = [&pending](QGraphicsItem* item, bool own) {
-        if (own && item->cacheMode() == QGraphicsItem::NoCache)
-            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-        const QList<QGraphicsItem*> children = item->childItems();
-        pending.insert(pending.end(), children.begin(), children.end());
-    };
     for (MeasureItem* item : scene->measureItems())
         if (item)
-            cacheWithChildren(item, true);
+            pending.push_back(item);
     for (int index = 0; index < 3; ++index)
         if (FeaturePointItem* point = scene->featurePoint(index))
-            cacheWithChildren(point, true);
+            pending.push_back(point);
     while (!pending.empty()) {
         QGraphicsItem* item = pending.back();
         pending.pop_back();
-        cacheWithChildren(item, true);
+        if (item->cacheMode() == QGraphicsItem::NoCache)
+            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+        const QList<QGraphicsItem*> children = item->childItems();
+        pending.insert(pending.end(), children.begin(), children.end());
     }
 }
 
