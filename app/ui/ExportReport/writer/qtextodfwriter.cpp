@@ -94,7 +94,13 @@ bool QZipStreamStrategy::storePart(const QString& fileName, const QByteArray& by
         m_failed = true;
         return false;
     }
-    if (!m_zip->addFile(fileName, bytes)) {
+    // A PNG is deflated already: stored as it is, not deflated a second time for nothing.
+    const bool picture = mimeType == QLatin1String("image/png");
+    m_zip->setCompressionPolicy(
+        picture ? ZipPackageWriter::NeverCompress : ZipPackageWriter::AutoCompress);
+    const bool added = m_zip->addFile(fileName, bytes);
+    m_zip->setCompressionPolicy(ZipPackageWriter::AutoCompress);
+    if (!added) {
         m_failed = true;
         return false;
     }

@@ -1,6 +1,7 @@
 #include "app/ui/ExportReport/writer/reportwriter.h"
 
 #include "core/app/programworkerpool.h"
+#include "core/files/pngencoder.h"
 #include "core/posting/taskprocessers.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextCodec>
@@ -45,11 +45,8 @@ QByteArray pngBytes(const QImage& image, const QUrl& url)
 {
     QByteArray bytes;
     if (!image.isNull()) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "png");
-        if (!writer.write(image))
-            bytes.clear();
+        const std::vector<uint8_t> png = encodePng(image, PngCompression::Compact);
+        bytes = QByteArray(reinterpret_cast<const char*>(png.data()), int(png.size()));
         if (bytes.isEmpty())
             qWarning().noquote() << "[FAIL] ReportWriter: the picture" << url.toString() << "could not be encoded";
     }

@@ -8,6 +8,7 @@
 #include "core/app/tserver.h"
 #include "core/cache/commonfreecache.h"
 #include "core/files/filehelpers.h"
+#include "core/files/pngencoder.h"
 #include "core/posting/posting.h"
 
 #include <QCoreApplication>
@@ -17,8 +18,6 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionGraphicsItem>
-
-#include <libdeflate.h>
 
 #include <algorithm>
 #include <atomic>
@@ -869,106 +868,11 @@ namespace {
 std::atomic<int> g_startedRescales{0};
 std::atomic<int> g_storedResults{0};
 
-void putBigEndian32(std::vector<uint8_t>& out, size_t at, uint32_t value)
+// The cache's entries live only as long as the process: stored PNG, no filter search.
+std::vector<uint8_t> cacheEntryPng(const QPixmap& pixmap)
 {
-    out[at] = uint8_t(value >> 24);
-    out[at + 1] = uint8_t(value >> 16);
-    out[at + 2] = uint8_t(value >> 8);
-    out[at + 3] = uint8_t(value);
-}
-
-// Appends a PNG chunk of the given type whose data the writer appends; length and CRC
-// follow from what it wrote.
-template <typename WriteData>
-void putChunk(std::vector<uint8_t>& out, const char (&type)[5], WriteData&& writeData)
-{
-    const size_t start = out.size();
-    out.resize(start + 8);
-    std::copy(type, type + 4, out.begin() + std::ptrdiff_t(start + 4));
-    writeData(out);
-    const size_t length = out.size() - start - 8;
-    putBigEndian32(out, start, uint32_t(length));
-    const uint32_t crc = libdeflate_crc32(0, out.data() + start + 4, length + 4);
-    out.resize(out.size() + 4);
-    putBigEndian32(out, out.size() - 4, uint32_t(crc));
-}
-
-// The cache's entries live only as long as the process: a PNG at quality 100 (no
-// compression), written without the row filter search of a general PNG writer, as stored
-// deflate blocks. Eight-bit RGB, or RGBA when the picture has an alpha channel; any PNG
-// reader decodes it. Empty for a null picture.
-std::vector<uint8_t> encodePng(const QImage& picture)
-{
-    if (picture.isNull())
-        return {};
-    const bool alpha = picture.hasAlphaChannel();
-    const QImage image = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    const uint64_t width = uint64_t(image.width());
-    const uint64_t height = uint64_t(image.height());
-    const uint64_t rowBytes = width * (alpha ? 4 : 3);
-    const uint64_t raw = height * (rowBytes + 1);
-    constexpr uint64_t kBlock = 65535;
-    const uint64_t blocks = std::max<uint64_t>(1, (raw + kBlock - 1) / kBlock);
-    const uint64_t idat = 2 + blocks * 5 + raw + 4;
-    if (idat > 0x7fffffffu)
-        return {};
-
-    std::vector<uint8_t> out;
-    out.reserve(size_t(8 + 25 + 12 + idat + 12));
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    out.insert(out.end(), kSignature, kSignature + 8);
-    putChunk(out, "IHDR", [&](std::vector<uint8_t>& o) {
-        const size_t at = o.size();
-        o.resize(at + 13);
-        putBigEndian32(o, at, uint32_t(width));
-        putBigEndian32(o, at + 4, uint32_t(height));
-        o[at + 8] = 8;                 // bit depth
-        o[at + 9] = alpha ? 6 : 2;     // colour type: RGBA or RGB
-        o[at + 10] = 0;                // deflate
-        o[at + 11] = 0;                // adaptive filtering (every row: none)
-        o[at + 12] = 0;                // no interlace
-    });
-    putChunk(out, "IDAT", [&](std::vector<uint8_t>& o) {
-        o.push_back(0x78);
-        o.push_back(0x01);
-        uint32_t adler = 1;
-        uint64_t left = raw;
-        uint64_t blockLeft = 0;
-        // Appends bytes of the raw stream, opening a stored block where one is full.
-        auto put = [&](const uint8_t* bytes, uint64_t count) {
-            adler = libdeflate_adler32(adler, bytes, size_t(count));
-            while (count > 0) {
-                if (blockLeft == 0) {
-                    blockLeft = std::min(left, kBlock);
-                    left -= blockLeft;
-                    const uint16_t len = uint16_t(blockLeft);
-                    const uint8_t header[5] = {uint8_t(left == 0 ? 1 : 0), uint8_t(len), uint8_t(len >> 8),
-                                               uint8_t(~len), uint8_t(uint16_t(~len) >> 8)};
-                    o.insert(o.end(), header, header + 5);
-                }
-                const uint64_t n = std::min(count, blockLeft);
-                o.insert(o.end(), bytes, bytes + n);
-                bytes += n;
-                count -= n;
-                blockLeft -= n;
-            }
-        };
-        static const uint8_t kFilterNone = 0;
-        for (uint64_t y = 0; y < height; ++y) {
-            put(&kFilterNone, 1);
-            put(image.constScanLine(int(y)), rowBytes);
-        }
-        const size_t at = o.size();
-        o.resize(at + 4);
-        putBigEndian32(o, at, uint32_t(adler));
-    });
-    putChunk(out, "IEND", [](std::vector<uint8_t>&) {});
-    return out;
-}
-
-std::vector<uint8_t> encodePng(const QPixmap& pixmap)
-{
-    return pixmap.isNull() ? std::vector<uint8_t>() : encodePng(pixmap.toImage());
+    return pixmap.isNull() ? std::vector<uint8_t>()
+                           : encodePng(pixmap.toImage(), PngCompression::Stored);
 }
 
 } // namespace
@@ -1125,7 +1029,7 @@ int PixmapWithCacheEntity::storePixmap(const QPixmap& pixmap)
     CommonFreeCache* cache = pictureCache();
     if (!cache)
         return m_cacheKey;
-    std::vector<uint8_t> data = encodePng(pixmap);
+    std::vector<uint8_t> data = cacheEntryPng(pixmap);
     if (m_cacheKey != 0 && cache->contains(m_cacheKey)) {
         if (cache->replace(m_cacheKey, data))
             rememberDecoded(pixmap);
@@ -1145,7 +1049,7 @@ bool PixmapWithCacheEntity::replaceCachedPixmap(const QPixmap& pixmap)
 {
     if (!hasCachedPixmap())
         return false;
-    std::vector<uint8_t> data = encodePng(pixmap);
+    std::vector<uint8_t> data = cacheEntryPng(pixmap);
     const bool replaced = pictureCache()->replace(m_cacheKey, data);
     if (replaced)
         rememberDecoded(pixmap);

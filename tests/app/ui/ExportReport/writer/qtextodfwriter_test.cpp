@@ -1,7 +1,9 @@
 #include "app/ui/ExportReport/writer/qtextodfwriter.h"
 #include "app/ui/ExportReport/writer/resourcemanager.h"
-#include "tests/support/odf/odf_check.h"
+#include "core/files/pngencoder.h"
+#include "core/files/zippackage.h"
 #include "tests/fixtures/failing_device.h"
+#include "tests/support/odf/odf_check.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -478,6 +481,56 @@ TEST(OdfPackage, PicturesArrivingDuringTheBodyAreStoredOnce)
     EXPECT_TRUE(wrote);
     EXPECT_TRUE(writer.finishPackage());
     EXPECT_THAT(OdfCheck::faults(buffer.data()), testing::IsEmpty());
+}
+
+// Each entry's name and compression method (0 stored, 8 deflated), from the local headers.
+QMap<QString, int> entryMethods(const QByteArray& zip)
+{
+    QMap<QString, int> methods;
+    auto u16 = [&zip](int at) { return int(uchar(zip[at])) | int(uchar(zip[at + 1])) << 8; };
+    auto u32 = [&](int at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+    int at = 0;
+    while (at + 30 <= zip.size() && u32(at) == 0x04034b50u) {
+        const int nameLength = u16(at + 26);
+        methods.insert(QString::fromUtf8(zip.mid(at + 30, nameLength)), u16(at + 8));
+        at += 30 + nameLength + u16(at + 28) + int(u32(at + 18));
+    }
+    return methods;
+}
+
+TEST(OdfPackage, PicturesAreStoredAsTheyAreAndTheTextPartsDeflated)
+{
+    // A PNG is deflated already: deflating it again only costs time (and a picture written
+    // without compression stays as its writer wrote it).
+    ResourceManager resources;
+    Doc doc;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 255));
+    const QUrl url = resources.addResource(QSizeF(1, 1), picture);
+    doc.cursor.insertImage(url.toLocalFile());
+    doc.cursor.insertText(QStringLiteral("a picture"));
+    // Written without compression (stored deflate blocks), so a second deflate would shrink it.
+    const std::vector<uint8_t> uncompressed = encodePng(picture, PngCompression::Stored);
+    const QByteArray pictureBytes(
+        reinterpret_cast<const char*>(uncompressed.data()), int(uncompressed.size()));
+    const Written written = writePackage(doc.document, &resources, -1,
+        [&](QTextOdfWriter& writer) { writer.addResourcePicture(url, pictureBytes); });
+    ASSERT_TRUE(written.wrote && written.finished);
+    const QMap<QString, int> methods = entryMethods(written.package);
+    EXPECT_EQ(methods.value(QStringLiteral("mimetype"), -1), 0);
+    EXPECT_EQ(methods.value(QStringLiteral("content.xml"), -1), 8);
+    EXPECT_EQ(methods.value(QStringLiteral("styles.xml"), -1), 8);
+    EXPECT_EQ(methods.value(QStringLiteral("Pictures/Logo.png"), -1), 0);
+    const QString pictureName = resourcePictureName(url);
+    ASSERT_TRUE(methods.contains(pictureName)) << pictureName.toStdString();
+    EXPECT_EQ(methods.value(pictureName), 0);
+    ZipPackageReader reader(written.package);
+    QByteArray stored;
+    ASSERT_TRUE(reader.readFile(pictureName, stored, 1 << 20));
+    EXPECT_EQ(stored, pictureBytes);
+    EXPECT_THAT(OdfCheck::faults(written.package), testing::IsEmpty());
 }
 
 // LibreOffice opens what we write: the package converts to a PDF showing the texts.
