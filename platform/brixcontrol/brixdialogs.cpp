@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -27,12 +29,10 @@ namespace BrixControl {
 
 namespace Internal {
 
-QPixmap pixmap(const QString& nameOrPath, const QSize& size)
+namespace {
+
+QPixmap renderPixmap(const QString& path, const QSize& size)
 {
-    initBrixControlResources();
-    const QString path = nameOrPath.startsWith(QLatin1Char(':')) || nameOrPath.contains(QLatin1Char('/'))
-                             ? nameOrPath
-                             : QStringLiteral(":/brixcontrol/icons/%1.svg").arg(nameOrPath);
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         QSvgRenderer renderer(path);
         if (!renderer.isValid())
@@ -46,6 +46,33 @@ QPixmap pixmap(const QString& nameOrPath, const QSize& size)
     }
     QPixmap result(path);
     return result.isNull() ? result : result.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+QPixmap pixmap(const QString& nameOrPath, const QSize& size)
+{
+    initBrixControlResources();
+    const QString path
+        = nameOrPath.startsWith(QLatin1Char(':')) || nameOrPath.contains(QLatin1Char('/'))
+        ? nameOrPath
+        : QStringLiteral(":/brixcontrol/icons/%1.svg").arg(nameOrPath);
+    // A button asks for the same few pictures again and again (each state, hover, property
+    // change): a resource never changes, so its rendering at a size is kept (GUI thread, where
+    // the pixmap cache lives); a file on disk is read anew each time.
+    const bool cacheable = path.startsWith(QLatin1Char(':')) && qApp != nullptr
+        && QThread::currentThread() == qApp->thread();
+    if (!cacheable)
+        return renderPixmap(path, size);
+    const QString key
+        = QStringLiteral("brixcontrol:%1:%2x%3").arg(path).arg(size.width()).arg(size.height());
+    QPixmap result;
+    if (QPixmapCache::find(key, &result))
+        return result;
+    result = renderPixmap(path, size);
+    if (!result.isNull())
+        QPixmapCache::insert(key, result);
+    return result;
 }
 
 void applyLook(QWidget* window)

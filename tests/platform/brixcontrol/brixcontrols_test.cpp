@@ -6,12 +6,15 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QTest>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -242,6 +245,71 @@ TEST_F(BrixControls, IconButtonFollowsHoverAndCheckedState)
     member->setDown(false);
     member->setEnabled(false);
     EXPECT_EQ(member->currentIconPath(), QStringLiteral("error"));
+}
+
+namespace {
+
+// The library's picture of an icon name, rendered afresh as the button renders it.
+QImage freshIcon(const QString& path, const QSize& size)
+{
+    QSvgRenderer renderer(path);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    painter.end();
+    return image;
+}
+
+QImage shownIcon(const CIconPushButton& button)
+{
+    return button.icon()
+        .pixmap(button.iconSize())
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+TEST_F(BrixControls, IconButtonShowsEachStatesOwnPictureAgainAndAgain)
+{
+    // The pictures are kept once rendered: every state change must still show its own.
+    const QString normal = QStringLiteral(":/brixcontrol/icons/information.svg");
+    const QString hover = QStringLiteral(":/brixcontrol/icons/question.svg");
+    const QString checked = QStringLiteral(":/brixcontrol/icons/success.svg");
+    CIconPushButton button;
+    button.setIconSize(QSize(20, 20));
+    button.setCheckable(true);
+    button.setNormalIcon(normal);
+    button.setHoverIcon(hover);
+    button.setCheckedNormalIcon(checked);
+    ASSERT_NE(freshIcon(normal, { 20, 20 }), freshIcon(checked, { 20, 20 }));
+    for (int round = 0; round < 2; ++round) {
+        button.setChecked(false);
+        EXPECT_EQ(shownIcon(button), freshIcon(normal, { 20, 20 })) << round;
+        button.setChecked(true);
+        EXPECT_EQ(shownIcon(button), freshIcon(checked, { 20, 20 })) << round;
+    }
+    // Another size is another picture.
+    button.setIconSize(QSize(32, 32));
+    button.setChecked(false);
+    EXPECT_EQ(shownIcon(button), freshIcon(normal, { 32, 32 }));
+
+    // A picture file on disk is read anew each time: a changed file shows its new picture.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("icon.svg"));
+    auto writeCopyOf = [&file](const QString& resource) {
+        QFile::remove(file);
+        return QFile::copy(resource, file);
+    };
+    ASSERT_TRUE(writeCopyOf(normal));
+    button.setNormalIcon(file);
+    EXPECT_EQ(shownIcon(button), freshIcon(normal, { 32, 32 }));
+    ASSERT_TRUE(writeCopyOf(checked));
+    button.setNormalIcon(file);
+    EXPECT_EQ(shownIcon(button), freshIcon(checked, { 32, 32 }));
 }
 
 TEST_F(BrixControls, PathFrameTakesTheFolderFromTheAnswerer)
