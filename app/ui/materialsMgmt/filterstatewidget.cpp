@@ -36,7 +36,8 @@ int AnnotationWidget::annotationFlagRole()
     return role;
 }
 
-AnnotationWidget::AnnotationWidget(QWidget* parent) : QFrame(parent)
+AnnotationWidget::AnnotationWidget(QWidget* parent, Qt::WindowFlags flags)
+    : QFrame(parent, flags)
 {
     setObjectName(QStringLiteral("AnnotationWidget"));
     // A pop-up window of its own: it brings the dark ground of the panel it drops from.
@@ -302,8 +303,8 @@ void FilterStateWidget::initUi()
     m_annotationEdit->setTextMargins(margins.left(), margins.top(), m_arrowButton->width(), margins.bottom());
 
     // 5. The drop-down.
-    m_annotationPopup = new AnnotationWidget(this);
-    m_annotationPopup->setWindowFlags(Qt::Popup);
+    // Made a pop-up at once: changing a built widget's window flags styles it all anew.
+    m_annotationPopup = new AnnotationWidget(this, Qt::Popup);
     m_annotationPopup->hide();
     m_annotationEdit->setText(m_annotationPopup->currentText());
     m_annotationEdit->installEventFilter(this);

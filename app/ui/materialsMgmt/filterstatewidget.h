@@ -40,7 +40,7 @@ class AnnotationWidget : public QFrame
 {
     Q_OBJECT
 public:
-    explicit AnnotationWidget(QWidget* parent = nullptr);
+    explicit AnnotationWidget(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
     QString currentText() const;
     QListView* listView() const { return m_listView; }

@@ -193,15 +193,8 @@ void LocalFileView::initWithModel(QFileSystemModel* model)
     m_listView->setSelectionModel(m_selectionModel);
     m_tableView->setSelectionModel(m_selectionModel);
 
-    // 5. and 6. The pages.
-    m_emptyPage = buildEmptyPage();
-    m_pageTabs->addTab(m_listView, QString());
-    m_pageTabs->addTab(m_tableView, QString());
-    m_pageTabs->addTab(m_emptyPage, QString());
-    choosePage();
-    m_pageTabs->tabBar()->hide();
-
-    // 7. The container in the scroll area; the views' own scroll bars.
+    // 5. The container in the scroll area, holding the page stack: in place before the pages
+    // go in, since moving built pages into a window styles each of them anew.
     auto* container = new QWidget;
     container->setObjectName(QStringLiteral("container"));
     auto* layout = new QVBoxLayout(container);
@@ -210,6 +203,14 @@ void LocalFileView::initWithModel(QFileSystemModel* model)
     layout->addWidget(m_pageTabs);
     delete m_scrollArea->takeWidget();
     m_scrollArea->setWidget(container);
+
+    // 6. and 7. The pages; the views' own scroll bars.
+    m_emptyPage = buildEmptyPage();
+    m_pageTabs->addTab(m_listView, QString());
+    m_pageTabs->addTab(m_tableView, QString());
+    m_pageTabs->addTab(m_emptyPage, QString());
+    choosePage();
+    m_pageTabs->tabBar()->hide();
     (new BrixControl::CScrollBarDelegate(m_listView))->hideScrollBar(Qt::Horizontal);
     (new BrixControl::CScrollBarDelegate(m_tableView))->hideScrollBar(Qt::Horizontal);
 

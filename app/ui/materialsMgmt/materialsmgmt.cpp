@@ -1,4 +1,5 @@
 #include "app/ui/materialsMgmt/materialsmgmt.h"
+#include "app/ui/materialsMgmt/deferredfileiconprovider.h"
 #include "app/ui/materialsMgmt/materialsmgmtlookups.h"
 
 #include "app/control/library/collection/collection.h"
@@ -410,6 +411,7 @@ void MaterialsMgmt::initLocalSide()
                                   | QDir::NoDotAndDotDot);
     m_pFileSystemModel->setReadOnly(true);
     m_pFileSystemModel->setResolveSymlinks(false);
+    m_pFileSystemModel->setIconProvider(DeferredFileIconProvider::shared());
     for (const QFileInfo& drive : QDir::drives())
         m_pFileSystemModel->setRootPath(drive.filePath());
     m_pFileSystemModel->setRootPath(UIRecord().localPreviewPath());
@@ -468,17 +470,19 @@ void MaterialsMgmt::initToolBars()
 {
     const QString managePath = LocationsSetting().managePath();
     m_toolBarDivider->setVisible(!managePath.isEmpty());
+    // Each tool bar goes to its final parent before it is filled: moving a built widget
+    // styles all of it anew.
     m_pMgmtToolBar = new MgmtToolBar(this);
-    m_pMgmtToolBar->initUi();
     m_toolBarTabs->insertTab(0, m_pMgmtToolBar, QString());
+    m_pMgmtToolBar->initUi();
     m_pMgmtToolBar->setVisible(!managePath.isEmpty());
     m_toolBarTabs->tabBar()->hide();
 
-    m_pFilterStateWidget = new FilterStateWidget(this);
-    m_pFilterStateWidget->initUi();
+    m_pFilterStateWidget = new FilterStateWidget(m_filterWidget);
     auto* filterGrid = new QGridLayout(m_filterWidget);
     filterGrid->setContentsMargins(0, 0, 0, 0);
     filterGrid->addWidget(m_pFilterStateWidget);
+    m_pFilterStateWidget->initUi();
     m_filterWidget->hide();
 
     m_collectionsList->initPreview();

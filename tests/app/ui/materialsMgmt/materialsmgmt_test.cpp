@@ -15,6 +15,7 @@
 #include "app/ui/materialsMgmt/localfiletoolbar.h"
 #include "app/ui/materialsMgmt/localfileview.h"
 #include "app/ui/materialsMgmt/localtabpreview.h"
+#include "app/ui/materialsMgmt/matemagthumbnailwidget.h"
 #include "app/ui/materialsMgmt/materialinfowidget.h"
 #include "app/ui/materialsMgmt/materialmagmttabwindow.h"
 #include "app/ui/materialsMgmt/materialsmgmt.h"

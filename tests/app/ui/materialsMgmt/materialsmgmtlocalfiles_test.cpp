@@ -8,6 +8,8 @@
 #include "tasks/backgroundworkgroup.h"
 
 #include <QDirIterator>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 
 #include <future>
 #include <set>
@@ -402,4 +404,22 @@ TEST_F(FilesTest, FoldersMadeAfterTheWindowListedTheirParentAreShown)
     ASSERT_TRUE(QDir().mkpath(localPath(QStringLiteral("late/second"))));
     show(localPath(QStringLiteral("late/second")), 0);
     show(localPath(QStringLiteral("late")), 2);
+}
+
+// The folder tree and the file views draw the style's folder and file icons.
+TEST_F(FilesTest, TheLocalModelGivesTheStylesFolderAndFileIcons)
+{
+    ASSERT_TRUE(QDir().mkpath(localPath(QStringLiteral("icons/inner"))));
+    ASSERT_TRUE(writeJpeg(localPath(QStringLiteral("icons/a.jpg"))));
+    MaterialsMgmt* w = localWindow(localPath(QStringLiteral("icons")), 2);
+    ASSERT_NE(w, nullptr);
+    QFileSystemModel* model = w->fileSystemModel();
+    const QFileIconProvider plain;
+    auto picture = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
+    for (const QString& name : { QStringLiteral("icons/inner"), QStringLiteral("icons/a.jpg") }) {
+        const QString path = localPath(name);
+        const QIcon shown = model->index(path).data(Qt::DecorationRole).value<QIcon>();
+        ASSERT_FALSE(shown.isNull()) << name.toStdString();
+        EXPECT_EQ(picture(shown), picture(plain.icon(QFileInfo(path)))) << name.toStdString();
+    }
 }

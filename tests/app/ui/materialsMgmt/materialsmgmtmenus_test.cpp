@@ -40,6 +40,7 @@
 namespace MgmtMenusTest {
 
 using namespace Tarvik;
+using ListFixtures::drainPosts;
 using MgmtWindowFixture::MaterialsMgmtTest;
 namespace T = BrixControl::Testing;
 
