@@ -14,6 +14,8 @@ namespace {
 constexpr uint64_t kChunkLimit = 0x7fffffffu;
 // A thread keeps the row buffer of pictures up to this size (a 1280 x 1024 RGBA picture).
 constexpr size_t kKeptBytes = size_t(6) << 20;
+// libdeflate's level: its smallest output for the time, a little smaller than zlib's default.
+constexpr int kDeflateLevel = 6;
 
 void putBigEndian32(std::vector<uint8_t>& out, size_t at, uint32_t value)
 {
@@ -154,7 +156,7 @@ struct CompressorFree
 struct ThreadState
 {
     std::unique_ptr<libdeflate_compressor, CompressorFree> compressor { libdeflate_alloc_compressor(
-        6) };
+        kDeflateLevel) };
     std::vector<uint8_t> rows;
     std::vector<uint8_t> deflated;
 };
