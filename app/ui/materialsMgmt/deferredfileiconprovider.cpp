@@ -50,30 +50,20 @@ public:
     {
         return const_cast<DeferredIconEngine*>(this)->icon().availableSizes(mode, state);
     }
+    QString iconName() const override
+    {
+        return const_cast<DeferredIconEngine*>(this)->icon().name();
+    }
     QString key() const override { return QStringLiteral("DeferredIconEngine"); }
     QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+    // Whether the icon is null is asked through the hook only; the scaled pixmap's default
+    // calls pixmap() above.
     void virtual_hook(int id, void* data) override
     {
-        switch (id) {
-        case QIconEngine::AvailableSizesHook: {
-            auto* argument = static_cast<QIconEngine::AvailableSizesArgument*>(data);
-            argument->sizes = icon().availableSizes(argument->mode, argument->state);
-            break;
-        }
-        case QIconEngine::IconNameHook:
-            *static_cast<QString*>(data) = icon().name();
-            break;
-        case QIconEngine::IsNullHook:
+        if (id == QIconEngine::IsNullHook)
             *static_cast<bool*>(data) = icon().isNull();
-            break;
-        case QIconEngine::ScaledPixmapHook: {
-            auto* argument = static_cast<QIconEngine::ScaledPixmapArgument*>(data);
-            argument->pixmap = icon().pixmap(argument->size, argument->mode, argument->state);
-            break;
-        }
-        default:
+        else
             QIconEngine::virtual_hook(id, data);
-        }
     }
 
 private:
