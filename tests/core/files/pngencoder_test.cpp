@@ -83,6 +83,8 @@ std::set<int> rowFilters(const std::vector<uint8_t>& png, int width, int height,
     while (at + 8 <= png.size()) {
         const uint32_t length = uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16
             | uint32_t(png[at + 2]) << 8 | uint32_t(png[at + 3]);
+        if (at + 12 + length > png.size())
+            return {-2}; // a chunk running past the file
         if (std::memcmp(png.data() + at + 4, "IDAT", 4) == 0)
             idat.insert(idat.end(), png.begin() + std::ptrdiff_t(at + 8),
                 png.begin() + std::ptrdiff_t(at + 8 + length));
