@@ -14,7 +14,6 @@ namespace {
 constexpr uint32_t kMagic = 0x49535052; // "ISPR"
 constexpr int kLevels = 16384;
 constexpr int kTop = kLevels - 1;
-constexpr int kHistogramParts = 4;
 constexpr int32_t kKnownKeys[] = {164, 522, 523, 524, 525, 526, 527, 534, 535, 536, 538,
                                   768, 769, 770, 774, 775, 776, 1321, 1793, 1856, 2048};
 constexpr size_t kKeyCount = sizeof kKnownKeys / sizeof kKnownKeys[0];
@@ -47,12 +46,12 @@ struct State {
     const uint8_t* table;
     uint8_t* work;
     bool tableBuilt;
+    // The table is the plain window ramp (no plateau, gain or offset), which the gain step
+    // may compute instead of looking up.
+    bool linearTable;
     uint16_t windowLow;
     uint16_t windowHigh;
     uint32_t histogram[kLevels];
-    // Counts of pixel k of every kHistogramParts, summed into histogram after each frame and
-    // left all zero again: neighbouring equal counts do not wait for each other's increment.
-    uint32_t histogramParts[kHistogramParts][kLevels];
     // The last raw-to-8-bit table with 4 bytes of room, so the gain step may read it a word
     // at a time.
     uint8_t gainTable[kLevels + 4];
@@ -149,6 +148,60 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) size_t mapThroughTableAvx51
     return i;
 }
 
+// The plain window ramp computed instead of looked up, 32 samples a step: with d the count
+// above the window's low end, clamped to the span, the table holds floor(d * 255 / span + 0.5),
+// which is floor((510 d + span) / (2 span)). Numerator and divisor are whole numbers below 2^24,
+// so single floats hold them exactly, and the rounded quotient (at most 255.5, within 2^-17 of
+// the exact one) never crosses a whole number that the exact one does not reach: a quotient
+// short of one falls short by at least 1 / (2 span) >= 2^-15.
+struct LinearWindowAvx2
+{
+    __m256i top, lowest, widest, factors;
+    __m256 divisor;
+
+    __attribute__((target("avx2"))) LinearWindowAvx2(int low, int span)
+        : top(_mm256_set1_epi16(kTop))
+        , lowest(_mm256_set1_epi16(static_cast<int16_t>(low)))
+        , widest(_mm256_set1_epi16(static_cast<int16_t>(span)))
+        , factors(_mm256_set1_epi32(0x000101FE)) // pairs (d, span) times (510, 1), summed
+        , divisor(_mm256_set1_ps(float(2 * span)))
+    {
+    }
+
+    __attribute__((target("avx2"))) __m256i quotients(__m256i pairs) const
+    {
+        const __m256 numerator = _mm256_cvtepi32_ps(_mm256_madd_epi16(pairs, factors));
+        return _mm256_cvttps_epi32(_mm256_div_ps(numerator, divisor));
+    }
+
+    // The levels of 16 counts as words; unpacking and packing both keep each 128-bit half's
+    // order.
+    __attribute__((target("avx2"))) __m256i levels(const uint16_t* from) const
+    {
+        const __m256i v
+            = _mm256_min_epu16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)), top);
+        const __m256i d
+            = _mm256_min_epu16(_mm256_sub_epi16(_mm256_max_epu16(v, lowest), lowest), widest);
+        return _mm256_packus_epi32(quotients(_mm256_unpacklo_epi16(d, widest)),
+            quotients(_mm256_unpackhi_epi16(d, widest)));
+    }
+};
+
+// Maps counts through the ramp; answers the samples done.
+__attribute__((target("avx2"))) size_t mapLinearWindowAvx2(
+    const uint16_t* in, int low, int span, uint8_t* out, size_t n)
+{
+    const LinearWindowAvx2 window(low, span);
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m256i bytes
+            = _mm256_packus_epi16(window.levels(in + i), window.levels(in + i + 16));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(out + i), _mm256_permute4x64_epi64(bytes, 0xD8));
+    }
+    return i;
+}
+
 // The five-count sums of a row's inner counts (x = 2 .. w - 3, each clamped to the top), eight
 // at a time with AVX2 where the processor has it; the plain loop takes the rest.
 __attribute__((target("avx2"))) int innerRowSumsAvx2(const uint16_t* row, uint32_t* out, int w)
@@ -193,40 +246,46 @@ void temporalFilter(State& s, uint16_t* frame)
     s.hasPrevious = true;
 }
 
-// Clamps the frame to the top count and counts it into s.histogram, the parts taking turns
-// pixel by pixel; the parts are left all zero.
-void countHistogram(State& s, uint16_t* __restrict frame, size_t n)
+// Clamps counts above the top, 16 at a time; a step with nothing to clamp is not written.
+__attribute__((target("avx2"))) size_t clampToTopAvx2(uint16_t* frame, size_t n)
 {
-    auto clamped = [frame](size_t i) {
-        uint16_t v = frame[i];
-        if (v > kTop) {
-            v = kTop;
-            frame[i] = v;
-        }
-        return v;
-    };
-    auto& parts = s.histogramParts;
+    const __m256i top = _mm256_set1_epi16(kTop);
     size_t i = 0;
-    for (; i + kHistogramParts <= n; i += kHistogramParts) {
-        for (int k = 0; k < kHistogramParts; ++k)
-            ++parts[k][clamped(i + k)];
+    for (; i + 16 <= n; i += 16) {
+        auto* step = reinterpret_cast<__m256i*>(frame + i);
+        const __m256i v = _mm256_loadu_si256(step);
+        const __m256i clamped = _mm256_min_epu16(v, top);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(v, clamped)) != -1)
+            _mm256_storeu_si256(step, clamped);
+    }
+    return i;
+}
+
+void clampToTop(uint16_t* frame, size_t n)
+{
+    for (size_t i = StandIn::haveAvx2() ? clampToTopAvx2(frame, n) : 0; i < n; ++i)
+        frame[i] = std::min<uint16_t>(frame[i], kTop);
+}
+
+// Counts the clamped frame into s.histogram: one table, four counts read at a time. The table
+// of a usual scene's span stays in the first-level cache, and the processor forwards an
+// increment to the next one of the same level (split tables were slower: they touch several
+// times the memory).
+void countHistogram(State& s, const uint16_t* __restrict frame, size_t n)
+{
+    uint32_t* __restrict histogram = s.histogram;
+    std::fill(histogram, histogram + kLevels, 0u);
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint64_t four;
+        std::memcpy(&four, frame + i, sizeof four);
+        ++histogram[four & 0xFFFF];
+        ++histogram[(four >> 16) & 0xFFFF];
+        ++histogram[(four >> 32) & 0xFFFF];
+        ++histogram[four >> 48];
     }
     for (; i < n; ++i)
-        ++parts[0][clamped(i)];
-    for (int v = 0; v < kLevels; ++v) {
-        uint32_t sum = 0;
-        for (int k = 0; k < kHistogramParts; ++k)
-            sum += parts[k][v];
-        s.histogram[v] = sum;
-    }
-    // Only the levels between the lowest and the highest count were touched.
-    int first = 0, last = kTop;
-    while (first < kTop && s.histogram[first] == 0)
-        ++first;
-    while (last > first && s.histogram[last] == 0)
-        --last;
-    for (auto& part : parts)
-        std::fill(part + first, part + last + 1, 0u);
+        ++histogram[frame[i]];
 }
 
 // Gain window from the histogram: the 0.1 % and 99.9 % points.
@@ -251,7 +310,8 @@ void automaticWindow(const State& s, int& low, int& high)
         low = 0;
 }
 
-void buildTable(const State& s, int low, int high, uint8_t* table)
+// Fills table; answers whether it is the plain window ramp.
+bool buildTable(const State& s, int low, int high, uint8_t* table)
 {
     const double span = double(high - low);
     if (s.value(522) == 2) {
@@ -289,9 +349,10 @@ void buildTable(const State& s, int low, int high, uint8_t* table)
     const double gain = s.value(769) / 50.0;
     const double offset = (double(s.value(768)) - 50.0) * 2.55;
     if (s.value(769) == 50 && s.value(768) == 50)
-        return;
+        return s.value(522) != 2;
     for (int r = 0; r < kLevels; ++r)
         table[r] = static_cast<uint8_t>(clampInt(std::lround((table[r] - 128) * gain + 128 + offset), 0, 255));
+    return false;
 }
 
 bool applyPair(State& s, int32_t key, int32_t value)
@@ -543,12 +604,8 @@ int IFR_ISP_Process(void* handle, const IFR_ISP_INPUT* input, int flags, IFR_ISP
         return record("IFR_ISP_Process", Ispora::kFailure);
     uint16_t* frame = input->data;
     const size_t n = s->pixels();
-    // Counts above the top are clamped before the temporal filter when it runs (its averages
-    // of clamped counts stay clamped); otherwise while the histogram is counted.
-    if (s->value(1793) == 1) {
-        for (size_t i = 0; i < n; ++i)
-            frame[i] = std::min<uint16_t>(frame[i], kTop);
-    }
+    // Counts above the top are clamped first, so the temporal filter averages clamped counts.
+    clampToTop(frame, n);
     temporalFilter(*s, frame);
     countHistogram(*s, frame, n);
     int minimum = 0, maximum = kTop;
@@ -565,7 +622,7 @@ int IFR_ISP_Process(void* handle, const IFR_ISP_INPUT* input, int flags, IFR_ISP
     }
     if (high <= low)
         high = low + 1;
-    buildTable(*s, low, high, output->ispBlock);
+    s->linearTable = buildTable(*s, low, high, output->ispBlock);
     std::memcpy(s->gainTable, output->ispBlock, kLevels);
 
     output->results[0] = static_cast<uint16_t>(minimum);
@@ -591,9 +648,12 @@ int AGC_RUN(void* handle, const IFR_ISP_INPUT* input, int flags, IFR_ISP_OUTPUT*
     const uint16_t* __restrict in = input->data;
     const uint8_t* __restrict table = s->gainTable;
     uint8_t* __restrict picture = output->picture;
-    size_t i = StandIn::haveAvx512() ? mapThroughTableAvx512(in, table, picture, n)
-               : StandIn::haveAvx2()  ? mapThroughTableAvx2(in, table, picture, n)
-                                      : 0;
+    // Computing the ramp beats any gather.
+    size_t i = s->linearTable && StandIn::haveAvx2()
+        ? mapLinearWindowAvx2(in, s->windowLow, s->windowHigh - s->windowLow, picture, n)
+        : StandIn::haveAvx512() ? mapThroughTableAvx512(in, table, picture, n)
+        : StandIn::haveAvx2()   ? mapThroughTableAvx2(in, table, picture, n)
+                                : 0;
     for (; i < n; ++i)
         picture[i] = table[std::min<uint16_t>(in[i], kTop)];
     return record("AGC_RUN", 0, 0, 0, flags, n, true);

@@ -88,6 +88,93 @@ TEST(StandInVectorPaths, GainTableLookupMatchesOnEveryPath)
     Ispora::TestControl::reset();
 }
 
+// The gain step's picture of a 131 x 127 frame holding every count 0 .. top once and, in the
+// last row, counts past the top, under the given settings; with the table the process built.
+struct GainRun
+{
+    std::vector<uint16_t> raw;
+    std::vector<uint8_t> picture, table;
+};
+
+GainRun gainRun(const std::vector<std::pair<int32_t, int32_t>>& settings)
+{
+    constexpr int w = 131, h = 127;
+    GainRun run;
+    run.raw.resize(size_t(w) * h);
+    for (size_t i = 0; i < run.raw.size(); ++i)
+        run.raw[i] = uint16_t(i < 16384 ? (i * 7919) % 16384 : 16384 + (i * 193) % 49152);
+    IFR_ISP_CREATE_PARAM create { w, h, 0, 0 };
+    IFR_MEM_TAB tab[2] = {};
+    void* handle = nullptr;
+    EXPECT_EQ(IFR_ISP_GetMemSize(&create, tab), 0);
+    EXPECT_EQ(IFR_ISP_AllocMemTab(tab, 2), 0);
+    EXPECT_EQ(IFR_ISP_Create(&create, tab, &handle), 0);
+    if (!settings.empty()) {
+        const std::vector<uint8_t> set = iafixtures::isporaParameterSet(settings);
+        EXPECT_EQ(IFR_ISP_SetConfig(handle, 3, set.data(), uint32_t(set.size())), 0);
+    }
+    std::vector<uint16_t> processed = run.raw, mapped = run.raw;
+    std::vector<uint8_t> work(run.raw.size());
+    run.picture.assign(run.raw.size(), 0xA5);
+    run.table.assign(16384, 0);
+    IFR_ISP_OUTPUT output = {};
+    output.work = work.data();
+    output.picture = run.picture.data();
+    output.ispBlock = run.table.data();
+    IFR_ISP_INPUT input { w, h, processed.data() }, gain { w, h, mapped.data() };
+    EXPECT_EQ(IFR_ISP_Process(handle, &input, 0, &output), 0);
+    EXPECT_EQ(AGC_RUN(handle, &gain, 0, &output), 0);
+    IFR_ISP_FreeMemTab(tab, 2);
+    return run;
+}
+
+// The gain step computes the plain window ramp instead of looking it up: every count of every
+// window gives the level the table holds, ties of the rounding (even spans) and both ends
+// included; plateau, gain and offset tables are looked up as before.
+TEST(StandInVectorPaths, GainStepGivesTheTablesLevelForEveryWindow)
+{
+    Ispora::TestControl::reset();
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> cases = {
+        {}, // the automatic window
+        { { 523, 1 }, { 525, 0 }, { 524, 16384 } }, // the whole range
+        { { 523, 1 }, { 525, 0 }, { 524, 1 } }, // one count wide at the bottom
+        { { 523, 1 }, { 525, 16383 }, { 524, 16384 } }, // ... and at the top
+        { { 523, 1 }, { 525, 9000 }, { 524, 9000 } }, // empty, widened to one count
+        { { 523, 1 }, { 525, 100 }, { 524, 16383 } }, // odd span
+        { { 523, 1 }, { 525, 8191 }, { 524, 16384 } }, { { 522, 2 } }, // plateau equalisation
+        { { 769, 80 } }, // gain
+        { { 768, 30 }, { 523, 1 }, { 525, 200 }, { 524, 700 } }, // offset
+    };
+    for (int span = 1; span <= 520; ++span)
+        cases.push_back(
+            { { 523, 1 }, { 525, (span * 37) % 15000 }, { 524, (span * 37) % 15000 + span } });
+    uint32_t seed = 7;
+    for (int k = 0; k < 120; ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        const int low = int(seed >> 18);
+        seed = seed * 1664525u + 1013904223u;
+        cases.push_back(
+            { { 523, 1 }, { 525, low }, { 524, low + 1 + int(seed >> 18) % (16384 - low) } });
+    }
+    for (const auto& settings : cases) {
+        const GainRun run = gainRun(settings);
+        size_t wrong = 0, first = 0;
+        for (size_t i = 0; i < run.raw.size(); ++i) {
+            if (run.picture[i] != run.table[std::min<uint16_t>(run.raw[i], 16383)] && wrong++ == 0)
+                first = i;
+        }
+        const int window = settings.size() == 3 ? settings[1].second : -1;
+        EXPECT_EQ(wrong, 0u) << "window from " << window << " to "
+                             << (settings.size() == 3 ? settings[2].second : -1)
+                             << ", first at count " << run.raw[first];
+    }
+    // The ramp really spreads: the whole-range window's middle is mid-grey.
+    const GainRun whole = gainRun(cases[1]);
+    EXPECT_EQ(whole.table[8192], 128);
+    EXPECT_EQ(whole.table[16383], 255);
+    Ispora::TestControl::reset();
+}
+
 std::vector<uint8_t> paletteColouring(const std::vector<uint8_t>& grey, const std::vector<uint32_t>& palette)
 {
     CE_SIZE size{kWidth, kHeight};
