@@ -47,25 +47,45 @@ void expectSameAtEveryLevel(const std::function<std::vector<uint8_t>()>& produce
     }
 }
 
-std::vector<uint8_t> gainTablePicture(const std::vector<uint16_t>& raw)
+// The gain step's picture of the w x h frame raw under the given settings, with the table
+// the process built.
+struct GainRun
 {
-    IFR_ISP_CREATE_PARAM create{kWidth, kHeight, 0, 0};
+    std::vector<uint8_t> picture, table;
+};
+
+GainRun gainRun(int w, int h, const std::vector<uint16_t>& raw,
+    const std::vector<std::pair<int32_t, int32_t>>& settings = {})
+{
+    IFR_ISP_CREATE_PARAM create { w, h, 0, 0 };
     IFR_MEM_TAB tab[2] = {};
     void* handle = nullptr;
     EXPECT_EQ(IFR_ISP_GetMemSize(&create, tab), 0);
     EXPECT_EQ(IFR_ISP_AllocMemTab(tab, 2), 0);
     EXPECT_EQ(IFR_ISP_Create(&create, tab, &handle), 0);
-    std::vector<uint16_t> first = raw, second = raw;
-    std::vector<uint8_t> work(kPixels), picture(kPixels, 0xA5), block(16384);
+    if (!settings.empty()) {
+        const std::vector<uint8_t> set = iafixtures::isporaParameterSet(settings);
+        EXPECT_EQ(IFR_ISP_SetConfig(handle, 3, set.data(), uint32_t(set.size())), 0);
+    }
+    std::vector<uint16_t> processed = raw, mapped = raw;
+    std::vector<uint8_t> work(raw.size());
+    GainRun run;
+    run.picture.assign(raw.size(), 0xA5);
+    run.table.assign(16384, 0);
     IFR_ISP_OUTPUT output = {};
     output.work = work.data();
-    output.picture = picture.data();
-    output.ispBlock = block.data();
-    IFR_ISP_INPUT input{kWidth, kHeight, first.data()}, mapped{kWidth, kHeight, second.data()};
+    output.picture = run.picture.data();
+    output.ispBlock = run.table.data();
+    IFR_ISP_INPUT input { w, h, processed.data() }, gain { w, h, mapped.data() };
     EXPECT_EQ(IFR_ISP_Process(handle, &input, 0, &output), 0);
-    EXPECT_EQ(AGC_RUN(handle, &mapped, 0, &output), 0);
+    EXPECT_EQ(AGC_RUN(handle, &gain, 0, &output), 0);
     IFR_ISP_FreeMemTab(tab, 2);
-    return picture;
+    return run;
+}
+
+std::vector<uint8_t> gainTablePicture(const std::vector<uint16_t>& raw)
+{
+    return gainRun(kWidth, kHeight, raw).picture;
 }
 
 TEST(StandInVectorPaths, GainTableLookupMatchesOnEveryPath)
@@ -86,46 +106,6 @@ TEST(StandInVectorPaths, GainTableLookupMatchesOnEveryPath)
     expectSameAtEveryLevel([&] { return gainTablePicture(raw); });
     EXPECT_NE(picture[0], picture[3]); // the table is not flat
     Ispora::TestControl::reset();
-}
-
-// The gain step's picture of a 131 x 127 frame holding every count 0 .. top once and, in the
-// last row, counts past the top, under the given settings; with the table the process built.
-struct GainRun
-{
-    std::vector<uint16_t> raw;
-    std::vector<uint8_t> picture, table;
-};
-
-GainRun gainRun(const std::vector<std::pair<int32_t, int32_t>>& settings)
-{
-    constexpr int w = 131, h = 127;
-    GainRun run;
-    run.raw.resize(size_t(w) * h);
-    for (size_t i = 0; i < run.raw.size(); ++i)
-        run.raw[i] = uint16_t(i < 16384 ? (i * 7919) % 16384 : 16384 + (i * 193) % 49152);
-    IFR_ISP_CREATE_PARAM create { w, h, 0, 0 };
-    IFR_MEM_TAB tab[2] = {};
-    void* handle = nullptr;
-    EXPECT_EQ(IFR_ISP_GetMemSize(&create, tab), 0);
-    EXPECT_EQ(IFR_ISP_AllocMemTab(tab, 2), 0);
-    EXPECT_EQ(IFR_ISP_Create(&create, tab, &handle), 0);
-    if (!settings.empty()) {
-        const std::vector<uint8_t> set = iafixtures::isporaParameterSet(settings);
-        EXPECT_EQ(IFR_ISP_SetConfig(handle, 3, set.data(), uint32_t(set.size())), 0);
-    }
-    std::vector<uint16_t> processed = run.raw, mapped = run.raw;
-    std::vector<uint8_t> work(run.raw.size());
-    run.picture.assign(run.raw.size(), 0xA5);
-    run.table.assign(16384, 0);
-    IFR_ISP_OUTPUT output = {};
-    output.work = work.data();
-    output.picture = run.picture.data();
-    output.ispBlock = run.table.data();
-    IFR_ISP_INPUT input { w, h, processed.data() }, gain { w, h, mapped.data() };
-    EXPECT_EQ(IFR_ISP_Process(handle, &input, 0, &output), 0);
-    EXPECT_EQ(AGC_RUN(handle, &gain, 0, &output), 0);
-    IFR_ISP_FreeMemTab(tab, 2);
-    return run;
 }
 
 // The gain step computes the plain window ramp instead of looking it up: every count of every
@@ -156,20 +136,22 @@ TEST(StandInVectorPaths, GainStepGivesTheTablesLevelForEveryWindow)
         cases.push_back(
             { { 523, 1 }, { 525, low }, { 524, low + 1 + int(seed >> 18) % (16384 - low) } });
     }
-    for (const auto& settings : cases) {
-        const GainRun run = gainRun(settings);
+    // A 131 x 127 frame holding every count 0 .. top once, then counts past the top.
+    constexpr int w = 131, h = 127;
+    std::vector<uint16_t> raw(size_t(w) * h);
+    for (size_t i = 0; i < raw.size(); ++i)
+        raw[i] = uint16_t(i < 16384 ? (i * 7919) % 16384 : 16384 + (i * 193) % 49152);
+    for (size_t c = 0; c < cases.size(); ++c) {
+        const GainRun run = gainRun(w, h, raw, cases[c]);
         size_t wrong = 0, first = 0;
-        for (size_t i = 0; i < run.raw.size(); ++i) {
-            if (run.picture[i] != run.table[std::min<uint16_t>(run.raw[i], 16383)] && wrong++ == 0)
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (run.picture[i] != run.table[std::min<uint16_t>(raw[i], 16383)] && wrong++ == 0)
                 first = i;
         }
-        const int window = settings.size() == 3 ? settings[1].second : -1;
-        EXPECT_EQ(wrong, 0u) << "window from " << window << " to "
-                             << (settings.size() == 3 ? settings[2].second : -1)
-                             << ", first at count " << run.raw[first];
+        EXPECT_EQ(wrong, 0u) << "case " << c << ", first at count " << raw[first];
     }
     // The ramp really spreads: the whole-range window's middle is mid-grey.
-    const GainRun whole = gainRun(cases[1]);
+    const GainRun whole = gainRun(w, h, raw, cases[1]);
     EXPECT_EQ(whole.table[8192], 128);
     EXPECT_EQ(whole.table[16383], 255);
     Ispora::TestControl::reset();
