@@ -1,6 +1,8 @@
 // The bare Qt widgets program the start-up benchmark starts beside CalidrexAnalyzer: an
 // application object and a main window with a menu bar, a tool bar, a status bar and a
-// central widget, shown at the program's window size, then the event loop (ended by SIGTERM).
+// central widget, shown at the program's window size, then the event loop. SIGTERM keeps its
+// default action and ends the process at once: a quit() from inside a signal handler does not
+// wake an event loop that waits in poll(), and the benchmark waited 30 s for its SIGKILL.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -8,12 +10,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include <csignal>
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
     QMainWindow window;
     window.setObjectName(QStringLiteral("startupPeerWindow"));
     window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Open"));
