@@ -7,7 +7,7 @@ pkg_check_modules(VOICE_FFMPEG QUIET IMPORTED_TARGET libavformat libavcodec liba
 if(TARGET calidrex_app AND VOICE_FFMPEG_FOUND)
   calidrex_benchmark(voice_remark SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/voice_remark.cpp
     ${CMAKE_SOURCE_DIR}/tests/fixtures/aac_fixtures.cpp
-    LINK calidrex_app calidrex_core aacdec Qt5::Widgets Qt5::Multimedia PkgConfig::VOICE_FFMPEG)
+    LINK calidrex_app calidrex_core aacdec Qt5::Widgets PkgConfig::VOICE_FFMPEG)
 elseif(TARGET calidrex_app)
   message(STATUS "voice_remark: FFmpeg's libraries not found (Debian libavformat-dev, libswresample-dev), benchmark left out")
 endif()

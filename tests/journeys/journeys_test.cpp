@@ -51,6 +51,14 @@ TEST(Journey, FirstStart)
     EXPECT_TRUE(library.ok) << "the library tab is not shown first: " << library.error.toStdString();
     program.shot(QStringLiteral("01-library"));
     expectNoRawKeys(program, QStringLiteral("EditorMainFrame"));
+    // Qt Multimedia and the sound server's libraries wait for the first voice note: the
+    // started program has not mapped them.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program.pid()));
+    ASSERT_TRUE(program.pid() > 0 && maps.open(QIODevice::ReadOnly)) << "pid " << program.pid();
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libQt5Widgets")) << "not the program's map";
+    for (const char* library : { "libQt5Multimedia", "libpulse", "libCalidrexVoiceAudio" })
+        EXPECT_FALSE(mapped.contains(library)) << library << " is loaded at start";
     closeThroughWindow(program, home);
 }
 

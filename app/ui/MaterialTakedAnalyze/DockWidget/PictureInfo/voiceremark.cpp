@@ -10,13 +10,11 @@
 #include "engine/aac/aac_file_decoder.h"
 #include "platform/brixcontrol/brixcontrols.h"
 
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QRect>
 #include <QSaveFile>
@@ -35,20 +33,24 @@ constexpr int kWavHeaderBytes = 44;
 constexpr int kDefaultSampleRate = 32000;
 constexpr int kDefaultChannels = 1;
 
-// Qt's audio output behind the popup's interface.
-class QtVoiceAudioOutput : public VoiceAudioOutput
+// The sound module's audio output behind the popup's interface.
+class ModuleVoiceAudioOutput : public VoiceAudioOutput
 {
 public:
-    QtVoiceAudioOutput(const QAudioFormat& format, QObject* parent)
-        : VoiceAudioOutput(parent), m_output(new QAudioOutput(format, this))
+    ModuleVoiceAudioOutput(
+        VoiceAudioBackend* backend, const VoicePcmFormat& format, QObject* parent)
+        : VoiceAudioOutput(parent)
+        , m_backend(backend)
+        , m_output(backend->makeOutput(
+              format, [this] { emit finished(); }, this))
     {
-        connect(m_output, &QAudioOutput::stateChanged, this, &VoiceAudioOutput::stateChanged);
     }
-    void start(QIODevice* device) override { m_output->start(device); }
-    void stop() override { m_output->stop(); }
+    void start(QIODevice* device) override { m_backend->start(m_output, device); }
+    void stop() override { m_backend->stop(m_output); }
 
 private:
-    QAudioOutput* m_output;
+    VoiceAudioBackend* m_backend;
+    QObject* m_output;
 };
 
 VoiceAudioOutputFactory& outputFactory()
@@ -57,11 +59,13 @@ VoiceAudioOutputFactory& outputFactory()
     return factory;
 }
 
-VoiceAudioOutput* makeOutput(const QAudioFormat& format, QObject* parent)
+// Null when there is neither a factory nor the sound module.
+VoiceAudioOutput* makeOutput(const VoicePcmFormat& format, QObject* parent)
 {
     if (outputFactory())
         return outputFactory()(format, parent);
-    return new QtVoiceAudioOutput(format, parent);
+    VoiceAudioBackend* backend = voiceAudioBackend();
+    return backend ? new ModuleVoiceAudioOutput(backend, format, parent) : nullptr;
 }
 
 void putLe(char* at, quint32 value, int bytes)
@@ -125,8 +129,12 @@ VoiceRemark::VoiceRemark(int source, QWidget* parent) : QWidget(parent), m_sourc
 
 VoiceRemark::~VoiceRemark()
 {
-    if (m_player)
-        m_player->setMedia(QMediaContent());
+    if (m_lengthProbe) {
+        // Before the widget's children go: the probe reports to this popup.
+        voiceAudioBackend()->setProbeFile(m_lengthProbe, QString());
+        delete m_lengthProbe;
+        m_lengthProbe = nullptr;
+    }
     if (m_output) {
         m_output->disconnect(this);
         m_output->stop();
@@ -358,20 +366,22 @@ void VoiceRemark::startPlayback()
         m_playButton->setChecked(false);
         return;
     }
-    QAudioFormat format;
-    format.setSampleRate(m_sampleRate);
-    format.setChannelCount(m_channels);
-    format.setSampleSize(16);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setSampleType(QAudioFormat::SignedInt);
+    VoicePcmFormat format;
+    format.sampleRate = m_sampleRate;
+    format.channels = m_channels;
     if (m_output) {
         m_output->disconnect(this);
         m_output->stop();
         m_output->deleteLater();
     }
     m_output = makeOutput(format, this);
-    connect(m_output, &VoiceAudioOutput::stateChanged, this, &VoiceRemark::onStateChanged);
+    if (!m_output) {
+        // No sound module: nothing plays (the reason is in the log).
+        m_wavFile.close();
+        stopPlayback();
+        return;
+    }
+    connect(m_output, &VoiceAudioOutput::finished, this, &VoiceRemark::onOutputFinished);
     m_output->start(&m_wavFile);
 }
 
@@ -385,10 +395,9 @@ void VoiceRemark::timerEvent(QTimerEvent* event)
     showTime();
 }
 
-void VoiceRemark::onStateChanged(QAudio::State state)
+void VoiceRemark::onOutputFinished()
 {
-    if (state == QAudio::IdleState)
-        stopPlayback();
+    stopPlayback();
 }
 
 void VoiceRemark::stopPlayback()
@@ -418,21 +427,22 @@ void VoiceRemark::showEvent(QShowEvent* event)
     prepareVoice();
     const QString wav = wavPath();
     if (!wav.isEmpty() && QFileInfo::exists(wav)) {
-        player()->setMedia(QUrl::fromLocalFile(wav));
-        m_player->stop();
-    } else if (m_player) {
-        m_player->setMedia(QMediaContent());
+        if (QObject* probe = lengthProbe())
+            voiceAudioBackend()->setProbeFile(probe, wav);
+    } else if (m_lengthProbe) {
+        voiceAudioBackend()->setProbeFile(m_lengthProbe, QString());
     }
     QWidget::showEvent(event);
 }
 
-QMediaPlayer* VoiceRemark::player()
+QObject* VoiceRemark::lengthProbe()
 {
-    if (!m_player) {
-        m_player = new QMediaPlayer(this);
-        connect(m_player, &QMediaPlayer::durationChanged, this, &VoiceRemark::onAudioDurationChanged);
+    if (!m_lengthProbe) {
+        if (VoiceAudioBackend* backend = voiceAudioBackend())
+            m_lengthProbe
+                = backend->makeLengthProbe([this](qint64 ms) { onAudioDurationChanged(ms); }, this);
     }
-    return m_player;
+    return m_lengthProbe;
 }
 
 void VoiceRemark::onAudioDurationChanged(qint64 duration)
@@ -443,8 +453,8 @@ void VoiceRemark::onAudioDurationChanged(qint64 duration)
 
 void VoiceRemark::hideEvent(QHideEvent* event)
 {
-    if (m_player)
-        m_player->setMedia(QMediaContent());
+    if (m_lengthProbe)
+        voiceAudioBackend()->setProbeFile(m_lengthProbe, QString());
     stopPlayback();
     QWidget::hideEvent(event);
 }

@@ -3,7 +3,9 @@
 // ("temp.pcm") and wrapped into "temp.wav", which Qt Multimedia plays. Each popup keeps its
 // three files in a folder of its own under the process's temporary folder, removed with the
 // popup, so two popups never play each other's notes. The popup converts only when the note
-// it stands for changed (another material or file), and once after construction.
+// it stands for changed (another material or file), and once after construction. Qt
+// Multimedia is reached through the sound module (voiceaudiobackend.h), loaded with the first
+// note shown or played.
 //
 // Sources of the note: 0 an offline radiometric picture of the working set (by material id),
 // 1 a library material (by library id), 2 a record handed over with setAudioRemarkInfo.
@@ -12,9 +14,8 @@
 #pragma once
 
 #include "app/control/material/materialrecords.h"
+#include "app/ui/MaterialTakedAnalyze/DockWidget/PictureInfo/voiceaudiobackend.h"
 
-#include <QAudio>
-#include <QAudioFormat>
 #include <QFile>
 #include <QObject>
 #include <QString>
@@ -29,7 +30,6 @@
 class QHBoxLayout;
 class QIODevice;
 class QLineEdit;
-class QMediaPlayer;
 class QTemporaryDir;
 class QVBoxLayout;
 namespace BrixControl {
@@ -44,7 +44,8 @@ enum VoiceRemarkSource : int {
     VoiceRemarkSource_Record = 2,
 };
 
-// What the popup plays through: the Qt audio output in the program, a fake sink in tests.
+// What the popup plays through: the sound module's audio output in the program, a fake sink
+// in tests.
 class VoiceAudioOutput : public QObject
 {
     Q_OBJECT
@@ -55,10 +56,12 @@ public:
     virtual void stop() = 0;
 
 signals:
-    void stateChanged(QAudio::State state);
+    // Every sample of the device was played.
+    void finished();
 };
 
-using VoiceAudioOutputFactory = std::function<VoiceAudioOutput*(const QAudioFormat& format, QObject* parent)>;
+using VoiceAudioOutputFactory
+    = std::function<VoiceAudioOutput*(const VoicePcmFormat& format, QObject* parent)>;
 
 class VoiceRemark : public QWidget
 {
@@ -97,12 +100,12 @@ public:
     static bool writeWavHeader(QIODevice& device, int sampleRate, int channels);
     static bool patchWavSizes(QIODevice& device, quint32 dataBytes);
 
-    // Replaces how the audio output is made (an empty function restores Qt's output).
+    // Replaces how the audio output is made (an empty function restores the sound module's).
     static void setAudioOutputFactory(VoiceAudioOutputFactory factory);
 
 public slots:
     void onPlayBtnClicked();
-    void onStateChanged(QAudio::State state);
+    void onOutputFinished();
     void onAudioDurationChanged(qint64 duration);
 
 protected:
@@ -113,9 +116,10 @@ protected:
 
 private:
     void prepareVoice();
-    // The player of the note's duration, made when a note is first shown: the multimedia
-    // back-end (and what it loads) comes with the first note, not with the page.
-    QMediaPlayer* player();
+    // The probe of the note's length, made when a note is first shown: the sound module (and
+    // what it loads) comes with the first note, not with the page or the program. Null
+    // without the module.
+    QObject* lengthProbe();
     std::vector<uint8_t> loadFromWorkCollection();
     std::vector<uint8_t> loadFromLibrary();
     void noteSource(const QString& path, int id);
@@ -137,7 +141,7 @@ private:
     const int m_source;
     QFile m_wavFile;
     VoiceAudioOutput* m_output = nullptr;
-    QMediaPlayer* m_player = nullptr;
+    QObject* m_lengthProbe = nullptr;
     int m_previousMaterialId = -1;
     QString m_lastConvertedPath;
     bool m_needsConversion = true;

@@ -59,7 +59,9 @@ inline QByteArray toBytes(const std::vector<uint8_t>& bytes)
 class FakeSink : public Tarvik::VoiceAudioOutput
 {
 public:
-    FakeSink(const QAudioFormat& format, QObject* parent) : Tarvik::VoiceAudioOutput(parent), format(format)
+    FakeSink(const Tarvik::VoicePcmFormat& format, QObject* parent)
+        : Tarvik::VoiceAudioOutput(parent)
+        , format(format)
     {
         sinks().push_back(this);
     }
@@ -69,7 +71,7 @@ public:
         samples = device->readAll();
     }
     void stop() override { ++stops; }
-    void finish() { emit stateChanged(QAudio::IdleState); }
+    void finish() { emit finished(); }
 
     static std::vector<QPointer<FakeSink>>& sinks()
     {
@@ -78,7 +80,7 @@ public:
     }
     static FakeSink* last() { return sinks().empty() ? nullptr : sinks().back().data(); }
 
-    QAudioFormat format;
+    Tarvik::VoicePcmFormat format;
     QByteArray samples;
     int starts = 0;
     int stops = 0;
@@ -92,7 +94,9 @@ protected:
     {
         FakeSink::sinks().clear();
         Tarvik::VoiceRemark::setAudioOutputFactory(
-            [](const QAudioFormat& format, QObject* parent) { return new FakeSink(format, parent); });
+            [](const Tarvik::VoicePcmFormat& format, QObject* parent) {
+                return new FakeSink(format, parent);
+            });
     }
     void TearDown() override
     {

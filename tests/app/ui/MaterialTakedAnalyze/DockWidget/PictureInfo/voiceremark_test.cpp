@@ -6,10 +6,12 @@
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/materialtakedmanager.h"
+#include "app/ui/MaterialTakedAnalyze/DockWidget/PictureInfo/voiceaudio/qtpcmformat.h"
 #include "tests/app/control/material/material_fixtures.h"
 #include "tests/fixtures/posted_waits.h"
 
 #include <QApplication>
+#include <QAudioOutput>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -284,11 +286,8 @@ TEST_F(VoiceRemarkTest, PlaybackCountsAndStops)
     EXPECT_EQ(timeText(popup), QStringLiteral("00:00"));
     FakeSink* sink = FakeSink::last();
     ASSERT_NE(sink, nullptr);
-    EXPECT_EQ(sink->format.sampleRate(), 32000);
-    EXPECT_EQ(sink->format.channelCount(), 1);
-    EXPECT_EQ(sink->format.sampleSize(), 16);
-    EXPECT_EQ(sink->format.sampleType(), QAudioFormat::SignedInt);
-    EXPECT_EQ(sink->format.byteOrder(), QAudioFormat::LittleEndian);
+    EXPECT_EQ(sink->format.sampleRate, 32000);
+    EXPECT_EQ(sink->format.channels, 1);
     for (int second = 1; second <= 3; ++second) {
         QTimerEvent tick(popup.playTimerId());
         QApplication::sendEvent(&popup, &tick);
@@ -345,6 +344,55 @@ TEST_F(VoiceRemarkTest, MediaPlayerMadeWhenANoteIsFirstShown)
     popup.show();
     EXPECT_EQ(popup.findChildren<QMediaPlayer*>().size(), 1);
     popup.hide();
+}
+
+// The sound module loads; its output (Qt's, a child of the popup) ends the note only when every
+// sample was played, and plays the popup's format: 16-bit signed little-endian PCM at the
+// note's rate and channel count. The length probe is Qt's media player.
+TEST_F(VoiceRemarkTest, SoundModuleMakesQtsOutputAndProbe)
+{
+    VoiceAudioBackend* backend = voiceAudioBackend();
+    ASSERT_NE(backend, nullptr) << "the sound module did not load";
+    EXPECT_EQ(voiceAudioBackend(), backend) << "loaded once";
+    QObject parent;
+    for (const auto& [rate, channels] :
+        { std::pair<int, int> { 32000, 1 }, { 44100, 2 }, { 8000, 1 } }) {
+        VoicePcmFormat format;
+        format.sampleRate = rate;
+        format.channels = channels;
+        int idles = 0;
+        auto* output = qobject_cast<QAudioOutput*>(backend->makeOutput(
+            format, [&idles] { ++idles; }, &parent));
+        ASSERT_NE(output, nullptr);
+        EXPECT_EQ(output->parent(), &parent);
+        // The output reports its format only with a sound device: the format it is made with.
+        const QAudioFormat made = qtPcmFormat(format);
+        EXPECT_EQ(made.sampleRate(), rate);
+        EXPECT_EQ(made.channelCount(), channels);
+        EXPECT_EQ(made.sampleSize(), 16);
+        EXPECT_EQ(made.sampleType(), QAudioFormat::SignedInt);
+        EXPECT_EQ(made.byteOrder(), QAudioFormat::LittleEndian);
+        EXPECT_EQ(made.codec(), QStringLiteral("audio/pcm"));
+        // Only the end of the samples counts as the end of the note.
+        emit output->stateChanged(QAudio::ActiveState);
+        emit output->stateChanged(QAudio::StoppedState);
+        EXPECT_EQ(idles, 0);
+        emit output->stateChanged(QAudio::IdleState);
+        EXPECT_EQ(idles, 1);
+        delete output;
+    }
+    qint64 reported = -1;
+    auto* probe = qobject_cast<QMediaPlayer*>(
+        backend->makeLengthProbe([&reported](qint64 ms) { reported = ms; }, &parent));
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->parent(), &parent);
+    emit probe->durationChanged(4321);
+    EXPECT_EQ(reported, 4321);
+    backend->setProbeFile(probe, QStringLiteral("/pictures/none.wav"));
+    EXPECT_EQ(
+        probe->media().request().url(), QUrl::fromLocalFile(QStringLiteral("/pictures/none.wav")));
+    backend->setProbeFile(probe, QString());
+    EXPECT_TRUE(probe->media().isNull());
 }
 
 // The media backend reads the length of the converted file (skipped without one).
