@@ -11,7 +11,7 @@ if(TARGET CalidrexAnalyzer AND STARTUP_XCB_FOUND)
     LINK PkgConfig::STARTUP_XCB Qt5::Core)
   add_dependencies(startup_bench startup_peer CalidrexAnalyzer)
   target_compile_definitions(startup_bench PRIVATE CALIDREX_BIN_DIR="$<TARGET_FILE_DIR:CalidrexAnalyzer>"
-    STARTUP_PEER="$<TARGET_FILE:startup_peer>")
+    STARTUP_PEER="$<TARGET_FILE:startup_peer>" STARTUP_SCRATCH_DIR="${CMAKE_BINARY_DIR}/bench")
 elseif(TARGET CalidrexAnalyzer)
   message(STATUS "startup_bench: libxcb not found (Debian libxcb1-dev), benchmark left out")
 endif()

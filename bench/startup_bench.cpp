@@ -5,7 +5,12 @@
 // once the process has ended.
 //  - ours: build-rel's CalidrexAnalyzer with -H on a home folder prepared by one start before
 //    the timed ones (its library and settings exist: a restart), HOME and the XDG folders in
-//    the benchmark's temporary folder; "first_start_ms" is that preparing start.
+//    the benchmark's temporary folder; "first_start_ms" is that preparing start. The
+//    temporary folder is made in the build tree's bench folder, not in /tmp: the library
+//    page's folder tree opens the folders above the home and watches them for changes, and
+//    on a machine that runs test suites /tmp holds so many entries the kernel remembers that
+//    watching it alone takes milliseconds (4.7 ms here, against 0.006 ms for /home), a cost of
+//    the machine's /tmp that a user's home under /home does not have.
 //  - the peer: bench/startup_peer.cpp, an application object and a QMainWindow with a menu
 //    bar, a tool bar, a status bar and a central label, shown at 1280 x 768: what a bare Qt
 //    widgets program does before its window is up.
@@ -204,7 +209,7 @@ struct Setup
         ready = firstStart > 0;
     }
     Display display;
-    QTemporaryDir dir;
+    QTemporaryDir dir { QStringLiteral(STARTUP_SCRATCH_DIR "/startup-home-XXXXXX") };
     std::vector<std::string> env, ours, peer;
     double firstStart = -1;
     bool ready = false;
