@@ -19,14 +19,22 @@ VoiceAudioBackend* loadBackend()
         = QFile::encodeName(QDir(QCoreApplication::applicationDirPath())
                                 .filePath(QStringLiteral(CALIDREX_VOICE_AUDIO_MODULE)));
     void* module = nullptr;
-    if (QFile::exists(QFile::decodeName(besideProgram)))
+    // The reason a module that is there failed to load (a library it needs is missing, say)
+    // is the one to report, not that the second look found nothing.
+    QString reason;
+    if (QFile::exists(QFile::decodeName(besideProgram))) {
         module = ::dlopen(besideProgram.constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!module)
-        module = ::dlopen(CALIDREX_VOICE_AUDIO_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (!module)
+            reason = QString::fromLocal8Bit(::dlerror());
+    }
     if (!module) {
-        const char* reason = ::dlerror();
+        module = ::dlopen(CALIDREX_VOICE_AUDIO_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (!module && reason.isEmpty())
+            reason = QString::fromLocal8Bit(::dlerror());
+    }
+    if (!module) {
         qWarning().noquote() << "[FAIL]"
-                             << "voice notes cannot be played:" << (reason ? reason : "no module");
+                             << "voice notes cannot be played:" << reason;
         return nullptr;
     }
     using Entry = VoiceAudioBackend* (*)();
