@@ -55,6 +55,9 @@ struct State {
     // The last raw-to-8-bit table with 4 bytes of room, so the gain step may read it a word
     // at a time.
     uint8_t gainTable[kLevels + 4];
+    // The detail step's copy of the table, with the same room (the gain step may read the
+    // other one at the same time).
+    uint8_t detailTable[kLevels + 4];
 
     int32_t value(int32_t key) const { return values[keyIndex(key)]; }
     void setDefaults()
@@ -226,6 +229,43 @@ void innerRowSums(const uint16_t* row, uint32_t* out, int w)
         out[x] = count(x - 2) + count(x - 1) + count(x) + count(x + 1) + count(x + 2);
 }
 
+// The temporal average of 16 clamped counts at a time, written to the frame and kept as the
+// previous frame in one pass; answers the samples done. The weighted sum plus 50 is a whole
+// number below 2^21, exact in a single float, and its quotient by 100 falls short of the next
+// whole number by at least 0.01, far more than the division's rounding (below 2^-9 at 16383),
+// so truncating the float quotient gives the integer division's result.
+// Pairs (before, current) times weights (weight, 100 - weight), summed, rounded and divided.
+__attribute__((target("avx2"))) inline __m256i weightedAverages(__m256i pairs, __m256i weights)
+{
+    const __m256 sum = _mm256_cvtepi32_ps(
+        _mm256_add_epi32(_mm256_madd_epi16(pairs, weights), _mm256_set1_epi32(50)));
+    return _mm256_cvttps_epi32(_mm256_div_ps(sum, _mm256_set1_ps(100.0f)));
+}
+
+__attribute__((target("avx2"))) size_t temporalAverageAvx2(
+    uint16_t* __restrict frame, uint16_t* __restrict previous, int weight, size_t n)
+{
+    const __m256i motion = _mm256_set1_epi16(Ispora::kMotionThreshold);
+    const __m256i weights
+        = _mm256_set1_epi32(int((uint32_t(100 - weight) << 16) | uint32_t(weight)));
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i current = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(frame + i));
+        const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(previous + i));
+        // Both are counts of at most the top, so their difference fits a signed word.
+        const __m256i moved
+            = _mm256_cmpgt_epi16(_mm256_abs_epi16(_mm256_sub_epi16(current, before)), motion);
+        // Unpacking and packing both keep each 128-bit half's order.
+        const __m256i averaged
+            = _mm256_packus_epi32(weightedAverages(_mm256_unpacklo_epi16(before, current), weights),
+                weightedAverages(_mm256_unpackhi_epi16(before, current), weights));
+        const __m256i result = _mm256_blendv_epi8(averaged, current, moved);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(frame + i), result);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(previous + i), result);
+    }
+    return i;
+}
+
 void temporalFilter(State& s, uint16_t* frame)
 {
     const size_t n = s.pixels();
@@ -234,16 +274,20 @@ void temporalFilter(State& s, uint16_t* frame)
         return;
     }
     const int weight = clampInt(s.value(774), 0, 100);
-    if (s.hasPrevious) {
-        for (size_t i = 0; i < n; ++i) {
-            const int current = frame[i];
-            const int before = s.previous[i];
-            if (std::abs(current - before) <= Ispora::kMotionThreshold)
-                frame[i] = static_cast<uint16_t>((before * weight + current * (100 - weight) + 50) / 100);
-        }
+    if (!s.hasPrevious) {
+        std::memcpy(s.previous, frame, n * 2);
+        s.hasPrevious = true;
+        return;
     }
-    std::memcpy(s.previous, frame, n * 2);
-    s.hasPrevious = true;
+    for (size_t i = StandIn::haveAvx2() ? temporalAverageAvx2(frame, s.previous, weight, n) : 0;
+         i < n; ++i) {
+        const int current = frame[i];
+        const int before = s.previous[i];
+        if (std::abs(current - before) <= Ispora::kMotionThreshold)
+            frame[i]
+                = static_cast<uint16_t>((before * weight + current * (100 - weight) + 50) / 100);
+        s.previous[i] = frame[i];
+    }
 }
 
 // Clamps counts above the top, 16 at a time; a step with nothing to clamp is not written.
@@ -411,43 +455,12 @@ const DivisionTable& divisionTable()
     return table;
 }
 
-// accumulateNear sixteen pixels at a time in 16-bit lanes with AVX2; returns where the plain
-// loop goes on.
-__attribute__((target("avx2"))) int accumulateNearAvx2(const uint8_t* __restrict other,
-    const uint8_t* __restrict centre, uint16_t* __restrict sum, uint16_t* __restrict close, int n,
-    int threshold)
-{
-    const __m256i above = _mm256_set1_epi16(static_cast<int16_t>(threshold));
-    const __m256i below = _mm256_set1_epi16(static_cast<int16_t>(-threshold));
-    int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const __m256i v
-            = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(other + i)));
-        const __m256i c
-            = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + i)));
-        const __m256i d = _mm256_sub_epi16(v, c);
-        const __m256i far
-            = _mm256_or_si256(_mm256_cmpgt_epi16(d, above), _mm256_cmpgt_epi16(below, d));
-        __m256i* sums = reinterpret_cast<__m256i*>(sum + i);
-        __m256i* closes = reinterpret_cast<__m256i*>(close + i);
-        _mm256_storeu_si256(
-            sums, _mm256_add_epi16(_mm256_loadu_si256(sums), _mm256_andnot_si256(far, v)));
-        // A near neighbour's lanes are all ones in the mask of far ones negated: minus one.
-        _mm256_storeu_si256(closes,
-            _mm256_sub_epi16(
-                _mm256_loadu_si256(closes), _mm256_andnot_si256(far, _mm256_set1_epi16(-1))));
-    }
-    return i;
-}
-
 // For one neighbour offset over a run of pixels: adds the neighbour to sum and counts it in
 // close where it lies within +-threshold of the centre.
 void accumulateNear(const uint8_t* __restrict other, const uint8_t* __restrict centre, uint16_t* __restrict sum,
                     uint16_t* __restrict close, int n, int threshold)
 {
-    for (int i
-         = StandIn::haveAvx2() ? accumulateNearAvx2(other, centre, sum, close, n, threshold) : 0;
-         i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         const int v = other[i];
         const int d = v - centre[i];
         const uint16_t mask = (d <= threshold && d >= -threshold) ? 0xFFFF : 0;
@@ -479,6 +492,106 @@ uint8_t sigmaPixel(const uint8_t* src, int w, int h, int x, int y, int threshold
     if (close >= 2)
         return static_cast<uint8_t>((sum + (close + 1) / 2) / (close + 1));
     return count > 0 ? medianOf(around, count) : static_cast<uint8_t>(centre);
+}
+
+// One row of the detail, 8 pixels at a time: the rounded means of the column sums, the column
+// sums moved a row down, and the table's value of each count less that of its mean. Answers
+// where the plain loop goes on. A sum plus 12 is a whole number below 2^19, exact in a single
+// float, and its quotient by 25 falls short of the next whole number by at least 0.04, far more
+// than the division's rounding, so truncating the float quotient gives the integer division's.
+__attribute__((target("avx2"))) int detailRowAvx2(const uint16_t* __restrict row,
+    const uint8_t* table, uint32_t* __restrict sums, const uint32_t* entering,
+    const uint32_t* leaving, int16_t* __restrict rowDetail, uint8_t* __restrict rowOut, int w)
+{
+    const __m256i top = _mm256_set1_epi32(kTop);
+    const __m256i low = _mm256_set1_epi32(0xFF);
+    const __m256i twelve = _mm256_set1_epi32(12);
+    const __m256 twentyFive = _mm256_set1_ps(25.0f);
+    const __m128i middle = _mm_set1_epi16(128);
+    const int* base = reinterpret_cast<const int*>(table);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + x));
+        const __m256i mean = _mm256_cvttps_epi32(
+            _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(sum, twelve)), twentyFive));
+        const __m256i moved
+            = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(entering + x)),
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(leaving + x)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + x), _mm256_add_epi32(sum, moved));
+        const __m256i count = _mm256_min_epu32(
+            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x))), top);
+        // Table reads a word at a time (the table has 4 bytes of room), the low byte kept.
+        const __m256i d
+            = _mm256_sub_epi32(_mm256_and_si256(_mm256_i32gather_epi32(base, count, 1), low),
+                _mm256_and_si256(_mm256_i32gather_epi32(base, mean, 1), low));
+        const __m128i words
+            = _mm_packs_epi32(_mm256_castsi256_si128(d), _mm256_extracti128_si256(d, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rowDetail + x), words);
+        if (rowOut != nullptr)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(rowOut + x),
+                _mm_packus_epi16(_mm_add_epi16(words, middle), _mm_setzero_si128()));
+    }
+    return x;
+}
+
+__attribute__((target("avx2"))) inline __m256i sixteenBytes(const uint8_t* p)
+{
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+// Eight word quotients as whole numbers, truncated.
+__attribute__((target("avx2"))) inline __m256i wordQuotients(__m128i numerators, __m128i divisors)
+{
+    return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(numerators)),
+        _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(divisors))));
+}
+
+// The sigma filter over an inner row (0 < y < h - 1) from its second pixel on, 16 at a time,
+// the eight neighbours summed in registers: answers where the plain steps go on. The rounded
+// mean (sum + c / 2) / c has a numerator below 2^12 and a divisor of at most 9, so the float
+// quotient truncates to the integer one; lone pixels take sigmaPixel's median.
+__attribute__((target("avx2"))) int sigmaRowAvx2(
+    const uint8_t* src, int w, int h, int y, int threshold, uint8_t* __restrict out)
+{
+    const uint8_t* mid = src + size_t(y) * w;
+    const __m256i above = _mm256_set1_epi16(static_cast<int16_t>(threshold));
+    const __m256i below = _mm256_set1_epi16(static_cast<int16_t>(-threshold));
+    const __m256i one = _mm256_set1_epi16(1);
+    const __m256i two = _mm256_set1_epi16(2);
+    int x = 1;
+    for (; x + 16 <= w - 1; x += 16) {
+        const __m256i centre = sixteenBytes(mid + x);
+        __m256i sum = centre, close = _mm256_setzero_si256();
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (dx == 0 && dy == 0)
+                    continue;
+                const __m256i v = sixteenBytes(mid + ptrdiff_t(dy) * w + x + dx);
+                const __m256i d = _mm256_sub_epi16(v, centre);
+                const __m256i far
+                    = _mm256_or_si256(_mm256_cmpgt_epi16(d, above), _mm256_cmpgt_epi16(below, d));
+                sum = _mm256_add_epi16(sum, _mm256_andnot_si256(far, v));
+                close = _mm256_add_epi16(close, _mm256_andnot_si256(far, one));
+            }
+        }
+        const __m256i divisor = _mm256_add_epi16(close, one);
+        const __m256i numerator = _mm256_add_epi16(sum, _mm256_srli_epi16(divisor, 1));
+        const __m256i lower
+            = wordQuotients(_mm256_castsi256_si128(numerator), _mm256_castsi256_si128(divisor));
+        const __m256i upper = wordQuotients(
+            _mm256_extracti128_si256(numerator, 1), _mm256_extracti128_si256(divisor, 1));
+        const __m256i words = _mm256_permute4x64_epi64(_mm256_packus_epi32(lower, upper), 0xD8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+            _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1)));
+        // Two mask bits a pixel.
+        uint32_t lone = uint32_t(_mm256_movemask_epi8(_mm256_cmpgt_epi16(two, close)));
+        while (lone != 0) {
+            const int k = __builtin_ctz(lone) / 2;
+            out[x + k] = sigmaPixel(src, w, h, x + k, y, threshold);
+            lone &= ~(3u << (2 * k));
+        }
+    }
+    return x;
 }
 
 } // namespace
@@ -686,7 +799,10 @@ int DDE_V3_GetRawDetail(void* handle, const uint16_t* raw, uint8_t* detail)
     auto boxRow = [&](int y) { return s->boxRows + size_t(clampIndex(y, h)) * w; };
     for (int x = 0; x < w; ++x)
         column[x] = boxRow(-2)[x] + boxRow(-1)[x] + boxRow(0)[x] + boxRow(1)[x] + boxRow(2)[x];
-    const uint8_t* table = s->table;
+    // A copy with room after the last entry, for the vector path's word reads.
+    std::memcpy(s->detailTable, s->table, kLevels);
+    std::memset(s->detailTable + kLevels, 0, 4);
+    const uint8_t* table = s->detailTable;
     // The row's rounded means (at most the top count) before the table lookups, so that the
     // means and the column update vectorise apart from the lookups.
     uint16_t* __restrict means = s->nrSum;
@@ -697,11 +813,14 @@ int DDE_V3_GetRawDetail(void* handle, const uint16_t* raw, uint8_t* detail)
         const uint32_t* __restrict leaving = boxRow(y - 2);
         const uint32_t* __restrict entering = boxRow(y + 3);
         uint32_t* __restrict sums = column;
-        for (int x = 0; x < w; ++x) {
+        const int start = StandIn::haveAvx2()
+            ? detailRowAvx2(row, table, sums, entering, leaving, rowDetail, rowOut, w)
+            : 0;
+        for (int x = start; x < w; ++x) {
             means[x] = static_cast<uint16_t>((sums[x] + 12) / 25);
             sums[x] += entering[x] - leaving[x];
         }
-        for (int x = 0; x < w; ++x) {
+        for (int x = start; x < w; ++x) {
             const int d = int(table[std::min<uint16_t>(row[x], kTop)]) - int(table[means[x]]);
             rowDetail[x] = static_cast<int16_t>(d);
             if (rowOut != nullptr)
@@ -747,21 +866,25 @@ int NR_V2_1_Filter8bit(void* handle, uint16_t height, uint16_t width, uint8_t* p
         if (!innerRow)
             continue;
         const uint8_t* mid = src + size_t(y) * w;
+        uint8_t* out = picture + size_t(y) * w;
+        const int start = StandIn::haveAvx2() ? sigmaRowAvx2(src, w, h, y, threshold, out) : 1;
+        if (start >= w - 1)
+            continue;
         uint16_t* sum = s->nrSum;
         uint16_t* close = s->nrCount;
-        for (int x = 1; x < w - 1; ++x) {
+        for (int x = start; x < w - 1; ++x) {
             sum[x] = mid[x];
             close[x] = 0;
         }
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
                 if (dx != 0 || dy != 0)
-                    accumulateNear(src + size_t(y + dy) * w + dx + 1, mid + 1, sum + 1, close + 1, w - 2, threshold);
+                    accumulateNear(src + size_t(y + dy) * w + dx + start, mid + start, sum + start,
+                        close + start, w - 1 - start, threshold);
             }
         }
-        uint8_t* out = picture + size_t(y) * w;
         const DivisionTable& divide = divisionTable();
-        for (int x = 1; x < w - 1; ++x)
+        for (int x = start; x < w - 1; ++x)
             out[x] = close[x] >= 2 ? divide.quotient[close[x] + 1][sum[x]] : sigmaPixel(src, w, h, x, y, threshold);
     }
     return record("NR_V2_1_Filter8bit", 0, 0, 0, threshold, s->pixels(), true);

@@ -209,6 +209,78 @@ TEST(StandInVectorPaths, PaletteColouringMatchesOnEveryPath)
     Tintalert::TestControl::reset();
 }
 
+// The frames that the temporal noise filter leaves of two frames in a row at the given weight
+// (the process filters its input in place), the first one's and then the second one's.
+std::vector<uint8_t> temporalFrames(
+    const std::vector<uint16_t>& first, const std::vector<uint16_t>& second, int weight)
+{
+    IFR_ISP_CREATE_PARAM create { kWidth, kHeight, 0, 0 };
+    IFR_MEM_TAB tab[2] = {};
+    void* handle = nullptr;
+    EXPECT_EQ(IFR_ISP_GetMemSize(&create, tab), 0);
+    EXPECT_EQ(IFR_ISP_AllocMemTab(tab, 2), 0);
+    EXPECT_EQ(IFR_ISP_Create(&create, tab, &handle), 0);
+    const std::vector<uint8_t> set
+        = iafixtures::isporaParameterSet({ { 1793, 1 }, { 774, weight } });
+    EXPECT_EQ(IFR_ISP_SetConfig(handle, 3, set.data(), uint32_t(set.size())), 0);
+    std::vector<uint8_t> work(kPixels), picture(kPixels), block(16384), all;
+    IFR_ISP_OUTPUT output = {};
+    output.work = work.data();
+    output.picture = picture.data();
+    output.ispBlock = block.data();
+    for (std::vector<uint16_t> frame : { first, second }) {
+        IFR_ISP_INPUT input { kWidth, kHeight, frame.data() };
+        EXPECT_EQ(IFR_ISP_Process(handle, &input, 0, &output), 0);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(frame.data());
+        all.insert(all.end(), bytes, bytes + kPixels * 2);
+    }
+    IFR_ISP_FreeMemTab(tab, 2);
+    return all;
+}
+
+// The second frame is, where it moved at most the motion threshold from the first (both
+// clamped to the top), the rounded weighted average (first x weight + second x (100 - weight))
+// / 100, and else itself; the first passes clamped.
+TEST(StandInVectorPaths, TemporalFilterMatchesThePlainAverageOnEveryPath)
+{
+    Ispora::TestControl::reset();
+    std::vector<uint16_t> first(kPixels), second(kPixels);
+    uint32_t seed = 99;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const int steps[] = { 0, 1, -1, 255, 256, -256, 257, -257, 3000, -3000 };
+    for (size_t i = 0; i < kPixels; ++i) {
+        first[i] = uint16_t(300 + i * 61 % 15700 + next() % 40);
+        second[i] = uint16_t(int(first[i]) + steps[next() % 10]);
+    }
+    // Both ends of the counts and counts past the top, inside vector steps and in the tail.
+    const std::pair<uint16_t, uint16_t> ends[] = { { 0, 0 }, { 0, 256 }, { 16383, 16383 },
+        { 16383, 65535 }, { 40000, 16200 }, { 16384, 16128 }, { 65535, 0 } };
+    for (size_t k = 0; k < sizeof ends / sizeof ends[0]; ++k) {
+        for (size_t at : { k, kWidth + 31 + k, kPixels - 1 - k }) {
+            first[at] = ends[k].first;
+            second[at] = ends[k].second;
+        }
+    }
+    for (int weight : { 70, 0, 100, 33 }) {
+        SCOPED_TRACE(testing::Message() << "weight " << weight);
+        std::vector<uint16_t> expected;
+        for (size_t i = 0; i < kPixels; ++i)
+            expected.push_back(std::min<uint16_t>(first[i], 16383));
+        for (size_t i = 0; i < kPixels; ++i) {
+            const int before = std::min<int>(first[i], 16383),
+                      current = std::min<int>(second[i], 16383);
+            expected.push_back(uint16_t(std::abs(current - before) <= 256
+                    ? (before * weight + current * (100 - weight) + 50) / 100
+                    : current));
+        }
+        const auto* bytes = reinterpret_cast<const uint8_t*>(expected.data());
+        EXPECT_EQ(temporalFrames(first, second, weight),
+            std::vector<uint8_t>(bytes, bytes + expected.size() * 2));
+        expectSameAtEveryLevel([&] { return temporalFrames(first, second, weight); });
+    }
+    Ispora::TestControl::reset();
+}
+
 // The detail plane and the noise filter of one w x h frame: the raw frame through the
 // process (for its table), the detail of the raw frame, then the noise filter over picture at
 // the given strength. Returns the table, the detail and the filtered picture one after the
