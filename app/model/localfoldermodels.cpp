@@ -18,6 +18,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <iterator>
 
 namespace Tarvik {
 
@@ -412,7 +413,54 @@ TreeDataFilterModel::TreeDataFilterModel(QObject* parent) : QSortFilterProxyMode
 {
     m_names.setNumericMode(true);
     m_names.setCaseSensitivity(Qt::CaseInsensitive);
+    m_clock.start();
     sort(0, Qt::AscendingOrder);
+}
+
+void TreeDataFilterModel::setSourceModel(QAbstractItemModel* model)
+{
+    for (const QMetaObject::Connection& connection : qAsConst(m_sourceConnections))
+        disconnect(connection);
+    m_sourceConnections.clear();
+    m_folderAnswers.clear();
+    if (auto* files = qobject_cast<QFileSystemModel*>(model)) {
+        // Rows added to or removed from a folder change its answer; a removed folder takes the
+        // answers of the folders below it along (a new folder of the same name is read again).
+        auto changed = [this, files](const QModelIndex& parent, int first, int last, bool removed) {
+            forgetFolder(files->filePath(parent), false);
+            if (!removed)
+                return;
+            for (int row = first; row <= last; ++row)
+                forgetFolder(files->filePath(files->index(row, 0, parent)), true);
+        };
+        m_sourceConnections << connect(files, &QAbstractItemModel::rowsInserted, this,
+            [changed](const QModelIndex& parent, int first, int last) {
+                changed(parent, first, last, false);
+            });
+        m_sourceConnections << connect(files, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [changed](const QModelIndex& parent, int first, int last) {
+                changed(parent, first, last, true);
+            });
+        m_sourceConnections << connect(files, &QFileSystemModel::fileRenamed, this,
+            [this](const QString& folder, const QString& before, const QString& after) {
+                forgetFolder(folder, false);
+                forgetFolder(folder + QLatin1Char('/') + before, true);
+                forgetFolder(folder + QLatin1Char('/') + after, true);
+            });
+        m_sourceConnections << connect(
+            files, &QAbstractItemModel::modelReset, this, [this] { m_folderAnswers.clear(); });
+    }
+    QSortFilterProxyModel::setSourceModel(model);
+}
+
+void TreeDataFilterModel::forgetFolder(const QString& path, bool withEverythingBelow)
+{
+    m_folderAnswers.remove(path);
+    if (!withEverythingBelow || path.isEmpty())
+        return;
+    const QString below = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+    for (auto it = m_folderAnswers.begin(); it != m_folderAnswers.end();)
+        it = it.key().startsWith(below) ? m_folderAnswers.erase(it) : std::next(it);
 }
 
 int TreeDataFilterModel::columnCount(const QModelIndex&) const
@@ -446,8 +494,15 @@ bool TreeDataFilterModel::hasChildren(const QModelIndex& parent) const
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
     const QModelIndex entry = mapToSource(parent);
     if (isFolderEntry(files, entry)) {
-        QDirIterator it(files->filePath(entry), QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot);
-        return it.hasNext();
+        const QString path = files->filePath(entry);
+        const qint64 now = m_clock.elapsed();
+        const auto known = m_folderAnswers.constFind(path);
+        if (known != m_folderAnswers.constEnd() && now - known->readAtMs < m_folderAnswerMs)
+            return known->holdsFolders;
+        QDirIterator it(path, QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+        const bool holdsFolders = it.hasNext();
+        m_folderAnswers.insert(path, FolderAnswer { holdsFolders, now });
+        return holdsFolders;
     }
     return QSortFilterProxyModel::hasChildren(parent);
 }

@@ -14,6 +14,8 @@
 #pragma once
 
 #include <QCollator>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QSet>
@@ -123,16 +125,36 @@ class TreeDataFilterModel : public QSortFilterProxyModel
 public:
     explicit TreeDataFilterModel(QObject* parent = nullptr);
 
+    void setSourceModel(QAbstractItemModel* sourceModel) override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Whether a folder holds folders, read from the disk. The tree asks it for every shown
+    // folder at each layout, and layouts follow one another while files arrive, so an answer
+    // is kept until the file-system model reports rows added to or removed from that folder
+    // (or a reset), and at most kFolderAnswerMs, for folders that the model does not watch.
     bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+
+    static constexpr qint64 kFolderAnswerMs = 2000;
+    // How long an answer may be kept (tests lengthen it to see the model's reports alone).
+    void setFolderAnswerLimit(qint64 ms) { m_folderAnswerMs = ms; }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const override;
 
 private:
+    void forgetFolder(const QString& path, bool withEverythingBelow);
+
     QCollator m_names;
+    struct FolderAnswer
+    {
+        bool holdsFolders = false;
+        qint64 readAtMs = 0;
+    };
+    mutable QHash<QString, FolderAnswer> m_folderAnswers;
+    qint64 m_folderAnswerMs = kFolderAnswerMs;
+    QElapsedTimer m_clock;
+    QList<QMetaObject::Connection> m_sourceConnections;
 };
 
 } // namespace Tarvik

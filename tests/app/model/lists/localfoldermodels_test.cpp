@@ -410,6 +410,44 @@ TEST_F(LocalFolderTest, TreeListsFoldersWithTheirIcons)
     Os::TestControl::clearDriveTypes();
 }
 
+// The tree keeps a folder's answer between layouts; rows that the file-system model reports
+// added to or removed from a folder it watches make the tree read that folder again, and an
+// answer older than the limit is read again too.
+TEST_F(LocalFolderTest, TreeReadsAFolderAgainWhenItsRowsChange)
+{
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("flat")));
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("unwatched")));
+    touch(path(QStringLiteral("flat/f.jpg")));
+    TreeDataFilterModel tree;
+    tree.setFolderAnswerLimit(3600 * 1000);
+    files.setRootPath(folder);
+    tree.setSourceModel(&files);
+    const QModelIndex sourceRoot = files.index(folder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(sourceRoot) == 2; }, 10000));
+    // The model loads and watches a folder once its rows are fetched.
+    const QModelIndex sourceFlat = files.index(path(QStringLiteral("flat")));
+    files.fetchMore(sourceFlat);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(sourceFlat) == 1; }, 10000));
+    const QPersistentModelIndex flat = tree.mapFromSource(sourceFlat);
+    const QPersistentModelIndex unwatched
+        = tree.mapFromSource(files.index(path(QStringLiteral("unwatched"))));
+    ASSERT_TRUE(flat.isValid() && unwatched.isValid());
+    EXPECT_FALSE(tree.hasChildren(flat));
+    EXPECT_FALSE(tree.hasChildren(unwatched));
+
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("flat/sub")));
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("unwatched/sub")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree.hasChildren(flat); }, 20000));
+    // Nothing reported the unwatched folder's change: its answer is the one read.
+    EXPECT_FALSE(tree.hasChildren(unwatched));
+    tree.setFolderAnswerLimit(0);
+    EXPECT_TRUE(tree.hasChildren(unwatched));
+    tree.setFolderAnswerLimit(3600 * 1000);
+
+    ASSERT_TRUE(QDir(path(QStringLiteral("flat/sub"))).removeRecursively());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tree.hasChildren(flat); }, 20000));
+}
+
 // The list hands its size and date sorts to the file-system model it shares with the tree;
 // the tree keeps its folders in name order (case ignored) whatever the list's order.
 TEST_F(LocalFolderTest, TreeKeepsNameOrderWhileTheListSortsBySizeOrDate)
