@@ -65,10 +65,14 @@ inline bool drainPosts()
 }
 
 // The application object, a temporary public folder and the library database in it (the
-// application object's child "FileMgmtDatabase").
+// application object's child "FileMgmtDatabase"). The folder, which is also HOME, is made in
+// scratchFolder when one is given, else in the system's temporary folder.
 struct Environment
 {
-    explicit Environment(const char* program)
+    explicit Environment(const char* program, const char* scratchFolder = nullptr)
+        : dir(scratchFolder ? QString::fromUtf8(scratchFolder) + QLatin1Char('/')
+                    + QString::fromUtf8(program) + QStringLiteral("-XXXXXX")
+                            : QDir::tempPath() + QStringLiteral("/qt_temp-XXXXXX"))
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;

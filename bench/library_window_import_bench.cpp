@@ -9,6 +9,10 @@
 //
 // The library, its database and the window are made once; every round starts with an empty
 // library and a new, empty library folder, and the copies of a round are removed after it.
+// HOME, the pictures and the library folders are in a temporary folder of the build tree's
+// bench folder: the window's folder tree opens HOME's parents and lists each one's folders,
+// and in /tmp, where this machine's test runs leave hundreds of folders, that listing measured
+// the machine's /tmp (a user's home is under /home), not the import.
 #include "bench/library_bench_common.h"
 
 #include "app/control/library/collection/collection.h"
@@ -192,7 +196,7 @@ struct World
         drainPosts();
     }
 
-    Environment env{"library_window_import_bench"};
+    Environment env { "library_window_import_bench", LIBRARY_BENCH_SCRATCH_DIR };
     Tarvik::SettingManager* settings = nullptr;
     Tarvik::PathSettingItem* paths = nullptr;
     MaterialManager* manager = nullptr;
