@@ -209,32 +209,57 @@ TEST(StandInVectorPaths, PaletteColouringMatchesOnEveryPath)
     Tintalert::TestControl::reset();
 }
 
+// A process of w x h frames set up with the given parameters, and its outputs; the memory is
+// freed with it.
+struct IspProcess
+{
+    IspProcess(int w, int h, const std::vector<std::pair<int32_t, int32_t>>& parameters)
+        : width(w)
+        , height(h)
+        , work(size_t(w) * size_t(h))
+        , picture(work.size())
+        , block(16384)
+    {
+        IFR_ISP_CREATE_PARAM create { w, h, 0, 0 };
+        EXPECT_EQ(IFR_ISP_GetMemSize(&create, tab), 0);
+        EXPECT_EQ(IFR_ISP_AllocMemTab(tab, 2), 0);
+        EXPECT_EQ(IFR_ISP_Create(&create, tab, &handle), 0);
+        const std::vector<uint8_t> set = iafixtures::isporaParameterSet(parameters);
+        EXPECT_EQ(IFR_ISP_SetConfig(handle, 3, set.data(), uint32_t(set.size())), 0);
+    }
+    ~IspProcess() { IFR_ISP_FreeMemTab(tab, 2); }
+    IspProcess(const IspProcess&) = delete;
+    IspProcess& operator=(const IspProcess&) = delete;
+
+    // Runs the process over frame, which it filters in place.
+    void process(uint16_t* frame)
+    {
+        IFR_ISP_OUTPUT output = {};
+        output.work = work.data();
+        output.picture = picture.data();
+        output.ispBlock = block.data();
+        IFR_ISP_INPUT input { width, height, frame };
+        EXPECT_EQ(IFR_ISP_Process(handle, &input, 0, &output), 0);
+    }
+
+    int width, height;
+    IFR_MEM_TAB tab[2] = {};
+    void* handle = nullptr;
+    std::vector<uint8_t> work, picture, block;
+};
+
 // The frames that the temporal noise filter leaves of two frames in a row at the given weight
 // (the process filters its input in place), the first one's and then the second one's.
 std::vector<uint8_t> temporalFrames(
     const std::vector<uint16_t>& first, const std::vector<uint16_t>& second, int weight)
 {
-    IFR_ISP_CREATE_PARAM create { kWidth, kHeight, 0, 0 };
-    IFR_MEM_TAB tab[2] = {};
-    void* handle = nullptr;
-    EXPECT_EQ(IFR_ISP_GetMemSize(&create, tab), 0);
-    EXPECT_EQ(IFR_ISP_AllocMemTab(tab, 2), 0);
-    EXPECT_EQ(IFR_ISP_Create(&create, tab, &handle), 0);
-    const std::vector<uint8_t> set
-        = iafixtures::isporaParameterSet({ { 1793, 1 }, { 774, weight } });
-    EXPECT_EQ(IFR_ISP_SetConfig(handle, 3, set.data(), uint32_t(set.size())), 0);
-    std::vector<uint8_t> work(kPixels), picture(kPixels), block(16384), all;
-    IFR_ISP_OUTPUT output = {};
-    output.work = work.data();
-    output.picture = picture.data();
-    output.ispBlock = block.data();
+    IspProcess isp(kWidth, kHeight, { { 1793, 1 }, { 774, weight } });
+    std::vector<uint8_t> all;
     for (std::vector<uint16_t> frame : { first, second }) {
-        IFR_ISP_INPUT input { kWidth, kHeight, frame.data() };
-        EXPECT_EQ(IFR_ISP_Process(handle, &input, 0, &output), 0);
+        isp.process(frame.data());
         const auto* bytes = reinterpret_cast<const uint8_t*>(frame.data());
         all.insert(all.end(), bytes, bytes + kPixels * 2);
     }
-    IFR_ISP_FreeMemTab(tab, 2);
     return all;
 }
 
@@ -288,28 +313,13 @@ TEST(StandInVectorPaths, TemporalFilterMatchesThePlainAverageOnEveryPath)
 std::vector<uint8_t> detailAndFilter(
     int w, int h, const std::vector<uint16_t>& raw, std::vector<uint8_t> picture, int strength)
 {
-    const size_t n = size_t(w) * size_t(h);
-    IFR_ISP_CREATE_PARAM create { w, h, 0, 0 };
-    IFR_MEM_TAB tab[2] = {};
-    void* handle = nullptr;
-    EXPECT_EQ(IFR_ISP_GetMemSize(&create, tab), 0);
-    EXPECT_EQ(IFR_ISP_AllocMemTab(tab, 2), 0);
-    EXPECT_EQ(IFR_ISP_Create(&create, tab, &handle), 0);
-    const std::vector<uint8_t> set
-        = iafixtures::isporaParameterSet({ { 1856, 1 }, { 775, strength } });
-    EXPECT_EQ(IFR_ISP_SetConfig(handle, 3, set.data(), uint32_t(set.size())), 0);
+    IspProcess isp(w, h, { { 1856, 1 }, { 775, strength } });
     std::vector<uint16_t> processed = raw;
-    std::vector<uint8_t> work(n), out(n), block(16384), detail(n, 0xA5);
-    IFR_ISP_OUTPUT output = {};
-    output.work = work.data();
-    output.picture = out.data();
-    output.ispBlock = block.data();
-    IFR_ISP_INPUT input { w, h, processed.data() };
-    EXPECT_EQ(IFR_ISP_Process(handle, &input, 0, &output), 0);
-    EXPECT_EQ(DDE_V3_GetRawDetail(handle, raw.data(), detail.data()), 0);
-    EXPECT_EQ(NR_V2_1_Filter8bit(handle, uint16_t(h), uint16_t(w), picture.data()), 0);
-    IFR_ISP_FreeMemTab(tab, 2);
-    std::vector<uint8_t> all = block;
+    std::vector<uint8_t> detail(size_t(w) * size_t(h), 0xA5);
+    isp.process(processed.data());
+    EXPECT_EQ(DDE_V3_GetRawDetail(isp.handle, raw.data(), detail.data()), 0);
+    EXPECT_EQ(NR_V2_1_Filter8bit(isp.handle, uint16_t(h), uint16_t(w), picture.data()), 0);
+    std::vector<uint8_t> all = isp.block;
     all.insert(all.end(), detail.begin(), detail.end());
     all.insert(all.end(), picture.begin(), picture.end());
     return all;
