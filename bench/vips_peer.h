@@ -3,7 +3,10 @@
 // vipsthumbnail does) and the pixels written to memory with vips_image_write_to_memory, with
 // no encoding and no file written, as our loaders leave a QImage in memory. libvips' operation
 // cache is off (every call decodes afresh) and its own worker threads are set to one, so the
-// thread count is the caller's.
+// thread count is the caller's. Its run-time compiled (liborc) vector code is off: with the
+// cache off every call compiles and frees its own programs, and liborc's free from several
+// threads at once corrupted the heap here in about one run of the peer in twelve (double free
+// in orc_code_free); the peer's time was the same without it (1.32 against 1.46 s for 500).
 #pragma once
 
 #include <QByteArray>
@@ -16,6 +19,7 @@
 #undef signals
 #undef slots
 #include <vips/vips.h>
+#include <vips/vector.h>
 #pragma pop_macro("slots")
 #pragma pop_macro("signals")
 
@@ -29,6 +33,7 @@ inline bool start(const char* programName)
             return false;
         vips_cache_set_max(0);
         vips_concurrency_set(1);
+        vips_vector_set_enabled(FALSE);
         return true;
     }();
     return ready;
