@@ -430,8 +430,11 @@ void TreeDataFilterModel::setSourceModel(QAbstractItemModel* model)
             forgetFolder(files->filePath(parent), false);
             if (!removed)
                 return;
-            for (int row = first; row <= last; ++row)
-                forgetFolder(files->filePath(files->index(row, 0, parent)), true);
+            for (int row = first; row <= last; ++row) {
+                const QModelIndex child = files->index(row, 0, parent);
+                if (files->isDir(child))
+                    forgetFolder(files->filePath(child), true);
+            }
         };
         m_sourceConnections << connect(files, &QAbstractItemModel::rowsInserted, this,
             [changed](const QModelIndex& parent, int first, int last) {

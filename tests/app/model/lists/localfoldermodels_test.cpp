@@ -435,9 +435,15 @@ TEST_F(LocalFolderTest, TreeReadsAFolderAgainWhenItsRowsChange)
     EXPECT_FALSE(tree.hasChildren(flat));
     EXPECT_FALSE(tree.hasChildren(unwatched));
 
-    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("flat/sub")));
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("flat/sub/deep")));
     ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("unwatched/sub")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return tree.hasChildren(flat); }, 20000));
+    auto subIndex = [&] {
+        const QModelIndex source = files.index(path(QStringLiteral("flat/sub")));
+        return source.isValid() ? tree.mapFromSource(source) : QModelIndex();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return subIndex().isValid(); }, 20000));
+    EXPECT_TRUE(tree.hasChildren(subIndex()));
     // Nothing reported the unwatched folder's change: its answer is the one read.
     EXPECT_FALSE(tree.hasChildren(unwatched));
     tree.setFolderAnswerLimit(0);
@@ -446,6 +452,10 @@ TEST_F(LocalFolderTest, TreeReadsAFolderAgainWhenItsRowsChange)
 
     ASSERT_TRUE(QDir(path(QStringLiteral("flat/sub"))).removeRecursively());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !tree.hasChildren(flat); }, 20000));
+    // A removed folder takes its answer along: one made again under its name is read anew.
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("flat/sub")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return subIndex().isValid(); }, 20000));
+    EXPECT_FALSE(tree.hasChildren(subIndex()));
 }
 
 // The list hands its size and date sorts to the file-system model it shares with the tree;
