@@ -229,12 +229,11 @@ void innerRowSums(const uint16_t* row, uint32_t* out, int w)
         out[x] = count(x - 2) + count(x - 1) + count(x) + count(x + 1) + count(x + 2);
 }
 
-// The temporal average of 16 clamped counts at a time, written to the frame and kept as the
-// previous frame in one pass; answers the samples done. The weighted sum plus 50 is a whole
-// number below 2^21, exact in a single float, and its quotient by 100 falls short of the next
-// whole number by at least 0.01, far more than the division's rounding (below 2^-9 at 16383),
-// so truncating the float quotient gives the integer division's result.
 // Pairs (before, current) times weights (weight, 100 - weight), summed, rounded and divided.
+// The weighted sum plus 50 is a whole number below 2^21, exact in a single float, and its
+// quotient by 100 falls short of the next whole number by at least 0.01, far more than the
+// division's rounding (below 2^-9 at 16383), so truncating the float quotient gives the
+// integer division's result.
 __attribute__((target("avx2"))) inline __m256i weightedAverages(__m256i pairs, __m256i weights)
 {
     const __m256 sum = _mm256_cvtepi32_ps(
@@ -242,6 +241,8 @@ __attribute__((target("avx2"))) inline __m256i weightedAverages(__m256i pairs, _
     return _mm256_cvttps_epi32(_mm256_div_ps(sum, _mm256_set1_ps(100.0f)));
 }
 
+// The temporal average of 16 clamped counts at a time, written to the frame and kept as the
+// previous frame in one pass; answers the samples done.
 __attribute__((target("avx2"))) size_t temporalAverageAvx2(
     uint16_t* __restrict frame, uint16_t* __restrict previous, int weight, size_t n)
 {
