@@ -612,6 +612,9 @@ void CModalTipDialog::ShowMessageError(const QString& text, int size, QWidget* p
 CPopoverDialog::CPopoverDialog(QWidget* parent, int direction) : CBaseDialog(parent)
 {
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    // Shown, a popover leaves the window under it usable (a preview that follows the mouse
+    // must not take the input from the list it previews); exec still runs it modally.
+    setModal(false);
     HideTitle();
     setPopoverDirection(direction);
 }
@@ -645,7 +648,18 @@ void CPopoverDialog::setVisible(bool visible)
 void CPopoverDialog::showEvent(QShowEvent* event)
 {
     place();
+    // The popover goes with the window it was opened over.
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
+        owner->installEventFilter(this);
     CBaseDialog::showEvent(event);
+}
+
+bool CPopoverDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isVisible() && parentWidget() && watched == parentWidget()->window()
+        && (event->type() == QEvent::Hide || event->type() == QEvent::Close))
+        hide();
+    return CBaseDialog::eventFilter(watched, event);
 }
 
 void CPopoverDialog::place()
@@ -653,25 +667,35 @@ void CPopoverDialog::place()
     if (m_direction == Free || !m_target.isValid())
         return;
     const QSize size = isVisible() ? this->size() : sizeHint().expandedTo(minimumSize());
-    QPoint topLeft;
-    switch (m_direction) {
-    case Above:
-        topLeft = {m_target.center().x() - size.width() / 2, m_target.top() - m_margin - size.height()};
-        break;
-    case Left:
-        topLeft = {m_target.left() - m_margin - size.width(), m_target.center().y() - size.height() / 2};
-        break;
-    case Right:
-        topLeft = {m_target.right() + 1 + m_margin, m_target.center().y() - size.height() / 2};
-        break;
-    default:
-        topLeft = {m_target.center().x() - size.width() / 2, m_target.bottom() + 1 + m_margin};
-        break;
-    }
-    move(GetAvailableGeometry(QRect(topLeft, size), parentWidget()).topLeft());
+    const auto topLeftFor = [&](int direction) -> QPoint {
+        switch (direction) {
+        case Above:
+            return {m_target.center().x() - size.width() / 2, m_target.top() - m_margin - size.height()};
+        case Left:
+            return {m_target.left() - m_margin - size.width(), m_target.center().y() - size.height() / 2};
+        case Right:
+            return {m_target.right() + 1 + m_margin, m_target.center().y() - size.height() / 2};
+        default:
+            return {m_target.center().x() - size.width() / 2, m_target.bottom() + 1 + m_margin};
+        }
+    };
+    // The side asked for, or the opposite one when only that one has the room: the popover
+    // stays beside its target instead of being pushed over it by the screen's edge.
+    const QRect area = Internal::availableArea(parentWidget(), m_target.center());
+    const auto fits = [&](int direction) {
+        const QRect rect(topLeftFor(direction), size);
+        const bool horizontal = direction == Left || direction == Right;
+        return horizontal ? rect.left() >= area.left() && rect.right() <= area.right()
+                          : rect.top() >= area.top() && rect.bottom() <= area.bottom();
+    };
+    static const int opposite[] = {Above, Below, Right, Left};
+    int direction = m_direction;
+    if (area.isValid() && !fits(direction) && fits(opposite[direction]))
+        direction = opposite[direction];
+    move(GetAvailableGeometry(QRect(topLeftFor(direction), size), parentWidget()).topLeft());
 }
 
-QRect GetAvailableGeometry(const QRect& rect, QWidget* widget)
+QRect Internal::availableArea(QWidget* widget, const QPoint& fallbackPoint)
 {
     QScreen* screen = nullptr;
     if (widget && widget->window()->windowHandle())
@@ -679,10 +703,17 @@ QRect GetAvailableGeometry(const QRect& rect, QWidget* widget)
     if (!screen && widget)
         screen = QGuiApplication::screenAt(widget->mapToGlobal(widget->rect().center()));
     if (!screen)
-        screen = QGuiApplication::primaryScreen();
+        screen = QGuiApplication::screenAt(fallbackPoint);
     if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QRect GetAvailableGeometry(const QRect& rect, QWidget* widget)
+{
+    const QRect area = Internal::availableArea(widget, rect.center());
+    if (!area.isValid())
         return rect;
-    const QRect area = screen->availableGeometry();
     QRect result = rect;
     result.setWidth(qMin(rect.width(), area.width()));
     result.setHeight(qMin(rect.height(), area.height()));

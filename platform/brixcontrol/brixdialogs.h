@@ -258,6 +258,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Hides the popover with the window it belongs to.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void place();

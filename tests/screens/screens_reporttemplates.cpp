@@ -8,6 +8,7 @@
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 #include "app/ui/ExportReport/templateMgr/saveastemplatedialog.h"
 #include "app/ui/ExportReport/templateMgr/singletemplatewidget.h"
+#include "app/ui/ExportReport/templateMgr/templatepreview.h"
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
 #include "core/posting/taskprocessers.h"
@@ -19,7 +20,9 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPainter>
@@ -164,7 +167,54 @@ QWidget* chooser(Screens::GalleryContext& context, const QString& state, bool si
     return dialog;
 }
 
+// The dialog with the mouse resting on a tile of the list: the dialog and the preview beside
+// the tile (a window of its own) drawn together where they stand on the screen.
+QWidget* withPreview(QDialog* dialog, QListView* list, TemplatePreview* preview)
+{
+    dialog->move(40, 40);
+    dialog->show();
+    QCoreApplication::processEvents();
+    // The first tile with a template (the import tile has no preview).
+    QModelIndex tile = list->model()->index(0, 0);
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (!list->model()->index(row, 0).data(Qt::DisplayRole).toString().isEmpty()) {
+            tile = list->model()->index(row, 0);
+            break;
+        }
+    const QRect rect = list->visualRect(tile);
+    QHelpEvent hover(QEvent::ToolTip, rect.center(), list->viewport()->mapToGlobal(rect.center()));
+    QCoreApplication::sendEvent(list->viewport(), &hover);
+    QCoreApplication::processEvents();
+    QWidget* popover = preview->popover();
+    const QRect dialogRect = dialog->frameGeometry();
+    const QRect popoverRect = popover->isVisible() ? popover->frameGeometry() : QRect();
+    const QRect all = dialogRect.united(popoverRect);
+    QPixmap picture(all.size());
+    picture.fill(QColor(0x20, 0x25, 0x2D));
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(dialogRect.topLeft() - all.topLeft(), dialog->grab());
+        if (popoverRect.isValid())
+            painter.drawPixmap(popoverRect.topLeft() - all.topLeft(), popover->grab());
+    }
+    auto* host = new QLabel;
+    host->setObjectName(QStringLiteral("PreviewPicture"));
+    host->setPixmap(picture);
+    host->resize(picture.size());
+    delete dialog;
+    return host;
+}
+
 const bool registered = [] {
+    Screens::registerScreen("MainExeChooseTemplateDialog", "tile-preview", [](Screens::GalleryContext& context) {
+        auto* dialog = new MainExeChooseTemplateDialog;
+        dialog->setTemplateMgr(galleryManager(context, QStringLiteral("compact-preview"), dialog));
+        return withPreview(dialog, dialog->contentList()->listView(), dialog->contentList()->preview());
+    });
+    Screens::registerScreen("ChooseTemplateDialog", "tile-preview", [](Screens::GalleryContext& context) {
+        auto* dialog = static_cast<ChooseTemplateDialog*>(chooser(context, QStringLiteral("chooser-preview"), false));
+        return withPreview(dialog, dialog->contentList(), dialog->preview());
+    });
     Screens::registerScreen("ChooseTemplateDialog", "multi", [](Screens::GalleryContext& context) {
         return chooser(context, QStringLiteral("chooser"), false);
     });

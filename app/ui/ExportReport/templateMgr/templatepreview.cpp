@@ -3,12 +3,17 @@
 #include "platform/brixcontrol/brixdialogs.h"
 
 #include <QAbstractItemView>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QHoverEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace Tarvik {
 
@@ -16,23 +21,29 @@ namespace {
 
 constexpr int kPreviewWidth = 560;
 constexpr int kPreviewHeight = 760;
+constexpr int kGap = 8;
+constexpr int kNameWidth = 460;
+// Beside a tile on a small screen the preview is made no narrower than this.
+constexpr int kSmallestWidth = 200;
 
 } // namespace
 
-TemplatePreview::TemplatePreview(QWidget* owner) : m_owner(owner)
+TemplatePreview::TemplatePreview(QWidget* owner)
 {
     m_nameLabel = new QLabel(owner);
     m_nameLabel->setObjectName(QStringLiteral("previewNameLabel"));
     m_nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_nameLabel->setFixedWidth(460);
+    m_nameLabel->setFixedWidth(kNameWidth);
     m_pictureLabel = new QLabel(owner);
     m_pictureLabel->setObjectName(QStringLiteral("previewPictureLabel"));
     m_popover = new BrixControl::CPopoverDialog(owner, BrixControl::CPopoverDialog::Above);
     m_popover->setObjectName(QStringLiteral("previewPopover"));
     m_popover->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    m_popover->setPopoverDirection(BrixControl::CPopoverDialog::Free);
+    // Beside the tile, to its right where the screen has the room, else to its left: never
+    // over the tile under the mouse (the list would lose the hover that keeps it).
+    m_popover->setPopoverDirection(BrixControl::CPopoverDialog::Right);
     m_popover->setFixedSize(kPreviewWidth, kPreviewHeight);
-    m_popover->setContentMargin(0);
+    m_popover->setContentMargin(kGap);
     QWidget* content = m_popover->GetSetUpUiWidget();
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +54,8 @@ TemplatePreview::TemplatePreview(QWidget* owner) : m_owner(owner)
     nameRow->addWidget(m_nameLabel);
     column->addLayout(nameRow);
     column->addWidget(m_pictureLabel);
-    content->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+    // The name dark on the white page (the program's texts are light, for its dark windows).
+    content->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255); color: rgb(32, 32, 32);"));
     m_popover->hide();
 }
 
@@ -75,19 +87,48 @@ QString TemplatePreview::wrappedName(const QString& name, const QLabel* label, i
 void TemplatePreview::show(QAbstractItemView* view, const QModelIndex& index)
 {
     m_hoveredRow = index.row();
-    const QRect r = view->visualRect(index);
-    const QPoint g = m_owner->mapToGlobal(QPoint(0, 0));
-    m_popover->setTargetRect(QRect(QPoint(r.left() + g.x() - 12, r.top() + g.y()), r.size()));
+    const QRect shown = view->visualRect(index).intersected(view->viewport()->rect());
+    const QRect tile(view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    // Outside the chooser, level with the tile, where the screen has room on either side of
+    // it; else beside the tile on its roomier side, made smaller when even that side is
+    // narrower than the preview.
+    const QRect window = view->window()->frameGeometry();
+    QScreen* screen = view->window()->windowHandle() ? view->window()->windowHandle()->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::screenAt(tile.center());
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    QSize size(kPreviewWidth, kPreviewHeight);
+    QRect target(window.left(), tile.top(), window.width(), tile.height());
+    int direction = BrixControl::CPopoverDialog::Right;
+    if (!area.isValid() || window.right() + kGap + kPreviewWidth <= area.right()) {
+        direction = BrixControl::CPopoverDialog::Right;
+    } else if (window.left() - kGap - kPreviewWidth >= area.left()) {
+        direction = BrixControl::CPopoverDialog::Left;
+    } else {
+        target = tile;
+        const int right = area.right() - tile.right() - kGap;
+        const int left = tile.left() - kGap - area.left();
+        direction = right >= left ? BrixControl::CPopoverDialog::Right : BrixControl::CPopoverDialog::Left;
+        const int room = std::max(std::max(right, left), kSmallestWidth);
+        if (room < kPreviewWidth)
+            size = QSize(room, room * kPreviewHeight / kPreviewWidth);
+    }
+    m_popover->setFixedSize(size);
+    m_popover->setPopoverDirection(direction);
+    m_popover->setTargetRect(target);
+    // The name keeps its side margins of 50.
+    m_nameLabel->setFixedWidth(std::max(60, kNameWidth - (kPreviewWidth - size.width())));
     int lines = 1;
     m_nameLabel->setText(wrappedName(index.data(Qt::DisplayRole).toString(), m_nameLabel, &lines));
     m_nameLabel->setFixedHeight(lines * m_nameLabel->fontMetrics().lineSpacing());
-    const int height = kPreviewHeight - m_nameLabel->height();
+    const int height = size.height() - m_nameLabel->height();
     const QIcon icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
-    const QPixmap picture = icon.pixmap(QSize(kPreviewWidth, height), QIcon::Normal, QIcon::Off)
-                                .scaled(kPreviewWidth, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QPixmap picture = icon.pixmap(QSize(size.width(), height), QIcon::Normal, QIcon::Off)
+                                .scaled(size.width(), height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_pictureLabel->setPixmap(picture.copy(0, 2, picture.width(), picture.height()));
     m_pictureLabel->setFixedHeight(height);
     m_popover->show();
+    m_popover->raise();
 }
 
 void TemplatePreview::hide()

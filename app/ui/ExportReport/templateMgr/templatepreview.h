@@ -1,7 +1,8 @@
 // The enlarged preview of a template tile: a popover of 560 x 760 with the template's name on
 // top (broken into lines of at most 460 pixels) and its thumbnail filling the rest. The
 // template lists show it on the tool-tip event over a tile and hide it when the mouse moves to
-// another tile or leaves the list.
+// another tile or leaves the list. It stands beside the tile and takes no input away from the
+// list or its dialog.
 #pragma once
 
 #include <QPointer>
@@ -43,7 +44,6 @@ private:
     void show(QAbstractItemView* view, const QModelIndex& index);
     void hide();
 
-    QWidget* m_owner = nullptr;
     QLabel* m_nameLabel = nullptr;
     QLabel* m_pictureLabel = nullptr;
     QPointer<BrixControl::CPopoverDialog> m_popover;
