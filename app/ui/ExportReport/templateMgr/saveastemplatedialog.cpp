@@ -59,8 +59,9 @@ void SaveAsTemplateDialog::setupUi()
 
     m_frameRadioBtn = new QFrame(form);
     m_frameRadioBtn->setObjectName(QStringLiteral("frameRadioBtn"));
-    m_frameRadioBtn->setFrameShape(QFrame::StyledPanel);
-    m_frameRadioBtn->setFrameShadow(QFrame::Raised);
+    // The two groups are set apart by the spacing alone: a drawn frame would run along the
+    // headings and the name field, which fill the form's width.
+    m_frameRadioBtn->setFrameShape(QFrame::NoFrame);
     auto* radios = new QVBoxLayout(m_frameRadioBtn);
     radios->setObjectName(QStringLiteral("verticalLayout_4"));
     radios->setSpacing(14);
@@ -88,8 +89,7 @@ void SaveAsTemplateDialog::setupUi()
 
     m_saveNameFrame = new QFrame(form);
     m_saveNameFrame->setObjectName(QStringLiteral("saveNameFrame"));
-    m_saveNameFrame->setFrameShape(QFrame::StyledPanel);
-    m_saveNameFrame->setFrameShadow(QFrame::Raised);
+    m_saveNameFrame->setFrameShape(QFrame::NoFrame);
     auto* nameColumn = new QVBoxLayout(m_saveNameFrame);
     nameColumn->setObjectName(QStringLiteral("verticalLayout_6"));
     nameColumn->setSpacing(6);
@@ -126,7 +126,9 @@ void SaveAsTemplateDialog::setupUi()
     listColumn->setSpacing(8);
     m_existTemplateLabel = new BrixControl::CLabel(tr("CurrentTemplateswPYhufehKN"), form);
     m_existTemplateLabel->setObjectName(QStringLiteral("existTemplateLabel"));
-    m_existTemplateLabel->setFixedHeight(20);
+    // A long heading (the templates of two or three heat maps) takes a second line.
+    m_existTemplateLabel->setWordWrap(true);
+    m_existTemplateLabel->setMinimumHeight(20);
     listColumn->addWidget(m_existTemplateLabel);
     m_templateView = new QListView(form);
     m_templateView->setObjectName(QStringLiteral("templateView"));
@@ -227,6 +229,12 @@ void SaveAsTemplateDialog::setQuantityHint(const QPair<int, int>& hint)
         m_hintQuantity = 1;
         m_picNumType = 1;
         m_frameRadioBtn->hide();
+        if (m_mode == ChooseMode) {
+            // The list keeps its heading (which templates it offers) and the chooser its
+            // width, so that a few templates and the import tile are in sight side by side.
+            setFixedSize(width(), frameGeometry().height() - 140);
+            return;
+        }
         m_existTemplateLabel->hide();
         setFixedSize(438, frameGeometry().height() - 140 - m_existTemplateLabel->height());
         return;

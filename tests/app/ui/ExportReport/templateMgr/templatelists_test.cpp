@@ -38,7 +38,13 @@
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QValidator>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
 
 using namespace Tarvik;
@@ -446,13 +452,25 @@ TEST(SaveAsTemplateDialogTest, KindsHintsAndChooseMode)
     ASSERT_TRUE(server && server->context());
     auto* context = server->context();
 
-    // Outside tool mode: always kind 1, no choice.
+    // Outside tool mode: always kind 1, no choice; the chooser keeps its heading and its width,
+    // and shows its tiles without a scroll bar.
     {
         SaveAsTemplateDialog dialog(SaveAsTemplateDialog::ChooseMode);
         dialog.setTemplateMgr(&manager);
         dialog.setQuantityHint({1, 3});
         EXPECT_EQ(dialog.picNumType(), 1);
         EXPECT_TRUE(dialog.radioFrame()->isHidden());
+        dialog.show();
+        EXPECT_TRUE(dialog.existTemplateLabel()->isVisible());
+        EXPECT_EQ(dialog.existTemplateLabel()->text(), SaveAsTemplateDialog::tr(
+            "Template of single heat map (applied to the analysis report of one heat map)"));
+        EXPECT_EQ(dialog.width(), 560);
+    }
+    // The save dialog outside tool mode: the name only.
+    {
+        SaveAsTemplateDialog dialog(SaveAsTemplateDialog::SaveMode);
+        dialog.setTemplateMgr(&manager);
+        dialog.setQuantityHint({1, 3});
         EXPECT_TRUE(dialog.existTemplateLabel()->isHidden());
         EXPECT_EQ(dialog.width(), 438);
     }
@@ -814,4 +832,163 @@ TEST(ChooseTemplateDialogTest, PreviewNameWraps)
     EXPECT_EQ(TemplatePreview::wrappedName(QStringLiteral("short"), label, &lines), QStringLiteral("short"));
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(dialog.preview()->hoveredRow(), -1);
+}
+
+// Resting the mouse on a tile previews it beside the tile without taking the chooser's input: the
+// chooser stays the active modal window, a click on its Confirm (delivered as the window system
+// delivers it, so a modal preview would swallow it) still accepts, and leaving the list hides
+// the preview. The same preview serves every chooser of templates.
+TEST(TemplatePreviewTest, AHoveredTileKeepsItsChooserUsable)
+{
+    ChooserHome home(true);
+    home.choose(QStringLiteral("Default"),
+                {{1, QStringLiteral("t00")}, {2, QStringLiteral("pair view")}, {3, QStringLiteral("tri view")}});
+    struct Chooser
+    {
+        const char* name;
+        std::function<QDialog*()> make;
+        std::function<QListView*(QDialog*)> list;
+        std::function<TemplatePreview*(QDialog*)> preview;
+    };
+    const auto singleWidget = [](QDialog* dialog, int kind) {
+        for (SingleTemplateWidget* widget : dialog->findChildren<SingleTemplateWidget*>())
+            if (widget->picNumType() == kind && widget->listView()->model() && widget->listView()->model()->rowCount() > 0)
+                return widget;
+        return static_cast<SingleTemplateWidget*>(nullptr);
+    };
+    const Chooser choosers[] = {
+        {"the template chooser",
+         [&] {
+             auto* dialog = new ChooseTemplateDialog;
+             dialog->setSingleTemplateMode(0);
+             dialog->setTemplateMgr(home.manager.get());
+             return dialog;
+         },
+         [](QDialog* d) { return static_cast<ChooseTemplateDialog*>(d)->contentList(); },
+         [](QDialog* d) { return static_cast<ChooseTemplateDialog*>(d)->preview(); }},
+        {"the compact chooser",
+         [&] {
+             auto* dialog = new MainExeChooseTemplateDialog;
+             dialog->setTemplateMgr(home.manager.get());
+             QListView* content = dialog->contentList()->listView();
+             content->selectionModel()->select(content->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+             return dialog;
+         },
+         [](QDialog* d) { return static_cast<MainExeChooseTemplateDialog*>(d)->contentList()->listView(); },
+         [](QDialog* d) { return static_cast<MainExeChooseTemplateDialog*>(d)->contentList()->preview(); }},
+        {"the content template dialog",
+         [&] {
+             auto* dialog = new ChooseContentTemplateDialog;
+             dialog->setTemplateMgr(home.manager.get());
+             return dialog;
+         },
+         [&](QDialog* d) { return singleWidget(d, 1)->listView(); },
+         [&](QDialog* d) { return singleWidget(d, 1)->preview(); }},
+        {"the cover template dialog",
+         [&] {
+             auto* dialog = new ChooseCoverTemplateDialog;
+             dialog->setTemplateMgr(home.manager.get(), ReportTemplateMgr::tr("None"));
+             return dialog;
+         },
+         [](QDialog* d) { return static_cast<ChooseCoverTemplateDialog*>(d)->coverList()->listView(); },
+         [](QDialog* d) { return static_cast<ChooseCoverTemplateDialog*>(d)->coverList()->preview(); }},
+    };
+    for (const Chooser& chooser : choosers) {
+        SCOPED_TRACE(chooser.name);
+        std::unique_ptr<QDialog> dialog(chooser.make());
+        dialog->move(0, 0);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        QListView* list = chooser.list(dialog.get());
+        ASSERT_NE(list, nullptr);
+        TemplatePreview* preview = chooser.preview(dialog.get());
+        ASSERT_NE(preview, nullptr);
+        // The first tile with a template (the import tile keeps its own tool tip).
+        QModelIndex tile;
+        for (int row = 0; row < list->model()->rowCount() && !tile.isValid(); ++row)
+            if (!list->model()->index(row, 0).data(Qt::DisplayRole).toString().isEmpty())
+                tile = list->model()->index(row, 0);
+        ASSERT_TRUE(tile.isValid());
+        const QRect tileRect = list->visualRect(tile);
+        QHelpEvent hover(QEvent::ToolTip, tileRect.center(), list->viewport()->mapToGlobal(tileRect.center()));
+        QApplication::sendEvent(list->viewport(), &hover);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(preview->popover()->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog.get());
+        const QRect globalTile(list->viewport()->mapToGlobal(tileRect.topLeft()), tileRect.size());
+        EXPECT_FALSE(preview->popover()->frameGeometry().intersects(globalTile))
+            << "the preview covers the tile under the mouse";
+
+        // Leaving the list hides the preview; a move onto another tile does too.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(list->viewport(), &leave);
+        EXPECT_FALSE(preview->popover()->isVisible());
+        QApplication::sendEvent(list->viewport(), &hover);
+        ASSERT_TRUE(preview->popover()->isVisible());
+
+        auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("confirmBtn"));
+        ASSERT_NE(confirm, nullptr);
+        ASSERT_TRUE(confirm->isVisible());
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          confirm->mapTo(dialog.get(), confirm->rect().center()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog->result(), int(QDialog::Accepted)) << "Confirm did not reach the chooser";
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FALSE(preview->popover()->isVisible());
+    }
+}
+
+// The form that replaces a content page's template ("Please select a template for the content
+// page"): its heading over the list, and four templates with the import tile side by side in it.
+TEST(SaveAsTemplateDialogTest, TheReplaceFormShowsItsTilesSideBySide)
+{
+    LoadedHome home(4);
+    SaveAsTemplateDialog dialog(SaveAsTemplateDialog::ChooseMode);
+    dialog.setTemplateMgr(home.manager.get());
+    dialog.setQuantityHint({1, 1});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.size().width(), 560);
+    EXPECT_TRUE(dialog.existTemplateLabel()->isVisible());
+    QListView* view = dialog.templateView();
+    ASSERT_EQ(view->model()->rowCount(), 5);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->model()->index(row, 0))))
+            << "tile " << row << " is out of sight";
+    // Nothing of the form is cut by the dialog's edge.
+    for (QWidget* widget : {static_cast<QWidget*>(dialog.existTemplateLabel()), static_cast<QWidget*>(view)})
+        EXPECT_TRUE(dialog.rect().contains(QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size())));
+}
+
+// The save form's heading and name field keep clear of every line drawn around them (a framed
+// group, the dialog's own edge).
+TEST(SaveAsTemplateDialogTest, TheSaveFormsTextsKeepClearOfTheEdges)
+{
+    LoadedHome home(2);
+    SaveAsTemplateDialog dialog(SaveAsTemplateDialog::SaveMode);
+    dialog.setTemplateMgr(home.manager.get());
+    dialog.setQuantityHint({1, 1});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const char* name : {"label_2", "templateNameEdt", "templateView"}) {
+        SCOPED_TRACE(name);
+        auto* widget = dialog.findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible());
+        const QRect inDialog(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+        EXPECT_GE(dialog.width() - 1 - inDialog.right(), 8) << "at the dialog's right edge";
+        EXPECT_GE(inDialog.left(), 8) << "at the dialog's left edge";
+        for (QWidget* around = widget->parentWidget(); around && around != &dialog; around = around->parentWidget()) {
+            auto* frame = qobject_cast<QFrame*>(around);
+            if (!frame || frame->frameShape() == QFrame::NoFrame || frame->frameWidth() == 0)
+                continue;
+            const QRect inFrame(widget->mapTo(frame, QPoint(0, 0)), widget->size());
+            EXPECT_GE(inFrame.left(), frame->frameWidth() + 4) << "touches the frame " << frame->objectName().toStdString();
+            EXPECT_GE(frame->width() - 1 - inFrame.right(), frame->frameWidth() + 4)
+                << "touches the frame " << frame->objectName().toStdString();
+        }
+    }
 }
