@@ -422,6 +422,17 @@ CEditComboBox::CEditComboBox(QWidget* parent) : QComboBox(parent)
 CColumnView::CColumnView(QWidget* parent) : QColumnView(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setResizeGripsVisible(false);
+    // The column the view adds beside a current entry without children (its preview) would
+    // stand there blank and push the columns a user needs out of the popup: it gets no width.
+    auto* preview = new QWidget;
+    setPreviewWidget(preview);
+    for (QWidget* column = preview->parentWidget(); column && column != this; column = column->parentWidget()) {
+        if (qobject_cast<QAbstractItemView*>(column)) {
+            column->setFixedWidth(0);
+            break;
+        }
+    }
 }
 
 QList<QModelIndex> CColumnView::getIndexList() const
@@ -479,6 +490,20 @@ CColumnView* CCascComboBox::getCurColumnViewPort() const
     return m_popup && m_popup->isVisible() ? m_view : nullptr;
 }
 
+int CCascComboBox::modelDepth() const
+{
+    // Levels below the root; small trees only (property lists), walked in full.
+    std::function<int(const QModelIndex&, int)> depthBelow = [&](const QModelIndex& parent, int level) {
+        int deepest = level;
+        if (level >= 16)
+            return deepest;
+        for (int row = 0; row < m_treeModel->rowCount(parent); ++row)
+            deepest = qMax(deepest, depthBelow(m_treeModel->index(row, 0, parent), level + 1));
+        return deepest;
+    };
+    return m_treeModel ? qMax(1, depthBelow(QModelIndex(), 0)) : 1;
+}
+
 void CCascComboBox::showPopup()
 {
     if (!m_treeModel)
@@ -493,20 +518,33 @@ void CCascComboBox::showPopup()
         m_view->setObjectName(QStringLiteral("CascColumnView"));
         m_view->setModel(m_treeModel);
         layout->addWidget(m_view);
+        // An entry with children opens its column; one without finishes the choice, by a
+        // click, a double click or Return (a click on an entry with children finishes it too
+        // with click select).
+        // (A style that activates on a single click reports a click twice: once is taken.)
         connect(m_view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-            const bool leaf = !m_treeModel->hasChildren(index);
-            if (leaf && m_clickSelect)
+            if (m_popup->isVisible() && (!m_treeModel->hasChildren(index) || m_clickSelect))
                 choose(index);
         });
-        connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-            if (!m_treeModel->hasChildren(index))
+        connect(m_view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+            if (m_popup->isVisible() && !m_treeModel->hasChildren(index))
                 choose(index);
         });
     }
-    m_view->setColumnWidths({m_itemWidth, m_itemWidth, m_itemWidth});
+    // One column per level of the tree, each as wide as asked, so that every column of a
+    // path is in sight at once (within the screen's width).
+    const int levels = m_showChild ? qMax(2, modelDepth()) : modelDepth();
+    QList<int> widths;
+    for (int i = 0; i < levels; ++i)
+        widths.append(m_itemWidth);
+    m_view->setColumnWidths(widths);
     const int rowHeight = fontMetrics().height() + 10;
-    const int columns = m_showChild ? 2 : 1;
-    m_popup->resize(columns * m_itemWidth + 4, m_itemCount * rowHeight + 4);
+    const int frame = 2 * m_view->frameWidth();
+    const QRect area = Internal::availableArea(this, mapToGlobal(QPoint(0, 0)));
+    QSize size(levels * m_itemWidth + frame, m_itemCount * rowHeight + frame);
+    if (area.isValid())
+        size.setWidth(qMin(size.width(), qMax(m_itemWidth + frame, area.width())));
+    m_popup->resize(size);
     m_popup->move(GetAvailableGeometry(QRect(mapToGlobal(QPoint(0, height())), m_popup->size()), this).topLeft());
     m_popup->show();
     m_view->setFocus();

@@ -311,10 +311,11 @@ public:
     void setItemCount(int count);
     // Width of one column of the popup.
     void setItemWidth(int width);
-    // A single click on an entry without children finishes the choice (otherwise a double
-    // click does).
+    // An entry without children is chosen by a click, a double click or Return; with click
+    // select a click on an entry with children chooses it too (otherwise it opens its column).
     void setClickSelect(bool click);
-    // Shows the children column of an entry that has them.
+    // The popup has room for the children column of an entry that has them even in a tree of
+    // one level; without, it has room for the tree's levels.
     void setShowChildItem(bool show);
     void setModel(QAbstractItemModel* model);
     // The open column view, or null.
@@ -328,6 +329,8 @@ signals:
 
 private:
     void choose(const QModelIndex& index);
+    // The number of levels of the model's tree (at least 1).
+    int modelDepth() const;
 
     QAbstractItemModel* m_treeModel = nullptr;
     QFrame* m_popup = nullptr;

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QTest>
 
 namespace {
 
@@ -278,3 +279,108 @@ TEST(TextUnitPanel, WithoutPropertyModelTheCascadesStayEmptyAndATypeChoiceIsStil
 }
 
 } // namespace
+
+namespace {
+
+// The column of the open cascade that lists the children of the parent (null when none shows).
+QAbstractItemView* columnOf(BrixControl::CColumnView* view, const QModelIndex& parent)
+{
+    for (QAbstractItemView* column : view->viewport()->findChildren<QAbstractItemView*>(QString(), Qt::FindDirectChildrenOnly))
+        if (column->isVisible() && column->width() > 0 && column->rootIndex() == parent)
+            return column;
+    return nullptr;
+}
+
+// Every column drawn with a width lists entries: no blank column stands in the popup.
+void expectNoBlankColumn(BrixControl::CColumnView* view)
+{
+    for (QAbstractItemView* column : view->viewport()->findChildren<QAbstractItemView*>(QString(), Qt::FindDirectChildrenOnly))
+        if (column->isVisible() && column->geometry().intersects(view->viewport()->rect()) && column->width() > 0)
+            EXPECT_TRUE(column->model() && column->model()->rowCount(column->rootIndex()) > 0)
+                << "a blank column " << column->metaObject()->className() << " at x " << column->x();
+}
+
+} // namespace
+
+// The property chooser of a text unit bound to a picture property: a leaf three levels deep
+// (a rule's or the picture's temperature) is chosen with the mouse, one click per level, each
+// level's column in sight when it opens; and with the arrow keys and Return.
+TEST(TextUnitPanel, ADeepPropertyIsChosenByMouseAndByKeys)
+{
+    PanelHarness harness(1);
+    RadiometricCellItem* picture = harness.pictures().front();
+    auto* unit = new TextUnitItem(30, 2, 1);
+    harness.place(unit, 1);
+    unit->setRelevancyPropertyType(TextUnitPictureProperty);
+    unit->setLinkedCell(picture);
+    harness.area()->setConfigUI(unit->configUI());
+    harness.scrollArea()->show();
+    auto* cascade = shown<TextUnitCascadeComboBox>(harness, "radioPropertywidget");
+    CascadePropertyBox* box = cascade->cascadeBox();
+    QAbstractItemModel* model = cascade->model();
+    ASSERT_NE(model, nullptr);
+    QList<QModelIndex> leaves;
+    collectLeaves(model, QModelIndex(), leaves);
+    QList<QModelIndex> deep;
+    for (const QModelIndex& leaf : leaves)
+        if (leaf.parent().isValid() && leaf.parent().parent().isValid())
+            deep << leaf;
+    ASSERT_GE(deep.size(), 2) << "the picture's property tree has no two leaves three levels deep";
+
+    // The mouse: the group, its subgroup, the leaf, one click each where the popup shows them.
+    const QModelIndex byMouse = deep.last();
+    box->showPopup();
+    BrixControl::CColumnView* view = box->getCurColumnViewPort();
+    ASSERT_NE(view, nullptr);
+    expectNoBlankColumn(view);
+    for (const QModelIndex& step : {byMouse.parent().parent(), byMouse.parent(), byMouse}) {
+        SCOPED_TRACE(step.data().toString().toStdString());
+        ASSERT_TRUE(PostedWaits::waitFor([&] { return columnOf(view, step.parent()) != nullptr; }));
+        QAbstractItemView* column = columnOf(view, step.parent());
+        ASSERT_TRUE(PostedWaits::waitFor([&] {
+            return view->viewport()->rect().contains(QRect(column->mapTo(view->viewport(), QPoint(0, 0)), column->size()));
+        })) << "the column is out of sight: " << column->x() << " + " << column->width() << " in "
+            << view->viewport()->width();
+        column->scrollTo(step);
+        const QRect entry = column->visualRect(step);
+        ASSERT_TRUE(column->viewport()->rect().contains(entry.center()));
+        QTest::mouseClick(column->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+        if (step != byMouse)
+            expectNoBlankColumn(view);
+    }
+    EXPECT_EQ(box->getCurColumnViewPort(), nullptr) << "the popup stays open after the leaf's click";
+    EXPECT_EQ(unit->radioPropertyIndex(), byMouse.data(PropertyDataRole).toInt());
+    EXPECT_EQ(cascade->text(), byMouse.data(Qt::DisplayRole).toString());
+
+    // The keys: back to the first column, down to the group, right into it and so on; Return.
+    const QModelIndex byKeys = deep.first();
+    box->showPopup();
+    view = box->getCurColumnViewPort();
+    ASSERT_NE(view, nullptr);
+    QWidget* popup = view->window();
+    // Each key goes where the popup's keyboard focus is; the focus follows the current entry's
+    // column once the columns have settled.
+    const auto press = [&](Qt::Key key) {
+        QWidget* focused = popup->focusWidget() ? popup->focusWidget() : view;
+        QTest::keyClick(focused, key);
+        ASSERT_TRUE(PostedWaits::waitFor([&] {
+            auto* column = qobject_cast<QAbstractItemView*>(popup->focusWidget());
+            return !popup->isVisible() || (column && column->rootIndex() == view->currentIndex().parent());
+        })) << "the keyboard focus is not in the current entry's column";
+    };
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Left);
+    for (int i = 0; i < model->rowCount(); ++i)
+        press(Qt::Key_Up);
+    const QList<QModelIndex> path{byKeys.parent().parent(), byKeys.parent(), byKeys};
+    for (int level = 0; level < path.size(); ++level) {
+        if (level > 0)
+            press(Qt::Key_Right);
+        for (int row = 0; row < path[level].row(); ++row)
+            press(Qt::Key_Down);
+        ASSERT_EQ(view->currentIndex(), path[level]) << "level " << level;
+    }
+    press(Qt::Key_Return);
+    EXPECT_EQ(box->getCurColumnViewPort(), nullptr);
+    EXPECT_EQ(unit->radioPropertyIndex(), byKeys.data(PropertyDataRole).toInt());
+}
