@@ -7,6 +7,7 @@
 #include "app/ui/ExportReport/configUI/rows/alignsettingwidget.h"
 #include "app/ui/ExportReport/configUI/rows/cascadecombobox.h"
 #include "app/ui/ExportReport/configUI/rows/choosepicturewgt.h"
+#include "app/ui/ExportReport/configUI/rows/colorselectionwidget.h"
 #include "app/ui/ExportReport/configUI/rows/fontstylewidget.h"
 #include "app/ui/ExportReport/configUI/rows/relatedpicselectwidget.h"
 #include "app/ui/ExportReport/configUI/rows/texteditwidget.h"
@@ -23,6 +24,8 @@
 #include "tests/screens/reportpageview.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -31,6 +34,8 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace Tarvik;
 
@@ -150,6 +155,101 @@ QPixmap openPictureList(QComboBox* box, int hoveredRow)
         delegate->paint(&painter, option, box->model()->index(row, 0));
     }
     return picture;
+}
+
+// A picture's properties in three levels, as the text unit's chooser gets them: groups, their
+// parts and the values.
+QStandardItemModel* pictureProperties(QObject* parent)
+{
+    auto* model = new QStandardItemModel(parent);
+    const struct {
+        const char* group;
+        std::vector<std::pair<const char*, std::vector<const char*>>> parts;
+    } groups[] = {
+        {"Measurement parameters", {{"Object", {"Emissivity", "Distance"}}, {"Air", {"Ambient temperature", "Humidity"}}}},
+        {"Instrument", {{"Camera", {"Model", "Serial number"}}}},
+        {"Temperatures", {{"Image", {"Maximum", "Minimum", "Average"}}, {"R1", {"Maximum", "Minimum"}}}},
+    };
+    int id = 2;
+    for (const auto& group : groups) {
+        auto* top = new QStandardItem(QString::fromLatin1(group.group));
+        for (const auto& part : group.parts) {
+            auto* middle = new QStandardItem(QString::fromLatin1(part.first));
+            for (const char* leaf : part.second) {
+                auto* item = new QStandardItem(QString::fromLatin1(leaf));
+                item->setData(id++, PropertyDataRole);
+                middle->appendRow(item);
+            }
+            top->appendRow(middle);
+        }
+        model->appendRow(top);
+    }
+    return model;
+}
+
+// A window's picture placed in the sheet (its popups are windows of their own).
+QLabel* popupPicture(QWidget* sheet, QWidget* popup, const char* name)
+{
+    auto* picture = new QLabel(sheet);
+    picture->setObjectName(QLatin1String(name));
+    if (popup && popup->isVisible())
+        picture->setPixmap(popup->grab());
+    return picture;
+}
+
+// The text unit's picture-property chooser opened on "Temperatures > Image > Maximum": its
+// three columns side by side below the box's right end.
+QWidget* openPictureProperties()
+{
+    auto* sheet = new PageSheet;
+    sheet->setObjectName(QStringLiteral("PicturePropertySheet"));
+    QStandardItemModel* model = pictureProperties(sheet);
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(8, 8, 8, 8);
+    auto* box = new TextUnitCascadeComboBox(sheet);
+    box->setPropertyModel(static_cast<QAbstractItemModel*>(model));
+    box->setFixedWidth(208);
+    const QModelIndex leaf = model->item(2)->child(0)->child(0)->index();
+    box->setText(leaf.data().toString());
+    box->setSelectedIndexes({model->item(2)->index(), model->item(2)->child(0)->index(), leaf});
+    layout->addWidget(box, 0, Qt::AlignRight);
+    sheet->resize(520, 300);
+    sheet->move(200, 40);
+    sheet->show();
+    box->cascadeBox()->showPopup();
+    QCoreApplication::processEvents();
+    BrixControl::CColumnView* view = box->cascadeBox()->getCurColumnViewPort();
+    QLabel* picture = popupPicture(sheet, view ? view->window() : nullptr, "openPropertyColumns");
+    box->cascadeBox()->hidePopup();
+    layout->addWidget(picture, 0, Qt::AlignRight);
+    layout->addStretch(1);
+    sheet->hide();
+    return sheet;
+}
+
+// The text colour row with its list open: the heading and the ten swatches below it.
+QWidget* openColourList()
+{
+    auto* sheet = new PageSheet;
+    sheet->setObjectName(QStringLiteral("ColourListSheet"));
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(8, 8, 8, 8);
+    auto* row = new ColorSelectionWidget(sheet);
+    row->setFixedWidth(208);
+    row->setCurrentColor(QColor(0xFF, 0x00, 0x00));
+    layout->addWidget(row);
+    sheet->resize(330, 200);
+    sheet->move(40, 40);
+    sheet->show();
+    auto* combo = row->findChild<QComboBox*>(QStringLiteral("fontColorComobBox"));
+    combo->showPopup();
+    QCoreApplication::processEvents();
+    QLabel* picture = popupPicture(sheet, row->listView()->window(), "openColourList");
+    combo->hidePopup();
+    layout->addWidget(picture, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    sheet->hide();
+    return sheet;
 }
 
 // Three document properties as the editor's model holds them.
@@ -280,6 +380,10 @@ const bool registered = [] {
         sheet->resize(224, 130);
         return sheet;
     });
+    Screens::registerScreen(QStringLiteral("CascadeComboBox"), QStringLiteral("picture-property-open"),
+                            [](Screens::GalleryContext&) { return openPictureProperties(); });
+    Screens::registerScreen(QStringLiteral("ColorSelectionWidget"), QStringLiteral("open"),
+                            [](Screens::GalleryContext&) { return openColourList(); });
     Screens::registerScreen(QStringLiteral("CascadeComboBox"), QStringLiteral("document-properties"),
                             [](Screens::GalleryContext&) {
         auto* sheet = new PageSheet;

@@ -4,10 +4,12 @@
 #include "platform/brixcontrol/brixcontrols.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStandardItemModel>
 
 namespace Tarvik {
@@ -130,6 +132,10 @@ ColorSelectionWidget::ColorSelectionWidget(QWidget* parent)
     m_listView->setStyleSheet(QStringLiteral("QListView{background-color: #313742;}"));
     m_listView->setItemDelegate(new ColorSelectionDelegate(this));
     combo->setMaxVisibleItems(2);
+    // The combo box sizes its popup for a list of rows, one per entry: the swatches stand side
+    // by side in one, so the popup is cut down to what its rows show.
+    if (QWidget* container = m_listView->parentWidget())
+        container->installEventFilter(this);
     {
         const QSignalBlocker blocker(combo);
         combo->setCurrentIndex(0);
@@ -139,6 +145,32 @@ ColorSelectionWidget::ColorSelectionWidget(QWidget* parent)
 }
 
 ColorSelectionWidget::~ColorSelectionWidget() = default;
+
+bool ColorSelectionWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* container = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::Show || !container || container != m_listView->parentWidget())
+        return QWidget::eventFilter(watched, event);
+    m_listView->doItemsLayout();
+    int bottom = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        bottom = qMax(bottom, m_listView->visualRect(m_model->index(row, 0)).bottom() + m_listView->verticalScrollBar()->value());
+    // The rows, the spacing below the last and the frames of the list and of its window.
+    const int wanted = bottom + 1 + m_listView->spacing() + 2 * m_listView->frameWidth()
+        + (container->height() - m_listView->height());
+    if (bottom > 0 && wanted < container->height()) {
+        // A popup that opened above the box keeps its lower edge at the box.
+        const QWidget* combo = ui->fontColorComobBox;
+        const bool above = container->geometry().top() < combo->mapToGlobal(QPoint(0, 0)).y();
+        QRect geometry = container->geometry();
+        if (above)
+            geometry.setTop(geometry.bottom() - wanted + 1);
+        else
+            geometry.setHeight(wanted);
+        container->setGeometry(geometry);
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void ColorSelectionWidget::setCurrentColor(const QColor& color)
 {

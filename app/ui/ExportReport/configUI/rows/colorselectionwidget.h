@@ -50,6 +50,10 @@ public:
 signals:
     void signalsCurrentColorChanged(const QColor& color);
 
+protected:
+    // The popup's height is made that of its two rows (the heading and the swatches) when it opens.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void onCurrentIndexChanged(int index);
 

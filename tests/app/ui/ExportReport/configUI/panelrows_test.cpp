@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QListView>
 #include <QSignalSpy>
@@ -209,3 +210,32 @@ TEST(ConfigUIForTable, SharedHandlersFillTheRowsFromTheTableAndApplyTheChoices)
 }
 
 } // namespace
+
+// The opened colour list shows its two rows, the heading and the ten swatches side by side,
+// in a popup of their height: every swatch in sight, no empty band below them.
+TEST(ColorSelectionWidget, ThePopupIsAsHighAsItsTwoRows)
+{
+    QWidget host;
+    host.resize(240, 60);
+    ColorSelectionWidget row(&host);
+    row.resize(237, 24);
+    host.show();
+    auto* combo = row.findChild<QComboBox*>(QStringLiteral("fontColorComobBox"));
+    ASSERT_NE(combo, nullptr);
+    combo->showPopup();
+    QListView* list = row.listView();
+    QWidget* popup = list->window();
+    ASSERT_TRUE(popup->isVisible());
+    int bottom = 0;
+    for (int r = 0; r < list->model()->rowCount(); ++r) {
+        const QRect swatch = list->visualRect(list->model()->index(r, 0));
+        EXPECT_TRUE(list->viewport()->rect().contains(swatch)) << "row " << r << " is out of sight";
+        bottom = std::max(bottom, swatch.bottom());
+    }
+    // The swatches stand in one row below the heading.
+    EXPECT_EQ(list->visualRect(list->model()->index(1, 0)).top(), list->visualRect(list->model()->index(10, 0)).top());
+    const int below = list->viewport()->height() - 1 - bottom;
+    EXPECT_LE(below, 2 * list->spacing()) << "an empty band of " << below << " pixels below the swatches (popup "
+                                          << popup->height() << " high)";
+    combo->hidePopup();
+}
