@@ -418,7 +418,9 @@ void ReportWriter::insertTable(QTextCursor& cursor, const TableContent& content,
 
     QTextTableFormat table;
     table.setBorderStyle(content.frame ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
-    table.setBorder(0.25);
+    // A quarter of a pixel is the ODF text's hairline; painted into the PDF it comes out as
+    // nothing, so there a border is one pixel of the page (0.75 pt).
+    table.setBorder(m_format == 1 ? 1.0 : 0.25);
     table.setCellSpacing(0);
     table.setCellPadding(5);
     table.setMargin(0);
@@ -680,6 +682,7 @@ bool ReportWriter::writeHtml(QTextDocument& document)
         if (!QFile::copy(source, beside.filePath(relative)))
             copied = false;
         picture.format.setName(relative);
+        m_htmlPictures.append(QFileInfo(source).fileName());
         QTextCursor cursor(&document);
         cursor.setPosition(picture.position);
         cursor.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);
@@ -713,7 +716,22 @@ bool ReportWriter::close()
         m_file.commit();
         return false;
     }
-    return m_file.commit();
+    if (!m_file.commit())
+        return false;
+    if (m_format == 2)
+        removeStaleHtmlPictures();
+    return true;
+}
+
+void ReportWriter::removeStaleHtmlPictures() const
+{
+    // Only the writer's own pictures are taken away; anything else in the folder stays.
+    QDir folder(QFileInfo(m_path).absoluteDir().filePath(htmlPictureFolderName()));
+    if (!folder.exists())
+        return;
+    for (const QString& name : folder.entryList({QStringLiteral("ReportPNG_*.png")}, QDir::Files))
+        if (!m_htmlPictures.contains(name))
+            folder.remove(name);
 }
 
 } // namespace Tarvik

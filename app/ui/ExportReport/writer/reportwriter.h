@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QSaveFile>
 #include <QSize>
+#include <QStringList>
 #include <QString>
 #include <QStringList>
 
@@ -205,6 +206,7 @@ private:
     using HeaderLogos = HeaderLogo[3];
     void drawPdfHeader(QPainter& painter, const HeaderLogos& logos) const;
     QString htmlPictureFolderName() const;
+    void removeStaleHtmlPictures() const;
 
     QTextCodec* m_codec = nullptr;
     int m_format = 0;
@@ -224,6 +226,9 @@ private:
     std::atomic<bool> m_packageFailed{false};
     std::atomic<bool> m_cancelRequested{false};
     bool m_written = false;
+    // The pictures the HTML page names in its folder: what else lies there from an earlier
+    // export under the same name goes once the page is in place.
+    QStringList m_htmlPictures;
     bool m_closed = false;
     std::unique_ptr<QTextDocument> m_document;
 };

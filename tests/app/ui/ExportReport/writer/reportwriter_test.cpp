@@ -871,6 +871,23 @@ TEST(ReportWriter, HtmlKeepsItsPicturesBesideItAndTextKeepsTheOrder)
         ++count;
     }
     EXPECT_EQ(count, 3);
+    // A second export under the name, of one picture: the folder holds that picture alone (and
+    // what the user put there).
+    {
+        QFile mine(dir.filePath("report_files/notes.txt"));
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        Writer writer(dir.filePath("report.html"));
+        ASSERT_TRUE(writer.write());
+        writer.beginPage(3);
+        writer.beginLine(0);
+        Writer::ImageContent image;
+        image.url = writer.addResource(QSizeF(3, 2), picture(90, 60, 7));
+        writer.addImage(image, sized(3, 2));
+        ASSERT_TRUE(finish(writer));
+        QStringList kept = QDir(dir.filePath("report_files")).entryList(QDir::Files);
+        kept.sort();
+        EXPECT_EQ(kept, (QStringList{image.url.fileName(), "notes.txt"}));
+    }
     const QString xmllint = QStandardPaths::findExecutable("xmllint");
     if (!xmllint.isEmpty()) {
         bool ok = false;
@@ -894,4 +911,105 @@ TEST(ReportWriter, HtmlKeepsItsPicturesBesideItAndTextKeepsTheOrder)
     EXPECT_LT(all.indexOf("first"), all.indexOf("second"));
     EXPECT_LT(all.indexOf("second"), all.indexOf("third"));
     EXPECT_GE(all.indexOf("first"), 0);
+}
+
+namespace {
+
+// The lines of a rendered page: the rows that hold a horizontal run, and the columns that hold
+// a vertical run, of at least `length` pixels darker than `threshold` (text makes no such runs).
+struct RuledLines
+{
+    QList<int> rows;
+    QList<int> columns;
+};
+
+RuledLines ruledLines(const QImage& image, int horizontalLength, int verticalLength, int threshold = 160)
+{
+    RuledLines lines;
+    const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < threshold; };
+    // Neighbouring rows or columns (one line drawn over two pixels) count once.
+    const auto add = [](QList<int>& list, int at) {
+        if (list.isEmpty() || at > list.last() + 1)
+            list.append(at);
+        else
+            list.last() = at;
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0, longest = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = dark(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest >= horizontalLength)
+            add(lines.rows, y);
+    }
+    for (int x = 0; x < image.width(); ++x) {
+        int run = 0, longest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            run = dark(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest >= verticalLength)
+            add(lines.columns, x);
+    }
+    return lines;
+}
+
+} // namespace
+
+// The PDF draws the grid of a framed table as the editor does, at the screen's and at print
+// resolution: the title's frame, every row and column border; an empty note keeps its blank lines
+// inside its frame. An unframed table draws no lines.
+TEST(ReportWriter, PdfTablesDrawTheirBorders)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed (scripts/setup-test installs them)";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tables.pdf");
+    Writer writer(path);
+    ASSERT_TRUE(writer.write());
+    writer.beginPage(3);
+    writer.beginLine(0);
+    Writer::TableContent grid;
+    grid.rows = 2;
+    grid.cols = 3;
+    grid.title = QStringLiteral("Judgment criteria");
+    grid.cells = QStringList{"a", "b", "c", "d", "e", "f"};
+    writer.addTable(grid, sized(12));
+    writer.beginLine(0);
+    Writer::TableContent note;
+    note.rows = 1;
+    note.cols = 1;
+    note.title = QStringLiteral("Note");
+    note.cells = QStringList{QStringLiteral("\n\n")};
+    note.pointSizes = {9, 9};
+    writer.addTable(note, sized(12));
+    writer.beginLine(0);
+    Writer::TableContent bare = grid;
+    bare.frame = false;
+    bare.title = QStringLiteral("Unframed");
+    writer.addTable(bare, sized(12));
+    ASSERT_TRUE(finish(writer));
+
+    for (const int dpi : {80, 300}) {
+        SCOPED_TRACE(dpi);
+        bool ok = false;
+        const QString stem = dir.filePath(QStringLiteral("tables-%1").arg(dpi));
+        runTool(pdftoppm, {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-png", "-singlefile", path, stem}, &ok);
+        ASSERT_TRUE(ok);
+        const QImage page(stem + QStringLiteral(".png"));
+        ASSERT_FALSE(page.isNull());
+        const double perCm = dpi / 2.54;
+        // Horizontal borders span the table's 12 cm; vertical ones at least a row (one line of text).
+        const RuledLines lines = ruledLines(page, int(11.5 * perCm), int(0.3 * perCm));
+        // The grid: above and below the title, below each of its two rows; the note: above and
+        // below its title and at its bottom. The unframed table adds none.
+        ASSERT_EQ(lines.rows.size(), 7) << "horizontal borders at " << ::testing::PrintToString(lines.rows);
+        // Left and right of the tables, and the grid's two inner column borders.
+        EXPECT_GE(lines.columns.size(), 4) << "vertical borders at " << ::testing::PrintToString(lines.columns);
+        // The note's body keeps its three lines of room (9 pt each) inside its frame.
+        const double noteBody = (lines.rows[6] - lines.rows[5]) / perCm;
+        EXPECT_GT(noteBody, 3 * 9 / 72.0 * 2.54) << "the empty note's box is " << noteBody << " cm high";
+    }
 }
