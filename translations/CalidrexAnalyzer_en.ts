@@ -123,6 +123,10 @@
         <translation>Updating the summary ...</translation>
     </message>
     <message>
+        <source>TemplateCannotBeReadMsg</source>
+        <translation>The template %1 could not be read: its pages were made from the default template instead.</translation>
+    </message>
+    <message>
         <source>TheSelectedReportTemPSuqfIUM</source>
         <translation>A template of the chosen set no longer exists. Please choose the templates again.</translation>
     </message>

@@ -40,16 +40,6 @@ void nameAfterReference(TakedMaterial* material, const ReportMaterialUrl& url)
     material->setModified();
 }
 
-// A template whose page cannot be read gives a page without template cells (as no template
-// does), not half of one.
-void readTemplatePage(ReportTemplate* pageTemplate, ContentPageItemObj* page)
-{
-    if (pageTemplate->readContentPage(page))
-        return;
-    qWarning("ClientReportGenerator: the content template %s cannot be read", pageTemplate->name().c_str());
-    page->clearAllLines();
-}
-
 QVector<ReportMaterialUrl> urlsOf(const MaterialGroup& group)
 {
     QVector<ReportMaterialUrl> urls;
@@ -87,6 +77,7 @@ bool ClientReportGenerator::startGenerate(const ClientReportGenerateParam& newPa
         return false;
     param = newParam;
     pendingGroups.clear();
+    m_unreadable.clear();
     for (int i = 0; i < int(param.groups.size()); ++i)
         pendingGroups.append(i);
     m_running = true;
@@ -136,6 +127,34 @@ void ClientReportGenerator::postContentStep(unsigned index)
         else
             self->generateContentPagesStep(index);
     });
+}
+
+void ClientReportGenerator::readTemplatePage(ReportTemplate* pageTemplate, ContentPageItemObj* page, int pictureCount)
+{
+    if (pageTemplate->readContentPage(page))
+        return;
+    const QString name = QString::fromStdString(pageTemplate->name());
+    qWarning("ClientReportGenerator: the content template %s cannot be read", pageTemplate->name().c_str());
+    if (!m_unreadable.contains(name))
+        m_unreadable.append(name);
+    // Not half of the damaged template's cells: the default template's whole page.
+    page->clearAllLines();
+    ReportTemplate* fallback = param.defaultTemplates.value(pictureCount, nullptr);
+    if (!fallback || fallback == pageTemplate)
+        return;
+    // A template the run holds open stays open.
+    const bool open = m_templatesOpen && param.contentTemplates.values().contains(fallback);
+    if (!open)
+        fallback->beginRead();
+    const bool read = fallback->readContentPage(page);
+    if (!open)
+        fallback->endRead();
+    if (read) {
+        page->setTitle(QString::fromStdString(fallback->name()));
+        return;
+    }
+    qWarning("ClientReportGenerator: the default content template %s cannot be read either", fallback->name().c_str());
+    page->clearAllLines();
 }
 
 void ClientReportGenerator::openTemplates()
@@ -282,13 +301,13 @@ bool ClientReportGenerator::generateContentPagesStep(unsigned index)
         const bool isLargeTemplate = pageTemplate->name() == kLargeTemplateName;
         if (info.iFileType != kPlainPictureFileType || isLargeTemplate) {
             page->setTitle(QString::fromStdString(pageTemplate->name()));
-            readTemplatePage(pageTemplate, page);
-            large = isLargeTemplate;
+            readTemplatePage(pageTemplate, page, int(paths.size()));
+            large = isLargeTemplate && page->title() == QString::fromStdString(pageTemplate->name());
         } else {
             page->setTitle(QString::fromLatin1(kLargeTemplateName));
             if (param.largeTemplate) {
                 param.largeTemplate->beginRead();
-                readTemplatePage(param.largeTemplate, page);
+                readTemplatePage(param.largeTemplate, page, int(paths.size()));
                 param.largeTemplate->endRead();
             }
             large = true;

@@ -11,6 +11,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QStringList>
 #include <QVector>
 
 #include <vector>
@@ -33,6 +34,9 @@ struct ClientReportGenerateParam
     QMap<int, ReportTemplate*> contentTemplates;
     // The template named "LargeCommon", used for plain pictures (not owned).
     ReportTemplate* largeTemplate = nullptr;
+    // The default template of each number of pictures: a page whose own template cannot be
+    // read is made from it (not owned).
+    QMap<int, ReportTemplate*> defaultTemplates;
     // The basket's collection; required (not owned).
     TakedCollection* collection = nullptr;
     // The basket's groups in key order (not owned).
@@ -63,6 +67,8 @@ public:
     // Whether the last run was cancelled (false again when a run starts).
     bool wasCancelled() const { return m_cancelled; }
     const QVector<int>& pendingGroupIndexes() const { return pendingGroups; }
+    // The names of the templates the last run could not read, each once, in the order met.
+    const QStringList& unreadableTemplates() const { return m_unreadable; }
 
     // Lets one content page take the following single-picture groups into its further
     // picture cells.
@@ -101,6 +107,11 @@ private:
     // The first material of the paths, the others deleted; null when none opened.
     static TakedMaterial* openFirstMaterial(const std::vector<std::string>& paths);
 
+    // Reads the template's cells into the page; when they cannot be read the name is kept for
+    // the user, and the page takes the cells of the default template of the picture count
+    // instead (none when that fails too).
+    void readTemplatePage(ReportTemplate* pageTemplate, ContentPageItemObj* page, int pictureCount);
+
     void openTemplates();
     // Ends a cancelled run: templates closed, the end signalled.
     void endCancelledRun();
@@ -108,6 +119,7 @@ private:
 
     ClientReportGenerateParam param;
     QVector<int> pendingGroups;
+    QStringList m_unreadable;
     bool m_running = false;
     bool m_cancelled = false;
     bool m_templatesOpen = false;

@@ -94,6 +94,8 @@ bool fillContentTemplates(ReportTemplateMgr* manager, const ReportTemplateInfo& 
                           ClientReportGenerateParam& param)
 {
     param.largeTemplate = manager ? manager->findTemplate(QString::fromLatin1(kLargeTemplate), 1) : nullptr;
+    if (manager)
+        param.defaultTemplates = manager->defaultTemplates();
     for (auto it = info.contentTemplates.constBegin(); it != info.contentTemplates.constEnd(); ++it) {
         ReportTemplate* pageTemplate = manager ? manager->findTemplate(it.value(), it.key()) : nullptr;
         if (pageTemplate && pageTemplate->exists()) {
@@ -317,6 +319,8 @@ void ExportReportWidget::regenerateWithTemplates(const ReportTemplateInfo& info,
     param.collection = collection;
     param.groups = collection->getPictureGroups();
     param.largeTemplate = m_pTemplateMgr ? m_pTemplateMgr->findTemplate(QString::fromLatin1(kLargeTemplate), 1) : nullptr;
+    if (m_pTemplateMgr)
+        param.defaultTemplates = m_pTemplateMgr->defaultTemplates();
     for (auto it = info.contentTemplates.constBegin(); it != info.contentTemplates.constEnd(); ++it)
         param.contentTemplates.insert(it.key(), m_pTemplateMgr ? m_pTemplateMgr->findTemplate(it.value(), it.key()) : nullptr);
     showGenerationProgress(countGeneratedPages(info, pageSlots.size()), editorText("PagegenerationMsg"));
@@ -623,6 +627,14 @@ void ExportReportWidget::onGenerateClientReportFinished()
     }
     if (container->layoutEntryAt(std::max(0, m_nInsertIndex)))
         selectEntryAt(container, std::max(0, m_nInsertIndex));
+    // A damaged template gave its pages the default template's cells: the user is told which.
+    if (m_pClientReportGenerator && !m_pClientReportGenerator->unreadableTemplates().isEmpty()) {
+        QStringList names;
+        for (const QString& name : m_pClientReportGenerator->unreadableTemplates())
+            names << QStringLiteral("\"%1\"").arg(ReportTemplateMgr::templateTypeNames(name));
+        BrixControl::CModalTipDialog::ShowMessageError(
+            editorText("TemplateCannotBeReadMsg").arg(names.join(QStringLiteral(", "))), 1, this);
+    }
     if (writeDocument)
         exportDocument();
 }

@@ -285,6 +285,29 @@ ReportTemplate* ReportTemplateMgr::currentSingleTemplate() const
     return findTemplate(m_current.contentTemplates.value(1), 1);
 }
 
+QString ReportTemplateMgr::defaultTemplateName(int nPicNumType)
+{
+    switch (nPicNumType) {
+    case 1:
+        return QStringLiteral("DoubleRadioAndCommon");
+    case 2:
+        return QStringLiteral("DoubleRadiometric");
+    case 3:
+        return QStringLiteral("Electricity");
+    default:
+        return QString();
+    }
+}
+
+QMap<int, ReportTemplate*> ReportTemplateMgr::defaultTemplates() const
+{
+    QMap<int, ReportTemplate*> found;
+    for (int kind : kKinds)
+        if (ReportTemplate* shipped = findTemplate(defaultTemplateName(kind), kind))
+            found.insert(kind, shipped);
+    return found;
+}
+
 void ReportTemplateMgr::setCurrentTemplateInfo(const ReportTemplateInfo& info)
 {
     m_current = info;

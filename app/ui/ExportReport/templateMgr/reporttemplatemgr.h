@@ -56,6 +56,11 @@ public:
 
     // Null for an empty name or a name the kind does not hold.
     ReportTemplate* findTemplate(const QString& name, int nPicNumType) const;
+    // The shipped template a kind's pages fall back on ("DoubleRadioAndCommon",
+    // "DoubleRadiometric", "Electricity"); empty for another kind.
+    static QString defaultTemplateName(int nPicNumType);
+    // Those templates by kind, as far as the manager holds them.
+    QMap<int, ReportTemplate*> defaultTemplates() const;
     ReportTemplate* currentSingleTemplate() const;
     ReportTemplateInfo currentTemplateInfo() const { return m_current; }
     // Replaces the whole choice; the settings are written when the manager goes.

@@ -27,11 +27,15 @@
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/summaryitem.h"
 #include "app/ui/ExportReport/templateMgr/choosetemplatedialog.h"
+#include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
+#include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "tests/app/ui/ExportReport/summary_fixtures.h"
 #include "tests/fixtures/posted_waits.h"
 #include "tests/support/report/reporttemplatefixture.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -600,6 +604,52 @@ TEST_F(ReportGeneration, GroupsDuringAGenerationAreRefused)
     EXPECT_FALSE(editor()->generateFromMaterialGroups(makeGroups(1), false));
     ASSERT_TRUE(waitForGeneration());
     EXPECT_EQ(contentNames(), namesOf(groups));
+}
+
+} // namespace GenerationTest
+
+namespace GenerationTest {
+
+// A template that opens (its head and thumbnail read) but whose page cannot be read: the
+// picture still gets its page, made from the default template of one picture, and the user is
+// told which template could not be read.
+TEST_F(ReportGeneration, ADamagedTemplateGivesTheDefaultPageAndSaysSo)
+{
+    const QString folder = LocationsSetting::reportTemplatesDir(1);
+    {
+        QFile damaged(folder + QStringLiteral("Damaged.dat"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        QDataStream stream(&damaged);
+        stream << qint32(11) << qint32(7) << qint32(0x7fffffff);
+        damaged.write(QByteArray(40, '\xff'));
+        QImage thumbnail(56, 70, QImage::Format_RGB32);
+        thumbnail.fill(Qt::darkCyan);
+        ASSERT_TRUE(thumbnail.save(folder + QStringLiteral("Damaged.png"), "PNG"));
+    }
+    rebuildEditor();
+    ASSERT_TRUE(ReportEditorTest::waitForShippedTemplates(editor()->templateMgr()));
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return editor()->templateMgr()->findTemplate("Damaged", 1) != nullptr; }));
+    ReportTemplateInfo info = shippedChoice(false, false, false);
+    info.contentTemplates[1] = QStringLiteral("Damaged");
+    editor()->setCurrentTemplateInfo(info);
+    Testing::clearModalCalls();
+    Testing::ScopedModalAnswerer answerer(Testing::accept());
+    const auto groups = makeGroups(1);
+    ASSERT_TRUE(editor()->generateFromMaterialGroups(groups, true));
+    ASSERT_TRUE(waitForGeneration());
+    ASSERT_EQ(container()->entryItemsOfType(ExportReportWidget::ContentEntryType).size(), 1);
+    EXPECT_EQ(contentNames(), namesOf(groups)) << "the page does not carry its picture";
+    auto* page = dynamic_cast<ContentPageItemObj*>(
+        container()->entryItemsOfType(ExportReportWidget::ContentEntryType).first()->contentItem());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->chiefCell(), nullptr) << "the page has no picture cell";
+    EXPECT_EQ(page->title(), ReportTemplateMgr::defaultTemplateName(1));
+    const auto calls = Testing::modalCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, Testing::ModalKind::Error);
+    EXPECT_EQ(calls[0].text, ExportReportWidget::editorText("TemplateCannotBeReadMsg").arg(QStringLiteral("\"Damaged\"")));
+    QFile::remove(folder + QStringLiteral("Damaged.dat"));
+    QFile::remove(folder + QStringLiteral("Damaged.png"));
 }
 
 } // namespace GenerationTest

@@ -365,7 +365,44 @@ TEST(ClientReportGenerator, ATemplateThatCannotBeReadGivesAPageWithoutTemplateCe
         ContentPageItemObj* page = receiver.contentPage(0);
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(page->cellsOfType(-1).isEmpty()) << PageTest::joined(PageTest::describePage(*page));
+        EXPECT_EQ(generator.unreadableTemplates(), QStringList{QStringLiteral("HalfRead")});
     }
+}
+
+// With a default template for the picture count, the page of a template that cannot be read
+// is the default's, with the picture in its chief cell; the run names the template once.
+TEST(ClientReportGenerator, ATemplateThatCannotBeReadGivesTheDefaultPageWithThePicture)
+{
+    PageTest::PageKinds kinds;
+    Templates templates;
+    ASSERT_TRUE(templates.saved);
+    Basket basket;
+    const QString alpha = basket.v1("alpha.jpg");
+    const QString beta = basket.v1("beta.jpg");
+    ASSERT_TRUE(basket.ok);
+    std::unique_ptr<ReportTemplate> single = templates.open("Single");
+    HalfReadTemplate half;
+    ClientReportGenerator generator;
+    Receiver receiver(generator);
+    ClientReportGenerateParam param;
+    param.collection = &basket.collection;
+    param.contentTemplates.insert(1, &half);
+    param.defaultTemplates.insert(1, single.get());
+    param.groups = {basket.group({alpha}), basket.group({beta})};
+    ASSERT_TRUE(generator.startGenerate(param));
+    ASSERT_TRUE(waitFor([&] { return receiver.finished; }));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ContentPageItemObj* page = receiver.contentPage(i);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->title(), QStringLiteral("Single"));
+        const QString words = PageTest::describePage(*page).join(QLatin1Char('\n'));
+        EXPECT_TRUE(words.contains(QStringLiteral("Single template words"))) << words.toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("Half read words"))) << words.toStdString();
+        ASSERT_NE(page->chiefCell(), nullptr);
+        EXPECT_EQ(page->chiefCell()->materialPath(), i == 0 ? alpha : beta);
+    }
+    EXPECT_EQ(generator.unreadableTemplates(), QStringList{QStringLiteral("HalfRead")});
 }
 
 TEST(ClientReportGenerator, BatchPagesTakeTheFollowingSinglePictureGroups)
