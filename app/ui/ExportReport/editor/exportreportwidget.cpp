@@ -160,7 +160,8 @@ void ExportReportWidget::setupForm()
         setObjectName(QStringLiteral("ExportReportWidget"));
     resize(929, 638);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    setStyleSheet(QStringLiteral("QFrame#pAttributeSettingFrame\n{\n\tborder:1px solid #0000ff;\n}\n"));
+    // (The form's designer sheet, a blue frame around the panel column, is left out: the sheet
+    // set in init() did not take it away from the column once the column had been polished.)
 
     gridLayout_2 = newLayout<QGridLayout>(this, "gridLayout_2", 0, 0);
 

@@ -545,6 +545,15 @@ TEST(ReportEditorLook, TheSideColumnsStayDarkWhenPolishedAgain)
             const QColor colour = drawn.pixelColor(drawn.width() - 6, drawn.height() - 6);
             EXPECT_LT(qGray(colour.rgb()), 0x40) << name << " is drawn " << colour.name().toStdString();
         }
+        // The panel column has no frame of its own: its edge pixels are the column's colour.
+        auto* column = made->findChild<QWidget*>(QStringLiteral("pAttributeSettingFrame"));
+        const QImage drawn = column->grab().toImage();
+        const int w = drawn.width();
+        const int h = drawn.height();
+        for (const QPoint& edge : {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)})
+            EXPECT_EQ(drawn.pixelColor(edge), QColor(0x28, 0x2D, 0x36))
+                << "the panel column's edge at " << edge.x() << "," << edge.y() << " is drawn "
+                << drawn.pixelColor(edge).name().toStdString();
         if (!host)
             delete made;
     }
