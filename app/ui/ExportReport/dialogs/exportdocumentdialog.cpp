@@ -166,6 +166,7 @@ void ExportDocumentDialog::init()
 
     m_pDocNameLineEdit->setValidator(new BrixControl::CRegExpValidator(kMaxNameLength, exportDocForbiddenCharacters(), this));
     m_pDocNameLineEdit->setText(defaultDocName());
+    showHead(m_pDocNameLineEdit);
 
     m_pFilePathLineEdit->setPlaceholder(exportDocText("Instruct PathsName"));
     QString folder = record.exportReportPath();
@@ -174,6 +175,8 @@ void ExportDocumentDialog::init()
         QDir().mkpath(folder);
     }
     m_pFilePathLineEdit->setText(QDir::toNativeSeparators(folder));
+    showHead(m_pFilePathLineEdit);
+    m_pFilePathLineEdit->setToolTip(m_pFilePathLineEdit->text());
     m_pFilePathLineEdit->SetButtonPixmap(1, QIcon(QString::fromLatin1(kExportFolderIcon)).pixmap(24, 24));
     m_pFilePathLineEdit->SetButtonVisible(1, true);
 }
@@ -226,8 +229,18 @@ void ExportDocumentDialog::onExportPathSelected()
         QDir().mkpath(start);
     }
     const QString chosen = BrixControl::chooseExistingFolder(this, exportDocText("ChooseThePathrvTIdySvPfnjVtV"), start);
-    if (!chosen.isEmpty())
+    if (!chosen.isEmpty()) {
         m_pFilePathLineEdit->setText(QDir::toNativeSeparators(chosen));
+        showHead(m_pFilePathLineEdit);
+        m_pFilePathLineEdit->setToolTip(m_pFilePathLineEdit->text());
+    }
+}
+
+void ExportDocumentDialog::showHead(QLineEdit* field)
+{
+    // A text longer than its field shows from its start (the drive and the first folders, the
+    // name's first letters), not scrolled to its end.
+    field->setCursorPosition(0);
 }
 
 void ExportDocumentDialog::showFieldTip(QWidget* field, const QString& text)

@@ -21,6 +21,8 @@ class CLineEdit;
 class CFixedContentLineEdit;
 } // namespace BrixControl
 
+class QLineEdit;
+
 namespace Tarvik {
 
 class EntryContainer;
@@ -63,6 +65,7 @@ public slots:
     void onExportPathSelected();
 
 private:
+    static void showHead(QLineEdit* field);
     void setupUi();
     void init();
     QString defaultDocName() const;

@@ -45,7 +45,8 @@ void DocumentHeaderDialog::setupUi()
     auto* row = new QHBoxLayout(form);
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->setSpacing(44);
-    row->setContentsMargins(0, 0, 52, 0);
+    // Room between the title bar and the first panel.
+    row->setContentsMargins(0, 20, 52, 0);
 
     auto* panels = new QVBoxLayout;
     panels->setObjectName(QStringLiteral("verticalLayout"));

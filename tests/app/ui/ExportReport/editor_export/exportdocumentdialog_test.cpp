@@ -16,6 +16,7 @@
 #include "tests/fixtures/posted_waits.h"
 #include "tests/fixtures/write_lock.h"
 
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -363,3 +364,27 @@ TEST_F(ExportDocumentDialogTest, TheFolderButtonWritesTheChosenFolderAndACancelK
 }
 
 } // namespace
+
+// A long name and a deep folder start in their fields from their first character: the drive
+// and the first folders, the name's first letters are drawn where the field's text begins.
+TEST_F(ExportDocumentDialogTest, LongNamesAndFoldersShowTheirHeads)
+{
+    const QString deep = m_out.path() + QStringLiteral("/inspections/north hall/second floor/feeders/2026/march");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    UserDataRecord().setExportReportPath(deep);
+    addCover(QStringLiteral("Switch cabinets of the north hall second floor feeders"));
+    const auto dialog = shownDialog();
+    for (QLineEdit* field : {static_cast<QLineEdit*>(dialog->docNameLineEdit()),
+                             static_cast<QLineEdit*>(dialog->filePathLineEdit())}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        const QString text = field->text();
+        ASSERT_GT(field->fontMetrics().horizontalAdvance(text), field->width()) << "the text fits its field";
+        // Where the text's first character is drawn: the cursor's place less the text before it.
+        const int start = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x()
+            - field->fontMetrics().horizontalAdvance(text.left(field->cursorPosition()));
+        const QRect area = field->contentsRect().marginsRemoved(field->textMargins());
+        EXPECT_GE(start, area.left()) << "the text's head is cut: it starts at " << start << ", the field at "
+                                      << area.left();
+    }
+    EXPECT_EQ(dialog->filePathLineEdit()->toolTip(), QDir::toNativeSeparators(deep));
+}

@@ -8,6 +8,7 @@
 #include "tests/app/ui/ExportReport/header/header_fixtures.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -217,6 +218,26 @@ TEST_F(HeaderDialogTest, UnknownLogoKeepsTheRow)
     Testing::clearModalCalls();
     bare.onAddHeaderLogo();
     EXPECT_TRUE(Testing::modalCalls().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The first panel stands clear of the title bar: room between the bar's lower edge and the
+// "Left" box, as between the panels and the dialog's other edges.
+TEST_F(HeaderDialogTest, TheFirstPanelStandsClearOfTheTitleBar)
+{
+    DocumentHeaderDialog dialog;
+    dialog.show();
+    QCoreApplication::processEvents();
+    QWidget* content = dialog.GetSetUpUiWidget();
+    const QRect first(dialog.panel(0)->mapTo(content, QPoint(0, 0)), dialog.panel(0)->size());
+    EXPECT_GE(first.top(), 12) << "the Left box is " << first.top() << " pixels below the title bar";
+    for (int part = 0; part < 3; ++part) {
+        const QRect panel(dialog.panel(part)->mapTo(&dialog, QPoint(0, 0)), dialog.panel(part)->size());
+        EXPECT_TRUE(dialog.rect().contains(panel)) << "panel " << part << " is cut";
+    }
 }
 
 } // namespace
