@@ -119,6 +119,22 @@ void CustomTextItem::focusOutEvent(QFocusEvent* event)
     QGraphicsTextItem::focusOutEvent(event);
 }
 
+bool CustomTextItem::sceneEvent(QEvent* event)
+{
+    // The text item hands Tab straight to its text, past keyPressEvent: Tab goes on to the
+    // next cell of the table, Shift+Tab back to the one before, row by row; a tab is never
+    // typed into a cell.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            moveToNeighbourCell(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier) ? -1 : 1);
+            event->accept();
+            return true;
+        }
+    }
+    return QGraphicsTextItem::sceneEvent(event);
+}
+
 void CustomTextItem::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
@@ -144,6 +160,27 @@ void CustomTextItem::keyPressEvent(QKeyEvent* event)
         return;
     }
     QGraphicsTextItem::keyPressEvent(event);
+}
+
+void CustomTextItem::moveToNeighbourCell(int step)
+{
+    auto* cell = dynamic_cast<CustomCellItem*>(parentItem());
+    CustomTableItem* table = cell ? cell->customTable() : nullptr;
+    const CustomCellGrid* grid = table ? table->grid() : nullptr;
+    if (!grid || cell->row() < 0 || grid->columnCount() <= 0)
+        return;
+    const int count = grid->rowCount() * grid->columnCount();
+    // The next free-text cell that way; the first and the last cell end the walk.
+    for (int at = cell->row() * grid->columnCount() + cell->column() + step; at >= 0 && at < count; at += step) {
+        CustomCellItem* next = grid->cellAt(at / grid->columnCount(), at % grid->columnCount());
+        if (!next || next->relevancyType() != CustomCellItem::FreeText || !next->isSelectable())
+            continue;
+        stopEditing();
+        clearFocus();
+        table->selectCell(next);
+        next->startEditing();
+        return;
+    }
 }
 
 } // namespace Tarvik

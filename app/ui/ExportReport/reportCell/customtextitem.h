@@ -39,9 +39,14 @@ protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool sceneEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Ends editing here and edits the next free-text cell of the table (step 1) or the one
+    // before it (step -1), row by row; nothing past the table's first or last cell.
+    void moveToNeighbourCell(int step);
+
     QFont m_font;
     double m_leftMargin = 0;
     double m_topMargin = 0;

@@ -23,6 +23,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QGraphicsRectItem>
+#include <QGraphicsView>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -622,4 +624,49 @@ TEST(CustomCellItem, TheFirstPressSelectsTheTableTheSecondTheCell)
     doubleClick.setButton(Qt::LeftButton);
     scene.sendEvent(cell, &doubleClick);
     EXPECT_TRUE(cell->textItem()->isEditing());
+}
+
+// Tab in a cell being edited moves on to the next free cell of the table (a bound cell is
+// passed over), Shift+Tab back; what is typed then goes into that cell, and no tab is typed.
+TEST(CustomTextItem, TabMovesToTheNextCell)
+{
+    QGraphicsScene scene;
+    auto* table = new CustomTableItem(2, 2, 32, 1);
+    scene.addItem(table);
+    QGraphicsView view(&scene);
+    view.resize(800, 400);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.activateWindow();
+    view.setFocus();
+    table->setSelected(true);
+    CustomCellGrid* grid = table->grid();
+    grid->cellAt(0, 1)->setRelevancyPropertyType(CustomCellItem::DocumentProperty);
+    const auto type = [&](Qt::Key key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&view, key, modifiers);
+        if (!text.isEmpty())
+            QTest::keyClicks(&view, text);
+    };
+    grid->cellAt(0, 0)->startEditing();
+    type(Qt::Key_A, QStringLiteral("bc"));
+    type(Qt::Key_Tab, QStringLiteral("next"));
+    EXPECT_EQ(grid->cellAt(0, 0)->text(), QStringLiteral("abc"));
+    EXPECT_FALSE(grid->cellAt(0, 0)->textItem()->isEditing());
+    EXPECT_TRUE(grid->cellAt(0, 1)->text().isEmpty()) << "the bound cell took the text";
+    EXPECT_EQ(grid->cellAt(1, 0)->text(), QStringLiteral("next"));
+    EXPECT_TRUE(grid->cellAt(1, 0)->isCellSelected());
+    EXPECT_EQ(table->currentRow(), 1);
+    EXPECT_EQ(table->currentColumn(), 0);
+    type(Qt::Key_Tab, QStringLiteral("last"));
+    EXPECT_EQ(grid->cellAt(1, 1)->text(), QStringLiteral("last"));
+    // Past the last cell Tab stays; Shift+Tab goes back over the bound cell.
+    type(Qt::Key_Tab, QStringLiteral("!"));
+    EXPECT_EQ(grid->cellAt(1, 1)->text(), QStringLiteral("last!"));
+    type(Qt::Key_Backtab, QStringLiteral("+"), Qt::ShiftModifier);
+    EXPECT_EQ(grid->cellAt(1, 0)->text(), QStringLiteral("next+"));
+    type(Qt::Key_Backtab, QStringLiteral("+"), Qt::ShiftModifier);
+    EXPECT_EQ(grid->cellAt(0, 0)->text(), QStringLiteral("abc+"));
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_FALSE(grid->cellAt(r, c)->text().contains(QLatin1Char('\t')));
 }
