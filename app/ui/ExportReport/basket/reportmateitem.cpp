@@ -206,10 +206,14 @@ void ReportMateItem::queueDecode(const ImageCacheKey& key)
 
 void ReportMateItem::releaseThumbnails()
 {
+    // A thumbnail the cache no longer holds (never decoded, or pushed out by newer ones) has
+    // nothing to clear: only what it holds is removed.
     PixmapCache* cache = TServer::pixmapCache();
+    if (!cache)
+        return;
     for (const ImageCacheKey& key : m_keys)
-        if (!cache || !cache->remove(key))
-            qWarning() << "Clear Cache Failed.";
+        if (cache->contains(key) && !cache->remove(key))
+            qWarning() << "ReportMateItem: the basket's thumbnail could not be removed from the picture cache";
 }
 
 } // namespace Tarvik

@@ -353,7 +353,7 @@ void ContentPageItemObj::analyzePictureMaterials()
         if (TakedMaterial* radiometric = control.isIR(entry.second))
             control.imgAnalyze(radiometric, false);
         else
-            qDebug("Tarvik::TakedMaterialAnalyzControl::imgAnalyze: Material is null!");
+            qDebug("ContentPageItemObj: %s has no temperatures to analyse (a plain picture)", qUtf8Printable(entry.first));
         control.imgMatchAnalyze(entry.second);
     }
     refreshPictureCells(true);

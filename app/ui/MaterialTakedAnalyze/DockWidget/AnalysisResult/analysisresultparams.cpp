@@ -564,7 +564,10 @@ void AnalysisResultDock::refreshUnitRanges()
         return;
     RuleInfo info;
     if (!selectedRuleParam(info)) {
-        qWarning("Get global Rule Param Failed.");
+        // Before a picture (and its whole-picture rule) is shown there is nothing to range;
+        // only a shown picture without its selected rule is a fault.
+        if (!m_paramModel->getRuleMap().empty())
+            qWarning("Get global Rule Param Failed.");
         return;
     }
     setTemperatureRange(m_ui.ReflectTempDoubleSpinBox, -100, 1000);

@@ -101,7 +101,8 @@ TEST_F(BasketItems, KeysNamesAndRelease)
     EXPECT_EQ(named.materialUrlTexts(),
               (QStringList{QStringLiteral("mrc?0<%1>").arg(a), QStringLiteral("mrc?0<%1>").arg(b)}));
 
-    // Releasing: a key already dropped from the cache is reported once, the rest go.
+    // Releasing: a key already dropped from the cache (pushed out, or never decoded) has
+    // nothing to clear and is no failure; the rest go.
     PixmapCache* cache = TServer::pixmapCache();
     {
         auto item = std::make_unique<ReportMateItem>();
@@ -112,7 +113,8 @@ TEST_F(BasketItems, KeysNamesAndRelease)
         ASSERT_TRUE(cache->remove(keys[1]));
         WarningLog log;
         item->releaseThumbnails();
-        EXPECT_EQ(log.count(QStringLiteral("Clear Cache Failed.")), 1);
+        EXPECT_EQ(log.count(QStringLiteral("Clear Cache Failed.")), 0);
+        EXPECT_EQ(log.count(QStringLiteral("ReportMateItem")), 0);
         EXPECT_FALSE(cache->contains(keys[0]));
         EXPECT_FALSE(cache->contains(keys[2]));
     }
