@@ -13,6 +13,8 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QHelpEvent>
 #include <QBuffer>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -518,6 +520,12 @@ private:
             answer(socket, success({{QStringLiteral("pid"), QCoreApplication::applicationPid()}}));
             return;
         }
+        if (command == QLatin1String("display")) {
+            // The X server the program draws on, for tools that drive its real pointer.
+            answer(socket, success({{QStringLiteral("display"), QString::fromLocal8Bit(qgetenv("DISPLAY"))},
+                                    {QStringLiteral("xauthority"), QString::fromLocal8Bit(qgetenv("XAUTHORITY"))}}));
+            return;
+        }
         if (command == QLatin1String("notes")) {
             // The notes shown so far, also those that closed by themselves already.
             QJsonArray notes;
@@ -627,6 +635,26 @@ private:
         if (command == QLatin1String("get")) {
             return success({{QStringLiteral("value"),
                              propertyText(widget, request.value(QStringLiteral("property")).toString())}});
+        }
+        if (command == QLatin1String("where")) {
+            // Where the widget, or a cell of a view, stands on the screen.
+            QRect rect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+            if (request.contains(QStringLiteral("row"))) {
+                auto* view = qobject_cast<QAbstractItemView*>(widget);
+                const QModelIndex index = view && view->model()
+                                              ? view->model()->index(request.value(QStringLiteral("row")).toInt(),
+                                                                     request.value(QStringLiteral("column")).toInt(),
+                                                                     view->rootIndex())
+                                              : QModelIndex();
+                if (!index.isValid())
+                    return failure(pathOf(widget) + QStringLiteral(" has no such cell"));
+                const QRect cell = view->visualRect(index);
+                rect = QRect(view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+            }
+            return success({{QStringLiteral("x"), rect.x()},
+                            {QStringLiteral("y"), rect.y()},
+                            {QStringLiteral("width"), rect.width()},
+                            {QStringLiteral("height"), rect.height()}});
         }
         if (command == QLatin1String("grab")) {
             QWidget* window = request.value(QStringLiteral("whole")).toBool(true) ? widget->window() : widget;
@@ -838,6 +866,8 @@ private:
             type = QEvent::MouseButtonDblClick;
         else if (kind == QLatin1String("context"))
             type = QEvent::ContextMenu;
+        else if (kind == QLatin1String("tooltip"))
+            type = QEvent::ToolTip;
         else if (kind != QLatin1String("click"))
             return failure(QStringLiteral("unknown mouse kind \"%1\"").arg(kind));
         const Qt::MouseButton button =
@@ -855,6 +885,14 @@ private:
                 sendMouse(to, QEvent::MouseButtonPress, point, button);
                 if (to)
                     sendMouse(to, QEvent::MouseButtonRelease, point, button);
+                return;
+            }
+            if (type == QEvent::ToolTip) {
+                // What the window system's resting pointer asks for where it rests (a window
+                // without the focus gets no tool-tip timer of its own).
+                const QPoint global = QCursor::pos();
+                QHelpEvent event(QEvent::ToolTip, to->mapFromGlobal(global), global);
+                QApplication::sendEvent(to, &event);
                 return;
             }
             if (type == QEvent::ContextMenu) {

@@ -3,7 +3,9 @@
 // built-in temperature-difference template chosen, the pages generated and the report exported to ODF text and to PDF.
 // What the user gets is checked from outside: the package's structure, LibreOffice's conversion
 // of it, the rules' names and values in the text of both PDFs (in degrees Celsius, and in
-// Fahrenheit once the user chose it), and the PDF's first page drawn among the journey's pictures.
+// Fahrenheit once the user chose it), the borders of the PDF's tables, and the PDF's first page
+// drawn among the journey's pictures. On the way the mouse rests on a template tile: the
+// preview shows and the chooser still takes the real pointer's click.
 #include "tests/journeys/journey_steps.h"
 #include "tests/journeys/journey_support.h"
 #include "tests/support/odf/odf_check.h"
@@ -13,8 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QColor>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QPoint>
+#include <QProcessEnvironment>
+#include <QRect>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -141,6 +149,89 @@ QString exportReport(Program& program, const QString& editor, const QString& for
     return QFileInfo(file).isFile() ? file : QString();
 }
 
+// The real pointer of the program's X server, moved (and clicked) by xdotool at a point of the
+// screen, as a user's mouse does: the program gets the server's own events (hover, tool-tip
+// timer, modality) rather than ones sent to a widget.
+bool realPointer(Program& program, const QPoint& at, bool click)
+{
+    const Reply display = program.request({{"cmd", "display"}});
+    EXPECT_TRUE(display.ok) << display.error.toStdString();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display.body.value(QStringLiteral("display")).toString());
+    const QString authority = display.body.value(QStringLiteral("xauthority")).toString();
+    if (!authority.isEmpty())
+        environment.insert(QStringLiteral("XAUTHORITY"), authority);
+    QStringList arguments{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())};
+    if (click)
+        arguments << QStringLiteral("click") << QStringLiteral("1");
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    const bool ran = tool.waitForStarted(30000) && tool.waitForFinished(30000) && tool.exitCode() == 0;
+    EXPECT_TRUE(ran) << "xdotool (Debian package xdotool) did not move the pointer: " << tool.errorString().toStdString()
+                     << QString::fromLocal8Bit(tool.readAll()).toStdString();
+    return ran;
+}
+
+// Where a widget, or a cell of a view, stands on the screen.
+QRect screenRect(Program& program, const QString& path, int row = -1)
+{
+    QJsonObject request{{"cmd", "where"}, {"path", path}};
+    if (row >= 0) {
+        request.insert(QStringLiteral("row"), row);
+        request.insert(QStringLiteral("column"), 0);
+    }
+    const Reply where = program.request(request);
+    EXPECT_TRUE(where.ok) << where.error.toStdString();
+    const QJsonObject& b = where.body;
+    return QRect(b.value(QStringLiteral("x")).toInt(), b.value(QStringLiteral("y")).toInt(),
+                 b.value(QStringLiteral("width")).toInt(), b.value(QStringLiteral("height")).toInt());
+}
+
+QPoint screenCentre(Program& program, const QString& path, int row = -1)
+{
+    return screenRect(program, path, row).center();
+}
+
+// The ruled lines of a picture of a page: rows with a horizontal run of at least `length`
+// dark pixels, neighbouring rows counted once (text draws no such runs), and the same for
+// columns.
+struct RuledLines
+{
+    int rows = 0;
+    int columns = 0;
+};
+
+RuledLines ruledLines(const QImage& page, int horizontal, int vertical)
+{
+    RuledLines lines;
+    const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 160; };
+    bool previous = false;
+    for (int y = 0; y < page.height(); ++y) {
+        int run = 0, longest = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            run = dark(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        const bool line = longest >= horizontal;
+        lines.rows += line && !previous ? 1 : 0;
+        previous = line;
+    }
+    previous = false;
+    for (int x = 0; x < page.width(); ++x) {
+        int run = 0, longest = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            run = dark(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        const bool line = longest >= vertical;
+        lines.columns += line && !previous ? 1 : 0;
+        previous = line;
+    }
+    return lines;
+}
+
 } // namespace
 
 TEST(Journey, ReportFromATemplate)
@@ -191,7 +282,27 @@ TEST(Journey, ReportFromATemplate)
     ASSERT_TRUE(chosen.ok) << chosen.error.toStdString();
     EXPECT_EQ(program.cell(tiles, 0, 0).value(), wanted) << "the chosen template is not the one for the pages";
     program.shot(QStringLiteral("02-template"), QStringLiteral("@modal"));
-    ASSERT_TRUE(program.click(QStringLiteral("@modal/confirmBtn")).ok);
+    // The mouse rests on the chosen template's tile: its preview shows beside it, and the
+    // chooser still takes the user's click (the real pointer's, through the X server) on
+    // Confirm.
+    ASSERT_TRUE(realPointer(program, screenCentre(program, tiles, 0), false));
+    // The tool tip the resting pointer brings (the window manager's focus, which starts the
+    // toolkit's own timer, is not there under the bare X server).
+    ASSERT_TRUE(program.request({{"cmd", "mouse"}, {"path", tiles}, {"kind", "tooltip"}}).ok);
+    const Reply preview = program.waitFor(QStringLiteral("@modal/previewPopover"), QStringLiteral("visible"),
+                                          {{"equals", "true"}}, 30000);
+    ASSERT_TRUE(preview.ok) << "resting on a tile shows no preview: " << preview.error.toStdString()
+                            << treeOf(program, QStringLiteral("@modal"));
+    program.shot(QStringLiteral("02-tile-preview"), QStringLiteral("@modal/previewPopover"));
+    ASSERT_TRUE(program.waitFor(tiles).ok) << "the chooser is no longer the window that takes the input"
+                                           << treeOf(program, QStringLiteral("@modal"));
+    // Off the tile the preview goes; then the click.
+    const QPoint confirm = screenCentre(program, QStringLiteral("@modal/confirmBtn"));
+    ASSERT_TRUE(realPointer(program, confirm, false));
+    const Reply gone = program.waitFor(QStringLiteral("@modal/previewPopover"), QStringLiteral("visible"),
+                                       {{"equals", "false"}}, 30000);
+    ASSERT_TRUE(gone.ok) << "the preview stays when the mouse leaves the tile: " << gone.error.toStdString();
+    ASSERT_TRUE(realPointer(program, confirm, true));
     const QString editor = QStringLiteral("EditorMainFrame/EXPORT_REPORT/ExportReportWidget");
     // The cover, the summary, the picture's content page and the appendix.
     const Reply pages = program.waitFor(editor + QStringLiteral("/pPageTotalNumLabel"), QStringLiteral("shownText"),
@@ -199,6 +310,23 @@ TEST(Journey, ReportFromATemplate)
     ASSERT_TRUE(pages.ok) << "the report's four pages were not generated: " << pages.error.toStdString();
     ASSERT_TRUE(waitForIdle(program)) << "the generation did not end";
     program.shot(QStringLiteral("03-generated"));
+    // The panel column beside the page is framed by nothing but its own dark ground.
+    {
+        const QImage window(QDir(shotFolder()).filePath(QStringLiteral("Report-03-generated.png")));
+        ASSERT_FALSE(window.isNull());
+        const QRect frame = screenRect(program, editor + QStringLiteral("/pAttributeSettingFrame"))
+                                .translated(-screenRect(program, QStringLiteral("EditorMainFrame")).topLeft());
+        const QPoint topLeft = frame.topLeft();
+        const int width = frame.width();
+        const int height = frame.height();
+        for (const QPoint& edge : {topLeft + QPoint(0, height / 2), topLeft + QPoint(width / 2, 0),
+                                   topLeft + QPoint(width / 2, height - 1)}) {
+            ASSERT_TRUE(window.rect().contains(edge));
+            EXPECT_EQ(window.pixelColor(edge), QColor(0x28, 0x2D, 0x36))
+                << "the panel column's edge at " << edge.x() << "," << edge.y() << " is drawn "
+                << window.pixelColor(edge).name().toStdString();
+        }
+    }
 
     const QString odt = exportReport(program, editor, QStringLiteral("odt"));
     ASSERT_FALSE(odt.isEmpty());
@@ -220,6 +348,24 @@ TEST(Journey, ReportFromATemplate)
                                 QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
                                 QStringLiteral("-singlefile"), pdf, firstPage});
     EXPECT_TRUE(render.ok) << "pdftoppm could not draw the PDF's first page: " << render.output.toStdString();
+    // The content page's tables ("Judgment criteria", the temperatures) are drawn with their
+    // grid, as in the editor: ruled lines across them and between their columns.
+    const QString pagePictures = QDir(home.root).filePath(QStringLiteral("pdf-page"));
+    const ToolRun all = runTool(QStringLiteral("pdftoppm"), QStringList{QStringLiteral("-r"), QStringLiteral("80"),
+                                                                         QStringLiteral("-png"), pdf, pagePictures});
+    ASSERT_TRUE(all.ok) << "pdftoppm could not draw the PDF: " << all.output.toStdString();
+    int ruledPages = 0;
+    for (const QString& name : QDir(home.root).entryList({QStringLiteral("pdf-page-*.png")}, QDir::Files, QDir::Name)) {
+        const QImage page(QDir(home.root).filePath(name));
+        ASSERT_FALSE(page.isNull()) << name.toStdString();
+        // 3 cm across, a line of text (0.4 cm) down, at 80 dpi.
+        const RuledLines lines = ruledLines(page, 94, 12);
+        if (lines.rows >= 3 && lines.columns >= 2) {
+            ++ruledPages;
+            page.save(QDir(shotFolder()).filePath(QStringLiteral("Report-07-pdf-table-page.png")));
+        }
+    }
+    EXPECT_GE(ruledPages, 1) << "no page of the PDF draws a table's borders";
     writeIndex();
     for (const QString& file : {pdf, converted})
         expectRuleValues(file, QStringLiteral("C"), 40.0, 20.0);
