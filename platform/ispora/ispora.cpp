@@ -355,8 +355,10 @@ void automaticWindow(const State& s, int& low, int& high)
         low = 0;
 }
 
-// Fills table; answers whether it is the plain window ramp.
-bool buildTable(const State& s, int low, int high, uint8_t* table)
+// Fills table; answers whether it is the plain window ramp. A frame of one level (a uniform
+// scene: low is that level, high the next) is drawn in the middle of the palette with either
+// algorithm, not at one of its ends.
+bool buildTable(const State& s, int low, int high, bool oneLevel, uint8_t* table)
 {
     const double span = double(high - low);
     if (s.value(522) == 2) {
@@ -391,10 +393,12 @@ bool buildTable(const State& s, int low, int high, uint8_t* table)
         }
         std::fill(table + std::max(inside, low + 1), table + kLevels, uint8_t(255));
     }
+    if (oneLevel && low >= 0 && low < kLevels)
+        table[low] = 128;
     const double gain = s.value(769) / 50.0;
     const double offset = (double(s.value(768)) - 50.0) * 2.55;
     if (s.value(769) == 50 && s.value(768) == 50)
-        return s.value(522) != 2;
+        return s.value(522) != 2 && !oneLevel;
     for (int r = 0; r < kLevels; ++r)
         table[r] = static_cast<uint8_t>(clampInt(std::lround((table[r] - 128) * gain + 128 + offset), 0, 255));
     return false;
@@ -734,9 +738,10 @@ int IFR_ISP_Process(void* handle, const IFR_ISP_INPUT* input, int flags, IFR_ISP
     } else {
         automaticWindow(*s, low, high);
     }
+    const bool oneLevel = high <= low && minimum == maximum;
     if (high <= low)
         high = low + 1;
-    s->linearTable = buildTable(*s, low, high, output->ispBlock);
+    s->linearTable = buildTable(*s, low, high, oneLevel, output->ispBlock);
     std::memcpy(s->gainTable, output->ispBlock, kLevels);
 
     output->results[0] = static_cast<uint16_t>(minimum);

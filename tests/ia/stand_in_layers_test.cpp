@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -69,6 +70,44 @@ TEST_F(IsporaInstance, ParameterSetsAreCheckedBeforeAnythingIsApplied)
     EXPECT_EQ(get(768), 50);
     EXPECT_EQ(get(770), 0);
     EXPECT_EQ(get(522), 1);
+}
+
+// A frame of one level (a wall, a camera just started) is drawn in the middle of the palette
+// with either algorithm, in the automatic and in a manual window around it; a frame of two
+// levels still spans the whole palette.
+TEST_F(IsporaInstance, AUniformFrameTakesTheMiddleOfThePalette)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t algorithm; // 1 linear, 2 histogram
+        std::vector<uint16_t> levels; // repeated over the frame
+        uint8_t low, high; // the lowest and highest grey drawn
+    };
+    const Case cases[] = {
+        {"linear, uniform", 1, {9000}, 128, 128},
+        {"histogram, uniform", 2, {9000}, 128, 128},
+        {"linear, two levels", 1, {9000, 9100}, 0, 255},
+        {"histogram, two levels", 2, {9000, 9100}, 128, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> set = iafixtures::isporaParameterSet({{522, c.algorithm}});
+        ASSERT_EQ(IFR_ISP_SetConfig(handle, 3, set.data(), uint32_t(set.size())), 0);
+        std::vector<uint16_t> raw(32), copy(32);
+        for (size_t i = 0; i < raw.size(); ++i)
+            raw[i] = copy[i] = c.levels[i * c.levels.size() / raw.size()];
+        std::vector<uint8_t> work(32), picture(32), block(16384);
+        IFR_ISP_OUTPUT output = {};
+        output.work = work.data();
+        output.picture = picture.data();
+        output.ispBlock = block.data();
+        IFR_ISP_INPUT input{8, 4, raw.data()}, second{8, 4, copy.data()};
+        ASSERT_EQ(IFR_ISP_Process(handle, &input, 0, &output), 0);
+        ASSERT_EQ(AGC_RUN(handle, &second, 0, &output), 0);
+        EXPECT_EQ(*std::min_element(picture.begin(), picture.end()), c.low);
+        EXPECT_EQ(*std::max_element(picture.begin(), picture.end()), c.high);
+    }
 }
 
 TEST_F(IsporaInstance, UnknownKeysAndBadRecordsAreRefused)

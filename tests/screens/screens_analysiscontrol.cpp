@@ -140,8 +140,8 @@ const bool registered = [] {
 
 } // namespace
 
-// The palette bar in manual mode (both handles and tips), automatic mode and cleared, and
-// the readout beside the strip.
+// The palette bar in manual mode (both handles and tips), automatic mode, on a uniform scene
+// (automatic, and manual over 10..60) and cleared, and the readout beside the strip.
 #include "app/ui/MaterialTakedAnalyze/widgets/PseudoColorBarWidget.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/ToolTipWidget.h"
 
@@ -163,6 +163,8 @@ QPixmap ironStrip()
     return pixmap;
 }
 
+// Mode 0 cleared; 1 automatic, 2 manual; 11 automatic and 12 manual (10..60) on a uniform
+// 22 degree scene.
 QWidget* paletteBar(int mode)
 {
     auto* host = new QWidget;
@@ -175,7 +177,10 @@ QWidget* paletteBar(int mode)
     host->resize(119, 679);
     host->show();
     bar->setColorBarPixmap(ironStrip());
-    if (mode > 0) {
+    if (mode == 11 || mode == 12) {
+        bar->updateTempRange(22.0, 22.0, mode == 12 ? 60.0 : 22.0, mode == 12 ? 10.0 : 22.0);
+        bar->setAgcMode(mode - 10);
+    } else if (mode > 0) {
         bar->updateTempRange(45.0, 12.5, 38.2, 21.4);
         bar->setAgcMode(mode);
     } else {
@@ -189,6 +194,10 @@ const bool registeredBar = [] {
                             [](Screens::GalleryContext&) { return paletteBar(2); });
     Screens::registerScreen(QStringLiteral("PseudoColorBarWidget"), QStringLiteral("auto"),
                             [](Screens::GalleryContext&) { return paletteBar(1); });
+    Screens::registerScreen(QStringLiteral("PseudoColorBarWidget"), QStringLiteral("uniform-auto"),
+                            [](Screens::GalleryContext&) { return paletteBar(11); });
+    Screens::registerScreen(QStringLiteral("PseudoColorBarWidget"), QStringLiteral("uniform-manual"),
+                            [](Screens::GalleryContext&) { return paletteBar(12); });
     Screens::registerScreen(QStringLiteral("PseudoColorBarWidget"), QStringLiteral("cleared"),
                             [](Screens::GalleryContext&) { return paletteBar(0); });
     Screens::registerScreen(QStringLiteral("ToolTipWidget"), QStringLiteral("readout"), [](Screens::GalleryContext&) {

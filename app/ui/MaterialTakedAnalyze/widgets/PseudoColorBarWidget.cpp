@@ -249,9 +249,9 @@ void PseudoColorBarWidget::setMinTemp(float celsius)
 
 void PseudoColorBarWidget::updateTempRange(double rangeMax, double rangeMin, double agcHigh, double agcLow)
 {
-    // A range that is not finite (a damaged record) clears the bar like a degenerate one.
-    if (!std::isfinite(rangeMax) || !std::isfinite(rangeMin) || !std::isfinite(agcHigh) || !std::isfinite(agcLow) ||
-        rangeMax - rangeMin < 0.001 || agcHigh - agcLow < 0.001) {
+    // A range that is not finite (a damaged record) clears the bar. A range of no width is an
+    // ordinary scene (a wall, a camera that just started): it is shown as it is.
+    if (!std::isfinite(rangeMax) || !std::isfinite(rangeMin) || !std::isfinite(agcHigh) || !std::isfinite(agcLow)) {
         clearRange();
         return;
     }
@@ -331,13 +331,23 @@ void PseudoColorBarWidget::applyAgcMode()
 
 void PseudoColorBarWidget::layoutSliders()
 {
-    if (m_unitsPerPixel < 0.001 || m_upper == kUnset || m_lower == kUnset) {
+    if (m_upper == kUnset || m_lower == kUnset) {
         clearRange();
         return;
     }
     m_upperTip->setValue(m_upper / 8192.0);
     m_lowerTip->setValue(m_lower / 8192.0);
     const QRect strip = m_strip->geometry();
+    if (m_unitsPerPixel < 0.001) {
+        // A bar of (nearly) no width, a uniform scene: its temperature at both ends over the
+        // whole palette. There is no range to drag the handles over.
+        m_upperHandle->hide();
+        m_upperTip->hide();
+        m_lowerHandle->hide();
+        m_lowerTip->hide();
+        m_strip->setRangeRect(QRect(QPoint(0, 0), QPoint(strip.right() - strip.left(), strip.bottom() - strip.top())));
+        return;
+    }
     const int base = strip.bottom() - 5;
     const int upperY = base - static_cast<int>((static_cast<double>(m_upper) - m_barBottom) / m_unitsPerPixel);
     const int lowerY = base - static_cast<int>((static_cast<double>(m_lower) - m_barBottom) / m_unitsPerPixel);

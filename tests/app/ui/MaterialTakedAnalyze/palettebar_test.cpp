@@ -59,54 +59,89 @@ int fahrenheitValue(double celsius)
 
 } // namespace
 
-TEST_F(PaletteBarTest, UpdateTempRangeSetsDisplayUnitValuesOrClears)
+TEST_F(PaletteBarTest, UpdateTempRangeSetsDisplayUnitValues)
 {
     struct Case
     {
         InternationalSetting::TempUnitEnum unit;
         double range[4];
-        bool cleared;
         int top, bottom, upper, lower;
-        const char* zeroLabel;
     };
     const Case cases[] = {
-        {InternationalSetting::Celsius, {30.0005, 30.0, 30, 30}, true, 0, 0, 0, 0, " 0.0"},
-        {InternationalSetting::Fahrenheit, {30.0005, 30.0, 30, 30}, true, 0, 0, 0, 0, " 32.0"},
-        {InternationalSetting::Celsius, {40, 10, 15.0005, 15}, true, 0, 0, 0, 0, " 0.0"},
-        {InternationalSetting::Celsius, {40, 10, 35, 15}, false, 40 * 8192, 10 * 8192, 35 * 8192, 15 * 8192, ""},
+        {InternationalSetting::Celsius, {40, 10, 35, 15}, 40 * 8192, 10 * 8192, 35 * 8192, 15 * 8192},
         // 40 degrees C is 103.9970703125 degrees F with the factor 1.7999267578125.
-        {InternationalSetting::Fahrenheit, {40, 10, 35, 15}, false, 851944, fahrenheitValue(10),
-         fahrenheitValue(35), fahrenheitValue(15), ""},
+        {InternationalSetting::Fahrenheit, {40, 10, 35, 15}, 851944, fahrenheitValue(10), fahrenheitValue(35),
+         fahrenheitValue(15)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.unit) + (c.cleared ? " cleared" : " set"));
+        SCOPED_TRACE(c.unit);
         setUnit(c.unit);
-        bar().updateTempRange(40, 10, 35, 15);
         bar().updateTempRange(c.range[0], c.range[1], c.range[2], c.range[3]);
-        if (c.cleared) {
-            EXPECT_EQ(bar().barTop(), PseudoColorBarWidget::kUnset);
-            EXPECT_EQ(bar().upperRangeValue(), PseudoColorBarWidget::kUnset);
-            EXPECT_EQ(bar().lowerRangeValue(), PseudoColorBarWidget::kUnset);
-            EXPECT_EQ(bar().barBottom(), PseudoColorBarWidget::kUnset);
-            EXPECT_TRUE(bar().upperHandle()->isHidden());
-            EXPECT_TRUE(bar().lowerTip()->isHidden());
-            const QString zero = QString::fromLatin1(c.zeroLabel) + temperatureUnitSymbol(c.unit);
-            EXPECT_EQ(bar().maxTempText(), zero);
-            EXPECT_EQ(bar().minTempText(), zero);
-            EXPECT_TRUE(bar().strip()->rangeRect().isEmpty());
-        } else {
-            EXPECT_EQ(bar().barTop(), c.top);
-            EXPECT_EQ(bar().barBottom(), c.bottom);
-            EXPECT_NEAR(bar().upperRangeValue(), c.upper, 1);
-            EXPECT_NEAR(bar().lowerRangeValue(), c.lower, 1);
-            EXPECT_TRUE(bar().upperHandle()->isVisible());
-            EXPECT_TRUE(bar().lowerTip()->isVisible());
-        }
+        EXPECT_EQ(bar().barTop(), c.top);
+        EXPECT_EQ(bar().barBottom(), c.bottom);
+        EXPECT_NEAR(bar().upperRangeValue(), c.upper, 1);
+        EXPECT_NEAR(bar().lowerRangeValue(), c.lower, 1);
+        EXPECT_TRUE(bar().upperHandle()->isVisible());
+        EXPECT_TRUE(bar().lowerTip()->isVisible());
     }
     // A range that is not finite clears the bar.
     setUnit(InternationalSetting::Celsius);
     bar().updateTempRange(std::nan(""), 10, 35, 15);
     EXPECT_EQ(bar().barTop(), PseudoColorBarWidget::kUnset);
+    EXPECT_EQ(bar().upperRangeValue(), PseudoColorBarWidget::kUnset);
+    EXPECT_TRUE(bar().upperHandle()->isHidden());
+    EXPECT_EQ(bar().maxTempText(), QStringLiteral(" 0.0") + temperatureUnitSymbol(0));
+    EXPECT_TRUE(bar().strip()->rangeRect().isEmpty());
+}
+
+// A uniform scene (a wall, a camera just started) in every AGC mode and unit: the bar shows the
+// range in use at its ends and the palette over the strip, never "0.0" over an empty strip.
+TEST_F(PaletteBarTest, AUniformSceneShowsItsRangeOverThePalette)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        double range[4]; // picture maximum, minimum, AGC high, AGC low
+        double top, bottom;
+        bool handles;
+    };
+    const Case cases[] = {
+        {"automatic", 1, {22, 22, 22, 22}, 22, 22, false},
+        {"smart", 5, {22, 22, 22, 22}, 22, 22, false},
+        {"manual 10..60", 2, {22, 22, 60, 10}, 60, 10, true},
+        {"manual of no width", 2, {22, 22, 22, 22}, 22, 22, false},
+        {"automatic, half a thousandth wide", 1, {30.0005, 30.0, 30.0005, 30}, 30, 30, false},
+        {"automatic, one count wide", 1, {22, 22, 22.01, 22}, 22, 22, false},
+    };
+    for (auto unit : {InternationalSetting::Celsius, InternationalSetting::Fahrenheit}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in unit " + std::to_string(unit));
+            setUnit(unit);
+            bar().updateTempRange(40, 10, 35, 15);
+            bar().updateTempRange(c.range[0], c.range[1], c.range[2], c.range[3]);
+            bar().setAgcMode(c.mode);
+            bar().setColorBarPixmap(fourBandStrip());
+            const QString symbol = temperatureUnitSymbol(unit);
+            const auto shown = [&](double celsius) {
+                return QLatin1Char(' ') + QString::number(convertTemperature(celsius, 0, unit), 'f', 1) + symbol;
+            };
+            EXPECT_EQ(bar().maxTempText(), shown(c.top));
+            EXPECT_EQ(bar().minTempText(), shown(c.bottom));
+            EXPECT_EQ(bar().upperHandle()->isVisible(), c.handles);
+            // The palette from the top of the strip to its bottom, as drawn.
+            PseudoColorLabel* strip = bar().strip();
+            EXPECT_FALSE(strip->rangeRect().isEmpty());
+            if (!c.handles) {
+                EXPECT_LE(strip->rangeRect().top(), 1);
+                EXPECT_GE(strip->rangeRect().bottom(), strip->height() - 2);
+            }
+            const QImage drawn = strip->grab().toImage();
+            const QRect band = strip->rangeRect();
+            EXPECT_EQ(QColor(drawn.pixel(7, band.top() + band.height() / 8)), QColor(Qt::white));
+            EXPECT_EQ(QColor(drawn.pixel(7, band.top() + 7 * band.height() / 8)), QColor(Qt::blue));
+        }
+    }
 }
 
 TEST_F(PaletteBarTest, ModesShowHandlesOrFitTheBarToTheAgcRange)
