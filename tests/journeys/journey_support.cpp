@@ -4,6 +4,7 @@
 #include "platform/ondrata/include/OndraTA/TempParams.h"
 #include "platform/ondrata/scene/Scene.h"
 #include "rimage/OndraJPEG.h"
+#include "tests/fixtures/scene_picture.h"
 #include "tests/support/rv_fixture/rv_fixture.h"
 
 #include <QBuffer>
@@ -451,76 +452,20 @@ namespace files {
 
 namespace {
 
-int32_t q13(double celsius)
-{
-    return int32_t(std::lround(celsius * 8192.0));
-}
+using ScenePicture::globalRule;
+using ScenePicture::greyOf;
+using ScenePicture::jpegImage;
+using ScenePicture::q13;
+using ScenePicture::saved;
 
 OndraSDK::MeasureModelParameters sceneModel()
 {
-    OndraSDK::MeasureModelParameters model;
-    model.iAmbientTempd3 = q13(25);
-    model.u8Humidity = 50;
-    model.iOpticalTransmittanced3 = 8192;
-    model.iOpticalTempd3 = q13(25);
-    return model;
+    return ScenePicture::model();
 }
 
-// Emissivity 1 at distance 0: the camera sees the scene's own temperatures.
 OndraSDK::MeasureExpertParameters sceneExpert()
 {
-    OndraSDK::MeasureExpertParameters expert;
-    expert.emissivity = 65536;
-    expert.distance = 0;
-    expert.reflectedTemperature = q13(20);
-    return expert;
-}
-
-OndraSDK::Image jpegImage(const QImage& picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPG", 90);
-    OndraSDK::Image image;
-    image.format = 6;
-    image.width = picture.width();
-    image.height = picture.height();
-    image.bitsPerPixel = 24;
-    image.data.assign(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
-    return image;
-}
-
-// A grey picture of the scene, warmer brighter, as the camera's thermal JPEG.
-QImage greyOf(const OndraScene::Scene& scene, int w, int h, uint32_t frame = 0)
-{
-    QImage image(w, h, QImage::Format_RGB888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int level = qBound(0, int(OndraScene::expectedTemperature(scene, x, y, frame) * 4.0), 255);
-            image.setPixel(x, y, qRgb(level, level, level));
-        }
-    return image;
-}
-
-QByteArray saved(const OndraSDK::ThermalImage& picture)
-{
-    OndraSDK::SharedBlock out;
-    if (!OndraSDK::saveImage(out, &picture, OndraSDK::Image()))
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(out.bytes()), int(out.length));
-}
-
-OndraSDK::MeasureRuleItem globalRule(int w, int h)
-{
-    OndraSDK::MeasureRuleItem global;
-    global.type = 1;
-    global.name = "Global";
-    global.points = {{0, 0}, {w - 1, h - 1}};
-    global.emissivity = 65536;
-    global.distance = 0;
-    global.reflectedTemperature = q13(20);
-    return global;
+    return ScenePicture::expert();
 }
 
 } // namespace
@@ -528,39 +473,12 @@ OndraSDK::MeasureRuleItem globalRule(int w, int h)
 // A radiometric (V1) picture of the scene, measured with emissivity 1 at distance 0.
 QByteArray scenePicture(const OndraScene::Scene& scene, int w, int h)
 {
-    const OndraScene::CalibrationConstants constants;
-    OndraSDK::OndraRImageV1 picture;
-    picture.setDefault();
-    picture.setDefaultCapability();
-    picture.setThermalJPEG(jpegImage(greyOf(scene, w, h)));
-    picture.setRawDataInfo(OndraScene::renderRaw(scene, 0, constants, sceneModel(), sceneExpert(), w, h));
-    OndraSDK::TempDeviceConfigParams config = picture.tempDeviceConfigParams();
-    config.calibrationKind = 1;
-    config.calibrationData = OndraScene::makeCalibrationBlock(constants);
-    OndraSDK::setModel(config, sceneModel());
-    picture.setTempDeviceConfigParams(config);
-    OndraSDK::DeviceInfo device = picture.deviceInfo();
-    device.rangeIndex = 1;
-    device.rangeLow = -20 * 512;
-    device.rangeHigh = 120 * 512;
-    picture.setDeviceInfo(device);
-    OndraSDK::MeasureRuleInfo rules;
-    rules.rules.push_back(globalRule(w, h));
-    picture.setMeasureRuleInfo(rules);
-    return saved(picture);
+    return ScenePicture::pictureBytes(scene, w, h);
 }
 
 std::vector<uint16_t> sceneRaw(const OndraScene::Scene& scene, int w, int h)
 {
-    const OndraSDK::RawDataInfo raw =
-        OndraScene::renderRaw(scene, 0, OndraScene::CalibrationConstants{}, sceneModel(), sceneExpert(), w, h);
-    std::vector<uint16_t> samples(size_t(w) * size_t(h));
-    const uint8_t* bytes = raw.data.bytes();
-    if (!bytes || uint64_t(raw.data.length) < uint64_t(samples.size()) * 2u)
-        return {};
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    return samples;
+    return ScenePicture::rawCounts(scene, w, h);
 }
 
 QByteArray discPicture(int w, int h, double cx, double cy, double radius, double discCelsius,

@@ -1,11 +1,13 @@
-// Measuring a picture whose temperatures differ from pixel to pixel: a rectangle, an ellipse and
-// a line drawn with the mouse on a gradient with two hot spots, their maximum, minimum and
-// average in the result table against values worked out here from the picture's raw counts, in
-// degrees Celsius and again after the user chose Fahrenheit.
+// Measuring a picture whose temperatures differ from pixel to pixel: a point on a one-pixel hot
+// spot, a rectangle, an ellipse and a line drawn with the mouse on a gradient with two hot
+// spots, their maximum, minimum and average in the result table against values worked out here
+// from the picture's raw counts of exactly the pixels pressed on, in degrees Celsius and again
+// after the user chose Fahrenheit.
 #include "tests/journeys/journey_steps.h"
 #include "tests/journeys/journey_support.h"
 
 #include "platform/ondrata/scene/Scene.h"
+#include "tests/fixtures/scene_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,24 +26,23 @@ namespace {
 constexpr int kWidth = files::discWidth;
 constexpr int kHeight = files::discHeight;
 
+// The one-pixel spot the point is pressed on, and its temperature.
+const QPoint kSpot(90, 70);
+constexpr double kSpotCelsius = 55.0;
+
 // 10 degrees at the left edge to 40 at the right, a 60 degree spot of radius 5 around
-// (120, 40) and a 45 degree one of radius 4 around (60, 95).
+// (120, 40), a 45 degree one of radius 4 around (60, 95) and the one-pixel spot.
 OndraScene::Scene gradientScene()
 {
     OndraScene::Scene scene;
     scene.gradients.push_back({0, 0, kWidth - 1, kHeight - 1, 10.0, 40.0});
     scene.hotSpots.push_back({120.0, 40.0, 5.0, 0.0, 0.0, 60.0});
     scene.hotSpots.push_back({60.0, 95.0, 4.0, 0.0, 0.0, 45.0});
+    scene.rects.push_back({kSpot.x(), kSpot.y(), kSpot.x(), kSpot.y(), kSpotCelsius});
     return scene;
 }
 
-// A raw count as a temperature: the inverse of the calibration curve of the picture's block,
-// for emissivity 1 at distance 0 through clear optics, where the object's signal is the count.
-double celsiusOfRaw(uint16_t raw)
-{
-    const double R1 = 516247.94, R2 = 1.0, B = 1430.0, F = 1.0, O = 1824.47;
-    return B / std::log(R1 / (R2 * (double(raw) + O)) + F) - 273.15;
-}
+using ScenePicture::celsiusOfRaw;
 
 struct Statistics
 {
@@ -96,44 +97,36 @@ TEST(Journey, MeasureAGradient)
     const QString picture = home.root + QStringLiteral("/pictures/IR_0001.jpg");
     ASSERT_TRUE(files::write(picture, files::scenePicture(scene, kWidth, kHeight)));
 
-    // The shapes as pressed and released, in the picture's pixels: the rectangle on the
-    // gradient alone, the ellipse (inscribed in its pixel box) around the 60 degree spot, the
-    // line along a row through the 45 degree spot. A press lands on a pixel's middle; the
-    // rule the program keeps may begin at that pixel or at the next one (its corners are kept
-    // in thousandths of the picture's sides), so each corner is taken at either.
+    // The shapes as pressed and released, in the picture's pixels: the point on the one-pixel
+    // spot, the rectangle on the gradient alone, the ellipse (inscribed in its pixel box) around
+    // the 60 degree spot, the line along a row through the 45 degree spot. A press lands on a
+    // pixel's middle, and the rule measures exactly the pixels pressed and released on.
     const QRect rectangle(QPoint(20, 15), QPoint(80, 55));
     const QRect ellipseBox(QPoint(100, 24), QPoint(146, 56));
     const QRect lineBox(QPoint(20, 95), QPoint(140, 95));
-    const auto inRectangle = [](const QRect& box, int x, int y) { return box.contains(x, y); };
     const auto inEllipse = [](const QRect& box, int x, int y) {
         const double cx = (box.left() + box.right()) / 2.0, cy = (box.top() + box.bottom()) / 2.0;
         const double u = (x - cx) / (box.width() / 2.0), v = (y - cy) / (box.height() / 2.0);
         return u * u + v * v <= 1.0;
     };
-    const auto onRow = [](const QRect& box, int x, int y) {
-        return y == box.top() && x >= box.left() && x <= box.right();
-    };
-    const auto candidates = [&raw](const QRect& pressed, const std::function<bool(const QRect&, int, int)>& inside) {
-        std::vector<Statistics> all;
-        for (int corners = 0; corners < 16; ++corners) {
-            const QRect box = pressed.adjusted(corners & 1, (corners >> 1) & 1, (corners >> 2) & 1, (corners >> 3) & 1);
-            all.push_back(statisticsOf(raw, [&](int x, int y) { return inside(box, x, y); }));
-        }
-        return all;
-    };
     const struct
     {
         const char* name;
-        std::vector<Statistics> expected;
+        Statistics expected;
     } shapes[] = {
-        {"R", candidates(rectangle, inRectangle)},
-        {"Ep", candidates(ellipseBox, inEllipse)},
-        {"L", candidates(lineBox, onRow)},
+        {"P", statisticsOf(raw, [](int x, int y) { return QPoint(x, y) == kSpot; })},
+        {"R", statisticsOf(raw, [&](int x, int y) { return rectangle.contains(x, y); })},
+        {"Ep", statisticsOf(raw, [&](int x, int y) { return inEllipse(ellipseBox, x, y); })},
+        {"L", statisticsOf(raw, [&](int x, int y) { return y == lineBox.top() && x >= lineBox.left() && x <= lineBox.right(); })},
     };
-    // The fixture is what the comparison needs: every shape spans several degrees.
+    // The fixture is what the comparison needs: every shape but the point spans several
+    // degrees, and the point's pixel is hotter than its neighbours by more than the gradient.
     for (const auto& shape : shapes)
-        for (const Statistics& s : shape.expected)
-            ASSERT_GT(s.max - s.min, 5.0) << shape.name;
+        if (std::string(shape.name) != "P")
+            ASSERT_GT(shape.expected.max - shape.expected.min, 5.0) << shape.name;
+    ASSERT_NEAR(shapes[0].expected.max, kSpotCelsius, 0.05);
+    for (const QPoint& next : {kSpot + QPoint(1, 0), kSpot + QPoint(0, 1)})
+        ASSERT_LT(celsiusOfRaw(raw[size_t(next.y()) * kWidth + size_t(next.x())]), kSpotCelsius - 20.0);
 
     Program program(home, QStringLiteral("9"));
     ASSERT_TRUE(startOnFile(program, picture)) << program.why().toStdString();
@@ -141,8 +134,10 @@ TEST(Journey, MeasureAGradient)
     ASSERT_TRUE(waitForResultRows(program, 1)) << "the result table lists nothing for the picture";
     ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("move"), 0, 0, kWidth).ok);
 
+    drawPoint(program, kSpot.x(), kSpot.y());
+    ASSERT_TRUE(waitForResultRows(program, 2)) << "the point is not in the result table";
     drawRectangle(program, rectangle.left(), rectangle.top(), rectangle.right(), rectangle.bottom());
-    ASSERT_TRUE(waitForResultRows(program, 2)) << "the rectangle is not in the result table";
+    ASSERT_TRUE(waitForResultRows(program, 3)) << "the rectangle is not in the result table";
 
     // The ellipse tool's menu: its "Ellipse" entry (the other one draws circles), then the menu
     // is closed.
@@ -158,17 +153,17 @@ TEST(Journey, MeasureAGradient)
     for (const char* kind : {"move", "release"})
         ASSERT_TRUE(
             program.mouseOnPicture(view, QLatin1String(kind), ellipseBox.right(), ellipseBox.bottom(), kWidth).ok);
-    ASSERT_TRUE(waitForResultRows(program, 3)) << "the ellipse is not in the result table";
+    ASSERT_TRUE(waitForResultRows(program, 4)) << "the ellipse is not in the result table";
 
     ASSERT_TRUE(program.click(page + QStringLiteral("/m_pDrawLineRuleBtn")).ok);
     ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("press"), lineBox.left(), lineBox.top(), kWidth).ok);
     for (const char* kind : {"move", "release"})
         ASSERT_TRUE(program.mouseOnPicture(view, QLatin1String(kind), lineBox.right(), lineBox.top(), kWidth).ok);
-    ASSERT_TRUE(waitForResultRows(program, 4)) << "the line is not in the result table";
+    ASSERT_TRUE(waitForResultRows(program, 5)) << "the line is not in the result table";
     program.shot(QStringLiteral("01-shapes"));
 
-    // The columns of the table: name, maximum, minimum, average. The three values are those of
-    // one of the shape's candidates.
+    // The columns of the table: name, maximum, minimum, average; the values of the pixels
+    // pressed on (within the one decimal shown).
     const auto compare = [&](const QString& unit, const std::function<double(double)>& toUnit, double tolerance) {
         for (const auto& shape : shapes) {
             SCOPED_TRACE(std::string(shape.name) + " in " + unit.toStdString());
@@ -179,28 +174,13 @@ TEST(Journey, MeasureAGradient)
                                          [&unit](const QString& cell) { return !std::isnan(shownIn(cell, unit)); })
                             .first)
                 << "the average is not shown in " << unit.toStdString();
-            double shown[3];
-            QStringList texts;
+            const Statistics& s = shape.expected;
+            const double values[] = {toUnit(s.max), toUnit(s.min), toUnit(s.mean)};
             for (int column = 1; column <= 3; ++column) {
-                texts << program.cell(results, row, column).value();
-                shown[column - 1] = shownIn(texts.last(), unit);
+                const QString text = program.cell(results, row, column).value();
+                EXPECT_NEAR(shownIn(text, unit), values[column - 1], tolerance)
+                    << "column " << column << " shows \"" << text.toStdString() << "\"";
             }
-            bool matched = false;
-            std::string expected;
-            for (const Statistics& s : shape.expected) {
-                const double values[] = {toUnit(s.max), toUnit(s.min), toUnit(s.mean)};
-                matched = matched ||
-                          (std::abs(shown[0] - values[0]) <= tolerance && std::abs(shown[1] - values[1]) <= tolerance &&
-                           std::abs(shown[2] - values[2]) <= tolerance);
-                expected += QStringLiteral(" (%1, %2, %3)")
-                                .arg(values[0], 0, 'f', 2)
-                                .arg(values[1], 0, 'f', 2)
-                                .arg(values[2], 0, 'f', 2)
-                                .toStdString();
-            }
-            EXPECT_TRUE(matched) << "maximum, minimum and average show \""
-                                 << texts.join(QStringLiteral("\", \"")).toStdString() << "\"; expected one of"
-                                 << expected;
         }
     };
     compare(

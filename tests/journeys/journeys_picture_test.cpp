@@ -99,9 +99,10 @@ QString markersMismatch(const QJsonArray& items, const std::vector<Expected>& ex
         const QJsonObject marker = markerAt(items, e);
         if (marker.isEmpty())
             return QStringLiteral("no %1 marker for (%2, %3); shown: %4").arg(QLatin1String(e.kind)).arg(e.x).arg(e.y).arg(listed(items));
-        const double d = std::hypot(marker.value(QStringLiteral("x")).toDouble() - e.x,
-                                    marker.value(QStringLiteral("y")).toDouble() - e.y);
-        if (d > 1.5)
+        // On the pixel it marks: within the square of that pixel.
+        const double x = marker.value(QStringLiteral("x")).toDouble();
+        const double y = marker.value(QStringLiteral("y")).toDouble();
+        if (std::floor(x) != e.x || std::floor(y) != e.y)
             return QStringLiteral("the %1 marker of (%2, %3) is shown at (%4, %5)")
                 .arg(QLatin1String(e.kind))
                 .arg(e.x)
@@ -179,10 +180,34 @@ namespace {
 // pixel than anything else inside them; the whole picture's extremes are D's.
 constexpr double kLeft = 10.0, kRight = 50.0;
 // The line's spots are three pixels high, so the line meets them wherever it is drawn within
-// a pixel of y 80.
+// a pixel of y 80. A point is pressed on a one-pixel spot of its own at (80, 55).
+const QPoint kPointSpot(80, 55);
+constexpr double kPointCelsius = 52.0;
 const std::vector<files::Spot> kSpots = {{20, 15, 45.0},  {40, 35, 5.0},   {125, 30, 50.0}, {120, 28, 8.0},
                                          {30, 79, 47.0},  {30, 80, 47.0},  {30, 81, 47.0},  {60, 79, 6.0},
-                                         {60, 80, 6.0},   {60, 81, 6.0},   {140, 100, 55.0}, {110, 75, 3.0}};
+                                         {60, 80, 6.0},   {60, 81, 6.0},   {140, 100, 55.0}, {110, 75, 3.0},
+                                         {kPointSpot.x(), kPointSpot.y(), kPointCelsius}};
+
+// Why the point rule does not stand on its spot or does not read its temperature; empty when
+// it does.
+QString pointMismatch(Program& program, const QJsonArray& items)
+{
+    const int row = resultRow(program, QStringLiteral("P"));
+    if (row < 0)
+        return QStringLiteral("the result table has no row \"P\"");
+    const QString shown = program.cell(results, row, 3).value();
+    if (std::abs(celsius(shown) - kPointCelsius) > 0.05)
+        return QStringLiteral("the point reads \"%1\", its pixel is %2").arg(shown).arg(kPointCelsius);
+    for (const QJsonValue& value : items) {
+        const QJsonObject item = value.toObject();
+        if (item.value(QStringLiteral("kind")).toString() != QLatin1String("rule"))
+            continue;
+        const double x = item.value(QStringLiteral("x")).toDouble(), y = item.value(QStringLiteral("y")).toDouble();
+        if (std::floor(x) == kPointSpot.x() && std::floor(y) == kPointSpot.y())
+            return QString();
+    }
+    return QStringLiteral("no rule stands on the point's pixel (%1, %2)").arg(kPointSpot.x()).arg(kPointSpot.y());
+}
 
 double temperatureAt(int x, int y)
 {
@@ -267,12 +292,16 @@ TEST(Journey, MarkersStayThroughSave)
     ASSERT_TRUE(waitForResultRows(program, 4));
     drawRectangle(program, 100, 70, 150, 110);
     ASSERT_TRUE(waitForResultRows(program, 5));
+    drawPoint(program, kPointSpot.x(), kPointSpot.y());
+    ASSERT_TRUE(waitForResultRows(program, 6));
     ASSERT_TRUE(program.click(page + QStringLiteral("/m_pArrowModeBtn")).ok);
     ASSERT_TRUE(program.waitForSteadyPicture(view, files::discWidth).ok);
 
     const QString drawn = waitUntilRight([&] { return markersMismatch(sceneItems(program), expected); });
     program.shot(QStringLiteral("01-drawn"));
     ASSERT_TRUE(drawn.isEmpty()) << "after drawing: " << drawn.toStdString();
+    EXPECT_EQ(waitUntilRight([&] { return pointMismatch(program, sceneItems(program)); }).toStdString(), "")
+        << "after drawing";
     const std::vector<QPoint> before = onScreen(sceneItems(program), expected);
     // The result box over the picture lists the maximum and the minimum of the picture and of
     // each of the four shapes as soon as they are drawn, as the result table does.
@@ -332,5 +361,24 @@ TEST(Journey, MarkersStayThroughSave)
     program.shot(QStringLiteral("04-zoomed-panned"));
     EXPECT_EQ(markersMismatch(sceneItems(program), expected).toStdString(), "") << "after the pan";
     EXPECT_EQ(readoutMismatch(program).toStdString(), "") << "after the pan";
+    EXPECT_EQ(pointMismatch(program, sceneItems(program)).toStdString(), "") << "after the pan";
     closeThroughWindow(program, home, true);
+
+    // The saved picture opened again: every shape where it was drawn, the point on its spot.
+    Program reopened(home, QStringLiteral("11"));
+    ASSERT_TRUE(startOnFile(reopened, picture)) << reopened.why().toStdString();
+    ASSERT_TRUE(reopened.waitFor(view).ok) << "the saved picture is not shown";
+    ASSERT_TRUE(waitForResultRows(reopened, 6)) << "the saved rules are not in the result table";
+    ASSERT_TRUE(reopened.waitForSteadyPicture(view, files::discWidth).ok);
+    reopened.shot(QStringLiteral("05-reopened"));
+    EXPECT_EQ(waitUntilRight([&] { return markersMismatch(sceneItems(reopened), expected); }).toStdString(), "")
+        << "after opening the saved picture";
+    EXPECT_EQ(waitUntilRight([&] { return pointMismatch(reopened, sceneItems(reopened)); }).toStdString(), "")
+        << "after opening the saved picture";
+    const std::vector<QPoint> again = onScreen(sceneItems(reopened), expected);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_LE(std::max(std::abs(again[i].x() - before[i].x()), std::abs(again[i].y() - before[i].y())), 1)
+            << expected[i].kind << " of (" << expected[i].x << ", " << expected[i].y << ") drawn at (" << before[i].x()
+            << ", " << before[i].y() << ") is shown at (" << again[i].x() << ", " << again[i].y() << ") after reopening";
+    closeThroughWindow(reopened, home);
 }

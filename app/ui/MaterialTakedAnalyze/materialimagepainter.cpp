@@ -131,7 +131,7 @@ private:
             x = r.iMinX;
             y = r.iMinY;
         }
-        return QPointF(permilleToPixel(x, m_width), permilleToPixel(y, m_height));
+        return permilleCentre(x, y, m_width, m_height);
     }
     static int featureIndex(Stat stat) { return stat == Min ? 0 : stat == Max ? 1 : 2; }
     void feature(Stat stat, bool shown, const QString& label = QString())

@@ -6,6 +6,7 @@
 #include "app/model/material/maintakedmaterialmodel.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/rulepixels.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 #include "core/settings/basesetting.h"
 #include "core/tags/colortags.h"
@@ -72,7 +73,7 @@ MeasureItem* addTempDiffLine(DiagramScene* scene, int id, const QPointF& first, 
     if (!scene || !scene->pictureItem() || first.isNull() || second.isNull() || first == second)
         return nullptr;
     auto* line = new LineMeasureItem(id);
-    line->setLine(QLineF(first, second));
+    line->setLine(QLineF(pixelCentre(first.toPoint()), pixelCentre(second.toPoint())));
     line->setPenColor(pen);
     scene->addAritItem(line);
     const QString label = QStringLiteral("%1(%2%3)")
@@ -96,6 +97,21 @@ int RulePointBlock::usableCount() const
     return std::clamp(count, 0, int32_t(kRuleMaxPoints));
 }
 
+QPointF permilleCentre(int32_t x, int32_t y, int width, int height)
+{
+    return pixelCentre(QPoint(permilleToPixel(x, width), permilleToPixel(y, height)));
+}
+
+void storeRulePixels(RuleInfo& param, const QPolygon& pixels, int width, int height)
+{
+    const int count = std::min(pixels.size(), int(kRuleMaxPoints));
+    param.iPointCount = uint32_t(count);
+    const uint32_t w = uint32_t(std::max(0, width));
+    const uint32_t h = uint32_t(std::max(0, height));
+    for (int i = 0; i < int(kRuleMaxPoints); ++i)
+        param.points[i] = i < count ? RulePoint{toPermille(pixels[i].x(), w), toPermille(pixels[i].y(), h)} : RulePoint{};
+}
+
 int permilleToPixel(int32_t permille, int side)
 {
     // Values from files can lie far outside 0..1000: saturate instead of overflowing.
@@ -107,12 +123,17 @@ void placeRuleItem(QGraphicsItem* item, const RulePointBlock& block, int width, 
 {
     if (!item)
         return;
-    const auto point = [&](int i) { return pixelPoint(block.points[i].x, block.points[i].y, width, height); };
-    // The rectangle from the first to the third point, both corners inclusive.
+    const auto pixel = [&](int i) {
+        return QPoint(permilleToPixel(block.points[i].x, width), permilleToPixel(block.points[i].y, height));
+    };
+    // Points, ends and vertices on their pixels' centres.
+    const auto point = [&](int i) { return pixelCentre(pixel(i)); };
+    // The box of the pixels from the first to the third point, both inclusive.
     const auto cornerRect = [&] {
-        const QPoint topLeft = point(0).toPoint();
-        const QPoint bottomRight = point(2).toPoint();
-        return QRectF(QRect(topLeft, bottomRight));
+        const QPoint a = pixel(0);
+        const QPoint b = pixel(2);
+        return boxOfPixels(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
     };
     const auto polygon = [&] {
         QPolygonF points;
@@ -362,9 +383,9 @@ private:
     QPointF pointOf(const RuleResult& r, Stat stat) const
     {
         switch (stat) {
-        case Max: return pixelPoint(r.iMaxX, r.iMaxY, m_in.width, m_in.height);
-        case Min: return pixelPoint(r.iMinX, r.iMinY, m_in.width, m_in.height);
-        default: return pixelPoint(r.iCenterX, r.iCenterY, m_in.width, m_in.height);
+        case Max: return permilleCentre(r.iMaxX, r.iMaxY, m_in.width, m_in.height);
+        case Min: return permilleCentre(r.iMinX, r.iMinY, m_in.width, m_in.height);
+        default: return permilleCentre(r.iCenterX, r.iCenterY, m_in.width, m_in.height);
         }
     }
     // Feature point index by statistic: 0 minimum, 1 maximum, 2 centre.

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QPolygon>
 #include <QSize>
 #include <QString>
 
@@ -44,11 +45,19 @@ struct RulePointBlock
 };
 
 // A per-mille coordinate on a side of n pixels: p x 0.001 x (n - 1), rounded half away from
-// zero.
+// zero. For every pixel of a side of up to 1001 pixels it is the exact inverse of the rule's
+// per-mille coordinate, round(p x 1000 / (n - 1)).
 int permilleToPixel(int32_t permille, int side);
+// Where a per-mille point (a rule's point, a result's maximum, minimum or centre) is drawn on
+// the display picture: on the centre of its pixel.
+QPointF permilleCentre(int32_t x, int32_t y, int width, int height);
+// Pixels of the display picture as the per-mille points of a rule (at most ten; the other
+// points cleared), with the point count.
+void storeRulePixels(RuleInfo& param, const QPolygon& pixels, int width, int height);
 
-// Gives a rule item its geometry for a display picture of width x height; nothing for a
-// null item or an item that is not one of the seven rule shapes.
+// Gives a rule item its geometry for a display picture of width x height (the pixels of its
+// points, as the rule pixels header describes); nothing for a null item or an item that is
+// not one of the seven rule shapes.
 void placeRuleItem(QGraphicsItem* item, const RulePointBlock& block, int width, int height);
 
 // A new rule item of the shape of a rule type (2..8) with the rule's id; null otherwise.

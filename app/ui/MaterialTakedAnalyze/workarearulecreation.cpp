@@ -6,14 +6,18 @@
 #include "app/model/material/maintakedmaterialmodel.h"
 #include "app/model/materialgroup.h"
 #include "app/model/paramsettingmodel.h"
+#include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
 #include "app/ui/MaterialTakedAnalyze/workwidget.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
 #include "app/ui/graphicsItem/InfraredDiagram/infrareddiagram.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/rulepixels.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 #include "core/app/tserver.h"
 #include "core/units/units.h"
+
+#include <QSignalBlocker>
 
 #include <cmath>
 #include <set>
@@ -54,28 +58,6 @@ int highestRuleNumber(RuleTypeEnum kind)
     default:
         return 255;
     }
-}
-
-// A per-mille coordinate: round(p x 1000 / (n - 1)), half away from zero.
-int32_t toPermilleOf(double pixel, int32_t side)
-{
-    const double span = double(side) - 1.0;
-    return span > 0 ? int32_t(std::round(pixel * 1000.0 / span)) : 0;
-}
-
-void storePoints(RuleInfo& param, const QPolygon& points, int32_t width, int32_t height)
-{
-    const int count = std::min(points.size(), int(kRuleMaxPoints));
-    param.iPointCount = uint32_t(count);
-    for (int i = 0; i < count; ++i)
-        param.points[i] = RulePoint{toPermilleOf(points[i].x(), width), toPermilleOf(points[i].y(), height)};
-    for (int i = count; i < int(kRuleMaxPoints); ++i)
-        param.points[i] = RulePoint{};
-}
-
-QPolygon cornersOf(const QRect& rect)
-{
-    return QPolygon(QVector<QPoint>{rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()});
 }
 
 } // namespace
@@ -134,55 +116,34 @@ bool WorkAreaWidget::fillRuleGeometry(RuleInfo& param, MeasureItem* item) const
     if (!item || !hasRadiometricMaterial())
         return false;
     const MaterialSize size = m_materialModel->getDisplayImageSize();
-    const int w = size.width;
-    const int h = size.height;
-    const MaterialCapability capability = m_materialModel->getCapability();
-    const uint8_t area = capability.byCapability23;
+    const uint8_t area = m_materialModel->getCapability().byCapability23;
     switch (item->type()) {
-    case PointItemTypeId: {
+    case PointItemTypeId:
+    case LineRuleTypeId:
+    case PolyLineRuleTypeId:
         param.byOptions[5] = 0;
-        storePoints(param, QPolygon(QVector<QPoint>{item->pos().toPoint()}), w, h);
-        return true;
-    }
-    case LineRuleTypeId: {
-        param.byOptions[5] = 0;
-        if (auto* line = dynamic_cast<LineMeasureItem*>(item)) {
-            const QLine integer = line->line().toLine();
-            storePoints(param, QPolygon(QVector<QPoint>{integer.p1(), integer.p2()}), w, h);
-        } else {
-            storePoints(param, QPolygon(), w, h);
-        }
-        return true;
-    }
-    case RectRuleTypeId: {
-        param.byOptions[5] = area;
-        if (auto* rect = dynamic_cast<RectMeasureItem*>(item))
-            storePoints(param, cornersOf(rect->rectInParent().normalized().toRect()), w, h);
-        else
-            storePoints(param, QPolygon(), w, h);
-        return true;
-    }
+        break;
+    case RectRuleTypeId:
     case EggRuleTypeId:
-    case CircleRuleTypeId: {
-        param.byOptions[5] = area;
-        if (auto* egg = dynamic_cast<EggMeasureItem*>(item))
-            storePoints(param, cornersOf(egg->ellipseRect().normalized().toRect()), w, h);
-        else
-            storePoints(param, QPolygon(), w, h);
-        return true;
-    }
+    case CircleRuleTypeId:
     case PolygonRuleTypeId:
-    case PolyLineRuleTypeId: {
-        param.byOptions[5] = item->type() == PolygonRuleTypeId ? area : 0;
-        if (auto* vertices = dynamic_cast<VertexMeasureItem*>(item))
-            storePoints(param, vertices->points().toPolygon(), w, h);
-        else
-            storePoints(param, QPolygon(), w, h);
-        return true;
-    }
+        param.byOptions[5] = area;
+        break;
     default:
         return true;
     }
+    // The pixels the item marks (none when its class does not match its type).
+    storeRulePixels(param, rulePixelsOf(item), size.width, size.height);
+    return true;
+}
+
+void WorkAreaWidget::placeOnStoredPixels(MeasureItem* item, const RuleInfo& param) const
+{
+    // The item stands where its rule is measured, as it will after the picture is opened
+    // again; the scene hears nothing of the move.
+    const MaterialSize size = m_materialModel->getDisplayImageSize();
+    const QSignalBlocker blocker(item->scene());
+    placeRuleItem(item, RulePointBlock::of(param), size.width, size.height);
 }
 
 int WorkAreaWidget::newRuleId() const
@@ -251,6 +212,7 @@ void WorkAreaWidget::onRuleInsert(MeasureItem* item)
         return;
     const RuleTypeEnum kind = ruleTypeFromItemType(item->type());
     const RuleInfo param = prepareNewRule(item, id, kind);
+    placeOnStoredPixels(item, param);
     emit signalResetDrawTool();
     emit signalAddRule(muint32(id), param, kind);
     if (isPointLineOrRectangleType(kind))
@@ -293,6 +255,7 @@ void WorkAreaWidget::onRuleInsert(QList<MeasureItem*> itemQList)
         if (id < 0)
             continue;
         const RuleInfo param = prepareNewRule(item, id, kind);
+        placeOnStoredPixels(item, param);
         if (m_paramModel)
             m_paramModel->addNormalRule(uint32_t(id), param, kind);
         added.append(muint32(id));
@@ -319,6 +282,7 @@ void WorkAreaWidget::onRulePostionModified(MeasureItem* item)
     const Rule* rule = m_materialModel->getRule(id);
     const muint32 phase = rule ? rule->getGroupTag(m_materialModel->getTakedMaterial()) : 0;
     fillRuleGeometry(param, item);
+    placeOnStoredPixels(item, param);
     const QVariant enhancement = item->adornmentValue(MeasureItem::EnhancementActionChecked);
     if (enhancement.isValid() && enhancement.toBool()) {
         emit signalRoiDeal(muint32(id), param);

@@ -154,6 +154,8 @@ private:
     bool hasRadiometricMaterial() const;
     // Id, adornments, number, name, copied global values and geometry of a new rule item.
     RuleInfo prepareNewRule(MeasureItem* item, int id, RuleTypeEnum kind);
+    // Puts a drawn, moved or resized item on the pixels its rule keeps.
+    void placeOnStoredPixels(MeasureItem* item, const RuleInfo& param) const;
     // A free rule id below 100 (decision: 100 is the constant operand); -1 when none is free.
     int newRuleId() const;
     bool isPointLineOrRectangle(int id) const;

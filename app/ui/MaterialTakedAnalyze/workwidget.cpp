@@ -815,7 +815,7 @@ void WorkWidget::onPointInLineBeHovered(mint32 iRuleID, muint32 iIndexOfPointInL
         return;
     const RulePoint point = (*result.spLinePoints)[iIndexOfPointInLine];
     const MaterialSize size = m_materialModel->getDisplayImageSize();
-    const QPointF pixel(permilleToPixel(int32_t(point.x), size.width), permilleToPixel(int32_t(point.y), size.height));
+    const QPointF pixel = permilleCentre(int32_t(point.x), int32_t(point.y), size.width, size.height);
     if (item->type() == kLineItemType)
         static_cast<LineMeasureItem*>(item)->setHoverPoint(pixel);
     else if (item->type() == kPolyLineItemType)

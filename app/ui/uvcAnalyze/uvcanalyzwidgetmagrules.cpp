@@ -11,9 +11,11 @@
 #include "app/model/chartModel/temphistogrammodel.h"
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/AnalysisResult/analysisresultdock.h"
+#include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/PseudoColorBarWidget.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitem.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/rulepixels.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
 #include "app/ui/publicWidget/PublicChartWidget/pathselectlineedit.h"
@@ -61,26 +63,6 @@ int32_t toWord(double value)
 bool differs(double a, double b)
 {
     return std::fabs(a - b) >= kValueTolerance;
-}
-
-void storePoints(RuleInfo& param, const QVector<QPointF>& points, const UsbResolution& size)
-{
-    const int count = std::min(points.size(), int(kRuleMaxPoints));
-    param.iPointCount = uint32_t(count);
-    for (int i = 0; i < int(kRuleMaxPoints); ++i) {
-        param.points[i] = i < count ? RulePoint{toPermille(points[i].x(), uint32_t(std::max(0, size.width))),
-                                                toPermille(points[i].y(), uint32_t(std::max(0, size.height)))}
-                                    : RulePoint{};
-    }
-}
-
-// The four corners of a shape's rectangle taken as whole pixels (right = left + width - 1).
-QVector<QPointF> cornersOf(const QRectF& shape)
-{
-    const QRect r = shape.normalized().toRect();
-    const int right = r.left() + r.width() - 1;
-    const int bottom = r.top() + r.height() - 1;
-    return {QPointF(r.left(), r.top()), QPointF(right, r.top()), QPointF(right, bottom), QPointF(r.left(), bottom)};
 }
 
 } // namespace
@@ -142,34 +124,21 @@ bool UvcAnalyzWidgetMag::itemToRuleGeometry(RuleInfo& param, MeasureItem* item, 
         return true;
     switch (item->type()) {
     case PointItemTypeId:
-        param.byOptions[5] = 0;
-        storePoints(param, {item->pos()}, size);
-        break;
     case LineRuleTypeId:
+    case PolyLineRuleTypeId:
         param.byOptions[5] = 0;
-        if (auto* line = dynamic_cast<LineMeasureItem*>(item))
-            storePoints(param, {line->line().p1(), line->line().p2()}, size);
         break;
     case RectRuleTypeId:
-        param.byOptions[5] = uint8_t(areaFlag);
-        if (auto* rect = dynamic_cast<RectMeasureItem*>(item))
-            storePoints(param, cornersOf(rect->rectInParent()), size);
-        break;
     case EggRuleTypeId:
     case CircleRuleTypeId:
-        param.byOptions[5] = uint8_t(areaFlag);
-        if (auto* egg = dynamic_cast<EggMeasureItem*>(item))
-            storePoints(param, cornersOf(egg->ellipseRect()), size);
-        break;
     case PolygonRuleTypeId:
-    case PolyLineRuleTypeId:
-        param.byOptions[5] = item->type() == PolygonRuleTypeId ? uint8_t(areaFlag) : 0;
-        if (auto* vertices = dynamic_cast<VertexMeasureItem*>(item))
-            storePoints(param, vertices->points(), size);
+        param.byOptions[5] = uint8_t(areaFlag);
         break;
     default:
-        break;
+        return true;
     }
+    // The pixels the shape marks on the live picture.
+    storeRulePixels(param, rulePixelsOf(item), size.width, size.height);
     return true;
 }
 

@@ -120,7 +120,7 @@ private:
     {
         const int32_t x = s == LiveMax ? r.iMaxX : s == LiveMin ? r.iMinX : r.iCenterX;
         const int32_t y = s == LiveMax ? r.iMaxY : s == LiveMin ? r.iMinY : r.iCenterY;
-        return QPointF(permilleToPixel(x, m_size.width), permilleToPixel(y, m_size.height));
+        return permilleCentre(x, y, m_size.width, m_size.height);
     }
     void feature(LiveStat s, bool shown, const QString& label = QString())
     {

@@ -1,7 +1,9 @@
 #include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
 
 #include "app/control/material/rule.h"
+#include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/rulepixels.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 #include "core/records/rulerecords.h"
 
@@ -11,59 +13,30 @@
 
 namespace Tarvik {
 
-namespace {
-
-void storePoints(RuleInfo& param, const QPolygonF& points, const PictureSize& size)
-{
-    const int count = std::min(points.size(), int(kRuleMaxPoints));
-    param.iPointCount = uint32_t(count);
-    for (int i = 0; i < int(kRuleMaxPoints); ++i) {
-        param.points[i] = i < count ? RulePoint{toPermille(points[i].x(), uint32_t(std::max(0, size.width))),
-                                                toPermille(points[i].y(), uint32_t(std::max(0, size.height)))}
-                                    : RulePoint{};
-    }
-}
-
-QPolygonF cornersOf(const QRectF& rect)
-{
-    return QPolygonF(QVector<QPointF>{rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()});
-}
-
-} // namespace
-
 bool VideoTakedMaterialModel::fillRuleGeometry(RuleInfo& param, MeasureItem* item) const
 {
     const int32_t kind = materialType();
     if (!item || (kind != 2 && kind != 3))
         return false;
-    // Every shape reports its points in the picture's (the parent's) coordinates.
+    // The pixels the shape marks on the picture (its parent).
     const PictureSize size = getImageResolution().displaySize;
     switch (item->type()) {
-    case LineRuleTypeId:
-        param.byOptions[5] = 0;
-        if (auto* line = dynamic_cast<LineMeasureItem*>(item))
-            storePoints(param, QPolygonF(QVector<QPointF>{line->line().p1(), line->line().p2()}), size);
-        break;
     case RectRuleTypeId:
-        param.byOptions[5] = 1;
-        if (auto* rect = dynamic_cast<RectMeasureItem*>(item))
-            storePoints(param, cornersOf(rect->rectInParent().normalized()), size);
-        break;
     case EggRuleTypeId:
     case CircleRuleTypeId:
-        param.byOptions[5] = 1;
-        if (auto* egg = dynamic_cast<EggMeasureItem*>(item))
-            storePoints(param, cornersOf(egg->ellipseRect().normalized()), size);
-        break;
     case PolygonRuleTypeId:
-    case PolyLineRuleTypeId:
-        param.byOptions[5] = item->type() == PolygonRuleTypeId ? 1 : 0;
-        if (auto* vertices = dynamic_cast<VertexMeasureItem*>(item))
-            storePoints(param, vertices->points(), size);
+        param.byOptions[5] = 1;
+        storeRulePixels(param, rulePixelsOf(item), size.width, size.height);
         break;
-    default: // points and unknown items
+    case LineRuleTypeId:
+    case PolyLineRuleTypeId:
+    case PointItemTypeId:
         param.byOptions[5] = 0;
-        storePoints(param, QPolygonF(QVector<QPointF>{item->pos()}), size);
+        storeRulePixels(param, rulePixelsOf(item), size.width, size.height);
+        break;
+    default: // unknown items: the pixel under their position
+        param.byOptions[5] = 0;
+        storeRulePixels(param, QPolygon(QVector<QPoint>{pixelUnder(item->pos())}), size.width, size.height);
         break;
     }
     return true;

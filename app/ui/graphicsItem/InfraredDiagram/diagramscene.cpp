@@ -2,6 +2,7 @@
 
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/labelitems.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
+#include "app/ui/graphicsItem/InfraredDiagram/measureItem/rulepixels.h"
 #include "app/ui/graphicsItem/InfraredDiagram/superpositionitems.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 
@@ -826,8 +827,10 @@ MeasureItem* DiagramScene::convertRubberItemToRule(QGraphicsItem* rubber)
 {
     if (!rubber || !m_pictureItem)
         return nullptr;
+    // Every drawn shape takes the picture pixels under the points the mouse gave it: points,
+    // ends and vertices stand on their pixels' centres, boxes enclose their pixels.
     auto toPicture = [this, rubber](const QPointF& point) {
-        return m_pictureItem->mapFromScene(rubber->mapToScene(point));
+        return snappedToPixelCentre(m_pictureItem->mapFromScene(rubber->mapToScene(point)));
     };
     auto withoutLast = [&toPicture](QPolygonF points) {
         if (!points.isEmpty())
@@ -837,19 +840,28 @@ MeasureItem* DiagramScene::convertRubberItemToRule(QGraphicsItem* rubber)
             mapped << toPicture(point);
         return mapped;
     };
+    auto pixelBox = [this](const QRectF& sceneRect) {
+        const QRectF mapped = m_pictureItem->mapRectFromScene(sceneRect).normalized();
+        return pixelBoxBetween(mapped.topLeft(), mapped.bottomRight());
+    };
     if (auto* rect = qgraphicsitem_cast<QGraphicsRectItem*>(rubber)) {
         auto* rule = new RectMeasureItem(-1);
         rule->setPen(rect->pen());
-        const QRectF mapped = m_pictureItem->mapRectFromScene(rect->mapRectToScene(rect->rect())).normalized();
-        rule->setRectInParent(mapped, true);
+        rule->setRectInParent(pixelBox(rect->mapRectToScene(rect->rect())), true);
         return rule;
     }
     if (auto* ellipse = qgraphicsitem_cast<QGraphicsEllipseItem*>(rubber)) {
         const QRectF r = ellipse->rect();
-        EggMeasureItem* rule = std::abs(r.width() - r.height()) < 1e-6 ? new CircleMeasureItem(-1)
-                                                                      : new EggMeasureItem(-1);
+        const bool circle = std::abs(r.width() - r.height()) < 1e-6;
+        EggMeasureItem* rule = circle ? new CircleMeasureItem(-1) : new EggMeasureItem(-1);
         rule->setPen(ellipse->pen());
-        rule->setEllipseRect(m_pictureItem->mapRectFromScene(ellipse->mapRectToScene(r)).normalized());
+        QRectF box = pixelBox(ellipse->mapRectToScene(r));
+        if (circle) {
+            // As many pixels across as down.
+            const double side = std::min(box.width(), box.height());
+            box.setSize(QSizeF(side, side));
+        }
+        rule->setEllipseRect(box);
         return rule;
     }
     if (auto* polygon = qgraphicsitem_cast<QGraphicsPolygonItem*>(rubber)) {
@@ -869,7 +881,7 @@ MeasureItem* DiagramScene::convertRubberItemToRule(QGraphicsItem* rubber)
         if (auto* point = measureItemCast(rubber)) {
             auto* rule = new PointMeasureItem(-1);
             rule->setPen(point->pen());
-            rule->setPos(m_pictureItem->mapFromScene(point->scenePos()));
+            rule->setPos(snappedToPixelCentre(m_pictureItem->mapFromScene(point->scenePos())));
             return rule;
         }
         return nullptr;
@@ -884,7 +896,7 @@ MeasureItem* DiagramScene::convertRubberItemToRule(QGraphicsItem* rubber)
             points.removeLast();
         QPolygonF mapped;
         for (const QPointF& point : points)
-            mapped << m_pictureItem->mapFromScene(point);
+            mapped << snappedToPixelCentre(m_pictureItem->mapFromScene(point));
         rule->setPoints(mapped);
         return rule;
     }

@@ -82,17 +82,12 @@ int stateOf(const RuleResult& r, Stat stat)
 using RuleOverlayMarkup::valueRow;
 using RuleOverlayMarkup::withValueCell;
 
-QPointF pixelOf(int32_t x, int32_t y, int width, int height)
-{
-    return QPointF(permilleToPixel(x, width), permilleToPixel(y, height));
-}
-
 QPointF pointOf(const RuleResult& r, Stat stat, int width, int height)
 {
     switch (stat) {
-    case Max: return pixelOf(r.iMaxX, r.iMaxY, width, height);
-    case Min: return pixelOf(r.iMinX, r.iMinY, width, height);
-    default: return pixelOf(r.iCenterX, r.iCenterY, width, height);
+    case Max: return permilleCentre(r.iMaxX, r.iMaxY, width, height);
+    case Min: return permilleCentre(r.iMinX, r.iMinY, width, height);
+    default: return permilleCentre(r.iCenterX, r.iCenterY, width, height);
     }
 }
 

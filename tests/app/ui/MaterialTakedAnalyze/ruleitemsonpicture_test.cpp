@@ -154,12 +154,13 @@ TEST_F(RuleItemsOnPicture, PlacesRuleGeometry)
                                 Coordinate{500, 4, 2}, Coordinate{-500, 4, -2}})
         EXPECT_EQ(permilleToPixel(c.permille, c.side), c.pixel) << c.permille << " of " << c.side;
 
+    // A point stands on the middle of its pixel: 1000 per mille is the last column and row.
     PointMeasureItem point(1);
     RulePointBlock block;
     block.count = 1;
     block.points[0] = {1000, 1000};
     placeRuleItem(&point, block, kW, kH);
-    EXPECT_EQ(point.pos(), QPointF(639, 479));
+    EXPECT_EQ(point.pos(), QPointF(639.5, 479.5));
 
     // Rectangle and ellipse: first to third point, both inclusive.
     RulePointBlock corners;
@@ -182,7 +183,7 @@ TEST_F(RuleItemsOnPicture, PlacesRuleGeometry)
     ends.points[0] = {0, 0};
     ends.points[1] = {1000, 500};
     placeRuleItem(&line, ends, kW, kH);
-    EXPECT_EQ(line.line(), QLineF(QPointF(0, 0), QPointF(639, 240)));
+    EXPECT_EQ(line.line(), QLineF(QPointF(0.5, 0.5), QPointF(639.5, 240.5)));
 
     // Point counts: a count above ten uses the ten points, a negative count places nothing.
     struct Count
@@ -298,7 +299,8 @@ TEST_F(RuleItemsOnPicture, TemperatureDifferenceLines)
     auto* first = dynamic_cast<LineMeasureItem*>(m_scene.measureItemById(1));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isArit());
-    EXPECT_EQ(first->line(), QLineF(QPointF(128, 96), QPointF(351, 263))); // 200 and 550 per mille
+    // From the middle of one operand's pixel to the other's (200 and 550 per mille).
+    EXPECT_EQ(first->line(), QLineF(QPointF(128.5, 96.5), QPointF(351.5, 263.5)));
     EXPECT_EQ(nameLabel(first), QStringLiteral("Dt1(3.3\u00B0C)"));
 
     // The label follows the default locale.

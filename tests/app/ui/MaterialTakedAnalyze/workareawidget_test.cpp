@@ -10,6 +10,7 @@
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistitem.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/thumbnailwidget.h"
+#include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
 #include "app/ui/MaterialTakedAnalyze/workareawidget.h"
 #include "app/ui/MaterialTakedAnalyze/workwidget.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
@@ -35,6 +36,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 using namespace Tarvik;
@@ -78,11 +81,12 @@ protected:
     }
     // A radiometric material with the global rule and the given ordinary rules (id, type,
     // name, number).
-    void bind(int kind, const std::vector<std::tuple<int, uint32_t, std::string, int>>& rules = {})
+    void bind(int kind, const std::vector<std::tuple<int, uint32_t, std::string, int>>& rules = {},
+              int width = kAreaW, int height = kAreaH)
     {
         m_material = std::make_unique<IRTakedMaterial>();
         m_material->setFileType(kind);
-        m_material->setDisplayImage(RuleMaterialFixture::displayPicture(kAreaW, kAreaH));
+        m_material->setDisplayImage(RuleMaterialFixture::displayPicture(width, height));
         if (kind != MaterialKind_PlainPicture) {
             RuleInfo global = RuleMaterialFixture::ruleInfo("Global", {{0, 0}, {1000, 1000}});
             global.fEmissivity = 0.93f;
@@ -501,6 +505,85 @@ TEST_F(WorkAreaTest, RuleGeometry)
     RuleInfo untouched;
     EXPECT_FALSE(m_area->fillRuleGeometry(untouched, &point));
     EXPECT_EQ(untouched.iPointCount, 0u);
+}
+
+// A point anywhere inside a pixel is that pixel's rule: its thousandths come back as the same
+// pixel where the picture is shown again and where the analysis measures it, for every pixel
+// of the sides the cameras have.
+TEST_F(WorkAreaTest, EveryPixelComesBackFromTheRulesThousandths)
+{
+    const int sides[] = {64, 120, 160, 192, 256, 512, 640};
+    for (size_t i = 0; i < std::size(sides); ++i) {
+        const int w = sides[i];
+        const int h = sides[(i + 3) % std::size(sides)];
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(w).arg(h).toStdString());
+        bind(MaterialKind_StandardPicture, {}, w, h);
+        PointMeasureItem point(1);
+        int wrong = 0;
+        QString first;
+        for (int p = 0; p < std::max(w, h); ++p) {
+            const QPoint pixel(std::min(p, w - 1), std::min(h - 1 - p % h, h - 1));
+            for (double within : {0.0, 0.25, 0.5, 0.75, 0.999}) {
+                point.setPos(pixel.x() + within, pixel.y() + within);
+                RuleInfo param;
+                ASSERT_TRUE(m_area->fillRuleGeometry(param, &point));
+                const QPoint kept(permilleToPixel(param.points[0].x, w), permilleToPixel(param.points[0].y, h));
+                OndraSDK::MeasureRule record;
+                Rule(1, RuleType_Point, param).toAnalyzerRule(record, RawSize{uint32_t(w), uint32_t(h)});
+                const QPoint measured = record.points.empty() ? QPoint(-1, -1)
+                                                              : QPoint(record.points[0].x, record.points[0].y);
+                PointMeasureItem shown(2);
+                placeRuleItem(&shown, RulePointBlock::of(param), w, h);
+                const QPointF centre(pixel.x() + 0.5, pixel.y() + 0.5);
+                if (kept != pixel || measured != pixel || shown.pos() != centre) {
+                    if (wrong++ == 0)
+                        first = QStringLiteral("pressed at (%1, %2): kept (%3, %4), measured (%5, %6), shown at (%7, %8)")
+                                    .arg(point.pos().x()).arg(point.pos().y()).arg(kept.x()).arg(kept.y())
+                                    .arg(measured.x()).arg(measured.y()).arg(shown.pos().x()).arg(shown.pos().y());
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "first: " << first.toStdString();
+    }
+}
+
+// A box keeps the pixels it encloses: drawn over pixels 10..50 and 5..25 it is measured there,
+// also after a move by a fraction of a pixel (the nearest pixels, the same size) and a resize.
+TEST_F(WorkAreaTest, BoxesKeepThePixelsTheyEnclose)
+{
+    bind(MaterialKind_StandardPicture, {}, 101, 51);
+    struct Row
+    {
+        QRectF box;
+        QRect pixels;
+    };
+    const Row rows[] = {
+        {QRectF(10, 5, 41, 21), QRect(QPoint(10, 5), QPoint(50, 25))},
+        {QRectF(10.3, 5.2, 41, 21), QRect(QPoint(10, 5), QPoint(50, 25))},
+        {QRectF(10.6, 5.7, 41, 21), QRect(QPoint(11, 6), QPoint(51, 26))},
+        {QRectF(10, 5, 43.6, 21.2), QRect(QPoint(10, 5), QPoint(53, 25))},
+        {QRectF(0, 0, 101, 51), QRect(QPoint(0, 0), QPoint(100, 50))},
+        {QRectF(40, 20, 0.2, 0.2), QRect(QPoint(40, 20), QPoint(40, 20))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(row.box.x()).arg(row.box.y()).arg(row.box.width()).arg(row.box.height()).toStdString());
+        RectMeasureItem rect(2);
+        rect.setRectInParent(row.box, true);
+        EggMeasureItem egg(3);
+        egg.setEllipseRect(row.box);
+        for (MeasureItem* item : {static_cast<MeasureItem*>(&rect), static_cast<MeasureItem*>(&egg)}) {
+            RuleInfo param;
+            ASSERT_TRUE(m_area->fillRuleGeometry(param, item));
+            ASSERT_EQ(param.iPointCount, 4u);
+            const QPoint topLeft(permilleToPixel(param.points[0].x, 101), permilleToPixel(param.points[0].y, 51));
+            const QPoint bottomRight(permilleToPixel(param.points[2].x, 101), permilleToPixel(param.points[2].y, 51));
+            EXPECT_EQ(QRect(topLeft, bottomRight), row.pixels);
+            // Shown again: the box along the pixels' outer edges.
+            RectMeasureItem shown(4);
+            placeRuleItem(&shown, RulePointBlock::of(param), 101, 51);
+            EXPECT_EQ(shown.rectInParent(), QRectF(row.pixels.x(), row.pixels.y(), row.pixels.width(), row.pixels.height()));
+        }
+    }
 }
 
 TEST_F(WorkAreaTest, OneDrawnRule)

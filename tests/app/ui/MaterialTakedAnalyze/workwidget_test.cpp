@@ -618,11 +618,12 @@ TEST_F(WorkWidgetTest, LineHoverMarker)
     auto* polyEntity = static_cast<PolyLineEntity*>(polyline->entity());
     const auto near = [](const QPointF& a, const QPointF& b) { return (a - b).manhattanLength() < 1.0; };
     line->setSelected(true);
+    // The marker stands on the middle of the sampled pixel.
     m_widget->onPointInLineBeHovered(2, 2); // (500, 500)
     ASSERT_TRUE(lineEntity->hoverValid());
-    EXPECT_TRUE(near(lineEntity->hoverPoint(), QPointF(80, 60) - line->pos())) << lineEntity->hoverPoint().x();
+    EXPECT_TRUE(near(lineEntity->hoverPoint(), QPointF(80.5, 60.5) - line->pos())) << lineEntity->hoverPoint().x();
     m_widget->onPointInLineBeHovered(2, 9); // outside the sampled points: unchanged
-    EXPECT_TRUE(near(lineEntity->hoverPoint(), QPointF(80, 60) - line->pos()));
+    EXPECT_TRUE(near(lineEntity->hoverPoint(), QPointF(80.5, 60.5) - line->pos()));
     m_widget->onPointInLineBeHovered(3, 1); // not the selected rule
     EXPECT_FALSE(polyEntity->hoverValid());
     m_widget->onPointBeHiden(2);
@@ -632,7 +633,7 @@ TEST_F(WorkWidgetTest, LineHoverMarker)
     polyline->setSelected(true);
     m_widget->onPointInLineBeHovered(3, 1);
     ASSERT_TRUE(polyEntity->hoverValid());
-    EXPECT_TRUE(near(polyEntity->hoverPoint(), QPointF(80, 12) - polyline->pos())) << polyEntity->hoverPoint().x();
+    EXPECT_TRUE(near(polyEntity->hoverPoint(), QPointF(80.5, 12.5) - polyline->pos())) << polyEntity->hoverPoint().x();
     m_widget->onPointBeHiden(3);
     EXPECT_FALSE(polyEntity->hoverValid());
 }

@@ -210,7 +210,8 @@ TEST_F(UvcPreview, RuleItemsFromTheParameterModel)
     };
     const QColor ruleGreen(0x08FF00);
     const Case cases[] = {
-        {1, PointItemTypeId, QPolygonF(QVector<QPointF>{QPointF(128, 96)}), QColor(0x0000FF)},
+        // A point on the middle of its pixel.
+        {1, PointItemTypeId, QPolygonF(QVector<QPointF>{QPointF(128.5, 96.5)}), QColor(0x0000FF)},
         {2, LineRuleTypeId, QPolygonF(QVector<QPointF>{QPointF(0, 0), QPointF(255, 191)}), QColor(0xFF0000)},
         {3, RectRuleTypeId, QPolygonF(QRectF(26, 19, 52, 58)), QColor(0x123456)},
         {4, PolygonRuleTypeId, QPolygonF(QVector<QPointF>{QPointF(26, 19), QPointF(102, 23), QPointF(64, 115)}), ruleGreen},
@@ -771,17 +772,18 @@ TEST_F(UvcPreview, MarksFollowTheCameraOrThePictureWithoutOne)
     material->setDisplayImage(displayPicture(qRgb(40, 40, 40)));
     bind(2, {1, 1, 0, 0, 0});
     preview.refreshOverlays();
-    // The global maximum at per-mille (200, 20) of the camera's 256 x 192.
+    // The global maximum at per-mille (200, 20) of the camera's 256 x 192: pixel (51, 4), the
+    // mark on its middle.
     ASSERT_TRUE(featureShown(1));
-    EXPECT_EQ(feature(1)->pos(), QPointF(51, 4));
+    EXPECT_EQ(feature(1)->pos(), QPointF(51.5, 4.5));
     // Twice the camera's size with super-resolution.
     preview.setSuperResolution(true);
     preview.refreshOverlays();
-    EXPECT_EQ(feature(1)->pos(), QPointF(102, 8));
+    EXPECT_EQ(feature(1)->pos(), QPointF(102.5, 8.5));
     // The camera went away: the shown picture's own size (256 x 192).
     live.setDeviceId(9);
     preview.refreshOverlays();
-    EXPECT_EQ(feature(1)->pos(), QPointF(51, 4));
+    EXPECT_EQ(feature(1)->pos(), QPointF(51.5, 4.5));
 }
 
 } // namespace

@@ -190,16 +190,18 @@ TEST_F(VideoViewTest, RuleItemsFromPerMillePointsWithTheirPens)
 
     MeasureItem* point = item(1);
     ASSERT_NE(point, nullptr);
-    EXPECT_EQ(point->pos(), QPointF(320, 240)); // 319.5 and 239.5 away from zero
+    EXPECT_EQ(point->pos(), QPointF(320.5, 240.5)); // pixel 319.5 and 239.5 away from zero, on its middle
     EXPECT_EQ(point->penColor(), QColor(8, 255, 0));
     auto* circle = dynamic_cast<CircleMeasureItem*>(item(2));
     ASSERT_NE(circle, nullptr);
     EXPECT_EQ(circle->ellipseRect().size(), QSizeF(20, 20)); // from a 30 x 20 rectangle
     EXPECT_EQ(circle->rectInParent().topLeft(), QPointF(0, 0));
     ASSERT_NE(item(3), nullptr);
-    EXPECT_EQ(item(3)->mapToParent(item(3)->polygon()), QPolygonF({QPointF(0, 0), QPointF(639, 0), QPointF(639, 479)}));
+    EXPECT_EQ(item(3)->mapToParent(item(3)->polygon()),
+              QPolygonF({QPointF(0.5, 0.5), QPointF(639.5, 0.5), QPointF(639.5, 479.5)}));
     ASSERT_NE(item(4), nullptr);
-    EXPECT_EQ(item(4)->mapToParent(item(4)->polygon()), QPolygonF({QPointF(0, 479), QPointF(320, 0), QPointF(639, 479)}));
+    EXPECT_EQ(item(4)->mapToParent(item(4)->polygon()),
+              QPolygonF({QPointF(0.5, 479.5), QPointF(320.5, 0.5), QPointF(639.5, 479.5)}));
     EXPECT_EQ(item(3)->penColor(), QColor(0x3366CC));
     EXPECT_EQ(item(5)->penColor(), QColor(0xFF0000)); // in alarm
     EXPECT_EQ(item(0), nullptr); // the global rule has no item
@@ -256,7 +258,7 @@ TEST_F(VideoViewTest, StatisticsTableLabelsAndMarkersPerTextPosition)
     EXPECT_EQ(m_view->foregroundTexts().first, body(expected));
     EXPECT_EQ(m_view->foregroundTexts().second, unit);
     EXPECT_TRUE(scene()->featurePoint(1)->isVisible());
-    EXPECT_EQ(scene()->featurePoint(1)->pos(), QPointF(320, 240));
+    EXPECT_EQ(scene()->featurePoint(1)->pos(), QPointF(320.5, 240.5));
     EXPECT_TRUE(item(1)->hasAdornment(MeasureItem::MaxMarker));
     EXPECT_EQ(item(1)->nameLabel()->text(), QStringLiteral("<b>"));
 

@@ -14,6 +14,8 @@
 #include <QGraphicsView>
 #include <QTest>
 
+#include <cmath>
+
 using namespace Tarvik;
 
 namespace {
@@ -47,9 +49,10 @@ protected:
     // the stored rules, worked out here on its own.
     static QPointF scaled(QPointF framePoint, QSize frame, QSize picture)
     {
+        // The pixel under the point, kept in thousandths, shown on the middle of its pixel.
         const auto side = [](double p, int from, int to) {
-            const int permille = int(std::lround(p * 1000.0 / (from - 1)));
-            return double(std::lround(permille * 0.001 * (to - 1)));
+            const int permille = int(std::lround(std::floor(p) * 1000.0 / (from - 1)));
+            return double(std::lround(permille * 0.001 * (to - 1))) + 0.5;
         };
         return QPointF(side(framePoint.x(), frame.width(), picture.width()),
                        side(framePoint.y(), frame.height(), picture.height()));
@@ -77,7 +80,7 @@ TEST_F(VideoRulePositionTest, PointRuleStaysOnItsPixelThroughPaletteChanges)
     ASSERT_TRUE(drainPosts());
     ASSERT_TRUE(waitFor([&] { return drainPosts() && onlyUserRule() != nullptr; })) << "the click drew no point rule";
     MeasureItem* point = onlyUserRule();
-    ASSERT_EQ(point->pos().toPoint(), hot);
+    ASSERT_EQ(QPoint(int(std::floor(point->pos().x())), int(std::floor(point->pos().y()))), hot);
     const QPointF drawn = point->pos();
     const uint32_t id = uint32_t(point->ruleId());
     const auto stored = [&] {
