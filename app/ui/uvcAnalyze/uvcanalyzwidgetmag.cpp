@@ -770,15 +770,27 @@ void UvcAnalyzWidgetMag::updateFrameMaterial(TakedMaterial* material, int32_t fl
     m_liveModel->setFrameMaterial(material, flag, true);
 }
 
+void UvcAnalyzWidgetMag::carryViewRotation(TakedMaterial* material) const
+{
+    // The view's rotation, angle x 64 in the frame's device record: the parameter model reads
+    // it back when it is bound to the frame, and a photo of the frame opens turned as shown.
+    auto* frame = dynamic_cast<IRTakedMaterial*>(material);
+    if (!frame)
+        return;
+    ImageResolution resolution;
+    frame->getImageResolution(resolution);
+    resolution.scale = m_paramModel->getRotation();
+    frame->setImageScale(resolution);
+}
+
 void UvcAnalyzWidgetMag::bindParamModel(TakedMaterial* material)
 {
     // The live model already holds the material (and owns a frame): the parameter model only
-    // reads it, and keeps the window's rotation.
-    const float rotation = m_paramModel->getRotation();
+    // reads it. The frame carries the window's rotation, so the model announces that angle.
+    carryViewRotation(material);
     m_paramModel->setMainTakedMaterialModel(nullptr);
     m_paramModel->setTakedMaterial(material);
     m_paramModel->setMainTakedMaterialModel(m_liveModel);
-    m_paramModel->setRotation(rotation);
 }
 
 void UvcAnalyzWidgetMag::onHandleRVPlayerFrameCB(OndraSDK::ZelRVPlayer* pRvPlayer, muint32 currentFrameNo,
@@ -812,6 +824,7 @@ void UvcAnalyzWidgetMag::onHandleRVPlayerFrameCB(OndraSDK::ZelRVPlayer* pRvPlaye
     followTempRange(device, *pData);
 
     auto* material = new OfflinePicTakedMaterial(pData);
+    carryViewRotation(material);
     if (currentFrameNo == 1) {
         if (!m_restarted) {
             updateFrameMaterial(material, int32_t(currentFrameNo), nullptr);
@@ -856,6 +869,7 @@ void UvcAnalyzWidgetMag::onArrivedOneFrame(int iType, TakedMaterial* pMaterial)
     if (!pMaterial || !device || device->state() != USBDevice::kStateLoggedIn)
         return;
     m_liveModel->takeOneFrame(pMaterial);
+    carryViewRotation(pMaterial);
     if (iType == 1)
         bindParamModel(pMaterial);
     m_liveModel->setFrameMaterial(pMaterial, 1, false);

@@ -215,6 +215,7 @@ private:
     void followTempRange(USBDevice* device, const OndraSDK::OndraAnalysisDataCallBack& record);
     void updateFrameMaterial(TakedMaterial* material, int32_t flag, const QObject* source);
     void bindParamModel(TakedMaterial* material);
+    void carryViewRotation(TakedMaterial* material) const;
     // Rules.
     bool mayAddRule() const;
     bool insertNewRule(MeasureItem* item, uint32_t& id, std::string& name);
