@@ -187,18 +187,36 @@ void TempDiffTableItem::rebuildRows()
         setCellData(kRangeRow, column, texts[column], TableCellGrid::TextRole);
 }
 
-void TempDiffTableItem::refreshTemperatures()
+bool TempDiffTableItem::refreshTemperatures()
 {
     RadiometricCellItem* picture = linkedCell();
     if (!picture || !picture->isTypeOf(RadiometricCellTypeId))
-        return;
+        return false;
     const QString key = picture->materialPath();
     if (key == m_pictureKey)
-        return;
-    m_pictureKey = key;
+        return false;
+    // The picture is remembered with the values it gave: while its material is still being
+    // loaded or analysed it gives none, and it is asked again when it announces the change.
     QList<double> gears;
-    if (picture->globalTemperatures(gears) && !gears.isEmpty() && gears != m_rangeList)
-        m_rangeList = gears;
+    if (!picture->globalTemperatures(gears) || gears.isEmpty())
+        return false;
+    m_pictureKey = key;
+    if (gears == m_rangeList)
+        return false;
+    m_rangeList = gears;
+    return true;
+}
+
+void TempDiffTableItem::followLinkedPicture()
+{
+    const bool changed = refreshTemperatures();
+    rebuildRows();
+    // The result tables colour their differences by the new boundaries at once, whether or not
+    // the page was ever shown.
+    if (!changed)
+        return;
+    notifyObservers();
+    QGraphicsItem::update();
 }
 
 void TempDiffTableItem::setTextColor(const QColor& color)
@@ -232,15 +250,13 @@ void TempDiffTableItem::announceIfInScene()
 void TempDiffTableItem::setLinkedCell(RadiometricCellItem* cell)
 {
     TableUnitItem::setLinkedCell(cell);
-    refreshTemperatures();
-    rebuildRows();
+    followLinkedPicture();
 }
 
 void TempDiffTableItem::update(RadiometricCellItem* subject)
 {
     (void)subject;
-    refreshTemperatures();
-    rebuildRows();
+    followLinkedPicture();
 }
 
 QVariant TempDiffTableItem::itemChange(GraphicsItemChange change, const QVariant& value)

@@ -80,8 +80,10 @@ public:
     QStringList judgmentTexts() const;
     // Row 1 from boundaries 1 to 3; nothing without a list of five values.
     void rebuildRows();
-    // Takes the linked picture's gear values when the picture is another than last time.
-    void refreshTemperatures();
+    // Takes the linked picture's gear values when the picture is another than the one they
+    // were last taken from (a picture whose material gives none yet is asked again later);
+    // true when the list changed.
+    bool refreshTemperatures();
     // The title and row 1; row 0 keeps the level colours.
     void setTextColor(const QColor& color);
     // The colour of row 1, column 0.
@@ -100,6 +102,8 @@ protected:
 private:
     void readRangeListXml(xmlNodePtr listRange);
     void announceIfInScene();
+    // The linked picture's values, the rows, and the observers told of a changed list.
+    void followLinkedPicture();
 
     QList<double> m_rangeList;
     QStringList m_judgmentTexts;
