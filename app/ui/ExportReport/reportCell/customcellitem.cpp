@@ -162,6 +162,19 @@ void CustomCellItem::refreshRadiometricText()
     setText(text);
 }
 
+void CustomCellItem::showOwnPictureValue()
+{
+    if (m_relevancyType != RadiometricProperty)
+        return;
+    const int index = m_radioPropertyIndex;
+    if (index < 1000 && !isPictureWideValue(index))
+        return;
+    if (m_linkedCell)
+        refreshRadiometricText();
+    else
+        setText(QString());
+}
+
 void CustomCellItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
     auto* reportScene = qobject_cast<ReportScene*>(scene());

@@ -81,6 +81,10 @@ public:
     // temperature differences' names and values from 2000 on (two each), empty when the rule
     // is not there. Any other index, a free or document cell, or no link changes nothing.
     void refreshRadiometricText();
+    // The value a radiometric cell shows of its own picture: the linked picture's, or no text
+    // without a link (a page on which no picture stands shows no other picture's value).
+    // Labels of the property tree keep their text.
+    void showOwnPictureValue();
 
     // Makes a free-text cell editable with the cursor at the end; a bound cell stays as it is.
     void startEditing();

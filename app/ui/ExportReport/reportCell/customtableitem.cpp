@@ -332,6 +332,10 @@ bool CustomTableItem::readCellXml(xmlNodePtr col, ReportTemplatePackage* package
             return true;
         setCellData(row, column, value, CustomCellGrid::RadioIndexRole);
         setCellData(row, column, model->getPropertyName(value), CustomCellGrid::TextRole);
+        // The tree holds the values of whichever picture it was last given: a value comes
+        // from the cell's own picture.
+        if (CustomCellItem* cell = m_grid->cellAt(row, column))
+            cell->showOwnPictureValue();
     }
     return true;
 }

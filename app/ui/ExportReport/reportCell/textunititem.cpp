@@ -541,6 +541,26 @@ void TextUnitItem::subjectDestroyed(RadiometricCellItem* subject)
     showRadiometricPropertyLabel();
 }
 
+QString TextUnitItem::textWithoutPicture(int index)
+{
+    if (index >= 2000)
+        return textUnitText(QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TemperatureDifference")) + QStringLiteral(":");
+    if (index >= 1000)
+        return textUnitText(QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheRules")) + QStringLiteral(":");
+    const QString label = propertyLabel(index);
+    return label.isEmpty() ? QString() : label + QStringLiteral(":");
+}
+
+void TextUnitItem::showPictureProperty()
+{
+    if (m_relevancyType != TextUnitPictureProperty)
+        return;
+    if (linkedCell())
+        refreshRadiometricProperty();
+    else
+        setText(textWithoutPicture(m_radioPropertyIndex));
+}
+
 void TextUnitItem::refreshRadiometricProperty()
 {
     if (!linkedCell() || m_relevancyType != TextUnitPictureProperty)
@@ -548,15 +568,19 @@ void TextUnitItem::refreshRadiometricProperty()
     const PicturePropertyFacts facts = picturePropertyFactsOfCell(linkedCell());
     const int index = m_radioPropertyIndex;
     if (index >= 1000) {
+        // Without its material the picture has no rules to show (and the text no other
+        // picture's).
         if (facts.hasMaterial)
             refreshRuleProperty();
+        else
+            setText(textWithoutPicture(index));
         return;
     }
     const QString label = propertyLabel(index);
     if (label.isEmpty() || index == 259)
         return;
     if (!facts.hasMaterial) {
-        setText(label + QStringLiteral(":"));
+        setText(textWithoutPicture(index));
         return;
     }
     QString value;
@@ -703,12 +727,16 @@ bool TextUnitItem::readPropertyXml(xmlNodePtr property, ReportTemplatePackage* p
         content = model->getDocumentPropertyLine(m_documentProperty);
     } else if (m_relevancyType == TextUnitPictureProperty) {
         xmlNodePtr link = findXmlChildElement(text, "linkCell");
-        if (textUnitHasChild(link, "lineNum") && textUnitHasChild(link, "ordinalNum")
-            && linkToCellAt(xmlChildInt(link, "lineNum"), xmlChildInt(link, "ordinalNum"))
-            && textUnitHasChild(text, "radioPropertyIndex")) {
+        if (textUnitHasChild(link, "lineNum") && textUnitHasChild(link, "ordinalNum"))
+            linkToCellAt(xmlChildInt(link, "lineNum"), xmlChildInt(link, "ordinalNum"));
+        if (textUnitHasChild(text, "radioPropertyIndex"))
             m_radioPropertyIndex = xmlChildInt(text, "radioPropertyIndex");
-            content = model->getFilteredPropertyName(m_radioPropertyIndex);
-        }
+        // The saved text and the property tree hold another picture's value: the text is the
+        // page's own picture's (its label alone until that picture has its material, or when
+        // the page holds none).
+        setText(content);
+        showPictureProperty();
+        return true;
     }
     setText(content);
     return true;

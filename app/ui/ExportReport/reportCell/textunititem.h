@@ -148,6 +148,9 @@ public:
     void refreshRuleProperty();
     // Unlinks; a cell bound to a picture property keeps "label:".
     void showRadiometricPropertyLabel();
+    // A cell bound to a picture property shows its own picture's value in the one form
+    // "label:value": the linked picture's, or "label:" without a link or a material.
+    void showPictureProperty();
 
     // Called by the text item when editing ends.
     void takeEditedText(const QString& text);
@@ -159,6 +162,8 @@ protected:
     void createTextItem();
     // The translated label of a picture property index; empty for an index without one.
     static QString propertyLabel(int index);
+    // "label:" of an index when there is no picture to take a value from.
+    static QString textWithoutPicture(int index);
 
     EditTextItem* m_textItem = nullptr;
     QString m_text;

@@ -347,7 +347,8 @@ TEST(TextUnit, TextsWithMarkupCharactersAndBoundCellsSurviveTheXmlForm)
     EXPECT_EQ(copy->textBold(), 1);
     EXPECT_EQ(copy->relevancyPropertyType(), 0);
 
-    // A cell bound to a picture property restores its link and shows the tree's label.
+    // A cell bound to a picture property restores its link and shows its own picture's value
+    // in the one form "label:value" (the picture has no material yet: the label alone).
     auto* picture = new RadiometricCellItem(20, 10);
     page.lineAt(2)->insertCell(picture);
     source->setRelevancyPropertyType(TextUnitPictureProperty);
@@ -356,7 +357,7 @@ TEST(TextUnit, TextsWithMarkupCharactersAndBoundCellsSurviveTheXmlForm)
     ASSERT_TRUE(copyThroughXml(source, copy));
     EXPECT_EQ(copy->linkedCell(), picture);
     EXPECT_EQ(copy->radioPropertyIndex(), 2);
-    EXPECT_EQ(copy->text(), QStringLiteral("Emissivity : "));
+    EXPECT_EQ(copy->text(), QStringLiteral("Emissivity:"));
     // A document-property reference is kept with its characters.
     source->setLinkedCell(nullptr);
     source->setRelevancyPropertyType(TextUnitDocumentProperty);

@@ -289,7 +289,7 @@ void TextUnitConfigUI::onRelevancyPropertySelected(int index)
     case TextUnitPictureProperty:
         syncRelatedPicture();
         selectPicProperty();
-        showUnitText(unit, ui->radioPropertywidget->selectedPropertyText());
+        unit->showPictureProperty();
         break;
     default: break;
     }
@@ -302,11 +302,14 @@ void TextUnitConfigUI::onPropertySelectFinshed(QModelIndex index, QString qstrTe
     TextUnitItem* unit = textUnitOf(cellItem);
     if (!unit || !ui)
         return;
-    if (sender() == ui->docPropertywidget)
+    if (sender() == ui->docPropertywidget) {
         unit->setDocumentProperty(index.data(PropertyDataRole).toString());
-    else
-        unit->setRadioPropertyIndex(index.data(PropertyDataRole).toInt());
-    showUnitText(unit, index.data(PropertyLabelRole).toString());
+        showUnitText(unit, index.data(PropertyLabelRole).toString());
+        return;
+    }
+    // The picture's value in the cell's one form, not the tree's "name : value".
+    unit->setRadioPropertyIndex(index.data(PropertyDataRole).toInt());
+    unit->showPictureProperty();
 }
 
 void TextUnitConfigUI::onRelatedPicChanged(int iIndex)
@@ -323,7 +326,7 @@ void TextUnitConfigUI::onRelatedPicChanged(int iIndex)
     QList<QModelIndex> path;
     ui->radioPropertywidget->selectedIndexes(path);
     if (!path.isEmpty()) {
-        unit->setText(path.last().data(PropertyLabelRole).toString());
+        unit->showPictureProperty();
         ui->radioPropertywidget->setText(path.last().data(Qt::DisplayRole).toString());
     }
     if (page->mainPictureCell() != picture)
