@@ -1,5 +1,5 @@
-// A report as a user makes one: the 40 degree disc picture measured with a point on the disc and
-// a rectangle on the background, handed over to the report editor from the picture page, the
+// A report as a user makes one: a 40 degree disc on a background rising from 12 to 28 degrees,
+// measured with a point on the disc and a rectangle on the background, handed over to the report editor from the picture page, the
 // built-in temperature-difference template chosen, the pages generated and the report exported to ODF text and to PDF.
 // What the user gets is checked from outside: the package's structure, LibreOffice's conversion
 // of it, the rules' names and values in the text of both PDFs (in degrees Celsius, and in
@@ -8,6 +8,7 @@
 // preview shows and the chooser still takes the real pointer's click.
 #include "tests/journeys/journey_steps.h"
 #include "tests/journeys/journey_support.h"
+#include "tests/fixtures/scene_picture.h"
 #include "tests/support/odf/odf_check.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,13 @@
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 using namespace journeys;
 
@@ -87,9 +90,40 @@ double shownValue(const QString& text, const QString& name, const QString& unit)
     return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
 }
 
+// The picture: the disc on a gradient, so that the rectangle's maximum and minimum differ.
+OndraScene::Scene reportScene()
+{
+    OndraScene::Scene scene;
+    scene.gradients.push_back({0, 0, files::discWidth - 1, files::discHeight - 1, 12.0, 28.0});
+    scene.disks.push_back({double(files::discX), double(files::discY), double(files::discRadius), 40.0});
+    return scene;
+}
+
+// The rectangle the journey draws, pressed and released on these pixels.
+const QRect kRectangle(QPoint(8, 8), QPoint(40, 30));
+
+struct Expected
+{
+    double disc, maximum, minimum;
+};
+
+// The point's and the rectangle's values worked out from the picture's raw counts.
+Expected expectedValues()
+{
+    const std::vector<uint16_t> raw = files::sceneRaw(reportScene(), files::discWidth, files::discHeight);
+    const auto at = [&](int x, int y) { return ScenePicture::celsiusOfRaw(raw[size_t(y) * files::discWidth + size_t(x)]); };
+    Expected e{at(files::discX, files::discY), -1e9, 1e9};
+    for (int y = kRectangle.top(); y <= kRectangle.bottom(); ++y)
+        for (int x = kRectangle.left(); x <= kRectangle.right(); ++x) {
+            e.maximum = std::max(e.maximum, at(x, y));
+            e.minimum = std::min(e.minimum, at(x, y));
+        }
+    return e;
+}
+
 // The rules' names and values in the text of the PDF: the point on the disc, the rectangle's
 // maximum and minimum on the background, in the unit ("C" or "F").
-void expectRuleValues(const QString& pdf, const QString& unit, double disc, double background)
+void expectRuleValues(const QString& pdf, const QString& unit, const Expected& expected)
 {
     SCOPED_TRACE(pdf.toStdString());
     const ToolRun text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -98,7 +132,7 @@ void expectRuleValues(const QString& pdf, const QString& unit, double disc, doub
     {
         const char* name;
         double expected;
-    } rows[] = {{"P", disc}, {"R: Maximum", background}, {"R: Minimum", background}};
+    } rows[] = {{"P", expected.disc}, {"R: Maximum", expected.maximum}, {"R: Minimum", expected.minimum}};
     for (const auto& row : rows) {
         const double shown = shownValue(text.output, QLatin1String(row.name), unit);
         EXPECT_NEAR(shown, row.expected, 0.1)
@@ -239,7 +273,9 @@ TEST(Journey, ReportFromATemplate)
     SKIP_WITHOUT_DISPLAY_SERVER();
     Home home(QStringLiteral("report"));
     const QString picture = home.root + QStringLiteral("/pictures/IR_0001.jpg");
-    ASSERT_TRUE(files::write(picture, files::measuredPicture()));
+    ASSERT_TRUE(files::write(picture, files::scenePicture(reportScene(), files::discWidth, files::discHeight)));
+    const Expected values = expectedValues();
+    ASSERT_GT(values.maximum - values.minimum, 2.0) << "the rectangle's pixels span no range";
     // The program opened with the picture as an inspection's work file hands it over: the
     // report tab is there beside the picture's page.
     Program program(home, QStringLiteral("Report"));
@@ -249,7 +285,7 @@ TEST(Journey, ReportFromATemplate)
     ASSERT_TRUE(program.mouseOnPicture(view, QStringLiteral("move"), 0, 0, files::discWidth).ok);
     drawPoint(program, files::discX, files::discY);
     ASSERT_TRUE(waitForResultRows(program, 2)) << "the point drawn on the disc is not in the result table";
-    drawRectangle(program, 8, 8, 40, 30);
+    drawRectangle(program, kRectangle.left(), kRectangle.top(), kRectangle.right(), kRectangle.bottom());
     ASSERT_TRUE(waitForResultRows(program, 3)) << "the rectangle drawn on the background is not in the result table";
     program.shot(QStringLiteral("01-rules"));
 
@@ -368,7 +404,7 @@ TEST(Journey, ReportFromATemplate)
     EXPECT_GE(ruledPages, 1) << "no page of the PDF draws a table's borders";
     writeIndex();
     for (const QString& file : {pdf, converted})
-        expectRuleValues(file, QStringLiteral("C"), 40.0, 20.0);
+        expectRuleValues(file, QStringLiteral("C"), values);
 
     // Fahrenheit, chosen on the settings' units page: the next export shows the values in it.
     ASSERT_TRUE(program.click(QStringLiteral("EditorMainFrame/pSettingBtn")).ok);
@@ -386,6 +422,8 @@ TEST(Journey, ReportFromATemplate)
     ASSERT_TRUE(program.click(QStringLiteral("@modal/CloseBtn")).ok);
     const QString fahrenheit = exportReport(program, editor, QStringLiteral("pdf"));
     ASSERT_FALSE(fahrenheit.isEmpty());
-    expectRuleValues(fahrenheit, QStringLiteral("F"), 104.0, 68.0);
+    const auto inFahrenheit = [](double c) { return c * 9.0 / 5.0 + 32.0; };
+    expectRuleValues(fahrenheit, QStringLiteral("F"),
+                     {inFahrenheit(values.disc), inFahrenheit(values.maximum), inFahrenheit(values.minimum)});
     closeThroughWindow(program, home, true);
 }

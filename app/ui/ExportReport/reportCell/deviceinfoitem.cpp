@@ -1,6 +1,7 @@
 #include "app/ui/ExportReport/reportCell/deviceinfoitem.h"
 
 #include "app/ui/ExportReport/configUI/panels/infoconfigui.h"
+#include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "core/app/tserver.h"
 #include "core/units/units.h"
 
@@ -164,6 +165,23 @@ void DeviceInfoItem::rebuildRows()
     m_texts[6] = FieldText(fieldLabel(6), QString::fromStdString(facts.serialNumber));
     m_texts[7] = FieldText(fieldLabel(7), QString::fromStdString(facts.model));
     writeFieldsToCells();
+}
+
+xmlNodePtr DeviceInfoItem::cellXml(ReportTemplatePackage* package, int row, int column)
+{
+    xmlNodePtr col = InfoTableItem::cellXml(package, row, column);
+    if (!col || (column != 1 && column != 3))
+        return col;
+    // A value the cell fills in from its picture (the file name, the camera, the conditions) is
+    // not the user's: it is written empty, so a page made from the template shows its own
+    // picture's value, in either start mode.
+    const std::vector<int> keys = shownKeys();
+    const size_t position = size_t(row) * 2 + (column == 3 ? 1 : 0);
+    if (position >= keys.size() || isTypedField(keys[position]))
+        return col;
+    if (xmlNodePtr text = findXmlChildElement(col, "text"))
+        xmlNodeSetContent(text, BAD_CAST "");
+    return col;
 }
 
 void DeviceInfoItem::adjustRowsForVisibility(bool shown)

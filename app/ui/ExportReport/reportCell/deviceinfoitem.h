@@ -43,6 +43,9 @@ public:
     // Whether the user types the field's value (picture data fill the others).
     static bool isTypedField(int key);
 
+    // A value cell the picture fills is written with an empty text.
+    xmlNodePtr cellXml(ReportTemplatePackage* package, int row, int column) override;
+
 protected:
     bool acceptsFieldKey(int key) const override;
     bool readsFieldMap() const;
