@@ -1,8 +1,9 @@
 // Pages generated from a template for three different pictures and exported as ODF text and
 // PDF without any page or cell ever shown or selected: every page's judgment criteria, its
 // temperature difference with the colour of its level, its picture number and its bound texts
-// are those of its own picture. The template was saved in tool mode from a page of another
-// picture (whose file name the device table filled in by itself) and is used in a normal start.
+// are those of its own picture, and a page made from the template without a picture shows no
+// picture's values. The template was saved in tool mode from a page of another picture (whose
+// file name the device table filled in by itself) and is used in a normal start.
 #include "app/control/library/collection/takedcollection.h"
 #include "app/control/material/materialparsefactory.h"
 #include "app/model/materialgroup.h"
@@ -184,6 +185,8 @@ TEST(OwnPictureExport, EveryGeneratedPageShowsItsOwnPicturesValuesInOdfAndPdf)
         }
         ReportTemplateV2 saved;
         ASSERT_TRUE(saved.save(&page, art.toStdString()));
+        // The editor's property tree holds the values of the picture worked on last.
+        kinds.model.setMaterialProperties(chief);
         setToolMode(false);
     }
 
@@ -217,6 +220,12 @@ TEST(OwnPictureExport, EveryGeneratedPageShowsItsOwnPicturesValuesInOdfAndPdf)
         if (entry->type() == ContentPageEntryTypeId)
             pages << static_cast<ReportPageItemObj*>(entry->contentItem()->toGraphicsObject());
     ASSERT_EQ(pages.size(), 3);
+    // A page made from the template on which no picture is placed, first in the document.
+    ContentPageItemObj empty(false);
+    conditions->beginRead();
+    ASSERT_TRUE(conditions->readContentPage(&empty));
+    conditions->endRead();
+    pages.prepend(&empty);
 
     // The differences as the pictures' own raw counts give them.
     QStringList differences;
@@ -254,7 +263,9 @@ TEST(OwnPictureExport, EveryGeneratedPageShowsItsOwnPicturesValuesInOdfAndPdf)
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             content = OdfCheck::content(file.readAll());
             const QString text = content.documentElement().text().simplified();
-            // The pages in order, each from its picture's name to the next one's.
+            // The pages in order: the one without a picture up to the first picture's name,
+            // then each from its picture's name to the next one's.
+            pageTexts << text.left(text.indexOf(QLatin1String(kPictures[0].file)));
             int from = 0;
             for (size_t i = 0; i < std::size(kPictures); ++i) {
                 const int start = text.indexOf(QLatin1String(kPictures[i].file), from);
@@ -265,14 +276,23 @@ TEST(OwnPictureExport, EveryGeneratedPageShowsItsOwnPicturesValuesInOdfAndPdf)
                 from = start;
             }
         } else {
-            for (int page = 1; page <= 3; ++page)
+            for (int page = 1; page <= 4; ++page)
                 pageTexts << pdfPageText(path, page);
-            if (pageTexts.first().isEmpty())
+            if (pageTexts.last().isEmpty())
                 continue; // no pdftotext here
+        }
+        {
+            SCOPED_TRACE("the page without a picture");
+            const QString& text = pageTexts.first();
+            for (const char* own : {"Emissivity:", "Humidity:"})
+                EXPECT_TRUE(text.contains(QLatin1String(own))) << "no \"" << own << "\" on the page:\n" << text.toStdString();
+            for (const char* other : {"motor.jpg", "0.95", "65%", "Emissivity :"})
+                EXPECT_FALSE(text.contains(QLatin1String(other)))
+                    << "another picture's \"" << other << "\" on the page:\n" << text.toStdString();
         }
         for (size_t i = 0; i < std::size(kPictures); ++i) {
             SCOPED_TRACE(kPictures[i].file);
-            const QString& text = pageTexts[int(i)];
+            const QString& text = pageTexts[int(i) + 1];
             for (const QString& own : ownTexts(kPictures[i], differences[int(i)]))
                 EXPECT_TRUE(text.contains(own)) << "no \"" << own.toStdString() << "\" on the page:\n" << text.toStdString();
             EXPECT_FALSE(text.contains(QLatin1String("motor.jpg"))) << "the template's picture on the page:\n"

@@ -1,15 +1,21 @@
 // The text cells and the property model over a picture cell showing an analysed generated
 // picture: the annotation follows and writes the picture's remark, the property tree and a
-// bound text unit show the material's values.
+// bound text unit show the material's values, and a bound text unit read from a template shows
+// its own page's picture's value (or none) in one form, never the value the tree holds.
 #include "tests/app/ui/ExportReport/picturecell/picturecell_fixtures.h"
 
 #include "app/model/reportModel/customcellpropertymodel.h"
 #include "app/ui/ExportReport/reportCell/textannotationitem.h"
+#include "app/ui/ExportReport/document/reporttemplatepackage.h"
+#include "app/ui/ExportReport/reportCell/reportcellhooks.h"
+#include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/textunititem.h"
 
 #include <gtest/gtest.h>
 
 #include <QStandardItemModel>
+
+#include <memory>
 
 using namespace Tarvik;
 
@@ -21,6 +27,22 @@ void setRemark(TakedMaterial* material, const std::string& text)
     remark.strText = text;
     remark.iLength = int32_t(text.size());
     material->setTextRemark(remark);
+}
+
+// A bound text unit written as a template writes it and read into a new cell on another page.
+bool copyThroughXml(TextUnitItem* from, TextUnitItem* to)
+{
+    xmlNodePtr root = xmlNewNode(nullptr, BAD_CAST "line");
+    ReportTemplatePackage package;
+    if (!from->writeXml(root, &package))
+        return false;
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlNodeDump(buffer, nullptr, root, 0, 0);
+    const QByteArray text(reinterpret_cast<const char*>(xmlBufferContent(buffer)));
+    xmlBufferFree(buffer);
+    xmlFreeNode(root);
+    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(parseReportXml(text, kReportContentXmlCap));
+    return doc && to->readXml(xmlDocGetRootElement(doc.get())->children, &package);
 }
 
 } // namespace
@@ -90,6 +112,61 @@ TEST(TextCellsOverAPicture, ThePropertyTreeAndABoundTextUnitShowTheMaterialsValu
     unit->setLinkedCell(fixture.cell);
     fixture.cell->notifyLinkedCells();
     EXPECT_TRUE(unit->text().endsWith(QStringLiteral(":values.jpg"))) << unit->text().toStdString();
+}
+
+TEST(TextCellsOverAPicture, ABoundTextFromATemplateShowsItsOwnPicturesValueInOneForm)
+{
+    // The template's page: its picture taken at 65 % humidity, the tree given its values (as the
+    // editor's tree is when the template's picture was the last one worked on).
+    PictureCellTest::PageWithPicture templatePage;
+    TakedMaterial* templatePicture = PictureCellTest::newPicture("/pictures/motor.jpg", true);
+    auto* radiometric = dynamic_cast<IRTakedMaterial*>(templatePicture);
+    ASSERT_TRUE(radiometric);
+    GlobalTempParam global;
+    radiometric->getGlobalTempParam(global);
+    global.humidity = 65.0f;
+    radiometric->setGlobalTempParam(global);
+    templatePage.cell->setTakedMaterial(templatePicture);
+    ASSERT_TRUE(templatePage.cell->ensureAnalysed());
+    CustomCellPropertyModel model;
+    ReportCellHooks::registerPropertyModel([&model] { return &model; });
+    model.setMaterialProperties(templatePage.cell);
+    ASSERT_TRUE(model.getFilteredPropertyName(10).contains(QLatin1String("65"))) << model.getFilteredPropertyName(10).toStdString();
+    auto* bound = new TextUnitItemV2(30, 3, 1);
+    templatePage.page->lineAt(1)->insertCell(bound);
+    bound->setRelevancyPropertyType(TextUnitPictureProperty);
+    bound->setRadioPropertyIndex(10);
+    bound->setLinkedCell(templatePage.cell);
+    bound->showPictureProperty();
+    EXPECT_EQ(bound->text(), QStringLiteral("Humidity:65%"));
+
+    // A page made from the template on which no picture is placed: the label alone.
+    PictureCellTest::PageWithPicture empty;
+    auto* unplaced = new TextUnitItemV2(30, 3, 1);
+    empty.page->lineAt(1)->insertCell(unplaced);
+    ASSERT_TRUE(copyThroughXml(bound, unplaced));
+    EXPECT_EQ(unplaced->radioPropertyIndex(), 10);
+    EXPECT_EQ(unplaced->text(), QStringLiteral("Humidity:"));
+    empty.cell->notifyLinkedCells();
+    EXPECT_EQ(unplaced->text(), QStringLiteral("Humidity:"));
+
+    // A page with a picture taken at 40 %: its value, in the same form, as read and after
+    // the picture announces itself.
+    PictureCellTest::PageWithPicture own;
+    TakedMaterial* ownPicture = PictureCellTest::newPicture("/pictures/north.jpg", true);
+    auto* ownRadiometric = dynamic_cast<IRTakedMaterial*>(ownPicture);
+    ownRadiometric->getGlobalTempParam(global);
+    global.humidity = 40.0f;
+    ownRadiometric->setGlobalTempParam(global);
+    own.cell->setTakedMaterial(ownPicture);
+    ASSERT_TRUE(own.cell->ensureAnalysed());
+    auto* read = new TextUnitItemV2(30, 3, 1);
+    own.page->lineAt(1)->insertCell(read);
+    ASSERT_TRUE(copyThroughXml(bound, read));
+    EXPECT_EQ(read->text(), QStringLiteral("Humidity:40%"));
+    own.cell->notifyLinkedCells();
+    EXPECT_EQ(read->text(), QStringLiteral("Humidity:40%"));
+    ReportCellHooks::unregisterPropertyModel();
 }
 
 TEST(TextCellsOverAPicture, ATwoLineCaptionGrowsThePictureCellInItsLine)
