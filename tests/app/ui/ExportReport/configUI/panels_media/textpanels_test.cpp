@@ -172,6 +172,14 @@ QString cascadeText(const PanelHarness& harness)
     return shown<TextUnitCascadeComboBox>(harness, "radioPropertywidget")->selectedPropertyText();
 }
 
+// What a bound unit shows of the property the cascade shows as "name : value": the cell's one
+// form "name:value".
+QString boundForm(const QString& cascade)
+{
+    QString text = cascade;
+    return text.replace(QStringLiteral(" : "), QStringLiteral(":"));
+}
+
 TEST(TextUnitPanel, AUnitBoundToAPicturePropertyShowsTypeTwoItsPictureAndItsProperty)
 {
     PanelHarness harness(2);
@@ -226,7 +234,7 @@ TEST(TextUnitPanel, TypeTwoLinksAnUnlinkedUnitToThePagesCurrentPictureAndAnUnset
     ASSERT_TRUE(first.isValid());
     EXPECT_EQ(unit->radioPropertyIndex(), first.toInt());
     EXPECT_FALSE(cascadeText(harness).isEmpty());
-    EXPECT_EQ(unit->text(), cascadeText(harness));
+    EXPECT_EQ(unit->text(), boundForm(cascadeText(harness)));
 }
 
 // Filling: the picture cascade is connected before the form is filled, so the default it
@@ -243,7 +251,7 @@ TEST(TextUnitPanel, FillingStoresTheDefaultPicturePropertyTheCascadeAnnounces)
     const QVariant first = shown<TextUnitCascadeComboBox>(harness, "radioPropertywidget")->defaultValue();
     ASSERT_TRUE(first.isValid());
     EXPECT_EQ(unit->radioPropertyIndex(), first.toInt());
-    EXPECT_EQ(unit->text(), cascadeText(harness));
+    EXPECT_EQ(unit->text(), boundForm(cascadeText(harness)));
 }
 
 TEST(TextUnitPanel, OnAnAppendixPageOnlyTheFontAndAlignmentRowsAreShown)

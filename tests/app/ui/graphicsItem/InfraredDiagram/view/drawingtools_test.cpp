@@ -46,14 +46,17 @@ TEST_F(DrawingTest, ShapesFromDrags)
         int type;     // 0: nothing made
         QRectF rect;  // expected rectangle of the rule (rectangles, ellipses, circles)
     };
+    // A shape takes the pixels under the press and the release: a box encloses them from the
+    // first one's outer edge to the last one's (the drags below start and end on the top-left
+    // corners of pixels), a line runs between their middles.
     const Case cases[] = {
         {"short line", DiagramScene::LineTool, {100, 100}, {105, 102}, 0, {}},
         {"line", DiagramScene::LineTool, {100, 100}, {180, 140}, LineRuleTypeId, {}},
-        {"circle down-right", DiagramScene::CircleTool, {100, 100}, {200, 140}, CircleRuleTypeId, {100, 100, 40, 40}},
-        {"circle up-left", DiagramScene::CircleTool, {200, 200}, {100, 160}, CircleRuleTypeId, {160, 160, 40, 40}},
-        {"square ellipse", DiagramScene::EllipseTool, {100, 100}, {150, 150}, CircleRuleTypeId, {100, 100, 50, 50}},
-        {"ellipse", DiagramScene::EllipseTool, {100, 100}, {180, 150}, EggRuleTypeId, {100, 100, 80, 50}},
-        {"rectangle beyond", DiagramScene::RectTool, {300, 200}, {520, 420}, RectRuleTypeId, {300, 200, 99, 99}},
+        {"circle down-right", DiagramScene::CircleTool, {100, 100}, {200, 140}, CircleRuleTypeId, {100, 100, 41, 41}},
+        {"circle up-left", DiagramScene::CircleTool, {200, 200}, {100, 160}, CircleRuleTypeId, {160, 160, 41, 41}},
+        {"square ellipse", DiagramScene::EllipseTool, {100, 100}, {150, 150}, CircleRuleTypeId, {100, 100, 51, 51}},
+        {"ellipse", DiagramScene::EllipseTool, {100, 100}, {180, 150}, EggRuleTypeId, {100, 100, 81, 51}},
+        {"rectangle beyond", DiagramScene::RectTool, {300, 200}, {520, 420}, RectRuleTypeId, {300, 200, 100, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +80,7 @@ TEST_F(DrawingTest, ShapesFromDrags)
         } else if (auto* rect = dynamic_cast<RectMeasureItem*>(rule)) {
             EXPECT_EQ(rect->normalizedRect(), c.rect);
         } else if (auto* line = dynamic_cast<LineMeasureItem*>(rule)) {
-            EXPECT_EQ(line->line(), QLineF(c.from, c.to));
+            EXPECT_EQ(line->line(), QLineF(c.from + QPointF(0.5, 0.5), c.to + QPointF(0.5, 0.5)));
         }
     }
 }
@@ -89,7 +92,7 @@ TEST_F(DrawingTest, PointByClickAndRightPressCancels)
     MeasureItem* point = onlyRule();
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->type(), PointItemTypeId);
-    EXPECT_EQ(point->pos(), QPointF(120, 80));
+    EXPECT_EQ(point->pos(), QPointF(120.5, 80.5)); // the middle of the pixel clicked
     EXPECT_EQ(point->ruleId(), -1);
 
     d->scene()->clearMeasureItems();
@@ -132,7 +135,10 @@ TEST_F(DrawingTest, PolygonsCloseOnRightClickOrAtTheTenthVertex)
     MeasureItem* polygon = onlyRule();
     ASSERT_NE(polygon, nullptr);
     EXPECT_EQ(polygon->type(), PolygonRuleTypeId);
-    EXPECT_EQ(static_cast<PolygonMeasureItem*>(polygon)->points(), QPolygonF(QVector<QPointF>(std::begin(vertices), std::end(vertices))));
+    QPolygonF middles;
+    for (const QPointF& p : vertices)
+        middles << p + QPointF(0.5, 0.5);
+    EXPECT_EQ(static_cast<PolygonMeasureItem*>(polygon)->points(), middles);
 
     d->scene()->clearMeasureItems();
     d->click(QPointF(50, 50));
