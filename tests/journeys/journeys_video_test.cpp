@@ -96,6 +96,32 @@ QString brokenRow(const QByteArray& bytes)
     return QString();
 }
 
+// The pixels of the curve's plot area drawn in a colour (the curves' colours; the ground, the
+// grid and the labels are greys), once the curve of the whole file has been drawn; the count
+// seen last before the deadline.
+int curvePixels(Program& program)
+{
+    const QString viewer = player + QStringLiteral("/pVideoPlayCurveWidget/chartViewer");
+    const QDeadlineTimer deadline(60000);
+    int coloured = 0;
+    for (int attempt = 0; !deadline.hasExpired(); ++attempt) {
+        const QImage shown = grabWidget(program, viewer, QStringLiteral("video-curve"));
+        coloured = 0;
+        // The plot area lies 40 pixels from the left, 20 from the top, 16 from the right and
+        // 21 from the bottom.
+        for (int y = 20; y < shown.height() - 21; ++y)
+            for (int x = 40; x < shown.width() - 16; ++x) {
+                const QColor c(shown.pixel(x, y));
+                if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60)
+                    ++coloured;
+            }
+        if (coloured > 200)
+            return coloured;
+        QThread::msleep(200);
+    }
+    return coloured;
+}
+
 } // namespace
 
 TEST(Journey, PlayAVideo)
@@ -248,6 +274,15 @@ TEST(Journey, PlayAVideo)
     const QStringList leftovers = QDir(exportFolder).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(leftovers.isEmpty()) << "the cancelled export left files in " << exportFolder.toStdString() << ": "
                                      << leftovers.join(QLatin1Char(' ')).toStdString();
+
+    // The temperature curve of the whole file: the spot's maximum, the same on every frame,
+    // drawn over the plot area.
+    const Reply curve = program.request({{"cmd", "trigger"}, {"path", toolBar}, {"action", "Temperature curve"}});
+    ASSERT_TRUE(curve.ok) << "the tool bar has no temperature curve: " << curve.error.toStdString();
+    const int drawn = curvePixels(program);
+    program.shot(QStringLiteral("07-curve"));
+    EXPECT_GT(drawn, 200) << "the temperature curve's plot area shows " << drawn
+                          << " pixels of a curve: the curve of the whole file is not drawn";
     closeThroughWindow(program, home);
 }
 

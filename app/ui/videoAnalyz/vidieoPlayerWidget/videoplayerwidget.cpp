@@ -347,7 +347,11 @@ void VideoPlayerWidget::appendCurveData(const std::map<int, std::map<std::string
         return;
     if (publicchartwork::SourceDataModel* model = pVideoPlayCurveWidget->model()) {
         // Time stamps grow with the frame number: the last one is the batch's largest frame.
-        model->setLargestFrameNo(frames.rbegin()->second);
+        // Samples stored at their frames do not count themselves: the frames up to the
+        // largest are the samples in use, which the chart draws.
+        const int largest = frames.rbegin()->second;
+        model->setLargestFrameNo(largest);
+        model->setSampleCount(largest + 1);
         model->mergeSeriesMap(identities);
     }
     pVideoPlayCurveWidget->appendDataAt(frames, samples);

@@ -12,9 +12,11 @@
 #include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
 #include "app/ui/videoAnalyz/vidieoPlayerWidget/playcontrolbarwidget.h"
 #include "app/ui/videoAnalyz/vidieoPlayerWidget/videoplayerwidget.h"
+#include "core/units/units.h"
 #include "platform/brixcontrol/brixmessages.h"
 #include "platform/os/osservices.h"
 #include "tests/app/ui/MaterialTakedAnalyze/rule_material_fixture.h"
+#include "tests/fixtures/posted_waits.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace Tarvik;
@@ -167,6 +171,89 @@ TEST_F(VideoPageTest, PreparedCurveHasItsModeUnitTitleAndDuration)
     EXPECT_EQ(curve->model()->largestFrameNo(), 2);
     m_page->appendCurveFrame(0, {{"R1", statistics(40, 20, 30, 1)}});
     EXPECT_EQ(curve->model()->largestFrameNo(), 0);
+}
+
+namespace {
+
+// Pixels of the curve's plot area (the video chart's viewer as it is on the screen) drawn in
+// the colour of the series, within a few steps of each channel.
+int curvePixels(VideoPlayerWidget& page, const std::string& series)
+{
+    auto* chart = dynamic_cast<publicchartwork::VideoPlayChart*>(page.sequenceChart()->chart());
+    if (!chart || !chart->chart() || chart->viewer()->isHidden())
+        return 0;
+    const auto colours = page.sequenceChart()->model()->seriesColours();
+    const auto colour = colours.find(series);
+    if (colour == colours.end())
+        return 0;
+    const QColor wanted(QRgb(unsigned(colour->second) & 0xFFFFFFu));
+    const QImage shown = chart->viewer()->grab().toImage();
+    const QRect plot = Chart::TestControl::describe(chart->chart()).plotArea.intersected(shown.rect());
+    int count = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+        for (int x = plot.left(); x <= plot.right(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green()) + std::abs(c.blue() - wanted.blue()) < 40)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+// The curve button on a prepared video: the statistics of the whole file are drawn in the
+// plot area, for a maximum that stays the same over the file and for one that changes, in the
+// unit of the settings (the axis spans the values in that unit).
+TEST_F(VideoPageTest, TheCurveDrawsTheWholeFileInTheUnitOfTheSettings)
+{
+    constexpr int rate = 25, frames = 250;
+    const struct
+    {
+        const char* name;
+        std::function<double(int)> maximum;
+    } cases[] = {
+        {"constant maximum", [](int) { return 60.0; }},
+        {"moving maximum", [](int frame) { return 40.0 + 20.0 * frame / frames; }},
+    };
+    for (const auto& c : cases) {
+        for (const int unit : {int(InternationalSetting::Celsius), int(InternationalSetting::Fahrenheit)}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", unit " << unit);
+            InternationalSetting().setTempUnit(InternationalSetting::TempUnitEnum(unit));
+            m_page = std::make_unique<VideoPlayerWidget>();
+            m_page->init(nullptr);
+            m_page->setMaterialModel(&m_model);
+            m_page->resize(1100, 760);
+            m_page->show();
+            m_model.setFrameRate(rate);
+            m_page->prepareCurve(rate, frames);
+            m_page->setCurveRuleList({publicchartwork::RuleChange{0, "Image", 1}});
+            // The tool bar's curve button, then the statistics job's hand-overs.
+            m_page->onShowOrHideCurve(true);
+            ASSERT_TRUE(PostedWaits::drainPosts());
+            for (int from = 0; from < frames; from += 50) {
+                std::map<int, std::map<std::string, OndraSDK::CurveStatistics>> batch;
+                for (int frame = from; frame < from + 50; ++frame) {
+                    OndraSDK::CurveStatistics s = statistics(c.maximum(frame), 20.0, 30.0, 0);
+                    s.ruleType = 1;
+                    batch[frame]["Image"] = s;
+                }
+                m_page->appendCurveData(batch);
+            }
+            // Drawn once every hand-over has been taken: the value axis spans the last frame's
+            // maximum in the unit of the settings.
+            ASSERT_TRUE(PostedWaits::drainPosts());
+            EXPECT_GT(curvePixels(*m_page, "Image+0"), 200) << "pixels of the maximum's curve in the plot area";
+            auto* chart = dynamic_cast<publicchartwork::VideoPlayChart*>(m_page->sequenceChart()->chart());
+            ASSERT_TRUE(chart && chart->chart());
+            const auto drawn = Chart::TestControl::describe(chart->chart());
+            const double top = convertTemperature(c.maximum(frames - 1), 0, unit);
+            EXPECT_LE(drawn.yAxis.lo, top) << drawn.yAxis.lo << " .. " << drawn.yAxis.hi;
+            EXPECT_GE(drawn.yAxis.hi, top) << drawn.yAxis.lo << " .. " << drawn.yAxis.hi;
+            m_page.reset();
+            m_model.reset();
+        }
+    }
+    InternationalSetting().setTempUnit(InternationalSetting::Celsius);
 }
 
 TEST_F(VideoPageTest, DifferenceSelectionFromOutside)
