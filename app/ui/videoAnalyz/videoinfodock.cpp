@@ -245,8 +245,10 @@ void VideoInfoDock::onVideoPrepared()
     else
         showRow(Direction, directionText(heading));
 
-    if (device.opticsRatio != 0)
-        showRow(OpticalZoom, formatNumber(device.opticsRatio / 512.0, 2));
+    // The lens factor (1/512), as the camera set-up stores it and the picture information
+    // shows it; the optics ratio beside it is a calibration value of the camera.
+    if (device.digitalZoom != 0)
+        showRow(OpticalZoom, formatNumber(device.digitalZoom / 512.0, 2));
     else
         hideRow(OpticalZoom);
 

@@ -88,7 +88,10 @@ struct SimDevice
     uint32_t alarm108 = 0, alarm112 = 0, value116 = 0, value120 = 0;
     // 2072 lens calibration.
     uint8_t lensCode = 1;
-    std::array<uint32_t, 3> calibrationValues = {17, 960, 512000};
+    // The three calibration values as a camera reports them: the optics code, the lens value
+    // in whole units and the optics ratio in thousandths; stored (x64, x512) they are the
+    // FPGA camera's 17, 960 and 512.
+    std::array<uint32_t, 3> calibrationValues = {17, 15, 1000};
     uint8_t coefficientSwitch = 0;
     std::array<float, 8> coefficients{};
     // 2036, 2018, 2020.

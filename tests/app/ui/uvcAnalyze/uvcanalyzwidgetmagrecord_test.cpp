@@ -1,5 +1,6 @@
 // Recording the live stream, the player's recording states, capturing a picture, recording
 // temperature data, and the live tab window's quit, leave, layout and show/hide handling.
+#include "app/control/material/offlinepictakedmaterial.h"
 #include "app/control/usb/usbdevice.h"
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
@@ -11,6 +12,8 @@
 #include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
 #include "app/ui/uvcAnalyze/uvctakedmaterialmodel.h"
 #include "app/ui/uvcAnalyze/uvctempreordhelper.h"
+#include "app/ui/videoAnalyz/videoinfodock.h"
+#include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
 #include "core/settings/basesetting.h"
 #include "core/settings/userrecord.h"
 #include "platform/brixcontrol/brixcontrols.h"
@@ -29,6 +32,7 @@
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QUrl>
 
 namespace {
@@ -182,6 +186,89 @@ TEST_F(LiveRecording, ARecordingOfTheStreamPlaysWithTheLiveRules)
         hasRule = hasRule || (rule.id == item->ruleId() && rule.type == 2);
     EXPECT_TRUE(hasRule);
 }
+
+// What the video information shows of a recording is what the live window showed of the
+// camera: its resolution, frame rate, temperature range and serial number; its lens as the
+// optical zoom (lens code 1 the factor 1.0, code 3 the factor 2.0); the frames and time
+// recorded.
+class LiveRecordingOfALens : public LiveRecording, public ::testing::WithParamInterface<std::pair<int, const char*>>
+{
+protected:
+    void SetUp() override
+    {
+        LiveRecording::SetUp();
+        // The live window's labels as the user reads them.
+        ASSERT_TRUE(m_english.load(QStringLiteral(CALIDREX_BIN_DIR "/translations/Editor_en.qm")));
+        QCoreApplication::installTranslator(&m_english);
+    }
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&m_english);
+        LiveRecording::TearDown();
+    }
+
+private:
+    QTranslator m_english;
+};
+
+TEST_P(LiveRecordingOfALens, ShowsTheCameraAsTheLiveWindowShowedIt)
+{
+    plugCamera();
+    ASSERT_TRUE(VexSim::update(simNumber, [](VexSim::SimDevice& d) { d.lensCode = uint8_t(GetParam().first); }));
+    ASSERT_TRUE(connectCamera());
+    ASSERT_TRUE(pushFrames(1));
+    UvcRecordVideoWidget* panel = mag->centralWidget()->recordWidget();
+    const QString liveResolution = panel->resolutionLabel()->text();
+    const QString liveRate = panel->deviceRadioButton()->text();
+    const QString liveRange = panel->rangeComboBox()->currentText();
+    const QString liveSerial = device()->displaySerial();
+    const int rate = device()->frameRate();
+    startRecording(folder.path(), uint32_t(rate));
+    ASSERT_TRUE(recording());
+    const int frames = 2 * rate;
+    ASSERT_TRUE(pushFrames(frames));
+    mag->onStopRVRecorder();
+    // The recording gets its name once it is finished.
+    QStringList files;
+    ASSERT_TRUE(PostedWaits::waitFor([&] {
+        files = QDir(folder.path()).entryList({QStringLiteral("TR_001.*")}, QDir::Files);
+        return files == QStringList{QStringLiteral("TR_001.hrv")};
+    })) << files.join(' ').toStdString();
+
+    OndraSDK::ZelRVPlayer player;
+    ASSERT_TRUE(player.openFileRV(folder.filePath(files[0]).toStdString()));
+    std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> first;
+    ASSERT_TRUE(player.prepare(first));
+    ASSERT_NE(player.streamInfo(), nullptr);
+    VideoTakedMaterialModel model;
+    model.setFilePath(folder.filePath(files[0]));
+    model.setTakedMaterial(new OfflinePicTakedMaterial(first), 7, nullptr, true);
+    model.setStreamInfo(*player.streamInfo());
+    VideoInfoDock dock;
+    dock.setMainTakedMaterialModel(&model);
+    dock.onVideoPrepared();
+    const auto shown = [&](VideoInfoDock::Row row) {
+        return dock.titleLabel(row)->isHidden() || dock.valueLabel(row)->isHidden() ? QStringLiteral("(hidden)")
+                                                                                   : dock.valueLabel(row)->text();
+    };
+
+    EXPECT_EQ(shown(VideoInfoDock::OpticalZoom), QLatin1String(GetParam().second));
+    EXPECT_TRUE(liveResolution.endsWith(shown(VideoInfoDock::ThermalRes))) << liveResolution.toStdString();
+    EXPECT_TRUE(liveRate.contains(QStringLiteral("(%1 fps)").arg(rate))) << liveRate.toStdString();
+    EXPECT_EQ(shown(VideoInfoDock::Fps), QString::number(rate) + VideoInfoDock::tr("frameName"));
+    EXPECT_EQ(shown(VideoInfoDock::FrameCount), QString::number(frames));
+    EXPECT_EQ(shown(VideoInfoDock::SerialNo), liveSerial);
+    // The live list's "-20°C~150°C" and the recording's "-20.0~150.0 °C": the same bounds.
+    const QRegularExpression bounds(QStringLiteral("^(-?[0-9.]+)[^~]*~(-?[0-9.]+)"));
+    const QRegularExpressionMatch live = bounds.match(liveRange), recorded = bounds.match(shown(VideoInfoDock::TempRange));
+    ASSERT_TRUE(live.hasMatch()) << liveRange.toStdString();
+    ASSERT_TRUE(recorded.hasMatch()) << shown(VideoInfoDock::TempRange).toStdString();
+    EXPECT_DOUBLE_EQ(live.captured(1).toDouble(), recorded.captured(1).toDouble());
+    EXPECT_DOUBLE_EQ(live.captured(2).toDouble(), recorded.captured(2).toDouble());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lenses, LiveRecordingOfALens,
+                         ::testing::Values(std::make_pair(1, "1.00"), std::make_pair(3, "2.00")));
 
 TEST_F(LiveRecording, PlayerStatesDuringARecording)
 {

@@ -52,7 +52,9 @@ protected:
         info.deviceInfo.shootTime = 1700000000;
         info.deviceInfo.model = "TX-640";
         info.deviceInfo.serialNumber = "SN0042";
-        info.deviceInfo.opticsRatio = 1024;
+        info.deviceInfo.digitalZoom = 1024;
+        // A calibration value of the camera beside the lens factor, not shown.
+        info.deviceInfo.opticsRatio = 512 * 512;
         info.deviceInfo.rangeLow = 12800;
         info.deviceInfo.rangeHigh = 51200;
         info.deviceInfo.longitude = int32_t(116.4 * 65536);
@@ -136,6 +138,10 @@ TEST_F(VideoInfoDockTest, HiddenRowsAndDirections)
         {"no range", [](auto& i) { i.deviceInfo.rangeLow = i.deviceInfo.rangeHigh = 0; }, VideoInfoDock::TempRange,
          false, {}},
         {"no serial", [](auto& i) { i.deviceInfo.serialNumber.clear(); }, VideoInfoDock::SerialNo, false, {}},
+        // The calibration value beside it is no zoom.
+        {"no lens factor", [](auto& i) { i.deviceInfo.digitalZoom = 0; }, VideoInfoDock::OpticalZoom, false, {}},
+        {"a half lens", [](auto& i) { i.deviceInfo.digitalZoom = 256; }, VideoInfoDock::OpticalZoom, true,
+         QStringLiteral("0.50")},
         {"no shooting time", [](auto& i) { i.deviceInfo.shootTime = 0; }, VideoInfoDock::ShootTime, false, {}},
         {"the no-time marker", [](auto& i) { i.deviceInfo.shootTime = kNoTimeValue; }, VideoInfoDock::ShootTime,
          false, {}},
@@ -175,7 +181,7 @@ TEST_F(VideoInfoDockTest, FieldsAtTheirLimitsAndHostileTexts)
                 i.basicInfo.frameRate = uint32_t(word);
                 i.basicInfo.frameTotal = uint32_t(word);
                 i.deviceInfo.shootTime = word;
-                i.deviceInfo.opticsRatio = word;
+                i.deviceInfo.digitalZoom = word;
                 i.deviceInfo.rangeLow = word;
                 i.deviceInfo.rangeHigh = word;
                 i.deviceInfo.longitude = word;
