@@ -7621,6 +7621,34 @@
         <source>PathDoesNotExistukhSQzcfsa</source>
         <translation>The path &quot;%1&quot; does not exist.</translation>
     </message>
+    <message>
+        <source>NoWorkFileGivenMsg</source>
+        <translation>No work file was given (-F or --jsonFile): nothing is opened.</translation>
+    </message>
+    <message>
+        <source>WorkFileCannotBeOpenedMsg</source>
+        <translation>The work file &quot;%1&quot; could not be opened: %2.</translation>
+    </message>
+    <message>
+        <source>WorkFileTooLargeMsg</source>
+        <translation>The work file &quot;%1&quot; is larger than 64 MiB and is not read.</translation>
+    </message>
+    <message>
+        <source>WorkFileIsNoWorkFileMsg</source>
+        <translation>The work file &quot;%1&quot; could not be read: %2.</translation>
+    </message>
+    <message>
+        <source>WorkFileNamesNoPicturesMsg</source>
+        <translation>The work file &quot;%1&quot; names no pictures (no entry of &quot;picGroupList&quot; has &quot;picPaths&quot;): nothing is opened.</translation>
+    </message>
+    <message>
+        <source>FolderHoldsNoPicturesMsg</source>
+        <translation>The folder &quot;%1&quot; holds no pictures (.jpg, .jpeg): nothing is opened.</translation>
+    </message>
+    <message>
+        <source>FolderHoldsOnlyVideosMsg</source>
+        <translation>The folder &quot;%1&quot; holds no pictures (.jpg, .jpeg), only videos, which open one at a time as the file (-F): nothing is opened.</translation>
+    </message>
 </context>
 <context>
     <name>EditorMainFrame</name>

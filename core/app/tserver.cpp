@@ -148,6 +148,12 @@ QString TServer::commandLineText()
     return context ? context->commandLine.text : QString();
 }
 
+int TServer::commandLineResult()
+{
+    AppContext* context = currentContext();
+    return context ? context->commandLine.result : 0;
+}
+
 int TServer::windowIndex()
 {
     AppContext* context = currentContext();

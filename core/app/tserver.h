@@ -62,6 +62,8 @@ public:
     static QStringList commandLinePaths();
     static QString commandLineBatchFile();
     static QString commandLineText();
+    // The command line's result code (1 files, 2 a folder, 3 plain arguments, 4 a batch file).
+    static int commandLineResult();
     static int windowIndex();
     static QString contextOrganizationName();
     // The caches of the context (null without one).

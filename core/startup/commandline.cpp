@@ -27,6 +27,10 @@ int parseCommandLine(CommandLineOptions& options, const QStringList& arguments)
         return 0;
 
     QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "In tool mode (-t) the program opens what the launching application named with --openFrom hands over:\n"
+        "  --openFrom studio     the file (-F) or the pictures of the folder (-D)\n"
+        "  --openFrom inspector  the work file (-F, or the batch file)"));
     const QCommandLineOption tool({QStringLiteral("t"), QStringLiteral("Tool")}, QStringLiteral("Open the program in tool mode."));
     const QCommandLineOption file({QStringLiteral("F"), QStringLiteral("File")}, QStringLiteral("The file to Parse."),
                                   QStringLiteral("path"));
@@ -91,7 +95,10 @@ int parseCommandLine(CommandLineOptions& options, const QStringList& arguments)
         options.text = options.paths.last();
         options.result = 2;
     } else {
-        options.text = arguments.at(1);
+        // Plain arguments: the first of them names the file. Options and their values name
+        // none ("-t --openFrom studio a.jpg" names a.jpg).
+        options.paths = parser.positionalArguments();
+        options.text = options.paths.value(0);
         options.result = 3;
     }
     return options.result;

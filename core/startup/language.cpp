@@ -12,6 +12,8 @@
 #include <QTextCodec>
 #include <QTranslator>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kContext = "Tarvik::TServer";
@@ -108,7 +110,7 @@ void handWidgetLibraryTexts(QLocale::Language storedLanguage)
         QT_TRANSLATE_NOOP("Tarvik::TServer", "Restore")}));
 }
 
-void loadTranslators()
+QLocale::Language loadTranslators()
 {
     // The program's language setting names the files; without it, the files of the stored
     // language, or the English ones.
@@ -122,6 +124,10 @@ void loadTranslators()
             app->setLanguageLoaded(false);
     }
     handWidgetLibraryTexts(language);
+    // The English files stand in for a language without texts of its own.
+    const bool onlyEnglish = std::all_of(files.begin(), files.end(),
+                                         [](const QString& file) { return file.endsWith(QLatin1String("_en.qm")); });
+    return onlyEnglish ? QLocale::English : language;
 }
 
 void applyLocale()

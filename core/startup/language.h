@@ -21,7 +21,8 @@ void handWidgetLibraryTexts(QLocale::Language storedLanguage);
 
 // Installs the translators of the stored language from the translation folder and hands
 // the widget library its texts; clears the application's language flag when no file or a
-// broken one was found.
-void loadTranslators();
+// broken one was found. Answers the language of the installed texts, which numbers and dates
+// follow too (English for a language without translation files).
+QLocale::Language loadTranslators();
 // Gives the widget library the text codec of the system locale and the default locale.
 void applyLocale();

@@ -145,6 +145,29 @@ bool printHelpIfAsked(int argc, char** argv)
     return true;
 }
 
+// A tool-mode start hands its files, folder or batch file to the launching application's
+// start (--openFrom): without a launcher they are not opened, and a batch file is a work file
+// of the inspection application only. Such a start says so on stderr (and in the log).
+void reportUnusedStartFiles(const CommandLineOptions& options, int launchedFrom)
+{
+    const bool filesGiven = options.result == 1 || options.result == 2 || options.result == 4;
+    if (options.toolFlag != 1 || !filesGiven)
+        return;
+    if (launchedFrom == 2) {
+        const QString launcher = QString::fromStdString(options.launchedFrom);
+        reportStartupProblem(
+            (launcher.isEmpty() ? QStringLiteral("no launching application given (--openFrom)")
+                                : QStringLiteral("the launching application \"%1\" (--openFrom) is neither \"studio\" nor "
+                                                 "\"inspector\"")
+                                      .arg(launcher)) +
+            QStringLiteral(": tool mode opens nothing; --openFrom studio opens the file (-F) or folder (-D), "
+                           "--openFrom inspector the work file (-F or --jsonFile)"));
+    } else if (launchedFrom == 1 && options.result == 4) {
+        reportStartupProblem(QStringLiteral("a batch file (--jsonFile) is a work file of \"inspector\": a start from "
+                                            "\"studio\" opens the file (-F) or folder (-D) only; nothing is opened"));
+    }
+}
+
 } // namespace
 
 QString programName()
@@ -390,16 +413,26 @@ bool TServer::init(const CommandLineOptions& options)
         if (options.tempUnit >= 0 && options.tempUnit <= 2)
             international.setTempUnit(static_cast<InternationalSetting::TempUnitEnum>(options.tempUnit));
         else
-            qWarning() << "[FAIL]" << "temperature unit out of range, not stored:" << options.tempUnit;
+            reportStartupProblem(QStringLiteral("temperature unit %1 (--UT) is none of 0 (Celsius), 1 (Kelvin), "
+                                                "2 (Fahrenheit); the unit setting is kept")
+                                     .arg(options.tempUnit));
     }
     if (options.distUnit != -1) {
         if (options.distUnit >= 0 && options.distUnit <= 2)
             international.setLengthUnit(static_cast<InternationalSetting::MetricSystemEnum>(options.distUnit));
         else
-            qWarning() << "[FAIL]" << "distance unit out of range, not stored:" << options.distUnit;
+            reportStartupProblem(QStringLiteral("distance unit %1 (--UD) is none of 0 (metre), 1 (foot), 2 (millimetre); "
+                                                "the unit setting is kept")
+                                     .arg(options.distUnit));
     }
-    // 19.
-    loadTranslators();
+    reportUnusedStartFiles(options, context->launchedFrom);
+    // 19. The numbers and dates follow the language of the texts shown.
+    const QLocale::Language shownLanguage = loadTranslators();
+    if (options.language != -1 && shownLanguage != language)
+        reportStartupProblem(QStringLiteral("there are no texts in %1 (-L %2): the texts, numbers and dates are %3")
+                                 .arg(QLocale::languageToString(language))
+                                 .arg(options.language)
+                                 .arg(QLocale::languageToString(shownLanguage)));
     // 20.
     if (parts.openDatabase &&
         !parts.openDatabase(this, LocationsSetting::applicationDirWithSeparator(), QStringLiteral("CollectionDatabase.db")))
@@ -409,7 +442,8 @@ bool TServer::init(const CommandLineOptions& options)
     loadStyle();
     setWindowIcon(BrandkitSpace::Brandkit::getSoftwareIcon());
     // 23.
-    InternationalSetting::setDefaultLocale(international.language(), international.script());
+    InternationalSetting::setDefaultLocale(shownLanguage, shownLanguage == language ? international.script()
+                                                                                   : QLocale::AnyScript);
     applyLocale();
     return true;
 }

@@ -231,6 +231,20 @@ TEST(Journey, ToolMode)
     program.shot(QStringLiteral("01-picture"));
     expectNoRawKeys(program, QStringLiteral("EditorMainFrame"));
     closeThroughWindow(program, home);
+
+    // A language without texts of its own (German, -L 42): the English texts, and the numbers
+    // with them, not German decimal commas beside English words.
+    Program german(home, QStringLiteral("8"));
+    ASSERT_TRUE(german.start({QStringLiteral("-t"), QStringLiteral("--openFrom"), QStringLiteral("studio"),
+                              QStringLiteral("-L"), QStringLiteral("42"), QStringLiteral("-F"), picture}))
+        << german.why().toStdString();
+    const Reply english = german.waitFor(page + QStringLiteral("/m_pMaxTempLabel"), QStringLiteral("shownText"),
+                                         {{"contains", "40.0"}});
+    german.shot(QStringLiteral("04-language-without-texts"));
+    EXPECT_TRUE(english.ok) << "the hottest temperature is shown as \""
+                            << german.text(page + QStringLiteral("/m_pMaxTempLabel")).value().toStdString()
+                            << "\" beside the English texts: " << english.error.toStdString();
+    closeThroughWindow(german, home);
 }
 
 // The launching application hands over a folder: its pictures open, each in the strip; what

@@ -23,6 +23,7 @@
 #include "core/paths/locationssetting.h"
 #include "core/settings/basesetting.h"
 #include "core/settings/customsetting.h"
+#include "core/startup/startup.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixdialogs.h"
 #include "platform/brixcontrol/brixmessages.h"
@@ -410,35 +411,86 @@ void EditorMainFrame::addStartMaterials()
     TakedCollection* work = findCollectionManager()->getWorkCollection();
     StartMaterials materials;
     QStringList missing;
+    QStringList problems;
     switch (TServer::launchedFrom()) {
-    case 0:
-        if (!QFileInfo::exists(TServer::commandLineText()))
-            missing << TServer::commandLineText();
-        materials = readInspectorWorkFile(TServer::commandLineText());
+    case 0: {
+        // The work file: the batch file when one was given, else the file.
+        const QString batch = TServer::commandLineBatchFile();
+        const QString workFile = batch.isEmpty() ? TServer::commandLineText() : batch;
+        if (workFile.isEmpty()) {
+            problems << tr("NoWorkFileGivenMsg");
+        } else if (!QFileInfo::exists(workFile)) {
+            missing << workFile;
+        } else {
+            WorkFileProblem problem;
+            materials = readInspectorWorkFile(workFile, &problem);
+            if (problem.kind != WorkFileProblem::None)
+                problems << workFileProblemText(workFile, problem);
+        }
         if (TServer::windowIndex() > 0)
             ui->ShowLabel->setText(QObject::tr("WindowName") + QString::number(TServer::windowIndex()));
         break;
-    case 1:
-        materials = studioStartMaterials(TServer::commandLinePaths());
+    }
+    case 1: {
+        // A batch file alone names no file for this start (the command line said so).
+        if (TServer::commandLineResult() == 4)
+            return;
+        const QStringList paths = TServer::commandLinePaths();
+        materials = studioStartMaterials(paths);
         missing = materials.dropMissingFiles();
+        if (materials.groups.empty() && missing.isEmpty() && !paths.isEmpty() && QFileInfo(paths.first()).isDir())
+            problems << emptyFolderText(paths.first());
         break;
+    }
     default:
         return;
     }
-    reportMissingStartFiles(missing);
+    reportStartProblems(missing, problems);
     if (TServer::launchedFrom() == 1 && materials.groups.empty())
         return;
     if (!materials.addTo(*work))
         qDebug() << "addMaterials failed.";
 }
 
+QString EditorMainFrame::workFileProblemText(const QString& path, const WorkFileProblem& problem)
+{
+    switch (problem.kind) {
+    case WorkFileProblem::CannotOpen: return tr("WorkFileCannotBeOpenedMsg").arg(path, problem.detail);
+    case WorkFileProblem::TooLarge: return tr("WorkFileTooLargeMsg").arg(path);
+    case WorkFileProblem::NotJson: return tr("WorkFileIsNoWorkFileMsg").arg(path, problem.detail);
+    case WorkFileProblem::NoGroups: return tr("WorkFileNamesNoPicturesMsg").arg(path);
+    case WorkFileProblem::None: break;
+    }
+    return QString();
+}
+
+QString EditorMainFrame::emptyFolderText(const QString& folder)
+{
+    // The folder's videos are no batch: each is opened as the file of a start.
+    bool videos = false;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files)) {
+        const QString suffix = entry.suffix().toLower();
+        videos = videos || suffix == QLatin1String("rv") || suffix == QLatin1String("hrv");
+    }
+    return videos ? tr("FolderHoldsOnlyVideosMsg").arg(folder) : tr("FolderHoldsNoPicturesMsg").arg(folder);
+}
+
 void EditorMainFrame::reportMissingStartFiles(const QStringList& missing)
 {
-    if (missing.isEmpty())
-        return;
+    reportStartProblems(missing, {});
+}
+
+void EditorMainFrame::reportStartProblems(const QStringList& missing, const QStringList& problems)
+{
     QStringList lines;
     for (const QString& path : missing)
         lines << tr("PathDoesNotExistukhSQzcfsa").arg(path);
+    lines << problems;
+    if (lines.isEmpty())
+        return;
+    // The launching application may read stderr; the user reads the window.
+    for (const QString& line : lines)
+        reportStartupProblem(line);
     // Shown once the window is up: the note is placed over the shown frame.
     const QString text = lines.join(QLatin1Char('\n'));
     QTimer::singleShot(0, this, [text] { showFrameNotice(text, 2, true, 0); });

@@ -26,6 +26,7 @@ class CLabel;
 namespace Tarvik {
 
 class CoverPage;
+struct WorkFileProblem;
 class ExportReportTabWindow;
 class ExportReportWidget;
 class FileListScene;
@@ -107,6 +108,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // A failure note over the window for each file of the command line that is not on disk.
     void reportMissingStartFiles(const QStringList& missing);
+    // One failure note over the window, and a line on stderr, for each file of the command
+    // line that is not on disk and for each other reason the start opens less than it was
+    // given (a work file that gives nothing, a folder without pictures).
+    void reportStartProblems(const QStringList& missing, const QStringList& problems);
+    static QString workFileProblemText(const QString& path, const WorkFileProblem& problem);
+    static QString emptyFolderText(const QString& folder);
 
 private:
     void setupForm();

@@ -66,19 +66,44 @@ int phaseType(const QJsonValue& value)
 
 } // namespace
 
-StartMaterials parseInspectorWorkFile(const QByteArray& text)
+namespace {
+
+void setProblem(WorkFileProblem* problem, WorkFileProblem::Kind kind, const QString& detail = QString())
+{
+    if (problem)
+        *problem = WorkFileProblem{kind, detail};
+}
+
+// The reader's words for a document that is no JSON object ("where" names the document).
+QString jsonProblem(const char* where, const QJsonParseError& error)
+{
+    if (error.error == QJsonParseError::NoError)
+        return QStringLiteral("%1 is no JSON object").arg(QLatin1String(where));
+    return QStringLiteral("%1: %2 at character %3").arg(QLatin1String(where), error.errorString()).arg(error.offset);
+}
+
+} // namespace
+
+StartMaterials parseInspectorWorkFile(const QByteArray& text, WorkFileProblem* problem)
 {
     StartMaterials result;
+    setProblem(problem, WorkFileProblem::None);
     QJsonParseError error{};
     const QJsonDocument outer = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !outer.isObject())
+    if (error.error != QJsonParseError::NoError || !outer.isObject()) {
+        setProblem(problem, WorkFileProblem::NotJson, jsonProblem("the file", error));
         return result;
+    }
     const QJsonDocument inner = QJsonDocument::fromJson(outer.object().value(QStringLiteral("data")).toString().toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !inner.isObject())
+    if (error.error != QJsonParseError::NoError || !inner.isObject()) {
+        setProblem(problem, WorkFileProblem::NotJson, jsonProblem("its \"data\" text", error));
         return result;
+    }
     const QJsonValue list = inner.object().value(QStringLiteral("picGroupList"));
-    if (!list.isArray())
+    if (!list.isArray()) {
+        setProblem(problem, WorkFileProblem::NoGroups);
         return result;
+    }
     for (const QJsonValue& element : list.toArray()) {
         const QJsonObject item = element.toObject();
         const QJsonValue pictures = item.value(QStringLiteral("picPaths"));
@@ -97,21 +122,27 @@ StartMaterials parseInspectorWorkFile(const QByteArray& text)
         result.paths.push_back(info.picturePaths);
         result.groups.push_back(std::move(group));
     }
+    if (result.groups.empty())
+        setProblem(problem, WorkFileProblem::NoGroups);
     return result;
 }
 
-StartMaterials readInspectorWorkFile(const QString& path)
+StartMaterials readInspectorWorkFile(const QString& path, WorkFileProblem* problem)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << "the work file" << path << "could not be opened:" << file.errorString();
+    // A folder opens as a file on this system and reads as nothing.
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        const QString why = QFileInfo(path).isDir() ? QStringLiteral("it is a folder") : file.errorString();
+        qDebug().noquote() << "the work file" << path << "could not be opened:" << why;
+        setProblem(problem, WorkFileProblem::CannotOpen, why);
         return {};
     }
     if (file.size() > kInspectorWorkFileLimit) {
         qDebug().noquote() << "the work file" << path << "is larger than 64 MiB and is not read.";
+        setProblem(problem, WorkFileProblem::TooLarge);
         return {};
     }
-    return parseInspectorWorkFile(file.read(kInspectorWorkFileLimit));
+    return parseInspectorWorkFile(file.read(kInspectorWorkFileLimit), problem);
 }
 
 StartMaterials studioStartMaterials(const QStringList& paths)

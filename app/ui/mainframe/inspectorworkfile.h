@@ -30,12 +30,21 @@ struct StartMaterials
 // Work files above this size are not read.
 constexpr qint64 kInspectorWorkFileLimit = 64ll * 1024 * 1024;
 
+// Why a work file gave no groups.
+struct WorkFileProblem
+{
+    enum Kind { None, CannotOpen, TooLarge, NotJson, NoGroups };
+    Kind kind = None;
+    // The system's or the JSON reader's own words (open and parse failures).
+    QString detail;
+};
+
 // The groups of a work file's text: the outer JSON's "data" string is parsed again, its
 // "picGroupList" array gives one inspection group per element with a non-empty "picPaths"
-// array. Anything malformed gives no groups.
-StartMaterials parseInspectorWorkFile(const QByteArray& text);
+// array. Anything malformed gives no groups, and the problem says why.
+StartMaterials parseInspectorWorkFile(const QByteArray& text, WorkFileProblem* problem = nullptr);
 // Reads and parses the file; an unreadable file or one above the limit gives no groups.
-StartMaterials readInspectorWorkFile(const QString& path);
+StartMaterials readInspectorWorkFile(const QString& path, WorkFileProblem* problem = nullptr);
 // The first path as one group: a video group for the suffix "rv" exactly, else a picture
 // group. A folder gives one picture group for each of its pictures (".jpg" or ".jpeg" in any
 // case, not in subfolders), in name order. No paths: no group.

@@ -218,6 +218,80 @@ TEST(Program, EveryEarlyExitSaysWhyInOneLine)
     }
 }
 
+// A start that opens less than its command line names says why, one line each on stderr (and
+// in the log), and starts.
+TEST(Program, EveryStartSaysWhatItDoesNotOpen)
+{
+    ProgramHome home(QStringLiteral("unopened"));
+    const QString empty = home.root + QStringLiteral("/empty");
+    const QString videos = home.root + QStringLiteral("/videos");
+    const QString picture = home.root + QStringLiteral("/pictures/IR_0001.jpg");
+    const QString broken = home.root + QStringLiteral("/broken.json");
+    const QString noGroups = home.root + QStringLiteral("/nogroups.json");
+    QDir().mkpath(empty);
+    writeFile(videos + QStringLiteral("/VID_0001.rv"));
+    writeFile(picture);
+    writeFile(broken, "{\"data\": ");
+    writeFile(noGroups, "{\"data\": \"{\\\"picGroupList\\\": []}\"}");
+    const auto escaped = [](const QString& path) { return QRegularExpression::escape(path); };
+    const struct
+    {
+        const char* name;
+        QStringList arguments;
+        QString stderrPattern; // the whole of stderr, each line after "CalidrexAnalyzer: "
+    } rows[] = {
+        {"temperature unit out of range", {"-t", "--UT", "7"},
+         QStringLiteral("temperature unit 7 \\(--UT\\) is none of 0 \\(Celsius\\), 1 \\(Kelvin\\), 2 \\(Fahrenheit\\); the unit "
+                        "setting is kept")},
+        {"distance unit out of range", {"-t", "--UD", "9"},
+         QStringLiteral("distance unit 9 \\(--UD\\) is none of 0 \\(metre\\), 1 \\(foot\\), 2 \\(millimetre\\); the unit "
+                        "setting is kept")},
+        {"tool mode without a launcher", {"-t", "-F", picture},
+         QStringLiteral("no launching application given \\(--openFrom\\): tool mode opens nothing; --openFrom studio opens "
+                        "the file \\(-F\\) or folder \\(-D\\), --openFrom inspector the work file \\(-F or --jsonFile\\)")},
+        {"a launcher not known", {"-t", "--openFrom", "Studio", "-D", empty},
+         QStringLiteral("the launching application \"Studio\" \\(--openFrom\\) is neither \"studio\" nor \"inspector\": tool "
+                        "mode opens nothing; .*")},
+        {"a batch file for the studio", {"-t", "--openFrom", "studio", "--jsonFile", noGroups},
+         QStringLiteral("a batch file \\(--jsonFile\\) is a work file of \"inspector\": a start from \"studio\" opens the "
+                        "file \\(-F\\) or folder \\(-D\\) only; nothing is opened")},
+        {"an empty folder", {"-t", "--openFrom", "studio", "-D", empty},
+         QStringLiteral("The folder \"%1\" holds no pictures \\(\\.jpg, \\.jpeg\\): nothing is opened\\.")
+             .arg(escaped(empty))},
+        {"a folder of videos", {"-t", "--openFrom", "studio", "-D", videos},
+         QStringLiteral("The folder \"%1\" holds no pictures \\(\\.jpg, \\.jpeg\\), only videos, .*: nothing is opened\\.")
+             .arg(escaped(videos))},
+        {"a broken work file", {"-t", "--openFrom", "inspector", "--jsonFile", broken},
+         QStringLiteral("The work file \"%1\" could not be read: the file: .* at character [0-9]+\\.")
+             .arg(escaped(broken))},
+        {"a work file without pictures", {"-t", "--openFrom", "inspector", "-F", noGroups},
+         QStringLiteral("The work file \"%1\" names no pictures .*: nothing is opened\\.")
+             .arg(escaped(noGroups))},
+        {"a work file not there", {"-t", "--openFrom", "inspector", "--jsonFile", home.root + QStringLiteral("/gone.json")},
+         QStringLiteral("The path \"%1/gone\\.json\" does not exist\\.").arg(escaped(home.root))},
+        {"no work file", {"-t", "--openFrom", "inspector"},
+         QStringLiteral("No work file was given \\(-F or --jsonFile\\): nothing is opened\\.")},
+        {"a language without texts", {"-t", "-L", "42"},
+         QStringLiteral("there are no texts in German \\(-L 42\\): the texts, numbers and dates are English")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProgramResult result = runProgram(home, row.arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        const QString err = QString::fromLocal8Bit(result.err);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^CalidrexAnalyzer: ") + row.stderrPattern + QStringLiteral("\\n$"))
+                        .match(err)
+                        .hasMatch())
+            << err.toStdString();
+        EXPECT_TRUE(home.crashNotes().isEmpty());
+    }
+    // A start that opens what it names says nothing.
+    const ProgramResult opened = runProgram(home, {QStringLiteral("-t"), QStringLiteral("--openFrom"), QStringLiteral("studio"),
+                                                   QStringLiteral("-F"), picture});
+    EXPECT_EQ(opened.exitCode, 0);
+    EXPECT_EQ(opened.err, QByteArray());
+}
+
 TEST(Program, ToolDeploymentNeedsTheToolOption)
 {
     ProgramHome home(QStringLiteral("tooldeploy"));

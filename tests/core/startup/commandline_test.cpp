@@ -36,7 +36,9 @@ TEST(ParseCommandLine, Table)
         {"batch wins over directory", {prog, "-t", "--jsonFile", "j", "-D", "d"}, 4, 4, 1, QString(), {"-t", "--jsonFile", "j", "-D", "d"}},
         {"directory", {prog, "-D", "pics"}, 2, 2, 0, "pics", {"pics"}},
         {"version", {prog, "-t", "-v"}, 5, 5, 0, QString(), {"-t", "-v"}},
-        {"unit that is no number", {prog, "--UT", "abc"}, 3, 3, 0, "--UT", {"--UT", "abc"}},
+        // Plain arguments name files; options and their values do not.
+        {"unit that is no number", {prog, "--UT", "abc"}, 3, 3, 0, QString(), {}},
+        {"plain file after options", {prog, "-t", "--openFrom", "studio", "a.jpg"}, 3, 3, 1, "a.jpg", {"a.jpg"}},
     };
     for (const Case& c : cases) {
         CommandLineOptions options;
@@ -96,7 +98,9 @@ TEST(ParseCommandLine, ValuesAndErrors)
     EXPECT_EQ(values.homePath, QStringLiteral("/data/home"));
     EXPECT_EQ(values.windowIndex, 3);
     EXPECT_EQ(values.result, 3);
-    EXPECT_EQ(values.text, QStringLiteral("-t")); // the first argument after the program name
+    // The first plain argument, not the first argument after the program name (an option).
+    EXPECT_EQ(values.text, QStringLiteral("x.jpg"));
+    EXPECT_EQ(values.paths, QStringList{QStringLiteral("x.jpg")});
 
     // A second parse starts from a cleared tool flag, result and text.
     EXPECT_EQ(parseCommandLine(values, {QStringLiteral("prog")}), 0);

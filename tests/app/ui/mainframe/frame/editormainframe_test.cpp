@@ -3,6 +3,7 @@
 // its clipboard folder and its message helpers.
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/collection/takedcollection.h"
+#include "app/control/material/materialtakedmanager.h"
 #include "app/ui/MaterialTakedAnalyze/fileanalysistabwindow.h"
 #include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "app/ui/MaterialTakedAnalyze/ThumbnailWidget/filelistscene.h"
@@ -35,12 +36,15 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -50,6 +54,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -84,6 +90,8 @@ struct Start
     QString text;
     QStringList paths;
     int windowIndex = 0;
+    QString batchFile;
+    int result = 0;
 };
 
 class MainFrame : public ::testing::Test
@@ -92,8 +100,13 @@ protected:
     void SetUp() override
     {
         AppContext* context = applicationPointer()->context();
-        m_saved = {context->mode, context->launchedFrom, context->commandLine.text, context->commandLine.paths,
-                   context->commandLine.windowIndex};
+        m_saved = {context->mode,
+                   context->launchedFrom,
+                   context->commandLine.text,
+                   context->commandLine.paths,
+                   context->commandLine.windowIndex,
+                   context->commandLine.batchFile,
+                   context->commandLine.result};
         T::clearModalCalls();
         AppearanceSetting().setWidowsGeomerty(QByteArray());
     }
@@ -112,6 +125,8 @@ protected:
         context->commandLine.text = start.text;
         context->commandLine.paths = start.paths;
         context->commandLine.windowIndex = start.windowIndex;
+        context->commandLine.batchFile = start.batchFile;
+        context->commandLine.result = start.result;
     }
     void withWorkCollection()
     {
@@ -119,6 +134,35 @@ protected:
         collections->setObjectName(QStringLiteral("CollectionManager"));
         collections->setParent(applicationPointer());
         ASSERT_TRUE(collections->initTakedCollections());
+    }
+    // Builds and shows the frame of the start (its working set handed to watch first) and
+    // answers the text of the failure note over its window: waited for when one is expected,
+    // else empty unless one came within a moment.
+    QString startNote(const Start& start, bool expected, const std::function<void(TakedCollection*)>& watch = {})
+    {
+        setStart(start);
+        withWorkCollection();
+        if (watch)
+            watch(collections->getWorkCollection());
+        frame = std::make_unique<EditorMainFrame>();
+        frame->init();
+        frame->show();
+        const auto note = [this] { return frame->findChild<BrixControl::CNomalMessage*>(); };
+        if (expected)
+            waitUntil([&note] { return note() && note()->isVisible(); });
+        else
+            FrameTest::runEventsFor(200);
+        if (!note())
+            return QString();
+        EXPECT_EQ(note()->state(), int(BrixControl::CNomalMessage::Failure));
+        return note()->msgText();
+    }
+    // Ends the frame of a start and its working set.
+    void endStart()
+    {
+        frame.reset();
+        delete collections;
+        collections = nullptr;
     }
     QStringList keys() const
     {
@@ -341,18 +385,38 @@ TEST_F(MainFrame, TheInspectorsStartShowsTheWindowNumber)
     }
 }
 
-// The text of the missing-path note with its placeholder (the tests run without the program's
-// translations).
+// The texts of the start's notes with their placeholders (the tests run without the
+// program's translations).
 class MissingPathText : public QTranslator
 {
 public:
     QString translate(const char*, const char* source, const char*, int) const override
     {
-        return QByteArray(source) == "PathDoesNotExistukhSQzcfsa" ? QStringLiteral("The path \"%1\" does not exist.")
-                                                                  : QString();
+        static const std::map<QByteArray, QString> texts = {
+            {"PathDoesNotExistukhSQzcfsa", QStringLiteral("The path \"%1\" does not exist.")},
+            {"NoWorkFileGivenMsg", QStringLiteral("No work file.")},
+            {"WorkFileCannotBeOpenedMsg", QStringLiteral("Not opened: %1 (%2)")},
+            {"WorkFileIsNoWorkFileMsg", QStringLiteral("Not read: %1 (%2)")},
+            {"WorkFileNamesNoPicturesMsg", QStringLiteral("No pictures: %1")},
+            {"FolderHoldsNoPicturesMsg", QStringLiteral("Empty folder: %1")},
+            {"FolderHoldsOnlyVideosMsg", QStringLiteral("Videos only: %1")},
+        };
+        const auto text = texts.find(QByteArray(source));
+        return text == texts.end() ? QString() : text->second;
     }
     bool isEmpty() const override { return false; }
 };
+
+// A work file of the inspection application holding the groups' picture paths.
+QByteArray workFile(const std::vector<QStringList>& groups)
+{
+    QJsonArray list;
+    for (const QStringList& pictures : groups)
+        list.append(QJsonObject{{QStringLiteral("measureNodeName"), QStringLiteral("T2")},
+                                {QStringLiteral("picPaths"), QJsonArray::fromStringList(pictures)}});
+    const QJsonObject inner{{QStringLiteral("picGroupList"), list}};
+    return QJsonDocument(QJsonObject{{QStringLiteral("data"), QString::fromUtf8(QJsonDocument(inner).toJson())}}).toJson();
+}
 
 // A tool-mode start names its files on the command line; one that is not on disk is named in
 // a failure note over the window, and the pictures that are there still open.
@@ -385,24 +449,79 @@ TEST_F(MainFrame, AToolModeStartNamesTheFilesThatAreNotThere)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        setStart(row.start);
-        withWorkCollection();
-        frame = std::make_unique<EditorMainFrame>();
-        frame->init();
-        frame->show();
-        const auto note = [this] { return frame->findChild<BrixControl::CNomalMessage*>(); };
-        if (row.note.isEmpty()) {
-            FrameTest::runEventsFor(200);
-            EXPECT_EQ(note(), nullptr) << note()->msgText().toStdString();
-        } else {
-            ASSERT_TRUE(waitUntil([&note] { return note() && note()->isVisible(); })) << "no note over the window";
-            EXPECT_EQ(note()->msgText(), row.note);
-            EXPECT_EQ(note()->state(), int(BrixControl::CNomalMessage::Failure));
-        }
-        frame.reset();
-        delete collections;
-        collections = nullptr;
+        EXPECT_EQ(startNote(row.start, !row.note.isEmpty()), row.note);
+        endStart();
     }
+    QCoreApplication::removeTranslator(&texts);
+}
+
+// A tool-mode start that opens less than it names says why over the window; the inspection
+// application's batch file is its work file, whose groups are opened.
+TEST_F(MainFrame, AToolModeStartSaysWhyItOpensNothing)
+{
+    MissingPathText texts;
+    QCoreApplication::installTranslator(&texts);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&dir](const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const QString picture = write(QStringLiteral("IR_0001.jpg"), "x");
+    const QString second = write(QStringLiteral("IR_0002.jpg"), "x");
+    const QString work = write(QStringLiteral("work.json"), workFile({{picture}, {second, picture}}));
+    const QString noPictures = write(QStringLiteral("nopictures.json"), workFile({{}}));
+    const QString broken = write(QStringLiteral("broken.json"), "{\"data\": \"{\\\"picGroupList\\\": [\"}");
+    const QString videos = QFileInfo(write(QStringLiteral("videos/VID_0001.hrv"), "x")).absolutePath();
+    const QString empty = dir.filePath(QStringLiteral("empty"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    const struct
+    {
+        const char* name;
+        Start start;
+        QString note; // a pattern; empty: none
+        int groups;   // handed to the working set
+    } cases[] = {
+        {"inspector, its batch file", {1, 0, {}, {}, 0, work, 4}, QString(), 2},
+        {"inspector, the work file of -F", {1, 0, work, {work}, 0, {}, 1}, QString(), 2},
+        {"inspector, a work file without pictures", {1, 0, {}, {}, 0, noPictures, 4},
+         QStringLiteral("No pictures: ") + QRegularExpression::escape(noPictures), 0},
+        {"inspector, a broken work file", {1, 0, broken, {broken}, 0, {}, 1},
+         QStringLiteral("Not read: %1 \\(its \"data\" text: .* at character [0-9]+\\)").arg(QRegularExpression::escape(broken)), 0},
+        {"inspector, a folder as the work file", {1, 0, empty, {empty}, 0, {}, 2},
+         QStringLiteral("Not opened: %1 \\(it is a folder\\)").arg(QRegularExpression::escape(empty)), 0},
+        {"inspector, no work file", {1, 0, {}, {}, 0, {}, 0}, QStringLiteral("No work file\\."), 0},
+        {"studio, an empty folder", {1, 1, empty, {empty}, 0, {}, 2},
+         QStringLiteral("Empty folder: ") + QRegularExpression::escape(empty), 0},
+        {"studio, a folder of videos", {1, 1, videos, {videos}, 0, {}, 2},
+         QStringLiteral("Videos only: ") + QRegularExpression::escape(videos), 0},
+        // The command line has said that the studio takes no batch file; its other arguments
+        // are no files.
+        {"studio, a batch file", {1, 1, {}, {"-t", "--jsonFile", work}, 0, work, 4}, QString(), 0},
+    };
+    // The working set takes groups only beside the registry of open materials.
+    auto* registry = new MaterialTakedManager;
+    registry->setParent(applicationPointer());
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        // The groups of the batches the working set begins.
+        std::unique_ptr<QSignalSpy> batches;
+        const QString note = startNote(row.start, !row.note.isEmpty(), [&batches](TakedCollection* set) {
+            batches = std::make_unique<QSignalSpy>(set, &TakedCollection::signalMaterialsBatchParseBegin);
+        });
+        EXPECT_TRUE(QRegularExpression(QLatin1Char('^') + row.note + QLatin1Char('$')).match(note).hasMatch())
+            << note.toStdString();
+        int handed = 0;
+        for (const QList<QVariant>& batch : *batches)
+            handed += batch.at(0).toInt();
+        EXPECT_EQ(handed, row.groups);
+        endStart();
+    }
+    delete registry;
     QCoreApplication::removeTranslator(&texts);
 }
 
