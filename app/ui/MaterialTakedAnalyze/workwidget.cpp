@@ -43,6 +43,7 @@
 #include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QStyleOption>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -182,6 +183,9 @@ WorkWidget::WorkWidget(QWidget* parent) : QWidget(parent)
     qRegisterMetaType<DIAGNOSE_RESULT>("Tarvik::DIAGNOSE_RESULT");
     qRegisterMetaType<QList<MeasureItem*>>("QList<Tarvik::MeasureItem*>");
     m_ui.setupUi(this);
+    for (QWidget* button : {static_cast<QWidget*>(m_ui.pushButton_front), static_cast<QWidget*>(m_ui.pushButton_back),
+                            static_cast<QWidget*>(m_ui.pushButton_com)})
+        button->installEventFilter(this);
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -240,10 +244,7 @@ void WorkWidget::initContextMenu()
         [this](const QPointF& scenePos, MeasureItem* item) { return temperatureTextAt(scenePos, item); });
 
     m_ui.m_pReDiagnoseMismatchedWidget->hide();
-    const bool inspector = TServer::launchedFrom() == 0;
-    m_ui.diagnoseWidget->setVisible(inspector);
-    m_ui.m_CompareNav->setVisible(inspector);
-    m_ui.m_pSwitchWidget->setVisible(inspector);
+    updateInspectorBars();
 
     connectDiagram();
 }
@@ -344,6 +345,16 @@ void WorkWidget::setActionChecked(QAction* action, bool checked)
         action->setChecked(checked);
 }
 
+void WorkWidget::updateInspectorBars()
+{
+    // The inspection application's bars serve its pictures: an empty page has nothing to
+    // switch, diagnose or compare.
+    const bool shown = TServer::launchedFrom() == 0 && hasCurrentMaterial();
+    m_ui.diagnoseWidget->setVisible(shown);
+    m_ui.m_CompareNav->setVisible(shown);
+    m_ui.m_pSwitchWidget->setVisible(shown);
+}
+
 bool WorkWidget::hasCurrentMaterial() const
 {
     return m_materialModel && !m_materialModel->isEmpty();
@@ -372,6 +383,7 @@ void WorkWidget::clearView()
     bar->setPseudoColorMode(PseudoColorMode(0));
     bar->hide();
     m_ui.m_pReDiagnoseMismatchedWidget->hide();
+    updateInspectorBars();
     if (isFullScreen())
         leaveFullScreen();
 }
@@ -406,6 +418,7 @@ void WorkWidget::updateFromModel()
     refreshRuleColors();
     if (!m_materialModel)
         return;
+    updateInspectorBars();
     const int32_t type = m_materialModel->isEmpty() ? 1 : m_materialModel->materialType();
     if (type == 1) {
         setWorkMode(0);
@@ -789,6 +802,18 @@ void WorkWidget::mousePressEvent(QMouseEvent* event)
 
 bool WorkWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // The switch and compare buttons keep their fixed sizes: a style sheet's minimum button
+    // width, applied as the button is polished (after its polish event), would let the layout
+    // narrow them until their texts are cut. Their sizes are set again once that is done.
+    const bool restyled = event->type() == QEvent::Polish || event->type() == QEvent::StyleChange;
+    if (restyled && (watched == m_ui.pushButton_front || watched == m_ui.pushButton_back || watched == m_ui.pushButton_com)) {
+        QPointer<QWidget> button = static_cast<QWidget*>(watched);
+        const QSize size = watched == m_ui.pushButton_com ? QSize(120, 32) : QSize(96, 32);
+        QTimer::singleShot(0, this, [button, size] {
+            if (button)
+                button->setFixedSize(size);
+        });
+    }
     return QWidget::eventFilter(watched, event);
 }
 

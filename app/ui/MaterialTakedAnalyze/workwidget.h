@@ -182,6 +182,9 @@ private:
     void leaveFullScreen();
     void showCompare();
     bool hasCurrentMaterial() const;
+    // The switch, re-diagnosis and compare bars: shown in a start from the inspection
+    // application while a picture is on the page.
+    void updateInspectorBars();
     // The current group of the group model; null without one.
     MaterialGroup* currentGroup() const;
     QAction* addMenuAction(QMenu* menu, const char* key, const char* objectName, bool checkable);

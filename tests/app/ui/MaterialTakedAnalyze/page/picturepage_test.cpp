@@ -39,9 +39,13 @@
 #include "app/ui/settings/settingmanager.h"
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixdialogs.h"
 #include "platform/brixcontrol/brixtesting.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -547,6 +551,56 @@ TEST_F(PicturePageTest, ClearAllEmptiesTheWorkingSetAndThePicturePage)
     EXPECT_TRUE(workingSet()->isEmpty());
     EXPECT_EQ(workingSet()->getMaterialGroup(1), nullptr);
     EXPECT_EQ(control->pictureController()->currentMaterialId(), 0u); // the page's clear handler ran
+}
+
+// A start from the inspection application shows its switch, re-diagnosis and compare bars
+// while a picture is on the page, its buttons with their whole texts; an empty page shows
+// none of them.
+TEST_F(PicturePageTest, TheInspectorsBarsComeWithAPicture)
+{
+    const uint32_t id = registerPicture();
+    ASSERT_TRUE(workingSet()->setMaterialGroups({new MaterialGroup({id}, {"a.jpg"}, 1)}));
+    TServer::setLaunchedFrom(0);
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(CALIDREX_BIN_DIR "/translations/Editor_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    FileAnalysisTabWindow window;
+    window.resize(1024, 700);
+    // In the program's look (the buttons' padding comes from its style sheet).
+    window.setStyleSheet(BrixControl::libraryStyleSheet());
+    ASSERT_TRUE(window.initModule());
+    window.show();
+    FileAnalyzeWidgetControl* control = window.controller();
+    const Ui_WorkWidget& ui = control->pictureController()->workArea()->workWidget()->ui();
+    const auto shown = [&ui] {
+        return QStringList{ui.m_pSwitchWidget->isVisible() ? "switch" : "", ui.diagnoseWidget->isVisible() ? "diagnosis" : "",
+                           ui.m_CompareNav->isVisible() ? "compare" : ""}
+            .join(QLatin1Char(' '))
+            .simplified();
+    };
+    EXPECT_EQ(shown(), QString()) << "the empty page";
+    control->onMaterialGroupChanged({1, 0}, {1, 0});
+    ASSERT_EQ(control->pictureController()->currentMaterialId(), id);
+    EXPECT_EQ(shown(), QStringLiteral("switch diagnosis compare")) << "a picture on the page";
+    // The room for each button's text once the window has been laid out, against the text.
+    const auto cut = [&ui] {
+        QStringList buttons;
+        for (QPushButton* button : {static_cast<QPushButton*>(ui.pushButton_front),
+                                    static_cast<QPushButton*>(ui.pushButton_back), static_cast<QPushButton*>(ui.pushButton_com)}) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect label = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            if (label.width() < button->fontMetrics().horizontalAdvance(button->text()))
+                buttons << QStringLiteral("\"%1\" in %2 pixels").arg(button->text()).arg(button->width());
+        }
+        return buttons.join(QStringLiteral(", "));
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cut().isEmpty(); })) << cut().toStdString();
+    emit control->pictureController()->workArea()->thumbnailWidget()->signalClearAll();
+    EXPECT_EQ(shown(), QString()) << "the page emptied";
+    QCoreApplication::removeTranslator(&english);
+    TServer::setLaunchedFrom(2);
 }
 
 TEST_F(PicturePageTest, StripSceneReachesBothPages)
