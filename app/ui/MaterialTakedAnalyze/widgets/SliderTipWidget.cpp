@@ -26,6 +26,11 @@ SliderTipWidget::SliderTipWidget(QWidget* parent) : QWidget(parent)
     m_spinBox->setKeyboardTracking(true);
     m_spinBox->setDecimals(1);
     m_spinBox->setRange(-10000, 10000);
+    // A narrow box beside the colour bar: no room kept for step buttons it does not have, and
+    // little padding, so that four digits and a decimal (Kelvin and Fahrenheit values) show.
+    m_spinBox->setStyleSheet(QStringLiteral(
+        "QDoubleSpinBox { padding: 0 2px; }"
+        " QDoubleSpinBox::up-button, QDoubleSpinBox::down-button { width: 0; border: none; }"));
     layout->addWidget(m_spinBox);
     m_spinBox->installEventFilter(this);
 }

@@ -5,6 +5,7 @@
 #include "app/ui/MaterialTakedAnalyze/widgets/SliderTipWidget.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/ToolTipWidget.h"
 #include "core/units/units.h"
+#include "platform/brixcontrol/brixdialogs.h"
 #include "tests/app/ui/MaterialTakedAnalyze/palettebar_fixture.h"
 #include "tests/fixtures/posted_waits.h"
 
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -295,6 +297,42 @@ TEST_F(PaletteBarTest, TipEditsKeepTheOrderAndEnterReportsTwice)
     EXPECT_DOUBLE_EQ(imported[1][0].toDouble(), 33.5);
     EXPECT_FALSE(tip->hasEditFocus());
     EXPECT_EQ(bar().upperRangeValue(), int(33.5 * 8192));
+}
+
+// The range boxes of the manual range show their whole value in every unit, in the
+// program's look (the widths come from its style sheet).
+TEST_F(PaletteBarTest, TheRangeBoxesShowTheirWholeValue)
+{
+    bar().setStyleSheet(BrixControl::libraryStyleSheet());
+    const struct
+    {
+        InternationalSetting::TempUnitEnum unit;
+        double high, low; // Celsius
+    } cases[] = {
+        {InternationalSetting::Celsius, 150.0, -20.0},
+        {InternationalSetting::Kelvin, 60.0, 20.0},
+        {InternationalSetting::Kelvin, 1200.0, -20.0},
+        {InternationalSetting::Fahrenheit, 650.0, -40.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "unit " << c.unit << ", " << c.low << " .. " << c.high);
+        setUnit(c.unit);
+        bar().updateTempRange(c.high + 10, c.low - 10, c.high, c.low);
+        bar().setAgcMode(2);
+        QCoreApplication::processEvents();
+        for (SliderTipWidget* tip : {bar().upperTip(), bar().lowerTip()}) {
+            ASSERT_FALSE(tip->isHidden());
+            QLineEdit* edit = tip->spinBox()->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            const QString text = edit->text();
+            const QRect room = edit->contentsRect().marginsRemoved(edit->textMargins());
+            // A line edit keeps two pixels beside its text and one for the cursor.
+            EXPECT_GE(room.width() - 5, edit->fontMetrics().horizontalAdvance(text))
+                << "\"" << text.toStdString() << "\" in a box of " << tip->width() << " pixels, "
+                << room.width() << " of them for the text";
+            EXPECT_LE(tip->geometry().right(), bar().width() - 1) << "the box leaves the bar";
+        }
+    }
 }
 
 TEST_F(PaletteBarTest, ReverseToggleStateAndAction)
