@@ -140,10 +140,12 @@ const bool registered = [] {
 
 } // namespace
 
-// The palette bar in manual mode (both handles and tips), automatic mode, on a uniform scene
-// (automatic, and manual over 10..60) and cleared, and the readout beside the strip.
+// The palette bar in manual mode (both handles and tips; also in Kelvin), automatic mode, on a
+// uniform scene (automatic, and manual over 10..60) and cleared, and the readout beside the
+// strip.
 #include "app/ui/MaterialTakedAnalyze/widgets/PseudoColorBarWidget.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/ToolTipWidget.h"
+#include "core/settings/basesetting.h"
 
 #include <QHBoxLayout>
 
@@ -164,9 +166,12 @@ QPixmap ironStrip()
 }
 
 // Mode 0 cleared; 1 automatic, 2 manual; 11 automatic and 12 manual (10..60) on a uniform
-// 22 degree scene.
+// 22 degree scene; 22 manual in Kelvin (four-digit range boxes).
 QWidget* paletteBar(int mode)
 {
+    const InternationalSetting::TempUnitEnum unit = InternationalSetting().tempUnit();
+    if (mode == 22)
+        InternationalSetting().setTempUnit(InternationalSetting::Kelvin);
     auto* host = new QWidget;
     host->setObjectName(QStringLiteral("BrixGalleryHost"));
     auto* layout = new QHBoxLayout(host);
@@ -180,12 +185,16 @@ QWidget* paletteBar(int mode)
     if (mode == 11 || mode == 12) {
         bar->updateTempRange(22.0, 22.0, mode == 12 ? 60.0 : 22.0, mode == 12 ? 10.0 : 22.0);
         bar->setAgcMode(mode - 10);
+    } else if (mode == 22) {
+        bar->updateTempRange(1250.0, -20.0, 1200.0, 60.0);
+        bar->setAgcMode(2);
     } else if (mode > 0) {
         bar->updateTempRange(45.0, 12.5, 38.2, 21.4);
         bar->setAgcMode(mode);
     } else {
         bar->clearRange();
     }
+    InternationalSetting().setTempUnit(unit);
     return host;
 }
 
@@ -198,6 +207,8 @@ const bool registeredBar = [] {
                             [](Screens::GalleryContext&) { return paletteBar(11); });
     Screens::registerScreen(QStringLiteral("PseudoColorBarWidget"), QStringLiteral("uniform-manual"),
                             [](Screens::GalleryContext&) { return paletteBar(12); });
+    Screens::registerScreen(QStringLiteral("PseudoColorBarWidget"), QStringLiteral("manual-kelvin"),
+                            [](Screens::GalleryContext&) { return paletteBar(22); });
     Screens::registerScreen(QStringLiteral("PseudoColorBarWidget"), QStringLiteral("cleared"),
                             [](Screens::GalleryContext&) { return paletteBar(0); });
     Screens::registerScreen(QStringLiteral("ToolTipWidget"), QStringLiteral("readout"), [](Screens::GalleryContext&) {

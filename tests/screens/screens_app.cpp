@@ -3,6 +3,7 @@
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/ui/mainframe/coverpage.h"
 #include "app/ui/mainframe/editormainframe.h"
+#include "app/ui/mainframe/inspectorworkfile.h"
 #include "app/ui/mainframe/languagechangedhintdialog.h"
 #include "core/app/appcontext.h"
 #include "core/app/tserver.h"
@@ -60,6 +61,13 @@ public:
 
     // The note a start on a file that is not on disk shows.
     void reportMissing(const QStringList& files) { reportMissingStartFiles(files); }
+    // The note of a start whose work file cannot be read, beside a path that is not there.
+    void reportUnreadWorkFile(const QString& workFile, const QString& missing)
+    {
+        WorkFileProblem problem{WorkFileProblem::NotJson,
+                                QStringLiteral("its \"data\" text: unterminated array at character 17")};
+        reportStartProblems({missing}, {workFileProblemText(workFile, problem)});
+    }
 
 private:
     QByteArray m_previousHome;
@@ -86,6 +94,16 @@ const bool registered = [] {
         auto* frame = new GalleryFrame(context, 1, 0, 3);
         frame->show();
         frame->reportMissing({context.homePath() + QStringLiteral("pictures/IR_9999.jpg")});
+        QCoreApplication::processEvents(); // the note comes once the window is up
+        return frame;
+    });
+    // Tool mode started from the inspection application on a work file that cannot be read.
+    Screens::registerScreen(QStringLiteral("EditorMainFrame"), QStringLiteral("tool-work-file-unread"),
+                            [](Screens::GalleryContext& context) {
+        auto* frame = new GalleryFrame(context, 1, 0, 3);
+        frame->show();
+        frame->reportUnreadWorkFile(context.homePath() + QStringLiteral("inspection/work.json"),
+                                    context.homePath() + QStringLiteral("pictures/IR_9999.jpg"));
         QCoreApplication::processEvents(); // the note comes once the window is up
         return frame;
     });

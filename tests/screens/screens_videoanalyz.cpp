@@ -255,8 +255,10 @@ const bool registeredBars = [] {
 
 #include <algorithm>
 #include <cmath>
-
+#include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -408,6 +410,22 @@ const bool registeredPlaying = [] {
         manager->toolBar()->curveAction()->setChecked(true);
         manager->toolBar()->ruleChartAction()->setChecked(true);
         page->prepareCurve(30, 900);
+        // The whole file's statistics: the picture's maximum steady, the point's rising.
+        page->setCurveRuleList({{0, "Image", 1}, {1, "P1", 1}});
+        std::map<int, std::map<std::string, OndraSDK::CurveStatistics>> statistics;
+        for (int frameNo = 0; frameNo < 900; ++frameNo) {
+            for (const auto& [name, maximum] : {std::pair<const char*, double>{"Image", 88.5},
+                                                {"P1", 40.0 + 20.0 * std::sin(frameNo / 90.0)}}) {
+                OndraSDK::CurveStatistics s;
+                s.ruleType = std::strcmp(name, "Image") == 0 ? 1 : 2;
+                s.ruleId = s.ruleType == 1 ? 0 : 1;
+                s.maxTemperature = int32_t(maximum * 8192);
+                s.minTemperature = int32_t(22.0 * 8192);
+                s.averageTemperature = int32_t(30.0 * 8192);
+                statistics[frameNo][name] = s;
+            }
+        }
+        page->appendCurveData(statistics);
         page->videoPlayWidget()->refreshMeasurements();
         const QString folder = context.homePath();
         // The message an export ends with, its link to the folder.
