@@ -1,5 +1,7 @@
 #include "app/control/diagnosis/diagnosisformula.h"
 
+#include "core/units/units.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -142,6 +144,8 @@ struct Piece
     int rule = 0;
     int code = 0;
     bool comparison = false;
+    bool numeric = false; // a number token, its value:
+    double number = 0;
 };
 
 std::string numberText(double d)
@@ -171,7 +175,7 @@ int formulaPieces(std::vector<Piece>& pieces, int& ruleRef, FunctionArgumentMap&
             break;
         }
         case FormulaToken::Number:
-            pieces.push_back({Piece::Plain, numberText(t.number()), 0, 0, false});
+            pieces.push_back({Piece::Plain, numberText(t.number()), 0, 0, false, true, t.number()});
             break;
         case FormulaToken::Operator: {
             const char* text = formulaOperatorText(t.operatorCode());
@@ -208,6 +212,65 @@ int formulaTokensToText(int& ruleRef, FunctionArgumentMap& arguments, std::strin
 {
     std::vector<Piece> pieces;
     const int rc = formulaPieces(pieces, ruleRef, arguments, codes, formulaTokenSequence(formula, overflow));
+    for (const Piece& p : pieces)
+        text += p.text;
+    return rc;
+}
+
+namespace {
+
+// What a comparison's operand stands for, which decides how a constant compared with it is
+// shown in another unit: a temperature (the four variables, the highest temperature), a
+// temperature difference (the two difference functions), or anything else (the relative
+// differences, in per cent).
+enum class OperandKind { Temperature, Difference, Other };
+
+OperandKind operandKind(const Piece& p)
+{
+    if (p.type == Piece::Variable || (p.type == Piece::Function && p.code == 5))
+        return OperandKind::Temperature;
+    if (p.type == Piece::Function && (p.code == 1 || p.code == 3))
+        return OperandKind::Difference;
+    return OperandKind::Other;
+}
+
+// Whether the piece beside index i in the direction (-1, +1) ends the operand there: none, a
+// bracket or a logical operator (an arithmetic operator makes the operand an expression).
+bool operandEnds(const std::vector<Piece>& pieces, std::size_t i, int direction)
+{
+    const std::ptrdiff_t next = std::ptrdiff_t(i) + direction;
+    if (next < 0 || std::size_t(next) >= pieces.size())
+        return true;
+    const Piece& p = pieces[std::size_t(next)];
+    return p.type == Piece::Plain && !p.numeric && p.code >= 11 && p.code <= 14;
+}
+
+} // namespace
+
+int formulaTokensToDisplayText(std::string& text, const DiagnosisFormula& formula, const FormulaOverflowTable& overflow,
+                               int unit)
+{
+    std::vector<Piece> pieces;
+    int ruleRef = 0;
+    FunctionArgumentMap arguments;
+    FunctionCodeMap codes;
+    const int rc = formulaPieces(pieces, ruleRef, arguments, codes, formulaTokenSequence(formula, overflow));
+    // A constant compared with a single temperature or difference is shown in the unit.
+    for (std::size_t k = 1; k + 1 < pieces.size(); ++k) {
+        if (!pieces[k].comparison)
+            continue;
+        for (const auto& [constant, operand] : {std::pair<std::size_t, std::size_t>{k + 1, k - 1}, {k - 1, k + 1}}) {
+            Piece& number = pieces[constant];
+            const int away = constant > k ? 1 : -1;
+            if (!number.numeric || !operandEnds(pieces, constant, away) || !operandEnds(pieces, operand, -away))
+                continue;
+            const OperandKind kind = operandKind(pieces[operand]);
+            if (kind == OperandKind::Temperature)
+                number.text = numberText(convertTemperature(number.number, 0, unit));
+            else if (kind == OperandKind::Difference)
+                number.text = numberText(convertTemperatureDifference(number.number, 0, unit));
+        }
+    }
     for (const Piece& p : pieces)
         text += p.text;
     return rc;

@@ -134,6 +134,14 @@ std::string formulaFunctionDisplayName(int code);
 int formulaTokensToText(int& ruleRef, FunctionArgumentMap& arguments, std::string& text, FunctionCodeMap& codes,
                         const DiagnosisFormula& formula, const FormulaOverflowTable& overflow);
 
+// The same text with the constants that a condition compares with one temperature (a variable,
+// the highest temperature) or one temperature difference (the two difference functions) shown
+// in the temperature unit (0 Celsius, 1 Kelvin, 2 Fahrenheit): a condition stores them in
+// degrees Celsius. Constants in expressions and beside the relative differences (per cent)
+// stay as stored. The result code of formulaTokensToText.
+int formulaTokensToDisplayText(std::string& text, const DiagnosisFormula& formula, const FormulaOverflowTable& overflow,
+                               int unit);
+
 // True when a variable token has flag byte 0.
 bool formulaHasVariable(const DiagnosisFormula& formula, const FormulaOverflowTable& overflow);
 

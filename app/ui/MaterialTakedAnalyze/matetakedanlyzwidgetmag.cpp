@@ -317,6 +317,8 @@ void MateTakedAnlyzWidgetMag::initConnections()
             &WorkAreaWidget::signalPointInLineBeHovered);
     connect(charts, &PublicChartWidget::signalPointBeHiden, m_workArea, &WorkAreaWidget::signalPointBeHiden);
     connect(m_statusBar, &StatusBar::signalChangeAGCModeToolBar, bar, &ToolBar::onAgcModeChangedStatusBar);
+    // The summaries first: the docks refresh from the pictures afterwards.
+    connect(this, &MateTakedAnlyzWidgetMag::signalTempUnitChanged, this, &MateTakedAnlyzWidgetMag::rewriteDiagnosisSummaries);
     connect(this, &MateTakedAnlyzWidgetMag::signalTempUnitChanged, bar, &ToolBar::onUpdateTempUnit);
     connect(this, &MateTakedAnlyzWidgetMag::signalTempUnitChanged, charts, &PublicChartWidget::onUpdateTempUnit);
 

@@ -164,6 +164,9 @@ public:
     // analysed clones of all of them and stores the level on every offline picture of the
     // ids. Nothing without a registry or without an offline picture.
     void reDiagnoseMaterials(const std::vector<unsigned>& materialIds);
+    // Writes the diagnosis summary in the remark of every offline picture of the working set
+    // anew in the unit of the settings (after a change of the temperature unit).
+    void rewriteDiagnosisSummaries();
     // Labels the strip entry of the group with the level of its first picture (offline
     // pictures only).
     void setGroupDiagnosisLabel(int soleKey);

@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
 
@@ -81,6 +83,30 @@ bool formulaHolds(const DiagnosisFormula& formula, const FormulaOverflowTable& o
 }
 
 } // namespace
+
+void MateTakedAnlyzWidgetMag::rewriteDiagnosisSummaries()
+{
+    MaterialTakedManager* manager = pageRegistry();
+    TakedCollection* set = pageWorkingSet();
+    if (!manager || !set)
+        return;
+    // A change of the display unit is no edit: the pictures keep their modified state.
+    for (const int id : set->takedIds()) {
+        auto* picture = dynamic_cast<IRTakedMaterial*>(manager->getTakedMaterial(takeid(id)));
+        if (!picture || picture->getFileType() != 3)
+            continue;
+        TextRemarkInfo remark = picture->getTextRemark();
+        const std::string text =
+            TakedMaterialAnalyzControl::summaryInCurrentUnit(remark.strText, picture->getOfflineData().resultLevel(), picture);
+        if (text == remark.strText)
+            continue;
+        remark.strText = text;
+        remark.iLength = int32_t(std::min<size_t>(text.size(), INT32_MAX));
+        const bool modified = picture->isModified();
+        picture->setTextRemark(remark);
+        picture->setModified(modified, false);
+    }
+}
 
 void MateTakedAnlyzWidgetMag::reDiagnoseMaterials(const std::vector<unsigned>& materialIds)
 {

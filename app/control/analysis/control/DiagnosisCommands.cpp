@@ -17,16 +17,14 @@ namespace {
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-// The text of one stored condition, or one space when it cannot be written.
+// The text of one stored condition, its temperatures in the unit of the unit line, or one
+// space when it cannot be written.
 std::string conditionText(const DiagnosisFormula& formula, const FormulaOverflowTable& overflow)
 {
     if (formula.tokenCount < 3)
         return " ";
-    int ruleRef = 0;
-    FunctionArgumentMap arguments;
-    FunctionCodeMap codes;
     std::string text;
-    if (formulaTokensToText(ruleRef, arguments, text, codes, formula, overflow) != 0 || text.empty())
+    if (formulaTokensToDisplayText(text, formula, overflow, int(InternationalSetting().tempUnit())) != 0 || text.empty())
         return " ";
     return text;
 }
@@ -133,6 +131,41 @@ std::string TakedMaterialAnalyzControl::compactDiagnosisText(const std::string& 
             out += utf8(part) + ";";
     }
     return out;
+}
+
+std::string TakedMaterialAnalyzControl::summaryInCurrentUnit(const std::string& remark, int level,
+                                                            const TakedMaterial* material)
+{
+    const QStringList conditions = conditionLabels();
+    QStringList labels = conditions;
+    labels << tr("Diagnose result:Name") << tr("Unit:Name");
+    const auto isSummaryLine = [&labels](const QString& line) {
+        return line.endsWith(QLatin1Char(';'))
+               && std::any_of(labels.begin(), labels.end(), [&line](const QString& label) { return line.startsWith(label); });
+    };
+    const QStringList lines = QString::fromUtf8(remark.data(), int(remark.size())).split(QLatin1Char('\n'));
+    int first = -1, found = 0;
+    bool unitLine = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!isSummaryLine(lines[i]))
+            continue;
+        first = first < 0 ? i : first;
+        unitLine = unitLine || lines[i].startsWith(tr("Unit:Name"));
+        found += int(std::count_if(conditions.begin(), conditions.end(),
+                                   [&lines, i](const QString& label) { return lines[i].startsWith(label); }));
+    }
+    if (first < 0 || !unitLine)
+        return remark;
+    const std::string full = buildDiagnosisText(level, material);
+    const std::string summary = found == conditions.size() ? full : compactDiagnosisText(full);
+    QStringList rewritten;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i == first)
+            rewritten << QString::fromUtf8(summary.data(), int(summary.size()));
+        else if (!isSummaryLine(lines[i]))
+            rewritten << lines[i];
+    }
+    return utf8(rewritten.join(QLatin1Char('\n')));
 }
 
 TakedMaterial* TakedMaterialAnalyzControl::updateDiagnosisResult(TakedMaterial* material, int level, int source)

@@ -133,6 +133,11 @@ public:
                                           const std::string& general);
     // The summary without its empty condition lines; every kept part ends with ";".
     static std::string compactDiagnosisText(const std::string& text);
+    // The remark with its diagnosis summary (its lines that begin with a summary label and end
+    // with ";") written anew for the level in the unit of the settings, in the same form (the
+    // compacted form when the old one lacked a condition line) and at the same place; a remark
+    // without a summary comes back as it is.
+    static std::string summaryInCurrentUnit(const std::string& remark, int level, const TakedMaterial* material);
     // The colour tag of a level (0 none stored as "NONE", 1 green, 2 red, 3 grey, 4 blue,
     // 5 yellow, others 1).
     static int diagnosisColourTag(int level);

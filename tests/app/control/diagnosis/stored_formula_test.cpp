@@ -198,3 +198,45 @@ TEST(StoredFormula, TokenFieldsLittleEndian)
     EXPECT_EQ(f.functionCode(), 0xfff1);
     EXPECT_EQ(f.argumentCount(), 0x8002);
 }
+
+// The text in another temperature unit: a constant compared with one temperature (a variable,
+// the highest temperature) is converted as a temperature, one compared with a temperature
+// difference as a difference; relative differences, expressions and the constants of
+// brackets stay as stored (degrees Celsius or per cent).
+TEST(StoredFormula, DisplayTextInAUnit)
+{
+    struct Case
+    {
+        const char* name;
+        Stored stored;
+        std::string celsius, kelvin, fahrenheit;
+    };
+    const Case cases[] = {
+        {"variable above", Stored::of({variable(1, 1, 1), op(2, Gt), number(3, 80)}), "MaxT>80", "MaxT>353.1",
+         "MaxT>176"},
+        {"constant first", Stored::of({number(1, 20), op(2, Lt), variable(3, 1, 2)}), "20<MinT", "293.1<MinT", "68<MinT"},
+        {"both sides of a conjunction",
+         Stored::of({variable(1, 1, 1), op(2, Ge), number(3, 80), op(4, And), variable(5, 2, 4), op(6, Le),
+                     number(7, -40)}),
+         "MaxT>=80&&CentralT<=-40", "MaxT>=353.1&&CentralT<=233.1", "MaxT>=176&&CentralT<=-40"},
+        {"the highest temperature", Stored::of({function(1, 5, 0), op(2, Gt), number(3, 100)}),
+         "OfbHQPmIEQofyYDuH>100", "OfbHQPmIEQofyYDuH>373.1", "OfbHQPmIEQofyYDuH>212"},
+        {"a temperature difference", Stored::of({function(1, 1, 0), op(2, Gt), number(3, 10)}), "InPhaseTempDifName>10",
+         "InPhaseTempDifName>10", "InPhaseTempDifName>18"},
+        {"a relative difference", Stored::of({function(1, 4, 0), op(2, Gt), number(3, 35)}),
+         "DifPhaseTempRelatDifName>35", "DifPhaseTempRelatDifName>35", "DifPhaseTempRelatDifName>35"},
+        {"an expression", Stored::of({variable(1, 1, 1), op(2, Minus), variable(3, 1, 2), op(4, Gt), number(5, 10)}),
+         "MaxT-MinT>10", "MaxT-MinT>10", "MaxT-MinT>10"},
+        {"a bracketed variable", Stored::of({op(1, Open), variable(2, 1, 1), op(3, Gt), number(4, 50), op(5, Close)}),
+         "(MaxT>50)", "(MaxT>323.1)", "(MaxT>122)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected[3] = {c.celsius, c.kelvin, c.fahrenheit};
+        for (int unit = 0; unit < 3; ++unit) {
+            std::string text = "kept:";
+            EXPECT_EQ(formulaTokensToDisplayText(text, c.stored.formula(), c.stored.table(), unit), 0);
+            EXPECT_EQ(text, "kept:" + expected[unit]) << "unit " << unit;
+        }
+    }
+}

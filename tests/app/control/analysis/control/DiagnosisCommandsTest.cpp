@@ -138,21 +138,59 @@ TEST(DiagnosisCommands, SummaryFollowsTheUnitAndTheStoredConditions)
     // Emergency MaxT>80; severe with an unknown variable code; general too short.
     storeConditions(material, {maxAbove80(), Stored::of({variable(1, 1, 99), op(2, Gt), number(3, 5)}),
                                Stored::of({variable(1, 1, 1), op(2, Gt)})});
-    for (auto unit : {InternationalSetting::Celsius, InternationalSetting::Kelvin, InternationalSetting::Fahrenheit}) {
+    // The condition's temperature (stored in degrees Celsius) in the unit the unit line names.
+    const std::pair<InternationalSetting::TempUnitEnum, const char*> units[] = {
+        {InternationalSetting::Celsius, "MaxT>80"},
+        {InternationalSetting::Kelvin, "MaxT>353.1"},
+        {InternationalSetting::Fahrenheit, "MaxT>176"}};
+    for (const auto& [unit, condition] : units) {
         SCOPED_TRACE(int(unit));
         UnitSetting setting(unit);
         const std::string text = C::buildDiagnosisText(1, &material);
         const std::string expected = tr("Diagnose result:Name") + tr("Normal") + ";\n" + tr("Unit:Name") + " "
-            + utf8(temperatureUnitSymbol(int(unit))) + ";\n" + tr("Emergency:Name") + "MaxT>80;\n"
+            + utf8(temperatureUnitSymbol(int(unit))) + ";\n" + tr("Emergency:Name") + condition + ";\n"
             + tr("Severe:Name") + " ;\n" + tr("General:Name") + " ;";
         EXPECT_EQ(text, expected);
         EXPECT_EQ(C::compactDiagnosisText(text), tr("Diagnose result:Name") + tr("Normal") + ";" + "\n"
                                                      + tr("Unit:Name") + " " + utf8(temperatureUnitSymbol(int(unit)))
-                                                     + ";" + "\n" + tr("Emergency:Name") + "MaxT>80;");
+                                                     + ";" + "\n" + tr("Emergency:Name") + condition + ";");
     }
     EXPECT_EQ(C::buildDiagnosisText(3, nullptr), tr("Diagnose result:Name") + tr("ToBeDeterminedCyIYoMsUWu")
                                                      + ";\n" + C::buildDiagnosisText(0, nullptr).substr(
                                                          (tr("Diagnose result:Name") + tr("DPMFdIVQSpVaXwllsz") + ";\n").size()));
+}
+
+// A summary in a remark is written anew in the unit of the settings, in its own form (full or
+// compacted) and place; the user's lines stay; a remark without a summary stays as it is.
+TEST(DiagnosisCommands, SummaryInTheCurrentUnitKeepsItsFormAndTheUsersLines)
+{
+    OfflineFixture material;
+    storeConditions(material, {maxAbove80()});
+    std::string full, compact;
+    {
+        UnitSetting celsius(InternationalSetting::Celsius);
+        full = C::buildDiagnosisText(2, &material);
+        compact = C::compactDiagnosisText(full);
+    }
+    UnitSetting kelvin(InternationalSetting::Kelvin);
+    const std::string fullK = C::buildDiagnosisText(2, &material);
+    const std::string compactK = C::compactDiagnosisText(fullK);
+    ASSERT_NE(full, fullK);
+    const struct
+    {
+        const char* name;
+        std::string remark, expected;
+    } cases[] = {
+        {"the automatic summary", full, fullK},
+        {"the dock's compacted summary after the user's words", "Bearing 30 K above\n" + compact,
+         "Bearing 30 K above\n" + compactK},
+        {"words on both sides", "before\n" + full + "\nafter", "before\n" + fullK + "\nafter"},
+        {"a line like a summary's without its unit line", tr("General:Name") + " looks fine;",
+         tr("General:Name") + " looks fine;"},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(C::summaryInCurrentUnit(c.remark, 2, &material), c.expected) << c.name;
 }
 
 TEST(DiagnosisCommands, CompactionKeepsExactlyTheWrittenParts)

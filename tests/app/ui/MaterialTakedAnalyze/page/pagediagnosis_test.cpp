@@ -11,10 +11,13 @@
 #include "core/app/appcontext.h"
 #include "core/app/tserver.h"
 #include "core/posting/posting.h"
+#include "core/settings/basesetting.h"
+#include "core/units/units.h"
 #include "platform/brixcontrol/brixtesting.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QLabel>
 #include <QFileDevice>
 
 #include <cstring>
@@ -23,6 +26,7 @@ using namespace Tarvik;
 namespace T = BrixControl::Testing;
 using namespace pagecommandstest;
 using namespace FormulaBuilder;
+using C = TakedMaterialAnalyzControl;
 
 namespace {
 
@@ -135,6 +139,42 @@ TEST_F(StripTest, ReDiagnosisOfTheCurrentGroupOnlyBeforeTheFirstImportEnded)
     storeFormulas(*registeredIr(ids[0][0]), general, 0);
     QMetaObject::invokeMethod(m_page, "slotReSetDiagnos", Qt::DirectConnection);
     EXPECT_EQ(storedLevel(registered(ids[0][1])), 5);
+}
+
+// The diagnosis summary in a picture's remark follows a change of the temperature unit: its
+// unit line and the condition's temperature (stored in degrees Celsius) in the new unit, shown
+// in the picture information; the user's own words and the picture's unmodified state stay.
+TEST_F(StripTest, TheSummaryFollowsAChangeOfTheTemperatureUnit)
+{
+    InternationalSetting().setTempUnit(InternationalSetting::Celsius);
+    const auto ids = setGroups({1});
+    const uint32_t id = ids[0][0];
+    const Stored emergency[3] = {maxAbove(3, 80), empty(), empty()};
+    storeFormulas(*registeredIr(id), emergency, 0);
+    m_page->reDiagnoseMaterials({id});
+    const auto remark = [&] { return QString::fromStdString(registered(id)->getTextRemark().strText); };
+    ASSERT_TRUE(remark().contains(QStringLiteral("MaxT>80"))) << remark().toStdString();
+    // The user's words before the summary.
+    TextRemarkInfo words = registered(id)->getTextRemark();
+    words.strText = "Drive-end bearing\n" + words.strText;
+    registered(id)->setTextRemark(words);
+    ASSERT_TRUE(remark().contains(C::tr("Unit:Name") + QLatin1Char(' ') + temperatureUnitSymbol(0) + QLatin1Char(';')));
+    registered(id)->setModified(false, false);
+    makeCurrent(id);
+
+    InternationalSetting().setTempUnit(InternationalSetting::Fahrenheit);
+    emit m_page->signalTempUnitChanged(InternationalSetting::Celsius, InternationalSetting::Fahrenheit);
+    EXPECT_TRUE(remark().contains(C::tr("Unit:Name") + QLatin1Char(' ') + temperatureUnitSymbol(2) + QLatin1Char(';')))
+        << remark().toStdString();
+    EXPECT_TRUE(remark().contains(QStringLiteral("MaxT>176"))) << remark().toStdString();
+    EXPECT_FALSE(remark().contains(temperatureUnitSymbol(0) + QLatin1Char(';'))) << remark().toStdString();
+    EXPECT_EQ(remark().count(C::tr("Unit:Name")), 1) << remark().toStdString();
+    EXPECT_TRUE(remark().startsWith(QStringLiteral("Drive-end bearing\n"))) << remark().toStdString();
+    EXPECT_FALSE(registered(id)->isModified());
+    QLabel* shown = m_page->pictureInfoDock()->valueLabel(PictureInfoDock::RemarkRow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->text().contains(QStringLiteral("176")); }))
+        << "the picture information shows \"" << shown->text().toStdString() << "\"";
+    InternationalSetting().setTempUnit(InternationalSetting::Celsius);
 }
 
 TEST_F(StripTest, TheGroupLabelShowsTheLevelOfItsFirstPicture)

@@ -178,6 +178,7 @@ std::vector<WireRow> wiringTable(MateTakedAnlyzWidgetMag& page, TakedCollection*
         {"status agc to bar", status, SIGNAL(signalChangeAGCModeToolBar(Tarvik::AgcMode)), bar, false},
         {"temp unit to bar", self, SIGNAL(signalTempUnitChanged(InternationalSetting::TempUnitEnum,InternationalSetting::TempUnitEnum)), bar, false},
         {"temp unit to charts", self, SIGNAL(signalTempUnitChanged(InternationalSetting::TempUnitEnum,InternationalSetting::TempUnitEnum)), charts, false},
+        {"temp unit to the summaries", self, SIGNAL(signalTempUnitChanged(InternationalSetting::TempUnitEnum,InternationalSetting::TempUnitEnum)), self, false},
         {"units dist", units, SIGNAL(signalDistUnitChanged(InternationalSetting::MetricSystemEnum,InternationalSetting::MetricSystemEnum)), self, true},
         {"units temp", units, SIGNAL(signalTempUnitChanged(InternationalSetting::TempUnitEnum,InternationalSetting::TempUnitEnum)), self, true},
         {"units area", units, SIGNAL(signalAreaUnitChanged(InternationalSetting::AreaUnitEnum,InternationalSetting::AreaUnitEnum)), self, true},
