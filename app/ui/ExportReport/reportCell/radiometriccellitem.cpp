@@ -441,8 +441,9 @@ bool RadiometricCellItem::whenAnalysed(std::function<void()> callback)
 
 bool RadiometricCellItem::isAnalysisPending() const
 {
-    const std::shared_ptr<Quillon::GeneralTaskHandle> task = m_pendingTask.lock();
-    return task && task->state() != Quillon::TaskHandle::stateFinished;
+    // Pending until the finishing step has run here: the worker ends the task before that
+    // step reaches the GUI thread, and a request in between joins the step on its way.
+    return m_pendingTask != nullptr;
 }
 
 void RadiometricCellItem::markAnalysisFinished()
@@ -473,15 +474,16 @@ bool RadiometricCellItem::startAnalysis(std::function<void()> callback)
     const std::shared_ptr<Quillon::GeneralTaskHandle> handle = Quillon::createGeneralHandle(3);
     m_pendingTask = handle;
     const std::weak_ptr<LifeToken> token = m_lifeToken;
+    const Quillon::GeneralTaskHandle* task = handle.get();
     RadiometricCellItem* self = this;
-    group->enqueue(handle, [copy, token, self] {
+    group->enqueue(handle, [copy, token, self, task] {
         {
             TakedMaterialAnalyzControl control(2);
             control.tempAnalyze(copy->copy);
             control.imgAnalyze(copy->copy, false);
             control.imgMatchAnalyze(copy->copy);
         }
-        execOnMain([copy, token, self] {
+        execOnMain([copy, token, self, task] {
             TakedMaterial* analysed = copy->take();
             analysed->releaseImageData(6);
             analysed->cacheImages();
@@ -489,6 +491,8 @@ bool RadiometricCellItem::startAnalysis(std::function<void()> callback)
                 // The cell is gone: nobody takes the copy.
                 delete analysed;
             } else {
+                if (self->m_pendingTask.get() == task)
+                    self->m_pendingTask.reset();
                 self->finishAnalysis(analysed);
             }
             ++s_finishedAnalyses;
@@ -506,11 +510,11 @@ void RadiometricCellItem::finishAnalysis(TakedMaterial* copy)
     if (m_analysisFinished)
         return;
     reloadPictures();
-    while (!m_pending.empty()) {
-        std::function<void()> callback = std::move(m_pending.front());
-        m_pending.pop_front();
+    // The callbacks queued so far; one that asks again waits for the analysis it starts.
+    std::deque<std::function<void()>> callbacks;
+    callbacks.swap(m_pending);
+    for (std::function<void()>& callback : callbacks)
         callback();
-    }
     notifyLinkedCells();
 }
 
@@ -1282,8 +1286,7 @@ QVariant RadiometricCellItem::itemChange(GraphicsItemChange change, const QVaria
                 m_announced = true;
             }
         } else if (!m_materialPath.isEmpty()) {
-            const std::shared_ptr<Quillon::GeneralTaskHandle> task = m_pendingTask.lock();
-            if (task && task->state() == Quillon::TaskHandle::stateReady && task->cancel()) {
+            if (m_pendingTask && m_pendingTask->state() == Quillon::TaskHandle::stateReady && m_pendingTask->cancel()) {
                 // Not started: the queued callbacks wait for the next analysis.
                 m_pendingTask.reset();
                 m_analysisStarted = false;

@@ -259,7 +259,8 @@ private:
     int m_linkGroupPic = 0;
     std::shared_ptr<LifeToken> m_lifeToken;
     std::deque<std::function<void()>> m_pending;
-    std::weak_ptr<Quillon::GeneralTaskHandle> m_pendingTask;
+    // The analysis on its way, from its posting until its finishing step runs here.
+    std::shared_ptr<Quillon::GeneralTaskHandle> m_pendingTask;
     double m_aspectRatio = 0.0;
     bool m_plainPicture = true;
     bool m_analysisFinished = false;

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 using namespace Tarvik;
@@ -115,6 +116,36 @@ TEST(PictureAnalysis, ABurstOfRequestsPostsOneTaskWhoseCopyReplacesThePagesMater
     EXPECT_FALSE(empty.cell->ensureAnalysed());
     ASSERT_TRUE(PostedWaits::drainPosts());
     EXPECT_FALSE(ran);
+}
+
+TEST(PictureAnalysis, ACallbackThatAsksAgainWaitsForTheAnalysisItStarts)
+{
+    PageWithPicture fixture;
+    fixture.cell->setTakedMaterial(PictureCellTest::newPicture(kPath.toStdString(), false));
+    const int started = RadiometricCellItem::startedAnalyses();
+    const int finished = RadiometricCellItem::finishedAnalyses();
+    // Each callback notes the finishing steps done before the one that runs it.
+    std::vector<std::pair<int, int>> order;
+    RadiometricCellItem* cell = fixture.cell;
+    const auto note = [&order, finished](int callback) {
+        order.emplace_back(callback, RadiometricCellItem::finishedAnalyses() - finished);
+    };
+    EXPECT_TRUE(cell->whenAnalysed([&note, cell] {
+        note(1);
+        // Asked from the finishing step: the analysis that ended is no longer pending.
+        EXPECT_FALSE(cell->isAnalysisPending());
+        EXPECT_TRUE(cell->whenAnalysed([&note] { note(3); }));
+        EXPECT_TRUE(cell->isAnalysisPending());
+    }));
+    EXPECT_TRUE(cell->whenAnalysed([&note] { note(2); }));
+    ASSERT_TRUE(waitFor([&order] { return order.size() >= 3; }));
+    ASSERT_TRUE(PostedWaits::drainPosts());
+    // The request made from a callback runs after the second analysis.
+    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {3, 1}}));
+    EXPECT_EQ(RadiometricCellItem::startedAnalyses(), started + 2);
+    EXPECT_EQ(RadiometricCellItem::finishedAnalyses(), finished + 2);
+    EXPECT_FALSE(cell->isAnalysisPending());
+    EXPECT_TRUE(fixture.page->takedMaterialOf(kPath)->isDataComplete());
 }
 
 TEST(PictureAnalysis, ACellDestroyedWhileItsTaskRunsLeavesANoOpFinishingStep)
