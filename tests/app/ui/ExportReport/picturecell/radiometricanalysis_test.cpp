@@ -11,7 +11,9 @@
 #include "tasks/backgroundworkgroup.h"
 #include "tests/fixtures/posted_waits.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsScene>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,20 @@ bool poolIdle()
 {
     Quillon::BackgroundWorkGroup* group = Quillon::BackgroundWorkGroup::instance();
     return group && group->pendingTaskCount() == 0 && group->busyWorkerCount() == 0;
+}
+
+// Waits for an idle pool without processing this thread's events: what a task posted here
+// (its finishing step) is still queued when this returns true.
+bool poolIdleWithoutEvents()
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!poolIdle()) {
+        if (timer.elapsed() > 30000)
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 // Keeps every worker of the group busy until released.
@@ -116,6 +132,31 @@ TEST(PictureAnalysis, ABurstOfRequestsPostsOneTaskWhoseCopyReplacesThePagesMater
     EXPECT_FALSE(empty.cell->ensureAnalysed());
     ASSERT_TRUE(PostedWaits::drainPosts());
     EXPECT_FALSE(ran);
+}
+
+TEST(PictureAnalysis, ARequestBetweenTheTasksEndAndItsFinishingStepJoinsThatStep)
+{
+    PageWithPicture fixture;
+    fixture.cell->setTakedMaterial(PictureCellTest::newPicture(kPath.toStdString(), false));
+    const int started = RadiometricCellItem::startedAnalyses();
+    const int finished = RadiometricCellItem::finishedAnalyses();
+    std::vector<int> order;
+    EXPECT_TRUE(fixture.cell->whenAnalysed([&order] { order.push_back(1); }));
+    // The worker has ended the task; its finishing step waits in this thread's queue.
+    ASSERT_TRUE(poolIdleWithoutEvents());
+    EXPECT_EQ(RadiometricCellItem::finishedAnalyses(), finished);
+    EXPECT_TRUE(fixture.cell->isAnalysisPending());
+    EXPECT_TRUE(fixture.cell->whenAnalysed([&order] { order.push_back(2); }));
+    EXPECT_FALSE(fixture.cell->ensureAnalysed());
+    EXPECT_EQ(RadiometricCellItem::startedAnalyses(), started + 1);
+    ASSERT_TRUE(waitFor([&order] { return order.size() >= 2; }));
+    ASSERT_TRUE(PostedWaits::drainPosts());
+    ASSERT_TRUE(waitFor(poolIdle));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(RadiometricCellItem::startedAnalyses(), started + 1);
+    EXPECT_EQ(RadiometricCellItem::finishedAnalyses(), finished + 1);
+    EXPECT_FALSE(fixture.cell->isAnalysisPending());
+    EXPECT_TRUE(fixture.page->takedMaterialOf(kPath)->isDataComplete());
 }
 
 TEST(PictureAnalysis, ACallbackThatAsksAgainWaitsForTheAnalysisItStarts)
