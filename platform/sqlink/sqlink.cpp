@@ -1,5 +1,7 @@
 #include "platform/sqlink/sqlink.h"
 
+#include "platform/sqlink/sqlinkfilefaults.h"
+
 #include <QAtomicInteger>
 #include <QByteArray>
 #include <QDebug>
@@ -1308,6 +1310,33 @@ struct SqlDatabase::Impl
         setState(false, false);
     }
 
+    // Why a change cannot be written to the open file (empty when it can, or when another
+    // process holds the file and the answer is not known): a table made in a transaction that
+    // is rolled back, so the file stays as it was.
+    std::string writeRefusal()
+    {
+        if (!handle)
+            return std::string();
+        // Only the answers of a file that takes no write count; a lock held elsewhere or any
+        // other answer leaves the question open.
+        auto failed = [this](int rc) {
+            const int code = rc & 0xFF;
+            // (A full disk is not among them: it may have room again for the next change.)
+            if (code != SQLITE_CANTOPEN && code != SQLITE_READONLY && code != SQLITE_IOERR && code != SQLITE_PERM)
+                return std::string();
+            const char* text = sqlite3_errmsg(handle);
+            return std::string(text && *text ? text : sqlite3_errstr(rc));
+        };
+        int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return failed(rc);
+        rc = sqlite3_exec(handle, "CREATE TABLE \"sqlink write probe\" (x)", nullptr, nullptr, nullptr);
+        std::string refused = rc == SQLITE_OK ? std::string() : failed(rc);
+        if (sqlite3_get_autocommit(handle) == 0)
+            sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        return refused;
+    }
+
     // Opens a connection of the given name on this thread; false (and nothing left behind)
     // when it cannot.
     static bool openConnection(const QString& name, const QString& path, bool writable, QSqlDatabase* out,
@@ -1377,6 +1406,41 @@ void setPragma(QSqlQuery& query, const QString& file, const QString& name, const
 
 } // namespace
 
+namespace {
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant driverHandle = db.driver()->handle();
+    if (driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(driverHandle.constData());
+    return nullptr;
+}
+
+enum class CheckResult { Ok, Busy, Damaged };
+
+// The engine's quick check of the open file; answer gets what it found.
+CheckResult quickCheck(const QSqlDatabase& db, QString* answer)
+{
+    QSqlQuery pragma(db);
+    CheckResult result = CheckResult::Ok;
+    if (pragma.exec(QStringLiteral("PRAGMA quick_check")) && pragma.next()) {
+        *answer = pragma.value(0).toString();
+        if (*answer != QLatin1String("ok"))
+            result = CheckResult::Damaged;
+    } else {
+        *answer = pragma.lastError().text();
+        // Another process holding the file (an instance beside this one writing a
+        // transaction) leaves it unchecked, not damaged.
+        sqlite3* handle = handleOf(db);
+        const int code = handle ? (sqlite3_extended_errcode(handle) & 0xFF) : 0;
+        result = code == SQLITE_BUSY || code == SQLITE_LOCKED ? CheckResult::Busy : CheckResult::Damaged;
+    }
+    pragma.finish();
+    return result;
+}
+
+} // namespace
+
 bool SqlDatabase::open(const std::string& path, bool flag, const std::string& password)
 {
     Impl* impl = d.get();
@@ -1399,8 +1463,35 @@ bool SqlDatabase::open(const std::string& path, bool flag, const std::string& pa
             impl->setOpenFailure(OpenFailure::Refused, "no database file at " + path);
             return;
         }
-        const QString name = newConnectionName();
+        installFileLayer();
+        auto refuse = [&](OpenFailure failure, const std::string& why) {
+            qCritical().noquote() << "[FAIL]" << "the database" << file << "was not opened:" << QString::fromStdString(why);
+            impl->setOpenFailure(failure, why);
+        };
+        // A damaged file is not used (reads over a damaged page fail, writes would spread the
+        // damage), and it is checked through a connection that only reads: nothing is written
+        // to it, its time included, so it stays as it was for a copy or a repair.
         std::string error;
+        QString answer;
+        CheckResult checked = CheckResult::Ok;
+        {
+            const QString name = newConnectionName();
+            QSqlDatabase reader;
+            if (!Impl::openConnection(name, file, false, &reader, &error)) {
+                impl->setOpenFailure(OpenFailure::Refused, error);
+                return;
+            }
+            checked = quickCheck(reader, &answer);
+            reader.close();
+            reader = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+        }
+        if (checked == CheckResult::Damaged)
+            return refuse(OpenFailure::Damaged, "the quick check answered " + answer.toUtf8().toStdString());
+        if (checked == CheckResult::Busy)
+            qWarning().noquote() << "the database" << file << "is busy in another process; its quick check is left out:"
+                                 << answer;
+        const QString name = newConnectionName();
         QSqlDatabase db;
         if (!Impl::openConnection(name, file, flag, &db, &error)) {
             impl->setOpenFailure(OpenFailure::Refused, error);
@@ -1408,50 +1499,34 @@ bool SqlDatabase::open(const std::string& path, bool flag, const std::string& pa
         }
         impl->connectionName = name;
         impl->database = db;
-        const QVariant driverHandle = db.driver()->handle();
-        if (driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
-            impl->handle = *static_cast<sqlite3* const*>(driverHandle.constData());
-        // The engine falls back to reading quietly when the file cannot be written; its
-        // transactions would then begin and commit while every write failed. A damaged file
-        // is not used either (reads over a damaged page fail, writes would spread the damage):
-        // nothing is written to it, so it stays as it was for a copy or a repair.
-        OpenFailure failure = OpenFailure::None;
-        std::string why;
-        if (flag && (!impl->handle || sqlite3_db_readonly(impl->handle, "main") != 0)) {
-            failure = OpenFailure::ReadOnly;
-            why = "the database file can only be read";
-        } else {
-            QSqlQuery pragma(db);
-            QString answer;
-            bool busy = false;
-            if (pragma.exec(QStringLiteral("PRAGMA quick_check")) && pragma.next()) {
-                answer = pragma.value(0).toString();
+        impl->handle = handleOf(db);
+        if (flag) {
+            // The engine falls back to reading quietly when the file cannot be written; its
+            // transactions would then begin and commit while every write failed. In a folder
+            // that cannot be written the file opens for writing while no journal can be made
+            // beside it, and every transaction would fail at its first change: a change that
+            // needs the journal, rolled back, proves the file takes changes before anything
+            // relies on it. (A file another process holds stays unproven.)
+            std::string refused;
+            if (!impl->handle || sqlite3_db_readonly(impl->handle, "main") != 0) {
+                refused = "the database file can only be read";
             } else {
-                answer = pragma.lastError().text();
-                // Another process holding the file (an instance beside this one writing a
-                // transaction) leaves it unchecked, not damaged.
-                const int code = impl->handle ? (sqlite3_extended_errcode(impl->handle) & 0xFF) : 0;
-                busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
-            }
-            pragma.finish();
-            if (busy) {
-                qWarning().noquote() << "the database" << file << "is busy in another process; its quick check is left out:"
-                                     << answer;
-            } else if (answer != QLatin1String("ok")) {
-                failure = OpenFailure::Damaged;
-                why = "the quick check answered " + answer.toUtf8().toStdString();
-            } else if (flag) {
+                QSqlQuery pragma(db);
                 setPragma(pragma, file, QStringLiteral("journal_mode"), QStringLiteral("DELETE"),
                           QStringLiteral("delete"));
                 setPragma(pragma, file, QStringLiteral("synchronous"), QStringLiteral("FULL"), QStringLiteral("2"));
+                pragma.finish();
+                if (checked != CheckResult::Busy) {
+                    const std::string probe = impl->writeRefusal();
+                    if (!probe.empty())
+                        refused = "a change cannot be written: " + probe;
+                }
             }
-        }
-        if (failure != OpenFailure::None) {
-            db = QSqlDatabase();
-            impl->closeConnection();
-            qCritical().noquote() << "[FAIL]" << "the database" << file << "was not opened:" << QString::fromStdString(why);
-            impl->setOpenFailure(failure, why);
-            return;
+            if (!refused.empty()) {
+                db = QSqlDatabase();
+                impl->closeConnection();
+                return refuse(OpenFailure::ReadOnly, refused);
+            }
         }
         impl->setState(true, false);
         impl->setOpenFailure(OpenFailure::None, std::string());
@@ -1718,10 +1793,13 @@ void setLogging(bool on)
 
 void reset()
 {
-    std::lock_guard<std::mutex> lock(control().mutex);
-    control().plans.clear();
-    control().calls.clear();
-    control().update();
+    {
+        std::lock_guard<std::mutex> lock(control().mutex);
+        control().plans.clear();
+        control().calls.clear();
+        control().update();
+    }
+    clearFileFaults();
 }
 
 } // namespace TestControl

@@ -9,9 +9,11 @@
 // transaction belongs to the connection, so callers that mix transactions across threads
 // keep them apart themselves.
 //
-// Test control (Sqlink::TestControl): a call log (operation, statement, bound values) and
+// Test control (Sqlink::TestControl): a call log (operation, statement, bound values),
 // planned failures of the n-th call of an operation, optionally counting only calls whose
-// statement contains a text.
+// statement contains a text, and faults of the file layer under the engine (no journal can be
+// made, the database file opens only for reading, the disk is full), which behave as the
+// permissions and the file system would, for root as well.
 #pragma once
 
 #include <cstdint>
@@ -292,8 +294,24 @@ void clearCalls();
 // The n-th call (1 = the next) of the operation from now fails without running; with a
 // text, only calls whose statement contains it are counted. Several plans may be active.
 void failCall(Operation operation, int n, const std::string& sqlContains = std::string());
-// Drops every plan and clears the log (logging stays as it is).
+// Drops every plan and clears the log (logging stays as it is); the file faults below go too.
 void reset();
+
+// Faults of the file layer under every connection, for the engine's files whose path contains
+// the text (every file with an empty text); a connection opened before the first fault was
+// planned in the process is not reached. Several may be active at once.
+enum class FileFault {
+    // No journal can be created, as in a folder that cannot be written: the database opens,
+    // and the first change of a transaction fails.
+    RefuseJournal,
+    // A read-write open of the database file gets it for reading only, as a file without
+    // write permission (or immutable) gives it even to root.
+    ReadOnlyDatabase,
+    // Every write to the file fails as on a full disk.
+    DiskFull,
+};
+void setFileFault(FileFault fault, bool on, const std::string& pathContains = std::string());
+void clearFileFaults();
 
 } // namespace TestControl
 

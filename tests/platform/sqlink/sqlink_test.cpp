@@ -910,3 +910,103 @@ TEST_F(SqlinkTest, ASettingTheEngineDoesNotTakeIsLogged)
     ASSERT_TRUE(sync.first());
     EXPECT_EQ(sync.getInt(0), 2);
 }
+
+// A folder that cannot be written lets the file open for writing while no journal can be made
+// beside it: every transaction would then fail at its first change. The file layer's fault
+// stands in for the permission (root passes permissions); where chmod stops this user, the
+// real folder is checked as well.
+TEST_F(SqlinkTest, AFileWhoseFolderTakesNoJournalIsNotOpenedForWriting)
+{
+    const std::string file = path("folder/lib.db");
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("folder")));
+    {
+        QFile empty(QString::fromStdString(file));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        SqlDatabase db;
+        ASSERT_TRUE(db.open(file, true, ""));
+        ASSERT_TRUE(db.exec("CREATE TABLE materials (type INTEGER)"));
+        ASSERT_TRUE(db.exec("INSERT INTO materials (type) VALUES (7)"));
+        ASSERT_TRUE(db.close());
+    }
+    const QByteArray before = bytesOf(file);
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    auto refusedForWriting = [&](const char* how) {
+        SqlDatabase db;
+        EXPECT_FALSE(db.open(file, true, "")) << how;
+        EXPECT_EQ(db.openFailure(), SqlDatabase::OpenFailure::ReadOnly) << how;
+        EXPECT_FALSE(db.isOpen()) << how;
+        EXPECT_FALSE(db.begin()) << how;
+        // For reading it opens.
+        ASSERT_TRUE(db.open(file, false, "")) << how;
+        EXPECT_EQ(rowCount(db), 1) << how;
+        EXPECT_EQ(bytesOf(file), before) << how;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("lib.db")}) << how;
+    };
+    TestControl::setFileFault(TestControl::FileFault::RefuseJournal, true, "folder/lib.db");
+    refusedForWriting("journal refused");
+    // Another file is not reached.
+    {
+        SqlDatabase other;
+        openTable(other, "other.db");
+        EXPECT_TRUE(other.exec("INSERT INTO materials (type) VALUES (1)"));
+    }
+    TestControl::clearFileFaults();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    if (!QFileInfo(folder).isWritable())
+        refusedForWriting("folder without write permission");
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A connection opened while the folder could be written: the change fails and the file
+    // keeps what it had.
+    SqlDatabase db;
+    ASSERT_TRUE(db.open(file, true, ""));
+    TestControl::setFileFault(TestControl::FileFault::RefuseJournal, true, "lib.db");
+    ASSERT_TRUE(db.begin());
+    EXPECT_FALSE(db.exec("INSERT INTO materials (type) VALUES (8)"));
+    EXPECT_FALSE(db.lastErrorText().empty());
+    db.commit();
+    EXPECT_FALSE(db.inTransaction());
+    TestControl::clearFileFaults();
+    EXPECT_EQ(rowCount(db), 1);
+    EXPECT_TRUE(db.exec("INSERT INTO materials (type) VALUES (9)"));
+    EXPECT_EQ(rowCount(db), 2);
+}
+
+// The file layer's other faults: a file without write permission (which root, and an
+// immutable file, would otherwise leave open to it) and a full disk.
+TEST_F(SqlinkTest, FileLayerFaultsActAsTheFileSystemWould)
+{
+    const std::string file = path("lib.db");
+    {
+        SqlDatabase db;
+        openTable(db);
+        ASSERT_TRUE(db.exec("INSERT INTO materials (type) VALUES (7)"));
+        ASSERT_TRUE(db.close());
+    }
+    const QByteArray before = bytesOf(file);
+    TestControl::setFileFault(TestControl::FileFault::ReadOnlyDatabase, true, "lib.db");
+    {
+        SqlDatabase db;
+        EXPECT_FALSE(db.open(file, true, ""));
+        EXPECT_EQ(db.openFailure(), SqlDatabase::OpenFailure::ReadOnly);
+        ASSERT_TRUE(db.open(file, false, ""));
+        EXPECT_EQ(rowCount(db), 1);
+    }
+    TestControl::setFileFault(TestControl::FileFault::ReadOnlyDatabase, false, "lib.db");
+    TestControl::setFileFault(TestControl::FileFault::DiskFull, true, "lib.db");
+    {
+        // A full disk may have room for the next change: the file opens, each change fails.
+        SqlDatabase db;
+        ASSERT_TRUE(db.open(file, true, ""));
+        EXPECT_FALSE(db.exec("INSERT INTO materials (type) VALUES (8)"));
+        EXPECT_NE(db.lastErrorText().find("full"), std::string::npos) << db.lastErrorText();
+        ASSERT_TRUE(db.begin());
+        EXPECT_FALSE(db.exec("INSERT INTO materials (type) VALUES (9)"));
+        db.commit();
+        TestControl::reset();
+        EXPECT_EQ(rowCount(db), 1);
+        EXPECT_TRUE(db.exec("INSERT INTO materials (type) VALUES (10)"));
+        EXPECT_EQ(rowCount(db), 2);
+    }
+    EXPECT_NE(bytesOf(file), before);
+}
