@@ -554,6 +554,14 @@
         <translation>The material library database %1 can only be read (a read-only file, folder or drive). CalidrexAnalyzer saves every change in it and will close.</translation>
     </message>
     <message>
+        <source>TheLibraryDatabaseIsDamaged%1Found%2Msg</source>
+        <translation>The material library database %1 is damaged: %2. CalidrexAnalyzer has left the file as it is and will close. Put back a copy of it from a backup, or move it away to start with an empty library.</translation>
+    </message>
+    <message>
+        <source>TheLibraryDatabaseCannotBeOpened%1Why%2Msg</source>
+        <translation>The material library database %1 could not be opened: %2. CalidrexAnalyzer will close.</translation>
+    </message>
+    <message>
         <source>TheDatabaseUpgradeFaMmYarheG</source>
         <translation>The material library database could not be upgraded. The details are in the log.</translation>
     </message>
@@ -9956,6 +9964,17 @@
     <message>
         <source>TheFileSizeCannotBeLMOdxODXN</source>
         <translation>The file may be at most 1 MB.</translation>
+    </message>
+</context>
+<context>
+    <name>FileMgmtDatabase</name>
+    <message>
+        <source>TheTemplate%1CannotBeCopiedMsg</source>
+        <translation>the library template %1 could not be copied into place</translation>
+    </message>
+    <message>
+        <source>TheFolder%1CannotBeMadeMsg</source>
+        <translation>its folder %1 cannot be made</translation>
     </message>
 </context>
 </TS>

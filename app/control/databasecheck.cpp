@@ -55,10 +55,24 @@ int checkCollectionDatabase()
 QString collectionDatabaseFailureText()
 {
     FileMgmtDatabase* database = findFileMgmtDatabase();
-    if (!database || database->isOpened() || database->openFailure() != Sqlink::SqlDatabase::OpenFailure::ReadOnly)
+    if (!database || database->isOpened())
         return QString();
-    return QCoreApplication::translate("QObject", "TheLibraryDatabaseIsReadOnlyMsg")
-        .arg(QDir::toNativeSeparators(databasePath()));
+    const QString file = QDir::toNativeSeparators(databasePath());
+    // What the check found, on one line and short enough for the dialog.
+    QString found = database->openFailureText().simplified();
+    if (found.size() > 240)
+        found = found.left(240) + QStringLiteral("...");
+    switch (database->openFailure()) {
+    case Sqlink::SqlDatabase::OpenFailure::ReadOnly:
+        return QCoreApplication::translate("QObject", "TheLibraryDatabaseIsReadOnlyMsg").arg(file);
+    case Sqlink::SqlDatabase::OpenFailure::Damaged:
+        return QCoreApplication::translate("QObject", "TheLibraryDatabaseIsDamaged%1Found%2Msg").arg(file, found);
+    default:
+        // Refused (no database file the engine takes), or the template not copied.
+        if (!found.isEmpty())
+            return QCoreApplication::translate("QObject", "TheLibraryDatabaseCannotBeOpened%1Why%2Msg").arg(file, found);
+        return QString();
+    }
 }
 
 bool backupCollectionDatabase()

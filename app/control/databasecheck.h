@@ -7,8 +7,10 @@
 
 // 0 unusable, 1 upgrade needed, 2 up to date.
 int checkCollectionDatabase();
-// For result 0: the message about a library file that can only be read (the program
-// writes it with every change); empty for any other failure (the general message).
+// For result 0 with a database that did not open: the message naming the file and why (it
+// can only be read, which the program cannot work with; it is damaged, with what the check
+// found; it could not be opened, with the reason); empty when nothing is known (the general
+// message then).
 QString collectionDatabaseFailureText();
 // A checked, consistent copy of the open database in "CollectionDatabase_backup.db".
 bool backupCollectionDatabase();

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -278,10 +279,15 @@ TEST_F(StartupDatabase, TheLibraryFolderSettingIsBroughtIntoForm)
     EXPECT_FALSE(runCollectionDatabaseUpgrade());
 }
 
+// A library that cannot be used as it is ends start-up with a message naming its file and
+// what is wrong, and the file stays exactly as it was, its time included. The file that can
+// only be read and the folder that takes no journal (root passes both permissions) come from
+// the SQL layer's file faults, so the cases run for every user.
 TEST_F(StartupDatabase, ADamagedOrReadOnlyLibraryEndsStartUpWithItsMessageAndStaysAsItWas)
 {
-    for (const bool damaged : {true, false}) {
-        const std::string label = damaged ? "damaged" : "read-only";
+    enum class Fault { Damaged, ReadOnlyFile, FolderTakesNoJournal };
+    for (const Fault fault : {Fault::Damaged, Fault::ReadOnlyFile, Fault::FolderTakesNoJournal}) {
+        const std::string label = fault == Fault::Damaged ? "damaged" : fault == Fault::ReadOnlyFile ? "read-only" : "folder";
         QDir(dbFolder()).removeRecursively();
         prepare(QStringLiteral("1.4"));
         {
@@ -296,13 +302,19 @@ TEST_F(StartupDatabase, ADamagedOrReadOnlyLibraryEndsStartUpWithItsMessageAndSta
             ASSERT_TRUE(direct.commit());
             ASSERT_TRUE(direct.close());
         }
-        if (damaged)
+        if (fault == Fault::Damaged)
             ASSERT_TRUE(FileFaults::damageDatabasePages(dbPath(), 20, 4));
-        FileFaults::ImmutableFile locked(damaged ? QString() : dbPath());
-        if (!damaged && !locked.isSet()) {
-            std::printf("the file system keeps no immutable flag: the read-only case is left out\n");
-            break;
+        // A time well in the past: any write would move it.
+        const QDateTime written = QDateTime::currentDateTime().addDays(-3);
+        {
+            QFile file(dbPath());
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
         }
+        if (fault == Fault::ReadOnlyFile)
+            Sqlink::TestControl::setFileFault(Sqlink::TestControl::FileFault::ReadOnlyDatabase, true, "CollectionDatabase.db");
+        if (fault == Fault::FolderTakesNoJournal)
+            Sqlink::TestControl::setFileFault(Sqlink::TestControl::FileFault::RefuseJournal, true, "CollectionDatabase.db");
         const QByteArray before = FileFaults::bytesOf(dbPath());
         dialogs.clear();
         {
@@ -313,13 +325,24 @@ TEST_F(StartupDatabase, ADamagedOrReadOnlyLibraryEndsStartUpWithItsMessageAndSta
             leave.start(0);
             EXPECT_EQ(runMainSequence(app()), -1) << label;
         }
-        const QString readOnlyText = QCoreApplication::translate("QObject", "TheLibraryDatabaseIsReadOnlyMsg")
-                                         .arg(QDir::toNativeSeparators(dbPath()));
-        EXPECT_FALSE(readOnlyText.startsWith(QLatin1String("TheLibraryDatabaseIsReadOnlyMsg")));
-        EXPECT_EQ(dialogs, QStringList{damaged ? QCoreApplication::translate("QObject", "DatabaseInitializatiIvidwNUv")
-                                               : readOnlyText})
-            << label;
+        Sqlink::TestControl::clearFileFaults();
+        const QString file = QDir::toNativeSeparators(dbPath());
+        ASSERT_EQ(dialogs.size(), 1) << label;
+        const QString shown = dialogs.first();
+        if (fault == Fault::Damaged) {
+            // The file, and what the check found.
+            const QString expected =
+                QCoreApplication::translate("QObject", "TheLibraryDatabaseIsDamaged%1Found%2Msg").arg(file, QStringLiteral("@"));
+            EXPECT_FALSE(expected.startsWith(QLatin1String("TheLibraryDatabase"))) << label;
+            EXPECT_TRUE(shown.startsWith(expected.section(QLatin1Char('@'), 0, 0))) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QLatin1String("quick check"))) << shown.toStdString();
+        } else {
+            const QString readOnlyText = QCoreApplication::translate("QObject", "TheLibraryDatabaseIsReadOnlyMsg").arg(file);
+            EXPECT_FALSE(readOnlyText.startsWith(QLatin1String("TheLibraryDatabaseIsReadOnlyMsg")));
+            EXPECT_EQ(shown, readOnlyText) << label;
+        }
         EXPECT_EQ(FileFaults::bytesOf(dbPath()), before) << label;
+        EXPECT_EQ(QFileInfo(dbPath()).lastModified(), written) << label;
         EXPECT_EQ(QDir(dbFolder()).entryList(QDir::Files), QStringList{QStringLiteral("CollectionDatabase.db")}) << label;
         app().release();
         if (QObject* usb = app().findChild<QObject*>(QStringLiteral("USBDeviceManager"), Qt::FindDirectChildrenOnly))

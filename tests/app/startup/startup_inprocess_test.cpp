@@ -155,9 +155,11 @@ TEST_F(StartupInProcess, AnUnusableDatabaseShowsTheErrorAndEndsWithMinusOne)
     blocker.close();
     EXPECT_EQ(runMainSequence(app()), -1);
     ASSERT_EQ(dialogs.size(), 1);
-    // The English text of the key, from the compiled translations.
-    EXPECT_EQ(dialogs.first(),
-              QStringLiteral("The material library database could not be opened. CalidrexAnalyzer will close."));
+    // The English text of the key, from the compiled translations: the file and why.
+    const QString file = QDir::toNativeSeparators(root + QStringLiteral("db/CollectionDatabase.db"));
+    EXPECT_EQ(dialogs.first(), QStringLiteral("The material library database %1 could not be opened: its folder %2 cannot "
+                                              "be made. CalidrexAnalyzer will close.")
+                                   .arg(file, QDir::toNativeSeparators(root + QStringLiteral("db/"))));
     EXPECT_EQ(dialogSizes.first(), 1);
     QFile::remove(root + QStringLiteral("db"));
 }

@@ -7,6 +7,7 @@
 #include "core/paths/locationssetting.h"
 #include "core/settings/basesetting.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -138,7 +139,8 @@ bool FileMgmtDatabase::openDatabase(const std::string& templateFolder, const std
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (m_opened)
         return false;
-    QDir().mkpath(LocationsSetting::databaseFilePath(QString()));
+    const QString folder = LocationsSetting::databaseFilePath(QString());
+    QDir().mkpath(folder);
     const QString name = QString::fromStdString(fileName);
     const QString databasePath = LocationsSetting::databaseFilePath(name);
     if (!QFileInfo::exists(databasePath)) {
@@ -146,15 +148,28 @@ bool FileMgmtDatabase::openDatabase(const std::string& templateFolder, const std
         if (!copyFileTo(templatePath, databasePath, true)) {
             qWarning().noquote() << "[FAIL]" << "the library database template" << templatePath
                                  << "could not be copied to" << databasePath;
+            m_openFailureText =
+                QFileInfo(folder).isDir()
+                    ? QCoreApplication::translate("FileMgmtDatabase", "TheTemplate%1CannotBeCopiedMsg")
+                          .arg(QDir::toNativeSeparators(templatePath))
+                    : QCoreApplication::translate("FileMgmtDatabase", "TheFolder%1CannotBeMadeMsg")
+                          .arg(QDir::toNativeSeparators(folder));
             return false;
         }
         m_newlyCreated = true;
     }
     m_opened = m_connection.open(databasePath.toUtf8().toStdString(), true, std::string());
+    m_openFailureText = m_opened ? QString() : QString::fromStdString(m_connection.lastErrorText());
     if (!m_opened)
         qWarning().noquote() << "[FAIL]" << "the library database" << databasePath << "could not be opened:"
-                             << QString::fromStdString(m_connection.lastErrorText());
+                             << m_openFailureText;
     return m_opened;
+}
+
+QString FileMgmtDatabase::openFailureText() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_openFailureText;
 }
 
 Sqlink::SqlDatabase::OpenFailure FileMgmtDatabase::openFailure() const

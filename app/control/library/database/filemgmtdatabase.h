@@ -49,8 +49,10 @@ public:
     // copied or when the engine refuses the file: a file that can only be read, or a damaged
     // one (left untouched), is not opened.
     bool openDatabase(const std::string& templateFolder, const std::string& fileName);
-    // Why the last open failed (None after a successful one).
+    // Why the last open failed (None after a successful one), and what was found (the
+    // engine's answer, or the template that could not be copied; empty after a success).
     Sqlink::SqlDatabase::OpenFailure openFailure() const;
+    QString openFailureText() const;
     bool open(const std::string& templateFolder, const std::string& fileName)
     {
         return openDatabase(templateFolder, fileName);
@@ -207,6 +209,8 @@ private:
     Sqlink::SqlDatabase m_connection;
     bool m_opened = false;
     bool m_newlyCreated = false;
+    QString m_openFailureText;
+    QString m_writeError;
 };
 
 // The application object's child "FileMgmtDatabase"; null when there is none.
