@@ -3,8 +3,11 @@
 #include "platform/brandkit/brandkit.h"
 #include "platform/os/osservices.h"
 
+#include <QDebug>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -74,8 +77,8 @@ const LanguageCountry kLanguages[] = {
     {QLocale::Dutch, QLocale::Netherlands},
 };
 
-// Reads a user-typed record; an absent key gives fallback, a value that is not the record
-// gives an empty record.
+// Reads a user-typed record; an absent key, or a value that is not the record (another type,
+// or one that could not be read), gives fallback.
 template <class Record>
 Record readRecord(QSettings& settings, const char* key, const Record& fallback)
 {
@@ -84,7 +87,50 @@ Record readRecord(QSettings& settings, const char* key, const Record& fallback)
     const QVariant value = settings.value(QLatin1String(key));
     if (value.userType() == qMetaTypeId<Record>())
         return value.value<Record>();
-    return Record();
+    return fallback;
+}
+
+// The store's keys that hold user-typed records.
+const char* const kRecordKeys[] = {"accessibility/reportTemplate", "accessibility/reportDocumentHeader"};
+
+// The record types are known before any settings object of the process reads the store (the
+// store's file is parsed once per process and kept): a value read while its type was unknown
+// would stay unreadable for the whole run, and the next write of any key would store it as
+// nothing.
+void registerRecordTypesAtLoad()
+{
+    AccessibilitySetting::registerRecordTypes();
+}
+Q_CONSTRUCTOR_FUNCTION(registerRecordTypesAtLoad)
+
+// A record value the process holds as unreadable (the store was parsed before its type was
+// known) is read again from the file, through a copy that is parsed anew; one that still
+// cannot be read is dropped, so that it reads as its default and the next write of the store
+// never writes it back as nothing.
+void repairUnreadableRecords(QSettings& settings)
+{
+    QStringList unreadable;
+    for (const char* key : kRecordKeys) {
+        const QString name = QLatin1String(key);
+        if (settings.contains(name) && !settings.value(name).isValid())
+            unreadable << name;
+    }
+    if (unreadable.isEmpty())
+        return;
+    QTemporaryDir folder;
+    const QString copy = folder.isValid() ? folder.filePath(QStringLiteral("settings.conf")) : QString();
+    const bool copied = !copy.isEmpty() && QFile::copy(settings.fileName(), copy);
+    QSettings fresh(copy, QSettings::IniFormat);
+    for (const QString& name : unreadable) {
+        const QVariant value = copied ? fresh.value(name) : QVariant();
+        if (value.isValid()) {
+            settings.setValue(name, value);
+        } else {
+            qWarning().noquote() << "[FAIL] the setting" << name << "in" << settings.fileName()
+                                 << "cannot be read; it reads as its default";
+            settings.remove(name);
+        }
+    }
 }
 
 int signedRemainder(int value, int divisor)
@@ -96,7 +142,11 @@ int signedRemainder(int value, int divisor)
 
 // ---- BaseSetting ----
 
-BaseSetting::BaseSetting() = default;
+BaseSetting::BaseSetting()
+{
+    AccessibilitySetting::registerRecordTypes();
+    repairUnreadableRecords(m_settings);
+}
 
 BaseSetting::~BaseSetting() = default;
 

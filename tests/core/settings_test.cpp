@@ -3,11 +3,16 @@
 #include "tests/fixtures/core_qt_print.h"
 
 #include <QBuffer>
+#include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -164,9 +169,11 @@ TEST_F(SettingsTest, ReportTemplateDefaultRoundTripAndUnconvertibleValue)
         AccessibilitySetting s;
         EXPECT_EQ(s.reportTemplate(), sampleTemplate());
     }
+    // A value of another type reads as the default (no template chosen would leave the
+    // report without content).
     QSettings().setValue(QStringLiteral("accessibility/reportTemplate"), QStringLiteral("abc"));
     AccessibilitySetting s;
-    EXPECT_EQ(s.reportTemplate(), ReportTemplateInfo());
+    EXPECT_EQ(s.reportTemplate(), AccessibilitySetting::defaultReportTemplate());
 }
 
 TEST(ReportTemplateInfoStream, MapIsWrittenFromTheGreatestKeyDown)
@@ -319,4 +326,102 @@ TEST(SoftwareIdentity, VersionBuildTimeDatabaseVersionAndFolder)
     EXPECT_EQ(softwareVersionAndBuildTime(), softwareVersionNumber() + " " + softwareBuildTime());
     EXPECT_EQ(currentDatabaseVersion(), QStringLiteral("1.4"));
     EXPECT_EQ(executableDir(), QCoreApplication::applicationDirPath());
+}
+
+namespace {
+
+// A record type of another program version, which the program does not know.
+struct ForeignRecord
+{
+    int value = 0;
+};
+QDataStream& operator<<(QDataStream& out, const ForeignRecord& record)
+{
+    return out << qint32(record.value);
+}
+QDataStream& operator>>(QDataStream& in, ForeignRecord& record)
+{
+    qint32 value = 0;
+    in >> value;
+    record.value = value;
+    return in;
+}
+
+} // namespace
+Q_DECLARE_METATYPE(ForeignRecord)
+
+namespace {
+
+QByteArray storeText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The settings child in a process of its own, with the store under configHome; its
+// standard output (empty when it failed).
+QByteArray runSettingsChild(const QString& configHome, const QString& application, const char* mode)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(CALIDREX_SETTINGS_CHILD),
+                {QStringLiteral("OrgChild"), application, QString::fromLatin1(mode)});
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        ADD_FAILURE() << mode << " child failed: " << child.readAllStandardError().toStdString();
+        return QByteArray();
+    }
+    return child.readAllStandardOutput();
+}
+
+} // namespace
+
+// A record written by one run of the program is there at the next: a new process that reads
+// the store through a plain QSettings before anything else finds the records and writes the
+// file back with them. A record of a type the program does not know reads as its default and
+// is never written back as nothing.
+TEST(SettingsAcrossProcesses, RecordsSurviveANewProcessThatReadsThePlainStoreFirst)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QString application = QStringLiteral("AppRecords");
+    runSettingsChild(config.path(), application, "write");
+    const QByteArray expected = "cover=ACME cover\n"
+                                "content2=SinglePicture\n"
+                                "flags=0101\n"
+                                "header0=10||ACME Inspections\n"
+                                "header1=00||\n"
+                                "header2=11|logo.png|\n";
+    const QString store = config.filePath(QStringLiteral("OrgChild/AppRecords.conf"));
+    // Read twice: the first reading process wrote the whole file back at its end.
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(QString::fromUtf8(runSettingsChild(config.path(), application, "read")), QString::fromUtf8(expected)) << run;
+        const QByteArray text = storeText(store);
+        EXPECT_FALSE(text.contains("@Invalid")) << text.toStdString();
+        EXPECT_TRUE(text.contains("reportTemplate=@Variant(")) << text.toStdString();
+    }
+
+    // Values the program cannot read: a text, and a record of an unknown type.
+    qRegisterMetaTypeStreamOperators<ForeignRecord>("ForeignRecordOfAnotherVersion");
+    {
+        QSettings foreign(store, QSettings::IniFormat);
+        foreign.setValue(QStringLiteral("accessibility/reportTemplate"), QStringLiteral("abc"));
+        foreign.setValue(QStringLiteral("accessibility/reportDocumentHeader"), QVariant::fromValue(ForeignRecord{7}));
+        foreign.sync();
+        ASSERT_EQ(foreign.status(), QSettings::NoError);
+    }
+    ASSERT_TRUE(storeText(store).contains("oreignRecord")) << storeText(store).toStdString();
+    const QByteArray defaults = "cover=Default\n"
+                                "content1=DoubleRadioAndCommon\n"
+                                "flags=1111\n"
+                                "header0=00||\n"
+                                "header1=00||\n"
+                                "header2=00||\n";
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(QString::fromUtf8(runSettingsChild(config.path(), application, "read")), QString::fromUtf8(defaults)) << run;
+        const QByteArray text = storeText(store);
+        EXPECT_FALSE(text.contains("@Invalid")) << text.toStdString();
+        EXPECT_TRUE(text.contains("appOpened=true")) << text.toStdString();
+    }
 }
