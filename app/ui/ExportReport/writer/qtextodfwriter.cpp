@@ -553,7 +553,6 @@ void QTextOdfWriter::writeInlineObject(QXmlStreamWriter& writer, const QTextFrag
     writer.writeStartElement(drawNS, QStringLiteral("frame"));
     if (m_strategy && fragment.charFormat().isImageFormat()) {
         const QTextImageFormat image = fragment.charFormat().toImageFormat();
-        writer.writeAttribute(drawNS, QStringLiteral("name"), image.name());
         const QUrl url = image.name().startsWith(QLatin1String(":/")) ? QUrl(QStringLiteral("qrc") + image.name())
                                                                      : QUrl::fromLocalFile(image.name());
         double width = image.hasProperty(QTextFormat::ImageWidth) ? image.width() : 0;
@@ -588,6 +587,9 @@ void QTextOdfWriter::writeInlineObject(QXmlStreamWriter& writer, const QTextFrag
             }
         }
         if (!pictureName.isEmpty()) {
+            // The frame is named after its picture in the package, never after the file it
+            // came from: a cache path names the author's account and folders.
+            writer.writeAttribute(drawNS, QStringLiteral("name"), QFileInfo(pictureName).completeBaseName());
             writer.writeAttribute(svgNS, QStringLiteral("width"), pixelsToPointText(width));
             writer.writeAttribute(svgNS, QStringLiteral("height"), pixelsToPointText(height));
             writer.writeAttribute(drawNS, QStringLiteral("style-name"), QStringLiteral("g%1").arg(fragment.charFormatIndex()));

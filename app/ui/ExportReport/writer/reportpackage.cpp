@@ -154,7 +154,8 @@ QByteArray ReportWriter::buildStylesPart(const ReportDocumentHeaderInfo& header)
                 const QString name = QString::fromLatin1(kHeaderLogoNames[k - 1]);
                 xmlNodePtr frame = newElement(span, "draw", "frame");
                 xmlAddChild(span, frame);
-                setAttribute(frame, "draw", "name", LocationsSetting::cacheDir() + name + QStringLiteral(".png"));
+                // Named after its picture in the package, never after a folder of the author's.
+                setAttribute(frame, "draw", "name", name);
                 setAttribute(frame, "svg", "width", QStringLiteral("%1cm").arg(width / 100.0, 0, 'g', 6));
                 setAttribute(frame, "svg", "height", QStringLiteral("%1cm").arg(height / 100.0, 0, 'g', 6));
                 setAttribute(frame, "text", "anchor-type", QStringLiteral("as-char"));

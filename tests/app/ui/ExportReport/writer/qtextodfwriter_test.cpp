@@ -167,9 +167,11 @@ TEST(OdfBody, FirstBlockIsLeftOutAndPicturesAreNumberedFromTwo)
     EXPECT_EQ(attribute(elements(frames[1], "draw:image").value(0), "xlink:href"), "Pictures/Picture3");
     EXPECT_EQ(attribute(frames[0], "svg:width"), "22.5pt");
     EXPECT_EQ(attribute(frames[0], "svg:height"), "15pt");
-    // A picture that cannot be found keeps only its name; another object gets an empty frame.
-    EXPECT_EQ(frames[2].attributes().count(), 1);
-    EXPECT_EQ(attribute(frames[2], "draw:name"), "/nonexistent/missing.png");
+    // The frames are named after their pictures in the package, never after the files they
+    // came from; a picture that cannot be found, and another object, get an empty frame.
+    EXPECT_EQ(attribute(frames[0], "draw:name"), "Picture2");
+    EXPECT_EQ(attribute(frames[1], "draw:name"), "Picture3");
+    EXPECT_EQ(frames[2].attributes().count(), 0);
     EXPECT_EQ(frames[3].attributes().count(), 0);
     EXPECT_THAT(OdfCheck::faults(written.package), testing::IsEmpty());
 }

@@ -1,6 +1,7 @@
 // The report writer: the page model, the A4 layout of its QTextDocument, and the four outputs,
 // each read back with tools of their own (the package checker, poppler's tools, xmllint).
 #include "app/ui/ExportReport/writer/reportwriter.h"
+#include "core/files/zippackage.h"
 #include "core/paths/locationssetting.h"
 #include "core/posting/taskprocessers.h"
 #include "tests/fixtures/write_lock.h"
@@ -955,6 +956,43 @@ RuledLines ruledLines(const QImage& image, int horizontalLength, int verticalLen
     return lines;
 }
 
+// Every stream of a PDF file inflated (the streams that are not deflated stay out).
+QByteArrayList inflatedPdfStreams(const QByteArray& pdf)
+{
+    QByteArrayList streams;
+    int at = 0;
+    while ((at = pdf.indexOf("stream", at)) >= 0) {
+        int begin = at + 6;
+        if (begin < pdf.size() && pdf[begin] == '\r')
+            ++begin;
+        if (begin < pdf.size() && pdf[begin] == '\n')
+            ++begin;
+        const int end = pdf.indexOf("endstream", begin);
+        if (end < 0)
+            break;
+        at = end + 9;
+        const QByteArray packed = pdf.mid(begin, end - begin);
+        z_stream zs{};
+        if (inflateInit(&zs) != Z_OK)
+            continue;
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
+        zs.avail_in = uInt(packed.size());
+        QByteArray out;
+        char chunk[16384];
+        int rc = Z_OK;
+        while (rc == Z_OK) {
+            zs.next_out = reinterpret_cast<Bytef*>(chunk);
+            zs.avail_out = sizeof chunk;
+            rc = inflate(&zs, Z_NO_FLUSH);
+            out.append(chunk, int(sizeof chunk - zs.avail_out));
+        }
+        inflateEnd(&zs);
+        if (rc == Z_STREAM_END)
+            streams << out;
+    }
+    return streams;
+}
+
 } // namespace
 
 // The PDF draws the grid of a framed table as the editor does, at the screen's and at print
@@ -1011,5 +1049,76 @@ TEST(ReportWriter, PdfTablesDrawTheirBorders)
         // The note's body keeps its three lines of room (9 pt each) inside its frame.
         const double noteBody = (lines.rows[6] - lines.rows[5]) / perCm;
         EXPECT_GT(noteBody, 3 * 9 / 72.0 * 2.54) << "the empty note's box is " << noteBody << " cm high";
+    }
+}
+
+// A report goes to customers: no exported file names the folders of the author's account
+// (the cache the pictures were written to, the header logos, the home folder), in any format.
+TEST(ReportWriter, NoExportedFileNamesTheAuthorsFolders)
+{
+    DelayedThread delayed;
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeLogo("private-logo.png", 300, 120));
+    const QStringList folders = {QDir::homePath(), QDir::fromNativeSeparators(LocationsSetting::cacheDir()),
+                                 QDir::fromNativeSeparators(Writer::headerLogoDir())};
+    for (const QString& folder : folders)
+        ASSERT_FALSE(folder.isEmpty());
+    for (const char* suffix : {"odt", "pdf", "html", "txt"}) {
+        SCOPED_TRACE(suffix);
+        const QString path = dir.filePath(QStringLiteral("report.%1").arg(QLatin1String(suffix)));
+        {
+            Writer writer(path);
+            ASSERT_TRUE(writer.write());
+            ReportDocumentHeaderInfo header;
+            header.left = {true, true, QStringLiteral("private-logo.png"), QString()};
+            header.right = {true, false, QString(), QStringLiteral("Plant 4")};
+            writer.setHeaderInfo(header);
+            if (QLatin1String(suffix) == QLatin1String("odt"))
+                writer.startPackage();
+            writer.beginPage(1);
+            writer.beginLine(2);
+            writer.addText(text("Inspection report"), Writer::Format());
+            writer.beginPage(3);
+            for (int i = 0; i < 3; ++i) {
+                writer.beginLine(0);
+                Writer::ImageContent image;
+                image.url = writer.addResource(QSizeF(4, 3), picture(160, 120, i));
+                ASSERT_TRUE(image.url.toLocalFile().startsWith(folders[1])) << image.url.toString().toStdString();
+                image.caption = QStringLiteral("Picture %1").arg(i);
+                writer.addImage(image, sized(4, 3));
+            }
+            ASSERT_TRUE(finish(writer));
+        }
+        // What the reader of each format gets: the package's parts, the PDF's streams, the
+        // page with its pictures' names, the text.
+        QByteArrayList parts;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        parts << bytes;
+        if (QLatin1String(suffix) == QLatin1String("odt")) {
+            ZipPackageReader package(bytes);
+            ASSERT_TRUE(package.isValid());
+            for (const QString& name : package.fileNames()) {
+                QByteArray part;
+                ASSERT_TRUE(package.readFile(name, part, 64 << 20)) << name.toStdString();
+                parts << name.toUtf8() << part;
+            }
+            // The frames are named after their pictures in the package.
+            for (const QDomElement& frame : elements(OdfCheck::content(bytes), "draw:frame")) {
+                const QString name = attribute(frame, "draw:name");
+                EXPECT_FALSE(name.contains(QLatin1Char('/'))) << name.toStdString();
+            }
+        } else if (QLatin1String(suffix) == QLatin1String("pdf")) {
+            const QByteArrayList streams = inflatedPdfStreams(bytes);
+            EXPECT_GE(streams.size(), 3);
+            parts << streams;
+        } else if (QLatin1String(suffix) == QLatin1String("html")) {
+            for (const QFileInfo& beside : QDir(dir.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+                parts << beside.fileName().toUtf8();
+        }
+        for (const QByteArray& part : parts)
+            for (const QString& folder : folders)
+                EXPECT_FALSE(part.contains(folder.toUtf8())) << folder.toStdString() << " in " << part.left(400).toStdString();
     }
 }
