@@ -8,9 +8,10 @@
 #include "app/ui/ExportReport/writer/reportwriter.h"
 #include "core/posting/posting.h"
 #include "core/posting/taskprocessers.h"
-#include "tasks/backgroundworkgroup.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QThread>
 
 #include <atomic>
 
@@ -179,10 +180,21 @@ void ReportGenerator::writeSummaryPageAgain()
         m_writer->moveLastPageTo(index);
 }
 
+namespace {
+
+// File tasks that have not ended yet (of every generator).
+std::atomic<int> g_fileTasks{0};
+
+} // namespace
+
+int ReportGenerator::runningFileTasks()
+{
+    return g_fileTasks.load();
+}
+
 void ReportGenerator::startFileTask()
 {
-    Quillon::BackgroundWorkGroup* pool = Quillon::BackgroundWorkGroup::instance();
-    if (!m_writer || !pool) {
+    if (!m_writer) {
         finish(false, QString());
         return;
     }
@@ -192,7 +204,7 @@ void ReportGenerator::startFileTask()
     std::shared_ptr<ReportWriter> writer = m_writer;
     m_fileState = std::make_shared<FileTaskState>();
     std::shared_ptr<FileTaskState> state = m_fileState;
-    pool->enqueue(nullptr, [writer, state, self, run]() mutable {
+    auto task = [writer, state, self, run]() mutable {
         // The pictures are done before the decision, so that deciding never waits for them.
         writer->waitForGenerateFinished();
         bool success = false;
@@ -208,15 +220,29 @@ void ReportGenerator::startFileTask()
                 const bool written = writer->writeToFile();
                 success = writer->close() && written;
             }
+            writer->releaseDocument();
         }
         // The task's share goes here; without the generator it was the last one and the
-        // writer is deleted on this worker.
+        // writer is deleted on this thread.
         writer.reset();
         execOnMain([self, run, success] {
             if (self && self->m_run == run)
                 emit self->signalWriteToFileFinished(success);
         });
+    };
+    // The document is laid out and painted by toolkit objects that start timers: they run on
+    // a thread of the toolkit's own (the worker pool's threads are not), one per file task.
+    ++g_fileTasks;
+    QThread* thread = QThread::create([task = std::move(task)]() mutable {
+        task();
+        --g_fileTasks;
     });
+    thread->setObjectName(QStringLiteral("ReportFileTask"));
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // The program does not end under a file that is being written.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, thread, [thread] { thread->wait(); });
+    thread->start();
 }
 
 void ReportGenerator::cancelExport()

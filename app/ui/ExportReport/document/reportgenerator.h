@@ -66,6 +66,9 @@ public:
     bool isExporting() const { return m_exporting; }
     // The file task of the running export is queued or running.
     bool isWritingFile() const { return m_fileTaskRunning; }
+    // The file tasks of every generator that have not ended (a destroyed generator's task
+    // goes on until the writer is closed).
+    static int runningFileTasks();
     // The summary records of the last export, one per content page with a chief picture.
     const std::vector<std::unique_ptr<SummaryEntry>>& summaryRecords() const { return m_records; }
     // The summary page that is written again at the end, by its index in the page list.

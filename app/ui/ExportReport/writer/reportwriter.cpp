@@ -584,6 +584,11 @@ bool ReportWriter::writeToFile()
     return written;
 }
 
+void ReportWriter::releaseDocument()
+{
+    m_document.reset();
+}
+
 bool ReportWriter::writePdf(QTextDocument& document)
 {
     // Painted into the output beside the target; close() renames it over the target.

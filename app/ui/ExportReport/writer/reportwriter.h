@@ -164,6 +164,9 @@ public:
 
     // The document of the last writeToFile, for inspection (null before one).
     const QTextDocument* document() const { return m_document.get(); }
+    // Drops that document; called on the thread that wrote the file, whose timers its layout
+    // started (they cannot be stopped from another thread).
+    void releaseDocument();
 
     // A header logo from the header-logo folder, at most 300 px wide and 200 px high; a null
     // pixmap and 0 x 0 when it cannot be read.

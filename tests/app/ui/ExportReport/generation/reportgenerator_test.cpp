@@ -9,7 +9,6 @@
 #include "app/ui/ExportReport/reportCell/summaryitem.h"
 #include "app/ui/ExportReport/writer/reportwriter.h"
 #include "core/posting/taskprocessers.h"
-#include "tasks/backgroundworkgroup.h"
 #include "tests/app/ui/ExportReport/generation/generation_fixtures.h"
 #include "tests/app/ui/ExportReport/page/page_fixtures.h"
 #include "tests/fixtures/posted_waits.h"
@@ -372,8 +371,7 @@ TEST(ReportGenerator, DestroyedWhileTheFileIsProduced)
     std::atomic<bool> idle{false};
     ASSERT_TRUE(DelayedProcesser::post([&idle] { idle = true; }));
     ASSERT_TRUE(waitFor([&] { return idle.load(); }));
-    Quillon::BackgroundWorkGroup* pool = Quillon::BackgroundWorkGroup::instance();
-    ASSERT_TRUE(waitFor([&] { return pool->busyWorkerCount() == 0 && pool->pendingTaskCount() == 0; }));
+    ASSERT_TRUE(waitFor([] { return ReportGenerator::runningFileTasks() == 0; }));
     ASSERT_TRUE(drainPosts());
     EXPECT_EQ(filesIn(dir), QStringList({QStringLiteral("delta.jpg"), QStringLiteral("kept.odt")}));
     EXPECT_EQ(fileBytes(path), QByteArray("the bytes of before"));
@@ -381,3 +379,41 @@ TEST(ReportGenerator, DestroyedWhileTheFileIsProduced)
 }
 
 } // namespace
+
+namespace {
+
+// Fails the running test at any warning of a timer started on a thread the toolkit cannot
+// run timers on (from any thread).
+void failOnForeignThreadTimers(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg && (text.contains(QLatin1String("QBasicTimer")) || text.contains(QLatin1String("Timers can"))))
+        ADD_FAILURE() << "a timer on a thread without its own event dispatcher: " << text.toStdString();
+}
+
+} // namespace
+
+// The export lays out and paints its document (pictures, tables, header) on a thread of the
+// toolkit's own: no object of it starts a timer where timers cannot run.
+TEST(ReportGenerator, TheFileIsLaidOutAndPaintedWhereItsTimersCanRun)
+{
+    PageTest::PageKinds kinds;
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("delta.jpg");
+    ASSERT_TRUE(writeV1Picture(picture));
+    CoverPageItemObj cover;
+    std::unique_ptr<ContentPageItemObj> page(pageShowing(picture, QStringLiteral("Words")));
+    for (const char* name : {"report.pdf", "report.odt"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QLatin1String(name));
+        const QtMessageHandler previous = qInstallMessageHandler(failOnForeignThreadTimers);
+        ReportGenerator generator;
+        Recorder recorder(generator);
+        generator.exportDocument(path, {&cover, page.get()});
+        const bool ended = recorder.waitForEnd() && drainPosts();
+        qInstallMessageHandler(previous);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(recorder.events.last(), QStringLiteral("end 1 ") + path);
+        EXPECT_TRUE(QFileInfo(path).size() > 0);
+    }
+    ASSERT_TRUE(waitFor([] { return ReportGenerator::runningFileTasks() == 0; }));
+}
