@@ -1,5 +1,6 @@
 // The diagnosis commands of offline pictures: the level stored on a copy with a readable
-// summary as its text remark, and from the dock also the level's colour tag.
+// summary in its text remark after the user's own words (a picture without conditions keeps
+// its remark as it is), and from the dock also the level's colour tag.
 #include "app/control/analysis/control/AnalyzControlFrame.h"
 #include "app/control/diagnosis/diagnosisformula.h"
 #include "app/control/material/offlinepictakedmaterial.h"
@@ -59,6 +60,52 @@ std::string conditionLines(const std::string texts[3])
             out += "\n";
     }
     return out;
+}
+
+// Whether the picture carries a condition that can decide a level (three tokens or more).
+bool hasConditions(const IRTakedMaterial& picture)
+{
+    OfflineDiagnosisData data = picture.getOfflineData();
+    for (int i = 0; i < 3; ++i)
+        if (DiagnosisFormula::fromBytes(data.conditions(i)).tokenCount >= 3)
+            return true;
+    return false;
+}
+
+// Whether a line of a remark is a line of a diagnosis summary: it begins with one of the
+// summary's labels and ends with ";".
+bool isSummaryLine(const QString& line)
+{
+    if (!line.endsWith(QLatin1Char(';')))
+        return false;
+    QStringList labels = conditionLabels();
+    labels << TakedMaterialAnalyzControl::tr("Diagnose result:Name") << TakedMaterialAnalyzControl::tr("Unit:Name");
+    for (const QString& label : labels)
+        if (line.startsWith(label))
+            return true;
+    return false;
+}
+
+// The remark with the summary in it: the user's own words are kept; a summary written before
+// gives its place to the new one, otherwise the summary follows the words on the next line.
+std::string remarkWithSummary(const std::string& remark, const std::string& summary)
+{
+    const QString text = QString::fromUtf8(summary.data(), int(summary.size()));
+    QStringList kept;
+    bool placed = false;
+    for (const QString& line : QString::fromUtf8(remark.data(), int(remark.size())).split(QLatin1Char('\n'))) {
+        if (!isSummaryLine(line))
+            kept << line;
+        else if (!placed)
+            kept << text;
+        placed = placed || isSummaryLine(line);
+    }
+    if (placed)
+        return utf8(kept.join(QLatin1Char('\n')));
+    while (!kept.isEmpty() && kept.last().trimmed().isEmpty())
+        kept.removeLast();
+    const std::string words = utf8(kept.join(QLatin1Char('\n')));
+    return words.empty() ? summary : words + "\n" + summary;
 }
 
 } // namespace
@@ -137,12 +184,6 @@ std::string TakedMaterialAnalyzControl::summaryInCurrentUnit(const std::string& 
                                                             const TakedMaterial* material)
 {
     const QStringList conditions = conditionLabels();
-    QStringList labels = conditions;
-    labels << tr("Diagnose result:Name") << tr("Unit:Name");
-    const auto isSummaryLine = [&labels](const QString& line) {
-        return line.endsWith(QLatin1Char(';'))
-               && std::any_of(labels.begin(), labels.end(), [&line](const QString& label) { return line.startsWith(label); });
-    };
     const QStringList lines = QString::fromUtf8(remark.data(), int(remark.size())).split(QLatin1Char('\n'));
     int first = -1, found = 0;
     bool unitLine = false;
@@ -179,12 +220,16 @@ TakedMaterial* TakedMaterialAnalyzControl::updateDiagnosisResult(TakedMaterial* 
         data.resultLevel() = level;
         data.diagnosisSource() = source;
         copy.setOfflineData(data);
-        // The result line names the level just stored (not the manual level).
+        // A picture without conditions has no diagnosis to summarise: its remark stays as
+        // the user wrote it. Otherwise the summary (its result line naming the level just
+        // stored, not the manual level) follows the user's own words.
+        if (!hasConditions(copy))
+            return true;
         const std::string text = buildDiagnosisText(level, &copy);
         if (!text.empty()) {
             TextRemarkInfo remark = copy.getTextRemark();
-            remark.strText = text;
-            remark.iLength = int32_t(std::min<size_t>(text.size(), INT32_MAX));
+            remark.strText = remarkWithSummary(remark.strText, text);
+            remark.iLength = int32_t(std::min<size_t>(remark.strText.size(), INT32_MAX));
             copy.setTextRemark(remark);
             copy.setModified(true, false);
         }
@@ -215,8 +260,9 @@ TakedMaterial* TakedMaterialAnalyzControl::updateDiagnosisResultFromDock(TakedMa
     const std::string full = buildDiagnosisText(level, tagged.get());
     if (full.empty())
         return tagged.release();
-    const std::string compact = compactDiagnosisText(full);
-    return setTextRemark(QString::fromUtf8(compact.data(), int(compact.size())), tagged.get());
+    // The level the user chose, summarised after the user's own words.
+    const std::string remark = remarkWithSummary(tagged->getTextRemark().strText, compactDiagnosisText(full));
+    return setTextRemark(QString::fromUtf8(remark.data(), int(remark.size())), tagged.get());
 }
 
 TakedMaterial* TakedMaterialAnalyzControl::updateDiagnosisResultFromDock(TakedMaterial* material, int level)

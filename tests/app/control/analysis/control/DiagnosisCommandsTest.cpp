@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 using namespace controltest;
 
@@ -112,6 +113,7 @@ TEST(DiagnosisCommands, AutomaticCommandNamesThePassedLevel)
 {
     UnitSetting celsius(InternationalSetting::Celsius);
     OfflineFixture material;
+    storeConditions(material, {maxAbove80()});
     OfflineDiagnosisData data = material.getOfflineData();
     data.manualLevel() = 2;
     material.setOfflineData(data);
@@ -124,11 +126,97 @@ TEST(DiagnosisCommands, AutomaticCommandNamesThePassedLevel)
     EXPECT_EQ(d.diagnosisSource(), 1);
     EXPECT_EQ(d.manualLevel(), 2);
     EXPECT_EQ(copy->getTextRemark().strText, tr("Diagnose result:Name") + tr("SeriousDefectHyrpkQThWC") + ";\n"
-                                                 + unitLine() + "\n" + tr("Emergency:Name") + " ;\n"
+                                                 + unitLine() + "\n" + tr("Emergency:Name") + "MaxT>80;\n"
                                                  + tr("Severe:Name") + " ;\n" + tr("General:Name") + " ;");
     EXPECT_TRUE(copy->isModified());
     EXPECT_EQ(copy->getColorTagName(), tagBefore);
     EXPECT_EQ(diagnosisOf(material).resultLevel(), 0);
+}
+
+namespace {
+
+const std::string kWords = "Drive-end bearing 30 K above the housing\nsecond line";
+
+std::string fullSummary()
+{
+    return tr("Diagnose result:Name") + tr("Normal") + ";\n" + unitLine() + "\n" + tr("Emergency:Name") + "MaxT>80;\n"
+           + tr("Severe:Name") + " ;\n" + tr("General:Name") + " ;";
+}
+
+struct RemarkCase
+{
+    const char* what;
+    bool conditions;
+    std::string remark;
+    std::string expected;
+    bool modified;
+};
+
+// Runs the command on the material with the case's conditions and remark, twice.
+void expectRemark(IRTakedMaterial& material, const RemarkCase& c, const std::function<TakedMaterial*(TakedMaterial*)>& run)
+{
+    SCOPED_TRACE(c.what);
+    if (c.conditions)
+        storeConditions(material, {maxAbove80()});
+    TextRemarkInfo remark = material.getTextRemark();
+    remark.strText = c.remark;
+    material.setTextRemark(remark);
+    material.setModified(false, false);
+    std::unique_ptr<TakedMaterial> copy(run(&material));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getTextRemark().strText, c.expected);
+    EXPECT_EQ(copy->isModified(), c.modified);
+    EXPECT_EQ(diagnosisOf(*copy).resultLevel(), 1);
+    // Once more: the same remark, no second summary.
+    std::unique_ptr<TakedMaterial> again(run(copy.get()));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getTextRemark().strText, c.expected);
+}
+
+} // namespace
+
+// The user's own words of a remark are never lost to a summary: a picture without conditions
+// keeps its remark as it is; with conditions the summary follows the words and replaces the
+// summary written before, never piling up.
+TEST(DiagnosisCommands, TheAutomaticSummaryFollowsTheUsersRemark)
+{
+    UnitSetting celsius(InternationalSetting::Celsius);
+    const std::string full = fullSummary();
+    const RemarkCase cases[] = {
+        {"no conditions, words", false, kWords, kWords, false},
+        {"no conditions, no words", false, "", "", false},
+        {"conditions, no words", true, "", full, true},
+        {"conditions, words", true, kWords, kWords + "\n" + full, true},
+        {"conditions, words and an earlier summary", true, kWords + "\n" + full, kWords + "\n" + full, true},
+        {"conditions, an earlier summary alone", true, full, full, true},
+        {"conditions, words on both sides of an earlier summary", true, "before\n" + full + "\nafter",
+         "before\n" + full + "\nafter", true},
+    };
+    for (const RemarkCase& c : cases) {
+        OfflineFixture material;
+        C control(0);
+        expectRemark(material, c, [&](TakedMaterial* m) { return control.updateDiagnosisResult(m, 1, 1); });
+    }
+}
+
+// The level picked in the dock is summarised after the user's words as well.
+TEST_F(PictureFile, TheDockSummaryFollowsTheUsersRemark)
+{
+    UnitSetting celsius(InternationalSetting::Celsius);
+    const std::string compact =
+        tr("Diagnose result:Name") + tr("Normal") + ";\n" + unitLine() + "\n" + tr("Emergency:Name") + "MaxT>80;";
+    const RemarkCase cases[] = {
+        {"words", true, kWords, kWords + "\n" + compact, true},
+        {"words and the automatic summary", true, kWords + "\n" + fullSummary(), kWords + "\n" + compact, true},
+        {"no words", true, "", compact, true},
+    };
+    for (const RemarkCase& c : cases) {
+        auto opened = openFile(m_path);
+        auto* picture = dynamic_cast<IRTakedMaterial*>(opened.get());
+        ASSERT_NE(picture, nullptr);
+        C control(0);
+        expectRemark(*picture, c, [&](TakedMaterial* m) { return control.updateDiagnosisResultFromDock(m, 1); });
+    }
 }
 
 TEST(DiagnosisCommands, SummaryFollowsTheUnitAndTheStoredConditions)
