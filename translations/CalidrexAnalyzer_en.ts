@@ -931,6 +931,18 @@
 <context>
     <name>Tarvik::MgmtTabPreview</name>
     <message>
+        <source>CollectionNotCreated%1Why%2Msg</source>
+        <translation>The collection %1 was not created: %2.</translation>
+    </message>
+    <message>
+        <source>CollectionNotDeleted%1Why%2Msg</source>
+        <translation>The collection %1 was not deleted: %2.</translation>
+    </message>
+    <message>
+        <source>TheLibraryRefusedTheChangeMsg</source>
+        <translation>the material library refused the change</translation>
+    </message>
+    <message>
         <source>MgmtTabPreview</source>
         <translation>Collections</translation>
     </message>
@@ -989,6 +1001,30 @@
 </context>
 <context>
     <name>Tarvik::MaterialsMgmt</name>
+    <message>
+        <source>ColourTagNotSaved%1Why%2Msg</source>
+        <translation>The colour tag of %1 was not saved: %2. These pictures keep their tag.</translation>
+    </message>
+    <message>
+        <source>AndMore%1Msg</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>TheLibraryRefusedTheChangeMsg</source>
+        <translation>the material library refused the change</translation>
+    </message>
+    <message>
+        <source>RemarkMarksNotSaved%1Why%2Msg</source>
+        <translation>The remark marks of %1 pictures were not saved in the library: %2. They are read from the files again at the next start.</translation>
+    </message>
+    <message>
+        <source>ImportNotSaved%1Why%2Msg</source>
+        <translation>%1 pictures were not added to the library: %2. Their files stay where they were.</translation>
+    </message>
+    <message>
+        <source>RepairNotSaved%1Why%2Msg</source>
+        <translation>The repaired records of %1 pictures were not saved in the library: %2. They are repaired again at the next start.</translation>
+    </message>
     <message>
         <source>MaterialsMgmt</source>
         <translation>Material library</translation>
@@ -3920,6 +3956,14 @@
 <context>
     <name>Tarvik::ViewWidget</name>
     <message>
+        <source>MaterialNameNotSaved%1Why%2Msg</source>
+        <translation>The new name %1 was not saved: %2. The picture keeps its name.</translation>
+    </message>
+    <message>
+        <source>TheLibraryRefusedTheChangeMsg</source>
+        <translation>the material library refused the change</translation>
+    </message>
+    <message>
         <source>NoPicturesInViewHint</source>
         <translation>No pictures to show here. Add pictures to this collection from the library or from local files, or change the filter.</translation>
     </message>
@@ -5713,6 +5757,14 @@
 </context>
 <context>
     <name>Tarvik::MateTakedAnlyzWidgetMag</name>
+    <message>
+        <source>ColourTagNotSaved%1Msg</source>
+        <translation>The colour tag was not saved: %1. The picture keeps its tag.</translation>
+    </message>
+    <message>
+        <source>TheFileCouldNotBeRewrittenMsg</source>
+        <translation>the picture file could not be rewritten</translation>
+    </message>
     <message>
         <source>FilePath</source>
         <translation>File path</translation>

@@ -3,10 +3,12 @@
 // handlers the working set calls after it was cleared and after a library change, the state
 // of the batch-save buttons and the showing and hiding of its two docks.
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
+
 #include "app/ui/MaterialTakedAnalyze/pagelookups.h"
 
 #include "app/control/analysis/control/TakedMaterialAnalyzControl.h"
 #include "app/control/library/collection/collectionmanager.h"
+#include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/material/materialtakedmanager.h"
 #include "app/control/material/takedmaterial.h"
 #include "app/model/material/maintakedmaterialmodel.h"
@@ -61,7 +63,10 @@ void MateTakedAnlyzWidgetMag::onSelectTag(ColorTag colorTag)
     }
     TakedMaterial* copy = m_analyzControl->setColorTag(int(colorTag), current);
     if (!copy) {
-        showMessage(2, tr("SaveFailedNJOLQ1E0"));
+        // Neither the file nor the library took the tag: the picture keeps its old one.
+        FileMgmtDatabase* database = findFileMgmtDatabase();
+        const QString why = database ? database->lastWriteError() : QString();
+        showMessage(2, tr("ColourTagNotSaved%1Msg").arg(why.isEmpty() ? tr("TheFileCouldNotBeRewrittenMsg") : why));
         return;
     }
     handOverCopy(copy, 9);

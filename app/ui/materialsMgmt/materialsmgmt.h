@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,17 @@ public:
 
     // Colour tags, deleting and refreshing (materialsmgmtoperations.cpp).
     void resetColorTag();
+    // The tag for the materials: the library's rows, then the files, then the open copies;
+    // the pictures whose tag was not saved are told and keep theirs.
+    void applyColorTag(const std::vector<int>& ids, int colorTag);
+    // The message of a library write that failed: the text (%1 what, %2 why) with them.
+    void showNotSaved(const QString& text, const QString& what, const QString& why);
+    // The display names of the materials for a message (the first three, then how many more).
+    static QString materialNames(const std::vector<int>& ids);
+    // Why the library's last write failed, for a message.
+    static QString libraryWriteError();
+    // A library write no window asked for failed (see MaterialManager::signalLibraryWriteFailed).
+    void onLibraryWriteFailed(int kind, int count, const QString& reason);
     bool deleteMaterialsByIds(std::vector<int> ids);
     bool deleteUsableMaterials(const std::vector<int>& usable, unsigned unusableCount);
     bool deleteMaterials(std::vector<int> ids);
@@ -387,6 +399,8 @@ private:
     void requestImportCommit();
     void commitAnalyzedMaterials();
     void onImportBatchCommitted(const std::shared_ptr<ImportBatch>& batch);
+    void giveUpImportBatch(const std::shared_ptr<ImportBatch>& batch);
+    void endImportBatch(const std::set<std::shared_ptr<ImportRun>>& touched, const char* point);
     void finishImportBatch(const std::shared_ptr<ImportBatch>& batch);
     void finishPendingPaste(const std::shared_ptr<ImportRun>& run);
     void finishRunIfDone(const std::shared_ptr<ImportRun>& run);

@@ -101,6 +101,7 @@ struct ImportBatch
     std::vector<MaterialSql> records;
     std::vector<std::string> moved;
     bool written = false; // set on the database lane before the batch comes back
+    QString refusal;      // why the library refused it (set with written false)
 };
 
 // The window's import state: the active runs, the run that drives the overlay, the records
@@ -118,6 +119,7 @@ struct ImportState
     std::deque<ImportChannel::ReadResult> readsInHand; // taken from the channel, not yet applied
     QTimer sliceTimer;                                  // the next slice of readsInHand
     std::shared_ptr<ImportBatch> batch;                 // the commit in flight
+    int refusedCommits = 0; // commits refused one after the other (the waiting records give up at kCommitTries)
     bool commitAgain = false;                           // a commit was asked for meanwhile
 };
 
@@ -131,6 +133,10 @@ using mgmt::uiText;
 
 constexpr int kOverlayThreshold = 100;
 constexpr int kCommitIntervalMs = 200;
+// A commit the library refuses is tried this often before its materials give up: a refusal
+// that lasts (a full disk, a folder that cannot be written) is told instead of retried for
+// ever.
+constexpr int kCommitTries = 5;
 // The longest the GUI thread applies read results in one turn (a 60 Hz frame is 16.7 ms), and
 // the most it applies: the library view takes the new materials of a turn together later,
 // at a cost that grows with their number.
@@ -856,6 +862,9 @@ bool MaterialsMgmt::addBatchMaterials(std::vector<int>& ids, const std::vector<s
         return false;
     if (!inserted) {
         qWarning() << "addBatchNewMaterial failed.";
+        // Nothing of these files entered the library.
+        showNotSaved(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportNotSaved%1Why%2Msg")),
+                     QString::number(paths.size()), libraryWriteError());
         return false;
     }
     manager = materialManager();
@@ -1132,6 +1141,8 @@ void MaterialsMgmt::commitAnalyzedMaterials()
         batch->written = database->commitMaterials(batch->records);
         if (batch->written)
             importPoint("committed");
+        else
+            batch->refusal = database->lastWriteError();
         postToLivingWindow(self, alive, [batch](MaterialsMgmt* window) { window->onImportBatchCommitted(batch); });
     });
 }
@@ -1142,6 +1153,10 @@ void MaterialsMgmt::onImportBatchCommitted(const std::shared_ptr<ImportBatch>& b
 {
     ImportState& state = importState();
     MaterialManager* manager = materialManager();
+    if (!batch->written && manager && ++state.refusedCommits >= kCommitTries) {
+        giveUpImportBatch(batch);
+        return;
+    }
     if (!batch->written || !manager) {
         // Refused: the records wait in front of the newer ones and are tried again shortly.
         state.waiting.insert(state.waiting.begin(), batch->entries.begin(), batch->entries.end());
@@ -1152,6 +1167,7 @@ void MaterialsMgmt::onImportBatchCommitted(const std::shared_ptr<ImportBatch>& b
             state.commitTimer.start();
         return;
     }
+    state.refusedCommits = 0;
     for (const MaterialSql& record : batch->records)
         if (Material* material = manager->getMaterial(record.rowid))
             material->setFilePath(record.file_dir);
@@ -1174,9 +1190,54 @@ void MaterialsMgmt::onImportBatchCommitted(const std::shared_ptr<ImportBatch>& b
     });
 }
 
-void MaterialsMgmt::finishImportBatch(const std::shared_ptr<ImportBatch>& batch)
+// GUI thread, after the library refused a batch kCommitTries times: its materials are not
+// imported. The copies made for them go (no row names them; a moved source is still where
+// it was), their reserved rows are taken back, and the run tells it at its end.
+void MaterialsMgmt::giveUpImportBatch(const std::shared_ptr<ImportBatch>& batch)
 {
     ImportState& state = importState();
+    state.refusedCommits = 0;
+    MaterialManager* manager = materialManager();
+    CollectionManager* collections = collectionManager();
+    Collection* all = collections ? collections->getAllCollection() : nullptr;
+    std::map<std::shared_ptr<ImportRun>, std::vector<int>> byRun;
+    for (std::size_t i = 0; i < batch->entries.size(); ++i) {
+        const ImportBatch::Entry& entry = batch->entries[i];
+        const std::string& path = batch->records[i].file_dir;
+        const auto source = entry.run->sources.find(entry.id);
+        if (entry.copied && source != entry.run->sources.end() && path != source->second) {
+            const QString copy = QString::fromStdString(path);
+            if (QFileInfo::exists(copy) && !QFile::remove(copy))
+                qWarning() << "[FAIL] copy of a material that was not stored not removed:" << copy;
+        }
+        byRun[entry.run].push_back(entry.id);
+    }
+    qWarning().noquote() << "[FAIL] the library refused" << int(batch->entries.size())
+                         << "imported materials:" << batch->refusal;
+    std::set<std::shared_ptr<ImportRun>> touched;
+    for (const auto& [run, ids] : byRun) {
+        removeFromMemory(all, ids);
+        removeFromMemory(currentTarget(*run), ids);
+        if (!manager || !manager->rollbackReservedMaterials(ids))
+            qWarning() << "rollbackReservedMaterials failed: the rows stay reserved for the next start's repair";
+        {
+            std::lock_guard<std::mutex> lock(run->mutex);
+            for (int id : ids)
+                run->steps[id] = ImportStep::NotStored;
+        }
+        for (int id : ids)
+            run->records.erase(id);
+        run->ended += int(ids.size());
+        run->notStored += int(ids.size());
+        if (!batch->refusal.isEmpty())
+            run->notStoredReason = batch->refusal;
+        touched.insert(run);
+    }
+    endImportBatch(touched, nullptr);
+}
+
+void MaterialsMgmt::finishImportBatch(const std::shared_ptr<ImportBatch>& batch)
+{
     std::set<std::shared_ptr<ImportRun>> touched;
     for (const ImportBatch::Entry& entry : batch->entries) {
         ImportRun& run = *entry.run;
@@ -1190,8 +1251,16 @@ void MaterialsMgmt::finishImportBatch(const std::shared_ptr<ImportBatch>& batch)
             ++run.copyFailed;
         touched.insert(entry.run);
     }
+    endImportBatch(touched, "counted");
+}
+
+// The batch is counted by its runs: the next commit may go, the runs that are done end.
+void MaterialsMgmt::endImportBatch(const std::set<std::shared_ptr<ImportRun>>& touched, const char* point)
+{
+    ImportState& state = importState();
     state.batch.reset();
-    importPoint("counted");
+    if (point)
+        importPoint(point);
     emit signalLeadMaterialProcess();
     for (const std::shared_ptr<ImportRun>& run : touched)
         finishRunIfDone(run);
@@ -1289,6 +1358,12 @@ void MaterialsMgmt::onReMoveOrignalPath()
             showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportCancelled%1Of%2Msg"))
                                   .arg(run->ended - run->cancelledCount - run->copyFailed)
                                   .arg(run->total));
+            return;
+        }
+        if (run->notStored > 0) {
+            showNotSaved(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportNotSaved%1Why%2Msg")),
+                         QString::number(run->notStored),
+                         run->notStoredReason.isEmpty() ? libraryWriteError() : run->notStoredReason);
             return;
         }
         if (run->copyFailed > 0) {

@@ -36,7 +36,7 @@ struct ImportChannel;
 void fillDuplicateQuestion(CheckBoxDialogWithButton& dialog, const QString& name, const QString& newName, int remaining);
 
 // Where a material of a run is.
-enum class ImportStep { Reserved, Read, Copying, Stored, CopyFailed, Cancelled };
+enum class ImportStep { Reserved, Read, Copying, Stored, CopyFailed, Cancelled, NotStored };
 
 // One import: the common sequence over a list, a paste or the example pictures. Everything
 // but the guarded part belongs to the GUI thread.
@@ -48,6 +48,8 @@ struct ImportRun
     int ended = 0;          // materials whose file step ended (stored, failed, cancelled)
     int copyFailed = 0;
     int cancelledCount = 0;
+    int notStored = 0;       // materials the library refused to store (their files stay where they were)
+    QString notStoredReason; // why, as the library said it
     int repeatedNames = 0; // files left out for a name repeated within a list
     QStringList refused;   // "name (reason)" of the files refused as unreadable, told at the end
     int openCalls = 0;     // lists still being handed to the run

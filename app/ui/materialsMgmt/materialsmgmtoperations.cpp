@@ -7,6 +7,7 @@
 #include "app/control/library/collection/collection.h"
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/collection/takedcollection.h"
+#include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/material.h"
 #include "app/control/library/material/materialmanager.h"
 #include "app/model/materialInfoListModel/materialinfolistmodel.h"
@@ -123,6 +124,11 @@ QThread* lastRefreshCheckThread()
 
 void MaterialsMgmt::connectOperations()
 {
+    // The library's writes that no action of this window asked for are told here as well.
+    if (MaterialManager* materials = findMaterialManager())
+        connect(materials, &MaterialManager::signalLibraryWriteFailed, this, &MaterialsMgmt::onLibraryWriteFailed);
+    connect(m_collectionsList, &MgmtTabPreview::signalWriteFailed, this,
+            [this](const QString& text) { showTipMessage(2, text); });
     connect(m_pLocalFileToolBar, &LocalFileToolBar::signalLocalFileRefresh, this, [this](QString) { refreshView(); });
     connect(m_collectionsList, &MgmtTabPreview::signalDeleteBatchMaterial, this,
             [this](std::vector<int> ids) { deleteMaterialsByIds(ids); });
@@ -183,7 +189,6 @@ void MaterialsMgmt::onColorTagClicked(ColorTag colorTag)
         return;
     bool videoMet = false;
     std::vector<int> changed;
-    QVector<int> opened;
     for (int id : ids) {
         Material* material = materials->getMaterial(id);
         if (!material)
@@ -194,42 +199,99 @@ void MaterialsMgmt::onColorTagClicked(ColorTag colorTag)
         }
         if (material->getColorTag() == colorTag)
             continue;
-        const unsigned openedId = tagOpenedCopy(workingSet, id, *material, colorTag);
-        if (openedId != TakedCollection::kNoTakedId)
-            opened.push_back(int(openedId));
         changed.push_back(id);
     }
     if (videoMet)
         showTipMessage(2, uiText("Video material doesnMsg"));
-    if (!materials->setColorTag(changed, colorTag))
-        qDebug() << "modBatchMaterialColorTag failed.";
-    if (!opened.isEmpty())
-        emit workingSet->signalMaterialGroupchanged(opened);
+    applyColorTag(changed, colorTag);
 }
 
 void MaterialsMgmt::resetColorTag()
 {
     const std::vector<int> ids = m_pMaterialModel->checkedMaterialIds();
     MaterialManager* materials = findMaterialManager();
-    CollectionManager* collections = findCollectionManager();
-    TakedCollection* workingSet = collections ? collections->getWorkCollection() : nullptr;
-    if (!materials || !workingSet)
+    if (!materials)
         return;
     std::vector<int> changed;
-    QVector<int> opened;
     for (int id : ids) {
         Material* material = materials->getMaterial(id);
-        if (!material || material->getColorTag() == ColorTag_None)
-            continue;
-        const unsigned openedId = tagOpenedCopy(workingSet, id, *material, ColorTag_None);
-        if (openedId != TakedCollection::kNoTakedId)
-            opened.push_back(int(openedId));
-        changed.push_back(id);
+        if (material && material->getColorTag() != ColorTag_None)
+            changed.push_back(id);
     }
-    if (!changed.empty() && !materials->setColorTag(changed, ColorTag_None))
+    applyColorTag(changed, ColorTag_None);
+}
+
+void MaterialsMgmt::applyColorTag(const std::vector<int>& ids, int colorTag)
+{
+    MaterialManager* materials = findMaterialManager();
+    CollectionManager* collections = findCollectionManager();
+    TakedCollection* workingSet = collections ? collections->getWorkCollection() : nullptr;
+    if (ids.empty() || !materials || !workingSet)
         return;
+    // The library writes the rows and then the files; a picture whose tag was not saved
+    // keeps its old tag everywhere, open copies included.
+    std::vector<int> notSaved;
+    if (!materials->setColorTag(ids, colorTag, &notSaved))
+        showNotSaved(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ColourTagNotSaved%1Why%2Msg")),
+                     materialNames(notSaved), libraryWriteError());
+    QVector<int> opened;
+    for (int id : ids) {
+        if (std::find(notSaved.begin(), notSaved.end(), id) != notSaved.end())
+            continue;
+        if (Material* material = materials->getMaterial(id)) {
+            const unsigned openedId = tagOpenedCopy(workingSet, id, *material, colorTag);
+            if (openedId != TakedCollection::kNoTakedId)
+                opened.push_back(int(openedId));
+        }
+    }
     if (!opened.isEmpty())
         emit workingSet->signalMaterialGroupchanged(opened);
+}
+
+QString MaterialsMgmt::materialNames(const std::vector<int>& ids)
+{
+    MaterialManager* materials = findMaterialManager();
+    QStringList names;
+    for (int id : ids) {
+        if (names.size() == 3) {
+            names << uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "AndMore%1Msg")).arg(int(ids.size()) - 3);
+            break;
+        }
+        if (Material* material = materials ? materials->getMaterial(id) : nullptr)
+            names << QString::fromStdString(material->getFileName());
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QString MaterialsMgmt::libraryWriteError()
+{
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    const QString why = database ? database->lastWriteError() : QString();
+    return why.isEmpty() ? uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "TheLibraryRefusedTheChangeMsg")) : why;
+}
+
+void MaterialsMgmt::showNotSaved(const QString& text, const QString& what, const QString& why)
+{
+    showTipMessage(2, text.arg(what, why));
+}
+
+void MaterialsMgmt::onLibraryWriteFailed(int kind, int count, const QString& reason)
+{
+    const QString why = reason.isEmpty() ? libraryWriteError() : reason;
+    switch (MaterialManager::WriteKind(kind)) {
+    case MaterialManager::WriteKind::RemarkMarks:
+        showNotSaved(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RemarkMarksNotSaved%1Why%2Msg")),
+                     QString::number(count), why);
+        break;
+    case MaterialManager::WriteKind::ImportedFiles:
+        showNotSaved(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportNotSaved%1Why%2Msg")), QString::number(count),
+                     why);
+        break;
+    case MaterialManager::WriteKind::RepairedRecords:
+        showNotSaved(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RepairNotSaved%1Why%2Msg")), QString::number(count),
+                     why);
+        break;
+    }
 }
 
 // ---- deleting ----

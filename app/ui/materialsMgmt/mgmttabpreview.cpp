@@ -3,6 +3,7 @@
 #include "app/control/library/DateTimeText.h"
 #include "app/control/library/collection/collection.h"
 #include "app/control/library/collection/collectionmanager.h"
+#include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/material.h"
 #include "app/control/library/material/materialmanager.h"
 #include "app/model/collectiondelegates.h"
@@ -335,10 +336,14 @@ bool MgmtTabPreview::addCollection(const QString& baseName)
     m_listView->setCurrentIndex(item->index());
     int id = 0;
     if (!collections->createCustomCollection(id, name.toStdString())) {
-        // No entry stays for a collection that does not exist.
+        // No entry stays for a collection that does not exist, and the user hears why.
         pCollectionModel->removeRow(0);
         if (pCollectionModel->rowCount() == 0)
             m_allButton->setChecked(true);
+        FileMgmtDatabase* database = findFileMgmtDatabase();
+        const QString why = database ? database->lastWriteError() : QString();
+        emit signalWriteFailed(previewText("CollectionNotCreated%1Why%2Msg")
+                                   .arg(name, why.isEmpty() ? previewText("TheLibraryRefusedTheChangeMsg") : why));
         return false;
     }
     if (Collection* created = currentCollection())
@@ -378,6 +383,12 @@ void MgmtTabPreview::deleteCollection(Collection* collection)
             m_allButton->setChecked(true);
             emit signalCusCollectionEmpty(true);
         }
+    } else if (collections && collections->getCollection(5, name.toStdString())) {
+        // The library kept it: the entry stays, and the user hears why.
+        FileMgmtDatabase* database = findFileMgmtDatabase();
+        const QString why = database ? database->lastWriteError() : QString();
+        emit signalWriteFailed(previewText("CollectionNotDeleted%1Why%2Msg")
+                                   .arg(name, why.isEmpty() ? previewText("TheLibraryRefusedTheChangeMsg") : why));
     }
     emit signalPreviewCollection();
 }

@@ -72,6 +72,8 @@ signals:
     void signalSystemButtonClicked();
     void signalCustomBtnClicked();
     void signalCusCollectionEmpty(bool bTrue);
+    // A change of the collections that the library did not save: the message to show.
+    void signalWriteFailed(QString text);
     // Declared for the window; the panel never emits them.
     void signalMoveToMenuRename(QString strName);
     void signalDeleteBatchMaterial(std::vector<int> idVec);

@@ -136,9 +136,12 @@ bool CollectionManager::removeCustomCollection(const std::string& name)
     auto found = m_customCollections.find(name);
     if (found == m_customCollections.end())
         return false;
-    m_customCollections.erase(found);
+    // The rows first: a collection the library keeps stays in the list.
     FileMgmtDatabase* database = findFileMgmtDatabase();
-    return database && database->deleteCollection(name);
+    if (!database || !database->deleteCollection(name))
+        return false;
+    m_customCollections.erase(found);
+    return true;
 }
 
 bool CollectionManager::renameCustomCollection(const std::string& newName, const std::string& currentName)

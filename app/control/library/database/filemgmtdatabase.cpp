@@ -209,14 +209,37 @@ void FileMgmtDatabase::logCommitFailure(CommitMessage message)
         qCritical() << "commit failed!";
 }
 
+void FileMgmtDatabase::noteWriteFailure()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    const std::string why = m_opened ? m_connection.lastErrorText() : std::string();
+    m_writeError = why.empty() ? QStringLiteral("the library database is not open") : QString::fromStdString(why);
+}
+
+QString FileMgmtDatabase::lastWriteError() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_writeError;
+}
+
 bool FileMgmtDatabase::rollbackThenCommit(const std::function<bool()>& statements, CommitMessage message)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (!m_opened || !m_connection.begin())
+    m_writeError.clear();
+    if (!m_opened || !m_connection.begin()) {
+        noteWriteFailure();
         return false;
-    if (!statements())
+    }
+    bool failed = false;
+    if (!statements()) {
+        // The reason is the statement's, not that of the commit after the rollback.
+        noteWriteFailure();
+        failed = true;
         m_connection.rollback();
+    }
     if (!m_connection.commit()) {
+        if (!failed)
+            noteWriteFailure();
         logCommitFailure(message);
         return false;
     }
@@ -226,13 +249,18 @@ bool FileMgmtDatabase::rollbackThenCommit(const std::function<bool()>& statement
 bool FileMgmtDatabase::commitOnSuccess(const std::function<bool()>& statements, CommitMessage message)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (!m_opened || !m_connection.begin())
+    m_writeError.clear();
+    if (!m_opened || !m_connection.begin()) {
+        noteWriteFailure();
         return false;
+    }
     if (!statements()) {
+        noteWriteFailure();
         m_connection.rollback();
         return false;
     }
     if (!m_connection.commit()) {
+        noteWriteFailure();
         logCommitFailure(message);
         return false;
     }
@@ -442,7 +470,11 @@ bool FileMgmtDatabase::backupTo(const QString& path)
 bool FileMgmtDatabase::execOpen(const std::string& sql, const Row& values)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    return m_opened && m_connection.exec(sql, values);
+    m_writeError.clear();
+    if (m_opened && m_connection.exec(sql, values))
+        return true;
+    noteWriteFailure();
+    return false;
 }
 
 bool FileMgmtDatabase::perRowBatch(const std::string& sql, std::vector<Row> rows, CommitMessage message)
@@ -868,7 +900,7 @@ bool FileMgmtDatabase::getCollectionCreateTime(int64_t& time, const std::string&
 bool FileMgmtDatabase::addCollection(int& newId, const std::string& name)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (!m_opened || !m_connection.exec("INSERT INTO collections (name, type) VALUES (?, 5)", Row{name}))
+    if (!execOpen("INSERT INTO collections (name, type) VALUES (?, 5)", Row{name}))
         return false;
     newId = static_cast<int>(lastInsertRowId());
     return true;
@@ -990,6 +1022,22 @@ bool FileMgmtDatabase::replaceMateExtendData(int materialId, const std::vector<M
                    m_connection.execMany(kInsertExtend, values);
         },
         CommitMessage::None);
+}
+
+bool FileMgmtDatabase::updateSavedMaterial(const MaterialSql& record, const std::vector<MaterialExtendData>& rules)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_opened)
+        return false;
+    const std::vector<Row> material{recordValues(record, false, true, record.rowid)};
+    const std::vector<Row> values = extendRows(record.rowid, rules);
+    return commitOnSuccess(
+        [&] {
+            return m_connection.execMany(kUpdateMaterials, material) &&
+                   m_connection.exec(kDeleteExtend, Row{integer(record.rowid)}) &&
+                   m_connection.execMany(kInsertExtend, values);
+        },
+        CommitMessage::CommitFailedBang);
 }
 
 bool FileMgmtDatabase::purgeMaterialExtendData()

@@ -151,6 +151,9 @@ public:
     bool deleteMateExtendData(int materialId);
     // The material's rows replaced by rows, all or nothing.
     bool replaceMateExtendData(int materialId, const std::vector<MaterialExtendData>& rows);
+    // A saved material's row (as updateMaterials writes it) and its rule summaries, in one
+    // transaction: all of it or nothing.
+    bool updateSavedMaterial(const MaterialSql& record, const std::vector<MaterialExtendData>& rules);
     // Drops the summaries of materials that no longer exist.
     bool purgeMaterialExtendData();
     bool addMaterialExtendData(int materialId, const std::vector<MaterialExtendData>& rows)
@@ -178,6 +181,10 @@ public:
     // The running program's software version text (characters 1..5 of its version number).
     static std::string runningSoftwareVersion();
 
+    // Why the last write failed (the engine's text, or that the database is not open), for
+    // the message that tells the user what was not saved; empty after a write that worked.
+    QString lastWriteError() const;
+
 private:
     enum class CommitMessage { None, FailCommitDot, CommitFailedBang };
     using Columns = std::vector<std::pair<std::string, std::string>>;
@@ -190,6 +197,8 @@ private:
     // logging the message when the commit fails.
     bool commitOnSuccess(const std::function<bool()>& statements, CommitMessage message);
     static void logCommitFailure(CommitMessage message);
+    // Keeps the reason of the write that just failed.
+    void noteWriteFailure();
 
     bool runUpgradeStep(int target, const std::function<bool()>& statements);
     TableState tableState(const std::string& table, const Columns& expected);

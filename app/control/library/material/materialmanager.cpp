@@ -522,54 +522,91 @@ bool MaterialManager::setMaterialFlag(const std::vector<int>& ids, int flag)
     return true;
 }
 
-bool MaterialManager::setColorTag(const std::vector<int>& ids, int colorTag)
+bool MaterialManager::setColorTag(const std::vector<int>& ids, int colorTag, std::vector<int>* notSaved)
 {
     if (ids.empty())
         return false;
     std::vector<int> known;
     std::vector<std::string> paths;
+    std::map<int, int> previous;
     for (int id : ids) {
         Material* material = getMaterial(id);
         if (!material)
             continue;
-        material->setColorTag(colorTag);
         known.push_back(id);
         paths.push_back(material->getFilePath());
+        previous[id] = material->getColorTag();
     }
-    // The files on the workers and this thread; the call returns once every file is written
-    // and the rows, in one transaction, say what the files say (a process ended afterwards
-    // leaves them agreeing).
+    if (known.empty())
+        return true;
+    // The rows first, in one transaction: when the library refuses them no file and no
+    // Material changes, so file, row and view keep agreeing.
+    if (!upDateBatchMterialColorTagToDB(known, colorTag)) {
+        qWarning() << "upDateBatchMterialColorTagToDB failed.";
+        if (notSaved)
+            notSaved->insert(notSaved->end(), known.begin(), known.end());
+        return false;
+    }
+    // Then the files, on the workers and this thread; the call returns once every file is
+    // written.
     Quillon::BackgroundWorkGroup* pool = Tarvik::programWorkerPool();
     const std::size_t workers = pool ? pool->workerCount() : 0;
     std::vector<std::vector<std::string>> parts = splitIntoParts(paths, workers + 1);
-    std::vector<std::future<void>> written;
+    std::vector<std::future<std::vector<std::string>>> written;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         std::vector<std::string> part = std::move(parts[i]);
         try {
-            written.push_back(pool->enqueueWithWait([part, colorTag]() { writeFileColorTags(part, colorTag); }));
+            written.push_back(pool->enqueueWithWait([part, colorTag]() { return writeFileColorTags(part, colorTag); }));
         } catch (const std::exception&) {
             // A stopped pool (or a call from one of its workers): this thread writes the part.
-            writeFileColorTags(part, colorTag);
+            std::promise<std::vector<std::string>> here;
+            here.set_value(writeFileColorTags(part, colorTag));
+            written.push_back(here.get_future());
         }
     }
-    writeFileColorTags(parts.front(), colorTag);
-    for (std::future<void>& part : written) {
+    std::vector<std::string> failedFiles = writeFileColorTags(parts.front(), colorTag);
+    for (std::future<std::vector<std::string>>& part : written) {
         try {
-            part.get();
+            const std::vector<std::string> failed = part.get();
+            failedFiles.insert(failedFiles.end(), failed.begin(), failed.end());
         } catch (const std::exception& error) {
             qWarning() << "[FAIL]" << "colour tag files:" << error.what();
         }
     }
-    if (!known.empty() && !upDateBatchMterialColorTagToDB(known, colorTag))
-        qWarning() << "upDateBatchMterialColorTagToDB failed.";
-    return true;
+    // A file that kept its old tag gets its old row back (and its Material is not changed).
+    std::map<int, std::vector<int>> putBack;
+    for (std::size_t i = 0; i < known.size(); ++i)
+        if (std::find(failedFiles.begin(), failedFiles.end(), paths[i]) != failedFiles.end())
+            putBack[previous[known[i]]].push_back(known[i]);
+    for (const auto& [tag, back] : putBack) {
+        if (!upDateBatchMterialColorTagToDB(back, tag))
+            qWarning() << "[FAIL]" << "the colour tag rows of files that kept their tag were not put back";
+        if (notSaved)
+            notSaved->insert(notSaved->end(), back.begin(), back.end());
+    }
+    for (int id : known) {
+        const bool back = std::any_of(putBack.begin(), putBack.end(), [id](const auto& entry) {
+            return std::find(entry.second.begin(), entry.second.end(), id) != entry.second.end();
+        });
+        if (!back)
+            if (Material* material = getMaterial(id))
+                material->setColorTag(colorTag);
+    }
+    return putBack.empty();
 }
 
-void MaterialManager::writeFileColorTags(const std::vector<std::string>& paths, int colorTag)
+std::vector<std::string> MaterialManager::writeFileColorTags(const std::vector<std::string>& paths, int colorTag)
 {
     const std::string name = colorTagName(colorTag);
-    for (const std::string& path : paths)
-        Tarvik::modifyFileColorTag(path, name);
+    std::vector<std::string> failed;
+    for (const std::string& path : paths) {
+        // Only radiometric pictures carry a tag in their file; the tag of any other file (or
+        // of a file that is gone) is the row's alone.
+        const int kind = Tarvik::materialFileType(path);
+        if ((kind == 2 || kind == 3) && !Tarvik::modifyFileColorTag(path, name))
+            failed.push_back(path);
+    }
+    return failed;
 }
 
 void MaterialManager::sortIdLists()
@@ -694,46 +731,59 @@ int MaterialManager::annotationFlagOf(const Tarvik::MateExtendData& data)
     return AnnotationFlag_None;
 }
 
-void MaterialManager::refreshMaterialAfterSave(const std::string& name, const Tarvik::MateExtendData& data)
+bool MaterialManager::refreshMaterialAfterSave(const std::string& name, const Tarvik::MateExtendData& data,
+                                               const std::vector<MaterialExtendData>* rules)
 {
     Material* material = getMaterialByName(name);
     if (!material)
-        return;
+        return true; // not a library material (any more): nothing to record
     switch (data.iRefreshKind) {
     case 0:
-        if (!refereshAllData(material, data))
+        if (!refereshAllData(material, data, rules)) {
             qWarning() << "refereshAllData failed.";
-        break;
+            return false;
+        }
+        return true;
     case 1:
-        if (!refreshColorTag(material, colorTagFromName(data.colorTag.strColorName)))
+        if (!refreshColorTag(material, colorTagFromName(data.colorTag.strColorName))) {
             qWarning() << "refreshColorTag failed.";
-        break;
+            return false;
+        }
+        return true;
     case 2:
-        if (!refreshTextRemarkInfo(material, data.textRemark))
+        if (!refreshTextRemarkInfo(material, data.textRemark)) {
             qWarning() << "refreshTextRemarkInfo failed.";
-        else if (!refreshAnnotationFlag(material, data))
+            return false;
+        }
+        if (!refreshAnnotationFlag(material, data)) {
             qWarning() << "refreshAnnotationFlag failed.";
-        break;
+            return false;
+        }
+        return true;
     case 3:
-        if (!refreshAudioRemarkInfo(material, data.audioRemark))
+        if (!refreshAudioRemarkInfo(material, data.audioRemark)) {
             qWarning() << "refreshAudioRemarkInfo failed.";
-        else if (!refreshAnnotationFlag(material, data))
+            return false;
+        }
+        if (!refreshAnnotationFlag(material, data)) {
             qWarning() << "refreshAnnotationFlag failed.";
-        break;
+            return false;
+        }
+        return true;
     case 4: {
         QImage image;
         const std::vector<uint8_t>& bytes = data.thermalPicture.vecData;
         if (!bytes.empty())
             image.loadFromData(bytes.data(), int(std::min<std::size_t>(bytes.size(), INT32_MAX)));
-        refreshThumbnail(material, image);
-        break;
+        return refreshThumbnail(material, image);
     }
     default:
-        break;
+        return true;
     }
 }
 
-bool MaterialManager::refereshAllData(Material* material, const Tarvik::MateExtendData& data)
+bool MaterialManager::refereshAllData(Material* material, const Tarvik::MateExtendData& data,
+                                      const std::vector<MaterialExtendData>* rules)
 {
     if (!material)
         return false;
@@ -750,14 +800,21 @@ bool MaterialManager::refereshAllData(Material* material, const Tarvik::MateExte
         q.thumbnail.loadFromData(bytes.data(), int(std::min<std::size_t>(bytes.size(), INT32_MAX)));
     q.sqlInfo.pixel_width = q.thumbnail.width();
     q.sqlInfo.pixel_height = q.thumbnail.height();
-    material->setSqlInfo(q);
-    // The row gets the record as the Material now holds it (a picture that did not decode
-    // keeps the stored size), in this call: the file was saved before it, and a process
-    // ended afterwards leaves the row saying what the file says.
-    MaterialSql record = material->sqlInfo();
+    // The row gets the record as the Material will hold it (a picture that did not decode
+    // keeps the stored size), before the Material takes it: a row the library refused leaves
+    // the Material as the row is, and the caller puts the saved file back.
+    MaterialSql record = q.sqlInfo;
+    if (record.pixel_width == 0 || record.pixel_height == 0) {
+        record.pixel_width = material->sqlInfo().pixel_width;
+        record.pixel_height = material->sqlInfo().pixel_height;
+    }
     record.rowid = material->getId();
     FileMgmtDatabase* database = findFileMgmtDatabase();
-    return database && database->updateMaterials({record});
+    const bool written = database && (rules ? database->updateSavedMaterial(record, *rules) : database->updateMaterials({record}));
+    if (!written)
+        return false;
+    material->setSqlInfo(q);
+    return true;
 }
 
 bool MaterialManager::refreshColorTag(Material* material, int colorTag)
@@ -800,9 +857,12 @@ bool MaterialManager::setAnnotationFlag(int id, int flag)
     Material* material = getMaterial(id);
     if (!material)
         return false;
-    material->setAnnotationFlag(flag);
-    if (!setAnnotationFlagToDB(id, flag))
+    // The row first: the Material shows what the library holds.
+    if (!setAnnotationFlagToDB(id, flag)) {
         qWarning() << "id:" << id << "anotationFlag:" << flag;
+        return false;
+    }
+    material->setAnnotationFlag(flag);
     return true;
 }
 

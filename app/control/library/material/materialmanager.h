@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/control/library/material/material.h"
+#include "app/control/library/materialextenddata.h"
 #include "app/control/material/mateextenddata.h"
 
 #include <QDateTime>
@@ -106,8 +107,11 @@ public:
     // or an unknown id (nothing touched), or when a file could not be moved (its id in failed).
     bool deleteMaterialFiles(const std::vector<int>& ids, std::vector<int>* failed = nullptr);
     bool setMaterialFlag(const std::vector<int>& ids, int flag);
-    // The Materials, their files and then their rows (one transaction), all before it returns.
-    bool setColorTag(const std::vector<int>& ids, int colorTag);
+    // The rows (one transaction), then the files, then the Materials, all before it returns.
+    // A refused transaction changes nothing; a file that cannot be written gets its old row
+    // back and keeps its Material. False when any picture kept its tag (notSaved gets those
+    // ids).
+    bool setColorTag(const std::vector<int>& ids, int colorTag, std::vector<int>* notSaved = nullptr);
     void sortIdLists();
     // How often sortIdLists ran (the coalescing of shoot-time changes is checked with it).
     int sortRunCount() const { return m_sortRuns; }
@@ -152,6 +156,8 @@ public:
     // False for a name that is empty after trimming, "." or "..", holds '/' or NUL, or is
     // longer than 255 bytes of UTF-8.
     static bool isValidMaterialName(const std::string& name);
+    // Names and paths go into the rows first; the Materials take them only when the rows did
+    // (false otherwise, nothing changed).
     bool renameMaterial(const std::string& oldName, const std::string& newName);
     bool setMaterialName(int id, const std::string& name);
     bool setMaterialNames(const std::vector<int>& ids, const std::vector<std::string>& names);
@@ -186,9 +192,15 @@ public:
     bool setAnnotationFlagToDB(int id, int flag);
 
     // ---- refresh after a library file was saved ----
-    void refreshMaterialAfterSave(const std::string& name, const Tarvik::MateExtendData& data);
-    // The Material and its row (written before it returns) take the saved file's data.
-    bool refereshAllData(Material* material, const Tarvik::MateExtendData& data);
+    // The row and the Material take the saved file's data; false when the library refused
+    // the row (the Material keeps what the row holds, the caller puts its file back). True
+    // for a name the library does not hold.
+    // With rules (a whole record, kind 0), the material's rule summaries go into the same
+    // transaction.
+    bool refreshMaterialAfterSave(const std::string& name, const Tarvik::MateExtendData& data,
+                                  const std::vector<MaterialExtendData>* rules = nullptr);
+    bool refereshAllData(Material* material, const Tarvik::MateExtendData& data,
+                         const std::vector<MaterialExtendData>* rules = nullptr);
     bool refreshColorTag(Material* material, int colorTag);
     bool refreshTextRemarkInfo(Material* material, const Tarvik::TextRemarkInfo& remark);
     bool refreshAudioRemarkInfo(Material* material, const FeatureFlags& flags);
@@ -198,7 +210,13 @@ public:
     // 3 text and voice, 1 text, 2 voice, 4 neither.
     static int annotationFlagOf(const Tarvik::MateExtendData& data);
 
+    // What a library write that no window asked for could not save (the window of the library
+    // tells the user).
+    enum class WriteKind { RemarkMarks = 1, ImportedFiles = 2, RepairedRecords = 3 };
+
 signals:
+    // A write of that kind for count materials was refused by the library, for the reason.
+    void signalLibraryWriteFailed(int kind, int count, QString reason);
     void signalPathSettingProgressStatic(int nTotal, int nCompleted);
     void signalPathSettingModifyStart(int nTotal);
     void signalPathSettingModifyFinished(bool bIsSuccessed);
@@ -219,7 +237,8 @@ private:
     // Drops the Materials of the ids with their names, list places and pending records.
     void forgetMaterials(const std::vector<int>& ids);
     static bool keyBefore(const OrderKey& a, const OrderKey& b);
-    static void writeFileColorTags(const std::vector<std::string>& paths, int colorTag);
+    // The paths of radiometric pictures whose file could not be written.
+    static std::vector<std::string> writeFileColorTags(const std::vector<std::string>& paths, int colorTag);
     // The repair's free-time write-back; moved sources go once it committed.
     void writeRepairedRecords(const std::vector<MaterialSql>& records, const std::vector<std::string>& movedSources);
 

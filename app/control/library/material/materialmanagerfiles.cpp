@@ -399,6 +399,11 @@ void MaterialManager::finishImport()
         qWarning() << "modBatchMaterialDir failed.";
         for (const std::string& source : moved)
             qWarning() << "[FAIL] source kept:" << source.c_str();
+        // The rows still name the sources: the copies no row names go.
+        removeAll(targets);
+        FileMgmtDatabase* database = findFileMgmtDatabase();
+        emit signalLibraryWriteFailed(int(WriteKind::ImportedFiles), int(ids.size()),
+                                      database ? database->lastWriteError() : QString());
         return;
     }
     // The rows name the copies: the moved sources can go.
@@ -471,11 +476,15 @@ bool MaterialManager::renameMaterial(const std::string& oldName, const std::stri
     if (!material)
         return false;
     const std::string name = makeUniqueName(newName);
+    // The row first: a name the library did not store is not shown either (it would go back
+    // at the next start).
+    if (!setMaterialFileNameToDB(id, name)) {
+        qWarning() << "ID:" << id << " soleNewName:" << name.c_str();
+        return false;
+    }
     material->setFileName(name);
     m_names.erase(oldName);
     m_names[name] = id;
-    if (!setMaterialFileNameToDB(id, name))
-        qWarning() << "ID:" << id << " soleNewName:" << name.c_str();
     return true;
 }
 
@@ -484,11 +493,11 @@ bool MaterialManager::setMaterialName(int id, const std::string& name)
     Material* material = getMaterial(id);
     if (!material)
         return false;
-    material->setFileName(name);
     if (!setMaterialFileNameToDB(id, name)) {
         qWarning() << "ID:" << id << " soleNewName:" << name.c_str();
         return false;
     }
+    material->setFileName(name);
     return true;
 }
 
@@ -496,11 +505,14 @@ bool MaterialManager::setMaterialNames(const std::vector<int>& ids, const std::v
 {
     if (ids.empty())
         return false;
+    // All rows or none, and the Materials only after them.
+    if (!upDateBatchMaterialNameToDB(ids, names)) {
+        qWarning() << "upDateBatchMaterialNameToDB failed.";
+        return false;
+    }
     for (std::size_t i = 0; i < ids.size() && i < names.size(); ++i)
         if (Material* material = getMaterial(ids[i]))
             material->setFileName(names[i]);
-    if (!upDateBatchMaterialNameToDB(ids, names))
-        qWarning() << "upDateBatchMaterialNameToDB failed.";
     return true;
 }
 
@@ -509,9 +521,11 @@ bool MaterialManager::setMaterialDir(int id, const std::string& path)
     Material* material = getMaterial(id);
     if (!material)
         return false;
-    material->setFilePath(path);
-    if (!setMaterialDirToDB(id, path))
+    if (!setMaterialDirToDB(id, path)) {
         qWarning() << "ID:" << id << " newDir:" << path.c_str();
+        return false;
+    }
+    material->setFilePath(path);
     return true;
 }
 
@@ -519,13 +533,14 @@ bool MaterialManager::modBatchMaterialDir(const std::vector<int>& ids, const std
 {
     if (ids.empty() || paths.size() < ids.size())
         return false;
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (Material* material = getMaterial(ids[i]))
-            material->setFilePath(paths[i]);
+    // The rows first; the Materials keep their paths when the rows refused the new ones.
     if (!setMaterialDirsToDB(ids, paths)) {
         qWarning() << "size" << int(ids.size());
         return false;
     }
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (Material* material = getMaterial(ids[i]))
+            material->setFilePath(paths[i]);
     return true;
 }
 
@@ -741,6 +756,8 @@ void MaterialManager::writeRepairedRecords(const std::vector<MaterialSql>& recor
         qWarning() << "updateBatchRemanentInfoToDB failed." << int(records.size());
         for (const std::string& source : movedSources)
             qWarning() << "[FAIL] source kept:" << source.c_str();
+        emit signalLibraryWriteFailed(int(WriteKind::RepairedRecords), int(records.size()),
+                                      database ? database->lastWriteError() : QString());
         return;
     }
     removeAll(movedSources);
@@ -856,8 +873,12 @@ void MaterialManager::writePendingAnnotationFlags()
             flags.push_back(material->getAnnotationFlag());
         }
     }
-    if (ids.empty() || database->setAnnotationFlags(ids, flags))
+    if (ids.empty() || database->setAnnotationFlags(ids, flags)) {
         m_pendingAnnotationIds.clear();
-    else
-        m_pendingAnnotationIds = ids;
+        return;
+    }
+    // Tried again at the end; the files keep the remarks either way, and the next start reads
+    // them again.
+    m_pendingAnnotationIds = ids;
+    emit signalLibraryWriteFailed(int(WriteKind::RemarkMarks), int(ids.size()), database->lastWriteError());
 }

@@ -1,5 +1,6 @@
 #include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
 
+#include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/material.h"
 #include "app/control/library/material/materialmanager.h"
 #include "app/model/materialInfoListModel/materialinfolistmodel.h"
@@ -667,6 +668,16 @@ void ViewWidget::onRenameFailed(std::string& oldName, std::string& newName)
     MaterialManager* manager = mgmt::programMaterialManager();
     if (!manager)
         return;
+    // A free name the library did not store: the old name stays, and the user hears why.
+    if (!manager->containsName(newName) && manager->containsName(oldName)) {
+        FileMgmtDatabase* database = findFileMgmtDatabase();
+        const QString why = database ? database->lastWriteError() : QString();
+        showMessage(QCoreApplication::translate("Tarvik::ViewWidget", "MaterialNameNotSaved%1Why%2Msg")
+                        .arg(QString::fromStdString(newName),
+                             why.isEmpty() ? QCoreApplication::translate("Tarvik::ViewWidget", "TheLibraryRefusedTheChangeMsg")
+                                           : why));
+        return;
+    }
     const std::string proposed = manager->makeUniqueName(newName);
     std::unique_ptr<BrixControl::CModalTipDialog> dialog(createRenameDialog(proposed));
     const std::string previous = oldName;
@@ -678,8 +689,13 @@ void ViewWidget::onRenameFailed(std::string& oldName, std::string& newName)
     });
     dialog->exec();
     dialog.reset();
-    if (confirmed && !renamed)
-        showMessage(QCoreApplication::translate("Tarvik::ViewWidget", "MaterialRenameFailedMsg"));
+    if (confirmed && !renamed) {
+        FileMgmtDatabase* database = findFileMgmtDatabase();
+        const QString why = database ? database->lastWriteError() : QString();
+        showMessage(why.isEmpty() ? QCoreApplication::translate("Tarvik::ViewWidget", "MaterialRenameFailedMsg")
+                                  : QCoreApplication::translate("Tarvik::ViewWidget", "MaterialNameNotSaved%1Why%2Msg")
+                                        .arg(QString::fromStdString(proposed), why));
+    }
 }
 
 void ViewWidget::onShowTextAnnotation(int id)

@@ -153,6 +153,8 @@ TEST_F(MaterialInfoListModelTest, CheckingKeepsClickOrderAndSignals)
 
 TEST_F(MaterialInfoListModelTest, RenameKeepsTheSuffixOfTheType)
 {
+    const TestLibrary library;
+    ASSERT_TRUE(library.isOpen());
     struct Case
     {
         std::string name;

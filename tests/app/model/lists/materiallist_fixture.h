@@ -5,12 +5,18 @@
 #pragma once
 
 #include "app/control/library/collection/collection.h"
+#include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/materialmanager.h"
+#include "core/app/tserver.h"
+#include "tests/app/control/library/library_fixture.h"
 #include "tests/fixtures/posted_waits.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include <functional>
 #include <string>
@@ -72,6 +78,26 @@ protected:
     std::vector<int> addSeries(int n, int64_t firstTime = 1684310400);
 
     MaterialManager* m_manager = nullptr;
+};
+
+// A library database for the tests whose changes the library must store before the view
+// shows them (names): the built template in a public folder of the test's own, as the
+// application's "FileMgmtDatabase", while it lives.
+class TestLibrary
+{
+public:
+    TestLibrary()
+    {
+        LibraryFixture::usePublicRoot(m_root.path());
+        m_database = std::make_unique<FileMgmtDatabase>(Tarvik::applicationPointer());
+        m_open = m_database->openDatabase(LibraryFixture::templateFolder().toStdString(), "CollectionDatabase.db");
+    }
+    bool isOpen() const { return m_open; }
+
+private:
+    QTemporaryDir m_root;
+    std::unique_ptr<FileMgmtDatabase> m_database;
+    bool m_open = false;
 };
 
 } // namespace ListFixtures

@@ -430,6 +430,65 @@ TEST_F(MaterialsMgmtImport, CutSourcesStayUntilTheirCommitIsWritten)
     C::reset();
 }
 
+// A library that keeps refusing (its folder takes no journal, its disk is full): an import in
+// copy and in move mode adds nothing, keeps every source, leaves no copy in the library folder
+// and says that the pictures were not added and why; the refusal of the reserved rows and that
+// of the commits that complete them alike.
+TEST_F(MaterialsMgmtImport, AnImportTheLibraryRefusesAddsNothingKeepsTheSourcesAndIsTold)
+{
+    ASSERT_NE(makeWindow(), nullptr);
+    const std::string commitText = "UPDATE materials SET file_name = ?, file_dir = ?";
+    namespace C = Sqlink::TestControl;
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool reservation; // the reserved rows are refused (else every completing commit)
+        const char* why;
+    };
+    const Case cases[] = {
+        {"copy, rows refused", 1, true, "unable to open database file"},
+        {"move, rows refused", 2, true, "unable to open database file"},
+        {"copy, commits refused", 1, false, "planned failure"},
+        {"move, commits refused", 2, false, "planned failure"},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList list = pictures(3, QStringLiteral("refusing%1").arg(round), 10 * round);
+        ++round;
+        const int before = rows();
+        const std::size_t shown = m_collections->getAllCollection()->getMaterialCount();
+        C::reset();
+        if (c.reservation)
+            C::setFileFault(C::FileFault::RefuseJournal, true, "CollectionDatabase.db");
+        else
+            for (int n = 1; n <= 20; ++n)
+                C::failCall(C::Operation::Exec, n, commitText);
+        clearMessages();
+        m_window->leadMaterials(list, nullptr, c.mode);
+        ASSERT_TRUE(settle());
+        C::reset();
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(m_collections->getAllCollection()->getMaterialCount(), shown);
+        for (const QString& source : list) {
+            EXPECT_TRUE(QFile::exists(source)) << source.toStdString();
+            EXPECT_FALSE(QFile::exists(libraryPath() + QLatin1Char('/') + QFileInfo(source).fileName()))
+                << source.toStdString();
+        }
+        const QStringList told = messages();
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_TRUE(told.last().startsWith(QStringLiteral("2:ImportNotSaved3Why"))) << told.join('|').toStdString();
+        EXPECT_TRUE(told.last().contains(QLatin1String(c.why))) << told.join('|').toStdString();
+    }
+    // Writable again: the same pictures come in.
+    const QStringList list = pictures(2, QStringLiteral("afterwards"), 100);
+    const int before = rows();
+    m_window->leadMaterials(list, nullptr, 1);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(rows(), before + 2);
+}
+
 // The overlay: total = materials inserted, a step per material whose file step ended, closed
 // by the run's end; none while another module is current; one end message per run.
 TEST_F(MaterialsMgmtImport, ProgressFollowsStoredMaterials)

@@ -236,8 +236,10 @@ TEST_F(LibraryFiles, RenamingDisplayNames)
     clearWarnings();
     EXPECT_FALSE(m_manager->setMaterialName(row, "t.jpg"));
     EXPECT_FALSE(warnings().filter(QStringLiteral("soleNewName:")).isEmpty());
-    EXPECT_TRUE(m_manager->setMaterialNames({row, 999}, {"u.jpg", "v.jpg"}));
-    EXPECT_EQ(m_manager->getMaterial(row)->getFileName(), "u.jpg");
+    // A refused write changes no name in memory either (it would go back at the next start).
+    EXPECT_EQ(m_manager->getMaterial(row)->getFileName(), "s.jpg");
+    EXPECT_FALSE(m_manager->setMaterialNames({row, 999}, {"u.jpg", "v.jpg"}));
+    EXPECT_EQ(m_manager->getMaterial(row)->getFileName(), "s.jpg");
     EXPECT_FALSE(m_manager->setMaterialNames({}, {}));
 }
 

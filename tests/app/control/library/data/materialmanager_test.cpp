@@ -476,11 +476,16 @@ TEST_F(MaterialManagerTest, ColourTagsReachMaterialsRowsAndFiles)
         EXPECT_EQ(storedColorCode(file), 3) << file.toStdString();
 }
 
+// A tag the library refuses changes nothing (no file, no Material) and is reported.
 TEST_F(MaterialManagerTest, ColourTagDatabaseFailureIsLogged)
 {
     addMaterial(1, "a.jpg", 1);
+    const int before = m_manager->getMaterial(1)->getColorTag();
     ASSERT_TRUE(m_database->close());
-    ASSERT_TRUE(m_manager->setColorTag({1}, 2));
+    std::vector<int> notSaved;
+    EXPECT_FALSE(m_manager->setColorTag({1}, 2, &notSaved));
+    EXPECT_EQ(notSaved, std::vector<int>{1});
+    EXPECT_EQ(m_manager->getMaterial(1)->getColorTag(), before);
     ASSERT_TRUE(drainPosts());
     EXPECT_TRUE(warnings().contains(QStringLiteral("upDateBatchMterialColorTagToDB failed.")));
 }

@@ -436,6 +436,8 @@ TEST_F(ViewWidgetTest, DraggedPicturesAndDrops)
 
 TEST_F(ViewWidgetTest, RenameFailureOffersTheNextFreeName)
 {
+    const TestLibrary library;
+    ASSERT_TRUE(library.isOpen());
     MaterialSpec taken;
     taken.id = 1;
     taken.name = "x.jpg";
