@@ -5930,6 +5930,22 @@
         <translation>Saving failed: %1</translation>
     </message>
     <message>
+        <source>TheFile%1ChangedSinceItWasOpenedMsg</source>
+        <translation>The file %1 was changed by another program after it was opened here. Replace it with the picture shown here, with its rules and remarks?</translation>
+    </message>
+    <message>
+        <source>TheChangedFileWasKeptMsg</source>
+        <translation>the file was changed by another program after it was opened, and it was kept as it is.</translation>
+    </message>
+    <message>
+        <source>TheFileCouldNotBeWritten%1Msg</source>
+        <translation>the file could not be written (%1). It was left as it was.</translation>
+    </message>
+    <message>
+        <source>TheLibraryDidNotRecordTheSave%1Msg</source>
+        <translation>the material library could not record it (%1). The file was left as it was.</translation>
+    </message>
+    <message>
         <source>PicturesWithoutDatagenaucfh</source>
         <translation>the picture holds no temperature data.</translation>
     </message>

@@ -1,6 +1,8 @@
 #include "core/files/atomicfile.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -43,8 +45,10 @@ bool AtomicFile::write(const char* data, qint64 size)
 {
     if (m_failed || !m_file.isOpen())
         return false;
-    if (injectedFailure(g_failWriteIn) || m_file.write(data, size) != size) {
+    const bool injected = injectedFailure(g_failWriteIn);
+    if (injected || m_file.write(data, size) != size) {
         m_failed = true;
+        m_injected = injected;
         m_file.cancelWriting();
         return false;
     }
@@ -59,6 +63,7 @@ bool AtomicFile::commit()
         m_file.cancelWriting();
         m_file.commit(); // discards the temporary file
         m_failed = true;
+        m_injected = true;
         return false;
     }
     return m_file.commit();
@@ -75,6 +80,9 @@ void AtomicFile::cancel()
 
 QString AtomicFile::errorString() const
 {
+    // A planned failure fails as a full disk does.
+    if (m_injected)
+        return QString::fromLocal8Bit(std::strerror(ENOSPC));
     return m_file.errorString();
 }
 

@@ -26,7 +26,7 @@ public:
     QString errorString() const;
 
     // Test control: the n-th write (or commit) of any AtomicFile from now fails (1 = the
-    // next); 0 clears it.
+    // next), as on a full disk (errorString says so); 0 clears it.
     struct TestControl
     {
         static void failNthWrite(int n);
@@ -37,4 +37,5 @@ public:
 private:
     QSaveFile m_file;
     bool m_failed = false;
+    bool m_injected = false;
 };

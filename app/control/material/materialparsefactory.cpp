@@ -88,6 +88,8 @@ void fillFileRecord(TakedMaterial& material, const std::string& path, const Ondr
     info.iFileSize = int32_t(bytes.length);
     material.setFileInfo(info);
     material.setModified();
+    // A save asks before it replaces a file that changed after this.
+    material.rememberFileState();
 }
 
 bool sameDefaultAlignment(const ImageMatchParam& a, const ImageMatchParam& b)

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 namespace Tarvik {
@@ -188,7 +190,8 @@ TakedMaterial::TakedMaterial(const TakedMaterial& other)
       m_DeviceInfo(other.m_DeviceInfo), m_AlarmGearInfo(other.m_AlarmGearInfo),
       m_ImageFeatureInfo(other.m_ImageFeatureInfo), m_AnalyzeResult(other.m_AnalyzeResult),
       m_MaterialId(other.m_MaterialId), m_FileInfo(other.m_FileInfo), m_EditedPictureKey(),
-      m_RefCount(other.m_RefCount), m_Modified(other.m_Modified), m_ChangeCount(other.m_ChangeCount)
+      m_RefCount(other.m_RefCount), m_Modified(other.m_Modified), m_ChangeCount(other.m_ChangeCount),
+      m_fileSize(other.m_fileSize), m_fileTimeNs(other.m_fileTimeNs)
 {
 }
 
@@ -377,26 +380,63 @@ std::string TakedMaterial::getColorTagName() const
 
 bool TakedMaterial::setColorTag(const ColorTagInfo& tag)
 {
-    if (!modifyFileColorTag(m_FileInfo.strFilePath, tag.strColorName)) {
+    // A library material: the library writes its row and then the file (and puts the row back
+    // when the file cannot be written), so the two never disagree.
+    MaterialManager* manager = m_FileInfo.bySource == MaterialSource_Library ? findMaterialManager() : nullptr;
+    Material* libraryMaterial = manager ? manager->getMaterialByName(m_FileInfo.strFileName) : nullptr;
+    if (!QFileInfo::exists(QString::fromStdString(m_FileInfo.strFilePath))) {
+        qDebug().noquote() << "materialParse.setColorTag error!\n";
+        return false;
+    }
+    if (libraryMaterial && libraryMaterial->getFilePath() == m_FileInfo.strFilePath) {
+        if (!manager->setColorTag({libraryMaterial->getId()}, colorTagFromName(tag.strColorName))) {
+            qDebug().noquote() << "materialParse.setColorTag error!\n";
+            return false;
+        }
+    } else if (!modifyFileColorTag(m_FileInfo.strFilePath, tag.strColorName)) {
         qDebug().noquote() << "materialParse.setColorTag error!\n";
         return false;
     }
     m_ImageFeatureInfo.colorTag = storedColorTagOfName(tag.strColorName);
-    if (m_FileInfo.bySource == MaterialSource_Library) {
-        if (MaterialManager* manager = findMaterialManager()) {
-            MateExtendData data;
-            data.iRefreshKind = 1;
-            data.colorTag = tag;
-            manager->refreshMaterialAfterSave(m_FileInfo.strFileName, data);
-        }
-    }
+    rememberFileState();
     return true;
 }
 
 bool TakedMaterial::setColorTagByName(const std::string& name)
 {
     m_ImageFeatureInfo.colorTag = storedColorTagOfName(name);
+    rememberFileState();
     return true;
+}
+
+namespace {
+
+// The file's size and modification time in nanoseconds; false when it cannot be looked at.
+bool fileState(const std::string& path, int64_t& size, int64_t& timeNs)
+{
+    struct stat info;
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return false;
+    size = int64_t(info.st_size);
+    timeNs = int64_t(info.st_mtim.tv_sec) * 1000000000 + int64_t(info.st_mtim.tv_nsec);
+    return true;
+}
+
+} // namespace
+
+void TakedMaterial::rememberFileState()
+{
+    if (!fileState(m_FileInfo.strFilePath, m_fileSize, m_fileTimeNs))
+        m_fileSize = -1;
+}
+
+bool TakedMaterial::fileChangedOnDisk() const
+{
+    int64_t size = 0;
+    int64_t timeNs = 0;
+    if (m_fileSize < 0 || !fileState(m_FileInfo.strFilePath, size, timeNs))
+        return false;
+    return size != m_fileSize || timeNs != m_fileTimeNs;
 }
 
 void TakedMaterial::setModified(bool modified, bool countChange)

@@ -112,12 +112,24 @@ public:
     void setTextRemark(const TextRemarkInfo& remark);
     // "Red", "Yellow", "Green", "Blue", "Grey" or "NONE".
     std::string getColorTagName() const;
-    // Stores the tag of the name; the file and m_Modified stay untouched. Always true.
+    // Stores the tag of the name after the library rewrote the file's tag (the file's state
+    // is remembered anew); m_Modified stays untouched. Always true.
     bool setColorTagByName(const std::string& name);
-    // Rewrites the tag inside the material's file, stores it and, for a library material,
-    // has the library refresh its colour; m_Modified stays. False (tag unchanged) when the
-    // file could not be rewritten.
+    // Rewrites the tag inside the material's file and stores it; for a library material the
+    // library's row is written first and the file after it. m_Modified stays. False (tag
+    // unchanged, file and row as they were) when the row or the file could not be written.
     bool setColorTag(const ColorTagInfo& tag);
+
+    // The size and modification time of the material's file when it was read, or when this
+    // program last wrote it; fileChangedOnDisk tells whether the file differs from that now
+    // (false when nothing was remembered or the file is gone).
+    void rememberFileState();
+    bool fileChangedOnDisk() const;
+    // What the last saveTakedMaterial failed at (None after a success), and the reason the
+    // system or the library gave (may be empty).
+    enum class SaveFailure { None, Encoding, Writing, Library };
+    SaveFailure lastSaveFailure() const { return m_lastSaveFailure; }
+    const std::string& lastSaveError() const { return m_lastSaveError; }
     int32_t getRefCount() const { return m_RefCount; }
     void setRefCount(int32_t count) { m_RefCount = count; }
     int32_t getChangeCount() const { return m_ChangeCount; }
@@ -257,6 +269,11 @@ protected:
     int32_t m_RefCount = 1;
     bool m_Modified = false;
     int32_t m_ChangeCount = 0;
+    // The remembered state of the file (size -1: none).
+    int64_t m_fileSize = -1;
+    int64_t m_fileTimeNs = 0;
+    std::string m_lastSaveError;
+    SaveFailure m_lastSaveFailure = SaveFailure::None;
 };
 
 // The stored colour-tag code of a colour name: Red 1, Yellow 2, Green 4, Blue 3, Grey 5, else 0.

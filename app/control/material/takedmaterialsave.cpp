@@ -35,17 +35,27 @@ FileMgmtDatabase* findDatabase()
 
 enum class WriteResult { Written, OpenFailed, ShortWrite };
 
-// Writes the block into a temporary file beside the target and renames it over the target.
-WriteResult writeAtomically(const std::string& target, const OndraSDK::SharedBlock& block, uint64_t& written)
+// Writes the block into a temporary file beside the target and renames it over the target;
+// error gets the system's reason of a failure.
+WriteResult writeAtomically(const std::string& target, const OndraSDK::SharedBlock& block, uint64_t& written,
+                            QString* error = nullptr)
 {
     written = 0;
     AtomicFile file(QString::fromStdString(target));
-    if (!file.open())
+    if (!file.open()) {
+        if (error)
+            *error = file.errorString();
         return WriteResult::OpenFailed;
-    if (!file.write(reinterpret_cast<const char*>(block.bytes()), qint64(block.length)))
+    }
+    if (!file.write(reinterpret_cast<const char*>(block.bytes()), qint64(block.length))) {
+        if (error)
+            *error = file.errorString();
         return WriteResult::ShortWrite;
+    }
     written = block.length;
     if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
         written = 0;
         return WriteResult::ShortWrite;
     }
@@ -74,10 +84,13 @@ std::vector<MaterialExtendData> TakedMaterial::ruleSummaryRows() const
 
 bool TakedMaterial::saveTakedMaterial(const std::string& path)
 {
+    m_lastSaveError.clear();
+    m_lastSaveFailure = SaveFailure::None;
     const std::string target = path.empty() ? m_FileInfo.strFilePath : path;
     const int32_t kind = m_FileInfo.iFileType;
     if (kind != MaterialKind_StandardPicture && kind != MaterialKind_OfflinePicture) {
         qWarning() << kSaveWarning << target.c_str() << "this->m_FileInfo.iFileType failed :" << kind << ".\n";
+        m_lastSaveFailure = SaveFailure::Encoding;
         return false;
     }
 
@@ -92,25 +105,55 @@ bool TakedMaterial::saveTakedMaterial(const std::string& path)
     if (!encoded) {
         Quillon::setLastError(Quillon::kModulePicture, OndraSDK::OndraJPEG::lastError());
         qWarning() << kSaveWarning << target.c_str() << "OndraSDK::saveImage failed " << ".\n";
+        m_lastSaveFailure = SaveFailure::Encoding;
         return false;
     }
 
-    uint64_t written = 0;
-    switch (writeAtomically(target, out, written)) {
-    case WriteResult::OpenFailed:
-        qWarning() << kSaveWarning << target.c_str() << "open failed " << ".\n";
-        return false;
-    case WriteResult::ShortWrite:
-        qWarning() << (kind == MaterialKind_StandardPicture ? kStandardShortWriteWarning : kSaveWarning)
-                   << target.c_str() << "struFile.uSize = " << qulonglong(out.length)
-                   << " iWriteNum = " << qulonglong(written) << ".\n";
-        return false;
-    case WriteResult::Written:
-        break;
-    }
-
-    if (m_FileInfo.bySource == MaterialSource_Library && path.empty()) {
-        if (MaterialManager* manager = findMaterialManager()) {
+    // A library picture saved in place: the new file is written completely beside the old
+    // one, the library records it, and only then does it replace the old file. A record the
+    // library refuses leaves the old file; a file that cannot replace the old one gets the
+    // library's record put back. File and row agree either way.
+    const bool libraryInPlace = m_FileInfo.bySource == MaterialSource_Library && path.empty();
+    if (!libraryInPlace) {
+        uint64_t written = 0;
+        QString why;
+        switch (writeAtomically(target, out, written, &why)) {
+        case WriteResult::OpenFailed:
+            qWarning() << kSaveWarning << target.c_str() << "open failed " << ".\n";
+            m_lastSaveFailure = SaveFailure::Writing;
+            m_lastSaveError = why.toStdString();
+            return false;
+        case WriteResult::ShortWrite:
+            qWarning() << (kind == MaterialKind_StandardPicture ? kStandardShortWriteWarning : kSaveWarning)
+                       << target.c_str() << "struFile.uSize = " << qulonglong(out.length)
+                       << " iWriteNum = " << qulonglong(written) << ".\n";
+            m_lastSaveFailure = SaveFailure::Writing;
+            m_lastSaveError = why.toStdString();
+            return false;
+        case WriteResult::Written:
+            break;
+        }
+    } else {
+        AtomicFile file(QString::fromStdString(target));
+        if (!file.open() || !file.write(reinterpret_cast<const char*>(out.bytes()), qint64(out.length))) {
+            qWarning() << kSaveWarning << target.c_str() << "struFile.uSize = " << qulonglong(out.length)
+                       << " iWriteNum = " << 0 << ".\n";
+            m_lastSaveFailure = SaveFailure::Writing;
+            m_lastSaveError = file.errorString().toStdString();
+            return false;
+        }
+        const std::vector<MaterialExtendData> rules = ruleSummaryRows();
+        MaterialManager* manager = findMaterialManager();
+        FileMgmtDatabase* database = findDatabase();
+        Material* libraryMaterial = manager ? manager->getMaterialByName(m_FileInfo.strFileName) : nullptr;
+        // What the library holds now, for putting it back.
+        const AnalyzedMaterialInfo before{libraryMaterial ? libraryMaterial->sqlInfo() : MaterialSql(), QImage()};
+        std::vector<MaterialExtendData> rulesBefore;
+        if (database && database->isOpened())
+            database->getMaterialExtendData(rulesBefore, m_FileInfo.iLibraryId);
+        bool recorded = true;
+        if (libraryMaterial) {
+            // The row and the rule summaries in one transaction.
             MateExtendData data;
             data.iRefreshKind = 0;
             data.colorTag.strColorName = getColorTagName();
@@ -119,20 +162,41 @@ bool TakedMaterial::saveTakedMaterial(const std::string& path)
                 if (const auto* radiometric = dynamic_cast<const IRTakedMaterial*>(this))
                     radiometric->getAudioRemarkInfo(data.audioRemark);
             data.thermalPicture = getThermalJpegData();
-            manager->refreshMaterialAfterSave(m_FileInfo.strFileName, data);
+            recorded = manager->refreshMaterialAfterSave(m_FileInfo.strFileName, data, &rules);
+        } else if (database) {
+            // The rule summaries are replaced in one transaction.
+            recorded = database->isOpened() && database->replaceMateExtendData(m_FileInfo.iLibraryId, rules);
         }
-        if (FileMgmtDatabase* database = findDatabase()) {
-            // The rule summaries are replaced in one transaction: a closed database or a
-            // failed write keeps the old rows and leaves the material modified.
-            if (!database->isOpened()
-                || !database->replaceMateExtendData(m_FileInfo.iLibraryId, ruleSummaryRows())) {
-                qWarning() << kSaveWarning << target.c_str() << "insertMateExtendData failed :" << ".\n";
-                return false;
+        if (!recorded) {
+            qWarning() << kSaveWarning << target.c_str() << "insertMateExtendData failed :" << ".\n";
+            file.cancel();
+            m_lastSaveFailure = SaveFailure::Library;
+            m_lastSaveError = database ? database->lastWriteError().toStdString() : std::string();
+            return false;
+        }
+        if (!file.commit()) {
+            qWarning() << kSaveWarning << target.c_str() << "the written file did not replace the old one" << ".\n";
+            m_lastSaveFailure = SaveFailure::Writing;
+            m_lastSaveError = file.errorString().toStdString();
+            bool putBack = false;
+            if (libraryMaterial && database) {
+                MaterialSql record = before.sqlInfo;
+                record.rowid = libraryMaterial->getId();
+                putBack = database->updateSavedMaterial(record, rulesBefore);
+                if (putBack)
+                    libraryMaterial->setSqlInfo(before);
+            } else if (database) {
+                putBack = database->replaceMateExtendData(m_FileInfo.iLibraryId, rulesBefore);
             }
+            if (!putBack)
+                qWarning() << "[FAIL]" << "the library's record of" << target.c_str() << "could not be put back";
+            return false;
         }
     }
 
     m_Modified = false;
+    if (path.empty())
+        rememberFileState();
     keepOriginalState();
     return true;
 }

@@ -141,15 +141,19 @@ public:
         NoCopy,       // the analysis gave no save copy
         WriteFailed,  // painting or writing failed; the file and the material are unchanged
         OpenFailed,   // written, but the new file could not be opened; the material is unchanged
+        ChangedKept,  // the file changed since it was opened and the user kept it
     };
+    // Why the last write of savePictureInPlace or savePictureAs failed, as the note says it
+    // (empty when no reason is known).
+    QString lastSaveFailureReason() const { return m_saveFailureReason; }
     // One picture of a save: the kind and permission checks, the long-remark question, the
     // save copy, the painted overlay and the write into its own file. A written copy
     // replaces the material under the id; the shown one becomes the model's current
     // material (change kind 3) with its thumbnail and strip entry renewed, any other one
     // goes back into the picture cache as the left pictures do.
     SaveOutcome savePictureInPlace(uint32_t materialId, bool shown);
-    // The note of a picture that was not written because its file is gone or cannot be
-    // written; nothing for any other outcome.
+    // The note of a picture that was not written because its file is gone, cannot be
+    // written or was changed by another program and kept; nothing for any other outcome.
     void showSaveRefusal(SaveOutcome outcome);
     // One picture written into another file: the long-remark question, the save copy with
     // the painted overlay, written as a standard picture when an offline picture's new name
@@ -362,6 +366,7 @@ private:
 
     std::unique_ptr<IAisrPage> m_aisrPage;
     uint32_t m_currentMaterialId = 0;
+    QString m_saveFailureReason;
     bool m_batchSaveRunning = false;
 };
 

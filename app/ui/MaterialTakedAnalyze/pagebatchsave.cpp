@@ -232,6 +232,7 @@ void MateTakedAnlyzWidgetMag::batchSaveGroup(BatchSaveJob& job, int groupIndex)
                     break;
                 case SaveOutcome::FileGone:
                 case SaveOutcome::NoPermission:
+                case SaveOutcome::ChangedKept:
                     showSaveRefusal(outcome);
                     ++job.failed;
                     break;

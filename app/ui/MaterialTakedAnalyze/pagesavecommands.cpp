@@ -45,6 +45,33 @@ bool remarkAccepted(const TakedMaterial& material, QWidget* parent)
     return question->exec() == QDialog::Accepted;
 }
 
+// The question before a file that another program changed after it was opened here is
+// replaced; true when the user replaces it.
+bool replaceChangedFile(const TakedMaterial& material, QWidget* parent)
+{
+    if (!material.fileChangedOnDisk())
+        return true;
+    std::unique_ptr<BrixControl::CModalTipDialog> question(createTipDialog(parent));
+    question->setObjectName(QStringLiteral("ChangedFileDialog"));
+    question->setContentText(MateTakedAnlyzWidgetMag::tr("TheFile%1ChangedSinceItWasOpenedMsg")
+                                 .arg(QDir::toNativeSeparators(QString::fromStdString(material.getFilePath()))));
+    return question->exec() == QDialog::Accepted;
+}
+
+// Why a material's save did not write its file, as the note says it.
+QString saveFailureReason(const TakedMaterial& material)
+{
+    const QString detail = QString::fromStdString(material.lastSaveError());
+    switch (material.lastSaveFailure()) {
+    case TakedMaterial::SaveFailure::Writing:
+        return MateTakedAnlyzWidgetMag::tr("TheFileCouldNotBeWritten%1Msg").arg(detail);
+    case TakedMaterial::SaveFailure::Library:
+        return MateTakedAnlyzWidgetMag::tr("TheLibraryDidNotRecordTheSave%1Msg").arg(detail);
+    default:
+        return QString();
+    }
+}
+
 void dropCachedEdit(const TakedMaterial& material)
 {
     PixmapCache* cache = TServer::pixmapCache();
@@ -100,6 +127,9 @@ MateTakedAnlyzWidgetMag::SaveOutcome MateTakedAnlyzWidgetMag::savePictureInPlace
         return SaveOutcome::FileGone;
     if (!file.isWritable())
         return SaveOutcome::NoPermission;
+    m_saveFailureReason.clear();
+    if (!replaceChangedFile(*material, m_workArea))
+        return SaveOutcome::ChangedKept;
     if (!remarkAccepted(*material, m_workArea))
         return SaveOutcome::Declined;
     // A picture that is not shown has its pictures parked in the cache: they come back for
@@ -122,6 +152,7 @@ MateTakedAnlyzWidgetMag::SaveOutcome MateTakedAnlyzWidgetMag::savePictureInPlace
     painter.setTakedMaterial(copy.get());
     // A failed encoding would leave the old picture in the copy: nothing is written then.
     if (!painter.renderSuperposedImage() || !copy->saveTakedMaterial(std::string())) {
+        m_saveFailureReason = saveFailureReason(*copy);
         park();
         return SaveOutcome::WriteFailed;
     }
@@ -178,10 +209,13 @@ MateTakedAnlyzWidgetMag::SaveOutcome MateTakedAnlyzWidgetMag::savePictureAs(uint
     // shown has not been measured for yet.
     if (standardPicture && ir && !hasTemperatureMatrix(*ir))
         control->tempAnalyze(ir);
+    m_saveFailureReason.clear();
     bool written = painter.renderSuperposedImage();
     if (written)
         written = standardPicture ? ir && ir->saveAsStandardPicture(target.toStdString())
                                   : copy->saveTakedMaterial(target.toStdString());
+    if (!written && !standardPicture)
+        m_saveFailureReason = saveFailureReason(*copy);
     painter.setTakedMaterial(nullptr);
     copy.reset();
     if (!written) {
@@ -255,7 +289,8 @@ void MateTakedAnlyzWidgetMag::onSave()
             if (shown)
                 showMessage(0, tr("SaveSuccess"));
         } else if (outcome == SaveOutcome::WriteFailed) {
-            showMessage(2, tr("SaveFailedNJOLQ1E0"));
+            showMessage(2, m_saveFailureReason.isEmpty() ? tr("SaveFailedNJOLQ1E0")
+                                                         : tr("SaveFailed%1").arg(m_saveFailureReason));
         } else {
             if (outcome == SaveOutcome::NoData)
                 showMessage(2, noData);
@@ -274,6 +309,8 @@ void MateTakedAnlyzWidgetMag::showSaveRefusal(SaveOutcome outcome)
         showMessage(2, tr("SaveFailed%1").arg(tr("TheFileNoLongerExists")));
     else if (outcome == SaveOutcome::NoPermission)
         showMessage(2, tr("SaveFailed%1").arg(tr("NoneWritePermissionTckMXDXsG")));
+    else if (outcome == SaveOutcome::ChangedKept)
+        showMessage(2, tr("SaveFailed%1").arg(tr("TheChangedFileWasKeptMsg")));
 }
 
 void MateTakedAnlyzWidgetMag::onSaveAs()
@@ -309,7 +346,7 @@ void MateTakedAnlyzWidgetMag::onSaveAs()
     if (outcome == SaveOutcome::Declined)
         return;
     if (outcome != SaveOutcome::Saved) {
-        showMessage(2, writeFailure);
+        showMessage(2, m_saveFailureReason.isEmpty() ? writeFailure : tr("SaveFailed%1").arg(m_saveFailureReason));
         return;
     }
     refreshGroupItem(key);

@@ -5,7 +5,10 @@
 #include "app/control/material/materialfiles.h"
 #include "app/control/material/materialparsefactory.h"
 #include "app/control/material/offlinepictakedmaterial.h"
+#include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/materialmanager.h"
+#include "core/app/tserver.h"
+#include "core/paths/locationssetting.h"
 #include "core/files/atomicfile.h"
 #include "core/tags/colortags.h"
 #include "rimage/OndraJPEG.h"
@@ -24,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <memory>
 #include <ctime>
 #include <thread>
 
@@ -263,6 +267,13 @@ TEST_F(MaterialFiles, ColorTagRewrite)
 
 TEST_F(MaterialFiles, SetColorTagRefreshesALibraryMaterial)
 {
+    // The library's database: the row takes the tag before the file does.
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString previousRoot = LocationsSetting::publicUsersDir();
+    LocationsSetting::setPublicUsersDir(root.path());
+    auto database = std::make_unique<FileMgmtDatabase>(applicationPointer());
+    ASSERT_TRUE(database->openDatabase(CALIDREX_BIN_DIR, "CollectionDatabase.db"));
     auto* manager = new MaterialManager;
     manager->setParent(applicationPointer());
     const std::string p = write("lib.jpg", featuredV1("", false));
@@ -298,6 +309,8 @@ TEST_F(MaterialFiles, SetColorTagRefreshesALibraryMaterial)
     EXPECT_EQ(material->getColorTagName(), "Green");
     EXPECT_EQ(entry->getColorTag(), ColorTag_Yellow);
     delete manager;
+    database.reset();
+    LocationsSetting::setPublicUsersDir(previousRoot);
 }
 
 TEST_F(MaterialFiles, FactoryMakesTheFilesKind)

@@ -215,46 +215,6 @@ TEST_F(Saving, KindsThatCannotBeSaved)
     EXPECT_EQ(readFile(path("hot.jpg")), original);
 }
 
-TEST_F(Saving, InPlaceAndSaveAsOfALibraryMaterial)
-{
-    auto material = libraryMaterial("lib.jpg");
-    Material* entry = libraryEntry("lib.jpg");
-    ASSERT_TRUE(writeFile(path("lib.jpg"), Bytes{9}));
-    material->cacheImages();
-
-    // Save as: the file is written, the library is not refreshed.
-    EXPECT_TRUE(material->saveTakedMaterial(path("copy.jpg").toStdString()));
-    EXPECT_FALSE(refreshed(entry));
-    EXPECT_FALSE(material->isModified());
-    EXPECT_EQ(material->getFilePath(), path("lib.jpg").toStdString()) << "save-as leaves the file info";
-    EXPECT_EQ(material->loadedState().ruleInfos.size(), 1u);
-    auto copy = reopen(path("copy.jpg"));
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->type(), OndraSDK::FileTypeOndraRImageV1);
-    EXPECT_FALSE(copy->visibleJPEG().data.isEmpty()) << "a parked visible picture is saved";
-
-    // In place: the library entry takes the colour name, the remark and the size of the
-    // thermal picture.
-    material->setModified();
-    EXPECT_TRUE(material->saveTakedMaterial(std::string()));
-    EXPECT_TRUE(refreshed(entry));
-    EXPECT_EQ(entry->getAnnotationFlag(), 1);
-    const std::vector<uint8_t> thermal = material->getThermalJpegData().vecData;
-    const QImage thermalPicture = QImage::fromData(thermal.data(), int(thermal.size()));
-    ASSERT_FALSE(thermalPicture.isNull());
-    EXPECT_EQ(entry->getPixelWidth(), thermalPicture.width());
-    EXPECT_EQ(entry->getPixelHeight(), thermalPicture.height());
-    EXPECT_FALSE(material->isModified());
-    EXPECT_NE(reopen(path("lib.jpg")), nullptr);
-
-    // Opened from a path: no refresh.
-    material->setLibraryId(0);
-    resetEntry(entry);
-    EXPECT_TRUE(material->saveTakedMaterial(std::string()));
-    EXPECT_FALSE(refreshed(entry));
-    EXPECT_EQ(files(), (QStringList{QStringLiteral("copy.jpg"), QStringLiteral("lib.jpg")}));
-}
-
 TEST_F(Saving, ClosedLibraryDatabaseFailsTheSave)
 {
     auto material = libraryMaterial("closed.jpg");
@@ -276,6 +236,16 @@ TEST_F(Saving, ClosedLibraryDatabaseFailsTheSave)
     EXPECT_EQ(noRules.ruleSummaryRows()[0].alarm_upper_threshold, 3745);
     EXPECT_EQ(noRules.ruleSummaryRows()[0].alarm_lower_threshold, 0);
 }
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 namespace {
 
@@ -325,6 +295,46 @@ protected:
 
 } // namespace
 
+TEST_F(SavingIntoTheLibrary, InPlaceAndSaveAsOfALibraryMaterial)
+{
+    auto material = libraryMaterial("lib.jpg");
+    Material* entry = libraryEntry("lib.jpg");
+    ASSERT_TRUE(writeFile(path("lib.jpg"), Bytes{9}));
+    material->cacheImages();
+
+    // Save as: the file is written, the library is not refreshed.
+    EXPECT_TRUE(material->saveTakedMaterial(path("copy.jpg").toStdString()));
+    EXPECT_FALSE(refreshed(entry));
+    EXPECT_FALSE(material->isModified());
+    EXPECT_EQ(material->getFilePath(), path("lib.jpg").toStdString()) << "save-as leaves the file info";
+    EXPECT_EQ(material->loadedState().ruleInfos.size(), 1u);
+    auto copy = reopen(path("copy.jpg"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->type(), OndraSDK::FileTypeOndraRImageV1);
+    EXPECT_FALSE(copy->visibleJPEG().data.isEmpty()) << "a parked visible picture is saved";
+
+    // In place: the library entry takes the colour name, the remark and the size of the
+    // thermal picture.
+    material->setModified();
+    EXPECT_TRUE(material->saveTakedMaterial(std::string()));
+    EXPECT_TRUE(refreshed(entry));
+    EXPECT_EQ(entry->getAnnotationFlag(), 1);
+    const std::vector<uint8_t> thermal = material->getThermalJpegData().vecData;
+    const QImage thermalPicture = QImage::fromData(thermal.data(), int(thermal.size()));
+    ASSERT_FALSE(thermalPicture.isNull());
+    EXPECT_EQ(entry->getPixelWidth(), thermalPicture.width());
+    EXPECT_EQ(entry->getPixelHeight(), thermalPicture.height());
+    EXPECT_FALSE(material->isModified());
+    EXPECT_NE(reopen(path("lib.jpg")), nullptr);
+
+    // Opened from a path: no refresh.
+    material->setLibraryId(0);
+    resetEntry(entry);
+    EXPECT_TRUE(material->saveTakedMaterial(std::string()));
+    EXPECT_FALSE(refreshed(entry));
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("copy.jpg"), QStringLiteral("lib.jpg")}));
+}
+
 TEST_F(SavingIntoTheLibrary, InPlaceSaveReplacesTheRuleSummaries)
 {
     const std::vector<MaterialExtendData> old{{"old1", 7, 1, 100, 0}, {"old2", 8, 2, 200, 0}};
@@ -348,10 +358,12 @@ TEST_F(SavingIntoTheLibrary, InPlaceSaveReplacesTheRuleSummaries)
     ASSERT_EQ(expected.size(), 3u);
     EXPECT_EQ(expected[1], "P3|65280|0|0|0") << "rows in rule-id order";
     EXPECT_EQ(expected[2], "P9|16711935|1|3745|0");
+    // The picture's file as it was opened.
+    ASSERT_TRUE(material->saveTakedMaterial(path("db.jpg").toStdString()));
 
     // A failing replacement (the second insert, after the delete and the first insert, or
-    // the commit) and a closed database keep the old rows; the file is written, the
-    // material stays modified.
+    // the commit) and a closed database keep the old rows and the library record, and the
+    // file keeps its bytes: file and row agree. The material stays modified.
     using Sqlink::TestControl::Operation;
     struct Failure
     {
@@ -360,21 +372,23 @@ TEST_F(SavingIntoTheLibrary, InPlaceSaveReplacesTheRuleSummaries)
     };
     const Failure failures[] = {
         {"insert", [] { Sqlink::TestControl::failCall(Operation::Exec, 3, "material_extend_data"); }},
-        // The library record's refresh commits first (its row is written at once), then the
-        // rule summaries.
-        {"commit", [] { Sqlink::TestControl::failCall(Operation::Commit, 2); }},
+        // The library record and the rule summaries go in one transaction.
+        {"commit", [] { Sqlink::TestControl::failCall(Operation::Commit, 1); }},
         {"closed", [this] { ASSERT_TRUE(m_database->close()); }},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.what);
         resetEntry(entry);
         material->setModified();
+        const QByteArray before = fileBytes(path("db.jpg"));
         f.arrange();
         EXPECT_FALSE(material->saveTakedMaterial(std::string()));
         Sqlink::TestControl::reset();
         EXPECT_TRUE(g_warnings.last().contains(QStringLiteral("insertMateExtendData failed :")));
         EXPECT_TRUE(material->isModified());
-        EXPECT_TRUE(refreshed(entry)) << "the library record is refreshed";
+        EXPECT_FALSE(refreshed(entry)) << "the library record stays as its row";
+        EXPECT_EQ(material->lastSaveFailure(), TakedMaterial::SaveFailure::Library);
+        EXPECT_EQ(fileBytes(path("db.jpg")), before);
         EXPECT_NE(reopen(path("db.jpg")), nullptr);
         if (!m_database->isOpened())
             ASSERT_TRUE(m_database->openDatabase(CALIDREX_BIN_DIR, "CollectionDatabase.db"));

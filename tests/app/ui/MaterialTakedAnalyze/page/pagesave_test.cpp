@@ -14,6 +14,9 @@
 
 #include <QDir>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -152,8 +155,10 @@ TEST_F(SaveTest, FailuresWriteNothingFurtherAndKeepTheFilesAsTheyWere)
              makeCurrentGroup(ids);
          },
          nullptr, {2, QStringLiteral("SaveFailedPicturesWithoutDatagenaucfh")}, {true, false, false}},
-        {"a failing write", 2, [](std::vector<uint32_t>&) { AtomicFile::TestControl::failNthWrite(1); },
-         nullptr, {2, QStringLiteral("SaveFailedNJOLQ1E0")}, {false, true}},
+        {"a failing write (a full disk): the note says why", 2,
+         [](std::vector<uint32_t>&) { AtomicFile::TestControl::failNthWrite(1); }, nullptr,
+         {2, QStringLiteral("SaveFailedTheFileCouldNotBeWritten%1Msg").arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))},
+         {false, true}},
         {"a failing encoding", 1, [](std::vector<uint32_t>&) {
              MaterialImagePainter::TestControl::failNextEncoding();
          },
@@ -334,7 +339,11 @@ TEST_F(SaveTest, SaveAsFailureKeepsTheOldMaterialAndWritesNothing)
         }
         AtomicFile::TestControl::reset();
         MaterialImagePainter::TestControl::reset();
-        EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("SaveFailedNJOLQ1E0")));
+        // A failed write says why.
+        EXPECT_EQ(takeNote(),
+                  std::make_pair(2, encoding ? QStringLiteral("SaveFailedNJOLQ1E0")
+                                             : QStringLiteral("SaveFailedTheFileCouldNotBeWritten%1Msg")
+                                                   .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))));
         EXPECT_FALSE(QFileInfo::exists(target));
         EXPECT_EQ(registered(id), before);
     }
