@@ -510,6 +510,20 @@ void CModalTipDialog::setDialogSize(int size)
     const QSize minimum = m_size == Standard ? QSize(460, 220) : QSize(380, 180);
     setMinimumSize(minimum);
     resize(minimum.expandedTo(sizeHint()));
+    fitToText();
+}
+
+void CModalTipDialog::fitToText()
+{
+    QLayout* top = layout();
+    if (!top || !top->hasHeightForWidth())
+        return;
+    // The texts' font is the style sheet's, which applies once the dialog is polished.
+    ensurePolished();
+    top->activate();
+    const int needed = top->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void CModalTipDialog::setIconName(const QString& name)
@@ -528,11 +542,19 @@ void CModalTipDialog::setContentTitle(const QString& title)
 {
     m_contentTitle->setText(title);
     m_contentTitle->setVisible(!title.isEmpty());
+    fitToText();
 }
 
 void CModalTipDialog::setContentText(const QString& text)
 {
     m_contentText->setText(text);
+    fitToText();
+}
+
+void CModalTipDialog::showEvent(QShowEvent* event)
+{
+    fitToText();
+    CBaseDialogWithBottom::showEvent(event);
 }
 
 void CModalTipDialog::describeModal(Testing::ModalCall& call) const

@@ -225,10 +225,14 @@ public:
     static QString constString(int position);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void describeModal(Testing::ModalCall& call) const override;
 
 private:
     void setIconName(const QString& name);
+    // Grows the dialog to the height its texts need at its width (a long text wraps onto
+    // more lines than the label's own size hint gives room for).
+    void fitToText();
 
     QLabel* m_icon = nullptr;
     QLabel* m_contentTitle = nullptr;

@@ -268,6 +268,31 @@ TEST_F(BrixDialogs, WarningDialogIsPaintedWithTitleBarAndConfirmButton)
     EXPECT_EQ(dialog.GetCloseBtn()->toolTip(), QStringLiteral("Close"));
 }
 
+// A long message (a path and a reason) is shown whole: the dialog grows to the lines its
+// text wraps onto, in the font the library's style sheet gives it, and nothing of the text lies
+// under the buttons.
+TEST_F(BrixDialogs, ATipDialogGrowsToShowItsWholeText)
+{
+    const QString longText = QStringLiteral(
+        "The material library database /home/inspector/.local/share/Calidrex/CalidrexAnalyzer/db/"
+        "CollectionDatabase.db is damaged: the quick check answered Page 78: btreeInitPage() returns error code 11. "
+        "The file was left as it is; put back a copy of it from a backup, or move it away to start with an empty "
+        "library. The program will close now.");
+    for (int size : {1, 2}) {
+        SCOPED_TRACE(size);
+        std::unique_ptr<CModalTipDialog> dialog(CModalTipDialog::createMessageDialog(longText, size, nullptr));
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* text = dialog->findChild<QLabel*>(QStringLiteral("ContentText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "the text is cut off";
+        const QRect textArea(text->mapTo(dialog.get(), QPoint(0, 0)), text->size());
+        const QRect confirm(dialog->GetConfirmBtn()->mapTo(dialog.get(), QPoint(0, 0)), dialog->GetConfirmBtn()->size());
+        EXPECT_LE(textArea.top() + text->heightForWidth(text->width()), confirm.top());
+        EXPECT_LE(dialog->height(), dialog->screen()->availableGeometry().height());
+    }
+}
+
 TEST_F(BrixDialogs, ApplicationRulesReachDialogPartsWhenTheAppSheetCarriesTheLibrarys)
 {
     {
