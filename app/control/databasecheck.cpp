@@ -58,10 +58,17 @@ QString collectionDatabaseFailureText()
     if (!database || database->isOpened())
         return QString();
     const QString file = QDir::toNativeSeparators(databasePath());
-    // What the check found, on one line and short enough for the dialog.
-    QString found = database->openFailureText().simplified();
-    if (found.size() > 240)
-        found = found.left(240) + QStringLiteral("...");
+    // What the check found, short enough for the dialog: its first finding (the engine lists
+    // every damaged page; the log has them all).
+    QStringList lines;
+    for (const QString& line : database->openFailureText().split(QLatin1Char('\n'))) {
+        const QString text = QString(line).remove(QStringLiteral("*** in database main ***")).simplified();
+        if (!text.isEmpty())
+            lines << text;
+    }
+    QString found = lines.mid(0, 2).join(QLatin1Char(' '));
+    if (found.size() > 160)
+        found = found.left(160) + QStringLiteral("...");
     switch (database->openFailure()) {
     case Sqlink::SqlDatabase::OpenFailure::ReadOnly:
         return QCoreApplication::translate("QObject", "TheLibraryDatabaseIsReadOnlyMsg").arg(file);
