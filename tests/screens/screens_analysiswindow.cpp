@@ -315,6 +315,10 @@ const bool registered = [] {
     });
     Screens::registerScreen(QStringLiteral("SizeTipDialog"), QStringLiteral("default"),
                             [](auto&) { return static_cast<QWidget*>(createTipDialog(nullptr)); });
+    Screens::registerScreen(QStringLiteral("ChangedFileDialog"), QStringLiteral("default"), [](auto&) {
+        return static_cast<QWidget*>(
+            createChangedFileDialog(nullptr, QStringLiteral("/home/inspector/Pictures/Plant 4/Motor bearing.jpg")));
+    });
     Screens::registerScreen(QStringLiteral("WorkWidget"), QStringLiteral("radiometric"),
                             [](auto&) { return workWidget(MaterialKind_StandardPicture, false); });
     Screens::registerScreen(QStringLiteral("WorkWidget"), QStringLiteral("plain"),

@@ -53,7 +53,7 @@ using namespace Tarvik;
 
 namespace {
 
-enum class WindowState { Local, Library, EmptyLibrary, Message, Importing, Examples, Trashing };
+enum class WindowState { Local, Library, EmptyLibrary, Message, NotSaved, Importing, Examples, Trashing };
 
 // The example pictures the build writes beside the program, as a new library holds them:
 // file name and material kind.
@@ -177,6 +177,15 @@ QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
         PostedWaits::waitFor([window] { return window->localFileView()->rootRowCount() == 8; }, 10000);
         window->onEmptyPathInput(QStringLiteral("/media/survey/missing"));
         break;
+    case WindowState::NotSaved:
+        // A colour tag of five pictures the library refused (its folder takes no change).
+        window->onLocalTabIndexChanged(window->fileSystemModel()->index(local));
+        PostedWaits::waitFor([window] { return window->localFileView()->rootRowCount() == 8; }, 10000);
+        window->showNotSaved(QCoreApplication::translate("Tarvik::MaterialsMgmt", "ColourTagNotSaved%1Why%2Msg"),
+                             QStringLiteral("Motor bearing.jpg, Radiator.jpg, Workshop.jpg ")
+                                 + QCoreApplication::translate("Tarvik::MaterialsMgmt", "AndMore%1Msg").arg(2),
+                             QStringLiteral("unable to open database file"));
+        break;
     }
     if (state == WindowState::Importing) {
         // An import at 40 of 150: the overlay over the main frame with its Cancel button, as
@@ -284,6 +293,9 @@ const bool registered = [] {
                             [](Screens::GalleryContext& context) { return libraryWindow(context, WindowState::Examples); });
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("message"), [](Screens::GalleryContext& context) {
         return libraryWindow(context, WindowState::Message);
+    });
+    Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("not-saved"), [](Screens::GalleryContext& context) {
+        return libraryWindow(context, WindowState::NotSaved);
     });
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("ImportProgress"),
                             [](Screens::GalleryContext& context) {

@@ -51,10 +51,8 @@ bool replaceChangedFile(const TakedMaterial& material, QWidget* parent)
 {
     if (!material.fileChangedOnDisk())
         return true;
-    std::unique_ptr<BrixControl::CModalTipDialog> question(createTipDialog(parent));
-    question->setObjectName(QStringLiteral("ChangedFileDialog"));
-    question->setContentText(MateTakedAnlyzWidgetMag::tr("TheFile%1ChangedSinceItWasOpenedMsg")
-                                 .arg(QDir::toNativeSeparators(QString::fromStdString(material.getFilePath()))));
+    std::unique_ptr<BrixControl::CModalTipDialog> question(
+        createChangedFileDialog(parent, QString::fromStdString(material.getFilePath())));
     return question->exec() == QDialog::Accepted;
 }
 

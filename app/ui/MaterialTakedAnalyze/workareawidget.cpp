@@ -21,6 +21,7 @@
 #include "platform/brixcontrol/brixmessages.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -625,6 +626,15 @@ BrixControl::CModalTipDialog* createTipDialog(QWidget* parent)
     dialog->SetConfirmBtnVisible(true);
     dialog->SetConfirmBtnText(text("Yes"));
     dialog->SetCancelBtnText(text("No"));
+    return dialog;
+}
+
+BrixControl::CModalTipDialog* createChangedFileDialog(QWidget* parent, const QString& path)
+{
+    BrixControl::CModalTipDialog* dialog = createTipDialog(parent);
+    dialog->setObjectName(QStringLiteral("ChangedFileDialog"));
+    dialog->setContentText(QCoreApplication::translate("Tarvik::MateTakedAnlyzWidgetMag", "TheFile%1ChangedSinceItWasOpenedMsg")
+                               .arg(QDir::toNativeSeparators(path)));
     return dialog;
 }
 

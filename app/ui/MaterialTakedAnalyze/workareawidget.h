@@ -175,6 +175,9 @@ private:
 BrixControl::CModalTipDialog* createRemoveMaterialTipDialog(QWidget* parent);
 // The question about the picture size before a save.
 BrixControl::CModalTipDialog* createTipDialog(QWidget* parent);
+// The question before a save replaces the file at path, which another program changed after
+// it was opened here ("Yes" replaces it).
+BrixControl::CModalTipDialog* createChangedFileDialog(QWidget* parent, const QString& path);
 
 } // namespace Tarvik
 
