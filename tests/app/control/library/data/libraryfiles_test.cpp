@@ -490,6 +490,21 @@ TEST_F(LibraryFiles, RemarksAreReadAndTheirFlagsBatched)
     ASSERT_TRUE(drainPosts());
     EXPECT_TRUE(m_manager->pendingAnnotationIds().empty());
     EXPECT_EQ(column(b, "annotation_flag"), "4");
+
+    // A write the library refuses: the flag stays pending, and the refusal is announced for
+    // the window to tell (the file keeps its remark, so the next start reads it again).
+    QSignalSpy refused(m_manager, &MaterialManager::signalLibraryWriteFailed);
+    auto again = std::make_shared<MaterialSql>(m_manager->getMaterial(b)->sqlInfo());
+    again->annotation_flag = 1;
+    Sqlink::TestControl::failCall(Operation::Commit, 1);
+    ASSERT_TRUE(m_manager->applyRemanentInfo(again, true));
+    ASSERT_TRUE(drainPosts());
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused[0][0].toInt(), int(MaterialManager::WriteKind::RemarkMarks));
+    EXPECT_EQ(refused[0][1].toInt(), 1);
+    EXPECT_EQ(refused[0][2].toString(), QStringLiteral("planned failure"));
+    EXPECT_EQ(column(b, "annotation_flag"), "4");
+    EXPECT_EQ(m_manager->pendingAnnotationIds(), std::vector<int>{b});
 }
 
 TEST_F(LibraryFiles, RelocationOnAWorkerWhileAMaterialIsDeleted)
