@@ -329,3 +329,106 @@ TEST(Journey, ReportPageAsTemplate)
     program.shot(QStringLiteral("07-page-from-template"));
     quit(program);
 }
+
+namespace {
+
+const QString rememberedTemplate = QStringLiteral("Temperature difference");
+const QString headerText = QStringLiteral("ACME Inspections");
+const QString tiles = QStringLiteral("@modal/contentSingleListview");
+
+// The report tool bar's "New", "Generate a report from templates": the template chooser.
+void openTemplateChooser(Program& program)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        chooseFromMenu(program, toolBar + QStringLiteral("?New"), anyMenu, QStringLiteral("Generate a report from templates"), true));
+    const Reply chooser = program.waitFor(tiles, QStringLiteral("visible"), {{"equals", "true"}}, 30000);
+    ASSERT_TRUE(chooser.ok) << "\"Generate a report from templates\" opened no template chooser: " << chooser.error.toStdString()
+                            << treeOf(program, QStringLiteral("@modal"));
+}
+
+// Waits until the dialog that holds the widget of path has closed.
+void waitUntilClosed(Program& program, const QString& path, const char* dialog)
+{
+    const QString open = waitUntilRight([&] {
+        return program.get(path, QStringLiteral("visible")).value() == QLatin1String("true") ? QStringLiteral("open")
+                                                                                             : QString();
+    });
+    ASSERT_TRUE(open.isEmpty()) << dialog << " did not close";
+}
+
+// The report tool bar's "Header": the document header dialog.
+void openHeaderDialog(Program& program)
+{
+    ASSERT_TRUE(program.request({{"cmd", "trigger"}, {"path", editor}, {"action", "Header"}}).ok)
+        << "the report editor has no \"Header\" action";
+    const Reply dialog = program.waitFor(QStringLiteral("@modal/leftHeaderWidget"), QStringLiteral("visible"),
+                                         {{"equals", "true"}}, 30000);
+    ASSERT_TRUE(dialog.ok) << "\"Header\" opened no header dialog: " << dialog.error.toStdString();
+}
+
+} // namespace
+
+// What the user chose for reports is there at the next start: the content template picked in
+// the template chooser, and the header's text.
+TEST(Journey, ReportChoicesSurviveARestart)
+{
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    Home home(QStringLiteral("reportchoices"));
+    const QString picture = home.root + QStringLiteral("/pictures/IR_0001.jpg");
+    ASSERT_TRUE(files::write(picture, files::measuredPicture()));
+    const QString leftText = QStringLiteral("@modal/leftHeaderWidget/pTextEdit");
+    {
+        Program program(home, QStringLiteral("ReportChoices"));
+        ASSERT_NO_FATAL_FAILURE(startOnReportTab(program, home));
+        // The header: the left part shows a typed text.
+        ASSERT_NO_FATAL_FAILURE(openHeaderDialog(program));
+        if (program.get(QStringLiteral("@modal/leftHeaderWidget/headerCheckBox"), QStringLiteral("checked")).value() != "true")
+            ASSERT_TRUE(program.click(QStringLiteral("@modal/leftHeaderWidget/headerCheckBox")).ok);
+        ASSERT_TRUE(program.click(QStringLiteral("@modal/leftHeaderWidget/textRadioBtn")).ok);
+        ASSERT_TRUE(program.waitFor(leftText, QStringLiteral("visible"), {{"equals", "true"}}, 30000).ok)
+            << "the header's left part offers no text field";
+        ASSERT_TRUE(program.request({{"cmd", "type"}, {"path", leftText}, {"text", headerText}}).ok);
+        ASSERT_TRUE(program.waitFor(leftText, QStringLiteral("shownText"), {{"equals", headerText}}).ok)
+            << "the header's text field does not take \"" << headerText.toStdString() << "\"";
+        program.shot(QStringLiteral("01-header"), QStringLiteral("@modal"));
+        ASSERT_TRUE(program.click(QStringLiteral("@modal/ConfirmBtn")).ok);
+        ASSERT_NO_FATAL_FAILURE(waitUntilClosed(program, QStringLiteral("@modal/leftHeaderWidget"), "the header dialog"));
+        // The template: the built-in "Temperature difference" for the content page.
+        ASSERT_NO_FATAL_FAILURE(openTemplateChooser(program));
+        ASSERT_TRUE(program.click(QStringLiteral("@modal/changeSingleContentBtn")).ok);
+        const QString list = QStringLiteral("@modal/listviewOne/contentListview");
+        ASSERT_TRUE(program.waitFor(list).ok) << "the chooser's \"Modify\" offers no content templates";
+        QStringList offered;
+        const int row = listedRow(program, list, rememberedTemplate, &offered);
+        ASSERT_GE(row, 0) << "no built-in template \"" << rememberedTemplate.toStdString() << "\" among \""
+                          << offered.join(QStringLiteral("\", \"")).toStdString() << "\"";
+        ASSERT_TRUE(program.request({{"cmd", "click"}, {"path", list}, {"row", row}, {"column", 0}}).ok);
+        ASSERT_TRUE(program.click(QStringLiteral("@modal/frame_4/confirmBtn")).ok);
+        ASSERT_TRUE(program.waitFor(tiles, QStringLiteral("visible"), {{"equals", "true"}}, 30000).ok);
+        EXPECT_EQ(program.cell(tiles, 0, 0).value(), rememberedTemplate);
+        program.shot(QStringLiteral("02-template"), QStringLiteral("@modal"));
+        ASSERT_TRUE(program.click(QStringLiteral("@modal/confirmBtn")).ok);
+        ASSERT_NO_FATAL_FAILURE(waitUntilClosed(program, tiles, "the template chooser"));
+        quit(program);
+    }
+
+    // The next start on the same home.
+    Program program(home, QStringLiteral("ReportChoices"));
+    ASSERT_NO_FATAL_FAILURE(startOnReportTab(program, home));
+    ASSERT_NO_FATAL_FAILURE(openTemplateChooser(program));
+    const Reply remembered = program.cell(tiles, 0, 0);
+    program.shot(QStringLiteral("03-chooser-after-restart"), QStringLiteral("@modal"));
+    EXPECT_EQ(remembered.value(), rememberedTemplate)
+        << "after the restart the template chooser does not offer the template chosen before: " << remembered.error.toStdString();
+    ASSERT_TRUE(program.click(QStringLiteral("@modal/cancelBtn")).ok);
+    ASSERT_NO_FATAL_FAILURE(waitUntilClosed(program, tiles, "the template chooser"));
+    ASSERT_NO_FATAL_FAILURE(openHeaderDialog(program));
+    const Reply shown = program.waitFor(leftText, QStringLiteral("shownText"), {{"equals", headerText}}, 30000);
+    program.shot(QStringLiteral("04-header-after-restart"), QStringLiteral("@modal"));
+    EXPECT_TRUE(shown.ok) << "after the restart the header's text is not \"" << headerText.toStdString()
+                          << "\": " << shown.error.toStdString();
+    EXPECT_EQ(program.get(QStringLiteral("@modal/leftHeaderWidget/headerCheckBox"), QStringLiteral("checked")).value(),
+              QStringLiteral("true"));
+    ASSERT_TRUE(program.click(QStringLiteral("@modal/ConfirmBtn")).ok);
+    quit(program);
+}
