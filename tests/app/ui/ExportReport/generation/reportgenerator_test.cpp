@@ -401,14 +401,20 @@ TEST(ReportGenerator, TheFileIsLaidOutAndPaintedWhereItsTimersCanRun)
     const QString picture = dir.filePath("delta.jpg");
     ASSERT_TRUE(writeV1Picture(picture));
     CoverPageItemObj cover;
-    std::unique_ptr<ContentPageItemObj> page(pageShowing(picture, QStringLiteral("Words")));
+    // A document long enough to be laid out in steps, as a report of several pages is.
+    std::vector<std::unique_ptr<ContentPageItemObj>> pages;
+    QList<ReportPageItemObj*> all{&cover};
+    for (int i = 0; i < 6; ++i) {
+        pages.emplace_back(pageShowing(picture, QStringLiteral("Words of page %1. ").arg(i).repeated(60)));
+        all.append(pages.back().get());
+    }
     for (const char* name : {"report.pdf", "report.odt"}) {
         SCOPED_TRACE(name);
         const QString path = dir.filePath(QLatin1String(name));
         const QtMessageHandler previous = qInstallMessageHandler(failOnForeignThreadTimers);
         ReportGenerator generator;
         Recorder recorder(generator);
-        generator.exportDocument(path, {&cover, page.get()});
+        generator.exportDocument(path, all);
         const bool ended = recorder.waitForEnd() && drainPosts();
         qInstallMessageHandler(previous);
         ASSERT_TRUE(ended);
