@@ -415,11 +415,25 @@ TEST(Journey, ReportChoicesSurviveARestart)
     // The next start on the same home.
     Program program(home, QStringLiteral("ReportChoices"));
     ASSERT_NO_FATAL_FAILURE(startOnReportTab(program, home));
-    ASSERT_NO_FATAL_FAILURE(openTemplateChooser(program));
-    const Reply remembered = program.cell(tiles, 0, 0);
+    // The templates are read from their files after the start, on a worker: a chooser opened
+    // before the remembered one has been read shows "None" for it, so it is opened again
+    // until the template is known or the wait ends.
+    QString offered;
+    const QString notOffered = waitUntilRight([&] {
+        openTemplateChooser(program);
+        if (::testing::Test::HasFatalFailure())
+            return QString();
+        offered = program.cell(tiles, 0, 0).value();
+        if (offered == rememberedTemplate)
+            return QString();
+        program.click(QStringLiteral("@modal/cancelBtn"));
+        waitUntilClosed(program, tiles, "the template chooser");
+        return offered;
+    });
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     program.shot(QStringLiteral("03-chooser-after-restart"), QStringLiteral("@modal"));
-    EXPECT_EQ(remembered.value(), rememberedTemplate)
-        << "after the restart the template chooser does not offer the template chosen before: " << remembered.error.toStdString();
+    ASSERT_TRUE(notOffered.isEmpty()) << "after the restart the template chooser does not offer the template chosen before, \""
+                                      << rememberedTemplate.toStdString() << "\", but \"" << offered.toStdString() << "\"";
     ASSERT_TRUE(program.click(QStringLiteral("@modal/cancelBtn")).ok);
     ASSERT_NO_FATAL_FAILURE(waitUntilClosed(program, tiles, "the template chooser"));
     ASSERT_NO_FATAL_FAILURE(openHeaderDialog(program));
