@@ -1,5 +1,6 @@
 // The main frame (normal start, tool mode started by the inspection application, a long task
-// behind the cover page) and the language change prompt.
+// behind the cover page), the language change prompt and the start's messages about a library
+// that cannot be used.
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/ui/mainframe/coverpage.h"
 #include "app/ui/mainframe/editormainframe.h"
@@ -9,6 +10,8 @@
 #include "core/app/tserver.h"
 #include "platform/brandkit/brandkit.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixdialogs.h"
+#include "platform/brixcontrol/brixtesting.h"
 #include "tests/screens/gallery.h"
 
 #include <QApplication>
@@ -83,6 +86,12 @@ LanguageChangedHintDialog* prompt(QLocale::Language language, int script)
     return dialog;
 }
 
+// The error dialog the start shows about the library, as it shows it (dialog size 1).
+QWidget* libraryMessage(const QString& text)
+{
+    return BrixControl::CModalTipDialog::createMessageDialog(BrixControl::Testing::ModalKind::Error, text, 1, nullptr);
+}
+
 const bool registered = [] {
     Screens::registerScreen(QStringLiteral("EditorMainFrame"), QStringLiteral("normal"),
                             [](Screens::GalleryContext& context) { return new GalleryFrame(context, 0, 2, 0); });
@@ -137,6 +146,21 @@ const bool registered = [] {
                             [](auto&) { return prompt(QLocale::Chinese, QLocale::TraditionalHanScript); });
     Screens::registerScreen(QStringLiteral("LanguageChangedHintDialog"), QStringLiteral("german"),
                             [](auto&) { return prompt(QLocale::German, 0); });
+    // The start's messages about a library database it cannot use: each names the file and
+    // what is wrong with it (a damaged file with the check's first finding).
+    const QString database = QStringLiteral("/home/inspector/.local/share/Calidrex/CalidrexAnalyzer/db/CollectionDatabase.db");
+    Screens::registerScreen(QStringLiteral("LibraryDatabaseMessage"), QStringLiteral("damaged"), [database](auto&) {
+        return libraryMessage(QCoreApplication::translate("QObject", "TheLibraryDatabaseIsDamaged%1Found%2Msg")
+                                  .arg(database, QStringLiteral("Tree 4 page 9 cell 0: invalid page number 4093 "
+                                                                "Page 7 is never used")));
+    });
+    Screens::registerScreen(QStringLiteral("LibraryDatabaseMessage"), QStringLiteral("read-only"), [database](auto&) {
+        return libraryMessage(QCoreApplication::translate("QObject", "TheLibraryDatabaseIsReadOnlyMsg").arg(database));
+    });
+    Screens::registerScreen(QStringLiteral("LibraryDatabaseMessage"), QStringLiteral("cannot-open"), [database](auto&) {
+        return libraryMessage(QCoreApplication::translate("QObject", "TheLibraryDatabaseCannotBeOpened%1Why%2Msg")
+                                  .arg(database, QStringLiteral("file is not a database")));
+    });
     return true;
 }();
 
