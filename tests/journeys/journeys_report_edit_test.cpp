@@ -415,22 +415,14 @@ TEST(Journey, ReportChoicesSurviveARestart)
     // The next start on the same home.
     Program program(home, QStringLiteral("ReportChoices"));
     ASSERT_NO_FATAL_FAILURE(startOnReportTab(program, home));
-    // The templates are read from their files after the start, on a worker: a chooser opened
-    // before the remembered one has been read shows "None" for it, so it is opened again
-    // until the template is known or the wait ends.
+    // The templates are read from their files after the start, on a worker: the chooser's
+    // tile shows the remembered one once it has been read.
+    ASSERT_NO_FATAL_FAILURE(openTemplateChooser(program));
     QString offered;
     const QString notOffered = waitUntilRight([&] {
-        openTemplateChooser(program);
-        if (::testing::Test::HasFatalFailure())
-            return QString();
         offered = program.cell(tiles, 0, 0).value();
-        if (offered == rememberedTemplate)
-            return QString();
-        program.click(QStringLiteral("@modal/cancelBtn"));
-        waitUntilClosed(program, tiles, "the template chooser");
-        return offered;
+        return offered == rememberedTemplate ? QString() : offered;
     });
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     program.shot(QStringLiteral("03-chooser-after-restart"), QStringLiteral("@modal"));
     ASSERT_TRUE(notOffered.isEmpty()) << "after the restart the template chooser does not offer the template chosen before, \""
                                       << rememberedTemplate.toStdString() << "\", but \"" << offered.toStdString() << "\"";

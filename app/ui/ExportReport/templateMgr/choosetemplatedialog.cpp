@@ -32,6 +32,8 @@ namespace Tarvik {
 namespace {
 
 const char* const kNoneIcon = ":/Editor/Default/Images/Default/coverNone.png";
+// The name a content tile stands for, also while the manager has not read that template yet.
+constexpr int WantedNameRole = Qt::UserRole + 1100;
 const char* const kArrowIcon = ":/Editor/Arrow/Images/Arrow/common_angle_right_blue.svg";
 
 QListView* tileList(QWidget* parent, const char* name, const QSize& minimum, bool verticalBar)
@@ -284,6 +286,7 @@ void ChooseTemplateDialog::fillContentItem(QStandardItem* item, const QString& w
     ReportTemplate* made = m_templateMgr ? m_templateMgr->findTemplate(wanted, kind) : nullptr;
     const QString name = made ? wanted : QString();
     item->setEditable(false);
+    item->setData(wanted, WantedNameRole);
     item->setText(name);
     if (name.isEmpty()) {
         item->setToolTip(tr("TemplateToSelect"));
@@ -353,6 +356,27 @@ void ChooseTemplateDialog::setTemplateMgr(ReportTemplateMgr* manager)
     m_summaryCheckBox->setChecked(info.withSummary);
     m_appendixCheckBox->setChecked(info.withAppendix);
     m_rememberSelCheckbox->setChecked(!info.notRemembered);
+    // The manager reads its templates after it was made: a tile whose template comes in later
+    // shows it then, so that a chooser opened early does not offer "None" for a choice the
+    // user made (and would store it when confirmed).
+    for (int kind : {1, 2, 3})
+        if (QStandardItemModel* model = manager->templateModel(kind))
+            connect(model, &QAbstractItemModel::rowsInserted, this, [this, kind] { fillWaitingTiles(kind); });
+}
+
+void ChooseTemplateDialog::fillWaitingTiles(int kind)
+{
+    const auto fill = [this, kind](QAbstractItemModel* view, bool noneText) {
+        auto* model = qobject_cast<QStandardItemModel*>(view);
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            QStandardItem* item = model->item(row);
+            if (item && item->data(TemplateKindRole).toInt() == kind && item->data(TemplateNameRole).toString().isEmpty()
+                && !item->data(WantedNameRole).toString().isEmpty())
+                fillContentItem(item, item->data(WantedNameRole).toString(), kind, noneText);
+        }
+    };
+    fill(m_contentListview->model(), false);
+    fill(m_contentSingleListview->model(), true);
 }
 
 void ChooseTemplateDialog::showContentTemplatesOnly()

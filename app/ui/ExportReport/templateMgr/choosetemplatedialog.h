@@ -82,6 +82,8 @@ private:
     bool templateDisplayName(QString& text, ReportTemplate* made) const;
     // A content entry of the kind for the name (empty when the manager lacks it).
     void fillContentItem(QStandardItem* item, const QString& name, int kind, bool noneText);
+    // The tiles of the kind whose template the manager had not read when they were filled.
+    void fillWaitingTiles(int kind);
     void updateSingleTemplateItem(const QMap<int, QString>& templateMap);
     bool singleTemplateChosen() const;
     void confirmRememberSelection(bool checked);

@@ -762,6 +762,39 @@ TEST(ChooseTemplateDialogTest, ResultsOfTheRowsAndTheirDialogs)
     EXPECT_EQ(bare.size(), QSize(568, 400));
 }
 
+// A chooser opened while the manager is still reading its templates (just after the start)
+// shows the remembered ones once they are read, and its record names them: confirmed at
+// once it does not replace the user's choice with empty names.
+TEST(ChooseTemplateDialogTest, TemplatesReadAfterTheChooserOpenedFillTheirTiles)
+{
+    ChooserHome home(true);
+    ReportTemplateInfo info;
+    info.coverName = QStringLiteral("Default");
+    info.contentTemplates = {{1, QStringLiteral("t01")}, {2, QStringLiteral("pair view")}, {3, QString()}};
+    // A manager of the same folders, made anew: its templates come from the event loop.
+    ReportTemplateMgr reading;
+    reading.setCurrentTemplateInfo(info);
+    ChooseTemplateDialog dialog;
+    dialog.setSingleTemplateMode(0);
+    dialog.setTemplateMgr(&reading);
+    ChooseTemplateDialog single;
+    single.setSingleTemplateMode(1);
+    single.setSingleTemplateKind(2);
+    single.setTemplateMgr(&reading);
+    single.initSingleTemplateView();
+    ASSERT_EQ(tiles(dialog.contentList()), (QStringList{"|", "|", "|"})) << "the templates were read before the chooser opened";
+    ASSERT_EQ(tiles(single.singleList()), QStringList{ChooseTemplateDialog::tr("None") + "|"});
+
+    ASSERT_TRUE(waitForRows(reading.templateModel(2), 1));
+    ASSERT_TRUE(waitForRows(reading.templateModel(1), 3));
+    ASSERT_TRUE(drainLoads());
+    EXPECT_EQ(tiles(dialog.contentList()), (QStringList{"t01|t01", "pair view|pair view", "|"}));
+    EXPECT_EQ(tiles(single.singleList()), QStringList{"pair view|pair view"});
+    EXPECT_EQ(dialog.selectedTemplateInfo().contentTemplates,
+              (QMap<int, QString>{{1, QStringLiteral("t01")}, {2, QStringLiteral("pair view")}, {3, QString()}}));
+    EXPECT_EQ(single.selectedTemplateInfo().contentTemplates.value(2), QStringLiteral("pair view"));
+}
+
 TEST(ChooseTemplateDialogTest, ContentAndCoverDialogs)
 {
     ChooserHome home;
