@@ -258,6 +258,12 @@ TEST_P(LiveRecordingOfALens, ShowsTheCameraAsTheLiveWindowShowedIt)
     EXPECT_EQ(shown(VideoInfoDock::Fps), QString::number(rate) + VideoInfoDock::tr("frameName"));
     EXPECT_EQ(shown(VideoInfoDock::FrameCount), QString::number(frames));
     EXPECT_EQ(shown(VideoInfoDock::SerialNo), liveSerial);
+    // The calibration values the camera reported (optics code 17, lens 15, optics ratio 1000
+    // thousandths) are stored as the FPGA camera's: 17, 15 x 64 and 1.0 x 512.
+    const auto& stored = player.streamInfo()->deviceInfo;
+    EXPECT_EQ(int(stored.opticsCode), 17);
+    EXPECT_EQ(stored.lens, 960);
+    EXPECT_EQ(stored.opticsRatio, 512);
     // The live list's "-20°C~150°C" and the recording's "-20.0~150.0 °C": the same bounds.
     const QRegularExpression bounds(QStringLiteral("^(-?[0-9.]+)[^~]*~(-?[0-9.]+)"));
     const QRegularExpressionMatch live = bounds.match(liveRange), recorded = bounds.match(shown(VideoInfoDock::TempRange));
