@@ -145,15 +145,20 @@ bool printHelpIfAsked(int argc, char** argv)
     return true;
 }
 
-// A tool-mode start hands its files, folder or batch file to the launching application's
-// start (--openFrom): without a launcher they are not opened, and a batch file is a work file
-// of the inspection application only. Such a start says so on stderr (and in the log).
+// Only a tool-mode start opens the files, folder or batch file of its command line, and only
+// for its launching application (--openFrom): without a launcher they are not opened, and a
+// batch file is a work file of the inspection application only. A start that opens none of
+// them says so on stderr (and in the log).
 void reportUnusedStartFiles(const CommandLineOptions& options, int launchedFrom)
 {
-    const bool filesGiven = options.result == 1 || options.result == 2 || options.result == 4;
-    if (options.toolFlag != 1 || !filesGiven)
+    const bool filesGiven = options.result == 1 || options.result == 2 || options.result == 4 ||
+                            (options.result == 3 && !options.paths.isEmpty());
+    if (!filesGiven)
         return;
-    if (launchedFrom == 2) {
+    if (options.toolFlag != 1) {
+        reportStartupProblem(QStringLiteral("the files, folder or batch file of the command line are opened in tool "
+                                            "mode only (-t with --openFrom studio or inspector): nothing is opened"));
+    } else if (launchedFrom == 2) {
         const QString launcher = QString::fromStdString(options.launchedFrom);
         reportStartupProblem(
             (launcher.isEmpty() ? QStringLiteral("no launching application given (--openFrom)")

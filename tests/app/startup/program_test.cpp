@@ -271,6 +271,14 @@ TEST(Program, EveryStartSaysWhatItDoesNotOpen)
          QStringLiteral("The path \"%1/gone\\.json\" does not exist\\.").arg(escaped(home.root))},
         {"no work file", {"-t", "--openFrom", "inspector"},
          QStringLiteral("No work file was given \\(-F or --jsonFile\\): nothing is opened\\.")},
+        // A start without the tool option opens nothing it is given.
+        {"a folder without tool mode", {"-D", home.root + QStringLiteral("/pictures")},
+         QStringLiteral("the files, folder or batch file of the command line are opened in tool mode only \\(-t with "
+                        "--openFrom studio or inspector\\): nothing is opened")},
+        {"a plain file without tool mode", {picture},
+         QStringLiteral("the files, folder or batch file of the command line are opened in tool mode only .*")},
+        {"a plain file without a launcher", {"-t", picture},
+         QStringLiteral("no launching application given \\(--openFrom\\): tool mode opens nothing; .*")},
         {"a language without texts", {"-t", "-L", "42"},
          QStringLiteral("there are no texts in German \\(-L 42\\): the texts, numbers and dates are English")},
     };
