@@ -85,10 +85,8 @@ function(calidrex_test_suite name)
   _calidrex_link(${name} PRIVATE ${A_LINK})
   target_compile_definitions(${name} PRIVATE
     CALIDREX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CALIDREX_BIN_DIR="${CALIDREX_BIN_DIR}")
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:${CALIDREX_TEST_OPT}>)
   calidrex_skip_moc(${name})
-  calidrex_unity(${name})
-  calidrex_precompile(${name})
+  calidrex_test_code(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Suites named in CALIDREX_TSAN_SUITES carry the ctest label "tsan"; scripts/tsan builds
   # them (target calidrex_tsan_tests) with ThreadSanitizer and runs ctest -L tsan.

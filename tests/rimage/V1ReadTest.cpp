@@ -263,10 +263,10 @@ TEST(V1Read, OfflineDataHoldsEverySectionByPosition)
     const OndraRImageV1::OfflineData d = p->offlineData();
     EXPECT_EQ(d.rawBlock.length, fullSpec().rawBlock.size());
     EXPECT_EQ(d.infoHeader.length, 120u);
-    const char* slots[9] = {"HIPT", "HMID", "HPOC", "IRUA", "IRET", "HIAC", "HMIE", "HIPB", "HMIB"};
+    const char* sectionMagics[9] = {"HIPT", "HMID", "HPOC", "IRUA", "IRET", "HIAC", "HMIE", "HIPB", "HMIB"};
     for (size_t k = 0; k < 9; ++k) {
-        EXPECT_EQ(d.sections[k].head.magic, magicWord(slots[k])) << k;
-        EXPECT_EQ(d.sections[k].offset, built.section.at(slots[k]) - built.headerOffset) << k;
+        EXPECT_EQ(d.sections[k].head.magic, magicWord(sectionMagics[k])) << k;
+        EXPECT_EQ(d.sections[k].offset, built.section.at(sectionMagics[k]) - built.headerOffset) << k;
     }
     const char* ext[12] = {"HMRF", "MPTD", "HMIG", "MPRT", "HMPG", "HPRG", "MERD", "MBFC", "MBIC", "HEPE", "HISE", "MEIG"};
     for (size_t k = 0; k < 12; ++k)
