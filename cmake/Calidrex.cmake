@@ -144,6 +144,8 @@ function(calidrex_fuzzer name)
     target_link_libraries(fuzz_${name}_replay PRIVATE calidrex_fuzz_replay_main)
     _calidrex_link(fuzz_${name}_replay PRIVATE ${A_LINK})
     calidrex_skip_moc(fuzz_${name}_replay)
+    # The harness is test code here (the fuzz build compiles it with the fuzzer's flags).
+    calidrex_test_code(fuzz_${name}_replay NO_UNITY)
     set_target_properties(fuzz_${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME fuzz.${name}.seeds COMMAND fuzz_${name}_replay ${CMAKE_CURRENT_SOURCE_DIR}/seeds)
     set_tests_properties(fuzz.${name}.seeds PROPERTIES ENVIRONMENT "${CALIDREX_TEST_ENV}" TIMEOUT 600)
