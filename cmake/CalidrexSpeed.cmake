@@ -34,6 +34,19 @@ endif()
 # test keeps the build's flags.
 set(CALIDREX_TEST_OPT -O0 CACHE STRING "Optimisation of the test suites in Debug builds")
 
+# The application's windows, dialogs and their models (code that mostly calls Qt) are
+# compiled without optimisation in the Debug (sanitizer) builds too: at -O1 the optimiser and
+# the code generator take half the time of their units, and their tests spend their time in
+# Qt, the sanitizers' run time and the libraries below, which keep -O1.
+set(CALIDREX_UI_OPT -O0 CACHE STRING "Optimisation of the application's window libraries in Debug builds")
+function(calidrex_ui_code)
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:${CALIDREX_UI_OPT}>)
+    endif()
+  endforeach()
+endfunction()
+
 option(CALIDREX_PCH "Precompile the headers most units of a target include" ON)
 set(CALIDREX_PCH_MIN_UNITS 4 CACHE STRING "Fewest C++ units for a target to get a precompiled header")
 
