@@ -33,6 +33,10 @@ endif()
 # functions GoogleTest's macros make cost twice the compile time at -O1, and the code under
 # test keeps the build's flags.
 set(CALIDREX_TEST_OPT -O0 CACHE STRING "Optimisation of the test suites in Debug builds")
+# Nor with line tables: the sanitizers' reports name a test's own functions from the symbol
+# table, and the code under test keeps its lines; the line tables cost a seventh of a test
+# unit's time.
+set(CALIDREX_TEST_DEBUG -g0 CACHE STRING "Debug information of the test suites in Debug builds")
 
 # The application's windows, dialogs and their models (code that mostly calls Qt) are
 # compiled without optimisation in the Debug (sanitizer) builds too: at -O1 the optimiser and
@@ -253,7 +257,8 @@ endfunction()
 # calidrex_test_flags(TARGET): the compile flags of test code (the tests' precompiled header
 # is made with the same).
 function(calidrex_test_flags target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:${CALIDREX_TEST_OPT}>
+  target_compile_options(${target} PRIVATE "$<$<CONFIG:Debug>:${CALIDREX_TEST_OPT}>"
+    "$<$<CONFIG:Debug>:${CALIDREX_TEST_DEBUG}>"
     # Position-independent like the programs that link Qt (a precompiled header is used
     # only by units compiled for the same code model).
     -fPIC)
