@@ -321,26 +321,50 @@ function(calidrex_unity target)
   endforeach()
 endfunction()
 
-# The program's libraries are compiled in batches too, in the sanitizer builds only (the
-# release build compiles each file on its own). A file whose file-local names clash with
-# another file of its batch is listed in CALIDREX_UNITY_LIB_SKIP, relative to the source
-# folder, and compiled on its own.
+# The libraries are compiled in batches too, in the sanitizer builds only (the release build
+# compiles each file on its own). A file whose file-local names clash with another file of
+# its batch is listed in CALIDREX_UNITY_LIB_SKIP, relative to the source folder, and compiled
+# on its own.
 set(CALIDREX_UNITY_LIB_SKIP
   app/ui/ExportReport/document/pageentryitems.cpp
+  core/units/units.cpp
+  rimage/V1Writer.cpp rimage/meta/ifrf_data.cpp
+  rvrecorder/RecordRecovery.cpp
 )
 
+# The test fixtures stay one unit a file: each program links only the generators it uses, and
+# a batch would bring the others' libraries (JPEG, Exif, the AAC tables) into every program.
+set(CALIDREX_UNITY_LIB_SKIP_TARGETS calidrex_fixtures)
+
+# _calidrex_folders(out dir): the folder and all the folders below it that CMake reads.
+function(_calidrex_folders out dir)
+  set(all ${dir})
+  get_property(subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subs)
+    _calidrex_folders(below ${sub})
+    list(APPEND all ${below})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# calidrex_unity_libraries(): every static and object library of the project in batches
+# (called once, at the end of the top folder).
 function(calidrex_unity_libraries)
   if(NOT CALIDREX_UNITY OR NOT (CALIDREX_SANITIZE OR CALIDREX_TSAN))
     return()
   endif()
-  get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "OBJECT_LIBRARY")
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CALIDREX_UNITY_BATCH})
-    endif()
+  _calidrex_folders(folders ${CMAKE_SOURCE_DIR})
+  foreach(folder IN LISTS folders)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if((type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "OBJECT_LIBRARY")
+          AND NOT target IN_LIST CALIDREX_UNITY_LIB_SKIP_TARGETS)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CALIDREX_UNITY_BATCH})
+      endif()
+    endforeach()
   endforeach()
   foreach(f IN LISTS CALIDREX_UNITY_LIB_SKIP)
-    set_source_files_properties(${CMAKE_SOURCE_DIR}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/${f} DIRECTORY ${folders} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endforeach()
 endfunction()
