@@ -75,6 +75,17 @@ private:
 };
 FailureLog* FailureLog::s_current = nullptr;
 
+// The tests' files are made on the memory file system where there is one: every commit waits
+// for the disk to flush the file, and the threads test makes 4000 commits (36 s on a busy
+// machine's disk, 2 s in memory).
+QString testFolderTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    if (memory.isDir() && memory.isWritable())
+        return QStringLiteral("/dev/shm/sqlink-test-XXXXXX");
+    return QDir::tempPath() + QStringLiteral("/sqlink-test-XXXXXX");
+}
+
 } // namespace
 
 class SqlinkTest : public ::testing::Test
@@ -106,7 +117,7 @@ protected:
         SelectQuery q = db.selectQuery("SELECT count(*) FROM " + table);
         return q.first() ? q.getInt(q.fieldIndex("count(*)")) : -1;
     }
-    QTemporaryDir dir;
+    QTemporaryDir dir{testFolderTemplate()};
 };
 
 TEST_F(SqlinkTest, OpenRefusesWhatIsNoUsableDatabaseFile)
