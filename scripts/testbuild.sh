@@ -1,6 +1,14 @@
 # Sourced by ./test, scripts/tsan and scripts/buildtime: how the two test trees are
 # configured, so the three never drift apart. Each function takes the build folder.
 
+# calidrex_jobs: the jobs of a build or test run, one more than the cores this shell may use,
+# so that a core whose job waits (for the disk to flush a file, a child process, a timer)
+# takes up another one; ninja's own default is two more. On two cores a test run at two jobs
+# left a third of the processor time unused.
+calidrex_jobs() {
+  echo $(($(nproc) + 1))
+}
+
 # Line tables (-g1) are all the sanitizer reports need, and compile and link faster than -g.
 
 # The AddressSanitizer tree is compiled by clang when it is installed (scripts/setup-test
