@@ -194,6 +194,16 @@ static void initStyleResources()
     Q_INIT_RESOURCE(mainframe_style);
 }
 
+QString programStyleSheet()
+{
+    initStyleResources();
+    QString sheet = BrixControl::libraryStyleSheet();
+    QFile frameSheet(QStringLiteral(":/DevUrar/Qss/Editor/MainFrame.qss"));
+    if (frameSheet.open(QIODevice::ReadOnly))
+        sheet += QString::fromUtf8(frameSheet.readAll());
+    return sheet;
+}
+
 void setStartupParts(const StartupParts& parts)
 {
     partsStorage() = parts;
@@ -511,13 +521,7 @@ void TServer::loadStyle()
         qDebug("[scc][CQestaApplication::LoadStyle]The CQestaStyle does not exist.");
     QString sheet;
     BrixControl::InitResource(applicationDirPath() + QStringLiteral("/rcc/guiresourceDark.rcc"), sheet, false);
-    initStyleResources();
-    QFile frameSheet(QStringLiteral(":/DevUrar/Qss/Editor/MainFrame.qss"));
-    if (frameSheet.open(QIODevice::ReadOnly))
-        sheet += QString::fromUtf8(frameSheet.readAll());
-    // The widget library's dark look comes first, so plain controls outside the library's
-    // windows get it too and the program's own rules after it win where both apply.
-    setStyleSheet(BrixControl::libraryStyleSheet() + sheet);
+    setStyleSheet(programStyleSheet() + sheet);
 }
 
 } // namespace Tarvik

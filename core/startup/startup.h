@@ -18,6 +18,10 @@ void crashHandlerSetup();
 QString crashDumpFolder();
 // Sets the application font to the appearance setting's font (after the font substitutes).
 void loadApplicationFont();
+// The style sheet the program's windows are drawn with: the widget library's dark look, then
+// the program's own rules (the main frame, the colour-tag swatches, ...), which win where both
+// apply. The application object sets it at start; tests and the screen gallery draw with it.
+QString programStyleSheet();
 
 namespace Tarvik {
 class TServer;

@@ -10,6 +10,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,15 +23,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTextDocumentFragment>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -119,6 +124,27 @@ std::vector<ScreenEntry>& entries()
 }
 
 } // namespace
+
+QWidget* onGround(QWidget* panel, const QColor& ground)
+{
+    auto* host = new QWidget;
+    host->setObjectName(panel->objectName().isEmpty() ? QStringLiteral("GroundHost")
+                                                      : panel->objectName() + QStringLiteral("Ground"));
+    QPalette palette = host->palette();
+    palette.setColor(QPalette::Window, ground);
+    host->setPalette(palette);
+    host->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const bool sized = panel->testAttribute(Qt::WA_Resized);
+    const QSize size = panel->size();
+    panel->setParent(host);
+    layout->addWidget(panel);
+    // A panel without a size of its own takes its size hint, as a window does.
+    if (sized)
+        host->resize(size);
+    return host;
+}
 
 bool registerScreen(const QString& name, const QString& state, ScreenFactory factory)
 {
@@ -230,6 +256,32 @@ int textRoom(QWidget* widget, const QString& text)
     return room;
 }
 
+// The part of a widget (its own coordinates) that its parents up to the window leave shown:
+// a button that falls off the edge of its tool bar or window cannot be reached. Content of a
+// scroll area is scrolled into view as the user needs it and counts as shown.
+QRect reachableRect(const QWidget* widget, const QWidget* window)
+{
+    QRect shown(QPoint(0, 0), widget->size());
+    QPoint offset(0, 0); // the widget's origin in the current ancestor's coordinates
+    for (const QWidget* child = widget; child && child != window; child = child->parentWidget()) {
+        const QWidget* parent = child->parentWidget();
+        if (!parent || child->isWindow())
+            break;
+        offset += child->pos();
+        // A branch under a widget of no size, or a stack's page other than its current one,
+        // is not drawn at all.
+        const auto* stack = qobject_cast<const QStackedWidget*>(parent);
+        if (parent->width() <= 0 || parent->height() <= 0 || (stack && stack->currentWidget() != child))
+            return QRect(QPoint(0, 0), widget->size());
+        if (qobject_cast<const QAbstractScrollArea*>(parent) || (parent->parentWidget() &&
+                                                                 qobject_cast<const QAbstractScrollArea*>(parent->parentWidget())
+                                                                 && parent->objectName() == QLatin1String("qt_scrollarea_viewport")))
+            return shown;
+        shown &= QRect(-offset, parent->size());
+    }
+    return shown;
+}
+
 struct Collector
 {
     const KeyRules& rules;
@@ -285,6 +337,29 @@ std::vector<Finding> checkWindow(QWidget* window, const QImage& picture, const K
             if (needed > room + 1)
                 findings.push_back({Finding::Clipped, objectPath(widget),
                                     QStringLiteral("\"%1\" needs %2 px, has %3 px").arg(shown).arg(needed).arg(room)});
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            // A button of a picture only, squeezed by its layout to less than half its picture
+            // (a picture a little larger than its button is drawn smaller).
+            if (shown.isEmpty() && !button->icon().isNull() &&
+                (2 * button->width() < button->iconSize().width() || 2 * button->height() < button->iconSize().height()))
+                findings.push_back({Finding::Clipped, objectPath(widget),
+                                    QStringLiteral("the button is squeezed to %1 x %2 px, its picture is %3 x %4")
+                                        .arg(button->width())
+                                        .arg(button->height())
+                                        .arg(button->iconSize().width())
+                                        .arg(button->iconSize().height())});
+            // A button falling off an edge: its width cut by more than its frame's few pixels,
+            // or less than half of its height shown (a few rows of a button taller than its row
+            // are only its padding).
+            const QRect reachable = reachableRect(button, window);
+            if (reachable.width() < button->width() - 2 || reachable.height() < button->height() / 2)
+                findings.push_back({Finding::Clipped, objectPath(widget),
+                                    QStringLiteral("the button is cut off: %1 of its %2 x %3 px are shown")
+                                        .arg(reachable.isEmpty() ? QStringLiteral("none")
+                                                                 : QStringLiteral("%1 x %2").arg(reachable.width()).arg(reachable.height()))
+                                        .arg(button->width())
+                                        .arg(button->height())});
         }
     }
     bool oneColour = !picture.isNull();

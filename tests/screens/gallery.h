@@ -19,6 +19,7 @@
 // its own size.
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,13 @@ struct ScreenEntry
 
 // Registers a window state; answers true (for static registration).
 bool registerScreen(const QString& name, const QString& state, ScreenFactory factory);
+
+// A panel drawn alone on the ground the program's window gives it there: a host window that
+// the panel fills, painted in that colour as a plain window background. The gallery never
+// styles a widget with a sheet of its own: every widget is drawn as the program's sheet and
+// code draw it. The host is as large as the panel (or takes its size hint when the panel has
+// no size); answers the host.
+QWidget* onGround(QWidget* panel, const QColor& ground = QColor(0x20, 0x25, 0x2D));
 // An entry of the gallery's own tests, drawn only with --selftest.
 bool registerSelfTestScreen(const QString& name, const QString& state, ScreenFactory factory);
 const std::vector<ScreenEntry>& registeredScreens();

@@ -16,19 +16,31 @@
 
 #include <QLabel>
 
+#include <QPalette>
 #include <QVBoxLayout>
 
 using namespace Tarvik;
 
 namespace {
 
-// A page-coloured frame holding the widget (the bars have no ground of their own).
-QWidget* onPageGround(QWidget* content, const QSize& size)
+// The ground of the analysis page.
+const QColor kPageGround(0x26, 0x29, 0x2E);
+
+// A page-coloured window holding the widget (the bars have no ground of their own).
+QWidget* pageGround()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pageGround"));
-    page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet(QStringLiteral("#pageGround{background-color:#26292E;}"));
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, kPageGround);
+    page->setPalette(palette);
+    page->setAutoFillBackground(true);
+    return page;
+}
+
+QWidget* onPageGround(QWidget* content, const QSize& size)
+{
+    QWidget* page = pageGround();
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);
@@ -150,10 +162,7 @@ const bool registered = [] {
     Screens::registerScreen("DoubleSliderRuler", "tips", [](Screens::GalleryContext&) {
         // The tips are windows of their own; here they are drawn into the picture above
         // their handles.
-        auto* page = new QWidget;
-        page->setObjectName(QStringLiteral("pageGround"));
-        page->setAttribute(Qt::WA_StyledBackground);
-        page->setStyleSheet(QStringLiteral("#pageGround{background-color:#26292E;}"));
+        QWidget* page = pageGround();
         page->resize(854, 110);
         DoubleSliderRuler* ruler = celsiusRuler(page);
         ruler->move(0, 62);

@@ -90,7 +90,9 @@ const bool registered = [] {
         host->setObjectName(QStringLiteral("BrixGalleryHost"));
         auto* view = new ComboBoxView(host);
         view->setObjectName(QStringLiteral("ComboBoxView"));
-        view->setGeometry(310, 12, 160, 32);
+        // At the right of a host as wide as the open list, which opens below it.
+        const int width = view->popup()->width() + 30;
+        view->setGeometry(width - 170, 12, 160, 32);
         const QList<QList<QColor>> common = {
             {Qt::black, QColor(120, 20, 140), QColor(230, 80, 20), QColor(255, 220, 80), Qt::white},
             {Qt::black, Qt::white},
@@ -107,7 +109,7 @@ const bool registered = [] {
         view->addItem(QStringLiteral("Alarm palettes"), QStringLiteral("Low alarm"),
                       paletteSample({Qt::blue, Qt::gray, Qt::white}), 18);
         view->setCurrentData(2);
-        host->resize(480, 470);
+        host->resize(width, 470);
         embedPopup(host, view, view->popup());
         return host;
     });

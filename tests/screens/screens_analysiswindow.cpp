@@ -237,8 +237,6 @@ QWidget* workWidget(int kind, bool inspector)
     const QImage picture = thermalPicture(QSize(640, 480));
     auto* widget = new WorkWidget;
     widget->resize(1000, 640);
-    // On the dark ground of the analysis page.
-    widget->setStyleSheet(QStringLiteral("QWidget#WorkWidget{background-color: #20252d;}"));
     widget->infraredDiagram()->setBackgroundBrush(QColor(32, 34, 40));
     widget->initContextMenu();
     auto* paramModel = new ParamSettingModel(widget);
@@ -265,7 +263,8 @@ QWidget* workWidget(int kind, bool inspector)
         widget->setGroupModel(groups);
         widget->onUpdateSwitchBtns({0, 0}, {1, 2});
     }
-    return widget;
+    // On the dark ground of the analysis page.
+    return Screens::onGround(widget);
 }
 
 // The work area with a strip of two pictures, the picture with its rules and the chart panel.
@@ -274,7 +273,6 @@ QWidget* workArea(bool batch)
     const QImage picture = thermalPicture(QSize(640, 480));
     auto* area = new WorkAreaWidget;
     area->resize(1366, 768);
-    area->setStyleSheet(QStringLiteral("QWidget#WorkAreaWidgetClass{background-color: #20252d;}"));
     area->workWidget()->infraredDiagram()->setBackgroundBrush(QColor(32, 34, 40));
     auto* strip = new FileListScene(area);
     for (int i = 0; i < 2; ++i) {
@@ -297,12 +295,13 @@ QWidget* workArea(bool batch)
     bindPageMaterial(paramModel, materialModel, std::move(material));
     area->publicChartWidget()->setMaterialModel(materialModel);
     area->onChartBtnClicked(true);
+    QWidget* host = Screens::onGround(area);
     if (batch) {
-        area->show();
+        host->show();
         area->materialBatchParseBegin(5);
         area->materialParseStart(2);
     }
-    return area;
+    return host;
 }
 
 const bool registered = [] {

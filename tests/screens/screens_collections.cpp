@@ -75,11 +75,9 @@ QWidget* collectionsPanel(Screens::GalleryContext& context, PanelState state)
     panel->allButton()->setChecked(state != PanelState::Custom);
     if (state == PanelState::Custom)
         panel->listView()->setCurrentIndex(panel->collectionModel()->index(1, 0));
-    // On the dark ground of the library window's left column.
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("QWidget#MgmtTabPreview{background-color: #20252d;}"));
     panel->resize(289, 360);
-    return panel;
+    // On the dark ground of the library window's left column.
+    return Screens::onGround(panel);
 }
 
 const bool registered = [] {

@@ -80,12 +80,10 @@ QWidget* section(bool byColour)
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     widget->setFixedWidth(4 * 192 + 40);
     widget->setModel(proxy);
-    widget->setStyleSheet(QStringLiteral("QWidget#ScrollAreaItemWgt, QListView{background-color: #20252d;}"
-                                         " QLabel{color: #F2F4F7;} QFrame#frame{background-color: #3A4250;}"));
     widget->show();
     list->adjustHeight(proxy);
     widget->adjustSize();
-    return widget;
+    return Screens::onGround(widget);
 }
 
 // The ids of a collection, in the order given.
@@ -158,9 +156,6 @@ QWidget* collectionView(Screens::GalleryContext& context, ViewState state)
         view->groupByColorTag();
     if (state == ViewState::ByDay)
         model->setCheckState(2, {2, 4});
-    view->setStyleSheet(QStringLiteral("QWidget#ViewWidget, QWidget#sectionContainer, QWidget#ScrollAreaItemWgt,"
-                                       " QListView{background-color: #20252d;} QLabel{color: #F2F4F7;}"
-                                       " QFrame#frame{background-color: #3A4250;}"));
     view->resize(1013, 684);
     QObject::connect(view, &QObject::destroyed, [frame, model, collection, materials] {
         delete model;
@@ -169,7 +164,7 @@ QWidget* collectionView(Screens::GalleryContext& context, ViewState state)
         delete frame;
     });
     if (state != ViewState::RenameTaken)
-        return static_cast<QWidget*>(view);
+        return Screens::onGround(view);
     // "IR_0001.jpg" and "IR_0001 (2).jpg" taken: the dialog offers "IR_0001 (3).jpg".
     Material* second = materials->getMaterial(2);
     materials->renameMaterial(second->getFileName(), "IR_0001 (2).jpg");

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Tarvik;
@@ -39,18 +40,23 @@ QString deepFolder(Screens::GalleryContext& context)
     return folder;
 }
 
-LocalFileToolBar* toolBar(Screens::GalleryContext& context, int width)
+QWidget* toolBar(Screens::GalleryContext& context, int width)
 {
     const QString data = context.homePath() + QStringLiteral("data");
     QDir().mkpath(data);
-    auto* bar = new LocalFileToolBar;
-    keepRecordInHome(bar, data);
-    bar->setStyleSheet(QStringLiteral("QWidget#LocalFileToolBar{background-color: #20252d;}"));
-    bar->setAttribute(Qt::WA_StyledBackground);
+    // On the window's ground, as the program's sheet draws it.
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("BrixGalleryHost"));
+    host->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new LocalFileToolBar(host);
+    layout->addWidget(bar);
+    keepRecordInHome(host, data);
     bar->initUi();
-    bar->resize(width, 40);
+    host->resize(width, 40);
     bar->commitEditPath(deepFolder(context));
-    return bar;
+    return host;
 }
 
 // A material tool bar on a dark host whose user record lies in the gallery's home (first
@@ -60,9 +66,8 @@ QWidget* materialToolBar(Screens::GalleryContext& context, bool filterOn)
     const QString data = context.homePath() + QStringLiteral("data");
     QDir().mkpath(data);
     auto* host = new QWidget;
-    host->setObjectName(QStringLiteral("MgmtToolBarHost"));
+    host->setObjectName(QStringLiteral("BrixGalleryHost"));
     keepRecordInHome(host, data); // the tool bar reads the record as it is made
-    host->setStyleSheet(QStringLiteral("QWidget#MgmtToolBarHost{background-color: #20252d;}"));
     host->setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(8, 4, 8, 4);
@@ -82,34 +87,40 @@ const bool registered = [] {
                             [](Screens::GalleryContext& context) { return materialToolBar(context, false); });
     Screens::registerScreen(QStringLiteral("MgmtToolBar"), QStringLiteral("filter-on"),
                             [](Screens::GalleryContext& context) { return materialToolBar(context, true); });
-    Screens::registerScreen(QStringLiteral("ColorTagOperate"), QStringLiteral("strip"), [](Screens::GalleryContext&) {
-        auto* strip = new ColorTagOperate;
-        strip->setStyleSheet(QStringLiteral(
-            "QFrame#ColorTagOperate{background-color: #2b313b;}"
-            "QPushButton{border: none; border-radius: 10px;}"
-            "QPushButton#R_Button{background-color: #f24848;} QPushButton#Y_Button{background-color: #f5c518;}"
-            "QPushButton#B_Button{background-color: #2d7aff;} QPushButton#G_Button{background-color: #36c46b;}"
-            "QPushButton#Grey_Button{background-color: #9aa0a8;}"
-            "QPushButton#N_Button{background-color: transparent; border: 1px solid #9aa0a8;}"));
-        strip->setAttribute(Qt::WA_StyledBackground);
-        strip->resize(180, 40);
-        return strip;
-    });
+    // The strip as the program's sheet draws it, and with the pointer on its red swatch.
+    for (const bool pointed : {false, true}) {
+        Screens::registerScreen(QStringLiteral("ColorTagOperate"), pointed ? QStringLiteral("pointer-on-red")
+                                                                            : QStringLiteral("strip"),
+                                [pointed](Screens::GalleryContext&) {
+                                    auto* strip = new ColorTagOperate;
+                                    strip->resize(strip->sizeHint().width(), 40);
+                                    // The pointer on the red swatch once the strip is shown (showing
+                                    // it tells every widget the pointer is elsewhere).
+                                    if (auto* red = pointed ? strip->findChild<QWidget*>(QStringLiteral("R_Button"))
+                                                            : nullptr) {
+                                        QTimer::singleShot(0, red, [red] {
+                                            red->setAttribute(Qt::WA_UnderMouse);
+                                            red->update();
+                                        });
+                                    }
+                                    return strip;
+                                });
+    }
     Screens::registerScreen(QStringLiteral("LocalFileToolBar"), QStringLiteral("path"),
                             [](Screens::GalleryContext& context) { return toolBar(context, 825); });
     Screens::registerScreen(QStringLiteral("LocalFileToolBar"), QStringLiteral("folded"),
                             [](Screens::GalleryContext& context) { return toolBar(context, 360); });
     Screens::registerScreen(QStringLiteral("LocalFileToolBar"), QStringLiteral("editing"),
                             [](Screens::GalleryContext& context) {
-                                LocalFileToolBar* bar = toolBar(context, 825);
+                                QWidget* host = toolBar(context, 825);
+                                auto* bar = host->findChild<LocalFileToolBar*>();
                                 emit bar->pathLineEdit()->SignalFocusIn();
                                 bar->pathLineEdit()->selectAll();
-                                return bar;
+                                return host;
                             });
     Screens::registerScreen(QStringLiteral("CustomCrumb"), QStringLiteral("popover"), [](Screens::GalleryContext& context) {
         auto* host = new QWidget;
-        host->setObjectName(QStringLiteral("CustomCrumbHost"));
-        host->setStyleSheet(QStringLiteral("QWidget#CustomCrumbHost{background-color: #20252d;}"));
+        host->setObjectName(QStringLiteral("BrixGalleryHost"));
         host->setAttribute(Qt::WA_StyledBackground);
         auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(8, 8, 8, 8);

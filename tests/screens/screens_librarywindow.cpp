@@ -53,7 +53,7 @@ using namespace Tarvik;
 
 namespace {
 
-enum class WindowState { Local, Library, EmptyLibrary, Message, NotSaved, Importing, Examples, Trashing };
+enum class WindowState { Local, Library, Browsing, EmptyLibrary, Message, NotSaved, Importing, Examples, Trashing };
 
 // The example pictures the build writes beside the program, as a new library holds them:
 // file name and material kind.
@@ -157,6 +157,7 @@ QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
         break;
     }
     case WindowState::Library:
+    case WindowState::Browsing:
     case WindowState::EmptyLibrary:
     case WindowState::Importing:
     case WindowState::Examples:
@@ -285,6 +286,20 @@ const bool registered = [] {
                                 QCoreApplication::processEvents();
                                 return frame;
                             });
+    // At the size the program opens with on a screen no larger than the window's least size:
+    // the library with nothing chosen yet (the information panel asks for a choice) and the
+    // local side on a folder. Every tool bar button is reachable, no text of theirs is cut.
+    for (const bool local : {false, true}) {
+        Screens::registerScreen(QStringLiteral("MaterialsMgmt"),
+                                local ? QStringLiteral("first-size-local") : QStringLiteral("first-size-library"),
+                                [local](Screens::GalleryContext& context) {
+                                    QWidget* frame = libraryWindow(context, local ? WindowState::Local
+                                                                                  : WindowState::Browsing);
+                                    frame->resize(frame->minimumSizeHint());
+                                    QCoreApplication::processEvents();
+                                    return frame;
+                                });
+    }
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("empty-library"),
                             [](Screens::GalleryContext& context) {
                                 return libraryWindow(context, WindowState::EmptyLibrary);

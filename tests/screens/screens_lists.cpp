@@ -74,7 +74,7 @@ QString writePicture(const QString& folder, const QString& name, int hueShift)
 }
 
 // Six library tiles: every kind, colour tag, remark and import mode, the third one checked.
-QListView* materialTiles(Screens::GalleryContext& context, bool renaming)
+QWidget* materialTiles(Screens::GalleryContext& context, bool renaming)
 {
     struct TileData {
         const char* name;
@@ -114,11 +114,10 @@ QListView* materialTiles(Screens::GalleryContext& context, bool renaming)
     view->setMouseTracking(true);
     view->setModel(model);
     view->setItemDelegate(new MaterialDelegate(view));
-    view->setStyleSheet(QStringLiteral("QListView{background-color: #20252d;}"));
     view->resize(3 * 192 + 20, 2 * 180 + 12);
     if (renaming)
         view->openPersistentEditor(model->index(0, 0));
-    return view;
+    return Screens::onGround(view);
 }
 
 // The library's custom collections as the window lists them (name (count/limit), name,
@@ -147,39 +146,32 @@ QStandardItemModel* collectionModel(QObject* parent)
     return model;
 }
 
-QListView* collectionList(bool editing)
+QWidget* collectionList(bool editing)
 {
     auto* view = new QListView;
     view->setObjectName(QStringLiteral("CollectionList"));
     QStandardItemModel* model = collectionModel(view);
     view->setModel(model);
     view->setItemDelegate(new CollectionDelegate(view));
-    view->setStyleSheet(QStringLiteral("QListView{background-color: #20252d; color: white;}"));
     view->resize(230, 90);
     if (editing)
         view->openPersistentEditor(model->index(0, 0));
-    return view;
+    return Screens::onGround(view);
 }
 
 // The filter panel on the library window's dark ground, as wide as it is there beside the
 // collection list; filled: a name, a colour tag and an instrument model typed in.
 QWidget* filterPanel(bool filled)
 {
-    auto* host = new QWidget;
-    host->setObjectName(QStringLiteral("FilterPanelHost"));
-    host->setStyleSheet(QStringLiteral("QWidget#FilterPanelHost{background-color: #20252d;}"));
-    host->setAttribute(Qt::WA_StyledBackground);
-    auto* layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new FilterStateWidget(host);
-    layout->addWidget(panel);
+    auto* panel = new FilterStateWidget;
+    panel->resize(1000, 162);
+    QWidget* host = Screens::onGround(panel);
     panel->initUi();
     if (filled) {
         panel->findChild<QLineEdit*>(QStringLiteral("MaterialNameEdit"))->setText(QStringLiteral("switchboard"));
         panel->findChild<QComboBox*>(QStringLiteral("ColorTagComboBox"))->setCurrentIndex(1);
         panel->findChild<QLineEdit*>(QStringLiteral("InstrumentNameLineEdit"))->setText(QStringLiteral("TX-640"));
     }
-    host->resize(1000, 162);
     return host;
 }
 
@@ -310,19 +302,13 @@ const bool registered = [] {
         return new EmptyMaterialLibView;
     });
     Screens::registerScreen(QStringLiteral("CustomRadioGroupWidget"), QStringLiteral("three"), [](auto&) {
-        auto* ground = new QWidget;
-        ground->setObjectName(QStringLiteral("RadioGroundWidget"));
-        ground->setStyleSheet(QStringLiteral("QWidget#RadioGroundWidget{background-color: #20252d;}"));
-        ground->setAttribute(Qt::WA_StyledBackground);
-        auto* layout = new QHBoxLayout(ground);
-        auto* group = new CustomRadioGroupWidget(ground);
-        layout->addWidget(group);
+        auto* group = new CustomRadioGroupWidget;
         group->addButton(QStringLiteral("Day"));
         group->addButton(QStringLiteral("Month"));
         group->addButton(QStringLiteral("Year"));
         group->selectIndex(1);
         group->centreTexts(QStringLiteral("DejaVu Sans"), 9);
-        return ground;
+        return Screens::onGround(group);
     });
     Screens::registerScreen(QStringLiteral("ExamplePicInfoList"), QStringLiteral("three"), [](Screens::GalleryContext& context) {
         auto* view = new QListView;
@@ -335,9 +321,8 @@ const bool registered = [] {
                                 writePicture(context.homePath(), QStringLiteral("pump_bearing.jpg"), 180)});
         view->setModel(model);
         view->setItemDelegate(new ExamplePicInfoDelegate(view));
-        view->setStyleSheet(QStringLiteral("QListView{background-color: #20252d;}"));
         view->resize(300, 110);
-        return view;
+        return Screens::onGround(view);
     });
     return true;
 }();

@@ -99,7 +99,7 @@ QString viewFixture(Screens::GalleryContext& context, bool empty)
 }
 
 // The local file view showing a fixture folder, its pictures' thumbnails loaded.
-LocalFileView* fileView(Screens::GalleryContext& context, bool empty, bool thumbnails)
+QWidget* fileView(Screens::GalleryContext& context, bool empty, bool thumbnails)
 {
     UIRecord().setSelTabShowMode(thumbnails);
     const QString folder = viewFixture(context, empty);
@@ -123,14 +123,9 @@ LocalFileView* fileView(Screens::GalleryContext& context, bool empty, bool thumb
             view->selectionModel()->select(view->listModel()->index(row, 0, view->shownFolder()),
                                            QItemSelectionModel::Select);
     }
-    view->setAttribute(Qt::WA_StyledBackground);
-    view->setStyleSheet(QStringLiteral("QWidget#LocalFileView, QWidget#container, QWidget#emptyPage,"
-                                       " QListView, QTableView{background-color: #20252d;}"
-                                       " QTabWidget::pane{border: none;}"
-                                       " QHeaderView{background-color: #20252d; border: none;}"));
     view->resize(thumbnails ? 4 * 212 + 40 : 860, 520);
     UIRecord().setSelTabShowMode(true);
-    return view;
+    return Screens::onGround(view);
 }
 
 // The fixture folder through the list proxy, shown by the view.
@@ -156,9 +151,8 @@ const bool registered = [] {
         view->setItemDelegate(new LocalFilesDelegate(view));
         view->setSelectionMode(QAbstractItemView::MultiSelection);
         view->selectionModel()->select(proxy->index(2, 0, view->rootIndex()), QItemSelectionModel::Select);
-        view->setStyleSheet(QStringLiteral("QListView{background-color: #20252d;}"));
         view->resize(3 * 193 + 24, 2 * 181 + 16);
-        return view;
+        return Screens::onGround(view);
     });
     Screens::registerScreen(QStringLiteral("LocalFiles"), QStringLiteral("details"), [](Screens::GalleryContext& context) {
         auto* view = new QTableView;
@@ -177,9 +171,8 @@ const bool registered = [] {
         view->setColumnWidth(2, 110);
         view->setColumnWidth(3, 160);
         view->selectRow(1);
-        view->setStyleSheet(QStringLiteral("QTableView{background-color: #20252d;}"));
         view->resize(800, 7 * 48 + 30);
-        return view;
+        return Screens::onGround(view);
     });
     Screens::registerScreen(QStringLiteral("LocalFileView"), QStringLiteral("thumbnails"),
                             [](Screens::GalleryContext& context) { return fileView(context, false, true); });
@@ -212,10 +205,8 @@ const bool registered = [] {
             panel->setCurrentSourceIndex(files->index(base + QStringLiteral("/2024/Substation North/Switchgear")));
         panel->treeView()->scrollTo(current);
         // On the dark ground of the library window's left column.
-        panel->setAttribute(Qt::WA_StyledBackground);
-        panel->setStyleSheet(QStringLiteral("QWidget#LocalTabPreview{background-color: #20252d;}"));
         panel->resize(320, 420);
-        return panel;
+        return Screens::onGround(panel);
     });
     return true;
 }();

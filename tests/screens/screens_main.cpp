@@ -5,6 +5,7 @@
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
 #include "core/startup/language.h"
+#include "core/startup/startup.h"
 #include "platform/brixcontrol/brixcontrol.h"
 #include "platform/os/osservices.h"
 #include "tests/fixtures/core_test_threads.h"
@@ -13,19 +14,12 @@
 #include "tests/support/gui/qt_lsan_suppressions.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QStyle>
 #include <QStyleFactory>
 
 #include <cstdio>
-
-// The main frame's style sheet is compiled into the application core.
-static void initMainFrameStyle()
-{
-    Q_INIT_RESOURCE(mainframe_style);
-}
 
 int main(int argc, char** argv)
 {
@@ -82,13 +76,9 @@ int main(int argc, char** argv)
     QCoreApplication::addLibraryPath(QStringLiteral(CALIDREX_BIN_DIR));
     if (QStyle* style = QStyleFactory::create(QStringLiteral("CQestaStyle")))
         QApplication::setStyle(style);
-    // As the program puts them together: the widget library's sheet, then the main frame's.
-    initMainFrameStyle();
-    QString sheet = BrixControl::libraryStyleSheet();
-    QFile frameSheet(QStringLiteral(":/DevUrar/Qss/Editor/MainFrame.qss"));
-    if (frameSheet.open(QIODevice::ReadOnly))
-        sheet += QString::fromUtf8(frameSheet.readAll());
-    app.setStyleSheet(sheet);
+    // The sheet the program draws its windows with; no window of the gallery gets one of its
+    // own.
+    app.setStyleSheet(programStyleSheet());
     // A window that opens a modal dialog while it is drawn must not block the gallery.
     static QStringList unexpected;
     BrixControl::Testing::installStrictAnswerer([](const std::string& message) {

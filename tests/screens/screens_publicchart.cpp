@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,6 +18,9 @@
 using namespace Tarvik;
 
 namespace {
+
+// The ground of the chart panels the curves' windows sit on.
+const QColor kChartGround(0x2E, 0x31, 0x36);
 
 // Rule temperatures from 20 to 35 degrees, most of them around 27 degrees.
 QList<int> ruleSamples()
@@ -178,12 +182,6 @@ const bool registeredTimeCharts = [] {
         return dialog;
     });
     Screens::registerScreen(QStringLiteral("RulerTempCurveInFDlg"), QStringLiteral("three-entries"), [](auto&) {
-        // The panel floats over the dark chart; the host gives it that background.
-        auto* host = new QWidget;
-        host->setObjectName(QStringLiteral("CurveValuePanelHost"));
-        host->setStyleSheet(QStringLiteral("QWidget#CurveValuePanelHost { background-color: #2E3136; }"));
-        auto* layout = new QVBoxLayout(host);
-        layout->setContentsMargins(0, 0, 0, 0);
         auto* panel = new publicchartwork::RulerTempCurveInFDlg;
         panel->clearEntries();
         const struct {
@@ -199,9 +197,8 @@ const bool registeredTimeCharts = [] {
         for (const auto& e : entries)
             panel->setEntryValue(QString::fromUtf8(e.value), QString::fromUtf8(e.label));
         panel->setTimeText(QStringLiteral("00:01:30:12"));
-        layout->addWidget(panel);
-        host->adjustSize();
-        return host;
+        // The panel floats over the dark chart: on that ground.
+        return Screens::onGround(panel, kChartGround);
     });
     return true;
 }();
@@ -222,8 +219,10 @@ public:
     explicit TimeChartHost(int capacity) : model(capacity)
     {
         setObjectName(QStringLiteral("TimeChartHost"));
-        setAttribute(Qt::WA_StyledBackground, true);
-        setStyleSheet(QStringLiteral("QWidget#TimeChartHost { background-color: #2E3136; }"));
+        QPalette ground = palette();
+        ground.setColor(QPalette::Window, kChartGround);
+        setPalette(ground);
+        setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
     }
@@ -343,10 +342,8 @@ void fillVideo(publicchartwork::AdvancedSequenceChart& panel, bool gap)
 
 QWidget* darkPanel(publicchartwork::AdvancedSequenceChart* panel)
 {
-    panel->setAttribute(Qt::WA_StyledBackground, true);
-    panel->setStyleSheet(QStringLiteral("QWidget#AdvancedSequenceChart { background-color: #2E3136; }"));
     panel->ui.TempCurveTitle->setText(QStringLiteral("Temperature curves"));
-    return panel;
+    return Screens::onGround(panel, kChartGround);
 }
 
 const bool registeredSequenceCharts = [] {

@@ -85,17 +85,12 @@ QWidget* propertyDialog()
 
 QWidget* packupStrip()
 {
-    auto* frame = new QWidget;
-    frame->setObjectName(QStringLiteral("packupFrame"));
-    frame->setStyleSheet(QStringLiteral("#packupFrame { background: #1f232b; }"));
-    frame->resize(40, 420);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* strip = new PackupNavigationWidget(frame);
-    layout->addWidget(strip);
+    auto* strip = new PackupNavigationWidget;
+    strip->resize(40, 420);
     strip->addPackupBtn(PackupNavigationWidget::Packup_PageThumbnail, QStringLiteral("Pages (12)"));
     strip->addPackupBtn(PackupNavigationWidget::Packup_MateBasket, QStringLiteral("Materials"));
-    return frame;
+    // On the report editor's side ground.
+    return Screens::onGround(strip, QColor(0x1F, 0x23, 0x2B));
 }
 
 // The editor with two pages, the page list and then the basket folded away.

@@ -46,8 +46,6 @@ QWidget* tables()
 {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("RuleDisplayTables"));
-    panel->setStyleSheet(QStringLiteral("QWidget#RuleDisplayTables { background: #202530; } QTableView { color: white; "
-                                        "background: #313742; }"));
     auto* layout = new QVBoxLayout(panel);
     auto* ruleView = new BrixControl::CTableView(panel);
     auto* ruleModel = new TempRuleDisplayTableModel(ruleView);
@@ -75,7 +73,8 @@ QWidget* tables()
     diffView->setFixedSize(430, 49);
     layout->addWidget(diffView);
     panel->resize(460, 250);
-    return panel;
+    // On the ground of the display settings dialog.
+    return Screens::onGround(panel);
 }
 
 const bool registered = [] {

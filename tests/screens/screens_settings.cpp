@@ -74,17 +74,11 @@ private:
 // (the item goes with the host; the page goes with the host as its child).
 QWidget* host(ISettingItem* item)
 {
-    auto* frame = new QWidget;
-    frame->setObjectName(QStringLiteral("SettingPageHost"));
-    frame->resize(531, 470);
-    // The dark ground of the settings dialog behind the page.
-    frame->setStyleSheet(QStringLiteral("#SettingPageHost{background-color:#20252D;}"));
-    frame->setAttribute(Qt::WA_StyledBackground);
-    item->setParent(frame);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto* page = qobject_cast<ISettingWidget*>(item->widget());
-    layout->addWidget(page);
+    page->resize(531, 470);
+    // On the dark ground of the settings dialog behind the page.
+    QWidget* frame = Screens::onGround(page);
+    item->setParent(frame);
     page->loadValues();
     return frame;
 }

@@ -20,6 +20,7 @@
 #include "platform/os/osservices.h"
 #include "tests/screens/gallery.h"
 
+#include <QColor>
 #include <QDir>
 #include <QPushButton>
 #include <QTime>
@@ -30,6 +31,9 @@
 using namespace Tarvik;
 
 namespace {
+
+// The ground the live window gives its centre and its bars.
+const QColor kLiveGround(0x26, 0x29, 0x2E);
 
 UvcRecordVideoWidget* streamingPanel()
 {
@@ -68,9 +72,6 @@ public:
 UvcAnalyzeCentralWidget* centralWidget()
 {
     auto* central = new UvcAnalyzeCentralWidget;
-    // The ground the live tab gives its centre.
-    central->setAttribute(Qt::WA_StyledBackground);
-    central->setStyleSheet(QStringLiteral("QWidget#UvcAnalyzeCentralWidget, QFrame#frame { background-color: #26292E; }"));
     auto* tab = new UVCAnalyzTabWindow;
     tab->setParent(central);
     tab->hide();
@@ -80,7 +81,7 @@ UvcAnalyzeCentralWidget* centralWidget()
 
 const bool registered = [] {
     Screens::registerScreen(QStringLiteral("UvcAnalyzeCentralWidget"), QStringLiteral("no-camera"),
-                            [](Screens::GalleryContext&) { return centralWidget(); });
+                            [](Screens::GalleryContext&) { return Screens::onGround(centralWidget(), kLiveGround); });
     Screens::registerScreen(QStringLiteral("UvcAnalyzeCentralWidget"), QStringLiteral("curve-shown"),
                             [](Screens::GalleryContext& context) {
                                 UvcAnalyzeCentralWidget* central = centralWidget();
@@ -113,7 +114,7 @@ const bool registered = [] {
                                         QMetaObject::invokeMethod(chart, "onChartUpdateTimer", Qt::DirectConnection);
                                     chart->drawChart();
                                 });
-                                return central;
+                                return Screens::onGround(central, kLiveGround);
                             });
     Screens::registerScreen(QStringLiteral("UvcRecordVideoWidget"), QStringLiteral("no-stream"),
                             [](Screens::GalleryContext&) { return new UvcRecordVideoWidget; });
@@ -153,14 +154,12 @@ const bool registered = [] {
     Screens::registerScreen(QStringLiteral("UvcAnalyzeStatusBar"), QStringLiteral("built"),
                             [](Screens::GalleryContext&) {
                                 auto* bar = new UvcAnalyzeStatusBar;
-                                // The ground the live window gives its bars.
-                                bar->setAttribute(Qt::WA_StyledBackground);
-                                bar->setStyleSheet(QStringLiteral("QWidget#UvcAnalyzeStatusBar{background-color: #26292E;}"));
                                 bar->initRangeControls();
                                 bar->rangeBox()->AddItem(QStringLiteral("-20\u00b0C~150\u00b0C"), QString(), 2);
                                 bar->agcModeButton()->show();
                                 bar->resize(900, 48);
-                                return bar;
+                                // On the ground the live window gives its bars.
+                                return Screens::onGround(bar, kLiveGround);
                             });
     Screens::registerScreen(QStringLiteral("UvcAnalyzeToolBar"), QStringLiteral("idle"), [](Screens::GalleryContext&) {
         auto* bar = new UvcAnalyzeToolBar;

@@ -40,13 +40,10 @@ const bool registered = [] {
 
 namespace {
 
-// The bar as it sits under the video on the page's dark ground (its texts and transport
-// icons are drawn for it).
+// The bar (its texts and transport icons are drawn for the page's dark ground).
 PlayControlBarWidget* darkBar()
 {
     auto* bar = new PlayControlBarWidget;
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("QWidget#PlayControlBarWidget{background-color: #20252d;}"));
     bar->resize(900, 56);
     return bar;
 }
@@ -71,19 +68,21 @@ PlayControlBarWidget* playingBar()
 }
 
 const bool registeredBar = [] {
+    // As it sits under the video on the page's dark ground.
     Screens::registerScreen(QStringLiteral("PlayControlBarWidget"), QStringLiteral("no-video"), [](auto&) {
-        return darkBar();
+        return Screens::onGround(darkBar());
     });
     Screens::registerScreen(QStringLiteral("PlayControlBarWidget"), QStringLiteral("playing"), [](auto&) {
-        return playingBar();
+        return Screens::onGround(playingBar());
     });
     // As narrow as the bar lets itself be made: the play buttons keep their icons whole.
     Screens::registerScreen(QStringLiteral("PlayControlBarWidget"), QStringLiteral("narrowest"), [](auto&) {
         PlayControlBarWidget* bar = playingBar();
-        bar->show();
+        QWidget* ground = Screens::onGround(bar);
+        ground->show();
         QCoreApplication::processEvents();
-        bar->resize(bar->minimumSizeHint().width(), 56);
-        return bar;
+        ground->resize(bar->minimumSizeHint().width(), 56);
+        return ground;
     });
     Screens::registerScreen(QStringLiteral("PlayVideoSliderToolTipWig"), QStringLiteral("tip"), [](auto&) {
         auto* tip = new PlayVideoSliderToolTipWig;
@@ -146,6 +145,26 @@ const bool registeredPaletteAndDock = [] {
         widget->setTempSpan(34, 30, 60);
         widget->resize(300, 40);
         return widget;
+    });
+    // The palette list open under the chooser, as the video and the live tool bars show it:
+    // every name whole, the long ones of the highlight and focus modes on two lines.
+    Screens::registerScreen(QStringLiteral("PseudoColorSettingWidget"), QStringLiteral("list-open"), [](auto&) {
+        auto* host = new QWidget;
+        host->setObjectName(QStringLiteral("BrixGalleryHost"));
+        auto* widget = new PseudoColorSettingWidget(host);
+        widget->setTempSpan(36, 0, 40);
+        QWidget* list = widget->findChild<ComboBoxView*>();
+        QWidget* popup = list ? static_cast<ComboBoxView*>(list)->popup() : nullptr;
+        const int width = popup ? popup->width() + 24 : 640;
+        widget->setGeometry(width - 312, 8, 300, 40);
+        host->resize(width, 480);
+        if (popup) {
+            popup->setParent(host);
+            popup->setWindowFlags(Qt::Widget);
+            popup->move(width - 12 - popup->width(), 56);
+            popup->show();
+        }
+        return host;
     });
     Screens::registerScreen(QStringLiteral("VideoInfoDock"), QStringLiteral("full"), [](auto&) { return filledDock(); });
     Screens::registerScreen(QStringLiteral("VideoInfoDock"), QStringLiteral("cleared"), [](auto&) {
@@ -230,15 +249,14 @@ const bool registeredBars = [] {
                             [](auto&) { return videoToolBar(true); });
     Screens::registerScreen(QStringLiteral("VideoAnlyzStatusBar"), QStringLiteral("ready"), [](auto&) {
         auto* bar = new VideoAnlyzStatusBar;
-        bar->setAttribute(Qt::WA_StyledBackground);
-        bar->setStyleSheet(QStringLiteral("QWidget#StatusBar{background-color: #26292E;}"));
         bar->initAgcControls();
         auto* data = new GalleryVideoMaterial(bar, 12, false);
         bar->setMainTakedMaterialModel(&data->model);
         bar->setParamSettingModel(&data->params);
         data->params.setTakedMaterial(&data->material);
         bar->resize(1052, 48);
-        return bar;
+        // On the ground the video page gives its bars.
+        return Screens::onGround(bar, QColor(0x26, 0x29, 0x2E));
     });
     return true;
 }();
@@ -390,8 +408,26 @@ public:
     IRTakedMaterial material;
 };
 
+// The video page while a video plays (below).
+QWidget* playingWindow(Screens::GalleryContext& context);
+
 const bool registeredPlaying = [] {
-    Screens::registerScreen(QStringLiteral("VideoAnalyzTabWindow"), QStringLiteral("playing"), [](Screens::GalleryContext& context) {
+    Screens::registerScreen(QStringLiteral("VideoAnalyzTabWindow"), QStringLiteral("playing"),
+                            [](Screens::GalleryContext& context) { return playingWindow(context); });
+    // At the size the program opens with on a 1024 x 768 screen (below its title bar), or its
+    // least width.
+    Screens::registerScreen(QStringLiteral("VideoAnalyzTabWindow"), QStringLiteral("first-size"),
+                            [](Screens::GalleryContext& context) {
+                                QWidget* host = Screens::onGround(playingWindow(context));
+                                host->resize(std::max(host->minimumSizeHint().width(), 1024), 728);
+                                return host;
+                            });
+    return true;
+}();
+
+QWidget* playingWindow(Screens::GalleryContext& context)
+{
+    {
         auto* window = new VideoAnalyzTabWindow;
         window->setObjectName(QStringLiteral("VideoAnalyzTabWindow"));
         window->resize(1366, 768);
@@ -432,8 +468,7 @@ const bool registeredPlaying = [] {
         page->onShowMessage(0, VideoAnalyzWidgetMag::tr("ExportSuccessful") +
                                    VideoAnalyzWidgetMag::folderLink(folder, VideoAnalyzWidgetMag::tr("OpenFolder")));
         return window;
-    });
-    return true;
-}();
+    }
+}
 
 } // namespace

@@ -11,6 +11,9 @@ namespace Tarvik {
 ColorTagOperate::ColorTagOperate(QWidget* parent) : QFrame(parent, Qt::WindowFlags())
 {
     buildForm();
+    // The application's sheet draws the strip's ground (a popup window is otherwise filled
+    // with the light window colour).
+    setAttribute(Qt::WA_StyledBackground);
     setMouseTracking(true);
     setFixedHeight(40);
     // The form's order has green before blue; the strip shows red, yellow, blue, green, grey,
@@ -80,6 +83,17 @@ void ColorTagOperate::mouseMoveEvent(QMouseEvent* event)
     }
     hide();
     emit signalColorOperateHide();
+}
+
+void ColorTagOperate::mousePressEvent(QMouseEvent* event)
+{
+    const QWidget* opener = parentWidget();
+    if (isWindow() && opener && !rect().contains(event->pos()) &&
+        opener->rect().contains(opener->mapFromGlobal(event->globalPos()))) {
+        event->accept();
+        return;
+    }
+    QFrame::mousePressEvent(event);
 }
 
 void ColorTagOperate::onRedColorClicked()

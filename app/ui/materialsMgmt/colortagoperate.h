@@ -29,6 +29,10 @@ signals:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A press on the button that opened the strip keeps it open (a popup closes on any press
+    // outside it, and the press that closed it was not given to the button: every other click
+    // on the button opened nothing); any other press outside closes it as a popup does.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private slots:
     void onRedColorClicked();

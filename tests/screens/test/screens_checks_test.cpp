@@ -210,3 +210,26 @@ TEST_F(ScreensChecks, TranslationCheckFindsMissingAndUnusedKeys)
         }
     }
 }
+
+// The gallery draws every widget as the program styles it: no screen gives a widget a style
+// sheet of its own (a sheet of the gallery's made the colour-tag picker's swatches look
+// coloured while the program drew an empty grey strip). Only the program's own sheet is set,
+// on the application.
+TEST(ScreensSources, NoScreenStylesAWidgetWithASheetOfItsOwn)
+{
+    const QDir folder(QStringLiteral(CALIDREX_SOURCE_DIR "/tests/screens"));
+    const QStringList sources = folder.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
+    ASSERT_GT(sources.size(), 20);
+    QStringList found;
+    for (const QString& name : sources) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString& line = lines[i];
+            if (line.contains(QLatin1String("setStyleSheet(")) && !line.contains(QLatin1String("setStyleSheet(programStyleSheet())")))
+                found << QStringLiteral("%1:%2: %3").arg(name).arg(i + 1).arg(line.trimmed());
+        }
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}

@@ -5,6 +5,7 @@
 #include "app/ui/materialsMgmt/colortagoperate.h"
 #include "app/ui/materialsMgmt/mgmttoolbar.h"
 #include "core/settings/userrecord.h"
+#include "core/startup/startup.h"
 #include "platform/brixcontrol/brixcontrols.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <cstdlib>
 
 #include <memory>
 
@@ -281,6 +285,103 @@ TEST_F(MgmtToolBarTest, ThePickerOpensOnLeftPressOrHoverWhileEnabled)
     sendMouseMove(picker, picker->geometry().bottomRight() + QPoint(50, 50));
     EXPECT_FALSE(picker->isVisible());
     EXPECT_FALSE(tagButton->isChecked());
+    picker->hide();
+}
+
+namespace {
+
+// The program's sheet on the application while a test draws; the one before afterwards.
+struct ProgramSheetScope
+{
+    ProgramSheetScope() : previous(qApp->styleSheet()) { qApp->setStyleSheet(programStyleSheet()); }
+    ~ProgramSheetScope() { qApp->setStyleSheet(previous); }
+    QString previous;
+};
+
+bool near(const QColor& shown, const QColor& wanted, int tolerance = 24)
+{
+    return std::abs(shown.red() - wanted.red()) <= tolerance && std::abs(shown.green() - wanted.green()) <= tolerance &&
+           std::abs(shown.blue() - wanted.blue()) <= tolerance;
+}
+
+std::string colourText(const QColor& colour)
+{
+    return colour.name().toStdString();
+}
+
+// A press and a release of the left button at a point of the tool bar's window, given to the
+// window as the window system gives it (an open popup gets the events first).
+void clickInWindow(QWidget* widget, const QPoint& at)
+{
+    QWindow* window = widget->window()->windowHandle();
+    const QPoint inWindow = widget->mapTo(widget->window(), at);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// The strip as the program draws it: a dark strip with six swatches in the colours of the tag
+// marks, a ring around the swatch under the pointer, and the strip open after every click on
+// the Tag button.
+TEST_F(MgmtToolBarTest, ThePickerShowsItsSwatchesAndOpensOnEveryClick)
+{
+    const ProgramSheetScope sheet;
+    MgmtToolBar* toolBar = make();
+    auto* tagButton = child<QPushButton>(toolBar, "ColorTagBtn");
+    ColorTagOperate* picker = toolBar->colorTagOperate();
+    for (int click = 1; click <= 4; ++click) {
+        clickInWindow(tagButton, tagButton->rect().center());
+        EXPECT_TRUE(picker->isVisible()) << "click " << click << " on Tag left the strip closed";
+        EXPECT_TRUE(tagButton->isChecked()) << "click " << click;
+    }
+    ASSERT_TRUE(picker->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+
+    const struct
+    {
+        const char* button;
+        QColor colour; // the tag marks' colours
+    } swatches[] = {{"R_Button", QColor(0xE5, 0x39, 0x35)}, {"Y_Button", QColor(0xFD, 0xD8, 0x35)},
+                    {"B_Button", QColor(0x1E, 0x88, 0xE5)}, {"G_Button", QColor(0x43, 0xA0, 0x47)},
+                    {"Grey_Button", QColor(0x9E, 0x9E, 0x9E)}};
+    const QImage drawn = picker->grab().toImage();
+    // The strip's ground above the swatches.
+    const QColor ground = drawn.pixelColor(drawn.width() / 2, 3);
+    EXPECT_LT(ground.lightness(), 80) << "the strip is drawn " << colourText(ground);
+    for (const auto& swatch : swatches) {
+        auto* button = picker->findChild<QPushButton*>(QLatin1String(swatch.button));
+        ASSERT_TRUE(button) << swatch.button;
+        const QColor centre = drawn.pixelColor(button->geometry().center());
+        EXPECT_TRUE(near(centre, swatch.colour))
+            << swatch.button << " is drawn " << colourText(centre) << " instead of " << colourText(swatch.colour);
+    }
+    // No tag: a ring of light grey around the dark strip's colour, crossed by a slash from
+    // its lower left to its upper right.
+    auto* none = picker->findChild<QPushButton*>(QStringLiteral("N_Button"));
+    ASSERT_TRUE(none);
+    const QRect n = none->geometry();
+    EXPECT_GT(drawn.pixelColor(n.left() + 1, n.center().y()).lightness(), 120) << "no ring around the no-tag swatch";
+    EXPECT_GT(drawn.pixelColor(n.center()).lightness(), 120) << "no slash across the no-tag swatch";
+    EXPECT_LT(drawn.pixelColor(n.left() + 6, n.top() + 6).lightness(), 80) << "the no-tag swatch is filled";
+    // Round swatches: the strip's ground shows at a swatch's corner.
+    auto* yellow = picker->findChild<QPushButton*>(QStringLiteral("Y_Button"));
+    ASSERT_TRUE(yellow);
+    EXPECT_LT(drawn.pixelColor(yellow->geometry().topLeft() + QPoint(1, 1)).lightness(), 80) << "a square swatch";
+
+    // The pointer over the red swatch rings it in white; the others keep their colour there.
+    auto* red = picker->findChild<QPushButton*>(QStringLiteral("R_Button"));
+    const QRect r = red->geometry();
+    const QPoint ring(r.left() + 1, r.center().y());
+    EXPECT_FALSE(near(drawn.pixelColor(ring), Qt::white)) << "a ring before the pointer came";
+    QTest::mouseMove(picker->windowHandle(), r.center());
+    QApplication::processEvents();
+    ASSERT_TRUE(picker->isVisible());
+    const QImage hovered = picker->grab().toImage();
+    EXPECT_TRUE(near(hovered.pixelColor(ring), Qt::white))
+        << "the swatch under the pointer is drawn " << colourText(hovered.pixelColor(ring)) << " at its edge";
+    EXPECT_TRUE(near(hovered.pixelColor(r.center()), swatches[0].colour));
     picker->hide();
 }
 
