@@ -5,7 +5,9 @@
 
 #include <QChar>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -349,4 +351,14 @@ int reportFontPointSize(int pixelSize)
 int overlayFontPointSize(int pixelSize)
 {
     return reportFontPointSize(pixelSize);
+}
+
+QString shortDateTimeText(const QDateTime& time, const QLocale& locale)
+{
+    // Every run of exactly two year letters becomes four (quoted literal text aside, which no
+    // locale's short form holds for the year).
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    QString format = locale.dateTimeFormat(QLocale::ShortFormat);
+    format.replace(twoDigitYear, QStringLiteral("yyyy"));
+    return locale.toString(time, format);
 }

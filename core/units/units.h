@@ -8,6 +8,9 @@
 
 #include <QString>
 
+class QDateTime;
+class QLocale;
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -42,6 +45,9 @@ QString formatInteger(int value);
 QString formatShort(short value);
 QString formatUShort(unsigned short value);
 QString formatUInt(unsigned int value);
+// A date and time in the locale's short form, but with the year in four digits (a short form
+// writes 2105 and 2005 alike as "05").
+QString shortDateTimeText(const QDateTime& time, const QLocale& locale);
 
 // The difference of the two values as shown with one decimal (each formatted and read
 // back through the default locale).

@@ -11,6 +11,7 @@
 #include "core/tags/colortags.h"
 #include "core/units/units.h"
 #include "platform/brandkit/brandkit.h"
+#include "rimage/ShootTime.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -250,8 +251,10 @@ private:
 
     QString besideUnitLine() const
     {
-        return QStringLiteral("<head><style type=\"text/css\">p{color:rgba(255,255,255,1);font-size:14pt;}"
-                              "</style></head><p>%1</p>")
+        // The unit at the overlay's size (at 14 pt it covered a small picture's corner).
+        return QStringLiteral("<head><style type=\"text/css\">p{color:rgba(255,255,255,1);font-size:%1px;}"
+                              "</style></head><p>%2</p>")
+            .arg(m_font)
             .arg(temperatureUnitSymbol(m_unit));
     }
 
@@ -473,8 +476,16 @@ void MaterialImagePainter::renderScene()
     DiagramScene scene;
     scene.setBackgroundBrush(QColor(26, 31, 38));
     scene.setRulePenColor(QColor(8, 255, 0));
+    // Labels as large as the overlay's headings: a small picture gets small labels (at the
+    // screen's size they covered half of a 160 x 120 picture).
+    scene.setLabelPixelSize(tableFontPixelSize() + 2);
     scene.setImage(m_result);
     scene.setImageRotation(float(m_rotation));
+    // The value table keeps clear of what is painted over the rendered picture.
+    const bool sized = m_outputSize.width() != 0 && m_outputSize.height() != 0;
+    m_canvas = sized ? m_outputSize : m_result.size();
+    scene.setReservedAreas(paintedAreas(m_result.size()));
+    m_canvas = QSize();
     addRuleItemsToScene(&scene, m_material);
     // Saved pictures show their rules in the scene's colour; the texts may recolour them.
     for (MeasureItem* item : scene.measureItems())
@@ -537,15 +548,44 @@ QFontMetricsF MaterialImagePainter::overlayFontMetrics() const
     return QFontMetricsF(overlayFont());
 }
 
+QSize MaterialImagePainter::canvasSize() const
+{
+    return m_canvas.isValid() ? m_canvas : m_result.size();
+}
+
+QVector<QRectF> MaterialImagePainter::paintedAreas(const QSize& scenePicture) const
+{
+    QVector<QRectF> areas;
+    const QSize canvas = canvasSize();
+    if (!m_switches.enable || canvas.isEmpty() || scenePicture.isEmpty())
+        return areas;
+    if (m_switches.logo) {
+        const QRectF mark = watermarkRect();
+        const double fh = overlayFontMetrics().height();
+        const double dated = overlayFontMetrics().horizontalAdvance(shootTimeText());
+        areas << mark.united(QRectF(0, mark.top() - fh, dated, fh));
+    }
+    if (m_switches.pseudoColorBar)
+        areas << paletteBarRect();
+    if (m_switches.emissivity || m_switches.distance || m_switches.envTemp)
+        areas << parameterBoxRect();
+    const double sx = double(scenePicture.width()) / canvas.width();
+    const double sy = double(scenePicture.height()) / canvas.height();
+    for (QRectF& area : areas)
+        area = QRectF(area.left() * sx, area.top() * sy, area.width() * sx, area.height() * sy);
+    return areas;
+}
+
 int MaterialImagePainter::margin() const
 {
-    return std::min(m_result.width(), m_result.height()) / 64;
+    const QSize canvas = canvasSize();
+    return std::min(canvas.width(), canvas.height()) / 64;
 }
 
 QRectF MaterialImagePainter::watermarkRect() const
 {
     const QSize mark = watermarkSize();
-    return QRectF(0, m_result.height() - margin() - mark.height(), mark.width(), mark.height());
+    return QRectF(0, canvasSize().height() - margin() - mark.height(), mark.width(), mark.height());
 }
 
 QRectF MaterialImagePainter::paletteBarRect() const
@@ -554,7 +594,8 @@ QRectF MaterialImagePainter::paletteBarRect() const
     const auto texts = paletteRangeTexts();
     const double textWidth = std::max(metrics.horizontalAdvance(texts.first), metrics.horizontalAdvance(texts.second));
     const int m = margin();
-    return QRectF(m_result.width() - textWidth - m, m, textWidth + 4, m_result.height() - 2 * m - 4);
+    const QSize canvas = canvasSize();
+    return QRectF(canvas.width() - textWidth - m, m, textWidth + 4, canvas.height() - 2 * m - 4);
 }
 
 QRectF MaterialImagePainter::parameterBoxRect() const
@@ -566,9 +607,10 @@ QRectF MaterialImagePainter::parameterBoxRect() const
     const double width = iconSize() + widest;
     const int n = int(m_switches.envTemp) + int(m_switches.emissivity) + int(m_switches.distance);
     const double height = n * metrics.height() + 2 * n + 2;
-    const double y = m_result.height() - margin() - height;
+    const QSize canvas = canvasSize();
+    const double y = canvas.height() - margin() - height;
     const double x = m_switches.pseudoColorBar ? paletteBarRect().left() - 4 - width
-                                               : m_result.width() - margin() - width;
+                                               : canvas.width() - margin() - width;
     return QRectF(x, y, width, height);
 }
 
@@ -578,8 +620,13 @@ QString MaterialImagePainter::shootTimeText() const
 {
     if (!m_material)
         return QString();
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(m_material->deviceInfo().shootTime);
-    return QLocale::system().toString(time, QLocale::ShortFormat);
+    // A picture without a shooting time (0, -1 or the unknown time, which the library files
+    // under "Unknown") gets none burnt in; a known one with its year in four digits.
+    const int64_t seconds = m_material->deviceInfo().shootTime;
+    if (seconds == 0 || seconds == -1 || seconds == OndraSDK::SHOOT_TIME_UNKNOWN)
+        return QString();
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds);
+    return time.isValid() ? shortDateTimeText(time, QLocale::system()) : QString();
 }
 
 std::pair<QString, QString> MaterialImagePainter::paletteRangeTexts() const

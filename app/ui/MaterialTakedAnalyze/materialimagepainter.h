@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QVector>
 #include <QObject>
 #include <QPixmap>
 #include <QRectF>
@@ -81,6 +82,13 @@ private:
     void paintParameters();
     bool isRadiometric() const;
     int margin() const;
+    // The size the overlay boxes are placed in: the result picture's, or, while the scene is
+    // set up, the output size it will be rendered at.
+    QSize canvasSize() const;
+    // Where the watermark with its date, the palette bar and the parameter box will be
+    // painted, in the coordinates of a scene showing a picture of the size (the value table
+    // keeps clear of them).
+    QVector<QRectF> paintedAreas(const QSize& scenePicture) const;
 
     QImage m_result;
     QImage m_analysed;
@@ -90,6 +98,7 @@ private:
     bool m_fusionAnalysis = false;
     SuperpositionSetting m_switches;
     QSize m_outputSize{0, 0};
+    QSize m_canvas; // set while the scene is prepared
     TakedMaterialAnalyzControl* m_control = nullptr;
 };
 

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 #include <algorithm>
@@ -36,6 +37,56 @@ constexpr double kResultTableZ = -1;
 bool isRuleTool(int tool)
 {
     return tool >= DiagramScene::PointTool && tool <= DiagramScene::PolyLineTool;
+}
+
+// Where an item's rectangle is drawn, in scene units: through the view when there is one (an
+// item that keeps its size on the screen is as large as it looks there), else as the scene
+// holds it (a rendering at the picture's own scale).
+QRectF drawnRect(const QGraphicsItem* item, const QRectF& local, const QGraphicsView* view)
+{
+    if (view) {
+        const QRect device = item->deviceTransform(view->viewportTransform()).mapRect(local).toAlignedRect();
+        return view->mapToScene(device).boundingRect();
+    }
+    // An item that keeps its size (or one inside such an item) is drawn upright at its
+    // anchor, whatever the picture's rotation.
+    for (const QGraphicsItem* anchor = item; anchor; anchor = anchor->parentItem()) {
+        if (anchor->flags() & QGraphicsItem::ItemIgnoresTransformations)
+            return item->mapRectToItem(anchor, local).translated(anchor->scenePos());
+    }
+    return item->sceneTransform().mapRect(local);
+}
+
+// The shown items below the item (not the item itself), each once, skipping the one subtree.
+void collectShown(const QGraphicsItem* item, const QGraphicsItem* skipped, QList<const QGraphicsItem*>& out)
+{
+    for (const QGraphicsItem* child : item->childItems()) {
+        if (child == skipped || !child->isVisible())
+            continue;
+        out.append(child);
+        collectShown(child, skipped, out);
+    }
+}
+
+// Something drawn over the picture that the value table keeps clear of: its rectangle and,
+// for a rule's outline, its shape (a slanting line's rectangle is mostly empty).
+struct Obstacle
+{
+    QRectF rect;
+    QPainterPath shape;
+    double weight = 1;
+};
+
+double coveredArea(const QRectF& box, const QVector<Obstacle>& obstacles)
+{
+    double area = 0;
+    for (const Obstacle& obstacle : obstacles) {
+        const QRectF common = box.intersected(obstacle.rect);
+        if (common.isEmpty() || (!obstacle.shape.isEmpty() && !obstacle.shape.intersects(box)))
+            continue;
+        area += obstacle.weight * std::max(1.0, common.width() * common.height());
+    }
+    return area;
 }
 
 } // namespace
@@ -147,7 +198,9 @@ void DiagramScene::setForegroundTexts(const QString& first, const QString& secon
     m_foregroundText->setVisible(!shown.isEmpty());
     m_secondForegroundText->setHtmlText(second);
     m_secondForegroundText->setVisible(!first.isEmpty() && !second.isEmpty());
-    placeForegroundTexts();
+    // The rules, labels and markers of this result are in place: the texts go where they
+    // cover none of them.
+    updateOverlayLayout();
 }
 
 QString DiagramScene::foregroundText() const
@@ -570,6 +623,83 @@ void DiagramScene::updateOverlayLayout()
     }
     m_foregroundText->setPos(at);
     placeForegroundTexts();
+    if (!m_foregroundText->isVisible())
+        return;
+
+    // The texts as drawn at the top-left corner, and everything else drawn over the picture.
+    const QGraphicsView* shownIn = views().isEmpty() ? nullptr : views().first();
+    const QRectF box = foregroundTextsRect();
+    if (box.isEmpty())
+        return;
+    QList<const QGraphicsItem*> shown;
+    collectShown(m_pictureItem, m_foregroundText, shown);
+    QVector<Obstacle> obstacles;
+    // What is painted over a saved picture (its date among it) counts more than a rule.
+    for (const QRectF& area : m_reservedAreas)
+        obstacles.append({area, QPainterPath(), 4});
+    for (const QGraphicsItem* item : shown) {
+        Obstacle obstacle{drawnRect(item, item->boundingRect(), shownIn), QPainterPath(), 1};
+        if (obstacle.rect.isEmpty())
+            continue;
+        if (ruleItemOf(const_cast<QGraphicsItem*>(item)) == item && !(item->flags() & QGraphicsItem::ItemIgnoresTransformations))
+            obstacle.shape = item->sceneTransform().map(item->shape());
+        obstacles.append(obstacle);
+    }
+    // The picture as drawn and the corners in the order they are tried; the margin is the
+    // top-left corner's.
+    const QRectF frame = drawnRect(m_pictureItem, m_pictureItem->boundingRect(), shownIn);
+    const QPointF topLeft = box.topLeft();
+    const double dx = topLeft.x() - frame.left();
+    const double dy = topLeft.y() - frame.top();
+    const QPointF corners[] = {
+        topLeft,
+        QPointF(frame.right() - dx - box.width(), topLeft.y()),
+        QPointF(topLeft.x(), frame.bottom() - dy - box.height()),
+        QPointF(frame.right() - dx - box.width(), frame.bottom() - dy - box.height()),
+    };
+    QPointF best = topLeft;
+    double least = -1;
+    for (const QPointF& corner : corners) {
+        const double covered = coveredArea(QRectF(corner, box.size()), obstacles);
+        if (least < 0 || covered < least) {
+            least = covered;
+            best = corner;
+        }
+        if (covered <= 0)
+            break;
+    }
+    if (best == topLeft)
+        return;
+    // The texts keep their size on the screen: moved by where their corner is drawn.
+    const QPointF origin = m_pictureItem->mapToScene(m_foregroundText->pos());
+    m_foregroundText->setPos(m_pictureItem->mapFromScene(origin + (best - topLeft)));
+}
+
+void DiagramScene::setLabelPixelSize(int pixels)
+{
+    m_labelPixelSize = std::max(0, pixels);
+}
+
+int DiagramScene::labelPixelSize() const
+{
+    return m_labelPixelSize;
+}
+
+void DiagramScene::setReservedAreas(const QVector<QRectF>& areas)
+{
+    m_reservedAreas = areas;
+    updateOverlayLayout();
+}
+
+QRectF DiagramScene::foregroundTextsRect() const
+{
+    if (!m_foregroundText || !m_foregroundText->isVisible())
+        return QRectF();
+    const QGraphicsView* shownIn = views().isEmpty() ? nullptr : views().first();
+    QRectF box = drawnRect(m_foregroundText, m_foregroundText->boundingRect(), shownIn);
+    if (m_secondForegroundText && m_secondForegroundText->isVisible())
+        box |= drawnRect(m_secondForegroundText, m_secondForegroundText->boundingRect(), shownIn);
+    return box;
 }
 
 void DiagramScene::relayoutForZoom()

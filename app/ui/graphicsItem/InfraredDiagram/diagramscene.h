@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <QVector>
 
 #include <map>
 #include <set>
@@ -91,8 +92,21 @@ public:
     void updateItemPenWidths();
     // The rules get pens 2 view pixels wide; labels and the overlay are placed again.
     void onViewResized() override;
-    // The foreground texts at the visible top-left corner of the (rotated) picture.
+    // The foreground texts in a corner of the (rotated) picture where they cover no rule, label
+    // or marker: the visible top-left corner when it is free, else the first free one of the
+    // top-right, bottom-left and bottom-right corners, else the corner where they cover least.
     void updateOverlayLayout();
+    // Areas (scene coordinates) that something drawn over the rendered picture will take (the
+    // watermark, palette bar and parameter box of a saved picture): the foreground texts keep
+    // clear of them as of the rules.
+    void setReservedAreas(const QVector<QRectF>& areas);
+    // What the foreground texts cover (scene coordinates, as drawn): empty when hidden.
+    QRectF foregroundTextsRect() const;
+    // The pixel size of the labels of this scene's rules and feature points; 0 (the default)
+    // for the labels' own size on the screen. A picture rendered for a file sets it to its
+    // overlay's size, so labels on a small picture are as small as its value table.
+    void setLabelPixelSize(int pixels);
+    int labelPixelSize() const;
     // After a zoom: overlays, rule labels and feature-point labels placed again.
     void relayoutForZoom();
 
@@ -184,6 +198,8 @@ private:
     QPointF m_pressPoint;
     QStringList m_dropSuffixes{QStringLiteral("jpeg"), QStringLiteral("jpg")};
     int m_overlayMarginDivisor = 64;
+    QVector<QRectF> m_reservedAreas;
+    int m_labelPixelSize = 0;
     int m_cornerMarginDivisor = 256;
     double m_cornerRadius = 2.0;
     double m_cornerOpacity = 0.4;

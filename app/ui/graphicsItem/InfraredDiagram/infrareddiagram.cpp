@@ -514,12 +514,22 @@ void InfraredDiagram::updateHoverHint(const QPoint& viewportPoint)
     const double h = bounds.height();
     const double viewWidth = m_view->width();
     const double viewHeight = m_view->height();
+    // Over a point rule the pointer rests on its marker (it is drawn to the point's centre):
+    // the value goes beside the marker, past its half size, not over it.
+    QRectF marker;
+    if (const MeasureItem* rule = ruleItemAt(viewportPoint); rule && rule->type() == PointItemTypeId) {
+        const QRectF shown = rule->deviceTransform(m_view->viewportTransform()).mapRect(rule->boundingRect());
+        marker = shown.translated(m_view->viewport()->mapTo(m_view, QPoint(0, 0)));
+    }
+    const double gap = 3;
+    if (!marker.isNull() && c.x() < marker.right() + gap)
+        c.setX(marker.right() + gap);
     if (c.y() + h / 2 >= viewHeight - 5)
         c.setY(viewHeight - h / 2 - 5);
     if (c.y() - h / 2 < 5)
         c.setY(h / 2 + 5);
     if (c.x() + w >= viewWidth - 5)
-        c.setX(viewWidth - w - 5);
+        c.setX(marker.isNull() ? viewWidth - w - 5 : marker.left() - gap - w);
     m_hintLabel->setPos(m_view->mapToScene(c.toPoint()));
     m_hintLabel->show();
 }

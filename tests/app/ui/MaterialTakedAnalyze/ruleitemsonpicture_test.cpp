@@ -8,6 +8,7 @@
 #include "app/ui/MaterialTakedAnalyze/pageruleitems.h"
 #include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
+#include "app/ui/graphicsItem/InfraredDiagram/infrareddiagram.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/labelitems.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
 #include "core/settings/basesetting.h"
@@ -18,6 +19,10 @@
 
 #include <QApplication>
 #include <QGraphicsPixmapItem>
+#include <QCursor>
+#include <QGraphicsView>
+#include <QMouseEvent>
+#include <QTest>
 #include <QTranslator>
 #include <QLocale>
 #include <QSettings>
@@ -379,6 +384,141 @@ TEST_F(RuleItemsOnPicture, CornerTable)
         if (row.differenceShown)
             EXPECT_TRUE(table.contains(QStringLiteral("Dt1</td><td align=\"right\"> 5.0</td>"))) << table.toStdString();
     }
+}
+
+namespace {
+
+// A picture of the display size in a middle grey.
+QImage groundPicture()
+{
+    QImage picture(kW, kH, QImage::Format_RGB32);
+    picture.fill(QColor(90, 90, 90));
+    return picture;
+}
+
+// Where an item is drawn on the view's screen.
+QRect rectOnScreenOf(const QGraphicsItem* item, const QGraphicsView* view)
+{
+    return item->deviceTransform(view->viewportTransform()).mapRect(item->boundingRect()).toAlignedRect();
+}
+
+// Everything over the picture apart from the value table: the rules, their labels and
+// markers, the feature points; named for a failure message.
+std::vector<std::pair<QString, QRect>> itemsOverThePicture(const DiagramScene& scene, const QGraphicsView* view)
+{
+    std::vector<std::pair<QString, QRect>> drawn;
+    for (MeasureItem* rule : scene.measureItems()) {
+        drawn.push_back({QStringLiteral("rule %1").arg(rule->ruleId()), rectOnScreenOf(rule, view)});
+        for (QGraphicsItem* child : rule->childItems())
+            if (child->isVisible() && !child->boundingRect().isEmpty())
+                drawn.push_back({QStringLiteral("marker or label of rule %1").arg(rule->ruleId()), rectOnScreenOf(child, view)});
+    }
+    for (int index = 0; index < 3; ++index) {
+        const FeaturePointItem* point = scene.featurePoint(index);
+        if (point && point->isVisible())
+            drawn.push_back({QStringLiteral("feature point %1").arg(index), rectOnScreenOf(point, view)});
+    }
+    return drawn;
+}
+
+} // namespace
+
+// The value table over the picture covers no rule, label or marker: a rectangle drawn in the
+// upper-left corner, a point and the picture's cold spot at its very corner push the table to
+// a free corner (it covered the rectangle and printed over its edges, the cold spot sat on
+// the table's title).
+TEST_F(RuleItemsOnPicture, TheCornerTableKeepsClearOfRulesAndMarkers)
+{
+    InfraredDiagram diagram;
+    diagram.resize(800, 600);
+    diagram.setImage(groundPicture());
+    diagram.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+    DiagramScene* scene = diagram.scene();
+    const QGraphicsView* view = diagram.graphicsView();
+
+    auto m = material();
+    // The picture's coldest pixel at its top-left corner, its hottest at the bottom right.
+    m->getRule(0)->setRuleResult(result(60.0f, 10.0f, 30.0f, {990, 990}, {0, 0}));
+    addRule(*m, 1, RuleType_Rectangle, ruleInfo("R1", {{20, 20}, {300, 20}, {300, 300}, {20, 300}}),
+            result(40, 20, 30, {250, 250}, {60, 60}));
+    addRule(*m, 2, RuleType_Point, ruleInfo("P1", {{600, 350}}), result(31, 31, 31));
+    addRule(*m, 3, RuleType_Line, ruleInfo("L1", {{650, 700}, {950, 900}}), result(35, 25, 30, {950, 900}, {650, 700}));
+    addRuleItemsToScene(scene, m.get());
+    addRuleInfoTableToScene(scene, m.get());
+    QApplication::processEvents();
+
+    const QRectF table = scene->foregroundTextsRect();
+    ASSERT_FALSE(table.isEmpty()) << "no table drawn";
+    const QRect box = view->mapFromScene(table).boundingRect();
+    const QRect picture = rectOnScreenOf(scene->pictureItem(), view);
+    EXPECT_TRUE(picture.contains(box)) << "the table leaves the picture";
+    for (const auto& [name, rect] : itemsOverThePicture(*scene, view))
+        EXPECT_FALSE(box.intersects(rect)) << "the table covers " << name.toStdString() << " at " << rect.x() << ","
+                                           << rect.y() << " " << rect.width() << "x" << rect.height() << " (table at "
+                                           << box.x() << "," << box.y() << " " << box.width() << "x" << box.height()
+                                           << ")";
+    // With the upper-left corner free again (no rectangle), the table goes back there.
+    auto plain = material();
+    addRule(*plain, 2, RuleType_Point, ruleInfo("P1", {{600, 350}}), result(31, 31, 31));
+    scene->clearMeasureItems();
+    addRuleItemsToScene(scene, plain.get());
+    addRuleInfoTableToScene(scene, plain.get());
+    QApplication::processEvents();
+    const QRect back = view->mapFromScene(scene->foregroundTextsRect()).boundingRect();
+    EXPECT_LT(back.left() - picture.left(), picture.width() / 4) << "the table is not in the upper-left corner";
+    EXPECT_LT(back.top() - picture.top(), picture.height() / 4) << "the table is not in the upper-left corner";
+}
+
+// The value shown while the pointer rests on a point rule (the pointer is drawn to the
+// point's centre) stands beside the marker, past its half size, never over it: at the picture's
+// middle and at its right edge, at several zooms.
+TEST_F(RuleItemsOnPicture, APointsValueStandsBesideItsMarker)
+{
+    InfraredDiagram diagram;
+    diagram.resize(800, 600);
+    diagram.setImage(groundPicture());
+    diagram.setHoverTextProvider([](const QPointF&, MeasureItem*) { return QStringLiteral("31.0\u00B0C"); });
+    diagram.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+    DiagramScene* scene = diagram.scene();
+    QGraphicsView* view = diagram.graphicsView();
+    auto m = material();
+    addRule(*m, 1, RuleType_Point, ruleInfo("P1", {{500, 500}}), result(31, 31, 31));
+    addRule(*m, 2, RuleType_Point, ruleInfo("P2", {{995, 300}}), result(32, 32, 32));
+    addRuleItemsToScene(scene, m.get());
+    addRuleInfoTableToScene(scene, m.get());
+    const QPoint cursorBefore = QCursor::pos();
+    for (const double zoom : {1.0, 2.0, 0.5}) {
+        SCOPED_TRACE(zoom);
+        view->resetTransform();
+        view->scale(zoom, zoom);
+        scene->updateItemPenWidths();
+        scene->relayoutForZoom();
+        QApplication::processEvents();
+        for (const int id : {1, 2}) {
+            MeasureItem* point = scene->measureItemById(id);
+            ASSERT_NE(point, nullptr);
+            view->centerOn(point);
+            QApplication::processEvents();
+            const QPoint at = view->mapFromScene(point->scenePos());
+            if (!view->viewport()->rect().contains(at))
+                continue;
+            QCursor::setPos(view->viewport()->mapToGlobal(at));
+            QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+            TextItem* hint = diagram.hintLabel();
+            ASSERT_TRUE(hint && hint->isVisible()) << "P" << id << ": no value shown under the pointer";
+            const QRect marker = rectOnScreenOf(point, view);
+            const QRect value = rectOnScreenOf(hint, view);
+            EXPECT_FALSE(value.intersects(marker)) << "P" << id << ": the value at " << value.x() << "," << value.y()
+                                                   << " " << value.width() << "x" << value.height()
+                                                   << " covers the marker at " << marker.x() << "," << marker.y() << " "
+                                                   << marker.width() << "x" << marker.height();
+        }
+    }
+    QCursor::setPos(cursorBefore);
 }
 
 TEST_F(RuleItemsOnPicture, AlongRulesAndOff)

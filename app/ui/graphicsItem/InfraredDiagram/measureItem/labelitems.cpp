@@ -128,6 +128,11 @@ void TextItem::relayout(bool sameText)
 QFont TextItem::labelFont() const
 {
     QFont font = QApplication::font();
+    // A picture rendered for a file gives its labels the size of its overlay.
+    if (const auto* diagram = qobject_cast<const DiagramScene*>(scene()); diagram && diagram->labelPixelSize() > 0) {
+        font.setPixelSize(diagram->labelPixelSize());
+        return font;
+    }
     if (font.pointSize() == -1)
         font.setPointSize(14);
     else

@@ -11,7 +11,9 @@
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/labelitems.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitem.h"
+#include "core/units/units.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QSettings>
 #include <QTextCodec>
@@ -225,6 +227,69 @@ TEST_F(MaterialImagePainterTest, OverlaySwitchesShowInThePixels)
         if (row.switches.enable && !row.switches.emissivity && !row.switches.envTemp) {
             EXPECT_DOUBLE_EQ(painter.parameterBoxRect().height(), fh + 4);
         }
+    }
+}
+
+// The date over the watermark: a known shooting time with its year in four digits (the short
+// form wrote 2105 as "05"), in the order of the locale; a picture without a shooting time (the
+// library files it under "Unknown") gets no date burnt in.
+TEST_F(MaterialImagePainterTest, TheWatermarkDateHasAFourDigitYearAndAnUnknownTimeNone)
+{
+    const QDateTime late(QDate(2105, 12, 30), QTime(17, 1));
+    const struct
+    {
+        QLocale locale;
+        const char* text;
+    } locales[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/30/2105 5:01 PM"},
+        {QLocale(QLocale::German, QLocale::Germany), "30.12.2105 17:01"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "30/12/2105 17:01"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "2105/12/30 17:01"},
+    };
+    for (const auto& row : locales)
+        EXPECT_EQ(shortDateTimeText(late, row.locale), QLatin1String(row.text)) << row.locale.name().toStdString();
+
+    RuleMaterialFixture::TemporarySettings settings;
+    const struct
+    {
+        const char* name;
+        int64_t seconds;
+        bool dated;
+    } rows[] = {
+        {"a known time", late.toSecsSinceEpoch(), true},
+        {"the unknown time", 4291722061LL, false},
+        {"no time", 0, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        struct Dated : OverlayPicture
+        {
+            explicit Dated(int64_t seconds) : OverlayPicture(640, 480) { m_DeviceInfo.shootTime = seconds; }
+        } picture(row.seconds);
+        MaterialImagePainter painter(allOn(), nullptr);
+        painter.setTakedMaterial(&picture);
+        ASSERT_TRUE(painter.renderSuperposedImage());
+        const QString text = painter.shootTimeText();
+        EXPECT_EQ(text.isEmpty(), !row.dated) << text.toStdString();
+        if (row.dated)
+            EXPECT_TRUE(text.contains(QLatin1String("2105"))) << text.toStdString();
+        // What is drawn in the band above the watermark: that text, from the left edge.
+        const QImage& result = painter.superposedImage();
+        const QImage analysed = painter.analysedImage().convertToFormat(result.format());
+        const QRectF mark = painter.watermarkRect();
+        const double fh = painter.overlayFontMetrics().height();
+        const QRect band = QRectF(0, mark.top() - fh, result.width() / 2, fh).toRect();
+        int right = -1;
+        for (int x = band.left(); x <= band.right(); ++x)
+            if (changedShare(result, analysed, QRect(x, band.top(), 1, band.height())) > 0)
+                right = x;
+        if (!row.dated) {
+            EXPECT_EQ(right, -1) << "a date is drawn over the watermark";
+            continue;
+        }
+        const double advance = painter.overlayFontMetrics().horizontalAdvance(text);
+        EXPECT_NEAR(right, advance, fh / 2) << "the drawn text ends at " << right << ", \"" << text.toStdString()
+                                            << "\" is " << advance << " wide";
     }
 }
 
