@@ -402,9 +402,24 @@ QString propertyText(QWidget* widget, const QString& name)
         return shownText(widget);
     if (name == QLatin1String("visible"))
         return widget->isVisible() ? QStringLiteral("true") : QStringLiteral("false");
+    // Where the widget is drawn within its window, and the part of it that is not cut off
+    // by the widgets around it: "x y width height".
+    const auto rectText = [](const QRect& r) {
+        return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (name == QLatin1String("windowRect"))
+        return rectText(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()));
+    if (name == QLatin1String("visibleRect")) {
+        const QRect shown = widget->visibleRegion().boundingRect();
+        return rectText(shown.isEmpty() ? QRect() : shown.translated(widget->mapTo(widget->window(), QPoint(0, 0))));
+    }
     const QVariant value = widget->property(name.toLatin1().constData());
     if (value.type() == QVariant::Bool)
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (value.type() == QVariant::Rect)
+        return rectText(value.toRect());
+    if (value.type() == QVariant::Size)
+        return QStringLiteral("%1 %2").arg(value.toSize().width()).arg(value.toSize().height());
     return value.toString();
 }
 

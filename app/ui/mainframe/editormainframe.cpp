@@ -11,6 +11,7 @@
 #include "app/ui/MaterialTakedAnalyze/matetakedanlyzwidgetmag.h"
 #include "app/ui/MaterialTakedAnalyze/moduletabbar.h"
 #include "app/ui/mainframe/coverpage.h"
+#include "app/ui/mainframe/framelessgeometry.h"
 #include "app/ui/mainframe/framelesshelper.h"
 #include "app/ui/mainframe/inspectorworkfile.h"
 #include "app/ui/mainframe/languagechangedhintdialog.h"
@@ -36,6 +37,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -43,6 +45,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QTabBar>
@@ -317,10 +320,6 @@ void EditorMainFrame::init()
         connect(ui->pMinWinBtn, &QPushButton::clicked, d->frameless, &::FramelessHelper::onMinimizeActionTriggered);
     }
 
-    const QByteArray geometry = AppearanceSetting().widowsGeomerty();
-    if (!geometry.isNull())
-        restoreGeometry(geometry);
-
     m_fileListScene = new FileListScene(this);
 
     logSuccess("Tabs init begin.");
@@ -340,7 +339,38 @@ void EditorMainFrame::init()
 
     if (ui->pModuleTabBar->count() > 0)
         ui->pModuleTabBar->button(0)->setChecked(true);
+    // Once the module tabs are in: their layouts give the window its minimum size.
+    placeWindow(AppearanceSetting().widowsGeomerty());
     logSuccess("EditorMainFrame init finished.");
+}
+
+void EditorMainFrame::placeWindow(const QByteArray& saved)
+{
+    // What the window opens with on a screen that has room: the size the program's windows
+    // are laid out for.
+    const QSize preferred(1366, 860);
+    ensurePolished();
+    if (layout())
+        layout()->activate();
+    const QSize minimum = minimumSize().expandedTo(minimumSizeHint());
+    const bool restored = !saved.isNull() && restoreGeometry(saved);
+    const QScreen* on = QGuiApplication::screenAt(restored ? normalGeometry().center() : geometry().center());
+    if (!on)
+        on = QGuiApplication::primaryScreen();
+    const QRect workArea = on ? on->availableGeometry() : QRect();
+    if (!workArea.isValid())
+        return;
+    if (!restored) {
+        setGeometry(Frameless::firstWindowGeometry(workArea, preferred, minimum));
+        return;
+    }
+    const bool enlarged = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const QRect normal = enlarged ? normalGeometry() : geometry();
+    const QRect fitted = Frameless::fitIntoWorkArea(normal, workArea, minimum);
+    // A maximised window comes back to this geometry when it is restored (event()).
+    m_normalGeometry = fitted;
+    if (!enlarged && fitted != normal)
+        setGeometry(fitted);
 }
 
 void EditorMainFrame::initModuleTabs()
@@ -745,10 +775,23 @@ bool EditorMainFrame::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange && ui) {
         const Qt::WindowStates state = windowState();
-        if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        const Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if (state & enlarged)
             ui->pMaxWinBtn->setToolTip(QObject::tr("ReducingDownKvRPWLQYQz"));
         else if (state == Qt::WindowNoState)
             ui->pMaxWinBtn->setToolTip(QObject::tr("Maximize"));
+        if ((state & enlarged) && !(before & enlarged) && normalGeometry().isValid()) {
+            m_normalGeometry = normalGeometry();
+        } else if (state == Qt::WindowNoState && (before & enlarged) && m_normalGeometry.isValid()) {
+            // Restored: the place and size it had before it was maximised. The window system
+            // puts a window it was given maximised where it likes (lower, and cut off when the
+            // window was larger than the screen); it has done so once this event is handled.
+            QTimer::singleShot(0, this, [this] {
+                if (windowState() == Qt::WindowNoState && m_normalGeometry.isValid() && geometry() != m_normalGeometry)
+                    setGeometry(m_normalGeometry);
+            });
+        }
     }
     return QWidget::event(event);
 }

@@ -8,6 +8,7 @@
 #include <QFuture>
 #include <QIcon>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -118,6 +119,9 @@ protected:
 private:
     void setupForm();
     void initModuleTabs();
+    // The remembered geometry (its normal geometry made to fit the screen's work area), or,
+    // without one, the first size: large where the screen allows, inside its work area.
+    void placeWindow(const QByteArray& saved);
     void addStartMaterials();
     void initUvcAnalyzTab();
     // A module tab whose window is built the first time it is shown or asked for.
@@ -134,6 +138,9 @@ private:
     std::unique_ptr<Ui_EditorMainFrameClass> ui;
     std::unique_ptr<EditorMainFramePrivate> d;
     bool m_quitApproved = false;
+    // The geometry the window had before it was maximised (or the remembered one, fitted to
+    // the screen): what restoring it gives back.
+    QRect m_normalGeometry;
 };
 
 // A notice over the main frame, centred horizontally 64 pixels below its top; nothing

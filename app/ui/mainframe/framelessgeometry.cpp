@@ -1,5 +1,6 @@
 #include "app/ui/mainframe/framelessgeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Frameless {
@@ -114,6 +115,32 @@ Qt::CursorShape cursorForHitCode(int code)
     case HTBOTTOMLEFT: return Qt::SizeBDiagCursor;
     default: return Qt::ArrowCursor;
     }
+}
+
+QRect firstWindowGeometry(const QRect& workArea, const QSize& preferred, const QSize& minimum)
+{
+    const QSize size = preferred.boundedTo(workArea.size()).expandedTo(minimum);
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(workArea.center());
+    return fitIntoWorkArea(placed, workArea, minimum);
+}
+
+QRect fitIntoWorkArea(const QRect& geometry, const QRect& workArea, const QSize& minimum)
+{
+    if (!workArea.isValid())
+        return geometry;
+    // One side: a window the work area cannot hold at its minimum is left as it was
+    // remembered; a longer one is made as long as the work area, then moved inside it.
+    const auto fit = [](int& start, int& length, int areaStart, int areaLength, int least) {
+        if (least > areaLength)
+            return;
+        length = std::min(length, areaLength);
+        start = std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    int x = geometry.x(), width = geometry.width(), y = geometry.y(), height = geometry.height();
+    fit(x, width, workArea.x(), workArea.width(), minimum.width());
+    fit(y, height, workArea.y(), workArea.height(), minimum.height());
+    return QRect(x, y, width, height);
 }
 
 } // namespace Frameless

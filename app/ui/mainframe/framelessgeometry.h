@@ -86,4 +86,15 @@ Qt::Edges edgesForHitCode(int code);
 // The cursor shape shown over a resize hit code; Qt::ArrowCursor for other codes.
 Qt::CursorShape cursorForHitCode(int code);
 
+// The size a window opens with when it has no remembered geometry: the preferred size within
+// the screen's work area, never below the window's minimum; centred in the work area.
+QRect firstWindowGeometry(const QRect& workArea, const QSize& preferred, const QSize& minimum);
+
+// A remembered (normal) geometry made to fit the work area: no wider or higher than the work
+// area (nor below the minimum), then moved inside it; a side on which even the minimum does
+// not fit stays as remembered. A window larger than the screen is
+// placed by the window manager as it likes when it is restored from the maximised state (it
+// came back lower and cut off).
+QRect fitIntoWorkArea(const QRect& geometry, const QRect& workArea, const QSize& minimum);
+
 } // namespace Frameless

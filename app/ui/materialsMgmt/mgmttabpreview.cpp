@@ -216,8 +216,14 @@ void MgmtTabPreview::initPreview()
     m_scrollBars = new BrixControl::CScrollBarDelegate(m_listView);
     m_scrollBars->hideScrollBar(Qt::Horizontal);
     m_scrollBars->setScrollBarAlwaysShow(true);
-    // 5. The entries.
+    // 5. The entries, the list as wide as the longest needs (up to a limit; a longer name is
+    // shortened in the middle of its name and shown whole as a tool tip).
+    for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(pCollectionModel, changed, this, &MgmtTabPreview::keepEntriesRoom);
+    connect(pCollectionModel, &QAbstractItemModel::dataChanged, this, &MgmtTabPreview::keepEntriesRoom);
+    connect(pCollectionModel, &QAbstractItemModel::modelReset, this, &MgmtTabPreview::keepEntriesRoom);
     fillCollections();
+    keepEntriesRoom();
     // 6. Connections.
     connect(m_allButton, &QAbstractButton::clicked, this, &MgmtTabPreview::onSystemButtonClicked);
     connect(m_addButton, &QAbstractButton::clicked, this, &MgmtTabPreview::newCollection, Qt::DirectConnection);
@@ -460,6 +466,23 @@ void MgmtTabPreview::onCustomButtonClicked(QModelIndex index)
     m_allButton->setChecked(false);
     m_listView->setCurrentIndex(index);
     emit signalCustomBtnClicked();
+}
+
+void MgmtTabPreview::keepEntriesRoom()
+{
+    // An entry reads "name (count/limit)" beside its star; at the least window size the list
+    // cut "Example pictures (6/350)" to "Example pictures (6/35…".
+    if (!m_listView || !pCollectionModel)
+        return;
+    const QFontMetrics metrics = m_listView->fontMetrics();
+    int widest = 0;
+    for (int row = 0; row < pCollectionModel->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(pCollectionModel->index(row, 0).data().toString().trimmed()));
+    const int chrome = m_listView->iconSize().width() + 24 /* margins around the star and the text */ +
+                       2 * m_listView->frameWidth() + 12 /* the scroll bar beside the rows */;
+    const int room = std::min(widest + chrome, 360);
+    if (m_listView->minimumWidth() != room)
+        m_listView->setMinimumWidth(room);
 }
 
 bool MgmtTabPreview::eventFilter(QObject* watched, QEvent* event)

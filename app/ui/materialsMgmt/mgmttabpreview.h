@@ -96,6 +96,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The list's least width follows its longest entry.
+    void keepEntriesRoom();
     void buildForm();
     void fillCollections();
     void addCollectionRow(const QString& name, const QString& countText, const QString& createTime, bool append);

@@ -186,6 +186,8 @@ void MgmtToolBar::buildForm()
     };
     m_filterBtn = iconButton("FilterBtn");
     m_refreshButton = iconButton("RefreshButton");
+    m_filterBtn->installEventFilter(this);
+    m_refreshButton->installEventFilter(this);
     row->addLayout(right);
     grid->addWidget(buttonWidget, 0, 0);
 }
@@ -396,6 +398,11 @@ bool MgmtToolBar::eventFilter(QObject* watched, QEvent* event)
     if ((type == QEvent::Show || type == QEvent::StyleChange || type == QEvent::FontChange) &&
         (watched == m_leadButton || watched == m_colorTagBtn || watched == m_moreButton || watched == m_deleteButton))
         keepTextRoom(static_cast<QPushButton*>(watched));
+    // The sheet takes the picture buttons' fixed width away (its least width for them is
+    // their padding): in a narrow window the layout squeezed the filter and refresh buttons
+    // to a few pixels. They keep their 32 pixels; the window's least width grows instead.
+    if ((type == QEvent::Show || type == QEvent::StyleChange) && (watched == m_filterBtn || watched == m_refreshButton))
+        static_cast<QWidget*>(watched)->setMinimumWidth(32);
     if (watched == m_colorTagBtn && m_colorTagBtn->isEnabled()) {
         const bool leftPress = event->type() == QEvent::MouseButtonPress &&
                                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;

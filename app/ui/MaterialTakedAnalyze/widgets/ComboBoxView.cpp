@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace Tarvik {
 
 namespace {
@@ -18,13 +20,43 @@ const int kColumns = 4;
 const int kHorizontalSpacing = 0;
 const int kVerticalSpacing = 0;
 const QSize kIconSize(85, 58);
-const QSize kButtonSize(105, 93);
+// Room for the picture and two lines of its name under it ("High temperature / highlight"
+// whole: at 105 pixels a side the names of the highlight and focus modes were cut).
+const QSize kButtonSize(140, 108);
 const int kMargin = 16;
+// Four entries a row between the margins.
+const int kPanelWidth = 2 * kMargin + kColumns * kButtonSize.width() + 2;
 const int kTitleHeight = 20;
 const int kTitleStep = 24;
 const char kDataProperty[] = "DATAINFO";
 const char kLabelProperty[] = "LABEL";
 const char kIndexProperty[] = "INDEX";
+const char kTextProperty[] = "ENTRYTEXT";
+
+// The name an entry was given (its button shows it broken onto two lines when long).
+QString entryText(const QAbstractButton* entry)
+{
+    const QVariant text = entry->property(kTextProperty);
+    return text.isValid() ? text.toString() : entry->text();
+}
+
+// A name wider than its button, broken at the blank that makes the longer line shortest
+// ("High temperature / highlight"); a name that fits or has no blank stays as it is.
+QString wrappedEntryText(const QString& text, const QFontMetrics& metrics, int room)
+{
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    int best = -1;
+    int bestWidth = 0;
+    for (int at = text.indexOf(QLatin1Char(' ')); at > 0; at = text.indexOf(QLatin1Char(' '), at + 1)) {
+        const int width = std::max(metrics.horizontalAdvance(text.left(at)), metrics.horizontalAdvance(text.mid(at + 1)));
+        if (best < 0 || width < bestWidth) {
+            best = at;
+            bestWidth = width;
+        }
+    }
+    return best < 0 ? text : text.left(best) + QLatin1Char('\n') + text.mid(best + 1);
+}
 } // namespace
 
 ComboBoxView::ComboBoxView(QWidget* parent) : QWidget(parent)
@@ -36,7 +68,7 @@ ComboBoxView::ComboBoxView(QWidget* parent) : QWidget(parent)
 
     m_popup = new BrixControl::CScrollArea(parent);
     m_popup->setObjectName(QStringLiteral("ComboBoxView_ScrollArea"));
-    m_popup->resize(465, 408);
+    m_popup->resize(kPanelWidth + 15, 408);
     m_popup->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     m_popup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A popup window of the dark tool bar: the lists' colour and a thin border.
@@ -47,7 +79,7 @@ ComboBoxView::ComboBoxView(QWidget* parent) : QWidget(parent)
                                           "QToolButton:checked { background: #3A3F48; border-radius: 3px; }"));
     m_panel = new QWidget;
     m_panel->setObjectName(QStringLiteral("ComboBoxView_Widget"));
-    m_panel->setFixedWidth(450);
+    m_panel->setFixedWidth(kPanelWidth);
     m_panel->setMinimumHeight(kMargin);
     m_popup->setWidget(m_panel);
     m_popup->setWidgetResizable(true);
@@ -123,7 +155,7 @@ void ComboBoxView::addItem(const QString& group, const QString& text, const QPix
     ToolButtonEx* entry = nullptr;
     if (found != m_groups.end()) {
         for (ToolButtonEx* existing : found.value()) {
-            if (existing->text() == text) {
+            if (entryText(existing) == text) {
                 setEntry(existing, group, picture, data);
                 return;
             }
@@ -136,11 +168,12 @@ void ComboBoxView::addItem(const QString& group, const QString& text, const QPix
         m_groups.insert(GroupKey{static_cast<qint32>(m_groups.size()), title, ++m_groupSerial}, {entry});
         title->show();
     }
-    entry->setText(text);
-    m_buttons->addButton(entry);
-    entry->setCheckable(true);
+    entry->setProperty(kTextProperty, text);
     entry->setIconSize(kIconSize);
     entry->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    entry->setText(wrappedEntryText(text, entry->fontMetrics(), kButtonSize.width() - 8));
+    m_buttons->addButton(entry);
+    entry->setCheckable(true);
     connect(entry, &QToolButton::clicked, this, [this, entry] { choose(entry); });
     connect(entry, &ToolButtonEx::signalHoverEnter, this, [this, entry] { preview(entry); });
     connect(entry, &ToolButtonEx::signalHoverLeave, this, [this] { revert(); });
@@ -148,7 +181,7 @@ void ComboBoxView::addItem(const QString& group, const QString& text, const QPix
     entry->show();
     layoutPanel();
     if (!m_current)
-        makeCurrent(entry, entry->text(), false);
+        makeCurrent(entry, entryText(entry), false);
 }
 
 void ComboBoxView::setEntry(ToolButtonEx* entry, const QString& group, const QPixmap& picture, const QVariant& data)
@@ -190,7 +223,7 @@ ToolButtonEx* ComboBoxView::findEntry(const QString& group, const QString& text)
         if (it.key().title->text() != group)
             continue;
         for (ToolButtonEx* entry : it.value()) {
-            if (entry->text() == text)
+            if (entryText(entry) == text)
                 return entry;
         }
     }
@@ -220,7 +253,7 @@ void ComboBoxView::makeCurrent(ToolButtonEx* entry, const QString& shownText, bo
 void ComboBoxView::setCurrentData(qint32 index)
 {
     ToolButtonEx* entry = findEntry(index);
-    makeCurrent(entry, entry ? entry->text() : QString(), true);
+    makeCurrent(entry, entry ? entryText(entry) : QString(), true);
 }
 
 void ComboBoxView::setCurrentItem(const QString& group, const QString& text)
@@ -235,7 +268,7 @@ QVariant ComboBoxView::currentData() const
 
 QString ComboBoxView::currentText() const
 {
-    return m_current ? m_current->text() : QString();
+    return m_current ? entryText(m_current) : QString();
 }
 
 QString ComboBoxView::currentGroup() const
@@ -365,7 +398,7 @@ void ComboBoxView::onToolButtonClicked()
 void ComboBoxView::choose(ToolButtonEx* entry)
 {
     m_hoverPreview = false;
-    m_lineEdit->setText(entry->text());
+    m_lineEdit->setText(entryText(entry));
     m_popup->hide();
     m_current = entry;
     entry->setChecked(true);
@@ -380,7 +413,7 @@ void ComboBoxView::preview(ToolButtonEx* entry)
     if (!m_popup || !m_popup->isVisible())
         return;
     m_hoverPreview = true;
-    m_lineEdit->setText(entry->text());
+    m_lineEdit->setText(entryText(entry));
     emit signalCurrentDataChanged(entry->property(kDataProperty));
 }
 
@@ -390,7 +423,7 @@ void ComboBoxView::revert()
         return;
     m_hoverPreview = false;
     if (m_current)
-        m_lineEdit->setText(m_current->text());
+        m_lineEdit->setText(entryText(m_current));
     emit signalCurrentDataChanged(currentData());
 }
 

@@ -1,4 +1,5 @@
-// The entry button of the palette list: reports hover enter and leave.
+// The entry button of the palette list: reports hover enter and leave; a name given on two
+// lines is drawn on two lines under the picture (the style would cut it as one line).
 #pragma once
 
 #include "platform/brixcontrol/brixcontrols.h"
@@ -17,6 +18,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace Tarvik

@@ -49,6 +49,7 @@ PublicChartWidget::PublicChartWidget(QWidget* parent) : QWidget(parent)
 {
     setupUi();
     m_moreInfoBtn->installEventFilter(this);
+    m_closeBtn->installEventFilter(this);
     m_chartComboBox->installEventFilter(this);
     m_moreInfoBtn->hide();
     m_labelSpace->hide();
@@ -411,6 +412,11 @@ void PublicChartWidget::showDescription()
 
 bool PublicChartWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // The sheet takes the header buttons' fixed width away: in a narrow panel the close
+    // button was squeezed to a few pixels. They keep their 24.
+    if ((watched == m_moreInfoBtn || watched == m_closeBtn) &&
+        (event->type() == QEvent::Show || event->type() == QEvent::StyleChange))
+        static_cast<QWidget*>(watched)->setMinimumWidth(24);
     if (watched == m_moreInfoBtn && event->type() == QEvent::ToolTip)
         showDescription();
     else if (watched == m_chartComboBox && event->type() == QEvent::MouseMove)

@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace Tarvik;
 
 namespace {
@@ -71,14 +74,15 @@ TEST_F(PaletteListTest, EntriesGroupUpdateAndLayOutByHand)
     const QList<ToolButtonEx*> entries = f.view->entries();
     const QList<BrixControl::CLabel*> titles = f.view->titles();
     ASSERT_EQ(titles.size(), 2);
-    EXPECT_EQ(titles[0]->geometry(), QRect(16, 16, 450 - 18, 20));
+    EXPECT_EQ(titles[0]->geometry(), QRect(16, 16, 594 - 18, 20));
     // The fifth entry of a group starts the next row at x = 16.
-    EXPECT_EQ(entries[3]->geometry(), QRect(16 + 3 * 105, 40, 105, 93));
-    EXPECT_EQ(entries[4]->geometry(), QRect(16, 40 + 93, 105, 93));
-    // The next group follows the last row: 40 + 93 + 93 + 16.
-    EXPECT_EQ(titles[1]->y(), 242);
-    EXPECT_EQ(entries[6]->geometry(), QRect(16, 266, 105, 93));
-    EXPECT_EQ(f.view->panel()->minimumHeight(), 266 + 93 + 16);
+    // Each entry is 140 x 108: its picture and two lines of name.
+    EXPECT_EQ(entries[3]->geometry(), QRect(16 + 3 * 140, 40, 140, 108));
+    EXPECT_EQ(entries[4]->geometry(), QRect(16, 40 + 108, 140, 108));
+    // The next group follows the last row: 40 + 108 + 108 + 16.
+    EXPECT_EQ(titles[1]->y(), 272);
+    EXPECT_EQ(entries[6]->geometry(), QRect(16, 296, 140, 108));
+    EXPECT_EQ(f.view->panel()->minimumHeight(), 296 + 108 + 16);
     // "INDEX" runs on across groups, "LABEL" is the group.
     for (int i = 0; i < entries.size(); ++i)
         EXPECT_EQ(entries[i]->property("INDEX").toInt(), i);
@@ -160,9 +164,9 @@ TEST_F(PaletteListTest, RemovingTheLastEntryOfAGroupRemovesItsTitleAndRelaysTheP
     EXPECT_TRUE(f.text().isEmpty());
     EXPECT_FALSE(f.view->currentData().isValid());
     EXPECT_EQ(f.view->titles()[0]->y(), 16);
-    EXPECT_EQ(f.view->entries()[0]->geometry(), QRect(16, 40, 105, 93));
+    EXPECT_EQ(f.view->entries()[0]->geometry(), QRect(16, 40, 140, 108));
     EXPECT_EQ(f.view->entries()[0]->property("INDEX").toInt(), 0);
-    EXPECT_EQ(f.view->panel()->minimumHeight(), 40 + 93 + 16);
+    EXPECT_EQ(f.view->panel()->minimumHeight(), 40 + 108 + 16);
     f.view->removeItem(QStringLiteral("Second"), QStringLiteral("C"));
     EXPECT_EQ(f.view->itemCount(), 1);
     // A new group after a removal still comes after the existing ones.
@@ -172,6 +176,70 @@ TEST_F(PaletteListTest, RemovingTheLastEntryOfAGroupRemovesItsTitleAndRelaysTheP
     EXPECT_EQ(f.view->itemCount(), 0);
     EXPECT_EQ(f.view->panel()->minimumHeight(), 16);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A name too long for its entry is shown whole on two lines under the picture (it was cut in
+// the middle, "High t… focus"); the list still knows and shows it by its name. Checked with
+// the names of the video and live palette choosers, as the entry's style draws them.
+TEST_F(PaletteListTest, LongNamesAreShownWholeOnTwoLines)
+{
+    PaletteList f;
+    const QStringList names = {QStringLiteral("High temperature focus"), QStringLiteral("Low temperature focus"),
+                               QStringLiteral("Range focus"), QStringLiteral("High temperature highlight"),
+                               QStringLiteral("Low temperature highlight"), QStringLiteral("Interval highlight"),
+                               QStringLiteral("Heat preservation highlight"), QStringLiteral("Iron oxide red 2")};
+    for (int i = 0; i < names.size(); ++i)
+        f.view->addItem(QStringLiteral("Modes"), names[i], picture(Qt::blue), i);
+    const QList<ToolButtonEx*> entries = f.view->entries();
+    ASSERT_EQ(entries.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        ToolButtonEx* entry = entries[i];
+        SCOPED_TRACE(names[i].toStdString());
+        const QStringList lines = entry->text().split(QLatin1Char('\n'));
+        EXPECT_LE(lines.size(), 2);
+        EXPECT_EQ(lines.join(QLatin1Char(' ')), names[i]) << "a word of the name is lost";
+        // The room the entry's frame leaves the text under the picture.
+        const int room = entry->width() - 6;
+        for (const QString& line : lines)
+            EXPECT_LE(entry->fontMetrics().horizontalAdvance(line), room) << line.toStdString() << " is cut";
+        EXPECT_LE(entry->sizeHint().height(), entry->height()) << "the second line is cut off at the bottom";
+        if (lines.size() == 2) {
+            // As drawn: the last line as wide as its whole text (a style cuts a name it takes
+            // for one line, "High temperature f…").
+            const QImage drawn = entry->grab().toImage();
+            const QColor ground = drawn.pixelColor(drawn.width() / 2, drawn.height() - 2);
+            const auto inked = [&](int x, int y) {
+                return std::abs(drawn.pixelColor(x, y).lightness() - ground.lightness()) > 60;
+            };
+            // The lowest row with ink is the last line's baseline (or descender): the line
+            // is the band of its ascent above it.
+            int lowest = -1;
+            // Inside the button's frame (a checked entry's panel is drawn to its edges).
+            const int inner = 4;
+            for (int y = drawn.height() - 1 - inner; y > entry->iconSize().height() && lowest < 0; --y)
+                for (int x = inner; x < drawn.width() - inner && lowest < 0; ++x)
+                    if (inked(x, y))
+                        lowest = y;
+            ASSERT_GT(lowest, 0) << "no name drawn";
+            int left = drawn.width(), right = -1;
+            for (int y = lowest - entry->fontMetrics().ascent() + 2; y <= lowest; ++y)
+                for (int x = inner; x < drawn.width() - inner; ++x)
+                    if (inked(x, y)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            const int wanted = entry->fontMetrics().horizontalAdvance(lines[1]);
+            // Its ink at least three quarters of its width (a cut line is a letter and an
+            // ellipsis), never wider than the whole line.
+            EXPECT_GE(4 * (right - left + 1), 3 * wanted) << "the second line \"" << lines[1].toStdString()
+                                                          << "\" is drawn " << right - left + 1 << " px wide";
+            EXPECT_LE(right - left + 1, wanted + 4);
+        }
+        f.view->setCurrentData(i);
+        EXPECT_EQ(f.view->currentText(), names[i]);
+        EXPECT_EQ(f.text(), names[i]);
+        EXPECT_EQ(f.view->itemData(QStringLiteral("Modes"), names[i]).toInt(), i);
+    }
 }
 
 TEST_F(PaletteListTest, RoundedPictureHasTheEntrySizeAndTransparentCorners)

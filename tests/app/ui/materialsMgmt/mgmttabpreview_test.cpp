@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTranslator>
 
@@ -164,6 +166,44 @@ TEST_F(MgmtTabPreviewTest, FormAndFilledList)
     EXPECT_EQ(collectionCount(1), 1);
     EXPECT_EQ(collectionCount(2), 2);
     EXPECT_EQ(collectionCount(3), 0);
+}
+
+// The list is at least as wide as its longest entry needs, so the panel at its least width
+// shows every name and count whole ("Example pictures (6/35…" at the program's least window
+// size); a new, longer collection widens it.
+TEST_F(MgmtTabPreviewTest, TheListIsAsWideAsItsLongestEntry)
+{
+    storeCollection("Example pictures", {1, 2, 3, 4, 5, 6});
+    MgmtTabPreview* panel = makePanel();
+    auto* list = panel->findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(list, nullptr);
+    // The row's text as the list's delegate fits it into the room the row has.
+    const auto check = [&](const QString& longest) {
+        panel->resize(panel->minimumSizeHint().width(), 500);
+        QApplication::processEvents();
+        const QModelIndexList found = panel->collectionModel()->match(
+            panel->collectionModel()->index(0, 0), Qt::DisplayRole, longest, 1, Qt::MatchContains);
+        ASSERT_EQ(found.size(), 1) << longest.toStdString();
+        const QModelIndex row = found.front();
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.widget = list;
+        option.rect = list->visualRect(row);
+        option.decorationSize = list->iconSize();
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.text = row.data().toString();
+        option.icon = row.data(Qt::DecorationRole).value<QIcon>();
+        if (!option.icon.isNull())
+            option.features |= QStyleOptionViewItem::HasDecoration;
+        option.font = list->font();
+        option.fontMetrics = list->fontMetrics();
+        ASSERT_FALSE(option.rect.isEmpty());
+        EXPECT_EQ(CollectionDelegate::fittedText(option.text, option).toStdString(), longest.toStdString())
+            << "at the panel's least width " << panel->width() << " px";
+    };
+    check(QStringLiteral("Example pictures (6/350)"));
+    ASSERT_TRUE(panel->addCollection(QStringLiteral("Substation North, transformers")));
+    check(QStringLiteral("Substation North, transformers (0/350)"));
 }
 
 // A membership of a deleted material hides neither its collection nor the later ones.

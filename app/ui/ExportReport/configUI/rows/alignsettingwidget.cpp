@@ -44,6 +44,9 @@ public:
         frame->setFixedHeight(24);
         frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         horizontalLayout = FormParts::layout<QHBoxLayout>(frame, "horizontalLayout", 0);
+        // Picture buttons: without a text's padding and least width the three fit the panel
+        // column (at a push button's 80 pixels the third was cut off).
+        frame->setStyleSheet(QStringLiteral("QPushButton { min-width: 0; padding: 0 6px; }"));
         pushButton = makeButton(frame, "pushButton");
         pushButton2 = makeButton(frame, "pushButton2");
         pushButton3 = makeButton(frame, "pushButton3");

@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tarvik {
@@ -166,6 +167,9 @@ void AnalysisResultDock::setLabelTexts()
     label(m_ui.pPixelSizeLabel, tr("LikeYuanSizeWLwaNTxqSEwmmrbo"));
     label(m_ui.pLengthLabel, tr("FocalLength"));
     label(m_ui.pDistanceLable, tr("TemperatureMeasuringKTWOLjCh"));
+    // The area columns' titles whole ("Measuring distance" was cut in its 110 pixels).
+    for (QLabel* title : {m_ui.pPixelSizeLabel, m_ui.pLengthLabel, m_ui.pDistanceLable})
+        title->setFixedWidth(std::max(110, title->fontMetrics().horizontalAdvance(title->text()) + 4));
     label(m_ui.EnvTempLabel, tr("TheEnvironmentTemperCOFDvJQz"));
     label(m_ui.EnvHumitLlabel, tr("Humidity"));
     label(m_ui.OptTransmitLabel, tr("ExternalOpticalTransmittance"), false);

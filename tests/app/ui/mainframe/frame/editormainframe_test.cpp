@@ -44,7 +44,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
+#include <qpa/qwindowsysteminterface.h>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -64,6 +66,31 @@ namespace T = BrixControl::Testing;
 using FrameTest::waitUntil;
 
 namespace {
+
+// The primary screen at another size while it lives (the window system tells the
+// application, as when a monitor is changed).
+class ScreenSize
+{
+public:
+    explicit ScreenSize(const QRect& geometry)
+        : m_screen(QGuiApplication::primaryScreen()), m_geometry(m_screen->geometry()),
+          m_available(m_screen->availableGeometry())
+    {
+        QWindowSystemInterface::handleScreenGeometryChange(m_screen, geometry, geometry);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+    ~ScreenSize()
+    {
+        QWindowSystemInterface::handleScreenGeometryChange(m_screen, m_geometry, m_available);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+
+private:
+    QScreen* m_screen;
+    QRect m_geometry;
+    QRect m_available;
+};
+
 
 // The content title of a tip dialog: the test hook's title is the dialog's title bar, which
 // the frame's tips leave empty.
@@ -711,7 +738,17 @@ TEST_F(MainFrame, GeometryIsKeptBetweenRuns)
 {
     frame = std::make_unique<EditorMainFrame>();
     frame->init();
-    EXPECT_EQ(frame->size(), QSize(732, 800));
+    // The first start opens inside the screen's work area (the offscreen screen is smaller
+    // than the size the program prefers), at least at the window's minimum size.
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_GE(frame->width(), frame->minimumWidth());
+    EXPECT_GE(frame->height(), frame->minimumHeight());
+    if (frame->minimumWidth() <= workArea.width())
+        EXPECT_TRUE(workArea.left() <= frame->x() && frame->geometry().right() <= workArea.right())
+            << frame->x() << " " << frame->width() << " on a screen " << workArea.width() << " wide";
+    if (frame->minimumHeight() <= workArea.height())
+        EXPECT_TRUE(workArea.top() <= frame->y() && frame->geometry().bottom() <= workArea.bottom())
+            << frame->y() << " " << frame->height() << " on a screen " << workArea.height() << " high";
     frame->setGeometry(60, 50, 700, 500);
     frame->show();
     const QRect closedAt = frame->geometry();
@@ -721,6 +758,59 @@ TEST_F(MainFrame, GeometryIsKeptBetweenRuns)
     frame = std::make_unique<EditorMainFrame>();
     frame->init();
     EXPECT_EQ(frame->geometry(), closedAt);
+}
+
+// Closed maximised, the window comes back maximised, and restoring it gives the place and size
+// it had before it was maximised, within the screen: a window remembered larger than the
+// screen (the old first size was taller than many screens) is made to fit rather than left to
+// the window manager, which put it lower and cut it off.
+TEST_F(MainFrame, RestoringAfterARestartInTheMaximisedStateGivesTheSizeBefore)
+{
+    // A screen of a common laptop's size (the offscreen one is smaller than the window's
+    // minimum).
+    const ScreenSize screen(QRect(0, 0, 1366, 768));
+    initToolMode();
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize minimum = frame->minimumSize();
+    ASSERT_LT(minimum.width() + 40, workArea.width());
+    ASSERT_LT(minimum.height() + 40, workArea.height());
+    const struct
+    {
+        QRect before; // the normal geometry when it was maximised
+        QRect restored;
+    } cases[] = {
+        // Inside the screen: exactly as it was.
+        {QRect(30, 20, minimum.width() + 20, minimum.height() + 20),
+         QRect(30, 20, minimum.width() + 20, minimum.height() + 20)},
+        // Taller and wider than the screen: the work area's size, at its corner.
+        {QRect(0, 0, workArea.width() + 144, workArea.height() + 200), workArea},
+        // Partly off the screen: moved back onto it.
+        {QRect(workArea.right() - 100, 50, minimum.width() + 10, minimum.height() + 10),
+         QRect(workArea.right() + 1 - (minimum.width() + 10), 50, minimum.width() + 10, minimum.height() + 10)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(row.before.x()).arg(row.before.y()).arg(row.before.width())
+                         .arg(row.before.height()).toStdString());
+        frame->setGeometry(row.before);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        frame->showMaximized();
+        ASSERT_TRUE(waitUntil([this] { return frame->isMaximized(); }));
+        T::ScopedModalAnswerer answerer(T::accept());
+        ASSERT_TRUE(frame->close());
+        frame.reset();
+
+        initToolMode();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        EXPECT_TRUE(waitUntil([this] { return frame->isMaximized(); })) << "not maximised after the restart";
+        frame->showNormal();
+        EXPECT_TRUE(waitUntil([this, &row] { return !frame->isMaximized() && frame->geometry() == row.restored; }))
+            << "restored at " << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height()
+            << ", wanted " << row.restored.x() << "," << row.restored.y() << " " << row.restored.width() << "x"
+            << row.restored.height();
+        frame->hide();
+    }
 }
 
 TEST_F(MainFrame, TheMaximiseButtonsTipFollowsTheWindowState)

@@ -679,4 +679,45 @@ TEST_F(AnalysisResultDockTest, RowOperationsByName)
     EXPECT_EQ(ui().ThermReusltView->minimumHeight(), 4 * 20 + headerHeight());
 }
 
+// The area columns' titles show whole in the English texts: "Measuring distance" was cut to
+// "Measuring dist..." in its 110 pixels.
+TEST_F(AnalysisResultDockTest, TheAreaTitlesShowWhole)
+{
+    class AreaTitles : public QTranslator
+    {
+    public:
+        AreaTitles() { QCoreApplication::installTranslator(this); }
+        ~AreaTitles() override { QCoreApplication::removeTranslator(this); }
+        QString translate(const char*, const char* source, const char*, int) const override
+        {
+            const QByteArray key(source);
+            if (key == "LikeYuanSizeWLwaNTxqSEwmmrbo")
+                return QStringLiteral("Pixel size");
+            if (key == "FocalLength")
+                return QStringLiteral("Focal length");
+            if (key == "TemperatureMeasuringKTWOLjCh")
+                return QStringLiteral("Measuring distance");
+            return QString();
+        }
+    } texts;
+    // A dock made with these texts, in the program's font and its library sheet.
+    auto shown = std::make_unique<AnalysisResultDock>();
+    shown->setObjectName(QString::fromLatin1(AnalysisResultDock::kPictureDockName));
+    shown->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    shown->setStyleSheet(BrixControl::libraryStyleSheet());
+    shown->setMainTakedMaterialModel(model.get());
+    shown->resize(400, 760);
+    shown->show();
+    QApplication::processEvents();
+    const Ui_AnalysisResultDock& titles = shown->ui();
+    const std::vector<std::pair<QLabel*, QString>> expected{{titles.pPixelSizeLabel, QStringLiteral("Pixel size")},
+                                                            {titles.pLengthLabel, QStringLiteral("Focal length")},
+                                                            {titles.pDistanceLable, QStringLiteral("Measuring distance")}};
+    for (const auto& [title, text] : expected) {
+        ASSERT_EQ(title->text().trimmed(), text);
+        EXPECT_GE(title->contentsRect().width(), title->fontMetrics().horizontalAdvance(title->text()))
+            << "\"" << text.toStdString() << "\" has " << title->contentsRect().width() << " px";
+    }
+}
+
 } // namespace
