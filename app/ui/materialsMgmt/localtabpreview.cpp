@@ -86,12 +86,22 @@ void LocalTabPreview::initWithModel(QFileSystemModel* model)
     if (BrixControl::CScrollBarDelegate* bars = m_treeView->scrollBarDelegate())
         bars->setScrollBarAlwaysShow(true);
     m_treeView->setTextElideMode(Qt::ElideMiddle);
+    // Scrolled by pixels, so that a row kept in place stays exactly where it was drawn.
+    m_treeView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     // Folders listed later (the ancestors of the current one, their siblings before it) push
     // the current folder down: it is brought into view again as each of them loads.
     connect(model, &QFileSystemModel::directoryLoaded, this, &LocalTabPreview::onDirectoryLoaded);
     connect(m_treeView->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this] { m_revealPending = false; });
+    // Folders listed while the user looks at the tree (a parent's listing arriving, folders
+    // made on the disk, a new sort) keep the row the user aims at in its place.
+    connect(m_treeModel, &QAbstractItemModel::rowsAboutToBeInserted, this, &LocalTabPreview::keepAnchor);
+    connect(m_treeModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &LocalTabPreview::keepAnchor);
+    connect(m_treeModel, &QAbstractItemModel::layoutAboutToBeChanged, this, &LocalTabPreview::keepAnchor);
+    for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_treeModel, changed, this, [this] { restoreAnchor(false); });
+    connect(m_treeModel, &QAbstractItemModel::layoutChanged, this, [this] { restoreAnchor(false); });
     connect(m_treeView, &QAbstractItemView::clicked, this, &LocalTabPreview::onIndexClicked);
     connect(m_treeView, &QAbstractItemView::entered, this, &LocalTabPreview::showToolTip);
     connect(m_treeView, &QWidget::customContextMenuRequested, this, &LocalTabPreview::onContextMenu);
@@ -128,11 +138,61 @@ QModelIndex LocalTabPreview::setCurrentSourceIndex(const QModelIndex& sourceInde
     return index;
 }
 
+bool LocalTabPreview::pointerOverTree() const
+{
+    if (!m_treeView || !m_treeView->isVisible())
+        return false;
+    const QWidget* rows = m_treeView->viewport();
+    return rows->rect().contains(rows->mapFromGlobal(QCursor::pos()));
+}
+
+void LocalTabPreview::keepAnchor()
+{
+    // Several changes before the tree is laid out again keep the first place.
+    if (!m_treeView || !m_treeView->isVisible() || m_anchor.isValid())
+        return;
+    const QWidget* rows = m_treeView->viewport();
+    QModelIndex anchor;
+    if (pointerOverTree())
+        anchor = m_treeView->indexAt(rows->mapFromGlobal(QCursor::pos()));
+    const QModelIndex current = m_treeView->currentIndex();
+    if (!anchor.isValid() && current.isValid() && rows->rect().intersects(m_treeView->visualRect(current)))
+        anchor = current;
+    if (!anchor.isValid())
+        anchor = m_treeView->indexAt(QPoint(1, 1));
+    if (!anchor.isValid())
+        return;
+    m_anchor = anchor;
+    m_anchorTop = m_treeView->visualRect(anchor).top();
+    // Once more after the rows' pending layout and sort (a new listing is sorted after a
+    // zero-time timer), then forgotten.
+    QTimer::singleShot(0, this, [this] { restoreAnchor(true); });
+}
+
+void LocalTabPreview::restoreAnchor(bool last)
+{
+    if (!m_anchor.isValid() || !m_treeView) {
+        m_anchor = QPersistentModelIndex();
+        return;
+    }
+    // The view lays out its rows before it answers where one is drawn.
+    const QRect drawn = m_treeView->visualRect(m_anchor);
+    if (drawn.isValid()) {
+        QScrollBar* bar = m_treeView->verticalScrollBar();
+        const int moved = drawn.top() - m_anchorTop;
+        if (moved != 0)
+            bar->setValue(bar->value() + moved);
+    }
+    if (last)
+        m_anchor = QPersistentModelIndex();
+}
+
 void LocalTabPreview::revealCurrent()
 {
     // A hidden tree is not laid out for nothing (at start the folder is made current before
-    // the window is up): its show event brings the folder into view.
-    if (!m_revealPending || !m_treeView || !m_treeView->isVisible())
+    // the window is up): its show event brings the folder into view. Nor is the tree scrolled
+    // under a user who aims at a row.
+    if (!m_revealPending || !m_treeView || !m_treeView->isVisible() || pointerOverTree())
         return;
     const auto scroll = [this] {
         const QModelIndex current = m_treeView->currentIndex();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -52,6 +53,15 @@ private:
     // Brings the current folder into the tree's view (its ancestors unfolded), now and once
     // more after the pending layout of the tree.
     void revealCurrent();
+    // Whether the pointer is over the tree's rows (the user is aiming at one).
+    bool pointerOverTree() const;
+    // Before rows come in, go or are sorted anew: the row the user aims at (the one under the
+    // pointer, else the selected one when shown, else the first shown) and where it is drawn.
+    void keepAnchor();
+    // After the change (and once more after the tree's pending layout): the tree scrolls so
+    // that the anchored row is drawn where it was; rows added above it no longer push it and
+    // the rows around it away from the pointer.
+    void restoreAnchor(bool last);
 
     QFileSystemModel* m_fileSystemModel = nullptr;
     TreeDataFilterModel* m_treeModel = nullptr;
@@ -66,6 +76,9 @@ private:
     // The folder made current by the window is kept in view while its ancestors load, until
     // the user clicks or scrolls the tree.
     bool m_revealPending = false;
+    // The row kept in place through a change of the rows, and its top in the viewport.
+    QPersistentModelIndex m_anchor;
+    int m_anchorTop = 0;
 };
 
 } // namespace Tarvik

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QMenu>
@@ -186,6 +188,65 @@ TEST_F(LocalTabPreviewTest, FoldersGoneOnDisk)
     EXPECT_EQ(pathOf(m_panel->treeView()->currentIndex()), m_base + QStringLiteral("/a"));
     EXPECT_TRUE(m_panel->treeView()->selectionModel()->isSelected(m_panel->treeView()->currentIndex()));
     EXPECT_FALSE(reportedDuringRemoval);
+}
+
+// Folders made on the disk under a shown folder while the user aims: the row under the
+// pointer stays under it, and, with the pointer elsewhere, the selected row stays where it is
+// drawn; folders listed below a row move nothing above them.
+TEST_F(LocalTabPreviewTest, RowsStayInPlaceWhileFoldersAreMade)
+{
+    QTreeView* tree = m_panel->treeView();
+    const QPoint cursorBefore = QCursor::pos();
+    m_files.fetchMore(source("a"));
+    ASSERT_TRUE(ListFixtures::waitFor([this] { return m_files.rowCount(source("a")) == 2; }));
+    const QModelIndex a = m_panel->treeModel()->mapFromSource(source("a"));
+    tree->expand(m_panel->treeModel()->mapFromSource(m_files.index(m_base)));
+    tree->expand(a);
+    const QModelIndex c = m_panel->treeModel()->mapFromSource(source("c"));
+    ASSERT_TRUE(c.isValid());
+    // "c" in the middle of the view, with rows above and below it to scroll by.
+    tree->scrollTo(c, QAbstractItemView::PositionAtCenter);
+    QApplication::processEvents();
+    ASSERT_TRUE(tree->viewport()->rect().contains(tree->visualRect(c).center()));
+    // Folders made in a listed folder (its path relative to the base, "" for the base) and
+    // listed by the tree.
+    const auto makeFolders = [&](const QString& under, const QStringList& names) {
+        const QModelIndex folder = m_files.index(under.isEmpty() ? m_base : m_base + QLatin1Char('/') + under);
+        const int before = m_files.rowCount(folder);
+        for (const QString& name : names)
+            EXPECT_TRUE(QDir().mkpath(m_files.filePath(folder) + QLatin1Char('/') + name));
+        EXPECT_TRUE(ListFixtures::waitFor([&] {
+            return m_files.rowCount(folder) == before + names.size() &&
+                   m_panel->treeModel()->rowCount(m_panel->treeModel()->mapFromSource(folder)) == before + names.size();
+        })) << "the folders in \"" << under.toStdString() << "\" were not listed";
+        // The view's pending layout and the model's sort after the listing.
+        QApplication::processEvents();
+        QTest::qWait(0);
+        QApplication::processEvents();
+    };
+
+    // The pointer on "c"; three folders appear in "a", above it.
+    const QPoint aim = tree->visualRect(c).center();
+    QCursor::setPos(tree->viewport()->mapToGlobal(aim));
+    makeFolders(QStringLiteral("a"), {QStringLiteral("a3"), QStringLiteral("a4"), QStringLiteral("a5")});
+    EXPECT_EQ(pathOf(tree->indexAt(aim)), m_base + QStringLiteral("/c"))
+        << "under the pointer: " << pathOf(tree->indexAt(aim)).toStdString();
+
+    // The pointer away from the tree, "c" selected: more folders in "a" leave it in place.
+    m_panel->setCurrentSourceIndex(source("c"));
+    QApplication::processEvents();
+    QCursor::setPos(m_panel->mapToGlobal(QPoint(m_panel->width() + 50, m_panel->height() + 50)));
+    const QRect selected = tree->visualRect(tree->currentIndex());
+    ASSERT_TRUE(tree->viewport()->rect().contains(selected.center()));
+    makeFolders(QStringLiteral("a"), {QStringLiteral("a6"), QStringLiteral("a7"), QStringLiteral("a8")});
+    EXPECT_EQ(tree->visualRect(tree->currentIndex()), selected)
+        << "the selected row moved from " << selected.top() << " to " << tree->visualRect(tree->currentIndex()).top();
+    EXPECT_EQ(pathOf(tree->currentIndex()), m_base + QStringLiteral("/c"));
+
+    // Folders sorted after "c" (below its row): its row stays too.
+    makeFolders(QString(), {QStringLiteral("z1"), QStringLiteral("z2")});
+    EXPECT_EQ(tree->visualRect(tree->currentIndex()), selected);
+    QCursor::setPos(cursorBefore);
 }
 
 // A mounted optical image (as the drive-type stand-in reports it) is not listed.
