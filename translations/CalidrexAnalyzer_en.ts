@@ -1197,13 +1197,19 @@
         <source>FailedToAddToWorkingmOYIptUr</source>
         <translation>No material could be added to the working set.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Success to adding %1Msg</source>
-        <translation>%1 materials added to the working set.</translation>
+        <translation>
+            <numerusform>%1 material added to the working set.</numerusform>
+            <numerusform>%1 materials added to the working set.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>ValidMaterialWasAddegVgKSQu</source>
-        <translation>%1 materials added to the working set; %2 could not be added.</translation>
+        <translation>
+            <numerusform>%1 material added to the working set; %2 could not be added.</numerusform>
+            <numerusform>%1 materials added to the working set; %2 could not be added.</numerusform>
+        </translation>
     </message>
     <message>
         <source>HtxPswrhLHhMdBIENM</source>
@@ -1245,29 +1251,44 @@
         <source>InvalidMaterialWillNPYWWtfoL</source>
         <translation>%1 invalid materials cannot be added to the report.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>TheCurrentNumberOfSeaJXOUxUL</source>
-        <translation>%1 materials are checked; the report takes at most %2.</translation>
+        <translation>
+            <numerusform>%1 material is checked; the report takes at most %2.</numerusform>
+            <numerusform>%1 materials are checked; the report takes at most %2.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Video material doesnMsg</source>
         <translation>Videos keep their colour tags.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Manifest materialMsg</source>
-        <translation>Remove %1 materials from this collection? %2 invalid materials will be deleted from the library, and their files in the library folder moved to the trash.</translation>
+        <translation>
+            <numerusform>Remove %1 material from this collection? %2 invalid materials will be deleted from the library, and their files in the library folder moved to the trash.</numerusform>
+            <numerusform>Remove %1 materials from this collection? %2 invalid materials will be deleted from the library, and their files in the library folder moved to the trash.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>The active materiMsg</source>
-        <translation>Remove %1 materials from this collection? They stay in the library.</translation>
+        <translation>
+            <numerusform>Remove %1 material from this collection? It stays in the library.</numerusform>
+            <numerusform>Remove %1 materials from this collection? They stay in the library.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1ManifestmaterialMsg</source>
-        <translation>Delete %1 materials and %2 invalid materials from the library? Their files in the library folder are moved to the trash.</translation>
+        <translation>
+            <numerusform>Delete %1 material and %2 invalid materials from the library? Their files in the library folder are moved to the trash.</numerusform>
+            <numerusform>Delete %1 materials and %2 invalid materials from the library? Their files in the library folder are moved to the trash.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1TheactivemateriMsg</source>
-        <translation>Delete %1 materials from the library? Their files in the library folder are moved to the trash.</translation>
+        <translation>
+            <numerusform>Delete %1 material from the library? Its file in the library folder is moved to the trash.</numerusform>
+            <numerusform>Delete %1 materials from the library? Their files in the library folder are moved to the trash.</numerusform>
+        </translation>
     </message>
     <message>
         <source>TheSelectedInvalidMaLwsbEAfL</source>
@@ -1277,9 +1298,12 @@
         <source>InvalidMaterialWillBAWUVxkWD</source>
         <translation>Delete %1 invalid materials from the library? Their files in the library folder are moved to the trash.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>DeleteFilesFailed%1Msg</source>
-        <translation>%1 materials were kept: their files could not be moved to the trash.</translation>
+        <translation>
+            <numerusform>%1 material was kept: its file could not be moved to the trash.</numerusform>
+            <numerusform>%1 materials were kept: their files could not be moved to the trash.</numerusform>
+        </translation>
     </message>
     <message>
         <source>TheMaterialInformatiUAPtGBqg</source>
@@ -1337,17 +1361,23 @@
         <source>There's not enough mMsg</source>
         <translation>There's not enough free space on the drive of the library folder.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>RepeatedNamesSkipped%1Msg</source>
-        <translation>%1 files had the name of another file in the list; of each name only the last was imported.</translation>
+        <translation>
+            <numerusform>%1 file had the name of another file in the list; of each name only the last was imported.</numerusform>
+            <numerusform>%1 files had the name of another file in the list; of each name only the last was imported.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Synthetic material Msg</source>
         <translation>&quot;%1&quot; is already in the library. Import it as &quot;%2&quot;?</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>DoThisForTheNextStorcWfxqrsL</source>
-        <translation>Do the same for the next %1 files</translation>
+        <translation>
+            <numerusform>Do the same for the next %1 file</numerusform>
+            <numerusform>Do the same for the next %1 files</numerusform>
+        </translation>
     </message>
     <message>
         <source>ImportFailure</source>
@@ -1369,9 +1399,12 @@
         <source>ImportCancelled%1Of%2Msg</source>
         <translation>Import cancelled: %1 of %2 files were imported.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>ImportCopyFailed%1Msg</source>
-        <translation>%1 files could not be copied into the library folder; the library refers to them where they are.</translation>
+        <translation>
+            <numerusform>%1 file could not be copied into the library folder; the library refers to it where it is.</numerusform>
+            <numerusform>%1 files could not be copied into the library folder; the library refers to them where they are.</numerusform>
+        </translation>
     </message>
     <message>
         <source>CollectionNotFoundMsg</source>
@@ -1421,13 +1454,19 @@
         <source>FailedToPastedgJnsHTRnz</source>
         <translation>The files could not be pasted.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>LocalCopyWasSuccessfUJeVaMhV</source>
-        <translation>%1 files copied to %2.</translation>
+        <translation>
+            <numerusform>%1 file copied to %2.</numerusform>
+            <numerusform>%1 files copied to %2.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>LocalFootageWasSuccezVMhACMa</source>
-        <translation>%1 files moved to %2.</translation>
+        <translation>
+            <numerusform>%1 file moved to %2.</numerusform>
+            <numerusform>%1 files moved to %2.</numerusform>
+        </translation>
     </message>
     <message>
         <source>TheFileAlreadyExistsNziQHfbp</source>
@@ -1465,9 +1504,12 @@
         <source>RefusedFileDamaged</source>
         <translation>damaged</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>ImportRefused%1Files%2Msg</source>
-        <translation>%1 files were not imported: %2</translation>
+        <translation>
+            <numerusform>%1 file was not imported: %2</numerusform>
+            <numerusform>%1 files were not imported: %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -5746,9 +5788,12 @@
         <source>SyntheticMaterialMsg</source>
         <translation>The file %1 is already open in the working set.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>DoThisForTheNextStorcWfxqrsL</source>
-        <translation>Do the same for the next %1 files</translation>
+        <translation>
+            <numerusform>Do the same for the next %1 file</numerusform>
+            <numerusform>Do the same for the next %1 files</numerusform>
+        </translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -5865,9 +5910,12 @@
         <source>ReplacementMsg</source>
         <translation>Replace</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>DoThisForTheNextStorcWfxqrsL</source>
-        <translation>Do the same for the next %1 name(s)</translation>
+        <translation>
+            <numerusform>Do the same for the next %1 name</numerusform>
+            <numerusform>Do the same for the next %1 names</numerusform>
+        </translation>
     </message>
     <message>
         <source>YouredithasnotbeMsg</source>
@@ -5981,17 +6029,23 @@
         <source>ThelabelingfailsMsg</source>
         <translation>Labelling failed: the file cannot be written.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Success to adding %1Msg</source>
-        <translation>%1 files were added.</translation>
+        <translation>
+            <numerusform>%1 file was added.</numerusform>
+            <numerusform>%1 files were added.</numerusform>
+        </translation>
     </message>
     <message>
         <source>PictureloadingMsg</source>
         <translation>Loading pictures</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>ImportFailed%1</source>
-        <translation>%1 files could not be added.</translation>
+        <translation>
+            <numerusform>%1 file could not be added.</numerusform>
+            <numerusform>%1 files could not be added.</numerusform>
+        </translation>
     </message>
     <message>
         <source>CopySuccessful</source>
@@ -6016,9 +6070,12 @@
         <source>SyntheticMaterialMsg</source>
         <translation>The file %1 is already open in the working set.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>DoThisForTheNextStorcWfxqrsL</source>
-        <translation>Do the same for the next %1 files</translation>
+        <translation>
+            <numerusform>Do the same for the next %1 file</numerusform>
+            <numerusform>Do the same for the next %1 files</numerusform>
+        </translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -6155,13 +6212,19 @@
         <source>PictureloadingMsg</source>
         <translation>Loading pictures</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Success to adding %1Msg</source>
-        <translation>%1 files were added.</translation>
+        <translation>
+            <numerusform>%1 file was added.</numerusform>
+            <numerusform>%1 files were added.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>ImportFailed%1</source>
-        <translation>%1 files could not be added.</translation>
+        <translation>
+            <numerusform>%1 file could not be added.</numerusform>
+            <numerusform>%1 files could not be added.</numerusform>
+        </translation>
     </message>
     <message>
         <source>SaveFailed%1</source>

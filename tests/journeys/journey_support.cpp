@@ -420,10 +420,25 @@ const std::set<QString>& translationKeys()
             if (xml.name() == QLatin1String("source")) {
                 source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
-                const QString text = xml.readElementText();
-                english.insert(text);
-                if (!source.isEmpty() && text != source)
-                    found.insert(source);
+                // A text that counts holds its forms (one, several) in elements of their own.
+                QStringList texts;
+                QString text;
+                while (!xml.atEnd()) {
+                    const QXmlStreamReader::TokenType token = xml.readNext();
+                    if (token == QXmlStreamReader::Characters)
+                        text += xml.text();
+                    else if (token == QXmlStreamReader::StartElement)
+                        texts << xml.readElementText();
+                    else if (token == QXmlStreamReader::EndElement)
+                        break;
+                }
+                if (texts.isEmpty())
+                    texts << text;
+                for (const QString& form : texts) {
+                    english.insert(form);
+                    if (!source.isEmpty() && form != source)
+                        found.insert(source);
+                }
             }
         }
         // A key that is also the English text of another key ("Tag") can be either.

@@ -174,7 +174,9 @@ bool FileAnalyzeWidgetControl::promptRepeatedFiles(const std::vector<std::string
     dialog.setObjectName(QStringLiteral("RepeatedFilesQuestion"));
     const bool offerBox = paths.size() >= 2;
     dialog.setCheckBoxText(offerBox,
-                           tr("DoThisForTheNextStorcWfxqrsL").arg(QString::number(paths.size() - 1)).trimmed());
+                           tr("DoThisForTheNextStorcWfxqrsL", nullptr, int(paths.size()) - 1)
+                               .arg(QString::number(paths.size() - 1))
+                               .trimmed());
     dialog.setTipText(tr("SyntheticMaterialMsg").arg(QString::fromStdString(paths.front())));
     dialog.setIconType(CheckBoxDialogWithButton::Info);
     dialog.SetCancelBtnVisible(false);

@@ -183,7 +183,10 @@ CheckBoxDialogWithButton* createSameNameQuestion(QWidget* parent, const QString&
     auto* dialog = new CheckBoxDialogWithButton(parent);
     dialog->setObjectName(QStringLiteral("SameNameQuestion"));
     dialog->setIconType(CheckBoxDialogWithButton::Info);
-    dialog->setCheckBoxText(remaining > 0, pageText("DoThisForTheNextStorcWfxqrsL").arg(remaining).trimmed());
+    dialog->setCheckBoxText(remaining > 0, QCoreApplication::translate("Tarvik::MateTakedAnlyzWidgetMag",
+                                                                       "DoThisForTheNextStorcWfxqrsL", nullptr, remaining)
+                                               .arg(remaining)
+                                               .trimmed());
     dialog->setTipText(pageText("TheSameNameMsg").arg(fileName));
     dialog->SetCancelBtnVisible(true);
     dialog->SetCancelBtnText(pageText("UndoMerge"));

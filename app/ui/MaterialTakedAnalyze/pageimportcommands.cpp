@@ -109,9 +109,9 @@ void MateTakedAnlyzWidgetMag::onMaterialsBatchParseEnd(muint32 iSuccessedCount)
     EditorMainFrame* frame = EditorMainFrame::instance();
     if (total == done + 1 && frame && frame->currentTabName() == QLatin1String("FILE_ANALYSIS")) {
         if (successes == done + 1)
-            showMessage(0, tr("Success to adding %1Msg").arg(successes));
+            showMessage(0, tr("Success to adding %1Msg", nullptr, successes).arg(successes));
         else
-            showMessage(2, tr("ImportFailed%1").arg(total - successes));
+            showMessage(2, tr("ImportFailed%1", nullptr, total - successes).arg(total - successes));
     }
     // Closed at every batch end, also when the counts do not match: the overlay is modal over
     // the main window.

@@ -1108,6 +1108,7 @@ void MaterialsMgmt::resetMaterialInfo()
     if (m_pLocalFileView)
         m_pLocalFileView->setCurrentMaterialPath(std::string());
     m_shownMaterialId = -1;
+    m_infoFile.clear();
     m_infoPanel->clearMaterialInfo();
     m_infoPanel->showEmptyPage();
     m_infoPanel->setVisible(m_bInfoVisible);
@@ -1157,6 +1158,7 @@ void MaterialsMgmt::mgmtShowMaterialInfo(int id)
     if (!material)
         return;
     m_infoPanel->setMaterialName(QString::fromStdString(material->getFileName()));
+    m_infoFile.clear();
     const int exists = material->checkFileExists();
     if (exists == 0 || exists == 2) {
         m_infoPanel->showInvalidMaterial(exists);
@@ -1166,6 +1168,28 @@ void MaterialsMgmt::mgmtShowMaterialInfo(int id)
     info.loadFileInfo();
     m_infoPanel->showMaterialInfo(info);
     m_infoPanel->show();
+    rememberInfoFile(QString::fromStdString(material->getFilePath()));
+}
+
+void MaterialsMgmt::rememberInfoFile(const QString& path)
+{
+    m_infoFile = path;
+    m_infoModified = QFileInfo(path).lastModified();
+}
+
+void MaterialsMgmt::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_infoFile.isEmpty() || !m_bInfoVisible)
+        return;
+    const QFileInfo file(m_infoFile);
+    if (file.exists() && file.lastModified() == m_infoModified)
+        return;
+    // Saved (or changed) while another module was shown: its new preview and times.
+    if (m_nCurrentTab == 0 && m_shownMaterialId != -1)
+        mgmtShowMaterialInfo(m_shownMaterialId);
+    else if (m_nCurrentTab == 1 && m_pLocalFileView && !m_pLocalFileView->currentMaterialPath().empty())
+        localShowMaterialInfo(m_pLocalFileView->currentMaterialPath());
 }
 
 void MaterialsMgmt::onSingalLocalMaterialChecked(std::string strMaterialDir)
@@ -1190,6 +1214,7 @@ void MaterialsMgmt::localShowMaterialInfo(std::string strMaterialDir)
     else
         m_infoPanel->showInvalidMaterial(2);
     m_infoPanel->show();
+    rememberInfoFile(QString::fromStdString(strMaterialDir));
 }
 
 void MaterialsMgmt::showTipMessage(int kind, const QString& text)

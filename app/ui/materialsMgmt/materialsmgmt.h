@@ -330,6 +330,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Back from another module (a picture saved in the analysis): the information panel reads
+    // its file again when the file changed since it was shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void watchShownFolder(const QString& path);
@@ -344,6 +347,11 @@ private:
     void initUi();
     void initLocalSide();
     void initToolBars();
+    // Shows the library's tool bar when it is the current page of the tool-bar stack (and a
+    // library exists), hides it otherwise.
+    // The file the information panel now shows, with its modification time.
+    void rememberInfoFile(const QString& path);
+    void showLibraryToolBar(bool shown);
     void deferredInit(const QString& managePath);
     void createActions();
     void buildCollectionSubmenus();
@@ -472,6 +480,9 @@ private:
     BrixControl::CNomalMessage* pNomalMessage = nullptr;
 
     int m_shownMaterialId = -1;
+    // The file the information panel shows and its modification time then.
+    QString m_infoFile;
+    QDateTime m_infoModified;
     std::shared_ptr<bool> m_alive;
     // The number of materials the working set's current batch announced.
     muint32 m_announcedParseCount = 0;

@@ -35,6 +35,7 @@ struct PasteState
 namespace {
 
 using mgmt::kCustomType;
+using mgmt::countedText;
 using mgmt::uiText;
 
 // The folder of a path: everything before its last '/'.
@@ -236,10 +237,8 @@ void MaterialsMgmt::pasteIntoLocalFolder(const QStringList& paths, bool copy)
             2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "FailedToPastedgJnsHTRnz")));
     else
         showTipMessage(0,
-            (copy ? uiText(
-                 QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "LocalCopyWasSuccessfUJeVaMhV"))
-                  : uiText(
-                      QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "LocalFootageWasSuccezVMhACMa")))
+            (copy ? countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "LocalCopyWasSuccessfUJeVaMhV"), int(created.size()))
+                  : countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "LocalFootageWasSuccezVMhACMa"), int(created.size())))
                 .arg(QString::number(created.size()), folder));
     m_pLocalFileView->clearSelection();
     if (!copy)

@@ -129,6 +129,7 @@ using mgmt::collectionManager;
 using mgmt::kCustomType;
 using mgmt::materialManager;
 using mgmt::pathSettingItem;
+using mgmt::countedText;
 using mgmt::uiText;
 
 constexpr int kOverlayThreshold = 100;
@@ -344,8 +345,8 @@ void fillDuplicateQuestion(CheckBoxDialogWithButton& dialog, const QString& name
 {
     dialog.setObjectName(QStringLiteral("DuplicateQuestion"));
     dialog.setIconType(remaining > 0 ? CheckBoxDialogWithButton::Question : CheckBoxDialogWithButton::Info);
-    dialog.setCheckBoxText(remaining > 0, remaining > 0 ? uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt",
-                                                                                   "DoThisForTheNextStorcWfxqrsL"))
+    dialog.setCheckBoxText(remaining > 0, remaining > 0 ? countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "DoThisForTheNextStorcWfxqrsL"),
+                                                                    remaining)
                                                               .arg(remaining)
                                                         : QString());
     // A name is not broken at its blanks ("IR_0001 (2).jpg" stays on one line).
@@ -600,7 +601,7 @@ QStringList MaterialsMgmt::refuseUnreadablePictures(QStringList& pictures)
 
 void MaterialsMgmt::showRefusedFiles(const QStringList& refused)
 {
-    showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportRefused%1Files%2Msg"))
+    showTipMessage(2, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "ImportRefused%1Files%2Msg"), refused.size())
                           .arg(refused.size())
                           .arg(refused.join(QStringLiteral("; "))));
 }
@@ -1367,7 +1368,8 @@ void MaterialsMgmt::onReMoveOrignalPath()
             return;
         }
         if (run->copyFailed > 0) {
-            showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportCopyFailed%1Msg")).arg(run->copyFailed));
+            showTipMessage(2, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "ImportCopyFailed%1Msg"), run->copyFailed)
+                                  .arg(run->copyFailed));
             return;
         }
         if (!run->refused.isEmpty()) {
@@ -1375,7 +1377,8 @@ void MaterialsMgmt::onReMoveOrignalPath()
             return;
         }
         if (run->repeatedNames > 0) {
-            showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RepeatedNamesSkipped%1Msg")).arg(run->repeatedNames));
+            showTipMessage(2, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "RepeatedNamesSkipped%1Msg"), run->repeatedNames)
+                                  .arg(run->repeatedNames));
             return;
         }
     }

@@ -52,6 +52,7 @@ struct TrashRun
 
 namespace {
 
+using mgmt::countedText;
 using mgmt::uiText;
 
 std::atomic<Quillon::BackgroundWorkGroup*> g_trashWorkers { nullptr };
@@ -331,8 +332,7 @@ void MaterialsMgmt::fillPasteConflict(CheckBoxDialogWithButton& dialog, const QS
         remaining > 0 ? CheckBoxDialogWithButton::Question : CheckBoxDialogWithButton::Info);
     dialog.setCheckBoxText(remaining > 0,
         remaining > 0
-            ? uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "DoThisForTheNextStorcWfxqrsL"))
-                  .arg(remaining)
+            ? countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "DoThisForTheNextStorcWfxqrsL"), remaining).arg(remaining)
             : QString());
     // A path or name is kept on one line: not broken at its blanks ("Site A", "IR_0003 (2).jpg")
     // nor after its slashes, which left a lone "/home/" at a line's end. One too wide for the

@@ -26,6 +26,13 @@ inline QString uiText(const char* key)
     return QCoreApplication::translate("Tarvik::MaterialsMgmt", key);
 }
 
+// A text that counts: the form for the count ("1 file was added.", "2 files were added.");
+// the count still fills the placeholder the caller gives it.
+inline QString countedText(const char* key, int count)
+{
+    return QCoreApplication::translate("Tarvik::MaterialsMgmt", key, nullptr, count);
+}
+
 inline MaterialManager* materialManager()
 {
     QCoreApplication* app = QCoreApplication::instance();

@@ -50,6 +50,7 @@ namespace {
 using mgmt::kAllMaterialsType;
 using mgmt::kCustomType;
 using mgmt::kVideoKind;
+using mgmt::countedText;
 using mgmt::uiText;
 
 constexpr int kIndexLeadMode = 3;
@@ -299,10 +300,10 @@ void MaterialsMgmt::onLibraryWriteFailed(int kind, int count, const QString& rea
 QString MaterialsMgmt::deleteQuestionText(bool fromCollection, int usable, int unusable)
 {
     if (fromCollection)
-        return unusable != 0 ? uiText("Manifest materialMsg").arg(usable).arg(unusable)
-                             : uiText("The active materiMsg").arg(usable);
-    return unusable != 0 ? uiText("%1ManifestmaterialMsg").arg(usable).arg(unusable)
-                         : uiText("%1TheactivemateriMsg").arg(usable);
+        return unusable != 0 ? countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "Manifest materialMsg"), usable).arg(usable).arg(unusable)
+                             : countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "The active materiMsg"), usable).arg(usable);
+    return unusable != 0 ? countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "%1ManifestmaterialMsg"), usable).arg(usable).arg(unusable)
+                         : countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "%1TheactivemateriMsg"), usable).arg(usable);
 }
 
 bool MaterialsMgmt::onDeletematerial(int id)
@@ -342,7 +343,7 @@ bool MaterialsMgmt::deleteMaterialsByIds(std::vector<int> ids)
         const std::vector<int> failed = trashFilesOf(materials, unusable);
         const std::vector<int> gone = without(unusable, failed);
         if (!failed.empty())
-            showTipMessage(2, uiText("DeleteFilesFailed%1Msg").arg(failed.size()));
+            showTipMessage(2, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "DeleteFilesFailed%1Msg"), int(failed.size())).arg(failed.size()));
         if (!gone.empty() && !collections->deleteMaterials(gone)) {
             qWarning() << "deleteMaterialsCompletely failed.";
             return false;
@@ -388,7 +389,7 @@ bool MaterialsMgmt::deleteMaterials(std::vector<int> ids)
         return false;
     const std::vector<int> failed = trashFilesOf(materials, ids);
     if (!failed.empty())
-        showTipMessage(2, uiText("DeleteFilesFailed%1Msg").arg(failed.size()));
+        showTipMessage(2, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "DeleteFilesFailed%1Msg"), int(failed.size())).arg(failed.size()));
     const std::vector<int> gone = without(ids, failed);
     if (gone.empty())
         return false;
@@ -437,7 +438,7 @@ void MaterialsMgmt::deleteCheckedMaterialsCompletely()
         return;
     const std::vector<int> failed = trashFilesOf(materials, ids);
     if (!failed.empty())
-        showTipMessage(2, uiText("DeleteFilesFailed%1Msg").arg(failed.size()));
+        showTipMessage(2, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "DeleteFilesFailed%1Msg"), int(failed.size())).arg(failed.size()));
     const std::vector<int> gone = without(ids, failed);
     if (!gone.empty() && !collections->deleteMaterials(gone))
         qWarning() << "deleteMaterialsCompletely failed.";

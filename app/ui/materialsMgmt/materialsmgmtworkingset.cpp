@@ -28,6 +28,7 @@ namespace Tarvik {
 
 namespace {
 
+using mgmt::countedText;
 using mgmt::uiText;
 
 constexpr int kWorkingSetCapacity = TakedCollection::kMaxTakedIds;
@@ -153,9 +154,10 @@ void MaterialsMgmt::onMaterialsBatchParseEnd(muint32 iSuccessedCount)
         if (iSuccessedCount == 0)
             showTipMessage(2, uiText("FailedToAddToWorkingmOYIptUr"));
         else if (iSuccessedCount >= m_announcedParseCount)
-            showTipMessage(0, uiText("Success to adding %1Msg").arg(iSuccessedCount));
+            showTipMessage(0, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "Success to adding %1Msg"), int(iSuccessedCount))
+                                  .arg(iSuccessedCount));
         else
-            showTipMessage(2, uiText("ValidMaterialWasAddegVgKSQu")
+            showTipMessage(2, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "ValidMaterialWasAddegVgKSQu"), int(iSuccessedCount))
                                   .arg(iSuccessedCount)
                                   .arg(m_announcedParseCount - iSuccessedCount));
     }
@@ -167,7 +169,7 @@ void MaterialsMgmt::onMaterialsBatchParseEnd(muint32 iSuccessedCount)
 void MaterialsMgmt::onSingleMaterialParse(muint32 iMaterialsCount)
 {
     if (iMaterialsCount == 1)
-        showTipMessage(0, uiText("Success to adding %1Msg").arg(1));
+        showTipMessage(0, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "Success to adding %1Msg"), 1).arg(1));
     else
         showTipMessage(2, uiText("FailedToAddToWorkingmOYIptUr"));
     disconnectSignalWithSingleMaterialParse();
@@ -426,12 +428,34 @@ void MaterialsMgmt::analyseLocalFiles(const std::vector<std::string>& paths, boo
         showTipMessage(1, uiText("Pendingfailed%1overMsg").arg(kWorkingSetCapacity));
         return;
     }
+    // A picture the program cannot read (damaged, empty, no picture at all) is named with its
+    // reason here, as the import names it; with nothing else to open the window stays where
+    // it is instead of showing an empty analysis page.
+    std::vector<std::string> readable;
+    QStringList refused;
+    for (const std::string& path : paths) {
+        QStringList one{QString::fromStdString(path)};
+        const bool picture = one.front().endsWith(QLatin1String(".jpg")) || one.front().endsWith(QLatin1String(".jpeg"));
+        const QStringList reason = picture && !QFileInfo(one.front()).isDir() ? refuseUnreadablePictures(one) : QStringList();
+        if (reason.isEmpty())
+            readable.push_back(path);
+        else
+            refused << reason;
+    }
+    if (!refused.isEmpty()) {
+        QString note = uiText("IsInvalidMaterialKaODWzboYK").arg(refused.join(QStringLiteral("; ")));
+        if (readable.empty())
+            note += uiText("FailedToAddToWorkingmOYIptUr");
+        showTipMessage(2, note);
+        if (readable.empty())
+            return;
+    }
     if (clearFirst && !workingSet->isEmpty() && !clearWorkingCollection(workingSet))
         return;
     showAnalysisTab();
     std::vector<MaterialGroup*> groups;
     std::vector<std::vector<std::string>> lists;
-    groupsFor(paths, &MaterialsMgmt::createGroupForFile, groups, lists);
+    groupsFor(readable, &MaterialsMgmt::createGroupForFile, groups, lists);
     if (!workingSet->addMaterialGroupsByPaths(groups, lists)) {
         qDeleteAll(groups);
         showTipMessage(1, uiText("FailedToAddToWorkingmOYIptUr"));
@@ -535,7 +559,9 @@ void MaterialsMgmt::addMaterialsToReportCollection(const std::vector<int>& ids)
         return;
     }
     if (int(usable.size()) > kWorkingSetCapacity) {
-        showTipMessage(2, uiText("TheCurrentNumberOfSeaJXOUxUL").arg(usable.size()).arg(kWorkingSetCapacity));
+        showTipMessage(2, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "TheCurrentNumberOfSeaJXOUxUL"), int(usable.size()))
+                              .arg(usable.size())
+                              .arg(kWorkingSetCapacity));
         return;
     }
     if (ExportReportWidget* report = reportEditorWithBasket())

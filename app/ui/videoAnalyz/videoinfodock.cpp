@@ -267,10 +267,10 @@ void VideoInfoDock::onVideoPrepared()
     else
         hideRow(TotalTime);
 
+    // The row always shows; a recording without a model says so with a dash, not a blank.
     m_titles[DeviceModel]->show();
     m_values[DeviceModel]->show();
-    if (!device.model.empty())
-        m_values[DeviceModel]->setText(QString::fromStdString(device.model));
+    m_values[DeviceModel]->setText(device.model.empty() ? QStringLiteral("-") : QString::fromStdString(device.model));
 
     if (!device.serialNumber.empty())
         showRow(SerialNo, QString::fromStdString(device.serialNumber));

@@ -31,6 +31,8 @@ struct Message
     QString source;
     QString translation;
     bool finished = true;
+    // A text that counts: its forms for one and for more than one.
+    QStringList forms;
 };
 
 std::vector<Message> readTranslationSource(const QString& path)
@@ -54,7 +56,18 @@ std::vector<Message> readTranslationSource(const QString& path)
                 } else if (xml.name() == QLatin1String("translation")) {
                     const QString type = xml.attributes().value(QLatin1String("type")).toString();
                     message.finished = type.isEmpty();
-                    message.translation = xml.readElementText();
+                    message.translation.clear();
+                    while (!xml.atEnd()) {
+                        const QXmlStreamReader::TokenType token = xml.readNext();
+                        if (token == QXmlStreamReader::Characters && message.forms.isEmpty())
+                            message.translation += xml.text();
+                        else if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("numerusform"))
+                            message.forms << xml.readElementText();
+                        else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("translation"))
+                            break;
+                    }
+                    if (!message.forms.isEmpty())
+                        message.translation = message.forms.last();
                 } else {
                     xml.skipCurrentElement();
                 }
@@ -91,13 +104,52 @@ TEST_F(Translations, EveryKeyHasAFinishedEnglishTextThatStartUpLoads)
         readTranslationSource(QStringLiteral(CALIDREX_SOURCE_DIR "/translations/CalidrexAnalyzer_en.ts"));
     ASSERT_GT(messages.size(), 50u);
     start();
+    int counting = 0;
     for (const Message& m : messages) {
         const std::string key = (m.context + QLatin1Char('/') + m.source).toStdString();
+        const QByteArray context = m.context.toUtf8();
+        const QByteArray source = m.source.toUtf8();
         EXPECT_TRUE(m.finished) << key;
         EXPECT_FALSE(m.translation.trimmed().isEmpty()) << key;
-        EXPECT_EQ(QCoreApplication::translate(m.context.toUtf8().constData(), m.source.toUtf8().constData()),
-                  m.translation)
-            << key;
+        if (m.forms.isEmpty()) {
+            EXPECT_EQ(QCoreApplication::translate(context.constData(), source.constData()), m.translation) << key;
+            continue;
+        }
+        // English counts in two forms: one, and every other number.
+        ++counting;
+        ASSERT_EQ(m.forms.size(), 2) << key;
+        for (const int n : {1, 0, 2, 7, 350})
+            EXPECT_EQ(QCoreApplication::translate(context.constData(), source.constData(), nullptr, n),
+                      m.forms[n == 1 ? 0 : 1])
+                << key << " for " << n;
+    }
+    EXPECT_GE(counting, 10) << "the texts that count files and materials have their singular";
+}
+
+// The counting texts read right for one and for several: "1 file was added.", never "1 files
+// were added.".
+TEST_F(Translations, CountingTextsHaveTheirSingular)
+{
+    start();
+    const struct
+    {
+        const char* context;
+        const char* key;
+        QString one, two;
+    } rows[] = {
+        {"Tarvik::MateTakedAnlyzWidgetMag", "Success to adding %1Msg", QStringLiteral("1 file was added."),
+         QStringLiteral("2 files were added.")},
+        {"Tarvik::MateTakedAnlyzWidgetMag", "ImportFailed%1", QStringLiteral("1 file could not be added."),
+         QStringLiteral("2 files could not be added.")},
+        {"Tarvik::MaterialsMgmt", "Success to adding %1Msg", QStringLiteral("1 material added to the working set."),
+         QStringLiteral("2 materials added to the working set.")},
+        {"Tarvik::MaterialsMgmt", "LocalCopyWasSuccessfUJeVaMhV", QStringLiteral("1 file copied to %2."),
+         QStringLiteral("2 files copied to %2.")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(QCoreApplication::translate(row.context, row.key, nullptr, 1).arg(1), row.one);
+        EXPECT_EQ(QCoreApplication::translate(row.context, row.key, nullptr, 2).arg(2), row.two);
     }
 }
 

@@ -4,10 +4,17 @@
 #include "tests/app/ui/materialsMgmt/materialsmgmt_ops_fixture.h"
 
 #include "app/control/material/takedmaterial.h"
+#include "app/ui/materialsMgmt/materialinfowidget.h"
 #include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
+#include "tests/app/control/material/material_fixtures.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
+
+#include <utility>
 
 using namespace MgmtWindowFixture;
 
@@ -302,6 +309,94 @@ TEST_F(WorkingSetTests, DoubleClick)
             EXPECT_EQ(message.text, row.message.text);
         w->disconnectSignalWithPicAnalyzProgress();
     }
+}
+
+// A local picture opened with a double click that the program cannot read (cut short, or a
+// text file named .jpg) is named with its reason, as the import names it; the window stays
+// on the local files instead of showing an empty analysis page with "1 files could not be
+// added." and no reason. A picture that reads opens as before.
+TEST_F(WorkingSetTests, AnUnreadableLocalPictureIsNamedAndNotOpened)
+{
+    makePictures(1);
+    QFile good(picture(1));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    good.close();
+    const QString cut = localPath(QStringLiteral("pictures/cut.jpg"));
+    const QString text = localPath(QStringLiteral("pictures/notes.jpg"));
+    for (const auto& [path, content] : {std::make_pair(cut, bytes.left(bytes.size() / 2)),
+                                        std::make_pair(text, QByteArray("site notes, not a picture\n"))}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(content), content.size());
+    }
+    MaterialsMgmt* w = makeLibraryWindow(true, false);
+    ASSERT_NE(w, nullptr);
+    const struct
+    {
+        const char* name;
+        QString path;
+        QString message; // empty: opened
+    } cases[] = {
+        {"cut short", cut, QStringLiteral("invalid cut.jpg (RefusedFileDamaged);FailedToAddToWorkingmOYIptUr")},
+        {"a text named .jpg", text, QStringLiteral("invalid notes.jpg (RefusedFileNotPicture);FailedToAddToWorkingmOYIptUr")},
+        {"a picture", picture(1), QString()},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+        holdMaterials(0);
+        takeMessage();
+        w->onLocalFileDbAnalyse(row.path);
+        if (row.message.isEmpty()) {
+            EXPECT_EQ(m_frame->currentTabName(), QStringLiteral("FILE_ANALYSIS"));
+            ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing() && workingSet()->getMaterialCount() == 1; }, 60000));
+            continue;
+        }
+        EXPECT_EQ(m_frame->currentTabName(), QStringLiteral("MATERIAL_MGMT")) << "moved to the analysis tab";
+        EXPECT_EQ(int(workingSet()->getMaterialCount()), 0);
+        const Message message = takeMessage();
+        EXPECT_EQ(message.kind, 2);
+        EXPECT_EQ(message.text, row.message);
+    }
+}
+
+// A picture shown in the information panel and saved while the analysis module is current
+// (its file written anew): back in the library window the panel shows the new preview and
+// the new modification time, not the ones of before the save.
+TEST_F(WorkingSetTests, TheInformationPanelFollowsAPictureSavedMeanwhile)
+{
+    makePictures(1);
+    MaterialsMgmt* w = makeLibraryWindow(true, false);
+    ASSERT_NE(w, nullptr);
+    showLocal(localPath(QStringLiteral("pictures")), 1);
+    const QString path = picture(1);
+    const auto setModified = [&path](const QDateTime& when) {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
+    };
+    ASSERT_TRUE(setModified(QDateTime(QDate(2024, 5, 17), QTime(9, 30))));
+    w->onSingalLocalMaterialChecked(path.toStdString());
+    auto* preview = w->infoPanel()->findChild<QLabel*>(QStringLiteral("visionPicLabel"));
+    auto* modified = w->infoPanel()->findChild<QLabel*>(QStringLiteral("modificationDateLabelValue"));
+    ASSERT_TRUE(preview && modified);
+    const QImage before = preview->grab().toImage();
+    const QString modifiedBefore = modified->text();
+    EXPECT_EQ(modifiedBefore, QStringLiteral("2024/05/17 09:30"));
+
+    // Saved from the analysis module: another picture, written later.
+    m_frame->switchToTab(QStringLiteral("FILE_ANALYSIS"));
+    const std::vector<uint8_t> saved = MaterialFixtures::jpegBytes(16, 12, 11);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(reinterpret_cast<const char*>(saved.data()), qint64(saved.size())), qint64(saved.size()));
+    }
+    ASSERT_TRUE(setModified(QDateTime(QDate(2024, 5, 17), QTime(10, 45))));
+    m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+    QApplication::processEvents();
+    EXPECT_EQ(modified->text(), QStringLiteral("2024/05/17 10:45")) << "the time of before the save";
+    EXPECT_NE(preview->grab().toImage(), before) << "the preview of before the save";
 }
 
 TEST_F(WorkingSetTests, ReportHandOverWithAndWithoutTheEditor)

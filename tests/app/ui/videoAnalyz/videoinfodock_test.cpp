@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QImage>
 #include <QLocale>
 
 #include <climits>
@@ -161,10 +162,19 @@ TEST_F(VideoInfoDockTest, HiddenRowsAndDirections)
     prepare([](auto&) {});
     EXPECT_FALSE(shown(VideoInfoDock::Direction));
     BrandkitSpace::BrandkitTestControl::setNeutralOverride(false);
-    // Without a device model the row stays with its old text.
+    // Without a device model the row shows a dash: neither a blank value nor the model of
+    // the video shown before.
     prepare([](auto& i) { i.deviceInfo.model.clear(); });
     EXPECT_TRUE(shown(VideoInfoDock::DeviceModel));
-    EXPECT_EQ(value(VideoInfoDock::DeviceModel), QStringLiteral("TX-640"));
+    EXPECT_EQ(value(VideoInfoDock::DeviceModel), QStringLiteral("-"));
+    BrixControl::CLabel* model = m_dock.valueLabel(VideoInfoDock::DeviceModel);
+    model->resize(model->sizeHint().expandedTo(QSize(20, 16)));
+    const QImage drawn = model->grab().toImage();
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            inked += drawn.pixelColor(x, y) != drawn.pixelColor(0, 0) ? 1 : 0;
+    EXPECT_GT(inked, 0) << "the device model's value draws nothing";
 }
 
 TEST_F(VideoInfoDockTest, FieldsAtTheirLimitsAndHostileTexts)
