@@ -628,9 +628,22 @@ void DiagramScene::updateOverlayLayout()
 
     // The texts as drawn at the top-left corner, and everything else drawn over the picture.
     const QGraphicsView* shownIn = views().isEmpty() ? nullptr : views().first();
-    const QRectF box = foregroundTextsRect();
+    m_foregroundText->setScale(1.0);
+    QRectF box = foregroundTextsRect();
     if (box.isEmpty())
         return;
+    // The picture as drawn; the margin is the top-left corner's. A table longer or wider than
+    // the picture (many rules on a small view or a small saved picture) is made smaller until
+    // it fits inside, instead of running off the picture's edge.
+    const QRectF frame = drawnRect(m_pictureItem, m_pictureItem->boundingRect(), shownIn);
+    const QPointF topLeft = box.topLeft();
+    const double dx = topLeft.x() - frame.left();
+    const double dy = topLeft.y() - frame.top();
+    const double fit = std::min({1.0, (frame.width() - 2 * dx) / box.width(), (frame.height() - 2 * dy) / box.height()});
+    if (fit < 1.0) {
+        m_foregroundText->setScale(std::max(0.25, fit));
+        box = foregroundTextsRect();
+    }
     QList<const QGraphicsItem*> shown;
     collectShown(m_pictureItem, m_foregroundText, shown);
     QVector<Obstacle> obstacles;
@@ -645,12 +658,7 @@ void DiagramScene::updateOverlayLayout()
             obstacle.shape = item->sceneTransform().map(item->shape());
         obstacles.append(obstacle);
     }
-    // The picture as drawn and the corners in the order they are tried; the margin is the
-    // top-left corner's.
-    const QRectF frame = drawnRect(m_pictureItem, m_pictureItem->boundingRect(), shownIn);
-    const QPointF topLeft = box.topLeft();
-    const double dx = topLeft.x() - frame.left();
-    const double dy = topLeft.y() - frame.top();
+    // The corners in the order they are tried.
     const QPointF corners[] = {
         topLeft,
         QPointF(frame.right() - dx - box.width(), topLeft.y()),

@@ -468,6 +468,28 @@ TEST_F(RuleItemsOnPicture, TheCornerTableKeepsClearOfRulesAndMarkers)
     const QRect back = view->mapFromScene(scene->foregroundTextsRect()).boundingRect();
     EXPECT_LT(back.left() - picture.left(), picture.width() / 4) << "the table is not in the upper-left corner";
     EXPECT_LT(back.top() - picture.top(), picture.height() / 4) << "the table is not in the upper-left corner";
+
+    // Many rules on a small view: the table is longer than the picture is high and is drawn
+    // smaller to stay inside it (it ran off the picture's lower edge).
+    auto many = material();
+    for (int id = 1; id <= 8; ++id) {
+        const int x = 100 * id;
+        addRule(*many, id, RuleType_Rectangle,
+                ruleInfo("R" + std::to_string(id), {{x, 400}, {x + 60, 400}, {x + 60, 460}, {x, 460}}),
+                result(40, 20, 30, {x + 50, 450}, {x + 10, 410}));
+    }
+    diagram.resize(360, 270);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rectOnScreenOf(scene->pictureItem(), view).height() <= 270; }))
+        << "the picture was not fitted into the smaller view";
+    scene->clearMeasureItems();
+    addRuleItemsToScene(scene, many.get());
+    addRuleInfoTableToScene(scene, many.get());
+    QApplication::processEvents();
+    const QRect small = rectOnScreenOf(scene->pictureItem(), view);
+    const QRect fitted = view->mapFromScene(scene->foregroundTextsRect()).boundingRect();
+    EXPECT_TRUE(small.contains(fitted)) << "the table at " << fitted.x() << "," << fitted.y() << " " << fitted.width()
+                                        << "x" << fitted.height() << " leaves the picture at " << small.x() << ","
+                                        << small.y() << " " << small.width() << "x" << small.height();
 }
 
 // The value shown while the pointer rests on a point rule (the pointer is drawn to the

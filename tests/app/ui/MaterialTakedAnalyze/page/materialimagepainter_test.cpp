@@ -247,7 +247,7 @@ TEST_F(MaterialImagePainterTest, TheWatermarkDateHasAFourDigitYearAndAnUnknownTi
         {QLocale(QLocale::Japanese, QLocale::Japan), "2105/12/30 17:01"},
     };
     for (const auto& row : locales)
-        EXPECT_EQ(shortDateTimeText(late, row.locale), QLatin1String(row.text)) << row.locale.name().toStdString();
+        EXPECT_EQ(shortDateTimeText(late, row.locale).toStdString(), row.text) << row.locale.name().toStdString();
 
     RuleMaterialFixture::TemporarySettings settings;
     const struct
