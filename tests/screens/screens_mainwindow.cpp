@@ -49,11 +49,11 @@ const bool registered = [] {
         window->picturePage()->onShowDockWidgetAreaTip(true);
         return window;
     });
-    // At the size the program opens with on a 1024 x 768 screen (below its title bar), or its
+    // At the size the program opens with on a 1366 x 768 screen (below its title bar), or its
     // least width: the tool bar's buttons reachable, the panels' texts whole.
     Screens::registerScreen(QStringLiteral("FileAnalysisTabWindow"), QStringLiteral("first-size"), [](auto& context) {
         QWidget* host = Screens::onGround(new GalleryFileTab(context));
-        host->resize(std::max(host->minimumSizeHint().width(), 1024), 728);
+        host->resize(Screens::firstTabWindowSize().expandedTo(host->minimumSizeHint()));
         return host;
     });
     Screens::registerScreen(QStringLiteral("DeviceMoreInfoTip"), QStringLiteral("both-rows"), [](auto&) {

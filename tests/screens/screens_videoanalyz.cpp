@@ -414,12 +414,12 @@ QWidget* playingWindow(Screens::GalleryContext& context);
 const bool registeredPlaying = [] {
     Screens::registerScreen(QStringLiteral("VideoAnalyzTabWindow"), QStringLiteral("playing"),
                             [](Screens::GalleryContext& context) { return playingWindow(context); });
-    // At the size the program opens with on a 1024 x 768 screen (below its title bar), or its
-    // least width.
+    // At the size the program opens with on a 1366 x 768 screen (below its title bar), or its
+    // least width: the tool bar's buttons reachable, the panels' texts whole.
     Screens::registerScreen(QStringLiteral("VideoAnalyzTabWindow"), QStringLiteral("first-size"),
                             [](Screens::GalleryContext& context) {
                                 QWidget* host = Screens::onGround(playingWindow(context));
-                                host->resize(std::max(host->minimumSizeHint().width(), 1024), 728);
+                                host->resize(Screens::firstTabWindowSize().expandedTo(host->minimumSizeHint()));
                                 return host;
                             });
     return true;
