@@ -74,6 +74,11 @@ void LocalTabPreview::initWithModel(QFileSystemModel* model)
     m_localName->setToolTip(QString());
     m_localIcon->setPixmap(QIcon(QStringLiteral(":/Editor/Button/Images/Button/local_files.svg")).pixmap(32, 32));
 
+    // Before the tree hears of a change (it forgets its laid-out rows when rows go): the row
+    // to keep in place and where it is drawn.
+    connect(m_treeModel, &QAbstractItemModel::rowsAboutToBeInserted, this, &LocalTabPreview::keepAnchor);
+    connect(m_treeModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &LocalTabPreview::keepAnchor);
+    connect(m_treeModel, &QAbstractItemModel::layoutAboutToBeChanged, this, &LocalTabPreview::keepAnchor);
     m_treeView->setModel(m_treeModel);
     m_treeView->setHeaderHidden(true);
     m_treeView->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -95,10 +100,8 @@ void LocalTabPreview::initWithModel(QFileSystemModel* model)
     connect(m_treeView->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this] { m_revealPending = false; });
     // Folders listed while the user looks at the tree (a parent's listing arriving, folders
-    // made on the disk, a new sort) keep the row the user aims at in its place.
-    connect(m_treeModel, &QAbstractItemModel::rowsAboutToBeInserted, this, &LocalTabPreview::keepAnchor);
-    connect(m_treeModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &LocalTabPreview::keepAnchor);
-    connect(m_treeModel, &QAbstractItemModel::layoutAboutToBeChanged, this, &LocalTabPreview::keepAnchor);
+    // made on the disk, a new sort) keep the row the user aims at in its place (where it is
+    // drawn is taken before the change, above; put right after the tree has taken it).
     for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_treeModel, changed, this, [this] { restoreAnchor(false); });
     connect(m_treeModel, &QAbstractItemModel::layoutChanged, this, [this] { restoreAnchor(false); });
@@ -148,8 +151,9 @@ bool LocalTabPreview::pointerOverTree() const
 
 void LocalTabPreview::keepAnchor()
 {
-    // Several changes before the tree is laid out again keep the first place.
-    if (!m_treeView || !m_treeView->isVisible() || m_anchor.isValid())
+    // Taken anew at every change (the tree was put right after the one before): the pointer
+    // may have come onto the tree since, and the row it aims at is the one to keep.
+    if (!m_treeView || !m_treeView->isVisible())
         return;
     const QWidget* rows = m_treeView->viewport();
     QModelIndex anchor;
@@ -164,6 +168,7 @@ void LocalTabPreview::keepAnchor()
         return;
     m_anchor = anchor;
     m_anchorTop = m_treeView->visualRect(anchor).top();
+    m_anchorScroll = m_treeView->verticalScrollBar()->value();
     // Once more after the rows' pending layout and sort (a new listing is sorted after a
     // zero-time timer), then forgotten.
     QTimer::singleShot(0, this, [this] { restoreAnchor(true); });
@@ -177,11 +182,17 @@ void LocalTabPreview::restoreAnchor(bool last)
     }
     // The view lays out its rows before it answers where one is drawn.
     const QRect drawn = m_treeView->visualRect(m_anchor);
+    QScrollBar* bar = m_treeView->verticalScrollBar();
+    if (bar->value() != m_anchorScroll) {
+        // Scrolled meanwhile (by the user, or to bring a row into view): that place stays.
+        m_anchor = QPersistentModelIndex();
+        return;
+    }
     if (drawn.isValid()) {
-        QScrollBar* bar = m_treeView->verticalScrollBar();
         const int moved = drawn.top() - m_anchorTop;
         if (moved != 0)
             bar->setValue(bar->value() + moved);
+        m_anchorScroll = bar->value();
     }
     if (last)
         m_anchor = QPersistentModelIndex();

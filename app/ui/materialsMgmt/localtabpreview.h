@@ -79,6 +79,8 @@ private:
     // The row kept in place through a change of the rows, and its top in the viewport.
     QPersistentModelIndex m_anchor;
     int m_anchorTop = 0;
+    // The scroll bar's value then: another one means the tree was scrolled meanwhile.
+    int m_anchorScroll = 0;
 };
 
 } // namespace Tarvik

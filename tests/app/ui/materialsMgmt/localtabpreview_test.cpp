@@ -202,12 +202,16 @@ TEST_F(LocalTabPreviewTest, RowsStayInPlaceWhileFoldersAreMade)
     const QModelIndex a = m_panel->treeModel()->mapFromSource(source("a"));
     tree->expand(m_panel->treeModel()->mapFromSource(m_files.index(m_base)));
     tree->expand(a);
-    const QModelIndex c = m_panel->treeModel()->mapFromSource(source("c"));
+    // Kept through the sorts of the listings that still arrive (the folders above the test's
+    // own, in the same temporary folder as other programs').
+    const QPersistentModelIndex c = m_panel->treeModel()->mapFromSource(source("c"));
     ASSERT_TRUE(c.isValid());
     // "c" in the middle of the view, with rows above and below it to scroll by.
-    tree->scrollTo(c, QAbstractItemView::PositionAtCenter);
-    QApplication::processEvents();
-    ASSERT_TRUE(tree->viewport()->rect().contains(tree->visualRect(c).center()));
+    ASSERT_TRUE(ListFixtures::waitFor([&] {
+        tree->scrollTo(c, QAbstractItemView::PositionAtCenter);
+        const QRect drawn = tree->visualRect(c);
+        return drawn.isValid() && tree->viewport()->rect().contains(drawn.center());
+    })) << "\"c\" is not shown";
     // Folders made in a listed folder (its path relative to the base, "" for the base) and
     // listed by the tree.
     const auto makeFolders = [&](const QString& under, const QStringList& names) {
@@ -227,6 +231,7 @@ TEST_F(LocalTabPreviewTest, RowsStayInPlaceWhileFoldersAreMade)
 
     // The pointer on "c"; three folders appear in "a", above it.
     const QPoint aim = tree->visualRect(c).center();
+    ASSERT_TRUE(tree->visualRect(c).isValid());
     QCursor::setPos(tree->viewport()->mapToGlobal(aim));
     makeFolders(QStringLiteral("a"), {QStringLiteral("a3"), QStringLiteral("a4"), QStringLiteral("a5")});
     EXPECT_EQ(pathOf(tree->indexAt(aim)), m_base + QStringLiteral("/c"))
