@@ -54,8 +54,10 @@ TEST_F(DropDown, OpensBelowTogglesAndClosesOnOutsidePressesAndActivation)
         window.move(50, 40);
         QWidget* widget = control.make(&window);
         widget->setGeometry(400, 20, 180, 32);
+        // Right of the popup, which ends at the selector's right edge (the palette list's is
+        // wider than the window).
         auto* elsewhere = new QWidget(&window);
-        elsewhere->setGeometry(10, 200, 50, 50);
+        elsewhere->setGeometry(590, 200, 40, 50);
         window.show();
         QWidget* popup = control.popup(widget);
         DropDownPopup* drop = control.dropDown(widget);
@@ -100,8 +102,9 @@ TEST_F(DropDown, DisabledPaletteListIgnoresOutsideAndLineEditPresses)
     window.resize(640, 300);
     auto* view = new ComboBoxView(&window);
     view->setGeometry(400, 20, 180, 32);
+    // Right of the popups, which end at the selectors' right edge.
     auto* elsewhere = new QWidget(&window);
-    elsewhere->setGeometry(10, 200, 50, 50);
+    elsewhere->setGeometry(590, 200, 40, 50);
     window.show();
     view->dropDown()->toggle();
     ASSERT_TRUE(view->popup()->isVisible());

@@ -62,8 +62,9 @@ TEST(LabelPlacement, PointValueLabelLeavesItsMarkerFree)
     }
 }
 
-// The result table in the picture's upper-left corner grows with the rules; the rules' markers
-// and labels under it stay on top of it, not hidden by it.
+// The result table in a corner of the picture grows with the rules; the rules' markers and
+// labels under it stay on top of it, not hidden by it. A point in every corner: wherever the
+// table goes, it reaches one of them.
 TEST(LabelPlacement, ResultTableStaysUnderTheRulesItLists)
 {
     InfraredDiagram diagram;
@@ -74,30 +75,39 @@ TEST(LabelPlacement, ResultTableStaysUnderTheRulesItLists)
     diagram.show();
     ASSERT_TRUE(PostedWaits::waitFor([&] { return diagram.graphicsView()->transform().m11() > 2; }));
     DiagramScene* scene = diagram.scene();
-    auto* point = new PointMeasureItem(1);
-    ASSERT_TRUE(diagram.addMeasureItem(point));
-    point->setPos(12, 10);
-    point->applyAdornment(MeasureItem::NameLabel, QStringLiteral("P1"), QStringLiteral("36.5°C"));
+    QList<PointMeasureItem*> points;
+    for (const QPointF& at : {QPointF(12, 10), QPointF(148, 10), QPointF(12, 110), QPointF(148, 110)}) {
+        auto* point = new PointMeasureItem(points.size() + 1);
+        ASSERT_TRUE(diagram.addMeasureItem(point));
+        point->setPos(at);
+        point->applyAdornment(MeasureItem::NameLabel, QStringLiteral("P%1").arg(points.size() + 1),
+                              QStringLiteral("36.5°C"));
+        points.append(point);
+    }
     QString rows;
     for (int i = 1; i <= 12; ++i)
         rows += QStringLiteral("<tr><td>R%1 Max</td><td align=\"right\">40.0</td></tr>").arg(i);
     scene->setForegroundTexts(QStringLiteral("<table>%1</table>").arg(rows), QStringLiteral("<p>°C</p>"));
-    const QList<QGraphicsItem*> table = scene->items(point->scenePos(), Qt::IntersectsItemBoundingRect);
-    ASSERT_FALSE(table.isEmpty());
-    bool tableThere = false;
-    for (QGraphicsItem* item : table)
-        tableThere = tableThere || dynamic_cast<ForegroundTextItem*>(item) != nullptr;
-    ASSERT_TRUE(tableThere) << "the table does not reach the point: nothing to check";
-    for (QGraphicsItem* shown : {static_cast<QGraphicsItem*>(point), static_cast<QGraphicsItem*>(point->nameLabel())}) {
-        const QGraphicsView* view = diagram.graphicsView();
-        const QPointF at = view->mapToScene(onScreenRect(shown, shown->boundingRect(), view).center().toPoint());
-        const QList<QGraphicsItem*> stack = scene->items(at, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder,
-                                                         diagram.graphicsView()->viewportTransform());
-        ASSERT_FALSE(stack.isEmpty());
-        // The topmost item there belongs to the rule (the item itself or one of its children).
-        QGraphicsItem* top = stack.first();
-        EXPECT_TRUE(top == point || point->isAncestorOf(top))
-            << (dynamic_cast<ForegroundTextItem*>(top) ? "the result table covers the rule" : "something else covers the rule")
-            << " (item type " << top->type() << ", z " << top->zValue() << ")";
+    int reached = 0;
+    for (PointMeasureItem* point : points) {
+        bool tableThere = false;
+        for (QGraphicsItem* item : scene->items(point->scenePos(), Qt::IntersectsItemBoundingRect))
+            tableThere = tableThere || dynamic_cast<ForegroundTextItem*>(item) != nullptr;
+        if (!tableThere)
+            continue;
+        ++reached;
+        for (QGraphicsItem* shown : {static_cast<QGraphicsItem*>(point), static_cast<QGraphicsItem*>(point->nameLabel())}) {
+            const QGraphicsView* view = diagram.graphicsView();
+            const QPointF at = view->mapToScene(onScreenRect(shown, shown->boundingRect(), view).center().toPoint());
+            const QList<QGraphicsItem*> stack = scene->items(at, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder,
+                                                             diagram.graphicsView()->viewportTransform());
+            ASSERT_FALSE(stack.isEmpty());
+            // The topmost item there belongs to the rule (the item itself or one of its children).
+            QGraphicsItem* top = stack.first();
+            EXPECT_TRUE(top == point || point->isAncestorOf(top))
+                << (dynamic_cast<ForegroundTextItem*>(top) ? "the result table covers the rule" : "something else covers the rule")
+                << " (item type " << top->type() << ", z " << top->zValue() << ")";
+        }
     }
+    ASSERT_GT(reached, 0) << "the table reaches no point: nothing to check";
 }
