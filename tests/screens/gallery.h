@@ -78,11 +78,15 @@ bool registerScreen(const QString& name, const QString& state, ScreenFactory fac
 // code draw it. The host is as large as the panel (or takes its size hint when the panel has
 // no size); answers the host.
 QWidget* onGround(QWidget* panel, const QColor& ground = QColor(0x20, 0x25, 0x2D));
-// A tab window at the size the program opens with on a 1366 x 768 screen, below the main
-// window's title bar.
+// The main window at the size the program opens with on a 1366 x 768 screen (its work area).
+inline QSize firstWindowSize()
+{
+    return QSize(1366, 768);
+}
+// A tab window at that size, below the main window's title bar.
 inline QSize firstTabWindowSize()
 {
-    return QSize(1366, 728);
+    return firstWindowSize() - QSize(0, 40);
 }
 // An entry of the gallery's own tests, drawn only with --selftest.
 bool registerSelfTestScreen(const QString& name, const QString& state, ScreenFactory factory);

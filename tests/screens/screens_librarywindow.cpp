@@ -286,19 +286,21 @@ const bool registered = [] {
                                 QCoreApplication::processEvents();
                                 return frame;
                             });
-    // At the size the program opens with on a screen no larger than the window's least size:
-    // the library with nothing chosen yet (the information panel asks for a choice) and the
-    // local side on a folder. Every tool bar button is reachable, no text of theirs is cut.
-    for (const bool local : {false, true}) {
-        Screens::registerScreen(QStringLiteral("MaterialsMgmt"),
-                                local ? QStringLiteral("first-size-local") : QStringLiteral("first-size-library"),
-                                [local](Screens::GalleryContext& context) {
-                                    QWidget* frame = libraryWindow(context, local ? WindowState::Local
-                                                                                  : WindowState::Browsing);
-                                    frame->resize(frame->minimumSizeHint());
-                                    QCoreApplication::processEvents();
-                                    return frame;
-                                });
+    // At the size the program opens with on a 1366 x 768 screen, and on a screen no larger
+    // than the window's least size: the library with nothing chosen yet (the information
+    // panel asks for a choice) and the local side on a folder. Every tool bar button is
+    // reachable, no text of theirs is cut.
+    for (const bool least : {false, true}) {
+        for (const bool local : {false, true}) {
+            const QString name = QLatin1String(least ? "least-size-" : "first-size-") +
+                                 QLatin1String(local ? "local" : "library");
+            Screens::registerScreen(QStringLiteral("MaterialsMgmt"), name, [least, local](Screens::GalleryContext& context) {
+                QWidget* frame = libraryWindow(context, local ? WindowState::Local : WindowState::Browsing);
+                frame->resize(least ? frame->minimumSizeHint() : Screens::firstWindowSize().expandedTo(frame->minimumSizeHint()));
+                QCoreApplication::processEvents();
+                return frame;
+            });
+        }
     }
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("empty-library"),
                             [](Screens::GalleryContext& context) {
