@@ -306,6 +306,12 @@ unsigned long long ZelRVPlayer::getDeviceFramesTotalCount() const
     return m_unipControlPtr ? m_unipControlPtr->getDeviceFramesTotalCount() : 0;
 }
 
+unsigned int ZelRVPlayer::droppedRecordFrames() const
+{
+    const auto* live = dynamic_cast<const UVCPlayerControl*>(m_unipControlPtr.get());
+    return live ? live->droppedRecordFrames() : 0;
+}
+
 DecoderStatics ZelRVPlayer::getDecoderResultStatics()
 {
     return m_unipControlPtr ? m_unipControlPtr->getDecoderResultStatics() : DecoderStatics{};

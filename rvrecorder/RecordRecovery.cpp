@@ -80,7 +80,16 @@ std::string freeFinalPath(const std::string& partPath)
 
 enum class Outcome { Recovered, Busy, Failed };
 
-// Cuts the file after its last complete frame and finishes it in place.
+// The data length of a frame as its payload head gives it: the stream length when the frame
+// carries one (a compressed frame always does), else the raw data length.
+uint64_t frameDataLength(const RVFRAME_PAYLOAD_HEADER& payload)
+{
+    return payload.StreamLen != 0 || payload.DataFlag != 0 ? payload.StreamLen : payload.RawDataLen;
+}
+
+// Cuts the file after its last complete frame and finishes it in place. Frames are walked
+// by their own heads (a compressed camera's frames differ in size): each must carry both
+// magics and the next frame number, and its data must lie inside the file.
 Outcome finishInPlace(const std::string& partPath, const Info& info, uint32_t& frames, const char*& reason)
 {
     FILE* file = filestream::open(partPath.c_str(), "rb+");
@@ -104,14 +113,11 @@ Outcome finishInPlace(const std::string& partPath, const Info& info, uint32_t& f
     OFFLINE_VIDEO_INFO video{};
     if (size <= 0 || Offline_Video_Decompose_Video_Info(file, &video) != OFFLINE_PIC_OK)
         return fail("no complete first frame");
-    const uint64_t frameSize = video.one_raw_data_length;
-    if (frameSize <= OFFLINE_VIDEO_FRAME_HEADS_LEN)
-        return fail("frame size unknown");
-    // Every complete frame in order; the first damaged or cut one ends the file.
     uint64_t at = OFFLINE_VIDEO_FIRST_FRAME;
     uint32_t count = 0;
+    uint32_t rate = 0;
     std::vector<uint8_t> heads(OFFLINE_VIDEO_FRAME_HEADS_LEN);
-    while (at + frameSize <= uint64_t(size) && count < std::numeric_limits<uint32_t>::max()) {
+    while (at + OFFLINE_VIDEO_FRAME_HEADS_LEN <= uint64_t(size) && count < std::numeric_limits<uint32_t>::max()) {
         FRAME_ONE_RAW_INFO one{};
         const uint32_t length = OFFLINE_VIDEO_FRAME_HEADS_LEN;
         if (filestream::seek(file, int64_t(at), SEEK_SET) != 0
@@ -119,11 +125,18 @@ Outcome finishInPlace(const std::string& partPath, const Info& info, uint32_t& f
             || Offline_Video_Decompose_One_Raw_Frame(heads.data(), &length, &one) != OFFLINE_PIC_OK
             || one.frame_header.frame_index != count)
             break;
+        if (count == 0)
+            rate = one.payload_header.FrameRate;
+        const uint64_t data = frameDataLength(one.payload_header);
+        if (data == 0 || at + OFFLINE_VIDEO_FRAME_HEADS_LEN + data > uint64_t(size))
+            break;
         ++count;
-        at += frameSize;
+        at += OFFLINE_VIDEO_FRAME_HEADS_LEN + data;
     }
     if (count == 0)
         return fail("no complete frame");
+    if (rate == 0)
+        return fail("no frame rate");
     if (filestream::flush(file) != 0 || ::ftruncate(fileno(file), off_t(at)) != 0)
         return fail("not cut");
     if (filestream::seek(file, 0, SEEK_END) != 0

@@ -7,7 +7,8 @@
 //      "scene": {"ambient": 25, "humidity": 45, "rangeIndex": 0, "freeze": false,
 //                "hotSpot": {"cx": 100, "cy": 80, "radius": 12, "vx": 1, "vy": 0, "celsius": 80}}}]}
 //
-// Every value is checked; one bad value rejects the whole document (no device is added). The
+// A scene without "rangeIndex" gives the frames the range the camera is in ("range"). Every
+// value is checked; one bad value rejects the whole document (no device is added). The
 // document is read by our own strict reader (a name twice in one object is refused): Qt's
 // parser keeps the earlier value of a repeated name allocated for ever when that value is an
 // object or an array, so every such document leaked.

@@ -376,6 +376,21 @@ void writeDateTime(uint8_t* head, int64_t msecs)
         wr16(head, Head::DateTime + 2 * i, fields[i]);
 }
 
+// Word 13 of add line A: the scene's, or the range the camera is in (its selector, byte 10
+// of the thermometry parameters). A standard camera counts from its first listed range (0),
+// the FPGA camera's from its range 2 (-20 .. 150).
+int32_t addLineRange(const SimDevice& d)
+{
+    if (d.scene.rangeIndex >= 0)
+        return d.scene.rangeIndex;
+    if (d.fpga)
+        return std::max(0, int32_t(d.range) - 2);
+    for (size_t i = 0; i < d.ranges.size(); ++i)
+        if (d.ranges[i].id == d.range)
+            return int32_t(i);
+    return 0;
+}
+
 } // namespace
 
 std::vector<uint8_t> renderFrame(const SimDevice& d, uint32_t frameIndex, int64_t startMsecs)
@@ -421,7 +436,7 @@ std::vector<uint8_t> renderFrameCached(const SimDevice& d, uint32_t frameIndex, 
         cache.valid = true;
     }
     const std::vector<uint8_t> lines = OndraScene::makeAddLines(int32_t(w), d.scene.ambient, std::floor(d.scene.humidity),
-                                                                d.scene.rangeIndex, d.scene.freeze, 0);
+                                                                addLineRange(d), d.scene.freeze, 0);
     std::vector<uint8_t> buffer;
     if (d.fpga) {
         const size_t frame = size_t(h + 2) * w * 2;

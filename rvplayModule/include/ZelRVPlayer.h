@@ -72,6 +72,9 @@ public:
     void clearBuffer();
     bool startRVRecorder(const std::string& path, const RVRecordParam& param);
     bool stopRVRecorder();
+    // Frames the last recording of a live stream lost because the disk did not keep up; known
+    // once the recorder reported them (the value 16, before the recording's end), 0 before.
+    unsigned int droppedRecordFrames() const;
     bool snapshot(const std::string& path, const RawSnapshotData& data);
     bool setArithmeticTempMeasureRule(const DeltaMeasureRule& rule);
     bool delArithmeticTempMeasureInfo(const DeltaMeasureRule& rule);

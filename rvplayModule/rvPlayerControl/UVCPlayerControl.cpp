@@ -84,6 +84,14 @@ UVCPlayerControl::~UVCPlayerControl()
         recorder = std::move(m_recorder);
     }
     finishRecorder(std::move(recorder));
+    // Earlier recorders still finishing their files report to this control: they end first.
+    std::vector<std::thread> finishing;
+    {
+        std::lock_guard<std::mutex> lock(m_finishingMutex);
+        finishing.swap(m_finishing);
+    }
+    for (std::thread& thread : finishing)
+        thread.join();
 }
 
 void UVCPlayerControl::changeState(State state)
@@ -381,8 +389,16 @@ bool UVCPlayerControl::startRVRecorder(const std::string& path, const RVRecordPa
         std::lock_guard<std::mutex> lock(m_recorderMutex);
         old = std::move(m_recorder);
     }
-    // The earlier recording's file is finished and reported before the new one starts.
-    finishRecorder(std::move(old));
+    // The earlier recording's file is finished and reported before the new one starts: its
+    // stop is queued now, ahead of the new start on the one record worker. Its destruction,
+    // which waits until the file is finished, runs on a thread of its own, so that a slow disk
+    // never holds the caller.
+    if (old) {
+        old->stop();
+        old->unInit();
+        std::lock_guard<std::mutex> lock(m_finishingMutex);
+        m_finishing.emplace_back([recorder = std::move(old)]() mutable { recorder.reset(); });
+    }
 
     auto recorder = std::make_unique<OndraRVR::CThermalRawDataRecorder>();
     const std::shared_ptr<IZelStreamParse> parser = m_unipEntityPtr->streamParsePtr;

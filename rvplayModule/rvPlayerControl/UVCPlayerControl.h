@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace OndraRVR {
 class CThermalRawDataRecorder;
@@ -109,6 +111,9 @@ private:
     std::atomic<int32_t> m_userId{-1};
     std::mutex m_recorderMutex;
     std::unique_ptr<OndraRVR::CThermalRawDataRecorder> m_recorder;   // under m_recorderMutex
+    // Replaced recorders finishing their files, each on its thread; joined by the destructor.
+    std::mutex m_finishingMutex;
+    std::vector<std::thread> m_finishing;
     std::atomic<int32_t> m_recordOff{1};
     std::atomic<uint32_t> m_droppedRecordFrames{0};
     bool m_fpga = false;

@@ -194,7 +194,8 @@ bool UvcCameraSetup::importStandard(int32_t loginId, ZelRVDataConfig& config, Re
     }
 
     RVDataSettings w = config.settings();
-    w.deviceInfo.rangeIndex = uint8_t(basic.u8(Basic::Range) - 1);
+    // The camera's range id is its range type: entry 12 + id of the stream's capabilities.
+    w.deviceInfo.rangeIndex = basic.u8(Basic::Range);
     w.deviceInfo.rangeLow = cameraTemperature("range low", basic.u32(Basic::Lower), 512.0);
     w.deviceInfo.rangeHigh = cameraTemperature("range high", basic.u32(Basic::Upper), 512.0);
 

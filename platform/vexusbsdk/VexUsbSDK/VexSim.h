@@ -22,7 +22,7 @@ struct Scene
 {
     double ambient = 25.0;       // degrees Celsius, also the add lines' ambient
     double humidity = 45.0;      // per cent (the add lines carry whole per cent)
-    int32_t rangeIndex = 0;      // add line A word 13
+    int32_t rangeIndex = -1;     // add line A word 13; -1: the range the camera is in (byte 10)
     bool freeze = false;         // add line A word 6
     std::vector<OndraScene::RectShape> rects;
     std::optional<OndraScene::HotSpot> hotSpot;

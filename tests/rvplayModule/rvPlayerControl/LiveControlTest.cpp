@@ -822,9 +822,29 @@ TEST_F(LiveControlTest, DestroyedWhileStreamingAndRecording)
 namespace livetest {
 
 const char kKillChildFolder[] = "CALIDREX_RECORD_KILL_FOLDER";
+const char kKillChildModel[] = "CALIDREX_RECORD_KILL_MODEL";
+const char kKillChildFrames[] = "CALIDREX_RECORD_KILL_FRAMES";
 const char kKillChildPrefix[] = "CHILD ";
 // The values a player reports for a recording recovered at a start and for one kept unrecovered.
 const int32_t kRecoveryValues[] = {17, 18};
+// The camera's rate and the recording's: every frame the camera sends is recorded.
+constexpr uint32_t kKillRate = 25;
+// The seconds recorded before the kills (the thread checker, many times slower, kills only
+// after the first).
+#if defined(__SANITIZE_THREAD__)
+constexpr uint32_t kKillSeconds[] = {1};
+#else
+constexpr uint32_t kKillSeconds[] = {1, 8};
+#endif
+
+// The camera models a recording can come from.
+struct KillModel
+{
+    const char* name;
+    bool fpga;
+    uint8_t compression;
+};
+const KillModel kKillModels[] = {{"fpga", true, 0}, {"standard", false, 0}, {"standard compressed", false, 1}};
 
 // The general information's frame total of a file (0 when it cannot be read).
 uint32_t framesInHeader(const std::string& path)
@@ -841,141 +861,208 @@ uint32_t framesInHeader(const std::string& path)
     return general.general_info.frame_total;
 }
 
-// The camera of the kill test: a scene that changes every frame.
-VexSim::SimDevice killDevice()
+// The camera of the kill test: a hot spot that moves every frame over the usual scene.
+VexSim::SimDevice killDevice(const KillModel& model)
 {
-    VexSim::SimDevice d = liveDevice(true);
+    VexSim::SimDevice d = liveDevice(model.fpga, kStandardWidth, kStandardHeight, kKillRate);
+    d.compression = model.compression;
     d.scene.hotSpot = OndraScene::HotSpot{8.0, 8.0, 5.0, 1.5, 1.0, 120.0};
     return d;
+}
+
+// A rectangle on the hot spot's way, measured with the camera's conditions.
+MeasureRule killRule(const VexSim::SimDevice& d)
+{
+    MeasureRule r = sceneRule(4, 1, {{4, 4}, {70, 50}});
+    r.emissivity = int32_t(d.emissivity100 / 100.0 * 65536);
+    r.distance = int32_t(d.distance100 / 100.0 * kQ);
+    r.reflectedTemperature = q13(20);
+    return r;
 }
 
 } // namespace livetest
 
 // The child's side of the kill test; skipped unless the parent started this program as its
-// child. It records the camera and says how many frames the file's header counts after every
-// frame, until it is killed.
+// child. It records the camera model it is given, pushes the frames it is given, says so,
+// waits until the file counts the whole seconds of them (or says after a minute that it does
+// not) and records on until it is killed.
 TEST_F(LiveControlTest, RecordingKillChild)
 {
     const QByteArray folder = qgetenv(kKillChildFolder);
     if (folder.isEmpty())
         GTEST_SKIP() << "runs only as the child of RecordingKilledIsRecoveredAtTheNextStart";
-    const VexSim::SimDevice d = killDevice();
+    const KillModel& model = kKillModels[qgetenv(kKillChildModel).toUInt() % std::size(kKillModels)];
+    const uint32_t frames = qgetenv(kKillChildFrames).toUInt();
+    const VexSim::SimDevice d = killDevice(model);
     const int32_t user = login(d);
     LiveReceiver receiver;
     ZelRVPlayer* player = new ZelRVPlayer;   // never destroyed: the process is killed
     receiver.attach(*player);
-    if (!player->openUVCStream(user, 0) || !player->start())
+    if (!player->openUVCStream(user, model.fpga ? 0 : 1) || !player->addNormalMeasureInfo(killRule(d))
+        || !player->start())
         std::_Exit(2);
-    const std::string base = folder.toStdString() + "/killed";
-    if (!player->startRVRecorder(base, RVRecordParam{25}))
+    const std::string part = folder.toStdString() + "/killed.hrv.part";
+    if (!player->startRVRecorder(folder.toStdString() + "/killed", RVRecordParam{kKillRate}))
         std::_Exit(3);
-    for (uint32_t k = 0;; ++k) {
+    for (uint32_t k = 0; k < frames; ++k) {
         const size_t before = receiver.recordCount();
         if (!VexSim::pushFrames(user, 1) || !receiver.waitRecords(before + 1))
             std::_Exit(4);
-        std::fprintf(stdout, "%sframe %u header %u\n", kKillChildPrefix, k + 1, framesInHeader(base + ".hrv.part"));
-        std::fflush(stdout);
     }
+    const uint32_t whole = frames / kKillRate * kKillRate;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    uint32_t counted = framesInHeader(part);
+    while (counted < whole && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        counted = framesInHeader(part);
+    }
+    std::fprintf(stdout, "%spushed %u header %u\n", kKillChildPrefix, frames, counted);
+    std::fflush(stdout);
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
-// A recording killed with SIGKILL is, at the next start, a playable file with every frame
-// the header counted when the child last spoke (at least what was written up to a second
-// before the kill), each as the camera rendered it.
+// A recording killed with SIGKILL after one and after eight seconds (and a part of the next),
+// of every camera model, is at the next start a playable file under its own name: every frame
+// of the whole seconds written before the kill, each with the samples the camera sent and the
+// rule's temperatures of the scene at that frame. While it recorded, its header counted those
+// frames within a second.
 TEST_F(LiveControlTest, RecordingKilledIsRecoveredAtTheNextStart)
 {
-    constexpr uint32_t kAtLeast = 3 * 25;
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    uint32_t counted = 0;
-    {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kKillChildFolder), folder.path());
-        // The child's temporary folders (left behind when it is killed) go with the run's.
-        environment.insert(QStringLiteral("TMPDIR"), folder.path());
-        child.setProcessEnvironment(environment);
-        child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
-                    {QStringLiteral("--gtest_filter=LiveControlTest.RecordingKillChild")});
-        ASSERT_TRUE(child.waitForStarted(60000));
-        const QRegularExpression said(QStringLiteral("^CHILD frame (\\d+) header (\\d+)$"));
-        // A header that never counts the frames would leave the child recording for ever: it
-        // is given ten times the frames it should need.
-        bool enough = false;
-        uint32_t pushed = 0;
-        while (!enough && pushed < 10 * kAtLeast && child.state() != QProcess::NotRunning) {
-            child.waitForReadyRead(1000);
-            while (!enough && child.canReadLine()) {
-                const QRegularExpressionMatch m = said.match(QString::fromUtf8(child.readLine()).trimmed());
-                if (m.hasMatch()) {
-                    pushed = m.captured(1).toUInt();
-                    counted = m.captured(2).toUInt();
+    for (size_t m = 0; m < std::size(kKillModels); ++m) {
+        const KillModel& model = kKillModels[m];
+        for (const uint32_t seconds : kKillSeconds) {
+            SCOPED_TRACE(std::string(model.name) + ", killed after " + std::to_string(seconds) + " s");
+            // A part of the next second is pushed too: the camera sent it, the file never got it.
+            const uint32_t pushed = seconds * kKillRate + kKillRate / 2;
+            const uint32_t whole = seconds * kKillRate;
+            QTemporaryDir folder;
+            ASSERT_TRUE(folder.isValid());
+            QString said;
+            {
+                QProcess child;
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(QString::fromLatin1(kKillChildFolder), folder.path());
+                environment.insert(QString::fromLatin1(kKillChildModel), QString::number(m));
+                environment.insert(QString::fromLatin1(kKillChildFrames), QString::number(pushed));
+                // The child's temporary folders (left behind when it is killed) go with the run's.
+                environment.insert(QStringLiteral("TMPDIR"), folder.path());
+                child.setProcessEnvironment(environment);
+                child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                            {QStringLiteral("--gtest_filter=LiveControlTest.RecordingKillChild")});
+                ASSERT_TRUE(child.waitForStarted(60000));
+                while (said.isEmpty() && child.state() != QProcess::NotRunning) {
+                    child.waitForReadyRead(1000);
+                    while (said.isEmpty() && child.canReadLine()) {
+                        const QString line = QString::fromUtf8(child.readLine()).trimmed();
+                        if (line.startsWith(QLatin1String(kKillChildPrefix)))
+                            said = line;
+                    }
                 }
-                enough = counted >= kAtLeast;
+                if (child.state() != QProcess::NotRunning)
+                    ::kill(pid_t(child.processId()), SIGKILL);
+                ASSERT_TRUE(child.waitForFinished(60000));
+                ASSERT_FALSE(said.isEmpty()) << "the child ended with " << child.exitCode() << ": "
+                                             << child.readAllStandardError().toStdString();
+            }
+            const QRegularExpressionMatch m2 =
+                QRegularExpression(QStringLiteral("^CHILD pushed (\\d+) header (\\d+)$")).match(said);
+            ASSERT_TRUE(m2.hasMatch()) << said.toStdString();
+            EXPECT_EQ(m2.captured(1).toUInt(), pushed);
+            EXPECT_GE(m2.captured(2).toUInt(), whole)
+                << "while it recorded, the file's header did not count the whole seconds written";
+            const std::string base = folder.filePath("killed").toStdString();
+            ASSERT_TRUE(QFile::exists(QString::fromStdString(base + ".hrv.part")));
+            ASSERT_FALSE(QFile::exists(QString::fromStdString(base + ".hrv")));
+
+            // The next start of a recording in that folder finishes the killed one.
+            resetSim();
+            const VexSim::SimDevice d = killDevice(model);
+            const int32_t user = login(d);
+            LiveReceiver receiver;
+            {
+                ZelRVPlayer player;
+                receiver.attach(player);
+                ASSERT_TRUE(player.openUVCStream(user, model.fpga ? 0 : 1));
+                ASSERT_TRUE(player.start());
+                ASSERT_TRUE(player.startRVRecorder(folder.filePath("next").toStdString(), RVRecordParam{kKillRate}));
+                ASSERT_TRUE(receiver.waitFor([&] {
+                    return std::find_first_of(receiver.states.begin(), receiver.states.end(),
+                                              std::begin(kRecoveryValues), std::end(kRecoveryValues))
+                        != receiver.states.end();
+                }));
+                player.stopRVRecorder();
+            }
+            const std::vector<int32_t> values = receiver.stateList();
+            EXPECT_EQ(std::count(values.begin(), values.end(), 17), 1);
+            EXPECT_EQ(std::count(values.begin(), values.end(), 18), 0);
+            const std::string path = base + ".hrv";
+            ASSERT_TRUE(QFile::exists(QString::fromStdString(path)));
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
+            ASSERT_TRUE(ZelFileIO::checkFileIsPlay(path));
+            const uint32_t frames = framesInHeader(path);
+            EXPECT_GE(frames, whole) << "frames of the whole seconds before the kill were lost";
+            EXPECT_LE(frames, pushed);
+
+            // Every frame with the bytes the camera sent.
+            QFile file(QString::fromStdString(path));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+            const size_t from = model.fpga ? 0 : VexRec::Head::Size;
+            const uint64_t sampleBytes = uint64_t(d.rawWidth) * d.rawHeight * 2;
+            uint64_t at = OFFLINE_VIDEO_FIRST_FRAME;
+            for (uint32_t k = 0; k < frames; ++k) {
+                SCOPED_TRACE(k);
+                ASSERT_LE(at + OFFLINE_VIDEO_FRAME_HEADS_LEN, uint64_t(bytes.size()));
+                FRAME_ONE_RAW_INFO one{};
+                const uint32_t left = OFFLINE_VIDEO_FRAME_HEADS_LEN;
+                ASSERT_EQ(Offline_Video_Decompose_One_Raw_Frame(data + at, &left, &one), OFFLINE_PIC_OK);
+                EXPECT_EQ(one.frame_header.frame_index, k);
+                const uint64_t length = one.data_len != 0 || one.payload_header.DataFlag != 0
+                    ? one.data_len : one.payload_header.RawDataLen;
+                ASSERT_LE(at + OFFLINE_VIDEO_FRAME_HEADS_LEN + length, uint64_t(bytes.size()));
+                const std::vector<uint8_t> camera = VexSim::renderFrame(d, k, VexSim::stepStartMsecs());
+                // A compressed frame is kept as the camera compressed it, whole.
+                const uint64_t compared = model.compression != 0 ? camera.size() - from : sampleBytes;
+                if (model.compression != 0)
+                    EXPECT_EQ(length, compared);
+                ASSERT_GE(length, compared);
+                EXPECT_EQ(std::memcmp(data + at + OFFLINE_VIDEO_FRAME_HEADS_LEN, camera.data() + from, size_t(compared)), 0);
+                at += OFFLINE_VIDEO_FRAME_HEADS_LEN + length;
+            }
+
+            // Played to its end: every frame, the rule's temperatures those of the scene.
+            LiveReceiver played;
+            ZelRVPlayer player;
+            played.attach(player);
+            ASSERT_TRUE(player.openFileRV(path)) << std::hex << player.lastError();
+            std::shared_ptr<OndraAnalysisDataCallBack> first;
+            ASSERT_TRUE(player.prepare(first));
+            EXPECT_EQ(player.frameTotal(), frames);
+            ASSERT_TRUE(player.start());
+            ASSERT_TRUE(played.waitValue(StateFinished));
+            std::lock_guard<std::mutex> lock(played.mutex);
+            ASSERT_EQ(played.records.size(), size_t(frames));
+            const OndraScene::Scene scene = VexSim::pictureOf(d);
+            const MeasureRule rule = killRule(d);
+            for (uint32_t k = 0; k < frames; ++k) {
+                SCOPED_TRACE(k);
+                const OndraAnalysisDataCallBack& record = *played.records[k];
+                EXPECT_EQ(record.frameIndex, k);
+                const auto result = std::find_if(record.ruleResults.begin(), record.ruleResults.end(),
+                                                 [&](const SingleRuleMeasureResult& r) { return r.ruleId == uint32_t(rule.id); });
+                ASSERT_NE(result, record.ruleResults.end());
+                ASSERT_FALSE(isFailedResult(*result));
+                double hi = -1e9, lo = 1e9;
+                for (const RegionPixel& p : RegionFactory::create(rule)->pixels()) {
+                    const double t = OndraScene::expectedTemperature(scene, p.x, p.y, k);
+                    hi = std::max(hi, t);
+                    lo = std::min(lo, t);
+                }
+                EXPECT_NEAR(result->maxTemperature / kQ, hi, 0.05);
+                EXPECT_NEAR(result->minTemperature / kQ, lo, 0.05);
             }
         }
-        if (child.state() != QProcess::NotRunning)
-            ::kill(pid_t(child.processId()), SIGKILL);
-        ASSERT_TRUE(child.waitForFinished(60000));
-        ASSERT_TRUE(enough) << "frames said: " << pushed << ", header: " << counted << "; "
-                            << child.readAllStandardError().toStdString();
     }
-    const std::string base = folder.filePath("killed").toStdString();
-    ASSERT_TRUE(QFile::exists(QString::fromStdString(base + ".hrv.part")));
-    ASSERT_FALSE(QFile::exists(QString::fromStdString(base + ".hrv")));
-
-    // The next start of a recording in that folder finishes the killed one.
-    const VexSim::SimDevice d = killDevice();
-    const int32_t user = login(d);
-    LiveReceiver receiver;
-    {
-        ZelRVPlayer player;
-        receiver.attach(player);
-        ASSERT_TRUE(player.openUVCStream(user, 0));
-        ASSERT_TRUE(player.start());
-        ASSERT_TRUE(player.startRVRecorder(folder.filePath("next").toStdString(), RVRecordParam{25}));
-        ASSERT_TRUE(receiver.waitFor([&] {
-            return std::find_first_of(receiver.states.begin(), receiver.states.end(), std::begin(kRecoveryValues),
-                                      std::end(kRecoveryValues)) != receiver.states.end();
-        }));
-        player.stopRVRecorder();
-    }
-    const std::vector<int32_t> values = receiver.stateList();
-    EXPECT_EQ(std::count(values.begin(), values.end(), 17), 1);
-    EXPECT_EQ(std::count(values.begin(), values.end(), 18), 0);
-    const std::string path = base + ".hrv";
-    ASSERT_TRUE(QFile::exists(QString::fromStdString(path)));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".part")));
-    ASSERT_TRUE(ZelFileIO::checkFileIsPlay(path));
-    const uint32_t frames = framesInHeader(path);
-    EXPECT_GE(frames, counted);
-
-    // Every frame as the camera rendered it, and the file plays to its end.
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    const uint64_t sampleBytes = uint64_t(d.rawWidth) * d.rawHeight * 2;
-    uint64_t at = OFFLINE_VIDEO_FIRST_FRAME;
-    for (uint32_t k = 0; k < frames; ++k) {
-        ASSERT_LE(at + OFFLINE_VIDEO_FRAME_HEADS_LEN + sampleBytes, uint64_t(bytes.size())) << k;
-        FRAME_ONE_RAW_INFO one{};
-        const uint32_t left = OFFLINE_VIDEO_FRAME_HEADS_LEN;
-        ASSERT_EQ(Offline_Video_Decompose_One_Raw_Frame(reinterpret_cast<const uint8_t*>(bytes.constData()) + at, &left, &one),
-                  OFFLINE_PIC_OK);
-        EXPECT_EQ(one.frame_header.frame_index, k);
-        const std::vector<uint8_t> camera = VexSim::renderFrame(d, k, VexSim::stepStartMsecs());
-        EXPECT_EQ(std::memcmp(bytes.constData() + at + OFFLINE_VIDEO_FRAME_HEADS_LEN, camera.data(), size_t(sampleBytes)), 0)
-            << k;
-        at += OFFLINE_VIDEO_FRAME_HEADS_LEN
-            + (one.data_len != 0 || one.payload_header.DataFlag != 0 ? one.data_len : one.payload_header.RawDataLen);
-    }
-    LiveReceiver played;
-    ZelRVPlayer player;
-    played.attach(player);
-    ASSERT_TRUE(player.openFileRV(path));
-    std::shared_ptr<OndraAnalysisDataCallBack> first;
-    ASSERT_TRUE(player.prepare(first));
-    EXPECT_EQ(player.frameTotal(), frames);
-    ASSERT_TRUE(player.start());
-    ASSERT_TRUE(played.waitValue(StateFinished));
-    EXPECT_EQ(played.recordCount(), size_t(frames));
 }

@@ -268,7 +268,8 @@ TEST_F(UvcCameraSetupTest, StandardImport)
         EXPECT_EQ(r.distance, r.id == 0 ? 12288 : sceneRule(4, 1, {}).distance) << r.id;
     }
     const RVDataSettings s = m_config->settings();
-    EXPECT_EQ(s.deviceInfo.rangeIndex, 2);
+    // The camera's range selector (byte 10) is its range type: its range 3 is 100 .. 350.
+    EXPECT_EQ(s.deviceInfo.rangeIndex, 3);
     EXPECT_EQ(s.deviceInfo.rangeLow, 100 * 512);
     EXPECT_EQ(s.deviceInfo.rangeHigh, 350 * 512);
     EXPECT_EQ(s.deviceInfo.model, "ABC");

@@ -184,6 +184,30 @@ TEST_F(ZelFileIOTest, UnusableHeadsAreRefused)
     }
 }
 
+// A recording shorter than a second (two frames at 25 a second, a total time of 0 whole
+// seconds) is complete: it is described and plays; a file whose frames fill a second and
+// more with a total time of 0 is still refused (above).
+TEST_F(ZelFileIOTest, ARecordingShorterThanASecondIsDescribed)
+{
+    for (const uint32_t frames : {1u, 2u, 24u}) {
+        SCOPED_TRACE(frames);
+        rvfix::RvSpec spec;
+        spec.width = 32;
+        spec.height = 8;
+        spec.fps = 25;
+        spec.frames = frames;
+        const std::string file = path("short" + std::to_string(frames) + ".hrv");
+        ASSERT_TRUE(rvfix::writeRv(file, spec));
+        ZelFileIO io;
+        ASSERT_TRUE(io.openFile(file));
+        StreamDataInfo info;
+        ASSERT_TRUE(io.fetchStreamDataInfo(&info));
+        EXPECT_EQ(info.basicInfo.totalTime, 0u);
+        EXPECT_EQ(info.basicInfo.frameTotal, frames);
+        EXPECT_EQ(info.basicInfo.frameRate, 25u);
+    }
+}
+
 // The largest accepted frame: 32-bit samples and two 32-bit additional lines.
 TEST_F(ZelFileIOTest, LargestFrameLengthIsAccepted)
 {

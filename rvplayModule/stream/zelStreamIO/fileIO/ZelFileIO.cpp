@@ -4,6 +4,7 @@
 #include "rvplayModule/include/RVPlayerLastError.h"
 #include "rvplayModule/stream/StreamLog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -177,7 +178,10 @@ bool ZelFileIO::fetchStreamDataInfo(StreamDataInfo* info)
         return false;
     }
     const GENERAL_INFO& general = video.frame_general_info.general_info;
-    if (general.total_time == 0) {
+    // The total time is in whole seconds: a recording of fewer frames than one second holds
+    // is complete with a total time of 0.
+    const bool shorterThanASecond = general.frame_total > 0 && general.frame_total < general.fps;
+    if (general.total_time == 0 && !shorterThanASecond) {
         setLastError(Err::SaveStepFailed);
         streamWarn("[FAIL]", "openFile decompose_video failed：file name = ", path, " ",
                    "struStreamBasicInfo.totalTime = 0", ".\n");
@@ -196,7 +200,7 @@ bool ZelFileIO::fetchStreamDataInfo(StreamDataInfo* info)
     basic.height = general.height - 2;
     basic.validBits = 14;
     basic.totalTime = general.total_time;
-    basic.bitRate = basic.width * basic.height / basic.totalTime * 8;
+    basic.bitRate = basic.width * basic.height / std::max<uint32_t>(basic.totalTime, 1) * 8;
     basic.frameLength = video.one_raw_data_length;
     info->videoInfoValid = 1;
     info->videoInfo.resize(sizeof video);
