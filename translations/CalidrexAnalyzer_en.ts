@@ -8445,7 +8445,11 @@
     </message>
     <message>
         <source>Frame rate change faMsg</source>
-        <translation>The camera refused the frame rate. Enter %1 to %2 fps</translation>
+        <translation>The camera refused %3 fps. Enter another rate of %1 to %2 fps.</translation>
+    </message>
+    <message>
+        <source>EnterFrameRateMsg</source>
+        <translation>Enter a frame rate of %1 to %2 fps.</translation>
     </message>
     <message>
         <source>TheRecordingProcesMsg</source>
@@ -8630,6 +8634,10 @@
     <message>
         <source>TheVideoIsBiggerMsg</source>
         <translation>The recording reached its size limit and was stopped.</translation>
+    </message>
+    <message>
+        <source>DroppedFramesMsg</source>
+        <translation>%1 frames were not recorded: the disk did not keep up.</translation>
     </message>
     <message>
         <source>DifficultationFailuMsg</source>

@@ -2,6 +2,7 @@
 // behind the cover page), the language change prompt and the start's messages about a library
 // that cannot be used.
 #include "app/control/library/collection/collectionmanager.h"
+#include "app/ui/MaterialTakedAnalyze/moduletabbar.h"
 #include "app/ui/mainframe/coverpage.h"
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/mainframe/inspectorworkfile.h"
@@ -138,6 +139,16 @@ const bool registered = [] {
                                 cover->show();
                                 return frame;
                             });
+    // The module buttons with the live camera's, whose name needs more than 80 pixels.
+    Screens::registerScreen(QStringLiteral("ModuleTabBar"), QStringLiteral("with-live-camera"), [](Screens::GalleryContext&) {
+        auto* bar = new ModuleTabBar;
+        for (const char* key : {"MaterialLibraryvkYVbtYqM", "MaterialAnalysisFVDWaXdAy", "ReportButton", "UVC_AnalysisName"})
+            bar->addTab(QCoreApplication::translate("Tarvik::EditorMainFrame", key));
+        bar->setCurrentIndex(3);
+        bar->setStyleSheet(QStringLiteral("background-color: #1A1F26;"));
+        bar->resize(bar->sizeHint().width(), 40);
+        return bar;
+    });
     Screens::registerScreen(QStringLiteral("LanguageChangedHintDialog"), QStringLiteral("english"),
                             [](auto&) { return prompt(QLocale::English, 0); });
     Screens::registerScreen(QStringLiteral("LanguageChangedHintDialog"), QStringLiteral("chinese-simplified"),

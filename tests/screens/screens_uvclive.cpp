@@ -12,15 +12,19 @@
 #include "app/ui/uvcAnalyze/recordvideocfgdlgs.h"
 #include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
 #include "app/ui/uvcAnalyze/uvcanalyztabwindow.h"
+#include "app/ui/uvcAnalyze/uvcanalyzwidgetmag.h"
 #include "app/ui/uvcAnalyze/uvcanalyzestatusbar.h"
 #include "app/ui/uvcAnalyze/uvcanalyzetoolbar.h"
 #include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
+#include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
 #include "app/ui/publicWidget/PublicChartWidget/pathselectlineedit.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "platform/brixcontrol/brixdialogs.h"
 #include "platform/os/osservices.h"
 #include "tests/screens/gallery.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QTime>
@@ -135,6 +139,26 @@ const bool registered = [] {
                                 panel->setClockForTests({});
                                 return panel;
                             });
+    // The notices of a custom frame rate: one the camera refused, and one outside 1 to 30.
+    Screens::registerScreen(QStringLiteral("UvcRecordVideoWidget"), QStringLiteral("rate-refused"),
+                            [](Screens::GalleryContext&) {
+                                return UvcRecordVideoWidget::createFrameRateNotice(
+                                    nullptr, QCoreApplication::translate("Tarvik::UvcRecordVideoWidget",
+                                                                         "Frame rate change faMsg")
+                                                 .arg(1)
+                                                 .arg(30)
+                                                 .arg(29));
+                            });
+    Screens::registerScreen(QStringLiteral("UvcRecordVideoWidget"), QStringLiteral("rate-outside"),
+                            [](Screens::GalleryContext&) {
+                                return UvcRecordVideoWidget::createFrameRateNotice(
+                                    nullptr,
+                                    QCoreApplication::translate("Tarvik::UvcRecordVideoWidget", "EnterFrameRateMsg")
+                                        .arg(1)
+                                        .arg(30));
+                            });
+    Screens::registerScreen(QStringLiteral("UvcAnalyzWidgetMag"), QStringLiteral("camera-disconnected"),
+                            [](Screens::GalleryContext&) { return UvcAnalyzWidgetMag::createDisconnectNotice(nullptr); });
     Screens::registerScreen(QStringLiteral("RecordVideoFrameRateCfgDlg"), QStringLiteral("25fps"),
                             [](Screens::GalleryContext&) {
                                 auto* dialog = new RecordVideoFrameRateCfgDlg;

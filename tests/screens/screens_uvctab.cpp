@@ -13,6 +13,7 @@
 #include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
 #include "core/app/tserver.h"
 #include "core/posting/taskprocessers.h"
+#include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixdialogs.h"
 #include "platform/os/osservices.h"
 #include "platform/usbplug/usbplug.h"
@@ -85,6 +86,8 @@ UVCAnalyzTabWindow* streamingWindow(const QDateTime& now)
         UvcPreviewWidget::setClockForTests(nullptr);
     });
     UvcAnalyzWidgetMag* mag = tab->manager();
+    // Frames come only when pushed: the stream is never taken as stalled.
+    mag->setStallTimeoutForTests(0);
     UvcAnalyzeCentralWidget* central = mag->centralWidget();
     // Frames 40 ms apart on the gallery's clock: the rates and the curve's times are fixed.
     const qint64 start = now.toMSecsSinceEpoch();
@@ -119,21 +122,32 @@ UVCAnalyzTabWindow* streamingWindow(const QDateTime& now)
     return tab;
 }
 
+// The streaming window recording into the home's "recordings".
+UVCAnalyzTabWindow* recordingWindow(Screens::GalleryContext& context)
+{
+    UVCAnalyzTabWindow* tab = streamingWindow(context.now());
+    const QString folder = context.homePath() + QStringLiteral("/recordings");
+    QDir().mkpath(folder);
+    Os::TestControl::setFreeBytes(quint64(64) << 30);
+    // As the recording panel starts it: its recording look first.
+    tab->manager()->centralWidget()->recordWidget()->showRecordingUi();
+    tab->manager()->onStartRVRecorder(folder, 25);
+    Os::TestControl::clearFreeBytes();
+    return tab;
+}
+
 const bool registered = [] {
     Screens::registerScreen(QStringLiteral("UVCAnalyzTabWindow"), QStringLiteral("no-camera"),
                             [](Screens::GalleryContext&) { return tabWindow(); });
     Screens::registerScreen(QStringLiteral("UVCAnalyzTabWindow"), QStringLiteral("streaming"),
                             [](Screens::GalleryContext& context) { return streamingWindow(context.now()); });
     Screens::registerScreen(QStringLiteral("UVCAnalyzTabWindow"), QStringLiteral("recording"),
+                            [](Screens::GalleryContext& context) { return recordingWindow(context); });
+    // A recording ended by Disconnect: the window as before the recording, without a camera.
+    Screens::registerScreen(QStringLiteral("UVCAnalyzTabWindow"), QStringLiteral("recording-ended-by-disconnect"),
                             [](Screens::GalleryContext& context) {
-                                UVCAnalyzTabWindow* tab = streamingWindow(context.now());
-                                const QString folder = context.homePath() + QStringLiteral("/recordings");
-                                QDir().mkpath(folder);
-                                Os::TestControl::setFreeBytes(quint64(64) << 30);
-                                // As the recording panel starts it: its recording look first.
-                                tab->manager()->centralWidget()->recordWidget()->showRecordingUi();
-                                tab->manager()->onStartRVRecorder(folder, 25);
-                                Os::TestControl::clearFreeBytes();
+                                UVCAnalyzTabWindow* tab = recordingWindow(context);
+                                tab->manager()->centralWidget()->connectWidget()->disconnectButton()->click();
                                 return tab;
                             });
     return true;

@@ -127,6 +127,8 @@ public:
     // Entry text, model text, second entry text, serial number, device serial, product code.
     std::array<std::string, 6> descriptorTexts() const;
     const std::array<uint8_t, 260>& thermometryParams() const { return m_d.thermometryParams; }
+    // The copy after a write to the camera (command 2031) succeeded.
+    void setThermometryParams(const std::array<uint8_t, 260>& params) { m_d.thermometryParams = params; }
     std::vector<int32_t> rangeTypes() const { return m_d.rangeTypes; }
     std::shared_ptr<VexUSBSdkInterface> sdk() const { return m_sdk; }
 

@@ -32,7 +32,8 @@ bool AppUvcBDevice::readThermometryRangeIndex(int32_t& index)
     std::array<uint8_t, 260> params{};
     if (!m_sdk->getThermometryBasicParam(m_d.userId, params.data()))
         return false;
-    index = int32_t(params[Basic::Range]) - 1;
+    // The selector is the id of the camera's range (its capability entries' numbering).
+    index = int32_t(params[Basic::Range]);
     m_d.thermometryParams = params;
     return true;
 }

@@ -3,7 +3,10 @@
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/mainframe/tabwindow.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
@@ -11,17 +14,25 @@ namespace Tarvik {
 
 namespace {
 const int kTabButtonWidth = 80;
+const int kTextMargin = 12;
 } // namespace
 
 TabButton::TabButton(ModuleTabBar* owner) : BrixControl::CPushButton(owner), m_owner(owner) {}
 
 TabButton::~TabButton() = default;
 
+int TabButton::fittingWidth() const
+{
+    // 80 px, or what the text needs with a margin on each side when it is longer ("Live
+    // camera" in a larger font): a module's name is never cut.
+    return std::max(kTabButtonWidth, fontMetrics().horizontalAdvance(text()) + 2 * kTextMargin);
+}
+
 bool TabButton::event(QEvent* event)
 {
     const bool result = BrixControl::CPushButton::event(event);
-    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
-        setFixedWidth(kTabButtonWidth);
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        setFixedWidth(fittingWidth());
     return result;
 }
 
@@ -68,7 +79,7 @@ int ModuleTabBar::addTab(const QIcon& icon, const QString& text)
     button->setText(text);
     button->setToolTip(text);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    button->setFixedWidth(kTabButtonWidth);
+    button->setFixedWidth(button->fittingWidth());
     if (!icon.isNull())
         button->setIcon(icon);
     m_layout->addWidget(button);

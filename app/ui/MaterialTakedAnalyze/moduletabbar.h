@@ -24,10 +24,12 @@ class TabButton : public BrixControl::CPushButton
 public:
     explicit TabButton(ModuleTabBar* owner);
     ~TabButton() override;
+    // The button's width: 80 px, wider when its text needs it.
+    int fittingWidth() const;
 
 protected:
     // A style sheet's min-width replaces the minimum width when it polishes the button: the
-    // button keeps its 80 px.
+    // button keeps its fitting width.
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

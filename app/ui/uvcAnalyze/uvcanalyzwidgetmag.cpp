@@ -87,6 +87,10 @@ UvcAnalyzWidgetMag::UvcAnalyzWidgetMag(QObject* parent) : QObject(parent)
     m_paramModel = new ParamSettingModel(this);
     m_histogramModel = new TempHistogramModel;
     m_curveModel = new TempCurveModel(this);
+    m_stallTimer = new QTimer(this);
+    m_stallTimer->setObjectName(QStringLiteral("streamStallTimer"));
+    m_stallTimer->setSingleShot(true);
+    connect(m_stallTimer, &QTimer::timeout, this, &UvcAnalyzWidgetMag::onStreamStalled);
     // The widgets belong to the tab window once placed and may go with it first.
     for (QObject* widget : {static_cast<QObject*>(m_centralWidget), static_cast<QObject*>(m_toolBar),
                             static_cast<QObject*>(m_resultDock), static_cast<QObject*>(m_dockWidget)}) {
@@ -114,6 +118,8 @@ UvcAnalyzWidgetMag::~UvcAnalyzWidgetMag()
         m_player = nullptr;
     }
     m_detachedPlayers.clear();
+    // Their reports reach this object until the threads end.
+    joinEndedPlayerThreads(true);
     deleteExportCache();
     // Widgets never placed into a tab window.
     for (QWidget* widget : {static_cast<QWidget*>(m_dockWidget), static_cast<QWidget*>(m_resultDock),
@@ -420,7 +426,27 @@ void UvcAnalyzWidgetMag::destroyDetachedPlayer(OndraSDK::ZelRVPlayer* player)
     std::unique_ptr<OndraSDK::ZelRVPlayer> held = std::move(*found);
     m_detachedPlayers.erase(found);
     held->stop();
-    held.reset();
+    // A recording of the player may still be written to the disk, and its destruction waits
+    // for the file's end: it runs on a thread of its own, so that a slow disk never holds the
+    // window. Its late reports name a player that is no longer current.
+    joinEndedPlayerThreads();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    m_destroyingPlayers.push_back(DestroyingPlayer{done, std::thread([player = held.release(), done] {
+                                                        delete player;
+                                                        done->store(true);
+                                                    })});
+}
+
+void UvcAnalyzWidgetMag::joinEndedPlayerThreads(bool all)
+{
+    for (auto it = m_destroyingPlayers.begin(); it != m_destroyingPlayers.end();) {
+        if (all || it->done->load()) {
+            it->thread.join();
+            it = m_destroyingPlayers.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool UvcAnalyzWidgetMag::openUvcStream(int userId)
@@ -453,6 +479,7 @@ bool UvcAnalyzWidgetMag::openUvcStream(int userId)
 
 void UvcAnalyzWidgetMag::reportStreamFailure(int code)
 {
+    stopStallWatch();
     if (m_centralWidget)
         m_centralWidget->setNoStreamState();
     emit signalStopTakingStream();
@@ -477,8 +504,9 @@ void UvcAnalyzWidgetMag::applyStoredDeviceSettings(USBDevice* device)
         m_centralWidget->setTempRangeChangedBoxEnable(capable);
     UserDataRecord record;
     if (record.uvcDeviceFrameRateBaseOn() == 2 && device->kind() == 1) {
+        // Only a rate the user could have asked for (1 to 30): none stored keeps the camera's.
         const int rate = record.uvcDeviceFrameRateClientSetting();
-        if (rate != device->frameRate())
+        if (rate >= 1 && rate <= 30 && rate != device->frameRate())
             onFrameRateChangeBeforeStart(rate);
     }
     m_paramModel->setRotation(float(record.uvcDeviceRotateAngle()));
@@ -548,6 +576,7 @@ void UvcAnalyzWidgetMag::onStartTakingStream(muint32 uDeviceID)
     if (m_toolBar)
         m_toolBar->checkIsrResolution(muint32(size.width), muint32(size.height));
     m_restarted = false;
+    startStallWatch(device);
 }
 
 void UvcAnalyzWidgetMag::reStartTakingStream(muint32 uDeviceID)
@@ -577,10 +606,69 @@ void UvcAnalyzWidgetMag::reStartTakingStream(muint32 uDeviceID)
         }
     }
     m_restarted = true;
+    startStallWatch(device);
+}
+
+bool UvcAnalyzWidgetMag::isWatchingForStall() const
+{
+    return m_stallTimer->isActive();
+}
+
+void UvcAnalyzWidgetMag::startStallWatch(USBDevice* device)
+{
+    int interval = m_stallTimeoutForTests;
+    if (interval < 0) {
+        // A few seconds, or five frame intervals of a slow camera.
+        const int rate = device ? device->frameRate() : 0;
+        interval = std::max(3000, rate > 0 ? 5000 / rate : 0);
+    }
+    m_stallTimer->stop();
+    // Armed now, running from the first frame on: a camera may take its time for that one.
+    m_stallTimer->setInterval(interval);
+    m_stallWatchArmed = interval > 0;
+}
+
+void UvcAnalyzWidgetMag::renewStallWatch()
+{
+    if (!m_stallWatchArmed)
+        return;
+    m_deliveredAtStallCheck = m_deliveredFrames.load();
+    m_stallTimer->start();
+}
+
+void UvcAnalyzWidgetMag::stopStallWatch()
+{
+    m_stallWatchArmed = false;
+    m_stallTimer->stop();
+}
+
+void UvcAnalyzWidgetMag::onStreamStalled()
+{
+    USBDevice* device = currentDevice();
+    if (!m_player || !device || device->state() != USBDevice::kStateLoggedIn)
+        return;
+    // Frames the player delivered meanwhile (the window was busy): the stream lives.
+    const uint64_t delivered = m_deliveredFrames.load();
+    if (delivered != m_deliveredAtStallCheck) {
+        m_deliveredAtStallCheck = delivered;
+        m_stallTimer->start();
+        return;
+    }
+    // Without a removal notice (no udev) a camera pulled out only stops sending: it is handled
+    // as removed, and the list is asked again, so that a camera still attached is offered.
+    m_stallWatchArmed = false;
+    qWarning().noquote() << QStringLiteral("[FAIL] the camera sent no frame for %1 ms: it is taken as pulled out")
+                                .arg(m_stallTimer->interval());
+    USBDeviceManager* manager = liveDeviceManager();
+    if (!manager)
+        return;
+    manager->onDeviceRemoved(QString::fromStdString(device->serialNumber()));
+    manager->onDeviceChanged();
 }
 
 bool UvcAnalyzWidgetMag::stopPlayer()
 {
+    stopStallWatch();
     m_rateWindowStart = 0;
     m_rateWindowEnd = 0;
     m_frameCounter = 0;
@@ -606,6 +694,11 @@ void UvcAnalyzWidgetMag::onStopTakeStream()
 {
     if (!m_liveModel || m_liveModel->deviceId() == 0)
         return;
+    // A recording ends first, as a stop does (its file under its name, the note, the window
+    // unlocked): the stopped player's own report would find the panel already without a
+    // recording.
+    if (m_centralWidget && m_centralWidget->isRecording())
+        onStopRVRecorder();
     if (!stopPlayer()) {
         reportStreamFailure(int(Quillon::lastErrorCode().code));
         return;
@@ -658,8 +751,22 @@ void UvcAnalyzWidgetMag::onFrameRateChanged(int iRate)
     m_centralWidget->setDeviceStreamInfo(size.width, size.height, iRate);
 }
 
+CheckBoxDialogWithButton* UvcAnalyzWidgetMag::createDisconnectNotice(QWidget* parent)
+{
+    auto* dialog = new CheckBoxDialogWithButton(parent);
+    dialog->setIconType(CheckBoxDialogWithButton::Notice);
+    dialog->setCheckBoxText(false, QString());
+    dialog->clearCheckBox();
+    dialog->setTipText(tr("ConcertedabnormalitMsg"));
+    dialog->SetConfirmBtnVisible(false);
+    // The only button acknowledges the notice.
+    dialog->SetCancelBtnText(tr("knowButton"));
+    return dialog;
+}
+
 void UvcAnalyzWidgetMag::onUsbDeviceBreakOff()
 {
+    stopStallWatch();
     if (!m_centralWidget)
         return;
     UvcRecordVideoWidget* recorder = m_centralWidget->recordWidget();
@@ -667,13 +774,9 @@ void UvcAnalyzWidgetMag::onUsbDeviceBreakOff()
         delete tip;
     if (m_centralWidget->isRecording())
         m_centralWidget->setRecordTimerRunning(false);
-    CheckBoxDialogWithButton dialog(m_centralWidget);
-    dialog.setIconType(CheckBoxDialogWithButton::Notice);
-    dialog.setCheckBoxText(false, QString());
-    dialog.clearCheckBox();
-    dialog.setTipText(tr("ConcertedabnormalitMsg"));
-    dialog.SetConfirmBtnVisible(false);
-    dialog.exec();
+    std::unique_ptr<CheckBoxDialogWithButton> notice(createDisconnectNotice(m_centralWidget));
+    notice->exec();
+    notice.reset();
     if (m_centralWidget && m_centralWidget->isRecording())
         onStopRVRecorder();
     if (m_centralWidget)
@@ -801,6 +904,7 @@ void UvcAnalyzWidgetMag::onHandleRVPlayerFrameCB(OndraSDK::ZelRVPlayer* pRvPlaye
         !m_centralWidget)
         return;
     ++m_handledFrames;
+    renewStallWatch();
     m_centralWidget->setFreezeDiagShowEnable(pData->freezeFrame != 0);
     if (!m_player->checkPlayTakedMaterial(pData)) {
         qDebug() << "onHandleRVPlayerFrameCBok checkPlayTakedMaterial return back" << currentFrameNo;

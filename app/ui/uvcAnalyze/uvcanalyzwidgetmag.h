@@ -8,7 +8,9 @@
 // The player calls back on its own threads: those callbacks only post the report to the
 // manager (PostedCall), which emits it as a signal on the GUI thread. Reports naming a
 // player that is no longer the current one are dropped. A replaced player is kept by the
-// manager and destroyed a second later, or with the manager, whichever comes first.
+// manager and destroyed a second later on a thread of its own (its recorder may still be
+// finishing a file on a slow disk), or with the manager, whichever comes first; the manager
+// waits for those threads when it goes.
 #pragma once
 
 #include "app/control/analysis/export/TempExportRecords.h"
@@ -30,9 +32,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class QDockWidget;
+class QTimer;
 
 namespace OndraSDK {
 class ZelRVPlayer;
@@ -41,6 +45,7 @@ class ZelRVPlayer;
 namespace Tarvik {
 
 class AnalysisResultDock;
+class CheckBoxDialogWithButton;
 class DockHeader;
 class MeasureItem;
 class ParamSettingModel;
@@ -84,6 +89,8 @@ public:
     // The result display of a recording (1 stopped, 2 size limit, 3 failure, 4 no disk
     // space, 5 failed stop).
     void showRecordResult(int kind);
+    // The notice of a camera gone (pulled out, or its stream stopped).
+    static CheckBoxDialogWithButton* createDisconnectNotice(QWidget* parent);
 
     // ---- accessors ----
     UvcAnalyzeCentralWidget* centralWidget() const { return m_centralWidget; }
@@ -117,6 +124,10 @@ public:
     void setClockForTests(std::function<qint64()> clock) { m_clock = std::move(clock); }
     using RecorderStart = std::function<bool(OndraSDK::ZelRVPlayer*, const std::string&, const OndraSDK::RVRecordParam&)>;
     void setRecorderStartForTests(RecorderStart start) { m_recorderStart = std::move(start); }
+    // Tests: how long a stream may deliver no frame before it counts as the camera's removal
+    // (milliseconds; 0 never; negative: the program's own, 3 s or five frame intervals).
+    void setStallTimeoutForTests(int ms) { m_stallTimeoutForTests = ms; }
+    bool isWatchingForStall() const;
     // Tests: the report of a player as its callbacks make it (posted to the GUI thread).
     void reportPlayerState(OndraSDK::ZelRVPlayer* player, OndraSDK::State state);
     void reportPlayerFrame(OndraSDK::ZelRVPlayer* player, unsigned int frameNo,
@@ -205,9 +216,17 @@ private:
                        std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> record);
     void detachPlayer();
     void destroyDetachedPlayer(OndraSDK::ZelRVPlayer* player);
+    // Joins the threads that destroyed a replaced player and ended (all: every one, waiting).
+    void joinEndedPlayerThreads(bool all = false);
     USBDevice* currentDevice() const;
     void applyStoredDeviceSettings(USBDevice* device);
     void reportStreamFailure(int code);
+    // The watch for a stream that stops delivering frames (a camera pulled out without a
+    // removal notice): started with the stream, renewed by every frame, stopped with it.
+    void startStallWatch(USBDevice* device);
+    void renewStallWatch();
+    void stopStallWatch();
+    void onStreamStalled();
     bool stopPlayer();
     void finishStoppedStream();
     void storePlayerError();
@@ -254,8 +273,14 @@ private:
     bool m_restarted = false;
     TempMartixInfoCache* m_exportCache = nullptr;
 
-    // Replaced players waiting for their second.
+    // Replaced players waiting for their second, then the threads that destroy them.
     std::vector<std::unique_ptr<OndraSDK::ZelRVPlayer>> m_detachedPlayers;
+    struct DestroyingPlayer
+    {
+        std::shared_ptr<std::atomic<bool>> done;
+        std::thread thread;
+    };
+    std::vector<DestroyingPlayer> m_destroyingPlayers;
     std::atomic<int> m_pendingFrames{0};
     std::atomic<int> m_maxPendingFrames{0};
     std::atomic<uint64_t> m_deliveredFrames{0};
@@ -266,6 +291,10 @@ private:
     bool m_lowerManual = false;
     bool m_upperManual = false;
     std::string m_rangeWriteKey;
+    QTimer* m_stallTimer = nullptr;
+    bool m_stallWatchArmed = false;
+    int m_stallTimeoutForTests = -1;
+    uint64_t m_deliveredAtStallCheck = 0;
 };
 
 } // namespace Tarvik

@@ -577,6 +577,11 @@ void UvcAnalyzWidgetMag::onPseudoColorChanged(PseudoColorSetting mode)
         return;
     OndraSDK::ImagePaletteParameters palette;
     palette.paletteType = uint32_t(code);
+    // The bar's reversed state goes with the palette (operate type 1: reversed).
+    palette.colorMode = m_centralWidget && m_centralWidget->previewWidget()->pseudoColorBar()
+                            && m_centralWidget->previewWidget()->pseudoColorBar()->isReversed()
+                        ? 1
+                        : 0;
     palette.colorLowTemperature = int32_t(double(mode.level2) * 8192.0);
     palette.colorHighTemperature = int32_t(double(mode.level1) * 8192.0);
     if (!m_player->setPseudoColor(palette))
@@ -717,7 +722,8 @@ void UvcAnalyzWidgetMag::showRangeWriteFailure()
 
 namespace {
 
-// Byte 10 of the camera's thermometry parameters written to the camera (command 2031).
+// Byte 10 of the camera's thermometry parameters written to the camera (command 2031); the
+// camera object's copy follows once the camera took it.
 bool writeRangeByte(USBDevice* device, uint8_t value)
 {
     std::shared_ptr<VexUSBSdkInterface> sdk = device->sdk();
@@ -725,7 +731,10 @@ bool writeRangeByte(USBDevice* device, uint8_t value)
         return false;
     std::array<uint8_t, 260> params = device->thermometryParams();
     params[10] = value;
-    return sdk->setThermometryBasicParam(device->userId(), params.data());
+    if (!sdk->setThermometryBasicParam(device->userId(), params.data()))
+        return false;
+    device->setThermometryParams(params);
+    return true;
 }
 
 } // namespace
@@ -736,11 +745,11 @@ void UvcAnalyzWidgetMag::writeCameraRange(int32_t rangeType)
     if (!device)
         return;
     if (device->kind() != 0) {
-        // The entry's data is a range id of the camera's map; the camera takes the id + 1.
+        // The entry's data is a range id of the camera's map, which is what the camera takes.
         auto* app = qobject_cast<AppUvcBDevice*>(device);
         AppUvcBDevice::RangeMap ranges;
         if (!app || !app->copyRangeMap(ranges) || !ranges.contains(rangeType) ||
-            !writeRangeByte(device, uint8_t(rangeType + 1)))
+            !writeRangeByte(device, uint8_t(rangeType)))
             showRangeWriteFailure();
         return;
     }
@@ -815,8 +824,13 @@ void UvcAnalyzWidgetMag::onStartRVRecorder(QString qstrPath, muint32 uRecordingR
     QString base;
     for (int i = 1; i <= kLastRecordingNumber; ++i) {
         const QString candidate = folder.filePath(QStringLiteral("TR_%1").arg(i, 3, 10, QLatin1Char('0')));
-        if (!QFileInfo::exists(candidate + QStringLiteral(".rv")) &&
-            !QFileInfo::exists(candidate + QStringLiteral(".hrv"))) {
+        // A recording still being finished (or kept unfinished) holds its name too: a new
+        // one under it would write over that file.
+        const auto taken = [&candidate](const char* suffix) {
+            const QString path = candidate + QLatin1String(suffix);
+            return QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral(".part"));
+        };
+        if (!taken(".rv") && !taken(".hrv")) {
             base = candidate;
             break;
         }
@@ -857,15 +871,19 @@ void UvcAnalyzWidgetMag::showRecordResult(int kind)
     if (!m_centralWidget)
         return;
     const QString link = folderLink(m_recordingFolder);
+    // Frames the disk could not keep up with are told with the file (the recorder counts them
+    // before it reports the file's end).
+    const unsigned dropped = m_player ? m_player->droppedRecordFrames() : 0;
+    const QString droppedNote = dropped ? QStringLiteral("\n") + tr("DroppedFramesMsg").arg(dropped) : QString();
     switch (kind) {
     case 1:
-        showNotice(0, tr("ExportSuccessful") + link);
+        showNotice(0, tr("ExportSuccessful") + link + droppedNote);
         break;
     case 2:
-        showNotice(0, tr("ExportSuccessful") + link + QStringLiteral("\n") + tr("TheVideoIsBiggerMsg"));
+        showNotice(0, tr("ExportSuccessful") + link + QStringLiteral("\n") + tr("TheVideoIsBiggerMsg") + droppedNote);
         break;
     case 3:
-        showNotice(0, tr("ExportSuccessful") + link + QStringLiteral("\n") + tr("DifficultationFailuMsg"));
+        showNotice(0, tr("ExportSuccessful") + link + QStringLiteral("\n") + tr("DifficultationFailuMsg") + droppedNote);
         break;
     case 4:
     case 5: {

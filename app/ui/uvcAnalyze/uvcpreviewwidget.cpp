@@ -464,6 +464,9 @@ void UvcPreviewWidget::onDataChanged()
     if (refreshFlag())
         refreshOverlays();
 
+    // Only camera pictures count for the rate: the empty view of a stop is none.
+    if (!m_materialModel->getTakedMaterial())
+        return;
     const qint64 now = previewNow();
     if (m_windowStart == 0) {
         m_windowFrames = 1;
@@ -491,6 +494,15 @@ void UvcPreviewWidget::onDataChanged()
             emit signalUpdataUvcTimeFrameRate(double(intervals) / double(elapsed) * 1000.0);
         m_rateHistory.removeFirst();
     }
+}
+
+void UvcPreviewWidget::closeRateWindow()
+{
+    // The next stream's rate is measured from its own pictures only.
+    m_windowFrames = 0;
+    m_windowStart = 0;
+    m_lastFrameTime = 0;
+    m_rateHistory.clear();
 }
 
 void UvcPreviewWidget::refreshOverlays()
@@ -745,6 +757,7 @@ void UvcPreviewWidget::resetView()
         m_materialModel->setTakedMaterial(nullptr, 2);
     clearColorBar(m_pPseudoColorWidget);
     m_pPseudoColorWidget->hide();
+    closeRateWindow();
     if (isFullScreen()) {
         setWindowFlags(Qt::SubWindow);
         showNormal();

@@ -61,8 +61,11 @@ public:
     void selectTool(int tool);
     void setScaleMode(int mode);
     void rotate90();
-    // The stream stopped: empty picture and model, hidden colour bar.
+    // The stream stopped: empty picture and model, hidden colour bar, the display rate's
+    // window closed.
     void resetView();
+    // Closes the display rate's window and forgets the windows measured.
+    void closeRateWindow();
     void refreshOverlays();
     void rebuildRuleItems();
     void applyParamSettings();

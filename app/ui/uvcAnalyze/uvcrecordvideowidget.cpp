@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace Tarvik {
 
 namespace {
@@ -61,6 +63,14 @@ BrixControl::CLabel* formLabel(QWidget* parent, const char* name, const QString&
     return label;
 }
 
+constexpr int kLowestCustomRate = 1;
+constexpr int kHighestCustomRate = 30;
+
+bool isRecordableRate(int rate)
+{
+    return rate >= kLowestCustomRate && rate <= kHighestCustomRate;
+}
+
 QString rateText(double rate)
 {
     return QString::number(rate, 'f', 1) + QStringLiteral("fps");
@@ -83,12 +93,12 @@ UvcRecordVideoWidget::UvcRecordVideoWidget(QWidget* parent) : QWidget(parent)
     pCustomLineEdit->setPlaceholderText(QStringLiteral("1") + QStringLiteral("~") + QStringLiteral("30"));
     pCustomLineEdit->SetLabelText(1, QStringLiteral("fps"));
 
+    // Until the user chose a custom rate the camera's own is recorded; a custom rate never
+    // stored is proposed as the camera's once a stream runs.
     UserDataRecord record;
-    if (record.uvcDeviceFrameRateBaseOn() == kDeviceRateId)
-        pDeviceRadBtn->setChecked(true);
-    else
-        pCustomRadBtn->setChecked(true);
-    pCustomLineEdit->setText(QString::number(record.uvcDeviceFrameRateClientSetting()));
+    checkStoredRateSource();
+    const int stored = record.uvcDeviceFrameRateClientSetting();
+    pCustomLineEdit->setText(isRecordableRate(stored) ? QString::number(stored) : QString());
 
     createBusyTip();
     initFrameRateShowLabel();
@@ -259,6 +269,8 @@ void UvcRecordVideoWidget::setNoStreamState()
     pEndBtn->setEnabled(false);
     pSnapshotBtn->setEnabled(false);
     setFrameRateControlsEnabled(false);
+    // Without a camera there is no range to choose; the next stream enables the box again.
+    pRangeComboBox->setEnabled(false);
     // A stream that ended during a recording leaves nothing to restore to.
     m_frameRateControlsRemembered = false;
 }
@@ -268,6 +280,8 @@ void UvcRecordVideoWidget::setDeviceStreamInfo(mint32 width, mint32 height, mint
     pVideoResolutionLab->setText(tr("VideoReciseName").arg(resolutionText(unsigned(width), unsigned(height))));
     pDeviceRadBtn->setText(tr("TheFrameRateOfName").arg(QStringLiteral("%1 fps").arg(frameRate)));
     m_deviceFrameRate = frameRate;
+    if (pCustomLineEdit->text().trimmed().isEmpty() && isRecordableRate(frameRate))
+        pCustomLineEdit->setText(QString::number(frameRate));
     pBeginBtn->setEnabled(true);
     pSnapshotBtn->setEnabled(true);
     pEndBtn->setEnabled(false);
@@ -343,12 +357,17 @@ void UvcRecordVideoWidget::setFpgaDeviceEnable()
     pDownBtn->setEnabled(false);
 }
 
+void UvcRecordVideoWidget::checkStoredRateSource()
+{
+    if (UserDataRecord().uvcDeviceFrameRateBaseOn() == kCustomRateId)
+        pCustomRadBtn->setChecked(true);
+    else
+        pDeviceRadBtn->setChecked(true);
+}
+
 void UvcRecordVideoWidget::setAppDeviceEnable()
 {
-    if (UserDataRecord().uvcDeviceFrameRateBaseOn() == kDeviceRateId)
-        pDeviceRadBtn->setChecked(true);
-    else
-        pCustomRadBtn->setChecked(true);
+    checkStoredRateSource();
     pCustomRadBtn->setEnabled(true);
     pCustomLineEdit->setEnabled(true);
     pDownBtn->setEnabled(true);
@@ -369,7 +388,31 @@ void UvcRecordVideoWidget::onDownBtnClicked()
 {
     bool ok = false;
     const int rate = pCustomLineEdit->text().toInt(&ok, 10);
-    emit signalChangeDevIceRate(ok ? rate : 0);
+    // A rate outside what can be asked for never reaches the camera.
+    if (!ok || !isRecordableRate(rate)) {
+        showFrameRateNotice(tr("EnterFrameRateMsg").arg(kLowestCustomRate).arg(kHighestCustomRate));
+        return;
+    }
+    emit signalChangeDevIceRate(rate);
+}
+
+BrixControl::CModalTipDialog* UvcRecordVideoWidget::createFrameRateNotice(QWidget* parent, const QString& text)
+{
+    auto* dialog = new BrixControl::CModalTipDialog(parent);
+    dialog->setDialogSize(BrixControl::CModalTipDialog::Compact);
+    dialog->setDialogModel(BrixControl::CModalTipDialog::ModelCaution);
+    dialog->setContentText(text);
+    dialog->SetCancelBtnVisible(true);
+    dialog->SetConfirmBtnVisible(false);
+    // The only button acknowledges the notice.
+    dialog->SetCancelBtnText(tr("Confirm"));
+    return dialog;
+}
+
+void UvcRecordVideoWidget::showFrameRateNotice(const QString& text)
+{
+    std::unique_ptr<BrixControl::CModalTipDialog> dialog(createFrameRateNotice(this, text));
+    dialog->exec();
 }
 
 void UvcRecordVideoWidget::initFrameRateShowLabel()
@@ -385,13 +428,11 @@ void UvcRecordVideoWidget::onRenderingFrameRateChanged(double fRate)
 
 void UvcRecordVideoWidget::setFrameRateFailed()
 {
-    BrixControl::CModalTipDialog dialog(this);
-    dialog.setDialogSize(BrixControl::CModalTipDialog::Compact);
-    dialog.setDialogModel(BrixControl::CModalTipDialog::ModelCaution);
-    dialog.setContentText(tr("Frame rate change faMsg").arg(1).arg(30));
-    dialog.SetCancelBtnVisible(true);
-    dialog.SetConfirmBtnVisible(false);
-    dialog.exec();
+    // The value refused is the custom one (applied now, or stored and applied at the start).
+    showFrameRateNotice(tr("Frame rate change faMsg")
+                            .arg(kLowestCustomRate)
+                            .arg(kHighestCustomRate)
+                            .arg(pCustomLineEdit->text().trimmed()));
 }
 
 // ---- recording ----

@@ -104,7 +104,10 @@ public slots:
     void setAppDeviceEnable();
     void setTempRangeChangedBoxEnable(bool bEnable);
     void initFrameRateShowLabel();
+    // The camera refused the custom rate: a notice that names it.
     void setFrameRateFailed();
+    // The notice of a frame rate refused (by the camera, or as outside what can be asked for).
+    static BrixControl::CModalTipDialog* createFrameRateNotice(QWidget* parent, const QString& text);
     void setRecordErrorStat();
     void changeToRecordState();
     void quitRecordState();
@@ -128,6 +131,9 @@ private slots:
     void onTempRangeSetTimerEnd();
 
 private:
+    // The rate source the user stored (custom only when chosen), checked.
+    void checkStoredRateSource();
+    void showFrameRateNotice(const QString& text);
     // The enabled states of the frame-rate controls before a recording took them away.
     struct FrameRateControlsState
     {

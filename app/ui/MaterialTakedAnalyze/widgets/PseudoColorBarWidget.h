@@ -59,6 +59,9 @@ public:
     void setColorBarPixmap(const QPixmap& pixmap);
     void setReverseState(int paletteCode, int reversed);
     void setReverseChecked(bool checked);
+    bool isReversed() const { return m_reversed; }
+    // The file suffixes (lower case) a drop on the bar may carry; pictures by default.
+    void setDropSuffixes(const QStringList& suffixes) { m_suffixes = suffixes; }
     // The image algorithm of the shown picture (its processing record's byte); the bar is
     // repainted when it changes.
     void setImageAlgorithm(int algorithm);

@@ -188,14 +188,14 @@ TEST_F(CameraObject, RangeMapIsReadOnceAndLookedUpByBounds)
     EXPECT_EQ(camera.rangeIdForBounds(100.0f, 350.0f), 5);
     EXPECT_EQ(camera.rangeIdForBounds(0.0f, 400.0f), -1);
 
-    // The range selector: byte 10 holds the id + 1.
+    // The range selector: byte 10 holds the range's id.
     std::array<uint8_t, 260> params = camera.thermometryParams();
-    params[10] = 4;
+    params[10] = 5;
     ASSERT_TRUE(camera.sdk()->setThermometryBasicParam(camera.userId(), params.data()));
     int32_t index = -5;
     ASSERT_TRUE(camera.readThermometryRangeIndex(index));
-    EXPECT_EQ(index, 3);
-    EXPECT_EQ(camera.thermometryParams()[10], 4);
+    EXPECT_EQ(index, 5);
+    EXPECT_EQ(camera.thermometryParams()[10], 5);
 }
 
 TEST_F(CameraObject, FpgaFamilyRangesAndResolutions)

@@ -69,6 +69,23 @@ TEST(ModuleTabBar, AddingRemovingAndTheCurrentIndex)
     EXPECT_EQ(bar.currentIndex(), 0);
 }
 
+// A module whose name needs more than the 80 pixels shows all of it, also once a style sheet
+// polished the button; the others keep their 80 pixels.
+TEST(ModuleTabBar, ALongNameIsNeverCut)
+{
+    ModuleTabBar bar;
+    bar.addTab(QStringLiteral("Report"));
+    bar.addTab(QStringLiteral("Live camera of the long name"));
+    QAbstractButton* button = bar.button(1);
+    ASSERT_NE(button, nullptr);
+    button->setStyleSheet(QStringLiteral("QPushButton { min-width: 10px; padding: 0 4px; }"));
+    button->ensurePolished();
+    EXPECT_GT(button->minimumWidth(), 80);
+    EXPECT_GE(button->minimumWidth(), button->fontMetrics().horizontalAdvance(button->text()) + 24);
+    EXPECT_EQ(button->minimumWidth(), button->maximumWidth());
+    EXPECT_EQ(bar.button(0)->minimumWidth(), 80);
+}
+
 // A frame with two module doubles and their buttons, the first current.
 class TabBarInFrame : public ::testing::Test
 {

@@ -1,5 +1,7 @@
 #include "tests/app/ui/uvcAnalyze/uvc_live_fixtures.h"
 
+#include "rimage/OndraJPEG.h"
+
 #include "platform/vexusbsdk/VexUsbSDK/VexSim.h"
 #include "tests/app/control/material/material_fixtures.h"
 #include "tests/app/control/usb/usb_test_support.h"
@@ -114,6 +116,16 @@ QStringList fileLines(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+std::unique_ptr<OndraSDK::ThermalImage> readPicture(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = file.readAll();
+    return std::unique_ptr<OndraSDK::ThermalImage>(OndraSDK::createImage(
+        OndraSDK::BareBlock(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()))));
 }
 
 } // namespace UvcLive

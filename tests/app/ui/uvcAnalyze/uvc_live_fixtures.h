@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include "rimage/ThermalImage.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -52,5 +54,8 @@ void putS32(std::vector<uint8_t>& block, size_t at, int32_t value);
 
 // The lines of a text file.
 QStringList fileLines(const QString& path);
+
+// A picture file as the picture library reads it (null when it does not).
+std::unique_ptr<OndraSDK::ThermalImage> readPicture(const QString& path);
 
 } // namespace UvcLive

@@ -20,8 +20,10 @@ public:
             if (key == one)
                 return QString::fromLatin1(source) + QStringLiteral("[%1]");
         }
-        if (key == "Frame rate change faMsg")
+        if (key == "EnterFrameRateMsg")
             return QString::fromLatin1(source) + QStringLiteral("[%1|%2]");
+        if (key == "Frame rate change faMsg")
+            return QString::fromLatin1(source) + QStringLiteral("[%1|%2|%3]");
         return QString();
     }
     bool isEmpty() const override { return false; }

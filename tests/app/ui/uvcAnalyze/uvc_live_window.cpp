@@ -3,7 +3,10 @@
 #include "app/control/usb/usbdevice.h"
 #include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
 #include "app/ui/uvcAnalyze/uvcconnectwidget.h"
+#include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
+#include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixtesting.h"
+#include "platform/os/osservices.h"
 #include "platform/vexusbsdk/VexUsbSDK/VexSim.h"
 #include "tests/app/control/usb/usb_test_support.h"
 #include "tests/fixtures/posted_waits.h"
@@ -42,6 +45,9 @@ void LiveWindow::plugCamera(uint32_t width, uint32_t height)
     tab = std::make_unique<Tarvik::UVCAnalyzTabWindow>();
     ASSERT_TRUE(tab->initModule());
     mag = tab->manager();
+    // Frames come only when a test pushes them: a stream is never taken as stalled, unless a
+    // test asks for it.
+    mag->setStallTimeoutForTests(0);
     // Every handled frame is 40 ms after the one before.
     mag->setClockForTests([this] { return clockMs + 40 * qint64(mag->handledFrames()); });
     QObject::connect(mag, &Tarvik::UvcAnalyzWidgetMag::signalStartTakingStream, [this] { events << "start"; });
@@ -80,6 +86,35 @@ int32_t LiveWindow::userId() const
 Tarvik::USBDevice* LiveWindow::device() const
 {
     return devices ? devices->device(1) : nullptr;
+}
+
+void LiveRecordingWindow::SetUp()
+{
+    LiveWindow::SetUp();
+    Os::TestControl::setFreeBytes(quint64(64) << 30);
+}
+
+void LiveRecordingWindow::TearDown()
+{
+    Os::TestControl::clearFreeBytes();
+    LiveWindow::TearDown();
+}
+
+bool LiveRecordingWindow::recording() const
+{
+    return mag->centralWidget()->isRecording();
+}
+
+QString LiveRecordingWindow::toast() const
+{
+    BrixControl::CNomalMessage* message = mag->centralWidget()->toast();
+    return message ? message->msgText() : QString();
+}
+
+void LiveRecordingWindow::startRecording(const QString& folder, uint32_t rate)
+{
+    mag->centralWidget()->recordWidget()->showRecordingUi();
+    mag->onStartRVRecorder(folder, rate);
 }
 
 } // namespace UvcLive

@@ -42,4 +42,18 @@ protected:
     int32_t simNumber = 0;
 };
 
+// The window with room on the disk for recordings (64 GiB free for the window's own checks),
+// and the steps of a recording.
+class LiveRecordingWindow : public LiveWindow
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    bool recording() const;
+    // The text of the window's last note (empty when none is shown).
+    QString toast() const;
+    // A start as the recording panel asks for it: its recording look first.
+    void startRecording(const QString& folder, uint32_t rate);
+};
+
 } // namespace UvcLive

@@ -2,6 +2,7 @@
 // stream, its failures, the frame path into the preview, the arrival rate, reports of a
 // replaced player, and repeated start/stop cycles.
 #include "app/control/usb/usbdevice.h"
+#include "app/control/usb/uvcdevicefamilies.h"
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
 #include "app/ui/uvcAnalyze/uvcanalyzetoolbar.h"
@@ -208,18 +209,30 @@ std::vector<int> rangeWrites()
     return bytes;
 }
 
-TEST_F(LiveCamera, ARangeOfTheCamerasMapIsWrittenAsItsIdPlusOne)
+// The camera's selector is the id of its range, as it reports it: the camera at its range 2
+// (-20 .. 150) is shown there from the start, a range chosen is written as its id, and the
+// camera object keeps what the camera took.
+TEST_F(LiveCamera, ARangeOfTheCamerasMapIsWrittenAsItsId)
 {
     plugCamera();
     ASSERT_TRUE(connectCamera());
+    EXPECT_EQ(mag->centralWidget()->currentTempRangeId(), 2);
     VexSim::clearCallLog();
-    mag->onTempRangeChanged(2);
+    mag->onTempRangeChanged(3);
     EXPECT_EQ(rangeWrites(), std::vector<int>{3});
+    EXPECT_EQ(device()->thermometryParams()[10], 3);
+    EXPECT_EQ(VexSim::device(simNumber)->range, 3);
+    int32_t read = 0;
+    auto* camera = qobject_cast<AppUvcBDevice*>(device());
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->readThermometryRangeIndex(read));
+    EXPECT_EQ(read, 3);
     // An id outside the camera's map writes nothing and says so.
     DialogLog dialogs;
     auto answer = dialogs.answer();
     mag->onTempRangeChanged(9);
     EXPECT_EQ(rangeWrites(), std::vector<int>{3});
+    EXPECT_EQ(device()->thermometryParams()[10], 3);
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_TRUE(dialogs.texts[0].contains("Temperature measuremMsg")) << dialogs.texts[0].toStdString();
 }

@@ -21,6 +21,7 @@
 #include "platform/os/osservices.h"
 #include "platform/vexusbsdk/VexUsbSDK/VexSim.h"
 #include "rvplayModule/include/ZelRVPlayer.h"
+#include "tests/app/ui/uvcAnalyze/uvc_live_fixtures.h"
 #include "tests/app/ui/uvcAnalyze/uvc_live_window.h"
 #include "tests/fixtures/posted_waits.h"
 
@@ -41,29 +42,14 @@ using namespace Tarvik;
 using BrixControl::Testing::ModalCall;
 using BrixControl::Testing::ScopedModalAnswerer;
 
-class LiveRecording : public UvcLive::LiveWindow
+class LiveRecording : public UvcLive::LiveRecordingWindow
 {
 protected:
-    void SetUp() override
-    {
-        UvcLive::LiveWindow::SetUp();
-        Os::TestControl::setFreeBytes(quint64(64) << 30);
-    }
-    void TearDown() override
-    {
-        Os::TestControl::clearFreeBytes();
-        UvcLive::LiveWindow::TearDown();
-    }
     void stream()
     {
         plugCamera();
         ASSERT_TRUE(connectCamera());
         ASSERT_TRUE(pushFrames(1));
-    }
-    QString toast() const
-    {
-        BrixControl::CNomalMessage* message = mag->centralWidget()->toast();
-        return message ? message->msgText() : QString();
     }
     // Records the path the recorder is started with, answering `accept`.
     void fakeRecorder(bool accept)
@@ -74,13 +60,6 @@ protected:
             startedRates << param.uRecordingRate;
             return accept;
         });
-    }
-    bool recording() const { return mag->centralWidget()->isRecording(); }
-    // A start as the recording panel asks for it: its recording look first.
-    void startRecording(const QString& path, uint32_t rate)
-    {
-        mag->centralWidget()->recordWidget()->showRecordingUi();
-        mag->onStartRVRecorder(path, rate);
     }
     QStringList startedPaths;
     QList<uint32_t> startedRates;
@@ -107,10 +86,13 @@ TEST_F(LiveRecording, TheFirstFreeNumberInTheChosenFolderIsTaken)
     stream();
     touch(folder.filePath("TR_001.rv"));
     touch(folder.filePath("TR_002.hrv"));
+    // A recording still being finished, or kept unfinished, holds its name too.
+    touch(folder.filePath("TR_003.hrv.part"));
+    touch(folder.filePath("TR_004.rv.part"));
     fakeRecorder(true);
     startRecording(folder.path(), 25);
     ASSERT_EQ(startedPaths.size(), 1);
-    EXPECT_EQ(startedPaths[0], folder.filePath("TR_003"));
+    EXPECT_EQ(startedPaths[0], folder.filePath("TR_005"));
     EXPECT_EQ(startedRates, QList<uint32_t>{25});
     EXPECT_TRUE(recording());
     EXPECT_FALSE(mag->toolBar()->pointAction()->isEnabled());
@@ -181,6 +163,11 @@ TEST_F(LiveRecording, ARecordingOfTheStreamPlaysWithTheLiveRules)
     ASSERT_TRUE(player.prepare(first));
     ASSERT_TRUE(first);
     EXPECT_EQ(player.frameTotal(), 62u);
+    // The camera's range (its range 2, -20 .. 150) is the recording's.
+    ASSERT_NE(player.streamInfo(), nullptr);
+    EXPECT_EQ(player.streamInfo()->deviceInfo.rangeIndex, 2);
+    EXPECT_EQ(player.streamInfo()->deviceInfo.rangeLow, -20 * 512);
+    EXPECT_EQ(player.streamInfo()->deviceInfo.rangeHigh, 150 * 512);
     bool hasRule = false;
     for (const OndraSDK::MeasureRule& rule : first->measureRuleInfo.rules)
         hasRule = hasRule || (rule.id == item->ruleId() && rule.type == 2);
@@ -360,6 +347,33 @@ TEST_F(LiveRecording, CaptureSavesAPictureAndTemperatureRecordingFollowsTheSwitc
     EXPECT_EQ(recorder->rowNumber(), rows + 2);
     mag->onRecordTemp(false);
     EXPECT_EQ(mag->liveModel()->temperatureRecorder(), nullptr);
+}
+
+// The camera streams in its range 2 (-20 .. 150, its selector byte 10 is 2): a picture
+// captured from the stream carries that range as its range type, so that whoever reads it
+// (the information dock, the manual colour-bar limits) finds -20 .. 150, not the camera's
+// range 1 (30 .. 45).
+TEST_F(LiveRecording, ACaptureCarriesTheCamerasRange)
+{
+    stream();
+    ASSERT_EQ(device()->thermometryParams()[10], 2);
+    const QString captures = folder.filePath(QStringLiteral("captures"));
+    UserDataRecord().setCapPicturePath(captures);
+    mag->onCapturePic();
+    ASSERT_EQ(toast(), QStringLiteral("CaptureFailedMsg"));
+    const QStringList names = QDir(captures).entryList({QStringLiteral("IR_*.jpeg")}, QDir::Files);
+    ASSERT_EQ(names.size(), 1);
+    const std::unique_ptr<OndraSDK::ThermalImage> picture = UvcLive::readPicture(QDir(captures).filePath(names[0]));
+    ASSERT_NE(picture, nullptr);
+    const OndraSDK::DeviceInfo info = picture->deviceInfo();
+    EXPECT_EQ(info.rangeIndex, 2);
+    EXPECT_EQ(info.rangeLow, -20 * 512);
+    EXPECT_EQ(info.rangeHigh, 150 * 512);
+    const OndraSDK::ImageCapabilitySet capabilities = picture->capability();
+    const auto range = capabilities.find(12 + int32_t(info.rangeIndex));
+    ASSERT_NE(range, capabilities.end());
+    EXPECT_EQ(range->second.minimum, -20 * 512);
+    EXPECT_EQ(range->second.maximum, 150 * 512);
 }
 
 // ---------------------------------------------------------------- the tab window

@@ -334,6 +334,25 @@ TEST_F(LiveRules, PaletteCodesAboveTheColouringsDisableTheBarsReverse)
     }
 }
 
+// A palette chosen while the colour bar shows the palette reversed is sent reversed (operate
+// type 1), and plain once the bar is not reversed.
+TEST_F(LiveRules, APaletteChosenWhileTheBarIsReversedStaysReversed)
+{
+    stream();
+    PseudoColorBarWidget* bar = mag->centralWidget()->previewWidget()->pseudoColorBar();
+    for (const bool reversed : {true, false}) {
+        SCOPED_TRACE(reversed);
+        bar->setReverseState(paletteToLibraryCode(2), reversed ? 1 : 0);
+        PseudoColorSetting setting;
+        setting.paletteId = 3;
+        mag->onPseudoColorChanged(setting);
+        OndraSDK::ImagePaletteParameters sent;
+        ASSERT_TRUE(mag->player()->pseudoColor(sent));
+        EXPECT_EQ(sent.paletteType, uint32_t(paletteToLibraryCode(3)));
+        EXPECT_EQ(sent.colorMode, reversed ? 1 : 0);
+    }
+}
+
 TEST_F(LiveRules, SuperResolutionPreparesTheDoublePicture)
 {
     stream();

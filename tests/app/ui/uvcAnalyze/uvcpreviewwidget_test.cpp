@@ -373,6 +373,37 @@ TEST_F(UvcPreview, RenderingRateOverThreeWindows)
         EXPECT_NEAR(r.second, 25.0, 0.5);
 }
 
+// A stop, ten seconds without a stream and a restart: the rate shown after the restart is
+// the new stream's own (the stop's empty view is no picture, and no window of the old stream
+// or of the idle time is counted).
+TEST_F(UvcPreview, RenderingRateStartsAfreshAfterAStop)
+{
+    qint64 now = 1000000;
+    UvcPreviewWidget::setClockForTests([&] { return now; });
+    std::vector<double> rates;
+    QObject::connect(&preview, &UvcPreviewWidget::signalUpdataUvcTimeFrameRate,
+                     [&](double rate) { rates.push_back(rate); });
+    bind(2, {1, 1, 0, 0, 0});
+    const auto stream = [&](int pictures) {
+        for (int picture = 2; picture <= pictures; ++picture) {
+            now += 40;   // 25 pictures a second
+            live.setFrameMaterial(material.get(), picture);
+        }
+    };
+    stream(130);
+    EXPECT_FALSE(rates.empty());
+    preview.resetView();
+    now += 10000;
+    rates.clear();
+    live.setFrameMaterial(material.get(), 1);
+    stream(130);
+    // The clock reads this test's variable: it goes before the test does.
+    UvcPreviewWidget::setClockForTests(nullptr);
+    ASSERT_GE(rates.size(), 2u);
+    for (const double rate : rates)
+        EXPECT_NEAR(rate, 25.0, 0.5);
+}
+
 TEST_F(UvcPreview, ColourBarBounds)
 {
     bind(2, {1, 1, 0, 0, 0});

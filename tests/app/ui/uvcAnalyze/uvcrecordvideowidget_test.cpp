@@ -294,7 +294,8 @@ TEST_F(LiveRecordPanel, StateTable)
         SCOPED_TRACE(c.name);
         UserDataRecord().setUvcDeviceFrameRateBaseOn(QLatin1String(c.baseOn));
         auto panel = makePanel();
-        EXPECT_EQ(read(*panel), (States{0, 0, 0, 0, 0, 0, 0, 1})) << "no stream";
+        // Without a camera there is no range to choose either.
+        EXPECT_EQ(read(*panel), (States{0, 0, 0, 0, 0, 0, 0, 0})) << "no stream";
         EXPECT_EQ(panel->durationLabel()->text(), QStringLiteral("RecordingTimeName 00:00:00"));
         EXPECT_EQ(panel->resolutionLabel()->text(), QStringLiteral("VideoReciseName[- -]"));
         EXPECT_TRUE(panel->stateEnd()->isVisibleTo(panel.get()));
@@ -332,7 +333,7 @@ TEST_F(LiveRecordPanel, StateTable)
         EXPECT_TRUE(panel->stateEnd()->isVisibleTo(panel.get()));
 
         panel->setNoStreamState();
-        EXPECT_EQ(read(*panel), (States{0, 0, 0, 0, 0, 0, 0, 1})) << "no stream again";
+        EXPECT_EQ(read(*panel), (States{0, 0, 0, 0, 0, 0, 0, 0})) << "no stream again";
     }
 }
 
@@ -380,24 +381,29 @@ TEST_F(LiveRecordPanel, FrameRateTexts)
     EXPECT_EQ(panel->renderingFrameRateLabel()->text(), QStringLiteral("- -"));
 
     ScopedModalAnswerer answerer(BrixControl::Testing::reject());
+    // The camera refused the user's own rate: the notice names it.
+    panel->customLineEdit()->setText(QStringLiteral("29"));
     panel->setFrameRateFailed();
     ASSERT_EQ(BrixControl::Testing::modalCalls().size(), 1u);
     const ModalCall call = BrixControl::Testing::modalCalls()[0];
     EXPECT_EQ(call.className, QStringLiteral("BrixControl::CModalTipDialog"));
-    EXPECT_EQ(call.text, QStringLiteral("Frame rate change faMsg[1|30]"));
+    EXPECT_EQ(call.text, QStringLiteral("Frame rate change faMsg[1|30|29]"));
     EXPECT_EQ(call.size, 0);
     EXPECT_EQ(call.model, 2);
     EXPECT_EQ(call.buttons.size(), 1);
 }
 
-// The stored source chooses the button at start; pressing a button stores the choice; the
-// apply button sends the custom rate.
+// The stored source chooses the button at start (the camera's own rate until the user chose
+// a custom one); pressing a button stores the choice; the apply button sends the custom rate,
+// and a rate that cannot be asked for is refused before it reaches the camera.
 TEST_F(LiveRecordPanel, FrameRateSourceAndCustomRate)
 {
     auto panel = makePanel();
-    EXPECT_TRUE(panel->customRadioButton()->isChecked()) << "no stored source";
-    EXPECT_EQ(panel->customLineEdit()->text(), QStringLiteral("0"));
+    EXPECT_TRUE(panel->deviceRadioButton()->isChecked()) << "no stored source";
+    // No custom rate was ever stored: the camera's own is proposed once a stream runs.
+    EXPECT_EQ(panel->customLineEdit()->text(), QString());
     panel->setDeviceStreamInfo(256, 192, 25);
+    EXPECT_EQ(panel->customLineEdit()->text(), QStringLiteral("25"));
     panel->show();
     pressRadio(panel->deviceRadioButton());
     EXPECT_TRUE(panel->deviceRadioButton()->isChecked());
@@ -412,9 +418,17 @@ TEST_F(LiveRecordPanel, FrameRateSourceAndCustomRate)
     QObject::connect(panel.get(), &UvcRecordVideoWidget::signalChangeDevIceRate, [&](int rate) { rates << rate; });
     panel->customLineEdit()->setText(QStringLiteral("17"));
     panel->downButton()->click();
-    panel->customLineEdit()->setText(QStringLiteral("x"));
-    panel->downButton()->click();
-    EXPECT_EQ(rates, (QList<int>{17, 0}));
+    {
+        ScopedModalAnswerer answerer(BrixControl::Testing::reject());
+        for (const char* refused : {"x", "", "0", "31"}) {
+            panel->customLineEdit()->setText(QLatin1String(refused));
+            panel->downButton()->click();
+        }
+        ASSERT_EQ(BrixControl::Testing::modalCalls().size(), 4u);
+        for (const ModalCall& call : BrixControl::Testing::modalCalls())
+            EXPECT_EQ(call.text, QStringLiteral("EnterFrameRateMsg[1|30]"));
+    }
+    EXPECT_EQ(rates, (QList<int>{17}));
     EXPECT_EQ(UserDataRecord().uvcDeviceFrameRateClientSetting(), 0) << "the panel does not store the rate";
 
     UserDataRecord().setUvcDeviceFrameRateBaseOn(QStringLiteral("1"));

@@ -234,11 +234,7 @@ TEST_F(UvcLiveModel, CapturedPictureCarriesCameraAndTime)
     QString error;
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     ASSERT_TRUE(model.capturePicture(error)) << error.toStdString();
-    QFile file(QDir(folder).filePath(QStringLiteral("IR_001.jpeg")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    std::unique_ptr<OndraSDK::ThermalImage> picture(OndraSDK::createImage(
-        OndraSDK::BareBlock(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()))));
+    const std::unique_ptr<OndraSDK::ThermalImage> picture = readPicture(QDir(folder).filePath(QStringLiteral("IR_001.jpeg")));
     ASSERT_NE(picture, nullptr);
     const OndraSDK::DeviceInfo info = picture->deviceInfo();
     EXPECT_EQ(info.manufacturer, kEntryText);

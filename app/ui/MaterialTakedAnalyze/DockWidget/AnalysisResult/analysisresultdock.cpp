@@ -247,14 +247,35 @@ QList<QWidget*> AnalysisResultDock::recordingLockedWidgets() const
 
 void AnalysisResultDock::lockForRecording()
 {
-    for (QWidget* widget : recordingLockedWidgets())
+    if (m_recordingLocked)
+        return;
+    m_recordingLocked = true;
+    m_enabledBeforeRecording.clear();
+    for (QWidget* widget : recordingLockedWidgets()) {
+        m_enabledBeforeRecording.insert(widget, widget->isEnabled());
         widget->setEnabled(false);
+    }
 }
 
 void AnalysisResultDock::unlockAfterRecording()
 {
+    if (!m_recordingLocked)
+        return;
+    m_recordingLocked = false;
+    // Each widget as it was (a value the material does not let the user change stays off),
+    // then what the current material allows.
+    for (auto it = m_enabledBeforeRecording.cbegin(); it != m_enabledBeforeRecording.cend(); ++it)
+        it.key()->setEnabled(it.value());
+    m_enabledBeforeRecording.clear();
+    refreshParams();
+}
+
+void AnalysisResultDock::keepRecordingLock()
+{
+    if (!m_recordingLocked)
+        return;
     for (QWidget* widget : recordingLockedWidgets())
-        widget->setEnabled(true);
+        widget->setEnabled(false);
 }
 
 void AnalysisResultDock::onResetWidget()

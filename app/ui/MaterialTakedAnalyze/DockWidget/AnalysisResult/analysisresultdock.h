@@ -18,6 +18,7 @@
 #include "core/settings/basesetting.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QModelIndex>
 #include <QString>
@@ -389,6 +390,8 @@ private:
     void updateDiagnosisRow();
     void applySelectionStyle(const QColor& colour);
     QList<QWidget*> recordingLockedWidgets() const;
+    // While a recording runs, the widgets it locks stay off whatever a refresh decided.
+    void keepRecordingLock();
 
     Ui_AnalysisResultDock m_ui;
     QStandardItemModel* m_ruleModel = nullptr;
@@ -398,6 +401,8 @@ private:
     BrixControl::CMenu* m_tempDiffMenu = nullptr;
     QModelIndex m_menuIndex;
     muint32 m_selectedRuleId = 0;
+    bool m_recordingLocked = false;
+    QHash<QWidget*, bool> m_enabledBeforeRecording;
     int m_selectedTempDiffRow = -1;
     MainTakedMaterialModel* m_materialModel = nullptr;
     bool m_areaMeasureSupported = false;

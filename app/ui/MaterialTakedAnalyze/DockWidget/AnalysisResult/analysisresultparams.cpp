@@ -544,10 +544,13 @@ void AnalysisResultDock::refreshParams()
     TakedMaterialInterface* face = m_materialModel ? m_materialModel->getInterface() : nullptr;
     if (!face) {
         applyParamMode(emptyParamCapability());
+        keepRecordingLock();
         blockSignals(blocked);
         return;
     }
     applyParamMode(face->getCapability());
+    // A recording keeps its parameters: what the material allows counts once it ended.
+    keepRecordingLock();
     postRefresh(2797, &AnalysisResultDock::refreshUnitRanges);
     postRefresh(2826, &AnalysisResultDock::refreshRuleDistance);
     loadGlobalParams();
