@@ -1351,7 +1351,7 @@
     </message>
     <message>
         <source>TheImportMaterialAWcDQomDmM</source>
-        <translation>Pictures </translation>
+        <translation>Pictures and videos </translation>
     </message>
     <message>
         <source>SelectUploadMaterial</source>

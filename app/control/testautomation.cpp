@@ -616,6 +616,9 @@ private:
                     continue;
                 m_pulledCameras[serial] = *device;
                 VexSim::removeDevice(number);
+                // "quiet": nothing tells the program (a machine without udev).
+                if (request.value(QStringLiteral("quiet")).toBool())
+                    return success();
                 QTimer::singleShot(0, this, [plug, serial] {
                     if (plug)
                         emit plug->signalDevicePullingOut(serial);
@@ -742,11 +745,18 @@ private:
                     return failure(QStringLiteral("the entry %1 of %2 is disabled").arg(name, pathOf(widget)));
                 centre = menu->actionGeometry(entry).center();
             }
-            QTimer::singleShot(0, this, [receiver, centre] {
+            // "double": the press and release of a double click follow (a row opened as a
+            // user opens it).
+            const bool twice = request.value(QStringLiteral("double")).toBool();
+            QTimer::singleShot(0, this, [receiver, centre, twice] {
                 if (!receiver)
                     return;
                 sendMouse(receiver, QEvent::MouseButtonPress, centre, Qt::LeftButton);
                 if (receiver)
+                    sendMouse(receiver, QEvent::MouseButtonRelease, centre, Qt::LeftButton);
+                if (twice && receiver)
+                    sendMouse(receiver, QEvent::MouseButtonDblClick, centre, Qt::LeftButton);
+                if (twice && receiver)
                     sendMouse(receiver, QEvent::MouseButtonRelease, centre, Qt::LeftButton);
             });
             return success();

@@ -19,7 +19,8 @@
 //                                a progress ring's percentage as "45%"; "visible")
 //   click {path}                 a left click in the widget's centre (posted, answered first);
 //                                with row (and column) on an item view, in that cell's centre;
-//                                with action on an open menu, on that entry (object name or text)
+//                                with action on an open menu, on that entry (object name or text);
+//                                "double": true makes it a double click
 //   mouse {path, kind, x, y}     press/move/release/click/double/context (the context-menu
 //                                request of a right click) at (x, y); "scene": true
 //                                maps scene coordinates of a graphics view to its viewport,
@@ -46,7 +47,8 @@
 //                                pause at once)
 //   camera {action, serial}      a simulated camera pulled out ("unplug") or plugged in again
 //                                ("plug"), reported to the device manager as the plug notifier
-//                                reports it
+//                                reports it ("quiet": true pulls it out without a report, as
+//                                on a machine without udev)
 //   quit {}                      the application's event loop ended
 #pragma once
 

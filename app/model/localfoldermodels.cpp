@@ -81,24 +81,29 @@ bool isFolderEntry(const QFileSystemModel* files, const QModelIndex& entry)
     return QFileInfo(files->filePath(entry)).isDir();
 }
 
-bool containsPictureFiles(const QString& folder)
+bool isMaterialName(const QString& name)
+{
+    return isPictureName(name) || isVideoName(name);
+}
+
+bool containsMaterialFiles(const QString& folder)
 {
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
-        if (isPictureName(it.fileName()))
+        if (isMaterialName(it.fileName()))
             return true;
     }
     return false;
 }
 
-std::vector<std::string> collectPictureFiles(const QString& folder)
+std::vector<std::string> collectMaterialFiles(const QString& folder)
 {
     std::vector<std::string> paths;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (isPictureName(it.fileName()))
+        if (isMaterialName(it.fileName()))
             paths.push_back(path.toUtf8().toStdString());
     }
     return paths;
@@ -321,7 +326,8 @@ bool ListDataFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
         return false;
     if (isFolderEntry(files, entry))
         return true;
-    return isPictureName(files->filePath(entry));
+    // Pictures and videos, the files the library takes.
+    return isMaterialName(files->filePath(entry));
 }
 
 // The size and date columns show formatted texts ("9.5 KiB", a local date) whose text order is

@@ -34,13 +34,15 @@ namespace Tarvik {
 constexpr int kFilePathRole = Qt::UserRole + 1;
 constexpr int kFileNameRole = Qt::UserRole + 2;
 
-// Whether the folder holds a file (not a directory) ending in ".jpeg" or ".jpg" (case-sensitive).
-bool containsPictureFiles(const QString& folder);
+// Whether the folder holds a file (not a directory) that is a picture or a video by its name.
+bool containsMaterialFiles(const QString& folder);
 // The paths of those files as UTF-8, in the order the folder lists them.
-std::vector<std::string> collectPictureFiles(const QString& folder);
-// Whether a file name is a picture (".jpeg", ".jpg") or a video (".rv", ".hrv"); case-sensitive.
+std::vector<std::string> collectMaterialFiles(const QString& folder);
+// Whether a file name is a picture (".jpeg", ".jpg") or a video (".rv", ".hrv"), or either;
+// case-sensitive.
 bool isPictureName(const QString& name);
 bool isVideoName(const QString& name);
+bool isMaterialName(const QString& name);
 // Whether an entry of a file-system model is a folder. An entry the model has not read yet
 // (the model answers "no folder" for it) is asked on disk.
 bool isFolderEntry(const QFileSystemModel* files, const QModelIndex& entry);

@@ -403,7 +403,8 @@ void openChooser(Program& program, const QString& step)
 }
 
 // In the open chooser: goes to the folder by typing it, then chooses every picture it lists
-// (names empty) or types the names; the chooser is confirmed.
+// (names empty) or the named files; the chooser is confirmed. The chooser lists the folder's
+// videos too: the pictures are chosen by their names.
 void chooseFiles(
     Program& program, const QString& folder, const QStringList& names, const QString& step)
 {
@@ -412,48 +413,44 @@ void chooseFiles(
     const QString chooserFiles = QStringLiteral("@modal/stackedWidget/~QAbstractItemView");
     ASSERT_DONE(program.request({ { "cmd", "type" }, { "path", name }, { "text", folder },
         { "clear", true }, { "key", "Return" } }));
-    // The chooser lists the folder's pictures (its filter shows no video).
     const QDeadlineTimer deadline(120000);
-    int listed = 0;
+    QStringList pictures;
+    bool videoListed = false;
     for (;;) {
-        listed = 0;
+        pictures.clear();
+        videoListed = false;
         const QJsonArray items = program.request({ { "cmd", "items" }, { "path", chooserFiles } })
                                      .body.value(QStringLiteral("items"))
                                      .toArray();
-        for (const QJsonValue& item : items)
-            listed += item.toObject()
-                          .value(QStringLiteral("text"))
-                          .toString()
-                          .endsWith(QLatin1String(".jpg"))
-                ? 1
-                : 0;
-        if (listed == pictureCount)
+        for (const QJsonValue& item : items) {
+            const QString shown = item.toObject().value(QStringLiteral("text")).toString();
+            if (shown.endsWith(QLatin1String(".jpg")))
+                pictures << shown;
+            videoListed = videoListed || shown == video;
+        }
+        if (pictures.size() == pictureCount && videoListed)
             break;
-        ASSERT_FALSE(deadline.hasExpired()) << "the file chooser lists " << listed << " of the "
-                                            << pictureCount << " pictures in " << text(folder);
+        ASSERT_FALSE(deadline.hasExpired()) << "the file chooser lists " << pictures.size() << " of the "
+                                            << pictureCount << " pictures in " << text(folder)
+                                            << (videoListed ? "" : ", and not the video");
         QThread::msleep(100);
     }
-    if (names.isEmpty()) {
-        ASSERT_DONE(
-            program.request({ { "cmd", "type" }, { "path", chooserFiles }, { "key", "Ctrl+A" } }));
-        const auto chosen = [&] {
-            return program.text(name).value().count(QLatin1String(".jpg")) == pictureCount;
-        };
-        const QDeadlineTimer typed(60000);
-        while (!chosen()) {
-            ASSERT_FALSE(typed.hasExpired()) << "choosing every picture does not name them: \""
-                                             << text(program.text(name).value()) << '"';
-            QThread::msleep(50);
-        }
-        program.shot(step + QStringLiteral("-chooser"), QStringLiteral("@modal"));
-        ASSERT_DONE(program.click(QStringLiteral("@modal/buttonBox/=Open")));
-    } else {
-        QStringList quoted;
-        for (const QString& file : names)
-            quoted << QLatin1Char('"') + file + QLatin1Char('"');
-        ASSERT_DONE(program.request({ { "cmd", "type" }, { "path", name },
-            { "text", quoted.join(QLatin1Char(' ')) }, { "clear", true }, { "key", "Return" } }));
+    const QStringList chosen = names.isEmpty() ? pictures : names;
+    QStringList quoted;
+    for (const QString& file : chosen)
+        quoted << QLatin1Char('"') + file + QLatin1Char('"');
+    ASSERT_DONE(program.request({ { "cmd", "type" }, { "path", name },
+        { "text", quoted.join(QLatin1Char(' ')) }, { "clear", true } }));
+    const auto typed = [&] { return program.text(name).value().count(QLatin1Char('"')) == 2 * chosen.size(); };
+    const QDeadlineTimer named(60000);
+    while (!typed()) {
+        ASSERT_FALSE(named.hasExpired()) << "the chooser's name field shows \""
+                                         << text(program.text(name).value()) << '"';
+        QThread::msleep(50);
     }
+    if (names.isEmpty())
+        program.shot(step + QStringLiteral("-chooser"), QStringLiteral("@modal"));
+    ASSERT_DONE(program.request({ { "cmd", "type" }, { "path", name }, { "key", "Return" } }));
 }
 
 // Answers the question about files already in the library with "no" (they stay as they
@@ -542,7 +539,7 @@ void expectWhole(
 const QString importedMessage = QStringLiteral("The selected files were imported into \"%1\".");
 
 // The set imported into the collection as a user does: the pictures the chooser lists, all
-// chosen at once, then the video typed by its name (the chooser's filter shows pictures only).
+// chosen at once, then the video the chooser lists beside them.
 void importSet(Program& program, const QString& folder, const QString& library, const QString& step)
 {
     chooseAndImport(program, folder, {}, step);

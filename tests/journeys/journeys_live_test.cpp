@@ -1,10 +1,13 @@
 // The live camera as a user meets it: the program installed with the live tab switched on, a
 // simulated camera that shows a 40 degree disc on 20 degrees. The camera is connected from the
 // connect panel, its frames arrive at the camera's pace, a point on the disc reads the disc,
-// five seconds are recorded and the recording plays in the video window with every frame and
-// the disc's temperature on its first and last frame. The camera is also pulled out during a
-// recording: the window says so, stops, keeps what was recorded as a playable file and connects
-// again once the camera is back.
+// five seconds are recorded, and the recording, opened from the library's local side under
+// its own name, plays in the video window with every frame and the disc's temperature on its
+// first and last frame. A second recording ended by Disconnect is finished as a stop finishes
+// it, and a point is drawn once the camera streams again. The camera is also pulled out during
+// a recording, once with a removal notice and once without one (its stream only stops): the
+// window says so, stops, keeps what was recorded as a playable file and connects again once
+// the camera is back.
 #include "tests/journeys/journey_steps.h"
 #include "tests/journeys/journey_support.h"
 
@@ -15,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QSettings>
 #include <QThread>
@@ -211,11 +215,9 @@ void streamAndCheckPace(Program& program, const char* when)
               << " frames a second" << std::endl;
 }
 
-// A point drawn on the live disc reads the disc (the result dock is closed first, so the
-// picture gets the room).
-void pointOnLiveDisc(Program& program)
+// A point drawn with the tool bar's point tool on the live disc reads the disc.
+void drawPointOnLiveDisc(Program& program)
 {
-    ASSERT_TRUE(program.click(QStringLiteral(LIVE_TAB "/DockHeader/hideBtn")).ok);
     ASSERT_TRUE(program.click(QStringLiteral(LIVE_TAB "/m_pDrawPtBtn")).ok);
     for (const char* kind : {"press", "release"}) {
         const Reply done = program.mouseOnPicture(liveView, QLatin1String(kind), discX, discY, cameraWidth);
@@ -224,6 +226,22 @@ void pointOnLiveDisc(Program& program)
     const auto live = pointReads(program, liveView, discCelsius, 0.1);
     EXPECT_TRUE(live.first) << "the point on the live disc shows \"" << live.second.toStdString() << "\"; the disc is at "
                             << discCelsius << " °C";
+}
+
+// The result dock closed (so the picture gets the room), then a point on the live disc.
+void pointOnLiveDisc(Program& program)
+{
+    ASSERT_TRUE(program.click(QStringLiteral(LIVE_TAB "/DockHeader/hideBtn")).ok);
+    ASSERT_NO_FATAL_FAILURE(drawPointOnLiveDisc(program));
+}
+
+// How many of the notes shown so far carry the text.
+int notesWith(Program& program, const QString& part)
+{
+    int count = 0;
+    for (const QJsonValue& note : program.request({{"cmd", "notes"}}).body.value(QStringLiteral("notes")).toArray())
+        count += note.toObject().value(QStringLiteral("text")).toString().contains(part) ? 1 : 0;
+    return count;
 }
 
 // Starts a recording with the camera's rate. The recording starts between the confirm click
@@ -286,23 +304,72 @@ QString waitForRecording(const Home& home)
     }
 }
 
-// The recording opened in the video window of a fresh start of the program. The program opens
-// a file it was started on as a video only under the ".rv" name (one with another name is
-// taken for a picture), so a copy of the recording under that name is opened.
-void openRecording(Program& program, const Home& home, const QString& recording, int* frames)
+// Waits until the video window shows a video of more than one frame, and its play button can
+// be pressed; the frames it counts.
+void waitForVideo(Program& program, const QString& recording, int* frames)
 {
-    const QString copy = home.root + QStringLiteral("/videos/") + QFileInfo(recording).completeBaseName() + QStringLiteral(".rv");
-    QDir().mkpath(QFileInfo(copy).absolutePath());
-    ASSERT_TRUE(QFile::copy(recording, copy)) << copy.toStdString();
-    ASSERT_TRUE(startOnFile(program, copy)) << program.why().toStdString();
     const Reply total = program.waitFor(videoPlayer + QStringLiteral("/pTotalFrameLabel"), QStringLiteral("shownText"),
                                         {{"differs", "1"}});
-    program.shot(QStringLiteral("10-recording-opened"));
+    program.shot(QStringLiteral("11-recording-opened"));
     ASSERT_TRUE(total.ok) << "the recording " << recording.toStdString()
                           << " does not open as a video of more than one frame: " << total.error.toStdString();
     *frames = total.value().toInt();
     ASSERT_TRUE(program.waitFor(videoPlayer + QStringLiteral("/pPlayOrPauseBtn"), QStringLiteral("enabled"), {{"equals", "true"}}).ok)
         << "the recording's play button is not enabled";
+}
+
+// The recording opened as a user opens it, in a fresh start of the program: the library's
+// local side shows the recordings' folder (its folder tree first, then the folder typed into
+// the path box), and a double click on the recording, under its own name, opens it in the
+// video window.
+void openThroughLibrary(Program& program, const QString& recording, int* frames)
+{
+    ASSERT_TRUE(program.start()) << program.why().toStdString();
+    const Reply library = program.waitFor(QStringLiteral("EditorMainFrame/MainTab/MATERIAL_MGMT"));
+    ASSERT_TRUE(library.ok) << "the library tab is not shown: " << library.error.toStdString();
+    ASSERT_TRUE(program.request({{"cmd", "click"}, {"path", QStringLiteral("EditorMainFrame/LocalTabPreview/treeView")},
+                                 {"row", 0}}).ok);
+    const QString pathBox = QStringLiteral("EditorMainFrame/LocalFileToolBar/PathEditComboBox/~QLineEdit");
+    ASSERT_TRUE(program.waitFor(pathBox).ok) << "the library's local side shows no path box";
+    const QFileInfo file(recording);
+    ASSERT_TRUE(program.request({{"cmd", "type"}, {"path", pathBox}, {"text", file.absolutePath()}, {"clear", true},
+                                 {"key", "Return"}}).ok);
+    // The folder lists the recording.
+    const QDeadlineTimer deadline(60000);
+    QString view;
+    int row = -1;
+    QStringList listed;
+    while (row < 0) {
+        listed.clear();
+        const QJsonArray items = program.request({{"cmd", "items"}, {"path", QStringLiteral("EditorMainFrame/LocalFileView")}})
+                                     .body.value(QStringLiteral("items"))
+                                     .toArray();
+        for (const QJsonValue& value : items) {
+            const QJsonObject item = value.toObject();
+            listed << item.value(QStringLiteral("text")).toString();
+            if (item.value(QStringLiteral("text")).toString() == file.fileName()) {
+                view = item.value(QStringLiteral("view")).toString();
+                row = item.value(QStringLiteral("row")).toInt();
+            }
+        }
+        if (row >= 0)
+            break;
+        ASSERT_FALSE(deadline.hasExpired()) << "the library's local side does not list the recording "
+                                            << file.fileName().toStdString() << " of " << file.absolutePath().toStdString()
+                                            << "; it lists \"" << listed.join(QStringLiteral("\", \"")).toStdString() << "\"";
+        QThread::msleep(100);
+    }
+    program.shot(QStringLiteral("10-recording-in-library"));
+    ASSERT_TRUE(program.request({{"cmd", "click"}, {"path", view}, {"row", row}, {"double", true}}).ok);
+    ASSERT_NO_FATAL_FAILURE(waitForVideo(program, recording, frames));
+}
+
+// The recording opened under its own name by a start in tool mode, as another program opens
+// a file with this one.
+void openRecording(Program& program, const QString& recording, int* frames)
+{
+    ASSERT_TRUE(startOnFile(program, recording)) << program.why().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitForVideo(program, recording, frames));
 }
 
 // Plays the opened recording (its counter moves), pauses it and reads the first point on its
@@ -316,7 +383,7 @@ void playAndMeasure(Program& program, int frames, bool draw)
     const Reply moving = program.waitFor(videoPlayer + QStringLiteral("/pCurrentFrameLabel"), QStringLiteral("shownText"),
                                          {{"differs", QString::number(before)}});
     ASSERT_TRUE(moving.ok) << "the recording does not play: " << moving.error.toStdString();
-    program.shot(QStringLiteral("11-recording-playing"));
+    program.shot(QStringLiteral("12-recording-playing"));
     ASSERT_TRUE(program.click(playButton).ok);
     ASSERT_GT(steadyFrame(program), 0) << "the counter did not stand still after pause";
     if (draw) {
@@ -336,7 +403,7 @@ void playAndMeasure(Program& program, int frames, bool draw)
         EXPECT_TRUE(reading.first) << which << " shows \"" << reading.second.toStdString() << "\" on frame " << frame << " of " << frames
                                    << " of the recording; the disc is at " << discCelsius << " °C";
     }
-    program.shot(QStringLiteral("12-recording-last-frame"));
+    program.shot(QStringLiteral("13-recording-last-frame"));
 }
 
 } // namespace
@@ -373,6 +440,31 @@ TEST(Journey, LiveCamera)
         EXPECT_TRUE(saved.ok) << "the stopped recording says nothing: " << saved.error.toStdString();
         recording = waitForRecording(home);
         ASSERT_FALSE(recording.isEmpty());
+
+        // A second recording ended by Disconnect is finished as its stop finishes it (the note,
+        // the file under its name), and once the camera streams again a point can be drawn.
+        const int saves = notesWith(program, QStringLiteral("Saved"));
+        QElapsedTimer askedAgain, runningAgain;
+        ASSERT_NO_FATAL_FAILURE(startRecording(program, askedAgain, runningAgain));
+        ASSERT_GE(recordedSeconds(waitForRecordingTime(program, 2)), 2);
+        ASSERT_TRUE(program.click(disconnectButton).ok);
+        ASSERT_TRUE(program.waitFor(arrivalRate, QStringLiteral("shownText"), {{"equals", noRate}}).ok)
+            << "the stream does not stop after Disconnect";
+        const QDeadlineTimer told(60000);
+        while (notesWith(program, QStringLiteral("Saved")) == saves && !told.hasExpired())
+            QThread::msleep(100);
+        EXPECT_GT(notesWith(program, QStringLiteral("Saved")), saves)
+            << "the recording ended by Disconnect says nothing of its file";
+        const QDeadlineTimer finished(60000);
+        while (recordings(home) != QStringList{QStringLiteral("TR_001.hrv"), QStringLiteral("TR_002.hrv")}
+               && !finished.hasExpired())
+            QThread::msleep(100);
+        EXPECT_EQ(recordings(home).join(' ').toStdString(), "TR_001.hrv TR_002.hrv")
+            << "the recording ended by Disconnect is not finished under its name";
+        program.shot(QStringLiteral("05-recording-ended-by-disconnect"));
+        ASSERT_NO_FATAL_FAILURE(streamAndCheckPace(program, "connected again"));
+        ASSERT_NO_FATAL_FAILURE(drawPointOnLiveDisc(program));
+        program.shot(QStringLiteral("06-point-after-reconnecting"));
         ASSERT_TRUE(program.click(disconnectButton).ok);
         ASSERT_TRUE(program.waitFor(arrivalRate, QStringLiteral("shownText"), {{"equals", noRate}}).ok)
             << "the stream does not stop after Disconnect";
@@ -380,7 +472,7 @@ TEST(Journey, LiveCamera)
     }
 
     Program player(home, QStringLiteral("13"));
-    ASSERT_NO_FATAL_FAILURE(openRecording(player, home, recording, &frames));
+    ASSERT_NO_FATAL_FAILURE(openThroughLibrary(player, recording, &frames));
     const double fewest = shortestMs / 1000.0 * cameraFps * (1.0 - frameCountTolerance);
     const double most = longestMs / 1000.0 * cameraFps * (1.0 + frameCountTolerance);
     EXPECT_TRUE(frames >= fewest && frames <= most)
@@ -392,18 +484,20 @@ TEST(Journey, LiveCamera)
     closeThroughWindow(player, home);
 }
 
+namespace {
+
 // The camera pulled out while it streams into a recording: the window says the camera was
 // disconnected, stops the stream and finishes the recording with what was written (a file that
 // plays, its frames those of the time recorded, the disc on its last frame whole); the camera
-// plugged in again is offered, and connecting it streams again.
-TEST(Journey, CameraPulledOut)
+// plugged in again is offered, and connecting it streams again. Quiet: nothing tells the
+// program (a machine without udev), the stream only stops.
+void pullOutDuringARecording(const QString& homeName, const QString& display, bool quiet)
 {
-    SKIP_WITHOUT_DISPLAY_SERVER();
-    Home home(QStringLiteral("unplug"));
+    Home home(homeName);
     double shortestMs = 0, longestMs = 0;
     QString recording;
     {
-        Program program(home, QStringLiteral("14"));
+        Program program(home, display);
         ASSERT_NO_FATAL_FAILURE(startLive(program, home));
         ASSERT_NO_FATAL_FAILURE(streamAndCheckPace(program, "connected"));
         QElapsedTimer asked, running;
@@ -414,7 +508,8 @@ TEST(Journey, CameraPulledOut)
 
         const QString none = QStringLiteral("No camera connected");
         shortestMs = double(running.elapsed());
-        const Reply pulled = program.request({{"cmd", "camera"}, {"action", "unplug"}, {"serial", QLatin1String(cameraSerial)}});
+        const Reply pulled = program.request(
+            {{"cmd", "camera"}, {"action", "unplug"}, {"serial", QLatin1String(cameraSerial)}, {"quiet", quiet}});
         ASSERT_TRUE(pulled.ok) << "the simulated camera could not be pulled out: " << pulled.error.toStdString();
         const QString told = QStringLiteral("@modal/=The camera was disconnected");
         const Reply disconnected = program.waitFor(told);
@@ -424,6 +519,8 @@ TEST(Journey, CameraPulledOut)
                                         "\"The camera was disconnected\": "
                                      << disconnected.error.toStdString() << "; the connect panel shows \""
                                      << program.text(titleButton).value().toStdString() << "\"";
+        // The notice's one button acknowledges it.
+        EXPECT_EQ(program.text(QStringLiteral("@modal/CancelBtn")).value().toStdString(), "OK");
         ASSERT_TRUE(program.click(QStringLiteral("@modal/CancelBtn")).ok);
 
         // The stream stopped, the panel has no camera, and the recording was finished.
@@ -454,9 +551,9 @@ TEST(Journey, CameraPulledOut)
     }
 
     // What was recorded until the camera went plays, with every frame of that time.
-    Program player(home, QStringLiteral("14"));
+    Program player(home, display);
     int frames = 0;
-    ASSERT_NO_FATAL_FAILURE(openRecording(player, home, recording, &frames));
+    ASSERT_NO_FATAL_FAILURE(openRecording(player, recording, &frames));
     const double fewest = shortestMs / 1000.0 * cameraFps * (1.0 - frameCountTolerance);
     const double most = longestMs / 1000.0 * cameraFps * (1.0 + frameCountTolerance);
     EXPECT_TRUE(frames >= fewest && frames <= most)
@@ -466,4 +563,18 @@ TEST(Journey, CameraPulledOut)
     std::cout << "note: " << frames << " frames kept of " << shortestMs << " to " << longestMs << " ms" << std::endl;
     ASSERT_NO_FATAL_FAILURE(playAndMeasure(player, frames, true));
     closeThroughWindow(player, home);
+}
+
+} // namespace
+
+TEST(Journey, CameraPulledOut)
+{
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    pullOutDuringARecording(QStringLiteral("unplug"), QStringLiteral("14"), false);
+}
+
+TEST(Journey, CameraPulledOutWithoutANotice)
+{
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    pullOutDuringARecording(QStringLiteral("unplug-quiet"), QStringLiteral("15"), true);
 }

@@ -163,7 +163,7 @@ StartMaterials studioStartMaterials(const QStringList& paths)
         }
         return result;
     }
-    if (info.suffix() == QLatin1String("rv"))
+    if (info.suffix() == QLatin1String("rv") || info.suffix() == QLatin1String("hrv"))
         result.groups.push_back(std::make_unique<RVGroup>());
     else
         result.groups.push_back(std::make_unique<PictureGroup>());

@@ -45,9 +45,10 @@ struct WorkFileProblem
 StartMaterials parseInspectorWorkFile(const QByteArray& text, WorkFileProblem* problem = nullptr);
 // Reads and parses the file; an unreadable file or one above the limit gives no groups.
 StartMaterials readInspectorWorkFile(const QString& path, WorkFileProblem* problem = nullptr);
-// The first path as one group: a video group for the suffix "rv" exactly, else a picture
-// group. A folder gives one picture group for each of its pictures (".jpg" or ".jpeg" in any
-// case, not in subfolders), in name order. No paths: no group.
+// The first path as one group: a video group for the suffix "rv" or "hrv" exactly (the live
+// window's recordings are ".hrv"), else a picture group. A folder gives one picture group for
+// each of its pictures (".jpg" or ".jpeg" in any case, not in subfolders), in name order. No
+// paths: no group.
 StartMaterials studioStartMaterials(const QStringList& paths);
 
 } // namespace Tarvik

@@ -326,7 +326,8 @@ bool LocalFileView::loadFolderThumbnails(const QString& folderPath)
         const QModelIndex child = m_listModel->index(row, 0, folder);
         if (!child.isValid())
             return false;
-        if (!isFolder(child))
+        // A video shows the video picture: it has no thumbnail to load.
+        if (!isFolder(child) && isPictureName(child.data(kFilePathRole).toString()))
             m_listModel->requestThumbnail(child.data(kFilePathRole).toString());
     }
     return true;
@@ -337,7 +338,7 @@ bool LocalFileView::folderHasFiles(const QString& folderPath) const
     const QModelIndex folder = proxyIndexOf(folderPath);
     const int rows = m_listModel ? m_listModel->rowCount(folder) : 0;
     if (rows == 0)
-        return containsPictureFiles(folderPath);
+        return containsMaterialFiles(folderPath);
     for (int row = 0; row < rows; ++row)
         if (!isFolder(m_listModel->index(row, 0, folder)))
             return true;
@@ -346,7 +347,8 @@ bool LocalFileView::folderHasFiles(const QString& folderPath) const
 
 bool LocalFileView::folderHasVideos(const QString& folderPath) const
 {
-    // Videos are not rows of the list proxy: the file-system model's rows are asked.
+    // The file-system model's rows are asked: it knows a folder's files before the list
+    // proxy has filtered them.
     if (!m_fileSystemModel)
         return false;
     const QModelIndex folder = m_fileSystemModel->index(folderPath);
@@ -439,7 +441,7 @@ std::string LocalFileView::uniqueFileName(const std::string& name, const QModelI
                 used.insert(child.data(kFileNameRole).toString().toStdString());
         }
     } else {
-        for (const std::string& path : collectPictureFiles(folderIndex.data(kFilePathRole).toString()))
+        for (const std::string& path : collectMaterialFiles(folderIndex.data(kFilePathRole).toString()))
             used.insert(path.substr(path.rfind('/') + 1));
     }
     if (!used.count(name))
@@ -463,7 +465,7 @@ std::vector<std::string> LocalFileView::childPaths() const
     const QModelIndex item = selected.isEmpty() ? shownFolder() : selected.first().sibling(selected.first().row(), 0);
     const int rows = m_listModel->rowCount(item);
     if (rows == 0)
-        return collectPictureFiles(item.data(kFilePathRole).toString());
+        return collectMaterialFiles(item.data(kFilePathRole).toString());
     for (int row = 0; row < rows; ++row)
         paths.push_back(m_listModel->index(row, 0, item).data(kFilePathRole).toString().toUtf8().toStdString());
     return paths;

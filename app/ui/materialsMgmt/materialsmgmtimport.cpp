@@ -478,8 +478,11 @@ void MaterialsMgmt::onLead()
     Collection* current = m_collectionsList->currentCollection();
     if (!current)
         return;
+    // Pictures and videos: the import takes both (and splits them, below).
     const QString filter = uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "TheImportMaterialAWcDQomDmM")) +
-                           QStringLiteral("(*%1 *%2)").arg(QStringLiteral(".jpg"), QStringLiteral(".jpeg"));
+                           QStringLiteral("(*%1 *%2 *%3 *%4)")
+                               .arg(QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".rv"),
+                                    QStringLiteral(".hrv"));
     const QString start = LocationsSetting().leadPath();
     const QStringList files = chooseOpenFiles(
         this, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "SelectUploadMaterial")), start, filter);

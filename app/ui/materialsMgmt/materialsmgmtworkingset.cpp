@@ -366,8 +366,8 @@ void MaterialsMgmt::onAddFileToCurWork()
             continue;
         const QString path = index.data(QFileSystemModel::FilePathRole).toString();
         if (QFileInfo(path).isDir()) {
-            const std::vector<std::string> pictures = collectPictureFiles(path);
-            paths.insert(paths.end(), pictures.begin(), pictures.end());
+            const std::vector<std::string> files = collectMaterialFiles(path);
+            paths.insert(paths.end(), files.begin(), files.end());
         } else {
             paths.push_back(path.toUtf8().toStdString());
         }

@@ -377,6 +377,7 @@ void VideoPlayWidget::initContextMenu(QObject* owner)
     pInfraredDiagram->setAcceptDrops(true);
     m_pPseudoColorWidget->setAcceptDrops(true);
     pInfraredDiagram->setDropSuffixes(suffixes);
+    m_pPseudoColorWidget->setDropSuffixes(suffixes);
     pInfraredDiagram->setHoverTextProvider([](const QPointF&, MeasureItem*) { return QString(); });
     connectDiagramSignals();
 }

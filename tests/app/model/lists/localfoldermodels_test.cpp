@@ -112,16 +112,24 @@ private:
 
 } // namespace
 
-TEST_F(LocalFolderTest, ListsFoldersAndLowerCasePictures)
+// The recordings of the live window (".hrv") and other videos are rows beside the pictures:
+// a recording folder lists its recordings, and its import and analysis take them.
+TEST_F(LocalFolderTest, ListsFoldersLowerCasePicturesAndVideos)
 {
-    for (const char* name : {"a.JPG", "b.jpg", "c.jpeg", "d.png", "v.hrv"})
+    for (const char* name : {"a.JPG", "b.jpg", "c.jpeg", "d.png", "v.hrv", "w.rv", "x.HRV", "y.hrv.part"})
         touch(path(QLatin1String(name)));
     ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("sub")));
     ListDataFilterModel proxy;
     ListFixtures::FatalModelTester tester(&proxy);
     const QPersistentModelIndex root = load(proxy);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.rowCount(root) == 3; }, 10000));
-    EXPECT_EQ(names(proxy, root), QStringList({"b.jpg", "c.jpeg", "sub"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.rowCount(root) == 5; }, 10000));
+    EXPECT_EQ(names(proxy, root), QStringList({"b.jpg", "c.jpeg", "sub", "v.hrv", "w.rv"}));
+    for (int row = 0; row < proxy.rowCount(root); ++row) {
+        const QModelIndex entry = proxy.index(row, 0, root);
+        if (entry.data(QFileSystemModel::FileNameRole).toString().endsWith(QLatin1String("rv")))
+            EXPECT_EQ(entry.data(Qt::DecorationRole).value<QPixmap>().toImage(),
+                      QPixmap(QStringLiteral(":/Editor/Button/Images/Button/video.png")).toImage());
+    }
 
     QPersistentModelIndex sub;
     for (int row = 0; row < proxy.rowCount(root); ++row)
@@ -142,17 +150,21 @@ TEST_F(LocalFolderTest, ListsFoldersAndLowerCasePictures)
     EXPECT_EQ(proxy.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), 129);
 
     // The folder functions of a folder import.
-    EXPECT_TRUE(containsPictureFiles(folder));
-    const std::vector<std::string> pictures = collectPictureFiles(folder);
+    EXPECT_TRUE(containsMaterialFiles(folder));
+    const std::vector<std::string> materials = collectMaterialFiles(folder);
     QStringList collected;
-    for (const std::string& picture : pictures)
-        collected << QString::fromStdString(picture);
+    for (const std::string& material : materials)
+        collected << QString::fromStdString(material);
     collected.sort();
-    EXPECT_EQ(collected, QStringList({path("b.jpg"), path("c.jpeg")}));
+    EXPECT_EQ(collected, QStringList({path("b.jpg"), path("c.jpeg"), path("v.hrv"), path("w.rv")}));
     QTemporaryDir upperOnly;
     touch(upperOnly.filePath(QStringLiteral("a.JPG")));
     QDir(upperOnly.path()).mkdir(QStringLiteral("x.jpg"));
-    EXPECT_FALSE(containsPictureFiles(upperOnly.path()));
+    QDir(upperOnly.path()).mkdir(QStringLiteral("y.hrv"));
+    EXPECT_FALSE(containsMaterialFiles(upperOnly.path()));
+    QTemporaryDir recordings;
+    touch(recordings.filePath(QStringLiteral("TR_001.hrv")));
+    EXPECT_TRUE(containsMaterialFiles(recordings.path()));
 }
 
 TEST_F(LocalFolderTest, ThumbnailsLoadOnceAndArriveTogether)

@@ -37,7 +37,7 @@ TEST_F(FilesTest, CopyIntoItsOwnFolderTakesFreeCopyNames)
     ASSERT_TRUE(writeFile(folder + QStringLiteral("/c")));
     ASSERT_TRUE(
         writeFile(folder + QStringLiteral("/c-copy"))); // not a picture: the view does not list it
-    MaterialsMgmt* w = localWindow(folder, 1);
+    MaterialsMgmt* w = localWindow(folder, 2); // the picture and the video
     ASSERT_NE(w, nullptr);
     struct Case
     {

@@ -174,11 +174,11 @@ TEST_F(MaterialsMgmtDrops, OnlyPicturesAndVideosComeIn)
         QStringList imported;   // names, without the case's tag
     } cases[] = {
         {"a dropped list", Way::Drop, "", {QStringLiteral("a.jpg"), QStringLiteral("v.hrv")}},
-        // The local view lists pictures and folders.
-        {"the shown folder", Way::ShownFolder, "", {QStringLiteral("a.jpg")}},
-        {"the shown folder into a collection", Way::ShownFolder, "trip", {QStringLiteral("a.jpg")}},
+        // The local view lists pictures, videos and folders.
+        {"the shown folder", Way::ShownFolder, "", {QStringLiteral("a.jpg"), QStringLiteral("v.hrv")}},
+        {"the shown folder into a collection", Way::ShownFolder, "trip", {QStringLiteral("a.jpg"), QStringLiteral("v.hrv")}},
         {"a selected sub-folder", Way::SelectedFolder, "", {QStringLiteral("deep.jpg")}},
-        {"selected files and folders", Way::SelectedFiles, "trip", {QStringLiteral("a.jpg")}},
+        {"selected files and folders", Way::SelectedFiles, "trip", {QStringLiteral("a.jpg"), QStringLiteral("v.hrv")}},
     };
     int round = 0;
     for (const auto& c : cases) {
@@ -195,11 +195,12 @@ TEST_F(MaterialsMgmtDrops, OnlyPicturesAndVideosComeIn)
             ASSERT_EQ(list.size(), 5);
             m_window->onDragMaterials(list);
         } else {
-            showLocal(folder, 3); // the picture and the two folders
+            showLocal(folder, 4); // the picture, the video and the two folders
             if (c.way == Way::SelectedFolder)
                 selectLocal({folder + QLatin1Char('/') + tag + QStringLiteral("sub")});
             if (c.way == Way::SelectedFiles)
                 selectLocal({folder + QLatin1Char('/') + tag + QStringLiteral("a.jpg"),
+                             folder + QLatin1Char('/') + tag + QStringLiteral("v.hrv"),
                              folder + QLatin1Char('/') + tag + QStringLiteral("album.jpg"),
                              folder + QLatin1Char('/') + tag + QStringLiteral("sub")});
             const bool whole = c.way != Way::SelectedFiles;
@@ -217,6 +218,30 @@ TEST_F(MaterialsMgmtDrops, OnlyPicturesAndVideosComeIn)
         EXPECT_EQ(members("trip") - tripBefore, *c.collection ? expected.size() : 0);
         EXPECT_FALSE(messages().join(QLatin1Char(',')).contains(QLatin1String("CopyFailed"))) << messages().join(QLatin1Char(',')).toStdString();
     }
+}
+
+// The import's file chooser offers pictures and videos (the live window's recordings are
+// ".hrv"), and what is chosen in it comes in.
+TEST_F(MaterialsMgmtDrops, TheFileChooserOffersPicturesAndVideos)
+{
+    ASSERT_NE(makeWindow(), nullptr);
+    m_window->collectionsList()->allButton()->click();
+    const QString folder = mixedFolder(QStringLiteral("chooser"));
+    const int from = lastRow();
+    QString filter;
+    {
+        T::ScopedModalAnswerer answerer([&](QDialog*, const T::ModalCall& call) {
+            if (call.kind != T::ModalKind::OpenFileChooser)
+                return int(QDialog::Rejected);
+            filter = call.buttons.value(0);
+            T::setAnswerText(folder + QStringLiteral("/choosera.jpg\n") + folder + QStringLiteral("/chooserv.hrv"));
+            return int(QDialog::Accepted);
+        });
+        m_window->onLead();
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(filter.endsWith(QStringLiteral("(*.jpg *.jpeg *.rv *.hrv)"))) << filter.toStdString();
+    EXPECT_EQ(namesAfter(from), (QStringList{QStringLiteral("choosera.jpg"), QStringLiteral("chooserv.hrv")}));
 }
 
 // The collection picker for local files: the picked collection takes them; a new collection

@@ -128,9 +128,9 @@ TEST_F(RecoveryTest, AShownFolderHasItsInterruptedRecordingsFinishedAndNamed)
         EXPECT_EQ(FileFaults::bytesOf(folder + QStringLiteral("/broken.hrv.part")), broken);
         EXPECT_EQ(takeMessages().join(QLatin1Char('|')).toStdString(), "1:recovered rec.hrv kept broken.hrv.part");
 
-        // Shown again: the kept file is not told a second time.
+        // Shown again: the kept file is not told a second time; the recovered one is listed.
         show(localPath(QStringLiteral("empty")), 0);
-        show(folder, 0);
+        show(folder, 1);
         ASSERT_TRUE(drainPosts());
         ASSERT_TRUE(waitFor([&] { return !w->recordingRecoveryRunning(); }, 30000));
         EXPECT_EQ(takeMessages().join(QLatin1Char('|')).toStdString(), "");

@@ -4,16 +4,21 @@
 #include "tests/app/ui/materialsMgmt/materialsmgmt_ops_fixture.h"
 
 #include "app/control/material/takedmaterial.h"
+#include "app/model/localfoldermodels.h"
+#include "app/ui/materialsMgmt/localfileview.h"
 #include "app/ui/materialsMgmt/materialinfowidget.h"
 #include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
 #include "tests/app/control/material/material_fixtures.h"
+#include "tests/support/rv_fixture/rv_fixture.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 
+#include <map>
 #include <utility>
 
 using namespace MgmtWindowFixture;
@@ -246,6 +251,48 @@ TEST_F(WorkingSetTests, LocalFoldersExpandedByTheButtonOnly)
     ASSERT_EQ(begun.count(), 2);
     EXPECT_EQ(begun.at(1).at(0).toUInt(), 1u) << "a.jpg only";
     ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing(); }, 60000));
+    drainPosts();
+}
+
+// A folder of the live window's recordings (".hrv") beside another video and a picture: the
+// local side lists its videos, and opening the whole folder, or a double click on a
+// recording, hands the recordings to the analysis as videos, under their own names.
+TEST_F(WorkingSetTests, ARecordingsFolderOpensItsVideos)
+{
+    const QString folder = localPath(QStringLiteral("recordings"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    rvfix::RvSpec spec;
+    spec.width = 32;
+    spec.height = 24;
+    spec.frames = 30;   // at 25 frames a second: a second and a bit
+    for (const char* name : {"TR_001.hrv", "TR_002.rv"})
+        ASSERT_TRUE(rvfix::writeRv((folder + QLatin1Char('/') + QLatin1String(name)).toStdString(), spec));
+    ASSERT_TRUE(writePicture(folder + QStringLiteral("/p.jpg")));
+    MaterialsMgmt* w = makeLibraryWindow(true, false);
+    ASSERT_NE(w, nullptr);
+    showLocal(folder, 3);
+    const auto opened = [&] {
+        std::map<QString, int32_t> kinds;
+        for (int id : workingSet()->takedIds()) {
+            const TakedMaterial* material = m_registry->getTakedMaterial(unsigned(id));
+            if (material)
+                kinds[QFileInfo(QString::fromStdString(material->getFilePath())).fileName()] = material->getFileType();
+        }
+        return kinds;
+    };
+    w->openForAnalysis(true);
+    ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing() && workingSet()->getMaterialCount() == 3; }, 60000))
+        << workingSet()->getMaterialCount();
+    EXPECT_EQ(opened(), (std::map<QString, int32_t>{{QStringLiteral("TR_001.hrv"), 7}, {QStringLiteral("TR_002.rv"), 7},
+                                                   {QStringLiteral("p.jpg"), 4}}));
+    drainPosts();
+    takeMessage();
+    holdMaterials(0);
+    m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+    emit w->localFileView()->listModel()->signalItemDbFileClicked(folder + QStringLiteral("/TR_001.hrv"));
+    ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing() && workingSet()->getMaterialCount() == 1; }, 60000));
+    EXPECT_EQ(opened(), (std::map<QString, int32_t>{{QStringLiteral("TR_001.hrv"), 7}}));
+    EXPECT_EQ(m_frame->currentTabName(), QStringLiteral("FILE_ANALYSIS"));
     drainPosts();
 }
 

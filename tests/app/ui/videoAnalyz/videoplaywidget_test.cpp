@@ -21,6 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QUrl>
+#include <QFileInfo>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QTest>
 
 #include <memory>
@@ -384,6 +388,33 @@ TEST_F(VideoViewTest, DeletingAnOperandRemovesItsDifferenceLines)
     EXPECT_EQ(aritDeleted.count(), 2);
     m_view->onNormalRuleDeleted({});
     EXPECT_EQ(deleted.count(), 1);
+}
+
+// Videos dropped on the video page's colour bar or picture are taken, as pictures are; other
+// files are not.
+TEST_F(VideoViewTest, TheColourBarAndThePictureTakeDroppedVideos)
+{
+    const struct
+    {
+        const char* name;
+        QString file;
+        bool accepted;
+    } cases[] = {
+        {"a recording", QStringLiteral("/r/TR_001.hrv"), true},
+        {"a video", QStringLiteral("/r/clip.rv"), true},
+        {"a picture", QStringLiteral("/r/p.jpg"), true},
+        {"a text", QStringLiteral("/r/notes.txt"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(c.file)});
+        QDragEnterEvent enter(QPoint(5, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_view->colorBar(), &enter);
+        EXPECT_EQ(enter.isAccepted(), c.accepted) << "the colour bar";
+        EXPECT_EQ(m_view->diagram()->scene()->dropSuffixes().contains(QFileInfo(c.file).suffix()), c.accepted)
+            << "the picture";
+    }
 }
 
 TEST_F(VideoViewTest, SelectionDrawingToolsAndTheEmptyView)

@@ -103,13 +103,15 @@ TEST(InspectorWorkFile, FilesThatCannotBeReadOrAreTooLarge)
     EXPECT_TRUE(readInspectorWorkFile(good).groups.empty());
 }
 
+// A video by its exact suffix: ".rv", and ".hrv" as the live window's recordings are named.
 TEST(InspectorWorkFile, TheStudiosFileByItsExactSuffix)
 {
     const struct
     {
         QString path;
         int kind; // 2 video group, 1 picture group
-    } cases[] = {{QStringLiteral("/data/a.rv"), 2}, {QStringLiteral("/data/a.RV"), 1}, {QStringLiteral("/data/a.hrv"), 1},
+    } cases[] = {{QStringLiteral("/data/a.rv"), 2},  {QStringLiteral("/data/a.RV"), 1},
+                 {QStringLiteral("/data/a.hrv"), 2}, {QStringLiteral("/data/a.HRV"), 1},
                  {QStringLiteral("/data/a.jpg"), 1}};
     for (const auto& row : cases) {
         StartMaterials materials = studioStartMaterials({row.path, QStringLiteral("/data/other.jpg")});
