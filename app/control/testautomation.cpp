@@ -719,6 +719,10 @@ private:
         if (command == QLatin1String("click")) {
             QPointer<QWidget> receiver(target);
             QPoint centre = target->rect().center();
+            // A cell is clicked where it stands when the click is sent (a view may lay its
+            // items out again before that).
+            QPointer<QAbstractItemView> cellView;
+            QPersistentModelIndex cell;
             if (request.contains(QStringLiteral("row"))) {
                 auto* view = qobject_cast<QAbstractItemView*>(widget);
                 const QModelIndex index = view && view->model()
@@ -731,6 +735,8 @@ private:
                 view->scrollTo(index);
                 receiver = view->viewport();
                 centre = view->visualRect(index).center();
+                cellView = view;
+                cell = index;
             } else if (request.contains(QStringLiteral("action"))) {
                 // An entry of an open menu, clicked where the menu draws it.
                 auto* menu = qobject_cast<QMenu*>(widget);
@@ -748,9 +754,11 @@ private:
             // "double": the press and release of a double click follow (a row opened as a
             // user opens it).
             const bool twice = request.value(QStringLiteral("double")).toBool();
-            QTimer::singleShot(0, this, [receiver, centre, twice] {
+            QTimer::singleShot(0, this, [receiver, centre, twice, cellView, cell]() mutable {
                 if (!receiver)
                     return;
+                if (cellView && cell.isValid())
+                    centre = cellView->visualRect(cell).center();
                 sendMouse(receiver, QEvent::MouseButtonPress, centre, Qt::LeftButton);
                 if (receiver)
                     sendMouse(receiver, QEvent::MouseButtonRelease, centre, Qt::LeftButton);

@@ -235,13 +235,19 @@ void pointOnLiveDisc(Program& program)
     ASSERT_NO_FATAL_FAILURE(drawPointOnLiveDisc(program));
 }
 
+// The texts of the notes shown so far.
+QStringList notesShown(Program& program)
+{
+    QStringList texts;
+    for (const QJsonValue& note : program.request({{"cmd", "notes"}}).body.value(QStringLiteral("notes")).toArray())
+        texts << note.toObject().value(QStringLiteral("text")).toString();
+    return texts;
+}
+
 // How many of the notes shown so far carry the text.
 int notesWith(Program& program, const QString& part)
 {
-    int count = 0;
-    for (const QJsonValue& note : program.request({{"cmd", "notes"}}).body.value(QStringLiteral("notes")).toArray())
-        count += note.toObject().value(QStringLiteral("text")).toString().contains(part) ? 1 : 0;
-    return count;
+    return int(notesShown(program).filter(part).size());
 }
 
 // Starts a recording with the camera's rate. The recording starts between the confirm click
@@ -454,7 +460,8 @@ TEST(Journey, LiveCamera)
         while (notesWith(program, QStringLiteral("Saved")) == saves && !told.hasExpired())
             QThread::msleep(100);
         EXPECT_GT(notesWith(program, QStringLiteral("Saved")), saves)
-            << "the recording ended by Disconnect says nothing of its file";
+            << "the recording ended by Disconnect says nothing of its file; the notes shown: \""
+            << notesShown(program).join(QStringLiteral("\", \"")).toStdString() << "\"";
         const QDeadlineTimer finished(60000);
         while (recordings(home) != QStringList{QStringLiteral("TR_001.hrv"), QStringLiteral("TR_002.hrv")}
                && !finished.hasExpired())
