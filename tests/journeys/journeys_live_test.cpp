@@ -244,6 +244,21 @@ QStringList notesShown(Program& program)
     return texts;
 }
 
+// Waits until the live tab shows no note: a note of the same text shown again while the first
+// is still up is the same note to the user, and is not counted as another.
+bool waitUntilNoNoteShown(Program& program)
+{
+    const QDeadlineTimer deadline(60000);
+    for (;;) {
+        const Reply shown = program.request({{"cmd", "get"}, {"path", QStringLiteral(LIVE_TAB "/NomalMessage")}, {"property", "visible"}});
+        if (!shown.ok || shown.value() != QLatin1String("true"))
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(100);
+    }
+}
+
 // How many of the notes shown so far carry the text.
 int notesWith(Program& program, const QString& part)
 {
@@ -449,6 +464,7 @@ TEST(Journey, LiveCamera)
 
         // A second recording ended by Disconnect is finished as its stop finishes it (the note,
         // the file under its name), and once the camera streams again a point can be drawn.
+        ASSERT_TRUE(waitUntilNoNoteShown(program)) << "the note of the stopped recording stays up";
         const int saves = notesWith(program, QStringLiteral("Saved"));
         QElapsedTimer askedAgain, runningAgain;
         ASSERT_NO_FATAL_FAILURE(startRecording(program, askedAgain, runningAgain));

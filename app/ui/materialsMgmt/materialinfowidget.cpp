@@ -35,6 +35,9 @@ namespace Tarvik {
 
 namespace {
 
+// The width the panel is laid out for.
+constexpr int kPanelWidth = 251;
+
 constexpr int kChineseLanguage = 25;
 const char* const kPlaceholderPicture = ":/Editor/Button/Images/Button/img_picture.svg";
 const char* const kDateFormat = "yyyy/MM/dd hh:mm";
@@ -221,6 +224,16 @@ QGridLayout* addPage(QStackedWidget* stack, const char* pageName, const char* pa
 
 } // namespace
 
+QSize MaterialInfoWidget::sizeHint() const
+{
+    return QSize(kPanelWidth, QWidget::sizeHint().height());
+}
+
+QSize MaterialInfoWidget::minimumSizeHint() const
+{
+    return QSize(0, QWidget::minimumSizeHint().height());
+}
+
 MaterialInfoWidget::MaterialInfoWidget(QWidget* parent)
     : QWidget(parent)
 {
@@ -230,7 +243,7 @@ MaterialInfoWidget::MaterialInfoWidget(QWidget* parent)
     setupForm();
 
     // 1.
-    setFixedWidth(251);
+    setFixedWidth(kPanelWidth);
     m_scrollArea->setScrollBarAlwaysShow(true);
     setAttribute(Qt::WA_StyledBackground);
     m_stack->setCurrentIndex(PicturePage);

@@ -72,6 +72,11 @@ public:
     explicit MaterialInfoWidget(QWidget* parent = nullptr);
     ~MaterialInfoWidget() override;
 
+    // The panel asks for the same width whatever it shows: the file views beside it keep
+    // their width, so a tile never moves from under the mouse when it is chosen.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // The title of the three pages and the name rows; an empty name hides those five labels
     // (the name captions stay).
     void setMaterialName(const QString& name);
