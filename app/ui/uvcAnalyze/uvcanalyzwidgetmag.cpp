@@ -609,6 +609,20 @@ void UvcAnalyzWidgetMag::reStartTakingStream(muint32 uDeviceID)
     startStallWatch(device);
 }
 
+void UvcAnalyzWidgetMag::setStallTimeoutForTests(int ms)
+{
+    m_stallTimeoutForTests = ms;
+    if (!m_stallWatchArmed || ms < 0)
+        return;
+    if (ms == 0) {
+        stopStallWatch();
+        return;
+    }
+    m_stallTimer->setInterval(ms);
+    if (m_stallTimer->isActive())
+        renewStallWatch();
+}
+
 bool UvcAnalyzWidgetMag::isWatchingForStall() const
 {
     return m_stallTimer->isActive();

@@ -125,8 +125,9 @@ public:
     using RecorderStart = std::function<bool(OndraSDK::ZelRVPlayer*, const std::string&, const OndraSDK::RVRecordParam&)>;
     void setRecorderStartForTests(RecorderStart start) { m_recorderStart = std::move(start); }
     // Tests: how long a stream may deliver no frame before it counts as the camera's removal
-    // (milliseconds; 0 never; negative: the program's own, 3 s or five frame intervals).
-    void setStallTimeoutForTests(int ms) { m_stallTimeoutForTests = ms; }
+    // (milliseconds; 0 never; negative: the program's own, 3 s or five frame intervals). A
+    // watch already running takes the new time at once, counted from now.
+    void setStallTimeoutForTests(int ms);
     bool isWatchingForStall() const;
     // Tests: the report of a player as its callbacks make it (posted to the GUI thread).
     void reportPlayerState(OndraSDK::ZelRVPlayer* player, OndraSDK::State state);

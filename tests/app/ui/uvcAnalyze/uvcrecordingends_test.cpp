@@ -294,7 +294,9 @@ TEST_F(LiveRecordingEnds, AStreamThatStopsSendingIsTheCameraPulledOut)
 {
     plugCamera();
     plugSecondCamera();
-    mag->setStallTimeoutForTests(300);
+    // A minute while frames are pushed (one frame may take long in a slow build), a short
+    // time once the camera is gone: no frame can come after that.
+    mag->setStallTimeoutForTests(60000);
     ASSERT_TRUE(connectCamera());
     // The watch runs from the first frame on; frames that come keep the stream alive.
     EXPECT_FALSE(mag->isWatchingForStall());
@@ -310,6 +312,7 @@ TEST_F(LiveRecordingEnds, AStreamThatStopsSendingIsTheCameraPulledOut)
     });
     // Pulled out: the simulator drops the camera, and nothing tells the program.
     ASSERT_TRUE(VexSim::removeDevice(simNumber));
+    mag->setStallTimeoutForTests(300);
     ASSERT_TRUE(PostedWaits::waitFor([&] { return !recording() && !texts.isEmpty(); }));
     EXPECT_TRUE(texts[0].contains(QStringLiteral("ConcertedabnormalitMsg"))) << texts[0].toStdString();
     // The notice only acknowledges.
