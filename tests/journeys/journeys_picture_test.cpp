@@ -36,8 +36,9 @@ QString pictureMismatch(Program& program, const Palette& palette)
     const QString disc = notAtHotEnd(palette, QColor(shown.pixel(map.at(files::discX, files::discY))));
     if (!disc.isEmpty())
         return QStringLiteral("the disc: ") + disc;
-    // Bottom left, clear of the result table (top left) and the pointer (bottom right).
-    const QString background = notAtColdEnd(palette, QColor(shown.pixel(map.at(12, files::discHeight - 12))));
+    // Below the disc in the middle: the result table takes a free corner, the pointer rests at
+    // the bottom right.
+    const QString background = notAtColdEnd(palette, QColor(shown.pixel(map.at(files::discX, files::discHeight - 8))));
     if (!background.isEmpty())
         return QStringLiteral("the background: ") + background;
     const QString bar = stripMismatch(grabWidget(program, strip, QStringLiteral("palette-strip")), palette);
