@@ -23,6 +23,14 @@
 #include <mutex>
 #include <string>
 
+// Ends a thread's event loop and waits until its system thread is through, its last step
+// included when the thread is watched: Qt releases the thread's own data (its event queue) in
+// a thread-specific destructor after wait() has returned, and a process that ends right after
+// wait() may cut that step off and leave the data behind.
+void endThread(QThread& thread);
+// Watches each start of the thread (before it is started) for the end of its last step.
+void watchThreadEnd(QThread& thread);
+
 class AppContext
 {
 public:

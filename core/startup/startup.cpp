@@ -496,8 +496,7 @@ void TServer::release()
         std::future<void> done = drained->get_future();
         if (DelayedProcesser::post([drained] { drained->set_value(); }))
             done.wait();
-        context->delayedThread.quit();
-        context->delayedThread.wait();
+        endThread(context->delayedThread);
         ThreadHandOff::acquire();
     }
     for (const char* name :
@@ -507,8 +506,7 @@ void TServer::release()
     }
     emptyOwnTempFolder();
     if (context->idleThread.isRunning()) {
-        context->idleThread.quit();
-        context->idleThread.wait();
+        endThread(context->idleThread);
         ThreadHandOff::acquire();
     }
 }
