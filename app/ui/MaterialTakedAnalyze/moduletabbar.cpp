@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace Tarvik {
 
@@ -23,9 +25,13 @@ TabButton::~TabButton() = default;
 
 int TabButton::fittingWidth() const
 {
-    // 80 px, or what the text needs with a margin on each side when it is longer ("Live
-    // camera" in a larger font): a module's name is never cut.
-    return std::max(kTabButtonWidth, fontMetrics().horizontalAdvance(text()) + 2 * kTextMargin);
+    // 80 px, or what the text needs with the style's padding (and a margin on each side) when
+    // it is longer ("Live camera" in a larger font): a module's name is never cut.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QSize text(fontMetrics().horizontalAdvance(this->text()), fontMetrics().height());
+    const int styled = style()->sizeFromContents(QStyle::CT_PushButton, &option, text, this).width();
+    return std::max({kTabButtonWidth, text.width() + 2 * kTextMargin, styled});
 }
 
 bool TabButton::event(QEvent* event)

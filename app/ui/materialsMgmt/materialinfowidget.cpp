@@ -231,7 +231,7 @@ QSize MaterialInfoWidget::sizeHint() const
 
 QSize MaterialInfoWidget::minimumSizeHint() const
 {
-    return QSize(0, QWidget::minimumSizeHint().height());
+    return QSize(kPanelWidth, QWidget::minimumSizeHint().height());
 }
 
 MaterialInfoWidget::MaterialInfoWidget(QWidget* parent)

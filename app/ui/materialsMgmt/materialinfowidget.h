@@ -72,8 +72,9 @@ public:
     explicit MaterialInfoWidget(QWidget* parent = nullptr);
     ~MaterialInfoWidget() override;
 
-    // The panel asks for the same width whatever it shows: the file views beside it keep
-    // their width, so a tile never moves from under the mouse when it is chosen.
+    // The panel asks for its whole width whatever it shows (so no value is cut): the file
+    // views beside it keep their width, and a tile never moves from under the mouse when it
+    // is chosen.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
