@@ -26,10 +26,9 @@ ReportScene::~ReportScene()
     }
     m_prompt = nullptr;
     // The pages belong to the editor: they leave before the scene deletes its items.
-    if (m_currentPage) {
+    if (m_currentPage && m_currentPage->scene() == this)
         removeItem(m_currentPage);
-        m_currentPage = nullptr;
-    }
+    m_currentPage = nullptr;
 }
 
 ReportPageItemObj* ReportScene::currentPage() const
@@ -52,6 +51,14 @@ void ReportScene::setCurrentPage(ReportPageItemObj* page)
         page->show();
         page->setPos(0, 0);
     }
+}
+
+void ReportScene::pageDeleted(ReportPageItemObj* page)
+{
+    if (page == m_currentPage)
+        m_currentPage = nullptr;
+    if (page && page->scene() == this)
+        removeItem(page);
 }
 
 ReportCellItem* ReportScene::currentCell() const

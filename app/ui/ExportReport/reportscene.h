@@ -6,6 +6,7 @@
 #include "app/ui/graphicsItem/graphicsscene.h"
 
 #include <QList>
+#include <QPointer>
 
 class QMenu;
 
@@ -26,6 +27,9 @@ public:
     ReportPageItemObj* currentPage() const;
     // Shows the page (null shows none); the page shown before leaves the scene hidden.
     void setCurrentPage(ReportPageItemObj* page);
+    // The page is being deleted (from its destructor): it leaves the scene, and the scene
+    // shows no page when it was the shown one.
+    void pageDeleted(ReportPageItemObj* page);
     // Makes the cell the current cell of its line and the line the current line of its page,
     // which becomes the shown page; null clears the current cell of the current line.
     void setCurrentCell(ReportCellItem* cell);
@@ -54,7 +58,8 @@ public slots:
     void onSelectionChanged();
 
 private:
-    ReportPageItemObj* m_currentPage = nullptr;
+    // Guarded as well: a page taken out of the scene by other means may be deleted later.
+    QPointer<ReportPageItemObj> m_currentPage;
     PromptItem* m_prompt = nullptr;
     // Making a cell current selects it, which reports a selection change again while the
     // first is handled: that inner report is the same change.

@@ -89,6 +89,10 @@ ReportPageItemObj::ReportPageItemObj(QGraphicsItem* parent) : QGraphicsWidget(pa
 
 ReportPageItemObj::~ReportPageItemObj()
 {
+    // A report scene that shows this page lets it go while it is still whole, whoever
+    // deletes it.
+    if (auto* shown = qobject_cast<ReportScene*>(scene()))
+        shown->pageDeleted(this);
     deleteLines();
 }
 

@@ -1,5 +1,5 @@
-// The report scene: the current cell kept in step with the selection, page switching, the
-// selected cells and the prompt.
+// The report scene: the current cell kept in step with the selection, page switching, a shown
+// page deleted, the selected cells and the prompt.
 #include "tests/app/ui/ExportReport/reportcell_fixtures.h"
 
 #include "app/ui/ExportReport/reportCell/promptitem.h"
@@ -161,6 +161,31 @@ TEST(ReportScene, ThePromptIsMadeAgainAfterItWasDeleted)
     EXPECT_EQ(shown.page->lineAt(0)->itemCount(), 1);
     shown.scene.deletePromptItem();
     EXPECT_NE(shown.scene.promptItem(), nullptr);
+}
+
+// A page deleted while the scene shows it leaves the scene first, whoever deletes it and
+// whether it is still one of the scene's items or was taken out of it: the scene shows no
+// page, and showing another one (or none) touches nothing of the deleted page.
+TEST(ReportScene, APageDeletedWhileShownIsNoLongerShown)
+{
+    for (const bool takenOut : {false, true}) {
+        SCOPED_TRACE(takenOut ? "taken out of the scene first" : "still in the scene");
+        ReportScene scene;
+        auto page = std::make_unique<ContentPageItemObj>();
+        page->lineAt(0)->insertCell(new TestCell(5, 8, 8));
+        scene.setCurrentPage(page.get());
+        ASSERT_EQ(scene.currentPage(), page.get());
+        if (takenOut)
+            scene.removeItem(page.get());
+        page.reset();
+        EXPECT_EQ(scene.currentPage(), nullptr);
+        scene.setCurrentPage(nullptr);
+        ContentPageItemObj other;
+        scene.setCurrentPage(&other);
+        EXPECT_EQ(scene.currentPage(), &other);
+        EXPECT_EQ(other.scene(), &scene);
+        scene.setCurrentPage(nullptr);
+    }
 }
 
 TEST(ReportScene, APromptDeletedWithItsPageIsForgotten)
