@@ -133,10 +133,9 @@ TEST_F(VideoManagerTest, OpensPlaysPausesStopsAndSteps)
     EXPECT_TRUE(saveEnabled());
 
     // Stop: a fresh opening of the same file at frame 0, the old player gone a second later.
-    // The chart's rule list loses the rules the parameter model still holds (mark 2, rules of
-    // the old binding) before it gets those of the new one (mark 1).
-    const std::vector<RuleEntry> old = ruleEntries(*m_manager->paramSettingModel(), 2);
-    ASSERT_EQ(old.size(), 2u);
+    // The stop resets the parameter model, so the chart's rule list loses nothing before it
+    // gets the rules of the new binding (mark 1).
+    ASSERT_EQ(m_manager->paramSettingModel()->getRuleMap().size(), 2u);
     publicchartwork::AdvancedSequenceChart::TestControl::record(true);
     m_manager->onStopPlayVideo();
     EXPECT_EQ(m_manager->currentOpening(), 2u);
@@ -146,8 +145,7 @@ TEST_F(VideoManagerTest, OpensPlaysPausesStopsAndSteps)
     publicchartwork::AdvancedSequenceChart::TestControl::record(false);
     const auto firstAdded =
         std::find_if(entries.begin(), entries.end(), [](const RuleEntry& e) { return std::get<2>(e) != 2; });
-    for (auto removed = entries.begin(); removed != firstAdded; ++removed)
-        EXPECT_NE(std::find(old.begin(), old.end(), *removed), old.end()) << std::get<1>(*removed);
+    EXPECT_EQ(std::vector<RuleEntry>(entries.begin(), firstAdded), std::vector<RuleEntry>());
     EXPECT_EQ(std::vector<RuleEntry>(firstAdded, entries.end()), ruleEntries(*m_manager->paramSettingModel(), 1));
     EXPECT_EQ(m_manager->frameGate().lastFrameNo(), 0);
     EXPECT_EQ(model()->playState(), VideoTakedMaterialModel::PlayReady);
@@ -177,6 +175,26 @@ TEST_F(VideoManagerTest, OpensPlaysPausesStopsAndSteps)
     EXPECT_EQ(Quillon::lastErrorCode().code, 0xA033);
 }
 
+
+// A file opened over the one shown (no stop, so the parameter model still holds the old
+// binding): the chart's rule list loses every rule of the old binding, each once (mark 2),
+// before it gets those of the new one (mark 1).
+TEST_F(VideoManagerTest, OpeningOverAnOpenFileSwapsTheChartsRules)
+{
+    ASSERT_TRUE(openAndWait(m_clip));
+    const std::vector<RuleEntry> old = ruleEntries(*m_manager->paramSettingModel(), 2);
+    ASSERT_EQ(old.size(), 2u);
+    publicchartwork::AdvancedSequenceChart::TestControl::record(true);
+    const bool reopened = openAndWait(m_clip);
+    const std::vector<RuleEntry> entries = ruleEntries(publicchartwork::AdvancedSequenceChart::TestControl::ruleChanges());
+    publicchartwork::AdvancedSequenceChart::TestControl::record(false);
+    ASSERT_TRUE(reopened);
+    const auto firstAdded =
+        std::find_if(entries.begin(), entries.end(), [](const RuleEntry& e) { return std::get<2>(e) != 2; });
+    EXPECT_EQ(std::vector<RuleEntry>(entries.begin(), firstAdded), old);
+    EXPECT_EQ(std::vector<RuleEntry>(firstAdded, entries.end()), ruleEntries(*m_manager->paramSettingModel(), 1));
+    ASSERT_EQ(m_manager->paramSettingModel()->getRuleMap().size(), 2u);
+}
 TEST_F(VideoManagerTest, StateTable)
 {
     ASSERT_TRUE(openAndWait(m_clip));
