@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 using namespace Tarvik;
@@ -740,7 +741,7 @@ TEST_F(BatchSaveTest, SaveAsWorksOnTheNewFilesAfterwards)
         registered(a)->setModified(true, true);
         const QString aSource = pathOf(a);
         const QByteArray aBefore = savedBytes(aSource);
-        TakedMaterialAnalyzControl* controlBefore = m_page->analyzControl();
+        const QPointer<TakedMaterialAnalyzControl> controlBefore = m_page->analyzControl();
         if (row.failWrite)
             AtomicFile::TestControl::failNthWrite(row.failWrite);
         saveAllAs(savingAs(folder, {}));
@@ -758,7 +759,9 @@ TEST_F(BatchSaveTest, SaveAsWorksOnTheNewFilesAfterwards)
         ASSERT_NE(m_page->paramSettingModel()->getTakedMaterial(), nullptr);
         EXPECT_EQ(canonical(QString::fromStdString(m_page->paramSettingModel()->getTakedMaterial()->getFilePath())), aNow);
         if (row.currentWritten) {
-            EXPECT_NE(m_page->analyzControl(), controlBefore);
+            // The old control is gone (an address alone may be handed out again).
+            EXPECT_TRUE(controlBefore.isNull()) << "the analysis control is renewed";
+            ASSERT_NE(m_page->analyzControl(), nullptr);
             const QList<QTimer*> timers = m_page->analyzControl()->findChildren<QTimer*>();
             ASSERT_EQ(timers.size(), 1);
             EXPECT_EQ(timers.front()->interval(), 0);

@@ -9,6 +9,7 @@
 #include "core/files/atomicfile.h"
 
 #include <QDir>
+#include <QPointer>
 
 using namespace Tarvik;
 namespace Testing = BrixControl::Testing;
@@ -365,9 +366,12 @@ TEST_F(PageCommandsTest, SwitchingAnalysesTheNewPictureAndParksTheLeftOne)
     EXPECT_EQ(m_page->paramSettingModel()->getTakedMaterial(), shown);
     EXPECT_FALSE(shown->getDisplayImage().data.isEmpty());
 
-    TakedMaterialAnalyzControl* control = m_page->analyzControl();
+    // The control is renewed: the old one is gone (an address alone may be handed out again).
+    const QPointer<TakedMaterialAnalyzControl> control = m_page->analyzControl();
+    ASSERT_FALSE(control.isNull());
     makeCurrent(second, first);
-    EXPECT_NE(m_page->analyzControl(), control);
+    EXPECT_TRUE(control.isNull()) << "the analysis control is renewed";
+    EXPECT_NE(m_page->analyzControl(), nullptr);
     EXPECT_EQ(m_page->currentMaterialId(), second);
     EXPECT_EQ(m_page->materialModel()->getTakedMaterial(), registered(second));
     // The left picture gave up its display picture.
@@ -375,10 +379,11 @@ TEST_F(PageCommandsTest, SwitchingAnalysesTheNewPictureAndParksTheLeftOne)
 
     // A material that could not be opened (kind 1): the left picture is parked, nothing else.
     const uint32_t unopened = add(controltest::otherKindFixture(1));
-    TakedMaterialAnalyzControl* kept = m_page->analyzControl();
+    const QPointer<TakedMaterialAnalyzControl> kept = m_page->analyzControl();
     TakedMaterial* shownBefore = m_page->materialModel()->getTakedMaterial();
     m_page->switchCurrentMaterial(second, unopened);
-    EXPECT_EQ(m_page->analyzControl(), kept);
+    EXPECT_FALSE(kept.isNull()) << "the analysis control is kept";
+    EXPECT_EQ(m_page->analyzControl(), kept.data());
     EXPECT_EQ(m_page->materialModel()->getTakedMaterial(), shownBefore);
     EXPECT_TRUE(registered(second)->getDisplayImage().data.isEmpty());
 

@@ -8,6 +8,8 @@
 #include "app/ui/MaterialTakedAnalyze/dialogs/scalelabel.h"
 #include "app/ui/MaterialTakedAnalyze/zoomcontrolslider.h"
 
+#include <QPointer>
+
 using namespace Tarvik;
 namespace Testing = BrixControl::Testing;
 
@@ -138,7 +140,8 @@ TEST_F(PageCommandsTest, FusionAlignmentIsHandedOverForOfflinePicturesOnly)
         SCOPED_TRACE(offline ? "offline picture" : "hot picture");
         const uint32_t id = offline ? addOffline() : addHot();
         makeCurrent(id);
-        TakedMaterialAnalyzControl* control = m_page->analyzControl();
+        const QPointer<TakedMaterialAnalyzControl> control = m_page->analyzControl();
+        ASSERT_FALSE(control.isNull());
         HandOverWatch watch(*m_page, *m_registry, id);
         ImageMatchParam chosen;
         bool asked = false;
@@ -155,7 +158,9 @@ TEST_F(PageCommandsTest, FusionAlignmentIsHandedOverForOfflinePicturesOnly)
             emit m_page->toolBar()->signalFuseAlignOpend();
         }
         ASSERT_TRUE(asked);
-        EXPECT_NE(m_page->analyzControl(), control) << "the analysis control is renewed";
+        // The old control is gone (an address alone may be handed out again).
+        EXPECT_TRUE(control.isNull()) << "the analysis control is renewed";
+        EXPECT_NE(m_page->analyzControl(), nullptr);
         if (m_page->analyzControl())
             m_page->analyzControl()->stopAisrTimer();
         if (!offline) {
