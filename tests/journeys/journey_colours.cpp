@@ -1,6 +1,6 @@
 #include "tests/journeys/journey_colours.h"
 
-#include "ia/PseudoColorMap.h"
+#include "tests/fixtures/palette_colours.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -16,32 +16,7 @@ namespace journeys {
 
 namespace {
 
-// An entry of a table: the bytes Y, Cb, Y, Cr in memory order, full-range BT.601.
-QColor entryColour(uint32_t entry)
-{
-    const double y = double(entry & 0xFFu);
-    const double cb = double((entry >> 8) & 0xFFu) - 128.0;
-    const double cr = double((entry >> 24) & 0xFFu) - 128.0;
-    const auto channel = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
-    return QColor(channel(y + 1.402 * cr), channel(y - 0.344136 * cb - 0.714136 * cr), channel(y + 1.772 * cb));
-}
-
-int difference(const QColor& a, const QColor& b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
-
-// The colours of the image library's table for a palette code (1 white hot ... 16 blue red).
-std::vector<QColor> tableOf(int code)
-{
-    const OndraSDK::PseudoColorMap map =
-        OndraSDK::PseudoColorMap::create(static_cast<OndraSDK::ImagePaletteParameters::PaletteType>(code), 0);
-    std::vector<QColor> colours;
-    const uint32_t* entries = map.get(0);
-    for (size_t i = 0; entries && i < map.count(0); ++i)
-        colours.push_back(entryColour(entries[i]));
-    return colours;
-}
+using PaletteColours::difference;
 
 // The two ends checked: an eighth of the table each, and the largest difference of a channel
 // that the conversions on the way to the screen leave.
@@ -76,7 +51,7 @@ const std::vector<Palette>& palettes()
                                             "Blue red"};
         std::vector<Palette> list;
         for (int i = 0; i < 16; ++i)
-            list.push_back({QString::fromLatin1(names[i]), tableOf(i + 1)});
+            list.push_back({QString::fromLatin1(names[i]), PaletteColours::table(uint32_t(i + 1))});
         return list;
     }();
     return all;

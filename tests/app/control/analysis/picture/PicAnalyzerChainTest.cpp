@@ -11,6 +11,7 @@
 #include "ia/PseudoColorMap.h"
 #include "tests/app/control/analysis/filters/analysis_filter_support.h"
 #include "tests/app/control/analysis/picture/analysis_materials.h"
+#include "tests/fixtures/palette_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -290,30 +291,12 @@ TEST_F(PicAnalyzerChainTest, SuperResolutionBesideTheDisplayThread)
 
 namespace {
 
-// The colours of a palette's table (code 1 .. 16), coldest first: the entries' bytes Y, Cb,
-// Y, Cr as full-range BT.601.
-std::vector<QColor> paletteColours(uint32_t code)
-{
-    const OndraSDK::PseudoColorMap map =
-        OndraSDK::PseudoColorMap::create(static_cast<OndraSDK::ImagePaletteParameters::PaletteType>(code), 0);
-    std::vector<QColor> colours;
-    const uint32_t* entries = map.get(0);
-    for (size_t i = 0; entries && i < map.count(0); ++i) {
-        const double y = double(entries[i] & 0xFFu), cb = double((entries[i] >> 8) & 0xFFu) - 128.0,
-                     cr = double(entries[i] >> 24) - 128.0;
-        const auto channel = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
-        colours.emplace_back(channel(y + 1.402 * cr), channel(y - 0.344136 * cb - 0.714136 * cr), channel(y + 1.772 * cb));
-    }
-    return colours;
-}
-
 // The index of the table entry nearest to a colour and how far it is (largest channel difference).
 std::pair<int, int> nearest(const std::vector<QColor>& table, const QColor& c)
 {
     std::pair<int, int> best{-1, 1000};
     for (size_t i = 0; i < table.size(); ++i) {
-        const int d = std::max({std::abs(table[i].red() - c.red()), std::abs(table[i].green() - c.green()),
-                                std::abs(table[i].blue() - c.blue())});
+        const int d = PaletteColours::difference(table[i], c);
         if (d < best.second)
             best = {int(i), d};
     }
@@ -348,7 +331,7 @@ TEST_F(PicAnalyzerChainTest, EveryPaletteColoursThePictureAndItsStrip)
         ASSERT_EQ(display.format, 2);
         ASSERT_EQ(display.width, w);
         ASSERT_EQ(display.height, h);
-        const std::vector<QColor> table = paletteColours(code);
+        const std::vector<QColor> table = PaletteColours::table(code);
         ASSERT_EQ(table.size(), 256u);
         const auto hot = nearest(table, pixelOf(display, int(w * 0.75), h / 2));
         EXPECT_GE(hot.first, 224) << "the disk";

@@ -3,13 +3,16 @@
 // folder, and failures that leave an existing file byte-identical.
 #include "tests/app/ui/MaterialTakedAnalyze/page/page_fixture.h"
 
+#include "app/control/analysis/picture/MaterialRecordAccess.h"
 #include "app/ui/MaterialTakedAnalyze/dialogs/exportpicdialog.h"
 #include "app/ui/MaterialTakedAnalyze/materialimagepainter.h"
 #include "core/app/tserver.h"
 #include "core/cache/commonfreecache.h"
 #include "core/files/atomicfile.h"
 #include "core/paths/locationssetting.h"
+#include "core/settings/userrecord.h"
 #include "platform/os/osservices.h"
+#include "tests/fixtures/palette_colours.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -25,15 +28,27 @@ namespace Testing = BrixControl::Testing;
 
 namespace pagecommandstest {
 
+// How far an exported pixel may be from its temperature's colour after the smooth scaling, the
+// colour conversions and the JPEG encoding at quality 100: in luma, at most and on average,
+// and in any channel (the colour is shared between neighbouring pixels on the way).
+constexpr int kLumaTolerance = 10;
+constexpr double kMeanLumaTolerance = 1.2;
+constexpr int kChannelTolerance = 40;
+
 // A temperature field on a 64 x 48 raw frame: a ramp rising along x (to the left when
 // mirrored) and a little along y, with a hot disc of radius 6 on the warm side. Raw counts
 // rise with the temperature, so the field's order is the temperatures' order.
 constexpr int fieldWidth = 64, fieldHeight = 48;
-uint16_t fieldRaw(int x, int y, bool mirrored)
+bool inHotDisc(int x, int y, bool mirrored)
 {
     const int along = mirrored ? fieldWidth - 1 - x : x;
     const int dx = along - 48, dy = y - 16;
-    return uint16_t(3000 + 150 * along + 20 * y + (dx * dx + dy * dy <= 36 ? 2500 : 0));
+    return dx * dx + dy * dy <= 36;
+}
+uint16_t fieldRaw(int x, int y, bool mirrored)
+{
+    const int along = mirrored ? fieldWidth - 1 - x : x;
+    return uint16_t(3000 + 150 * along + 20 * y + (inHotDisc(x, y, mirrored) ? 2500 : 0));
 }
 
 // The V1 picture of the fixtures with the field as its raw frame and a thermal picture of
@@ -52,45 +67,114 @@ std::vector<uint8_t> fieldPicture(bool mirrored)
         for (int x = 0; x < fieldWidth; ++x)
             qToLittleEndian(fieldRaw(x, y, mirrored), raw.data.bytes() + 2 * (y * fieldWidth + x));
     picture->setRawDataInfo(raw);
+    // No visible picture to register with: the thermal picture shows the whole field.
+    picture->setImageFusionParams(OndraSDK::ImageFusionParameters{});
     return MaterialFixtures::savedPicture(*picture);
 }
 
-// Ranks of the values (ties share their mean rank).
-std::vector<double> ranks(const std::vector<double>& values)
+// Whether the field is smooth around (fx, fy), field pixels: the two field pixels on each side
+// lie inside the field and on the same side of the hot disc's edge. There the picture's own
+// filters and scalings leave each count's colour; at the edges they blend counts first.
+bool smoothAround(double fx, double fy, bool mirrored)
 {
-    std::vector<size_t> order(values.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] < values[b]; });
-    std::vector<double> rank(values.size());
-    for (size_t i = 0; i < order.size();) {
-        size_t j = i;
-        while (j + 1 < order.size() && values[order[j + 1]] == values[order[i]])
-            ++j;
-        for (size_t k = i; k <= j; ++k)
-            rank[order[k]] = (double(i) + double(j)) / 2.0;
-        i = j + 1;
-    }
-    return rank;
+    const int cx = int(std::lround(fx)), cy = int(std::lround(fy));
+    if (cx < 2 || cy < 2 || cx > fieldWidth - 3 || cy > fieldHeight - 3)
+        return false;
+    int discPixels = 0;
+    for (int y = cy - 2; y <= cy + 2; ++y)
+        for (int x = cx - 2; x <= cx + 2; ++x)
+            discPixels += inHotDisc(x, y, mirrored) ? 1 : 0;
+    return discPixels == 0 || discPixels == 25;
 }
 
-// Spearman's rank correlation of two equally long series.
-double rankCorrelation(const std::vector<double>& a, const std::vector<double>& b)
+// The grey level (0 .. 255) the picture's automatic display window gives each count of the
+// field: the window runs linearly from the count above the coldest thousandth of the frame to
+// the count below its hottest thousandth, rounded half up, and clamps outside it.
+std::vector<int> fieldGreys(bool mirrored)
 {
-    const std::vector<double> ra = ranks(a), rb = ranks(b);
-    const double n = double(ra.size());
-    double meanA = 0, meanB = 0;
-    for (size_t i = 0; i < ra.size(); ++i) {
-        meanA += ra[i] / n;
-        meanB += rb[i] / n;
+    std::vector<int> counts;
+    for (int y = 0; y < fieldHeight; ++y)
+        for (int x = 0; x < fieldWidth; ++x)
+            counts.push_back(fieldRaw(x, y, mirrored));
+    std::vector<int> sorted = counts;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t n = sorted.size();
+    const int low = sorted[n / 1000];
+    const int high = sorted[n - n / 1000 - 1];
+    std::vector<int> greys;
+    for (int count : counts) {
+        const int grey = count <= low ? 0
+            : count >= high         ? 255
+                                    : std::min(255, int(std::floor((count - low) * 255.0 / (high - low) + 0.5)));
+        greys.push_back(grey);
     }
-    double ab = 0, aa = 0, bb = 0;
-    for (size_t i = 0; i < ra.size(); ++i) {
-        ab += (ra[i] - meanA) * (rb[i] - meanB);
-        aa += (ra[i] - meanA) * (ra[i] - meanA);
-        bb += (rb[i] - meanB) * (rb[i] - meanB);
+    return greys;
+}
+
+// The colour the export shows at (x, y) of a picture of the size: the palette colours of the
+// field's temperatures, scaled up smoothly (each channel interpolated between the four field
+// pixels around the point, whose centres sit at half-pixel places).
+QColor expectedColour(const std::vector<QColor>& field, QSize size, int x, int y)
+{
+    const double fx = std::clamp((x + 0.5) * fieldWidth / size.width() - 0.5, 0.0, double(fieldWidth - 1));
+    const double fy = std::clamp((y + 0.5) * fieldHeight / size.height() - 0.5, 0.0, double(fieldHeight - 1));
+    const int x0 = int(fx), y0 = int(fy);
+    const int x1 = std::min(x0 + 1, fieldWidth - 1), y1 = std::min(y0 + 1, fieldHeight - 1);
+    const double ax = fx - x0, ay = fy - y0;
+    const auto at = [&](int px, int py) { return field[size_t(py * fieldWidth + px)]; };
+    const auto mix = [&](int (QColor::*channel)() const) {
+        const double top = (at(x0, y0).*channel)() * (1 - ax) + (at(x1, y0).*channel)() * ax;
+        const double bottom = (at(x0, y1).*channel)() * (1 - ax) + (at(x1, y1).*channel)() * ax;
+        return int(std::lround(top * (1 - ay) + bottom * ay));
+    };
+    return QColor(mix(&QColor::red), mix(&QColor::green), mix(&QColor::blue));
+}
+
+
+// How an exported picture agrees with the field's colours (see expectedColour), over the pixels
+// where the field is smooth (see smoothAround), the field taken shift field pixels to the right.
+// Luma is compared on its own: the picture's colour conversions and the JPEG keep it per
+// pixel, while they share the colour between neighbouring pixels.
+struct Agreement
+{
+    int compared = 0;
+    int worstLuma = 0;
+    double meanLuma = 0;
+    int worstChannel = 0;
+    std::string describe() const
+    {
+        return std::to_string(compared) + " pixels: luma off by " + std::to_string(worstLuma) + " at most, " +
+               std::to_string(meanLuma) + " on average; a channel off by " + std::to_string(worstChannel) + " at most";
     }
-    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
+};
+
+int luma(const QColor& c)
+{
+    return int(std::lround(0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue()));
+}
+
+Agreement agreement(const QImage& exported, const std::vector<QColor>& field, bool mirrored, double shift)
+{
+    Agreement a;
+    double sum = 0;
+    for (int y = 0; y < exported.height(); ++y) {
+        for (int x = 0; x < exported.width(); ++x) {
+            const double fx = (x + 0.5) * fieldWidth / exported.width() - 0.5;
+            const double fy = (y + 0.5) * fieldHeight / exported.height() - 0.5;
+            if (!smoothAround(fx, fy, mirrored) || !smoothAround(fx + shift, fy, mirrored))
+                continue;
+            const int shiftedX = int(std::lround(x + shift * exported.width() / fieldWidth));
+            const QColor shown = exported.pixelColor(x, y);
+            const QColor expected = expectedColour(field, exported.size(), shiftedX, y);
+            const int off = std::abs(luma(shown) - luma(expected));
+            ++a.compared;
+            sum += off;
+            a.worstLuma = std::max(a.worstLuma, off);
+            a.worstChannel = std::max(a.worstChannel, PaletteColours::difference(shown, expected));
+        }
+    }
+    a.meanLuma = a.compared > 0 ? sum / a.compared : 0;
+    return a;
 }
 
 class ExportTest : public StripTest
@@ -262,13 +346,27 @@ TEST_F(ExportTest, EachKindWritesItsFiles)
     }
 }
 
-// The exported thermal picture shows the temperatures of its own picture, pixel by pixel: the
-// brightness of every pixel outside the overlays (the palette runs from dark to bright with the
-// temperature) follows the order of the source's raw field at that place. Two pictures with
-// mirrored fields are exported in turn, so an export of the picture shown before reads as the
-// other field.
+// The exported thermal picture shows the temperatures of its own picture, pixel by pixel:
+// every pixel is the palette colour of the field's temperature at that place through the
+// picture's palette and display window (within what the smooth scaling and the JPEG leave),
+// wherever the field is smooth. Two pictures with mirrored fields are exported in turn: an
+// export of the picture shown before, a display range 3 % off or a picture shifted by a field
+// pixel fails.
 TEST_F(ExportTest, TheThermalPictureShowsTheTemperaturesOfItsPicture)
 {
+    // Without the superposed overlays (watermark, palette bar, parameter box), restored after.
+    struct BareExports
+    {
+        BareExports()
+        {
+            SuperpositionSetting bare;
+            bare.enable = false;
+            record.setSuperpositionSetting(bare);
+        }
+        ~BareExports() { record.setSuperpositionSetting(before); }
+        UserDataRecord record;
+        const SuperpositionSetting before = record.superpositionSetting();
+    } bareExports;
     for (const bool mirrored : {false, true}) {
         SCOPED_TRACE(mirrored ? "field falling along x" : "field rising along x");
         const QString name = mirrored ? QStringLiteral("b") : QStringLiteral("a");
@@ -278,6 +376,8 @@ TEST_F(ExportTest, TheThermalPictureShowsTheTemperaturesOfItsPicture)
         ASSERT_NE(opened, nullptr);
         const uint32_t id = add(std::move(opened));
         show(id);
+        // No rule texts, markers or superposed overlays: every pixel is the picture's own.
+        registeredIr(id)->setTextShowPos(3);
         {
             Testing::ScopedModalAnswerer answerer(exportAnswer([&](ExportPicDialog& dialog) {
                 dialog.kindList()->setCurrentIndex(1); // thermal only
@@ -290,41 +390,24 @@ TEST_F(ExportTest, TheThermalPictureShowsTheTemperaturesOfItsPicture)
         ASSERT_FALSE(exported.isNull());
         ASSERT_EQ(exported.size(), QSize(160, 120));
 
-        // The overlays (watermark, palette bar, parameter box) where the painter puts them.
-        MaterialImagePainter painter;
-        painter.setTakedMaterial(registered(id));
-        ASSERT_EQ(painter.outputSize(), exported.size());
-        const QRectF overlays[] = {painter.watermarkRect(), painter.paletteBarRect(), painter.parameterBoxRect()};
-        std::vector<double> shown, own, other;
-        for (int y = 0; y < exported.height(); ++y) {
-            for (int x = 0; x < exported.width(); ++x) {
-                const QPointF centre(x + 0.5, y + 0.5);
-                if (std::any_of(std::begin(overlays), std::end(overlays),
-                                [&](const QRectF& r) { return r.adjusted(-2, -2, 2, 2).contains(centre); }))
-                    continue;
-                const int rawX = std::min(fieldWidth - 1, int(centre.x() * fieldWidth / exported.width()));
-                const int rawY = std::min(fieldHeight - 1, int(centre.y() * fieldHeight / exported.height()));
-                shown.push_back(qGray(exported.pixel(x, y)));
-                own.push_back(fieldRaw(rawX, rawY, mirrored));
-                other.push_back(fieldRaw(rawX, rawY, !mirrored));
-            }
-        }
-        ASSERT_GT(shown.size(), size_t(exported.width() * exported.height() / 2)) << "the overlays cover the picture";
-        const double withOwn = rankCorrelation(shown, own);
-        // The palette's brightness rises with the temperature nearly everywhere (the overlays'
-        // rule markers and the JPEG's ringing lower the correlation to about 0.7 - 0.85).
-        EXPECT_GT(withOwn, 0.5) << "the exported pixels do not follow the picture's temperatures";
-        EXPECT_LT(rankCorrelation(shown, other), 0.0) << "the exported pixels follow the other picture";
-        // The hot disc is the brightest part.
-        double disc = 0, rest = 0;
-        int discCount = 0, restCount = 0;
-        for (size_t i = 0; i < shown.size(); ++i) {
-            const bool inDisc = own[i] >= 3000 + 2500;
-            (inDisc ? disc : rest) += shown[i];
-            ++(inDisc ? discCount : restCount);
-        }
-        ASSERT_GT(discCount, 0);
-        EXPECT_GT(disc / discCount, rest / restCount + 20) << "the hot disc is not the bright part";
+        // The field's colours through the picture's palette and its automatic window.
+        const std::vector<QColor> table = PaletteColours::table(
+            uint32_t(MaterialRecordAccess::palette(*registered(id)).paletteType));
+        ASSERT_EQ(table.size(), 256u);
+        std::vector<QColor> own, other;
+        for (int grey : fieldGreys(mirrored))
+            own.push_back(table[size_t(grey)]);
+        for (int grey : fieldGreys(!mirrored))
+            other.push_back(table[size_t(grey)]);
+
+        const Agreement withOwn = agreement(exported, own, mirrored, 0.0);
+        ASSERT_GT(withOwn.compared, exported.width() * exported.height() / 2) << "the disc and the borders cover the picture";
+        EXPECT_LE(withOwn.worstLuma, kLumaTolerance) << withOwn.describe();
+        EXPECT_LE(withOwn.meanLuma, kMeanLumaTolerance) << withOwn.describe();
+        EXPECT_LE(withOwn.worstChannel, kChannelTolerance) << withOwn.describe();
+        // The other picture's field does not pass for this one.
+        const Agreement withOther = agreement(exported, other, mirrored, 0.0);
+        EXPECT_GT(withOther.meanLuma, 10 * kMeanLumaTolerance) << withOther.describe();
     }
 }
 
