@@ -457,13 +457,21 @@ TEST_F(LiveControlTest, PendingPacketLimitFollowsTheRawRate)
 // grow warmer downwards and whose hot spot moves every frame, with a rectangle rule on the
 // gradient; the file holds every frame's samples as the camera rendered them, in order with
 // the camera's stamps, and playing it back gives the rules on the same pixels with the same
-// temperatures as the live view.
+// temperatures as the live view. The camera's weather and the rule's conditions are far from
+// the defaults (ambient 55 degrees, humidity 85 %, reflected 70 degrees, emissivity 0.6 at
+// 8 m), so a recording that did not keep them plays back other temperatures.
 TEST_F(LiveControlTest, RecordingPlaysBackWhatTheCameraSaw)
 {
     struct Case { const char* name; bool fpga; MeasureRule rule; };
+    const auto farFromTheDefaults = [](MeasureRule rule) {
+        rule.emissivity = int32_t(std::lround(0.6 * 65536));
+        rule.distance = int32_t(8 * kQ);
+        rule.reflectedTemperature = q13(70);
+        return rule;
+    };
     const Case cases[] = {
-        {"fpga", true, sceneRule(4, 1, {{33, 145}, {61, 189}})},
-        {"standard", false, sceneRule(4, 1, {{41, 31}, {57, 57}})},
+        {"fpga", true, farFromTheDefaults(sceneRule(4, 1, {{33, 145}, {61, 189}}))},
+        {"standard", false, farFromTheDefaults(sceneRule(4, 1, {{41, 31}, {57, 57}}))},
     };
     constexpr uint32_t kFps = 25, kFrames = 3 * kFps;
     for (const Case& c : cases) {
@@ -471,12 +479,12 @@ TEST_F(LiveControlTest, RecordingPlaysBackWhatTheCameraSaw)
         resetSim();
         VexSim::SimDevice d = liveDevice(c.fpga, kStandardWidth, kStandardHeight, kFps);
         const int w = int(d.rawWidth), h = int(d.rawHeight);
-        d.scene.ambient = 24.0;
-        d.scene.humidity = 48.0;
-        d.reflected = 31.0;
+        d.scene.ambient = 55.0;
+        d.scene.humidity = 85.0;
+        d.reflected = 70.0;
         d.reflectedSwitch = 1;
-        d.distance100 = 340;
-        d.emissivity100 = 87;
+        d.distance100 = 800;
+        d.emissivity100 = 60;
         d.transmittance100 = 93;
         d.scene.rects.clear();
         for (int y = 0; y < h; ++y)
