@@ -1,8 +1,8 @@
 // Every program under tests/ reports through GoogleTest. Qt's own check macros (QVERIFY,
 // QCOMPARE, QTRY_*, ...) only return from the function they fail in, outside a Qt test
 // object nothing records the failure, and the test passes: no source file under tests/ uses
-// one in its code (comments and texts may name them). Waits are the bool waits of
-// tests/fixtures/posted_waits.h under ASSERT_TRUE/EXPECT_TRUE.
+// one in its code, directly or through a #define (comments and texts may name them). Waits
+// are the bool waits of tests/fixtures/posted_waits.h under ASSERT_TRUE/EXPECT_TRUE.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,7 +71,40 @@ bool identifierChar(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-// The QTest check macros used in the code (as "line: NAME"), a name followed by '('.
+// For every character of the code, whether it belongs to a #define directive (its lines
+// joined by a backslash at their ends).
+std::vector<bool> inDefinitions(const std::string& code)
+{
+    std::vector<bool> inside(code.size(), false);
+    size_t lineStart = 0;
+    bool continued = false;
+    while (lineStart < code.size()) {
+        size_t lineEnd = code.find('\n', lineStart);
+        if (lineEnd == std::string::npos)
+            lineEnd = code.size();
+        size_t first = lineStart;
+        while (first < lineEnd && (code[first] == ' ' || code[first] == '\t'))
+            ++first;
+        bool definition = continued;
+        if (!definition && first < lineEnd && code[first] == '#') {
+            size_t word = first + 1;
+            while (word < lineEnd && (code[word] == ' ' || code[word] == '\t'))
+                ++word;
+            definition = code.compare(word, 6, "define") == 0;
+        }
+        if (definition)
+            std::fill(inside.begin() + long(lineStart), inside.begin() + long(lineEnd), true);
+        size_t last = lineEnd;
+        while (last > lineStart && (code[last - 1] == ' ' || code[last - 1] == '\t' || code[last - 1] == '\r'))
+            --last;
+        continued = definition && last > lineStart && code[last - 1] == '\\';
+        lineStart = lineEnd + 1;
+    }
+    return inside;
+}
+
+// The QTest check macros used in the code (as "line: NAME"): a name followed by '(', or any
+// mention in a #define, which hides the macro behind a name of its own.
 std::vector<std::string> qtestChecks(const std::string& source)
 {
     static const char* const names[] = {"QVERIFY",
@@ -85,6 +118,7 @@ std::vector<std::string> qtestChecks(const std::string& source)
                                         "QVERIFY_THROWS_NO_EXCEPTION",
                                         "QFETCH"};
     const std::string code = codeOnly(source);
+    const std::vector<bool> defined = inDefinitions(code);
     std::vector<std::string> found;
     size_t i = 0;
     int line = 1;
@@ -109,7 +143,7 @@ std::vector<std::string> qtestChecks(const std::string& source)
         const bool check = word.rfind("QTRY_", 0) == 0 || word.rfind("QCOMPARE_", 0) == 0 ||
                            std::find_if(std::begin(names), std::end(names),
                                         [&word](const char* name) { return word == name; }) != std::end(names);
-        if (called && check)
+        if (check && (called || defined[i]))
             found.push_back(std::to_string(line) + ": " + word);
         i = end;
     }
@@ -134,6 +168,10 @@ TEST(QTestChecks, AreFoundInCodeOnly)
         {"s = R\"x(QCOMPARE" "(a, b) )\" )x\"; QEXPECT_FAIL" "(\"\", \"\", Continue);", {"1: QEXPECT_FAIL"}},
         {"n = 1'000; QVERIFY" "(n);", {"1: QVERIFY"}},
         {"MYQVERIFY(a); QVERIFY_X(a); int QCOMPARE; ASSERT_TRUE(QTest::qWaitFor(f));", {}},
+        {"#define CHECK QVERIFY" "\nCHECK(a);", {"1: QVERIFY"}},
+        {"  #  define WAIT(c) \\\n    QTRY_VERIFY" "_WITH_TIMEOUT(c, 10)\nWAIT(a);", {"2: QTRY_VERIFY_WITH_TIMEOUT"}},
+        {"#define EQUAL(a, b) \\\n  \\\n  QCOMPARE" "_EQ\nint QFAIL;", {"3: QCOMPARE_EQ"}},
+        {"#undef QVERIFY" "\n#ifdef QCOMPARE" "\n#endif\n#define N 1\nint QSKIP;", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(qtestChecks(c.source), c.found) << c.source;
