@@ -2,6 +2,7 @@
 
 #include "app/control/library/collection/collection.h"
 #include "app/model/materialgroup.h"
+#include "core/files/boundedread.h"
 
 #include <QDebug>
 #include <QDir>
@@ -142,7 +143,7 @@ StartMaterials readInspectorWorkFile(const QString& path, WorkFileProblem* probl
         setProblem(problem, WorkFileProblem::TooLarge);
         return {};
     }
-    return parseInspectorWorkFile(file.read(kInspectorWorkFileLimit), problem);
+    return parseInspectorWorkFile(readUpTo(file, kInspectorWorkFileLimit), problem);
 }
 
 StartMaterials studioStartMaterials(const QStringList& paths)

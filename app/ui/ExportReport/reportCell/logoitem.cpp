@@ -9,6 +9,7 @@
 #include "app/ui/ExportReport/template/reporttemplatepackage.h"
 #include "app/ui/graphicsItem/itemstates.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
+#include "core/files/boundedread.h"
 #include "core/paths/locationssetting.h"
 #include "platform/brandkit/brandkit.h"
 
@@ -61,7 +62,7 @@ bool readLogoFile(const QString& path, QByteArray* bytes)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    *bytes = file.read(LogoItem::kMaxLogoFileBytes + 1);
+    *bytes = readUpTo(file, LogoItem::kMaxLogoFileBytes + 1);
     return !bytes->isEmpty() && bytes->size() <= LogoItem::kMaxLogoFileBytes;
 }
 

@@ -9,6 +9,7 @@
 #include "app/ui/ExportReport/reportCell/textunititem.h"
 #include "app/ui/ExportReport/template/reporttemplate.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
+#include "core/files/boundedread.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -137,7 +138,7 @@ QPixmap PictureUnitItem::loadPictureFile() const
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return QPixmap();
-    const QByteArray bytes = file.read(kMaxPictureFileBytes + 1);
+    const QByteArray bytes = readUpTo(file, kMaxPictureFileBytes + 1);
     if (bytes.size() > kMaxPictureFileBytes)
         return QPixmap();
     return QPixmap::fromImage(decodeBoundedImage(bytes));

@@ -2,6 +2,7 @@
 
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
+#include "core/files/boundedread.h"
 #include "core/paths/locationssetting.h"
 
 #include <QBuffer>
@@ -30,7 +31,7 @@ QByteArray readBounded(const std::string& path, qint64 cap, bool* ok = nullptr)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return QByteArray();
-    const QByteArray bytes = in.read(cap + 1);
+    const QByteArray bytes = readUpTo(in, cap + 1);
     if (bytes.size() > cap)
         return QByteArray();
     if (ok != nullptr)

@@ -1,6 +1,7 @@
 #include "app/ui/MaterialTakedAnalyze/widgets/ComboBoxSortHelper.h"
 
 #include "core/files/atomicfile.h"
+#include "core/files/boundedread.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -153,7 +154,7 @@ QList<QStandardItem*> ComboBoxSortHelper::loadItems(const QString& name)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     // Read whole first, so the stream works on a bounded buffer.
-    QByteArray bytes = file.read(kMaxFileSize);
+    QByteArray bytes = readUpTo(file, kMaxFileSize);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     return readItems(&buffer, m_countRole);
