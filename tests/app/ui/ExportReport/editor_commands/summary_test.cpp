@@ -182,9 +182,24 @@ TEST_F(ReportEditorSummary, CancelKeepsTheRowsReceived)
 {
     const QStringList names = addChiefPages(40);
     ASSERT_NE(editor()->addSummaryPage(), nullptr);
-    // The new summary page started a refresh: the first pictures come in, then Cancel.
+    // The new summary page started a refresh: the first pictures come in, then Cancel. On a
+    // busy machine every picture can be opened while this thread waits, so that one round of
+    // events takes all the results and leaves nothing to cancel: that refresh must have listed
+    // every picture, and the refresh is asked again until a round catches it part way.
     ASSERT_TRUE(overlayShown());
-    ASSERT_TRUE(firstResultsIn());
+    bool partWay = false;
+    for (int attempt = 0; attempt < 10 && !partWay; ++attempt) {
+        if (attempt > 0) {
+            ASSERT_TRUE(poolDone());
+            ASSERT_EQ(rowNames(), names) << "a refresh that took every result at once";
+            editor()->refreshChiefEntries();
+            ASSERT_TRUE(overlayShown());
+        }
+        partWay = firstResultsIn() && overlayShown();
+        if (!partWay)
+            ASSERT_FALSE(overlayShown()) << "no result came in";
+    }
+    ASSERT_TRUE(partWay) << "every refresh took all its results in one round of events";
     const int received = overlay()->done();
     ASSERT_LT(received, 40);
     auto* cancel = overlay()->findChild<QPushButton*>(QStringLiteral("CancelButton"));
