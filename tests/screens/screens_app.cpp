@@ -145,7 +145,6 @@ const bool registered = [] {
         for (const char* key : {"MaterialLibraryvkYVbtYqM", "MaterialAnalysisFVDWaXdAy", "ReportButton", "UVC_AnalysisName"})
             bar->addTab(QCoreApplication::translate("Tarvik::EditorMainFrame", key));
         bar->setCurrentIndex(3);
-        bar->setStyleSheet(QStringLiteral("background-color: #1A1F26;"));
         bar->resize(bar->sizeHint().width(), 40);
         return bar;
     });
