@@ -2,6 +2,7 @@
 
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
 #include "app/ui/ExportReport/reportCell/promptitem.h"
+#include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
@@ -469,9 +470,18 @@ ReportCellItem* ReportLineItemObj::removeCell(ReportCellItem* cell)
 void ReportLineItemObj::clearCells()
 {
     const QList<ReportCellItem*> cells = cellsOfType(-1);
+    // The page's main picture never points at a cell deleted here: the first picture left on
+    // the page takes over, as when the page deletes cells itself.
+    auto* owner = qobject_cast<ReportPageItemObj*>(page());
+    ReportCellItem* main = owner ? owner->mainPictureCell() : nullptr;
+    const bool mainGoes = main && cells.contains(main);
     for (ReportCellItem* cell : cells)
         delete removeCell(cell);
     m_pending.clear();
+    if (mainGoes) {
+        const QList<RadiometricCellItem*> pictures = owner->radiometricCells();
+        owner->setMainPictureCell(pictures.isEmpty() ? nullptr : pictures.first());
+    }
 }
 
 void ReportLineItemObj::setCellsAlignment(Qt::Alignment alignment)

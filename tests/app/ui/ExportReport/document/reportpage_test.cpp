@@ -150,6 +150,29 @@ TEST(ReportPage, RemovingTheMainPictureCellPromotesTheFirstPictureLeft)
     EXPECT_TRUE(fixture.page->cellsOfType(-1).isEmpty());
 }
 
+TEST(ReportPage, ALineClearedOfTheMainPictureCellPassesItToTheFirstPictureLeft)
+{
+    PageInScene fixture(3);
+    auto* kept = new RadiometricCellItem(20, 10);
+    auto* going = new RadiometricCellItem(20, 10);
+    fixture.line(0)->insertCell(kept);
+    fixture.line(2)->insertCell(going);
+    fixture.add(2, 8);
+    fixture.page->setMainPictureCell(going);
+
+    // Another line's cells leave the main picture where it is.
+    fixture.line(1)->clearCells();
+    EXPECT_EQ(fixture.page->mainPictureCell(), going);
+    fixture.line(2)->clearCells();
+    EXPECT_EQ(fixture.page->mainPictureCell(), kept);
+    // The line that held it can go afterwards (its removal looks at the main picture).
+    ASSERT_TRUE(fixture.page->removeLine(2));
+    EXPECT_EQ(fixture.page->mainPictureCell(), kept);
+    fixture.line(0)->clearCells();
+    EXPECT_EQ(fixture.page->mainPictureCell(), nullptr);
+    EXPECT_TRUE(fixture.page->cellsOfType(-1).isEmpty());
+}
+
 TEST(ReportPage, TakenCellsBelongToTheCallerAndDeletedOnesGo)
 {
     PageInScene fixture(1);
