@@ -204,11 +204,12 @@ void TableCellGrid::appendRow()
     const int index = m_rows.size();
     const QPointF below = m_table->boundingRect().bottomLeft();
     QList<TableTextCellItem*> row;
-    int x = 0;
+    // Whole pixels, in floating point: widths read from a template may be far past an int.
+    double x = 0;
     for (int c = 0; c < m_columnCount; ++c) {
         TableTextCellItem* cell = makeCell(index, c, columnWidth(c), kRowStep, true);
         cell->setPos(below + QPointF(x, 0));
-        x = static_cast<int>(x + cell->width());
+        x = std::trunc(x + cell->width());
         row << cell;
     }
     m_rows << row;
@@ -237,7 +238,7 @@ void TableCellGrid::appendColumn()
     double above = 0;
     for (int r = 0; r < m_rows.size(); ++r) {
         TableTextCellItem* cell = makeCell(r, column, kNewColumnWidth, rowHeight(r), true);
-        cell->setPos(bounds.right(), bounds.top() + static_cast<int>(titleHeight + above));
+        cell->setPos(bounds.right(), bounds.top() + std::trunc(titleHeight + above));
         above += rowHeight(r);
         m_rows[r] << cell;
     }

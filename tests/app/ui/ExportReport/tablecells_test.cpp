@@ -393,6 +393,25 @@ TEST(TableCellGrid, RowsAndColumnsComeAndGo)
     EXPECT_DOUBLE_EQ(grid->titleCell()->height(), wrappedHeight(QString(), 902, 20));
 }
 
+TEST(TableCellGrid, RowsAndColumnsAddedToATableFarWiderAndHigherThanAnIntStandAfterTheOthers)
+{
+    // A template may give a table columns and rows of any size: the new cells stand at the
+    // whole pixels after the others, however far that is.
+    TestTable table(32, 2, 2, 1);
+    TableCellGrid* grid = table.grid();
+    grid->cellAt(0, 0)->setWidth(3e9);
+    for (int c = 0; c < 2; ++c)
+        grid->cellAt(0, c)->setMinimumHeight(5e9);
+    ASSERT_EQ(grid->columnWidth(0), 3e9);
+    ASSERT_EQ(grid->rowHeight(0), 5e9);
+    grid->appendRow();
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->cellAt(2, 1)->pos().x() - grid->cellAt(2, 0)->pos().x(), 3e9);
+    grid->appendColumn();
+    ASSERT_EQ(grid->columnCount(), 3);
+    EXPECT_EQ(grid->cellAt(1, 2)->pos().y() - grid->cellAt(0, 2)->pos().y(), 5e9);
+}
+
 TEST(TableCellGrid, StyleSettersReachTheTitleExceptBoldAndTheLineLaysTheRowsOutBelowIt)
 {
     // In a line of a page, as every table of a report: each change of the table's height
