@@ -41,10 +41,12 @@ bool sameSize(const QSizeF& a, const QSizeF& b)
     return std::abs(a.width() - b.width()) <= 1e-8 && std::abs(a.height() - b.height()) <= 1e-8;
 }
 
+// The most units a cell spans either way.
+constexpr double kMaxUnits = 100000;
+
 // Whole units that hold the length, 0 .. kMaxUnits.
 int unitsOf(double pixels, int unit)
 {
-    constexpr double kMaxUnits = 100000;
     return static_cast<int>(qBound(0.0, std::ceil(pixels / unit), kMaxUnits));
 }
 
@@ -604,6 +606,11 @@ bool ReportCellItem::fitRectToAspectRatio(QRectF& rect) const
     const double ratio = aspectRatio();
     if (ratio == 0 || rect.height() == 0 || rect.width() == 0)
         return false;
+    // A rectangle larger than a cell may span is brought within the most units first: fitted
+    // after that, the cell keeps the ratio (the units would cut a larger one to the most of
+    // both sides), and its own record reads back into the same units.
+    rect.setWidth(std::min(rect.width(), kMaxUnits * kCellUnitWidth));
+    rect.setHeight(std::min(rect.height(), kMaxUnits * kCellUnitHeight));
     if (rect.width() / rect.height() >= ratio)
         rect.setWidth(ratio * rect.height());
     else

@@ -3,6 +3,11 @@
 // logo in a template.
 #include "app/ui/ExportReport/reportCell/logoitem.h"
 
+#include "app/ui/ExportReport/document/reportlineitemobj.h"
+#include "app/ui/ExportReport/document/reportpageitemobj.h"
+#include "app/ui/ExportReport/reportCell/reportcellstream.h"
+#include "app/ui/ExportReport/reportscene.h"
+
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
@@ -289,6 +294,52 @@ TEST_F(LogoTest, TheBinaryRecordCarriesTheUnitsAndATruncatedOneChangesNothing)
 } // namespace
 
 namespace {
+
+TEST_F(LogoTest, ARecordLargerThanACellMaySpanKeepsTheLogosRatioAndReadsBackIntoTheSameUnits)
+{
+    // A 21:8 logo and a record far larger than the 100000 units a cell spans either way, of
+    // that ratio, for a logo cell on a page.
+    LogoItem loader(20, 10);
+    loader.loadLogo(writeFile(QStringLiteral("logo.png"), pngBytes(210, 80, qRgb(20, 200, 30))));
+    ASSERT_DOUBLE_EQ(loader.aspectRatio(), 2.625);
+    ReportScene scene;
+    ReportPageItemObj page;
+    while (page.lineCount() < 2)
+        page.appendLine();
+    scene.setCurrentPage(&page);
+    auto* first = new LogoItem(20, 10);
+    auto* second = new LogoItem(20, 10);
+    page.lineAt(0)->insertCell(first);
+    page.lineAt(1)->insertCell(second);
+    cells = {first, second};
+    QByteArray record;
+    {
+        QDataStream out(&record, QIODevice::WriteOnly);
+        prepareReportStream(out);
+        out << QSize(-1, 255) << QSize(6, 6) << QRectF(0, 0, 2.625e9, 1e9);
+    }
+    QDataStream in(record);
+    prepareReportStream(in);
+    first->deserialize(in);
+    const QSize units = first->unitSize();
+    EXPECT_LE(units.width(), 100000);
+    EXPECT_LE(units.height(), 100000);
+    EXPECT_NEAR(units.width() * double(kCellUnitWidth) / (units.height() * kCellUnitHeight), 2.625, 0.001)
+        << units.width() << "x" << units.height();
+
+    // Its own record gives the same units again.
+    QByteArray written;
+    {
+        QDataStream out(&written, QIODevice::WriteOnly);
+        prepareReportStream(out);
+        first->serialize(out);
+    }
+    QDataStream again(written);
+    prepareReportStream(again);
+    second->deserialize(again);
+    EXPECT_EQ(second->unitSize(), units);
+    scene.setCurrentPage(nullptr);
+}
 
 TEST_F(LogoTest, TheFactoryMakesPictureAndLogoCellsByKind)
 {
