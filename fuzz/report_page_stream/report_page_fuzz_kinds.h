@@ -87,17 +87,19 @@ inline std::unique_ptr<Tarvik::ContentPageItemObj> pageFor(const QByteArray& inp
 }
 
 // Reads the input into a page, checks the caps, writes the page and reads that again: the
-// same cells must come back.
+// same cells must come back from a page read whole. The program keeps no page of a template
+// it cannot read (it reads a template aside first, or clears the page), so a page left half
+// read is only written and read again.
 template <class Read, class Write>
 void checkRoundTrip(const QByteArray& input, Read read, Write write)
 {
     std::unique_ptr<Tarvik::ContentPageItemObj> page = pageFor(input);
-    read(page.get(), input);
+    const bool whole = read(page.get(), input);
     checkCaps(page.get());
     Tarvik::ContentPageItemObj again;
     if (!read(&again, write(page.get())))
         __builtin_trap();
-    if (describe(&again) != describe(page.get()))
+    if (whole && describe(&again) != describe(page.get()))
         __builtin_trap();
 }
 
