@@ -334,7 +334,7 @@ set(CALIDREX_UNITY_LIB_SKIP
 
 # The test fixtures stay one unit a file: each program links only the generators it uses, and
 # a batch would bring the others' libraries (JPEG, Exif, the AAC tables) into every program.
-set(CALIDREX_UNITY_LIB_SKIP_TARGETS calidrex_fixtures)
+set(CALIDREX_UNITY_LIB_SKIP_TARGETS calidrex_fixtures calidrex_aac_fixtures)
 
 # _calidrex_folders(out dir): the folder and all the folders below it that CMake reads.
 function(_calidrex_folders out dir)
