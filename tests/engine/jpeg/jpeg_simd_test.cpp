@@ -119,13 +119,22 @@ TEST(JpegSimd, VectorTransformAgreesWithTheScalarOne)
             double f[64];
             for (double& v : f)
                 v = dist(rng);
+            // The transform is separable: along the rows first, then down the columns.
+            double rows[8][8];
+            for (int y = 0; y < 8; ++y) {
+                for (int v = 0; v < 8; ++v) {
+                    double s = 0;
+                    for (int x = 0; x < 8; ++x)
+                        s += f[y * 8 + x] * cosTable[x][v];
+                    rows[y][v] = s;
+                }
+            }
             int16_t block[64];
             for (int u = 0; u < 8; ++u) {
                 for (int v = 0; v < 8; ++v) {
                     double s = 0;
                     for (int y = 0; y < 8; ++y)
-                        for (int x = 0; x < 8; ++x)
-                            s += f[y * 8 + x] * cosTable[y][u] * cosTable[x][v];
+                        s += rows[y][v] * cosTable[y][u];
                     long c = std::lround(s);
                     c = c < -2048 ? -2048 : (c > 2047 ? 2047 : c);
                     block[u * 8 + v] = int16_t(c);
