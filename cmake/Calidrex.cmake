@@ -63,6 +63,9 @@ endfunction()
 
 # GoogleTest suites run by one ctest test (one process).
 set(CALIDREX_TEST_GROUP 8 CACHE STRING "GoogleTest suites a ctest test runs in one process")
+# The seconds a group of suites may reach from the listed suite times before the next suite
+# starts a group of its own (see CalidrexTestGroups.cmake).
+set(CALIDREX_TEST_SPLIT 60 CACHE STRING "Seconds of listed suite times that close a group")
 
 # calidrex_test_suite(NAME DIRS dir... [LINK target...] [QT_MAIN] [FIXTURES_SETUP fixture])
 # FIXTURES_SETUP: the program's ctest tests set up that ctest fixture (tests that require it
@@ -98,29 +101,58 @@ function(calidrex_test_suite name)
     endif()
     add_dependencies(calidrex_tsan_tests ${name})
   endif()
-  # One ctest test per few GoogleTest suites of the program (see CalidrexTestGroups.cmake); the
-  # tests are listed when ctest starts, so building never runs a test program.
+  # One ctest test per few GoogleTest suites of the program (see CalidrexTestGroups.cmake). The
+  # build lists the program's tests once it is linked, beside the other jobs of the build;
+  # ctest lists them again only when the program is newer than its list (listed when ctest
+  # starts, the programs were listed one after the other while the cores waited).
   set(test_env "QT_QPA_PLATFORM=offscreen;${CALIDREX_TEST_ENV}")
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_groups_list.cmake")
+  set(groups_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_groups${CALIDREX_TEST_GROUP}_${CALIDREX_TEST_SPLIT}.cmake")
+  file(GENERATE OUTPUT "${list_file}" CONTENT
+"set(BIN [==[$<TARGET_FILE:${name}>]==])
+set(OUT [==[${groups_file}]==])
+set(PROGRAM ${name})
+set(WORKDIR [==[${CMAKE_BINARY_DIR}/tests]==])
+set(ENVIRONMENT [==[${test_env}]==])
+set(LABELS [==[${labels}]==])
+set(FIXTURES [==[${A_FIXTURES_SETUP}]==])
+set(TIMEOUT 1500)
+set(GROUP ${CALIDREX_TEST_GROUP})
+set(COSTS [==[${CMAKE_SOURCE_DIR}/tests/suite_costs.txt]==])
+set(SPLIT ${CALIDREX_TEST_SPLIT})
+set(CMAKE_EXE [==[${CMAKE_COMMAND}]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/CalidrexTestGroups.cmake]==])
+")
+  add_custom_command(TARGET ${name} POST_BUILD COMMAND ${CMAKE_COMMAND} -P ${list_file} VERBATIM)
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_groups_include.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "if(EXISTS [==[$<TARGET_FILE:${name}>]==])
-  set(BIN [==[$<TARGET_FILE:${name}>]==])
-  set(OUT [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_groups${CALIDREX_TEST_GROUP}.cmake]==])
-  set(PROGRAM ${name})
-  set(WORKDIR [==[${CMAKE_BINARY_DIR}/tests]==])
-  set(ENVIRONMENT [==[${test_env}]==])
-  set(LABELS [==[${labels}]==])
-  set(FIXTURES [==[${A_FIXTURES_SETUP}]==])
-  set(TIMEOUT 1500)
-  set(GROUP ${CALIDREX_TEST_GROUP})
-  set(CMAKE_EXE [==[${CMAKE_COMMAND}]==])
-  include([==[${CMAKE_SOURCE_DIR}/cmake/CalidrexTestGroups.cmake]==])
-  include([==[${CMAKE_CURRENT_BINARY_DIR}/${name}_groups${CALIDREX_TEST_GROUP}.cmake]==])
+  include([==[${list_file}]==])
+  include([==[${groups_file}]==])
 else()
   add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
+
+# calidrex_listed_cost(TEST...): a test that is no group of GoogleTest suites takes its COST
+# from tests/suite_costs.txt when it is listed there (a fresh tree has no times of earlier
+# runs; ctest starts the costly tests first).
+function(calidrex_listed_cost)
+  set(costs ${CMAKE_SOURCE_DIR}/tests/suite_costs.txt)
+  if(NOT EXISTS ${costs})
+    return()
+  endif()
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${costs})
+  file(STRINGS ${costs} lines REGEX "^[^# ]+ +[0-9]+$")
+  foreach(test IN LISTS ARGN)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^([^ ]+) +([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL test)
+        set_tests_properties(${test} PROPERTIES COST ${CMAKE_MATCH_2})
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # calidrex_fuzzer(NAME [LINK target...])
@@ -149,6 +181,7 @@ function(calidrex_fuzzer name)
     set_target_properties(fuzz_${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME fuzz.${name}.seeds COMMAND fuzz_${name}_replay ${CMAKE_CURRENT_SOURCE_DIR}/seeds)
     set_tests_properties(fuzz.${name}.seeds PROPERTIES ENVIRONMENT "${CALIDREX_TEST_ENV}" TIMEOUT 600)
+    calidrex_listed_cost(fuzz.${name}.seeds)
   endif()
 endfunction()
 
