@@ -224,9 +224,6 @@ int textRoom(QWidget* widget, const QString& text)
         if (label->wordWrap() || qobject_cast<BrixControl::CLabel*>(label) ||
             !label->pixmap(Qt::ReturnByValue).isNull())
             return -1;
-        // A label that cuts a long text with an ellipsis itself shows it whole as its tool tip.
-        if (label->property("elidesText").toBool() && label->toolTip() == text)
-            return -1;
         return label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
     }
     auto* button = qobject_cast<QAbstractButton*>(widget);

@@ -1,6 +1,6 @@
 // The material library window's side panels: the information panel on a radiometric picture,
-// a video, nothing chosen and a missing file; the working-set strip empty, with three groups
-// and folded.
+// on a picture with values longer than the panel is wide, a video, nothing chosen and a
+// missing file; the working-set strip empty, with three groups and folded.
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/collection/takedcollection.h"
 #include "app/control/library/material/materialfileinfo.h"
@@ -53,26 +53,45 @@ QWidget* filledPanel(const QString& path, const QString& name, const MaterialFil
     return panel;
 }
 
-// A radiometric picture of the gallery's fixtures with the measuring conditions, a remark
-// and a voice note.
-QWidget* pictureInfo(Screens::GalleryContext& context)
+// A picture of the gallery's fixtures with the measuring conditions and its sizes.
+MaterialFileRecord pictureRecord(Screens::GalleryContext& context, int kind)
 {
-    const QString path = context.standardPicture();
-    MaterialFileRecord record = cameraRecord(context, 2);
-    record.visiblePicture = QImage(path);
-    record.textRemark.strText = "Hot spot on the left clamp\nCheck again in spring";
-    record.hasVoiceRemark = true;
+    MaterialFileRecord record = cameraRecord(context, kind);
+    record.visiblePicture = QImage(context.standardPicture());
     record.shootTime = context.now().toSecsSinceEpoch();
-    record.maker = QStringLiteral("Calidrex");
-    record.assetId = QStringLiteral("ASSET-7");
     record.rawWidth = 640;
     record.rawHeight = 512;
-    record.visibleWidth = 1920;
-    record.visibleHeight = 1080;
     record.focalLength = 35;
     record.direction = 135;
+    return record;
+}
+
+// A radiometric picture with a remark and a voice note.
+QWidget* pictureInfo(Screens::GalleryContext& context)
+{
+    MaterialFileRecord record = pictureRecord(context, 2);
+    record.textRemark.strText = "Hot spot on the left clamp\nCheck again in spring";
+    record.hasVoiceRemark = true;
+    record.maker = QStringLiteral("Calidrex");
+    record.assetId = QStringLiteral("ASSET-7");
+    record.visibleWidth = 1920;
+    record.visibleHeight = 1080;
     record.deviceParam = 1.5f;
-    return filledPanel(path, QStringLiteral("IR_0001.jpg"), record);
+    return filledPanel(context.standardPicture(), QStringLiteral("IR_0001.jpg"), record);
+}
+
+// An offline radiometric picture whose values are longer than the panel is wide: a file name
+// without spaces, a long maker, a device model that is a path and a long serial number, each
+// on as many lines as it needs.
+QWidget* longValues(Screens::GalleryContext& context)
+{
+    MaterialFileRecord record = pictureRecord(context, 3);
+    record.maker = QStringLiteral("Calidrex Thermal Imaging Systems and Instruments Ltd");
+    record.model = QStringLiteral("/media/inspector/SD card/DCIM/100IRCAM");
+    record.serialNumber = QStringLiteral("CX6400117ABCDEF0123456789XYZ");
+    record.assetId = QStringLiteral("A-7");
+    return filledPanel(context.standardPicture(),
+        QStringLiteral("IR_20261219_235959_substation_north_T2_phase_B.jpg"), record);
 }
 
 QWidget* videoInfo(Screens::GalleryContext& context)
@@ -146,6 +165,8 @@ QWidget* strip(Screens::GalleryContext& context, StripState state)
 const bool registered = [] {
     Screens::registerScreen(
         QStringLiteral("MaterialInfoWidget"), QStringLiteral("picture"), pictureInfo);
+    Screens::registerScreen(
+        QStringLiteral("MaterialInfoWidget"), QStringLiteral("long-values"), longValues);
     Screens::registerScreen(
         QStringLiteral("MaterialInfoWidget"), QStringLiteral("video"), videoInfo);
     Screens::registerScreen(

@@ -2,7 +2,8 @@
 // sub-folders with one picture shown in the panel, the library side on a fixture library in day
 // sections with two materials checked (also under an import's progress overlay), the local
 // side under the busy band of local files going to the trash, an empty library, a new library
-// holding the example pictures the build writes, and the message bar; the basic-information
+// holding the example pictures the build writes (also at the first window size with one of
+// them in the information panel), and the message bar; the basic-information
 // dialog as the window fills it; and the context menus drawn open over the window with the
 // enable states of its selection. Each state opens its own library
 // database made from the built template in the gallery's home. The folders the window shows
@@ -302,6 +303,15 @@ const bool registered = [] {
             });
         }
     }
+    // At the first size with an example picture chosen: the information panel shows its
+    // kind, name, camera and dates whole.
+    Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("first-size-example-picture"),
+                            [](Screens::GalleryContext& context) {
+                                QWidget* frame = libraryWindow(context, WindowState::Examples);
+                                frame->resize(Screens::firstWindowSize().expandedTo(frame->minimumSizeHint()));
+                                QCoreApplication::processEvents();
+                                return frame;
+                            });
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("empty-library"),
                             [](Screens::GalleryContext& context) {
                                 return libraryWindow(context, WindowState::EmptyLibrary);

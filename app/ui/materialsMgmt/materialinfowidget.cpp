@@ -27,6 +27,8 @@
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -42,9 +44,6 @@ constexpr int kChineseLanguage = 25;
 const char* const kPlaceholderPicture = ":/Editor/Button/Images/Button/img_picture.svg";
 const char* const kDateFormat = "yyyy/MM/dd hh:mm";
 
-// How high a value label may grow.
-enum ValueHeight { LineHeight, FreeHeight, RemarkHeight };
-
 struct PageForm
 {
     int gridRow; // -1: the page has no such row
@@ -57,7 +56,6 @@ struct RowForm
     const char* key;
     PageForm picture;
     PageForm video;
-    ValueHeight height;
 };
 
 constexpr PageForm kNone { -1, nullptr, nullptr };
@@ -67,55 +65,49 @@ constexpr PageForm kNone { -1, nullptr, nullptr };
 // In the order of MaterialInfoWidget::Row.
 const RowForm kRowForms[MaterialInfoWidget::RowCount] = {
     { INFO_KEY("mateName"), { 1, "fileNameLabel", "fileNameLabelValue" },
-        { 0, "fileNameLabel_2", "fileNameLabelValue_2" }, LineHeight },
+        { 0, "fileNameLabel_2", "fileNameLabelValue_2" } },
     { INFO_KEY("TechnologyName"), { 2, "materialTypeLabel", "materialTypeLabelVaule" },
-        { 1, "materialTypeLabel_2", "materialTypeLabelVaule_2" }, LineHeight },
-    { INFO_KEY("ShootingTimemNWeGOCiNp"), { 6, "ShootTimeLabel", "ShootTimeLabelValue" }, kNone,
-        LineHeight },
-    { INFO_KEY("Remark"), { 7, "TextRemarkLabel", "TextRemarkLabelValue" }, kNone, RemarkHeight },
-    { INFO_KEY("IR ResolutionName"), { 8, "IRResolutionLabel", "IRResolutionLabelValue" }, kNone,
-        LineHeight },
+        { 1, "materialTypeLabel_2", "materialTypeLabelVaule_2" } },
+    { INFO_KEY("ShootingTimemNWeGOCiNp"), { 6, "ShootTimeLabel", "ShootTimeLabelValue" }, kNone },
+    { INFO_KEY("Remark"), { 7, "TextRemarkLabel", "TextRemarkLabelValue" }, kNone },
+    { INFO_KEY("IR ResolutionName"), { 8, "IRResolutionLabel", "IRResolutionLabelValue" }, kNone },
     { INFO_KEY("Steaming the temperaName"), { 11, "TempRangeLabel", "TempRangeLabelValue" },
-        { 6, "TempRangeLabel_2", "TempRangeLabelValue_2" }, FreeHeight },
+        { 6, "TempRangeLabel_2", "TempRangeLabelValue_2" } },
     { INFO_KEY("AtAnAltitudeOfRvGUZsUzNc"), { 12, "AltitudeLabel", "AltitudeLabelValue" },
-        { 8, "AltitudeLabel_2", "AltitudeLabelValue_2" }, LineHeight },
-    // Two lines: the picture page fixes its height when filled, the video page leaves it free.
+        { 8, "AltitudeLabel_2", "AltitudeLabelValue_2" } },
+    // Two lines: at least two rows high on the picture page when filled.
     { INFO_KEY("LatitudeAndLongitude"),
         { 13, "LatitudeLongitudeLabel", "LatitudeLongitudeLabelValue" },
-        { 7, "LatitudeLongitudeLabel_2", "LatitudeLongitudeLabelValue_2" }, FreeHeight },
+        { 7, "LatitudeLongitudeLabel_2", "LatitudeLongitudeLabelValue_2" } },
     { INFO_KEY("Direction"), { 14, "directionValueLabel", "directionValueLabelValue" },
-        { 9, "directionValueLabel_2", "directionValueLabelValue_2" }, LineHeight },
-    { INFO_KEY("WideAngleDegreeWDtqMWxiNv"), { 15, "LansLabel", "LansLabelValue" }, kNone,
-        LineHeight },
+        { 9, "directionValueLabel_2", "directionValueLabelValue_2" } },
+    { INFO_KEY("WideAngleDegreeWDtqMWxiNv"), { 15, "LansLabel", "LansLabelValue" }, kNone },
     { INFO_KEY("TheManufacturerhClkLIXOSH"), { 16, "manufactureLabel", "manufactureLabelValue" },
-        kNone, LineHeight },
+        kNone },
     { INFO_KEY("MagnificationOfLensName"), { 17, "timesMirrorLabel", "timesMirrorLabelValue" },
-        { 10, "timesMirrorLabel_2", "timesMirrorLabelValue_2" }, LineHeight },
+        { 10, "timesMirrorLabel_2", "timesMirrorLabelValue_2" } },
     { INFO_KEY("InstrumentModelgIjAkWrhgo"), { 19, "DeviceModelLabel", "DeviceModelLabelValue" },
-        { 15, "DeviceModelLabel_2", "DeviceModelLabelValue_2" }, LineHeight },
+        { 15, "DeviceModelLabel_2", "DeviceModelLabelValue_2" } },
     { INFO_KEY("TheSerialNumberuFqfkekG"), { 20, "SerialNumberLabel", "SerialNumberLabelValue" },
-        { 16, "SerialNumberLabel_2", "SerialNumberLabelValue_2" }, LineHeight },
-    { INFO_KEY("TheassetnumberName"), { 21, "AssetIDLabel", "AssetIDLabelValue" }, kNone,
-        LineHeight },
+        { 16, "SerialNumberLabel_2", "SerialNumberLabelValue_2" } },
+    { INFO_KEY("TheassetnumberName"), { 21, "AssetIDLabel", "AssetIDLabelValue" }, kNone },
     { INFO_KEY("ThermalImagingResoluoIhMFML"),
-        { 22, "ThermalResolutionLabel", "ThermalResolutionLabelValue" }, kNone, LineHeight },
+        { 22, "ThermalResolutionLabel", "ThermalResolutionLabelValue" }, kNone },
     { INFO_KEY("The visible light reName"),
-        { 23, "VisionResolutionLabel", "VisionResolutionLabelValue" }, kNone, LineHeight },
+        { 23, "VisionResolutionLabel", "VisionResolutionLabelValue" }, kNone },
     { INFO_KEY("CreationTimedniEGhIl"), { 24, "createDateLabel", "createDateLabelValue" },
-        { 17, "createDateLabel_2", "createDateLabelValue_2" }, LineHeight },
+        { 17, "createDateLabel_2", "createDateLabelValue_2" } },
     { INFO_KEY("ModerndateName"), { 25, "modificationDateLabel", "modificationDateLabelValue" },
-        { 18, "modificationDateLabel_2", "modificationDateLabelValue_2" }, FreeHeight },
+        { 18, "modificationDateLabel_2", "modificationDateLabelValue_2" } },
     { INFO_KEY("Files sizeName"), { 26, "fileSizeLabel", "fileSizeLabelValue" },
-        { 19, "fileSizeLabel_2", "fileSizeLabelValue_2" }, LineHeight },
+        { 19, "fileSizeLabel_2", "fileSizeLabelValue_2" } },
     { INFO_KEY("IR ResolutionName"), kNone,
-        { 5, "rawDataResolutionLabel", "rawDataResolutionLabelValue" }, LineHeight },
+        { 5, "rawDataResolutionLabel", "rawDataResolutionLabelValue" } },
     { INFO_KEY("The visible light reName"), kNone,
-        { 11, "displayResolutionLabel", "displayResolutionLabelValue" }, LineHeight },
-    { INFO_KEY("The frame rateName"), kNone, { 12, "fpsLabel", "fpsLabelValue" }, LineHeight },
-    { INFO_KEY("Total frame countName"), kNone, { 13, "frameTotalLabel", "frameTotalLabelValue" },
-        LineHeight },
-    { INFO_KEY("For a long timeName"), kNone, { 14, "totalTimeLabel", "totalTimeLabelValue" },
-        LineHeight },
+        { 11, "displayResolutionLabel", "displayResolutionLabelValue" } },
+    { INFO_KEY("The frame rateName"), kNone, { 12, "fpsLabel", "fpsLabelValue" } },
+    { INFO_KEY("Total frame countName"), kNone, { 13, "frameTotalLabel", "frameTotalLabelValue" } },
+    { INFO_KEY("For a long timeName"), kNone, { 14, "totalTimeLabel", "totalTimeLabelValue" } },
 };
 
 #undef INFO_KEY
@@ -158,39 +150,94 @@ QLabel* makeLabel(QWidget* parent, const char* name)
     return label;
 }
 
-// A value label that cuts each line too long for it with an ellipsis and then shows the
-// whole text as its tool tip (the panel is narrow; positions and names can be long).
-class RowValueLabel : public QLabel
+// The height of one row of the panel.
+constexpr int kRowHeight = 16;
+
+// A label that shows its whole text in the narrow panel (the values and the titles): a line
+// wider than the label is broken between words where it can, and anywhere inside a word
+// longer than the label (file names, paths, serial numbers). The label asks for the height of
+// all its lines at the width its layout gives it, so that its row grows.
+class WholeTextLabel : public QLabel
 {
 public:
-    explicit RowValueLabel(QWidget* parent = nullptr) : QLabel(parent)
+    explicit WholeTextLabel(QWidget* parent = nullptr) : QLabel(parent)
     {
-        // Told to the screen gallery: a text too long here is cut on purpose.
-        setProperty("elidesText", true);
+        // Told to the layouts and to the screen gallery: the label wraps its text.
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // The value column takes the room the captions leave.
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
 
-protected:
-    void paintEvent(QPaintEvent* event) override
+    int heightForWidth(int width) const override
     {
-        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-        QStringList lines = text().split(QLatin1Char('\n'));
-        bool cut = false;
-        for (QString& line : lines) {
-            const QString shown = fontMetrics().elidedText(line, Qt::ElideRight, area.width());
-            cut = cut || shown != line;
-            line = shown;
-        }
-        setToolTip(cut ? text() : QString());
-        if (!cut) {
-            QLabel::paintEvent(event);
-            return;
-        }
+        const QMargins margins = contentsMargins();
+        const int room = width - margins.left() - margins.right() - 2 * margin();
+        const int textHeight = fontMetrics()
+                                   .boundingRect(QRect(0, 0, qMax(room, 1), QWIDGETSIZE_MAX),
+                                       int(alignment()), brokenText(room))
+                                   .height();
+        return qMax(kRowHeight, textHeight) + margins.top() + margins.bottom() + 2 * margin();
+    }
+
+    // Narrow: beside the captions, the captions keep their width and the values take the rest.
+    QSize minimumSizeHint() const override
+    {
+        return QSize(fontMetrics().averageCharWidth(), heightForWidth(width()));
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
         QPainter painter(this);
+        drawFrame(&painter);
+        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
         style()->drawItemText(&painter, area,
             QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
-            lines.join(QLatin1Char('\n')), foregroundRole());
+            brokenText(area.width()), foregroundRole());
+    }
+
+private:
+    // The text with a line feed wherever a line is broken at the width (the spaces at a
+    // break are dropped); unchanged while the label has no width yet.
+    QString brokenText(int width) const
+    {
+        if (width < 1)
+            return text();
+        QTextOption option(alignment());
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QStringList lines;
+        for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, font(), const_cast<WholeTextLabel*>(this));
+            layout.setTextOption(option);
+            layout.beginLayout();
+            const int first = lines.size();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                QString piece = paragraph.mid(line.textStart(), line.textLength());
+                while (!piece.isEmpty() && piece.back().isSpace())
+                    piece.chop(1);
+                lines << piece;
+            }
+            layout.endLayout();
+            if (lines.size() == first)
+                lines << QString();
+        }
+        return lines.join(QLatin1Char('\n'));
     }
 };
+
+// A page's title: the name of the file, on as many lines as it takes.
+QLabel* makeTitle(QWidget* parent, const char* name)
+{
+    auto* title = new WholeTextLabel(parent);
+    title->setObjectName(QLatin1String(name));
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return title;
+}
 
 QSpacerItem* horizontalSpacer()
 {
@@ -355,8 +402,7 @@ void MaterialInfoWidget::setupForm()
     auto* head = new QVBoxLayout();
     head->setObjectName(QStringLiteral("verticalLayout"));
     head->setSpacing(6);
-    m_names[0] = makeLabel(pictureWidget, "nameLabel");
-    m_names[0]->setMaximumHeight(32);
+    m_names[0] = makeTitle(pictureWidget, "nameLabel");
     head->addWidget(m_names[0]);
     m_preview = makeLabel(pictureWidget, "visionPicLabel");
     m_preview->setAlignment(Qt::AlignCenter);
@@ -411,9 +457,8 @@ void MaterialInfoWidget::setupForm()
     videoGrid->setHorizontalSpacing(0);
     auto* videoHead = new QVBoxLayout();
     videoHead->setObjectName(QStringLiteral("verticalLayout_4"));
-    m_names[1] = makeLabel(videoWidget, "nameLabel_2");
+    m_names[1] = makeTitle(videoWidget, "nameLabel_2");
     m_names[1]->setMinimumHeight(32);
-    m_names[1]->setMaximumHeight(32);
     videoHead->addWidget(m_names[1]);
     videoGrid->addLayout(videoHead, 0, 0);
     auto* videoRows = new QGridLayout();
@@ -444,8 +489,8 @@ void MaterialInfoWidget::setupForm()
     QWidget* warnWidget = warnGrid->parentWidget();
     auto* warnHead = new QHBoxLayout();
     warnHead->setObjectName(QStringLiteral("horizontalLayout_3"));
-    m_names[2] = makeLabel(warnWidget, "nameLabel_3");
-    warnHead->addWidget(m_names[2]);
+    m_names[2] = makeTitle(warnWidget, "nameLabel_3");
+    warnHead->addWidget(m_names[2], 1);
     warnHead->addItem(horizontalSpacer());
     warnGrid->addLayout(warnHead, 0, 0);
     auto* iconRow = new QGridLayout();
@@ -466,8 +511,6 @@ void MaterialInfoWidget::setupForm()
     warnGrid->addLayout(tipRow, 2, 0);
     warnGrid->addItem(verticalSpacer(), 3, 0);
 
-    for (QLabel* name : m_names)
-        name->setWordWrap(true);
     setupRows();
     // The two row grids: picture rows in the scroll area, video rows on their page.
     const std::array<std::pair<QGridLayout*, QWidget*>, 2> grids { { { pictureRows, rowsWidget },
@@ -480,9 +523,9 @@ void MaterialInfoWidget::setupForm()
                 grids[page].first->addWidget(m_rows[row][page].value, form.gridRow, 1);
             }
         }
-    const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
-    pictureRows->setAlignment(m_rows[RemarkRow][PicturePage].caption, topLeft);
-    pictureRows->setAlignment(m_rows[RemarkRow][PicturePage].value, topLeft);
+    // The remark's value draws its lines from its top left corner itself, in the whole width
+    // of its column.
+    pictureRows->setAlignment(m_rows[RemarkRow][PicturePage].caption, Qt::AlignLeft | Qt::AlignTop);
 }
 
 void MaterialInfoWidget::setupRows()
@@ -497,15 +540,13 @@ void MaterialInfoWidget::setupRows()
                 continue;
             RowLabels& labels = m_rows[row][page];
             labels.caption = makeLabel(parents[page], form.caption);
-            labels.caption->setMinimumSize(95, 16);
-            labels.value = new RowValueLabel(parents[page]);
+            labels.caption->setMinimumSize(95, kRowHeight);
+            // Beside the first line of a value that takes several.
+            labels.caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            labels.value = new WholeTextLabel(parents[page]);
             labels.value->setObjectName(QLatin1String(form.value));
-            // Narrower than its text when the panel is: the label then cuts the text.
-            labels.value->setMinimumWidth(1);
             labels.value->setTextInteractionFlags(Qt::NoTextInteraction);
             labels.value->setTextFormat(Qt::PlainText);
-            if (kRowForms[row].height == LineHeight)
-                labels.value->setMaximumHeight(16);
         }
 }
 
@@ -633,7 +674,7 @@ void MaterialInfoWidget::fillSharedRows(const MaterialFileInfo& info)
         && !latitude.isEmpty();
     setRow(PositionRow, position, QStringLiteral("%1\n%2").arg(longitude, latitude));
     if (position)
-        m_rows[PositionRow][PicturePage].value->setFixedHeight(32);
+        m_rows[PositionRow][PicturePage].value->setMinimumHeight(2 * kRowHeight);
 
     const bool range
         = !(nearValue(record.cameraRangeLow, 0) && nearValue(record.cameraRangeHigh, 0));

@@ -1,6 +1,6 @@
 // The library window's information panel: rows from a file information record in the
 // user's units, the language rule of the thermal resolution, the video rows, remark wrapping,
-// clearing, the name and the warning page.
+// clearing, the name and the warning page, and long values drawn whole at the panel's width.
 #include "app/control/library/material/materialfileinfo.h"
 #include "app/ui/MaterialTakedAnalyze/DockWidget/PictureInfo/voiceremark.h"
 #include "app/ui/materialsMgmt/materialinfowidget.h"
@@ -12,6 +12,8 @@
 #include "core/tags/colortags.h"
 #include "core/units/units.h"
 #include "platform/brandkit/brandkit.h"
+#include "tests/support/graphics/graphics_test_support.h"
+#include "tests/support/gui/program_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +24,19 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <sstream>
 
 using namespace Tarvik;
 using InfoRow = MaterialInfoWidget::Row;
@@ -277,8 +284,8 @@ TEST_F(MaterialInfoWidgetTest, RowsInTheUsersUnits)
         expectRow(c.row, c.shown, c.value, c.what);
         if (c.row == MaterialInfoWidget::PositionRow && c.shown) {
             QLabel* position = m_panel->valueLabel(c.row, MaterialInfoWidget::PicturePage);
+            // At least two rows high; higher when a line has to be broken.
             EXPECT_EQ(position->minimumHeight(), 32);
-            EXPECT_EQ(position->maximumHeight(), 32);
         }
     }
 }
@@ -564,5 +571,176 @@ TEST_F(MaterialInfoWidgetTest, AFileWithoutVisiblePicturePreviewsItsThermalPictu
         const QColor want = scaled.pixelColor(at), got = shown.pixelColor(at);
         EXPECT_LE(std::abs(want.red() - got.red()) + std::abs(want.green() - got.green()) + std::abs(want.blue() - got.blue()), 12)
             << "at " << at.x() << ", " << at.y();
+    }
+}
+
+namespace {
+
+// A text drawn by a label: the string and where its base line starts, in the label.
+struct DrawnText
+{
+    QString text;
+    QPointF at;
+};
+
+std::vector<DrawnText> drawnTexts(QWidget* label)
+{
+    GraphicsTest::RecordingDevice device;
+    label->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
+    std::vector<DrawnText> drawn;
+    for (const GraphicsTest::DrawOp& op : device.ops(GraphicsTest::DrawOp::Text))
+        drawn.push_back({ op.text, op.transform.map(op.rects.front().topLeft()) });
+    return drawn;
+}
+
+QString withoutSpaces(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+// The program's English texts while a test lays out the panel.
+struct EnglishTexts
+{
+    EnglishTexts()
+    {
+        loaded = translator.load(QStringLiteral(CALIDREX_BIN_DIR "/translations/Editor_en.qm"));
+        if (loaded)
+            QCoreApplication::installTranslator(&translator);
+    }
+    ~EnglishTexts() { QCoreApplication::removeTranslator(&translator); }
+    QTranslator translator;
+    bool loaded = false;
+};
+
+// Whether the label draws its whole text, nothing cut or left out, every piece inside the
+// label; why not in the message.
+bool drawsWholeText(QLabel* label, std::string& why)
+{
+    const std::vector<DrawnText> drawn = drawnTexts(label);
+    const QFontMetricsF metrics(label->font());
+    QString joined;
+    std::ostringstream pieces;
+    bool inside = true;
+    for (const DrawnText& piece : drawn) {
+        joined += piece.text;
+        const QRectF box(piece.at.x(), piece.at.y() - metrics.ascent(),
+            metrics.horizontalAdvance(piece.text), metrics.ascent() + metrics.descent());
+        pieces << " [" << piece.text.toStdString() << "] at " << box.x() << "," << box.y() << " "
+               << box.width() << "x" << box.height() << ";";
+        inside = inside && box.left() >= -0.5 && box.top() >= -0.5
+            && box.right() <= label->width() + 0.5 && box.bottom() <= label->height() + 0.5;
+    }
+    why = "label " + std::to_string(label->width()) + "x" + std::to_string(label->height())
+        + " draws" + pieces.str();
+    return inside && !joined.contains(QChar(0x2026))
+        && withoutSpaces(joined) == withoutSpaces(label->text());
+}
+
+} // namespace
+
+// At the panel's width every value shows whole, on as many lines as it needs: long kind
+// names and makers broken between words, file names, paths and serial numbers without
+// spaces broken inside; the rows grow and stay apart, and the values start in one column,
+// beside their captions.
+TEST_F(MaterialInfoWidgetTest, LongValuesShowWholeAtThePanelsWidth)
+{
+    // The captions and values as the user reads them, in the program's look.
+    const EnglishTexts english;
+    ASSERT_TRUE(english.loaded);
+    const ProgramSheetScope sheet;
+    m_panel = std::make_unique<MaterialInfoWidget>();
+    struct Value
+    {
+        InfoRow row;
+        QString text;
+    };
+    const QString longName = QStringLiteral("IR_20261219_235959_substation_north_T2_phase_B.jpg");
+    const QString path = QStringLiteral("/media/inspector/SD card/DCIM/100IRCAM/IR_0001.jpg");
+    const QString serial = QStringLiteral("CX6400117ABCDEF0123456789XYZ");
+    MaterialFileRecord picture = bareRecord(3);
+    picture.maker = QStringLiteral("Calidrex Thermal Imaging Systems and Instruments Ltd");
+    picture.model = path;
+    picture.serialNumber = serial;
+    picture.assetId = QStringLiteral("A-7");
+    picture.focalLength = 35;
+    picture.longitude = 120.125f;
+    picture.latitude = 30.25f;
+    picture.created = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+    const std::vector<Value> pictureValues = {
+        { MaterialInfoWidget::NameRow, longName },
+        { MaterialInfoWidget::KindRow, infoKey("Misswave MapsName") },
+        { MaterialInfoWidget::ManufacturerRow, picture.maker },
+        { MaterialInfoWidget::DeviceModelRow, path },
+        { MaterialInfoWidget::SerialNumberRow, serial },
+        { MaterialInfoWidget::AssetNumberRow, QStringLiteral("A-7") },
+        { MaterialInfoWidget::LensRow, QStringLiteral("35 mm") },
+        { MaterialInfoWidget::PositionRow,
+            longitudeText(picture.longitude) + "\n" + latitudeText(picture.latitude) },
+        { MaterialInfoWidget::CreatedRow, QStringLiteral("2026/03/04 05:06") },
+    };
+    MaterialFileRecord video = bareRecord(7);
+    video.model = path;
+    video.serialNumber = serial;
+    video.duration = 3725;
+    const std::vector<Value> videoValues = {
+        { MaterialInfoWidget::NameRow, longName },
+        { MaterialInfoWidget::KindRow, infoKey("Technology videosName") },
+        { MaterialInfoWidget::DeviceModelRow, path },
+        { MaterialInfoWidget::SerialNumberRow, serial },
+        { MaterialInfoWidget::DurationRow, QStringLiteral("01:02:05") },
+    };
+    struct Case
+    {
+        const char* what;
+        const MaterialFileRecord& record;
+        InfoPage page;
+        const std::vector<Value>& values;
+    };
+    const Case cases[] = {
+        { "picture", picture, MaterialInfoWidget::PicturePage, pictureValues },
+        { "video", video, MaterialInfoWidget::VideoPage, videoValues },
+    };
+    m_panel->resize(251, 669);
+    m_panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_panel.get()));
+    auto* stack = m_panel->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    for (const Case& c : cases) {
+        m_panel->setMaterialName(longName);
+        show(c.record);
+        ASSERT_EQ(currentPage(), int(c.page)) << c.what;
+        // The values laid out and drawn whole.
+        for (const Value& value : c.values) {
+            QLabel* label = m_panel->valueLabel(value.row, c.page);
+            ASSERT_EQ(label->text(), value.text) << c.what;
+            std::string why;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return drawsWholeText(label, why); }, 2000))
+                << c.what << " row " << value.row << ": " << why;
+            EXPECT_TRUE(label->toolTip().isEmpty()) << c.what << " row " << value.row;
+        }
+        EXPECT_EQ(m_panel->width(), 251) << c.what;
+        // One column of values, inside the panel, each beside its caption; the rows, top to
+        // bottom, apart.
+        const int column = m_panel->valueLabel(c.values.front().row, c.page)->mapTo(stack, QPoint()).x();
+        std::vector<std::pair<QRect, int>> rows;
+        for (int row = 0; row < MaterialInfoWidget::RowCount; ++row) {
+            QLabel* label = m_panel->valueLabel(InfoRow(row), c.page);
+            if (!label || !label->isVisibleTo(m_panel.get()))
+                continue;
+            const QRect rect(label->mapTo(stack, QPoint()), label->size());
+            QLabel* caption = m_panel->captionLabel(InfoRow(row), c.page);
+            const QRect captionRect(caption->mapTo(stack, QPoint()), caption->size());
+            const std::string what = std::string(c.what) + " row " + std::to_string(row);
+            EXPECT_EQ(rect.x(), column) << what;
+            EXPECT_LE(rect.right(), stack->width() - 1) << what;
+            EXPECT_EQ(captionRect.top(), rect.top()) << what;
+            EXPECT_LE(captionRect.right(), rect.left()) << what;
+            rows.push_back({ rect | captionRect, row });
+        }
+        std::sort(rows.begin(), rows.end(),
+            [](const auto& a, const auto& b) { return a.first.top() < b.first.top(); });
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_GT(rows[i].first.top(), rows[i - 1].first.bottom())
+                << c.what << " row " << rows[i].second << " on row " << rows[i - 1].second;
     }
 }

@@ -5,8 +5,8 @@
 #include "app/ui/materialsMgmt/colortagoperate.h"
 #include "app/ui/materialsMgmt/mgmttoolbar.h"
 #include "core/settings/userrecord.h"
-#include "core/startup/startup.h"
 #include "platform/brixcontrol/brixcontrols.h"
+#include "tests/support/gui/program_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -289,14 +289,6 @@ TEST_F(MgmtToolBarTest, ThePickerOpensOnLeftPressOrHoverWhileEnabled)
 }
 
 namespace {
-
-// The program's sheet on the application while a test draws; the one before afterwards.
-struct ProgramSheetScope
-{
-    ProgramSheetScope() : previous(qApp->styleSheet()) { qApp->setStyleSheet(programStyleSheet()); }
-    ~ProgramSheetScope() { qApp->setStyleSheet(previous); }
-    QString previous;
-};
 
 bool near(const QColor& shown, const QColor& wanted, int tolerance = 24)
 {
