@@ -8,6 +8,7 @@ namespace {
 
 std::atomic<int> g_failWriteIn{0};
 std::atomic<int> g_failCommitIn{0};
+std::atomic<int> g_failOpenIn{0};
 
 // Counts one call down; true when this is the call that must fail.
 bool injectedFailure(std::atomic<int>& countdown)
@@ -33,6 +34,12 @@ AtomicFile::~AtomicFile()
 bool AtomicFile::open()
 {
     m_failed = false;
+    m_injectedError = 0;
+    if (injectedFailure(g_failOpenIn)) {
+        m_failed = true;
+        m_injectedError = EACCES;
+        return false;
+    }
     return m_file.open(QIODevice::WriteOnly);
 }
 
@@ -48,7 +55,7 @@ bool AtomicFile::write(const char* data, qint64 size)
     const bool injected = injectedFailure(g_failWriteIn);
     if (injected || m_file.write(data, size) != size) {
         m_failed = true;
-        m_injected = injected;
+        m_injectedError = injected ? ENOSPC : 0;
         m_file.cancelWriting();
         return false;
     }
@@ -63,7 +70,7 @@ bool AtomicFile::commit()
         m_file.cancelWriting();
         m_file.commit(); // discards the temporary file
         m_failed = true;
-        m_injected = true;
+        m_injectedError = ENOSPC;
         return false;
     }
     return m_file.commit();
@@ -80,9 +87,9 @@ void AtomicFile::cancel()
 
 QString AtomicFile::errorString() const
 {
-    // A planned failure fails as a full disk does.
-    if (m_injected)
-        return QString::fromLocal8Bit(std::strerror(ENOSPC));
+    // A planned failure fails as a full disk (or a folder that cannot be written) does.
+    if (m_injectedError != 0)
+        return QString::fromLocal8Bit(std::strerror(m_injectedError));
     return m_file.errorString();
 }
 
@@ -96,8 +103,14 @@ void AtomicFile::TestControl::failNthCommit(int n)
     g_failCommitIn.store(n);
 }
 
+void AtomicFile::TestControl::failNthOpen(int n)
+{
+    g_failOpenIn.store(n);
+}
+
 void AtomicFile::TestControl::reset()
 {
     g_failWriteIn.store(0);
     g_failCommitIn.store(0);
+    g_failOpenIn.store(0);
 }

@@ -26,16 +26,19 @@ public:
     QString errorString() const;
 
     // Test control: the n-th write (or commit) of any AtomicFile from now fails (1 = the
-    // next), as on a full disk (errorString says so); 0 clears it.
+    // next), as on a full disk (errorString says so); the n-th open fails as in a folder
+    // that cannot be written (nothing is created; errorString says permission denied); 0
+    // clears it.
     struct TestControl
     {
         static void failNthWrite(int n);
         static void failNthCommit(int n);
+        static void failNthOpen(int n);
         static void reset();
     };
 
 private:
     QSaveFile m_file;
     bool m_failed = false;
-    bool m_injected = false;
+    int m_injectedError = 0; // the errno a planned failure stands for
 };

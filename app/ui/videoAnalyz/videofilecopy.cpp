@@ -116,6 +116,31 @@ void failNthVideoCopyWriteForTests(int n)
     g_failingWrite.store(n);
 }
 
+namespace {
+std::atomic<bool> g_readOnlyForTests{false};
+std::atomic<bool> g_playerSaveFailsForTests{false};
+} // namespace
+
+void setVideoReadOnlyForTests(bool on)
+{
+    g_readOnlyForTests.store(on);
+}
+
+void failPlayerSaveForTests(bool on)
+{
+    g_playerSaveFailsForTests.store(on);
+}
+
+bool videoReadOnlyForTests()
+{
+    return g_readOnlyForTests.load();
+}
+
+bool playerSaveFailsForTests()
+{
+    return g_playerSaveFailsForTests.load();
+}
+
 VideoCopyOutcome copyVideoBlocks(const QString& source, const QString& target,
                                  const std::function<void(int)>& progress, const std::atomic<bool>& cancel)
 {

@@ -36,4 +36,12 @@ VideoCopyOutcome copyVideoFile(const QString& source, const QString& target,
 // Test control: the n-th block write from now fails (0: none).
 void failNthVideoCopyWriteForTests(int n);
 
+// Test controls of the in-place save, standing for a file that cannot be written whoever
+// asks: the file counts as read-only when the save is asked for, or the player's write into
+// it fails (each until set back).
+void setVideoReadOnlyForTests(bool on);
+void failPlayerSaveForTests(bool on);
+bool videoReadOnlyForTests();
+bool playerSaveFailsForTests();
+
 } // namespace Tarvik

@@ -124,7 +124,7 @@ void VideoAnalyzWidgetMag::onSaveVideo()
         setSaveActionUsable(true);
         return;
     }
-    if (!QFileInfo(m_filePath).isWritable()) {
+    if (videoReadOnlyForTests() || !QFileInfo(m_filePath).isWritable()) {
         showSaveError(tr("ThePathIsNotLimitedMsg"), true);
         setSaveActionUsable(true);
         return;
@@ -139,7 +139,7 @@ void VideoAnalyzWidgetMag::saveVideoTask(QPointer<VideoAnalyzWidgetMag> self,
                                          std::shared_ptr<OndraSDK::ZelRVPlayer> player, QString path)
 {
     reportCoverProgress(50);
-    const bool saved = player->saveFileRV(localPath(path));
+    const bool saved = !playerSaveFailsForTests() && player->saveFileRV(localPath(path));
     reportCoverProgress(100);
     // The player's reference is dropped on the GUI thread, like every other.
     execOnMain([self, player = std::move(player), path, saved]() mutable {

@@ -875,20 +875,29 @@ TEST_F(SqlinkTest, AFileThatCanOnlyBeReadIsNotOpenedForWriting)
         ASSERT_TRUE(db.exec("INSERT INTO materials (type) VALUES (7)"));
         ASSERT_TRUE(db.close());
     }
-    FileFaults::ImmutableFile locked(QString::fromStdString(file));
-    if (!locked.isSet())
-        GTEST_SKIP() << "the file system keeps no immutable flag";
     const QByteArray before = bytesOf(file);
-    SqlDatabase db;
-    EXPECT_FALSE(db.open(file, true, ""));
-    EXPECT_EQ(db.openFailure(), SqlDatabase::OpenFailure::ReadOnly);
-    EXPECT_FALSE(db.isOpen());
-    EXPECT_FALSE(db.begin());
-    // Asked for reading only, it opens.
-    ASSERT_TRUE(db.open(file, false, ""));
-    EXPECT_EQ(db.openFailure(), SqlDatabase::OpenFailure::None);
-    EXPECT_EQ(rowCount(db), 1);
-    EXPECT_EQ(bytesOf(file), before);
+    auto refusedForWriting = [&](const char* how) {
+        SqlDatabase db;
+        EXPECT_FALSE(db.open(file, true, "")) << how;
+        EXPECT_EQ(db.openFailure(), SqlDatabase::OpenFailure::ReadOnly) << how;
+        EXPECT_FALSE(db.isOpen()) << how;
+        EXPECT_FALSE(db.begin()) << how;
+        // Asked for reading only, it opens.
+        ASSERT_TRUE(db.open(file, false, "")) << how;
+        EXPECT_EQ(db.openFailure(), SqlDatabase::OpenFailure::None) << how;
+        EXPECT_EQ(rowCount(db), 1) << how;
+        EXPECT_EQ(bytesOf(file), before) << how;
+    };
+    // The file layer gives the file for reading only, as a file without write permission
+    // gives it to anyone but root.
+    TestControl::setFileFault(TestControl::FileFault::ReadOnlyDatabase, true, "locked.db");
+    refusedForWriting("read-only file layer");
+    TestControl::setFileFault(TestControl::FileFault::ReadOnlyDatabase, false, "locked.db");
+    // The file made immutable, which root cannot pass either (where this user and the file
+    // system can set the flag).
+    FileFaults::ImmutableFile locked(QString::fromStdString(file));
+    if (locked.isSet())
+        refusedForWriting("immutable file");
 }
 
 TEST_F(SqlinkTest, ASettingTheEngineDoesNotTakeIsLogged)

@@ -35,6 +35,7 @@ namespace {
 
 std::atomic<int> g_encodeDelayMs{0};
 std::atomic<bool> g_failPdfPainting{false};
+std::atomic<bool> g_failCommit{false};
 std::mutex g_cancelHookMutex;
 std::function<void()> g_cancelCheckHook;
 
@@ -89,6 +90,11 @@ void ReportWriter::Testing::setEncodeDelayMs(int ms)
 void ReportWriter::Testing::setFailPdfPainting(bool fail)
 {
     g_failPdfPainting.store(fail);
+}
+
+void ReportWriter::Testing::setFailCommit(bool fail)
+{
+    g_failCommit.store(fail);
 }
 
 void ReportWriter::Testing::setCancelCheckHook(std::function<void()> hook)
@@ -721,7 +727,9 @@ bool ReportWriter::close()
         m_file.commit();
         return false;
     }
-    if (!m_file.commit())
+    // A planned failure drops the finished file as a refused rename does.
+    const bool committed = g_failCommit.load() ? (m_file.cancelWriting(), m_file.commit(), false) : m_file.commit();
+    if (!committed)
         return false;
     if (m_format == 2)
         removeStaleHtmlPictures();

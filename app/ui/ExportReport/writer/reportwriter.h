@@ -177,11 +177,14 @@ public:
     // The product logo as PNG bytes: the brand's logo file, or the brand's drawn logo.
     static QByteArray productLogoPng();
 
-    // Hooks of the tests: a delay in every picture encoding; PDF painting that fails.
+    // Hooks of the tests: a delay in every picture encoding; PDF painting that fails; a
+    // finished file that cannot take the target's place (as in a folder that cannot be
+    // written).
     struct Testing
     {
         static void setEncodeDelayMs(int ms);
         static void setFailPdfPainting(bool fail);
+        static void setFailCommit(bool fail);
         // Called (on the writing thread) at every cancel check of writeToFile; empty: none.
         static void setCancelCheckHook(std::function<void()> hook);
     };

@@ -350,14 +350,24 @@ TEST_F(FileMgmtDatabaseTest, ALibraryThatCanOnlyBeReadIsNotOpened)
     ASSERT_TRUE(QFile::copy(templatePath(), databasePath()));
     QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
     const QByteArray before = FileFaults::bytesOf(databasePath());
+    auto notOpened = [&](const char* how) {
+        FileMgmtDatabase database(nullptr);
+        EXPECT_FALSE(database.openDatabase(templateFolder().toStdString(), "CollectionDatabase.db")) << how;
+        EXPECT_EQ(database.openFailure(), Sqlink::SqlDatabase::OpenFailure::ReadOnly) << how;
+        EXPECT_FALSE(database.isOpened()) << how;
+        std::vector<int> ids;
+        EXPECT_FALSE(database.addMaterialDirs(ids, {"/a.jpg"}, 1)) << how;
+        EXPECT_EQ(FileFaults::bytesOf(databasePath()), before) << how;
+    };
+    // The SQL layer's files give the library for reading only, as a file without write
+    // permission gives it to anyone but root.
+    const std::string name = QFileInfo(databasePath()).fileName().toStdString();
+    Sqlink::TestControl::setFileFault(Sqlink::TestControl::FileFault::ReadOnlyDatabase, true, name);
+    notOpened("read-only file layer");
+    Sqlink::TestControl::setFileFault(Sqlink::TestControl::FileFault::ReadOnlyDatabase, false, name);
+    // The file made immutable, which root cannot pass either (where this user and the file
+    // system can set the flag).
     FileFaults::ImmutableFile locked(databasePath());
-    if (!locked.isSet())
-        GTEST_SKIP() << "the file system keeps no immutable flag";
-    FileMgmtDatabase database(nullptr);
-    EXPECT_FALSE(database.openDatabase(templateFolder().toStdString(), "CollectionDatabase.db"));
-    EXPECT_EQ(database.openFailure(), Sqlink::SqlDatabase::OpenFailure::ReadOnly);
-    EXPECT_FALSE(database.isOpened());
-    std::vector<int> ids;
-    EXPECT_FALSE(database.addMaterialDirs(ids, {"/a.jpg"}, 1));
-    EXPECT_EQ(FileFaults::bytesOf(databasePath()), before);
+    if (locked.isSet())
+        notOpened("immutable file");
 }

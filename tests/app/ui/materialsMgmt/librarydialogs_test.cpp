@@ -72,10 +72,12 @@ TEST(CreateMaterialLibDlgTest, PathCheckAndCreation)
         {base + QStringLiteral("/hidden"), 1, nullptr, base + QStringLiteral("/hidden")},
         {base + QStringLiteral("/full"), 0, "TheNewMaterialLibrarqjdvNcjR", QString()},
         {base + QStringLiteral("/locked/Lib"), 0, "LibraryFolderCannotBeCreated", QString()},
+        // A file where a folder of the path must be: no one, root included, makes it.
+        {base + QStringLiteral("/full/a.jpg/Lib"), 0, "LibraryFolderCannotBeCreated", QString()},
     };
     for (const Case& c : cases) {
         if (c.typed.contains(QStringLiteral("/locked")) && !lockedWorks)
-            continue; // reported as skipped below
+            continue; // the file in the way stands for it
         SCOPED_TRACE(c.typed.toStdString());
         CreateMaterialLibDlg dialog;
         dialog.pathFrame()->SetDirectory(c.typed);
@@ -95,8 +97,7 @@ TEST(CreateMaterialLibDlgTest, PathCheckAndCreation)
         }
     }
     WriteLock::unlock(base + QStringLiteral("/locked"));
-    if (!lockedWorks)
-        GTEST_SKIP() << "the locked folder's row did not run: the folder cannot be locked against writing here";
+    EXPECT_TRUE(QFileInfo(base + QStringLiteral("/full/a.jpg")).isFile());
 }
 
 TEST(CreateMaterialLibDlgTest, InitialPathAndConfirmState)
@@ -233,10 +234,12 @@ TEST(AllCollectionRenameTest, RenamesTheLibraryFolder)
         bool renamed;
         bool parentLocked = false; // nothing can be renamed in the library's parent folder
     };
-    bool unlockable = false;
     const Case cases[] = {
         {"plain rename", library, QStringLiteral("Shots"), 1, nullptr, true},
         {"parent folder locked", library, QStringLiteral("Shots"), 0, "RenameFailedjTPJxaxxtS", false, true},
+        // A name longer than the file system takes fails the rename for root as well.
+        {"name too long for the file system", library, QString(300, QLatin1Char('S')), 0, "RenameFailedjTPJxaxxtS",
+         false},
         {"stored with a trailing slash", library + QLatin1Char('/'), QStringLiteral("Shots"), 1, nullptr, true},
         {"sibling folder", library, QStringLiteral("Taken"), 0, "TheNameAlreadyExists", false},
         {"sibling file", library, QStringLiteral("file.txt"), 0, "TheNameAlreadyExists", false},
@@ -251,8 +254,8 @@ TEST(AllCollectionRenameTest, RenamesTheLibraryFolder)
         ASSERT_TRUE(writeOneByte(parent + QStringLiteral("/file.txt")));
         ASSERT_TRUE(locations.setManagePath(c.stored));
         if (c.parentLocked && !WriteLock::lock(parent)) {
+            // Where this user passes the lock, the name too long stands for it.
             WriteLock::unlock(parent);
-            unlockable = true; // reported as skipped below
             continue;
         }
         AllCollectionRename dialog(QStringLiteral("Lib"));
@@ -281,8 +284,6 @@ TEST(AllCollectionRenameTest, RenamesTheLibraryFolder)
             WriteLock::unlock(parent);
     }
     locations.setManagePath(savedPath);
-    if (unlockable)
-        GTEST_SKIP() << "the locked parent's row did not run: the folder cannot be locked against writing here";
 }
 
 TEST(RenameDialogTest, RuleAsTyped)

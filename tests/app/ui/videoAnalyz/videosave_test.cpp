@@ -1,7 +1,8 @@
 // Saving the video page's file in place and under a new name, through real players on
 // generated scene videos, behind a cover page that runs each job on a thread of its own (or
 // holds it until the test lets it go). Files are locked against writing by their permission
-// bits or, for the super-user, by the immutable flag.
+// bits or, for the super-user, by the immutable flag; the save's test controls refuse the
+// file everywhere, also where neither lock takes.
 #include "app/control/analysis/export/CoverPageHost.h"
 #include "app/control/material/materialtakedmanager.h"
 #include "app/control/material/takedmaterial.h"
@@ -128,6 +129,8 @@ protected:
         for (const QString& path : m_locked)
             WriteLock::unlock(path);
         Tarvik::failNthVideoCopyWriteForTests(0);
+        Tarvik::setVideoReadOnlyForTests(false);
+        Tarvik::failPlayerSaveForTests(false);
         Os::TestControl::clearFreeBytes();
         Tarvik::CoverPageHost::setCurrent(nullptr);
         VideoManagerTest::TearDown();
@@ -190,7 +193,9 @@ protected:
 // the file is opened again whenever the player wrote into it.
 TEST_F(VideoSaveTest, SaveInPlaceOutcomes)
 {
-    enum Lock { Unlocked, LockedBeforeSave, LockedBeforeWrite };
+    // The locked rows run where this user cannot pass the lock; the refusing rows (the save's
+    // test controls) stand for them everywhere.
+    enum Lock { Unlocked, LockedBeforeSave, LockedBeforeWrite, RefusedBeforeSave, RefusedWrite };
     struct Row
     {
         const char* name;
@@ -207,14 +212,31 @@ TEST_F(VideoSaveTest, SaveInPlaceOutcomes)
          {QStringLiteral("ConfirmVRJ8P15E")}, false},
         {"the player's write failing", LockedBeforeWrite, true, false, QStringLiteral("FilesHaveFailedMsg"),
          {QStringLiteral("knowButton")}, true},
+        {"file refused as read-only", RefusedBeforeSave, false, false, QStringLiteral("ThePathIsNotLimitedMsg"),
+         {QStringLiteral("ConfirmVRJ8P15E")}, false},
+        {"the player's write refused", RefusedWrite, true, false, QStringLiteral("FilesHaveFailedMsg"),
+         {QStringLiteral("knowButton")}, true},
     };
+    const QString probe = m_dir.filePath(QStringLiteral("probe"));
+    {
+        QFile file(probe);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const bool canLock = WriteLock::lock(probe);
+    WriteLock::unlock(probe);
+    ASSERT_TRUE(QFile::remove(probe));
     for (const Row& row : table) {
         SCOPED_TRACE(row.name);
+        if ((row.lock == LockedBeforeSave || row.lock == LockedBeforeWrite) && !canLock)
+            continue;
         Testing::clearLogs();
         m_errors.clear();
         m_errorButtons.clear();
-        if (row.lock == LockedBeforeSave && !lockAgainstWriting(m_clip))
-            GTEST_SKIP() << "the file cannot be locked against writing here";
+        if (row.lock == LockedBeforeSave)
+            ASSERT_TRUE(lockAgainstWriting(m_clip));
+        const QByteArray before = bytesOf(m_clip);
+        Tarvik::setVideoReadOnlyForTests(row.lock == RefusedBeforeSave);
+        Tarvik::failPlayerSaveForTests(row.lock == RefusedWrite);
         const uint64_t opening = m_manager->currentOpening();
         const int runs = m_cover.runs();
         m_cover.hold();
@@ -227,10 +249,8 @@ TEST_F(VideoSaveTest, SaveInPlaceOutcomes)
                 // An in-place save cannot be cancelled.
                 EXPECT_FALSE(m_cover.lastCancel());
             }
-            if (row.lock == LockedBeforeWrite && !lockAgainstWriting(m_clip)) {
-                m_cover.release();
-                GTEST_SKIP() << "the file cannot be locked against writing here";
-            }
+            if (row.lock == LockedBeforeWrite)
+                ASSERT_TRUE(lockAgainstWriting(m_clip));
             m_cover.release();
             ASSERT_TRUE(waitFor([&] { return m_cover.idle(); }));
             ASSERT_TRUE(waitFor([&] { return toolBar()->saveAction()->isEnabled(); }));
@@ -254,6 +274,11 @@ TEST_F(VideoSaveTest, SaveInPlaceOutcomes)
         } else {
             EXPECT_EQ(m_manager->currentOpening(), opening);
         }
+        // A save that failed left the file as it was.
+        if (!row.success)
+            EXPECT_EQ(bytesOf(m_clip), before);
+        Tarvik::setVideoReadOnlyForTests(false);
+        Tarvik::failPlayerSaveForTests(false);
         for (const QString& path : m_locked)
             WriteLock::unlock(path);
         m_locked.clear();

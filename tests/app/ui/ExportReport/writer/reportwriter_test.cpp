@@ -775,10 +775,15 @@ TEST(ReportWriter, AFailedWriteLeavesTheTargetAndNoTemporaryFile)
         QString file;
         bool lockFolder;
         bool failPainting;
+        bool failCommit;
     } cases[] = {
-        {"read-only folder, ODF", "locked-odt/report.odt", true, false},
-        {"read-only folder, PDF", "locked-pdf/report.pdf", true, false},
-        {"PDF painting fails", "open/report.pdf", false, true},
+        // The locked rows run where this user cannot pass the lock; the refused renames stand
+        // for them everywhere.
+        {"read-only folder, ODF", "locked-odt/report.odt", true, false, false},
+        {"read-only folder, PDF", "locked-pdf/report.pdf", true, false, false},
+        {"rename refused, ODF", "refused-odt/report.odt", false, false, true},
+        {"rename refused, PDF", "refused-pdf/report.pdf", false, false, true},
+        {"PDF painting fails", "open/report.pdf", false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -792,9 +797,10 @@ TEST(ReportWriter, AFailedWriteLeavesTheTargetAndNoTemporaryFile)
         }
         if (c.lockFolder && !WriteLock::lock(folder)) {
             WriteLock::unlock(folder);
-            GTEST_SKIP() << "the folder cannot be locked here";
+            continue;
         }
         Writer::Testing::setFailPdfPainting(c.failPainting);
+        Writer::Testing::setFailCommit(c.failCommit);
         bool result = true;
         {
             Writer writer(path);
@@ -809,6 +815,7 @@ TEST(ReportWriter, AFailedWriteLeavesTheTargetAndNoTemporaryFile)
             }
         }
         Writer::Testing::setFailPdfPainting(false);
+        Writer::Testing::setFailCommit(false);
         if (c.lockFolder)
             WriteLock::unlock(folder);
         EXPECT_FALSE(result);

@@ -398,21 +398,25 @@ TEST_F(PictureCsvTest, AFailedWriteLeavesTheOldFile)
             EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.csv")});
         }
     }
-    // A folder that cannot be written (locked so that root cannot write it either).
+    // A folder that cannot be written: the writer's open refused as there (everywhere), and a
+    // folder locked so that root cannot write it either (where this user cannot pass the lock).
     const QString locked = m_dir.filePath(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(locked));
-    const bool isLocked = WriteLock::lock(locked);
-    if (isLocked) {
-        s.path = QDir(locked).filePath(QStringLiteral("m.csv"));
+    s.path = QDir(locked).filePath(QStringLiteral("m.csv"));
+    for (const bool lockFolder : {false, true}) {
+        SCOPED_TRACE(lockFolder ? "folder locked" : "open refused");
+        if (lockFolder && !WriteLock::lock(locked))
+            break;
+        const int refusedOpen = lockFolder ? 0 : 1;
+        AtomicFile::TestControl::failNthOpen(refusedOpen);
         EXPECT_FALSE(writePictureCsv(s));
+        AtomicFile::TestControl::failNthOpen(refusedOpen);
         EXPECT_FALSE(writeRuleCsv(s.matrix, 1, 0, s.path));
+        AtomicFile::TestControl::reset();
         EXPECT_FALSE(QFile::exists(s.path));
         EXPECT_TRUE(QDir(locked).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
     WriteLock::unlock(locked);
-    if (!isLocked)
-        GTEST_SKIP() << "the folder cannot be locked against writing here (root on a file system without the "
-                        "immutable flag, or without the capability to set it)";
 }
 
 TEST_F(PictureCsvTest, TheRuleFileHoldsWholeRecords)
