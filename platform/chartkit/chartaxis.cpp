@@ -479,6 +479,10 @@ void Axis::makeDateTicks(int lengthPx)
     if (chosen->promoteFirst && !chosen->pairs.empty()) {
         const double from = min + filterMargin(chosen->pairs[0].filter) * span;
         for (size_t i = 0; i < ticks.size(); ++i) {
+            // A label in the first format already (one at the very start of the axis, say):
+            // a second one beside it would only crowd the start.
+            if (pairOf[i] == 0)
+                break;
             if (pairOf[i] < 0 || ticks[i].value < from - Eps)
                 continue;
             if (pairOf[i] > 0)

@@ -770,6 +770,46 @@ TEST_F(ChartKitTest, AxisScalesAndFormats)
     }
 }
 
+// A time axis in the video curve's formats names its first label in full once: an axis
+// that starts on a labelled hour shows it there, in bold, and the labels after it in short;
+// an axis that starts between labels gives the full name to its first label.
+TEST_F(ChartKitTest, TheFirstTimeLabelIsNamedInFullOnce)
+{
+    TimeZone tz("UTC");
+    const struct {
+        double from, to;
+        double fullAt;
+        const char* full;
+    } cases[] = {
+        {0, 30, 0, "<*font=bold*>00:00:00"},
+        {2, 32, 5, "<*font=bold*>00:00:05"},
+    };
+    for (const auto& c : cases) {
+        XYChart chart(500, 200);
+        chart.setPlotArea(40, 20, 444, 159);
+        Axis* x = chart.xAxis();
+        x->setFormatCondition("align", 1);
+        x->setMultiFormat(Chart::StartOfHourFilter(1, 0.05), "<*font=bold*>{value|hh:nn:ss}",
+                          Chart::StartOfMinuteFilter(1, 0.05), "<*font=bold*>{value|nn:ss}", 1, true);
+        x->setMultiFormat(Chart::AllPassFilter(1, 0.05), "{value|ss}", 1, true);
+        x->setDateScale(c.from, c.to);
+        const auto d = Chart::TestControl::describe(&chart);
+        std::vector<std::pair<double, QString>> full, labelled;
+        for (const auto& t : d.xAxis.ticks) {
+            if (t.label.isEmpty())
+                continue;
+            labelled.push_back({t.value, t.label});
+            if (t.label.startsWith(QLatin1String("<*font=bold*>")))
+                full.push_back({t.value, t.label});
+        }
+        ASSERT_GE(labelled.size(), 3u) << c.from;
+        ASSERT_EQ(full.size(), 1u) << c.from << ": " << full.back().second.toStdString();
+        EXPECT_EQ(full.front().first, c.fullAt) << c.from;
+        EXPECT_EQ(full.front().second.toStdString(), c.full) << c.from;
+        EXPECT_EQ(labelled.front().first, c.fullAt) << c.from;
+    }
+}
+
 TEST_F(ChartKitTest, MarkupTextBoxesAlignmentAndLines)
 {
     const QColor box(0x4D, 0x69, 0xF4);
