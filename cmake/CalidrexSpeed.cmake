@@ -267,6 +267,25 @@ function(calidrex_test_flags target)
   target_compile_definitions(${target} PRIVATE QT_NO_MESSAGELOGCONTEXT)
 endfunction()
 
+# g++ uses a precompiled header only in a unit whose macros are those it was made with (as
+# far as its headers look at them: qtest.h at QT_WIDGETS_LIB, QT_GUI_LIB, QT_NETWORK_LIB,
+# qglobal.h at QT_NO_VERSION_TAGGING); in any other unit it includes the header list as
+# text, which needs the include folders of every module it names. clang takes the header
+# whatever the unit adds. With g++ a test program is therefore compiled with the macros and
+# include folders of the modules the tests' header holds (it links only what it names).
+function(_calidrex_test_pch_usage target)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  foreach(qt IN LISTS CALIDREX_TEST_PCH_QT)
+    if(TARGET ${qt})
+      target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${qt},INTERFACE_COMPILE_DEFINITIONS>)
+      target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:${qt},INTERFACE_INCLUDE_DIRECTORIES>)
+    endif()
+  endforeach()
+  target_compile_definitions(${target} PRIVATE QT_NO_VERSION_TAGGING)
+endfunction()
+
 # calidrex_test_code(TARGET [NO_UNITY]): a test program's code is compiled with the test
 # flags, in unity batches (unless NO_UNITY) and with the tests' precompiled header.
 function(calidrex_test_code target)
@@ -277,6 +296,7 @@ function(calidrex_test_code target)
   endif()
   if(TARGET calidrex_test_pch)
     target_precompile_headers(${target} REUSE_FROM calidrex_test_pch)
+    _calidrex_test_pch_usage(${target})
   else()
     calidrex_precompile(${target})
   endif()
