@@ -6,7 +6,10 @@
 // emitted out of line wherever the compiler chooses, so they vary with the optimisation
 // level) are not listed; they only have to belong to the library's namespaces. The list is
 //   nm -DC --defined-only LIB | grep -v '^[0-9a-f]* W .*<' | cut -c20- | LC_ALL=C sort -u
-// below its two comment lines.
+// below its two comment lines. A name after "? " may be exported or not, as the compiler
+// chooses: the vtable of an abstract interface whose constructors are inline and protected is
+// emitted only where an inlined constructor is left storing it (clang leaves it, g++ does
+// not); no caller needs it, while the interface's type information is needed and listed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -59,15 +62,18 @@ Exports exportedNames(const std::string& library, int* status)
     return exports;
 }
 
-// The allow-list: one name a line; empty lines and lines starting with '#' are skipped.
-Names allowedNames(const std::string& path, bool* found)
+// The allow-list: one name a line, a name the library may leave out after "? "; empty lines
+// and lines starting with '#' are skipped.
+Names allowedNames(const std::string& path, bool* found, Names* optional)
 {
     std::ifstream in(path);
     *found = bool(in);
     Names names;
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line[0] != '#')
+        if (line.rfind("? ", 0) == 0)
+            optional->insert(line.substr(2));
+        else if (!line.empty() && line[0] != '#')
             names.insert(line);
     }
     return names;
@@ -110,12 +116,13 @@ TEST_P(ExportedSymbols, AreExactlyTheAllowList)
     ASSERT_EQ(status, 0) << "nm failed on " << library;
     ASSERT_FALSE(exported.listed.empty()) << library;
     bool found = false;
-    const Names allowed = allowedNames(listPath, &found);
+    Names optional;
+    const Names allowed = allowedNames(listPath, &found, &optional);
     ASSERT_TRUE(found) << listPath;
 
     Names extra, missing;
     for (const std::string& name : exported.listed)
-        if (!allowed.count(name))
+        if (!allowed.count(name) && !optional.count(name))
             extra.insert(name);
     for (const std::string& name : allowed)
         if (!exported.listed.count(name))
