@@ -113,6 +113,26 @@ QDateTime GalleryContext::now() const
 }
 
 // ---------------------------------------------------------------------------------------
+// Set-up steps
+
+namespace {
+
+QStringList& failedSetUpSteps()
+{
+    static QStringList steps;
+    return steps;
+}
+
+} // namespace
+
+bool setUpStep(bool done, const QString& what)
+{
+    if (!done)
+        failedSetUpSteps() << what;
+    return done;
+}
+
+// ---------------------------------------------------------------------------------------
 // Registry
 
 namespace {
@@ -521,7 +541,11 @@ int runGallery(const RunOptions& options, QStringList* failures)
             continue;
         const QString title = entry.name + QLatin1Char('-') + entry.state;
         translator->takeMissedKeys();
+        failedSetUpSteps().clear();
         QWidget* window = entry.factory(context);
+        const QStringList failedSteps = failedSetUpSteps();
+        for (const QString& step : failedSteps)
+            fail(QStringLiteral("%1: set-up did not happen: %2").arg(title, step));
         if (!window) {
             fail(QStringLiteral("%1: the window could not be built").arg(title));
             continue;

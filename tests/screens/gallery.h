@@ -130,9 +130,13 @@ struct RunOptions
     std::function<void()> textsLoaded;
 };
 
+// A step of building a window that did not happen (a wait that ran out, named by what): the
+// entry being built fails with it. Returns done, for waits inside conditions.
+bool setUpStep(bool done, const QString& what);
+
 // Draws every entry, writes the pictures, report.txt and index.html; answers the number of
 // failures (raw keys, also of texts shown only for a moment, clipped texts, empty pictures,
-// windows that could not be drawn).
+// windows that could not be drawn or whose set-up did not happen).
 int runGallery(const RunOptions& options, QStringList* failures);
 
 } // namespace Screens

@@ -70,7 +70,8 @@ void runPostedEvents()
 {
     std::atomic<bool> done {false};
     execOnMain([&done] { done.store(true); });
-    PostedWaits::waitFor([&done] { return done.load(); }, 10000);
+    Screens::setUpStep(PostedWaits::waitFor([&done] { return done.load(); }, 10000),
+                       QStringLiteral("the posted events run"));
 }
 
 QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
@@ -143,13 +144,15 @@ QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
     frame->show();
     MaterialsMgmt* window = manager->materialsMgmt();
     // The deferred set-up builds the collection submenus.
-    PostedWaits::waitFor([window] { return window->moveToMenu() != nullptr; }, 10000);
+    Screens::setUpStep(PostedWaits::waitFor([window] { return window->moveToMenu() != nullptr; }, 10000),
+                       QStringLiteral("the collection submenus built"));
     switch (state) {
     case WindowState::Local:
     case WindowState::Trashing: {
         // As a click on the folder in the tree shows it (the path box follows).
         window->onLocalTabIndexChanged(window->fileSystemModel()->index(local));
-        PostedWaits::waitFor([window] { return window->localFileView()->rootRowCount() == 8; }, 10000);
+        Screens::setUpStep(PostedWaits::waitFor([window] { return window->localFileView()->rootRowCount() == 8; }, 10000),
+                           QStringLiteral("the local folder's eight files listed"));
         LocalFileView* view = window->localFileView();
         const QModelIndex source = window->fileSystemModel()->index(local + QStringLiteral("/pump.jpg"));
         const QModelIndex row = view->listModel()->mapFromSource(source);
@@ -176,13 +179,15 @@ QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
         break;
     case WindowState::Message:
         window->onLocalTabIndexChanged(window->fileSystemModel()->index(local));
-        PostedWaits::waitFor([window] { return window->localFileView()->rootRowCount() == 8; }, 10000);
+        Screens::setUpStep(PostedWaits::waitFor([window] { return window->localFileView()->rootRowCount() == 8; }, 10000),
+                           QStringLiteral("the local folder's eight files listed"));
         window->onEmptyPathInput(QStringLiteral("/media/survey/missing"));
         break;
     case WindowState::NotSaved:
         // A colour tag of five pictures the library refused (its folder takes no change).
         window->onLocalTabIndexChanged(window->fileSystemModel()->index(local));
-        PostedWaits::waitFor([window] { return window->localFileView()->rootRowCount() == 8; }, 10000);
+        Screens::setUpStep(PostedWaits::waitFor([window] { return window->localFileView()->rootRowCount() == 8; }, 10000),
+                           QStringLiteral("the local folder's eight files listed"));
         window->showNotSaved(QCoreApplication::translate("Tarvik::MaterialsMgmt", "ColourTagNotSaved%1Why%2Msg"),
                              QStringLiteral("Motor bearing.jpg, Radiator.jpg, Workshop.jpg ")
                                  + QCoreApplication::translate("Tarvik::MaterialsMgmt", "AndMore%1Msg").arg(2),

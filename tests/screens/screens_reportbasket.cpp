@@ -104,7 +104,7 @@ QWidget* basket(Screens::GalleryContext& context, bool filled)
     for (int row = 0; row < widget->model()->rowCount(); ++row)
         if (auto* item = dynamic_cast<ReportMateItem*>(widget->model()->item(row)))
             item->thumbnails();
-    PostedWaits::waitFor(
+    Screens::setUpStep(PostedWaits::waitFor(
         [widget] {
             for (int row = 0; row < widget->model()->rowCount(); ++row)
                 if (auto* item = dynamic_cast<ReportMateItem*>(widget->model()->item(row)))
@@ -112,7 +112,7 @@ QWidget* basket(Screens::GalleryContext& context, bool filled)
                         return false;
             return true;
         },
-        10000);
+        10000), QStringLiteral("the basket's thumbnails decoded"));
     return widget;
 }
 
@@ -147,7 +147,7 @@ QWidget* chooser(Screens::GalleryContext& context)
     dialog->setCollection(&report);
     dialog->searchLine()->setText(QStringLiteral("Boiler"));
     // The search line's clear button fades in: its animation ends before the picture.
-    PostedWaits::waitFor(
+    Screens::setUpStep(PostedWaits::waitFor(
         [dialog] {
             for (QObject* child : dialog->searchLine()->children())
                 if (qstrcmp(child->metaObject()->className(), "QLineEditIconButton") == 0 &&
@@ -155,7 +155,7 @@ QWidget* chooser(Screens::GalleryContext& context)
                     return false;
             return true;
         },
-        10000);
+        10000), QStringLiteral("the search line's clear button shown"));
     dialog->setCurrentPicture(QDir(folder).filePath(QStringLiteral("Boiler_outlet.jpg")));
     return dialog;
 }

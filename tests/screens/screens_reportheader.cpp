@@ -58,7 +58,8 @@ QWidget* headerDialog(Screens::GalleryContext& context)
     galleryLogo(QColor(200, 90, 20), 180, 90).save(QDir(DocumentHeaderInfoMgr::logoFolder()).filePath("Survey.png"));
     auto* dialog = new DocumentHeaderDialog;
     auto* store = new DocumentHeaderInfoMgr(dialog);
-    PostedWaits::waitFor([store] { return store->logoModel()->rowCount() >= 2; }, 10000);
+    Screens::setUpStep(PostedWaits::waitFor([store] { return store->logoModel()->rowCount() >= 2; }, 10000),
+                       QStringLiteral("the logos listed"));
     ReportDocumentHeaderInfo info;
     info.left = {true, true, QStringLiteral("Plant.png"), QString()};
     info.centre = {true, false, QString(), QStringLiteral("Boiler house B")};

@@ -143,7 +143,8 @@ ReportTemplateSettingWidget* templateBox(Screens::GalleryContext& context, QWidg
     Screens::writeReportTemplate(LocationsSetting::reportTemplatesDir(1) + QStringLiteral("Switch cabinet.art"), seed++, false);
     auto* box = new ReportTemplateSettingWidget(parent);
     auto* manager = new ReportTemplateMgr(box);
-    PostedWaits::waitFor([manager] { return manager->templateModel(1)->rowCount() >= 4; }, 10000);
+    Screens::setUpStep(PostedWaits::waitFor([manager] { return manager->templateModel(1)->rowCount() >= 4; }, 10000),
+                       QStringLiteral("the content templates listed"));
     LocationsSetting::setPublicUsersDir(previous);
     box->setTemplateMgr(manager);
     box->setPreviewScene(scene);

@@ -115,10 +115,10 @@ ReportTemplateMgr* galleryManager(Screens::GalleryContext& context, const QStrin
     ReportTemplateInfo info = manager->currentTemplateInfo();
     info.contentTemplates = {{1, QStringLiteral("Switch cabinet")}, {2, QStringLiteral("DoubleRadiometric")}};
     manager->setCurrentTemplateInfo(info);
-    PostedWaits::waitFor([manager] { return manager->templateModel(1)->rowCount() >= 5 &&
+    Screens::setUpStep(PostedWaits::waitFor([manager] { return manager->templateModel(1)->rowCount() >= 5 &&
                                             manager->templateModel(2)->rowCount() >= 2 &&
                                             manager->templateModel(3)->rowCount() >= 1; },
-                         10000);
+                         10000), QStringLiteral("the templates of the three kinds listed"));
     LocationsSetting::setPublicUsersDir(previous);
     return manager;
 }

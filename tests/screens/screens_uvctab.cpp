@@ -44,10 +44,10 @@ USBDeviceManager* simulatedCamera()
     if (!devices->init())
         return devices;
     const auto idle = [devices] { return !devices->enumerationPending() && !devices->loginPending(); };
-    PostedWaits::waitFor(idle, 10000);
+    Screens::setUpStep(PostedWaits::waitFor(idle, 10000), QStringLiteral("the camera manager idle"));
     VexSim::addDevice(VexSim::standardDevice("GALLERY-0001", 256, 192));
     plug->plugIn();
-    PostedWaits::waitFor(idle, 10000);
+    Screens::setUpStep(PostedWaits::waitFor(idle, 10000), QStringLiteral("the plugged camera logged in"));
     return devices;
 }
 
@@ -96,7 +96,8 @@ UVCAnalyzTabWindow* streamingWindow(const QDateTime& now)
     central->setClockForTests(frameClock);
     UvcPreviewWidget::setClockForTests(frameClock);
     central->connectWidget()->connectDevice(1);
-    PostedWaits::waitFor([mag, devices] { return mag->player() && devices->device(1); }, 10000);
+    Screens::setUpStep(PostedWaits::waitFor([mag, devices] { return mag->player() && devices->device(1); }, 10000),
+                       QStringLiteral("the camera connected and its player made"));
     const int32_t user = devices->device(1) ? int32_t(devices->device(1)->userId()) : -1;
     const auto push = [mag, user](int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -116,7 +117,8 @@ UVCAnalyzTabWindow* streamingWindow(const QDateTime& now)
     }
     // The first drawing is reported at once, the others half a second later.
     ParamSettingModel* params = mag->paramModel();
-    PostedWaits::waitFor([params] { return params->getRuleMap().size() == 4; }, 10000);
+    Screens::setUpStep(PostedWaits::waitFor([params] { return params->getRuleMap().size() == 4; }, 10000),
+                       QStringLiteral("the four rules of the camera"));
     central->onSetRealTimeCurveVisible();
     push(60);
     return tab;

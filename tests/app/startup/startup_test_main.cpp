@@ -8,6 +8,7 @@
 #include "core/startup/startup.h"
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
+#include "tests/fixtures/test_children.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     {
         Tarvik::TServer app(argc, argv, QStringLiteral("Calidrex"), QStringLiteral("StartupTests"));
         setStartupParts(programStartupParts());
+        TestChildren::runRequestedChild();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

@@ -18,7 +18,7 @@ QString home();
 Tarvik::TServer& app();
 
 // Runs the GUI thread's events until the predicate holds; false after a generous deadline.
-bool waitUntil(const std::function<bool()>& predicate);
+[[nodiscard]] bool waitUntil(const std::function<bool()>& predicate);
 
 // A folder of its own for one process test, with HOME and the XDG folders inside.
 struct ProgramHome

@@ -10,6 +10,7 @@
 #include "platform/faultcatch/faultcatch.h"
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
+#include "tests/fixtures/test_children.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,7 @@ int main(int argc, char** argv)
 
     QDir().mkpath(CoreAppTest::home() + QStringLiteral("/log"));
     EasyLog::configure(CoreAppTest::logPath().toStdString());
+    TestChildren::runRequestedChild();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,8 @@
 #include "core/posting/threadhandoff.h"
 #include "tests/fixtures/core_test_threads.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -35,7 +37,7 @@ void flushLog()
     auto done = std::make_shared<std::atomic<bool>>(false);
     if (!IdleProcesser::post([done] { done->store(true); }))
         return;
-    waitUntil([done] { return done->load(); });
+    EXPECT_TRUE(waitUntil([done] { return done->load(); })) << "the log's thread did not run a posted task";
 }
 
 QStringList logLines()

@@ -23,7 +23,7 @@ bool underThreadSanitizer();
 
 // Runs the GUI thread's events until the predicate holds; false after a generous deadline
 // (a failure, never a synchronisation).
-bool waitUntil(const std::function<bool()>& predicate);
+[[nodiscard]] bool waitUntil(const std::function<bool()>& predicate);
 // Returns once every log line emitted so far by this thread has been written.
 void flushLog();
 QStringList logLines();

@@ -140,7 +140,7 @@ TEST(Log, EightThreadsLoggingWhileTheLogThreadStopsLoseNothing)
             for (int i = 0; i < kLines; ++i)
                 qWarning("racing line %d.%d", t, i);
         });
-    waitUntil([&] { return started.load() == kThreads; });
+    ASSERT_TRUE(waitUntil([&] { return started.load() == kThreads; }));
     stopIdleThread();
     for (std::thread& thread : threads)
         thread.join();

@@ -73,7 +73,7 @@ TEST(Notify, ToolTipsFallBackToTheWidgetsText)
 
     // A line edit gets the event delivered normally: nothing is shown for it.
     QToolTip::hideText();
-    waitUntil([] { return QToolTip::text().isEmpty(); });
+    ASSERT_TRUE(waitUntil([] { return QToolTip::text().isEmpty(); }));
     QLineEdit edit(QStringLiteral("typed"));
     edit.show();
     sendToolTip(edit);

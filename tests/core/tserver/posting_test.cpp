@@ -34,7 +34,7 @@ std::thread::id threadIdOf(QThread& thread)
         DelayedProcesser::post(task);
     else
         IdleProcesser::post(task);
-    waitUntil([&] { return done.load(); });
+    EXPECT_TRUE(waitUntil([&] { return done.load(); }));
     return id;
 }
 

@@ -17,6 +17,7 @@
 #include "rvplayModule/stream/zelStreamIO/fileIO/ZelFileIO.h"
 #include "rvplayModule/stream/zelStreamIO/realTimeIO/UVCIO/UVCIO.h"
 #include "engine/offline_video.h"
+#include "tests/fixtures/test_child_process.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -890,32 +891,39 @@ MeasureRule killRule(const VexSim::SimDevice& d)
 
 } // namespace livetest
 
-// The child's side of the kill test; skipped unless the parent started this program as its
-// child. It records the camera model it is given, pushes the frames it is given, says so,
-// waits until the file counts the whole seconds of them (or says after a minute that it does
-// not) and records on until it is killed.
-TEST_F(LiveControlTest, RecordingKillChild)
+// The child's side of the kill test, run from main() before the tests. It records the camera
+// model it is given, pushes the frames it is given, says so, waits until the file counts the
+// whole seconds of them (or says after a minute that it does not) and records on until it is
+// killed.
+CALIDREX_TEST_CHILD(RecordingKillChild)
 {
     const QByteArray folder = qgetenv(kKillChildFolder);
-    if (folder.isEmpty())
-        GTEST_SKIP() << "runs only as the child of RecordingKilledIsRecoveredAtTheNextStart";
     const KillModel& model = kKillModels[qgetenv(kKillChildModel).toUInt() % std::size(kKillModels)];
     const uint32_t frames = qgetenv(kKillChildFrames).toUInt();
+    VexSim::reset();
+    VexSim::setPace(VexSim::Pace::Step);
+    RvpUsbControl::setSleepForTests([](int) {});
+    if (USB_Init() == 0)
+        return 1;
     const VexSim::SimDevice d = killDevice(model);
-    const int32_t user = login(d);
+    VexSim::addDevice(d);
+    std::vector<uint8_t> rec(Login::Size, 0), result(LoginResult::Size, 0);
+    wr32(rec.data(), Login::SizeField, Login::Size);
+    wrText(rec.data(), Login::Serial, Login::SerialLen, d.serial);
+    const int32_t user = USB_Login(rec.data(), result.data());
     LiveReceiver receiver;
     ZelRVPlayer* player = new ZelRVPlayer;   // never destroyed: the process is killed
     receiver.attach(*player);
     if (!player->openUVCStream(user, model.fpga ? 0 : 1) || !player->addNormalMeasureInfo(killRule(d))
         || !player->start())
-        std::_Exit(2);
+        return 2;
     const std::string part = folder.toStdString() + "/killed.hrv.part";
     if (!player->startRVRecorder(folder.toStdString() + "/killed", RVRecordParam{kKillRate}))
-        std::_Exit(3);
+        return 3;
     for (uint32_t k = 0; k < frames; ++k) {
         const size_t before = receiver.recordCount();
         if (!VexSim::pushFrames(user, 1) || !receiver.waitRecords(before + 1))
-            std::_Exit(4);
+            return 4;
     }
     const uint32_t whole = frames / kKillRate * kKillRate;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -955,9 +963,7 @@ TEST_F(LiveControlTest, RecordingKilledIsRecoveredAtTheNextStart)
                 environment.insert(QString::fromLatin1(kKillChildFrames), QString::number(pushed));
                 // The child's temporary folders (left behind when it is killed) go with the run's.
                 environment.insert(QStringLiteral("TMPDIR"), folder.path());
-                child.setProcessEnvironment(environment);
-                child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
-                            {QStringLiteral("--gtest_filter=LiveControlTest.RecordingKillChild")});
+                TestChildren::start(child, "RecordingKillChild", environment);
                 ASSERT_TRUE(child.waitForStarted(60000));
                 while (said.isEmpty() && child.state() != QProcess::NotRunning) {
                     child.waitForReadyRead(1000);

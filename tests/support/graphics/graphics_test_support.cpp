@@ -2,6 +2,8 @@
 
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <cmath>
 #include <QGraphicsItem>
@@ -32,7 +34,7 @@ TestView::TestView(const QSize& size, QGraphicsView* view, Tarvik::GraphicsScene
     m_scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(size)));
     m_scene->setView(m_view.get());
     m_view->show();
-    QTest::qWaitForWindowExposed(m_view.get(), 5000);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get(), 5000));
     m_view->centerOn(QPointF(0, 0));
 }
 

@@ -55,7 +55,7 @@ void ReportEditorFixture::TearDown()
 {
     delete m_editor;
     m_editor = nullptr;
-    PostedWaits::drainPosts();
+    EXPECT_TRUE(PostedWaits::drainPosts());
     LocationsSetting::setPublicUsersDir(QString());
     m_root.reset();
 }

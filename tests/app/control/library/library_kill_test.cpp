@@ -2,6 +2,7 @@
 // import: the test program runs itself as the child that does the work.
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "tests/app/control/library/library_fixture.h"
+#include "tests/fixtures/test_child_process.h"
 
 #include "core/paths/locationssetting.h"
 #include "platform/sqlink/sqlink.h"
@@ -35,7 +36,6 @@ const char kModeVariable[] = "CALIDREX_LIBRARY_KILL_CHILD";
 const char kRootVariable[] = "CALIDREX_LIBRARY_KILL_ROOT";
 const char kNameVariable[] = "CALIDREX_LIBRARY_KILL_NAME";
 const char kHoldVariable[] = "CALIDREX_LIBRARY_KILL_HOLD";
-const char kChildTest[] = "LibraryKillChild.Work";
 const char kPrefix[] = "CHILD ";
 constexpr int kBatch = 100;
 
@@ -121,15 +121,12 @@ int childWork(const std::string& mode)
 
 } // namespace
 
-// The child's side, run from main() like every test (the program's static objects are all
-// built by then); skipped unless the parent started this program as its child.
-TEST(LibraryKillChild, Work)
+// The child's side, run from main() before the tests (the program's static objects are all
+// built by then).
+CALIDREX_TEST_CHILD(LibraryKillChild)
 {
-    const QByteArray mode = qgetenv(kModeVariable);
-    if (mode.isEmpty())
-        GTEST_SKIP() << "runs only as the child of LibraryKill";
     QCoreApplication::setApplicationName(QString::fromLocal8Bit(qgetenv(kNameVariable)));
-    std::_Exit(childWork(mode.toStdString()));
+    return childWork(qgetenv(kModeVariable).toStdString());
 }
 
 namespace {
@@ -150,10 +147,8 @@ protected:
         environment.insert(QString::fromLatin1(kRootVariable), root.path());
         environment.insert(QString::fromLatin1(kNameVariable), QCoreApplication::applicationName());
         environment.insert(QStringLiteral("TMPDIR"), root.path());
-        child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(kChildTest))});
+        TestChildren::start(child, "LibraryKillChild", environment);
         ASSERT_TRUE(child.waitForStarted(60000));
     }
     // The child's lines (its own, without the test framework's) until it has said count of

@@ -5,6 +5,7 @@
 #include "core/app/tserver.h"
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
+#include "tests/fixtures/test_children.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
         app.createProcessers();
         auto* registry = new MaterialTakedManager;
         registry->setParent(&app);
+        TestChildren::runRequestedChild();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

@@ -2,6 +2,7 @@
 // their colour computations to the GUI thread), offscreen.
 #include "core/app/tserver.h"
 #include "tests/fixtures/core_test_threads.h"
+#include "tests/fixtures/test_children.h"
 #include "tests/support/gui/qt_lsan_suppressions.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     app.startContextThreads();
     Tarvik::TServer::registerFunctionType();
     app.createProcessers();
+    TestChildren::runRequestedChild();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -14,7 +14,7 @@
 
 namespace chartfixture {
 
-inline bool drainPosts(int rounds = 3)
+[[nodiscard]] inline bool drainPosts(int rounds = 3)
 {
     static std::atomic<int> serial{0};
     for (int round = 0; round < rounds; ++round) {

@@ -92,7 +92,7 @@ protected:
     {
         delete m_collections;
         delete m_materials;
-        ListFixtures::drainPosts();
+        EXPECT_TRUE(ListFixtures::drainPosts());
         m_database.reset();
         Sqlink::TestControl::reset();
         QCoreApplication::removeTranslator(&m_texts);

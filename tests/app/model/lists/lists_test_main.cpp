@@ -6,6 +6,7 @@
 #include "platform/brixcontrol/brixtesting.h"
 #include "platform/os/osservices.h"
 #include "tests/fixtures/core_test_threads.h"
+#include "tests/fixtures/test_children.h"
 #include "tests/support/gui/qt_lsan_suppressions.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     Os::registerFontSubstitutes();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     BrixControl::Testing::installStrictAnswerer([](const std::string& message) { ADD_FAILURE() << message; });
+    TestChildren::runRequestedChild();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -55,7 +55,7 @@ void MaterialListTest::TearDown()
 {
     delete m_manager;
     m_manager = nullptr;
-    drainPosts();
+    EXPECT_TRUE(drainPosts());
 }
 
 Material* MaterialListTest::addMaterial(const MaterialSpec& spec)

@@ -3,6 +3,7 @@
 // HOME, offscreen, numbers in the C locale.
 #include "core/app/tserver.h"
 #include "tests/fixtures/core_test_threads.h"
+#include "tests/fixtures/test_children.h"
 #include "tests/support/gui/qt_lsan_suppressions.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
             return 1;
         }
         QCoreApplication::installTranslator(&english);
+        TestChildren::runRequestedChild();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

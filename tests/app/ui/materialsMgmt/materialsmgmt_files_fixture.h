@@ -77,7 +77,7 @@ protected:
     void TearDown() override
     {
         m_frame.reset();
-        drainPosts();
+        EXPECT_TRUE(drainPosts());
         QGuiApplication::clipboard()->clear();
         QCoreApplication::removeTranslator(&m_fileTexts);
         delete m_settings;

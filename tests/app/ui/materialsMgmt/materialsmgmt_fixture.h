@@ -152,7 +152,7 @@ protected:
     {
         m_collections = new CollectionManager();
         EXPECT_TRUE(m_collections->init());
-        drainPosts();
+        EXPECT_TRUE(drainPosts());
         m_frame = std::make_unique<EditorMainFrame>();
         auto* tab = new MaterialMagmtTabWindow;
         m_frame->addModuleTab(tab, QStringLiteral("MATERIAL_MGMT"), QIcon());

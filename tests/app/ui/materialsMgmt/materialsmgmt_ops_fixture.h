@@ -147,7 +147,7 @@ protected:
         }
         // What the construction told (the local tool bar's start folder, say) is not the
         // test's.
-        drainPosts();
+        EXPECT_TRUE(drainPosts());
         takeMessage();
         return w;
     }
@@ -165,7 +165,7 @@ protected:
         if (bar) {
             message = {bar->state(), bar->msgText()};
             emit bar->nomalMessageClose();
-            drainPosts();
+            EXPECT_TRUE(drainPosts());
         } else if (shown.size() > m_messagesTaken) {
             message = {shown.back().state, shown.back().text};
         }

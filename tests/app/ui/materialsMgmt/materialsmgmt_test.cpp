@@ -133,7 +133,7 @@ TEST_F(MaterialsMgmtTest, SplitterSizesFollowTheWindow)
     EXPECT_EQ(window.action(12), nullptr);
     EXPECT_EQ(w, 885);
     EXPECT_EQ(h, 695);
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
 }
 
 TEST_F(MaterialsMgmtTest, StartRulesFollowTheRememberedCollectionType)
@@ -253,7 +253,7 @@ TEST_F(MaterialsMgmtTest, CreatingTheLibraryFromTheDeferredDialog)
     // The import of the example pictures the acceptance started ends before the window goes,
     // so none of its work reaches a later test.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w->importRunning(); }, 120000));
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     m_frame.reset();
 }
 

@@ -393,7 +393,7 @@ TEST_F(FilesTest, CutAndCopyCommands)
             EXPECT_STREQ(clipboardIntentNow() == ClipboardIntent::Cut ? "cut" : "copy",
                 c.cut ? "cut" : "copy");
         EXPECT_EQ(takeMessages(), c.message.isEmpty() ? QStringList() : QStringList { c.message });
-        drainPosts();
+        ASSERT_TRUE(drainPosts());
     }
     // An empty list leaves the clipboard as it was.
     QGuiApplication::clipboard()->setText(QStringLiteral("keep"));
@@ -453,7 +453,7 @@ TEST_F(FilesTest, PasteIntoTheLibrary)
             T::ScopedModalAnswerer answerer(scripted(c.answers, asked));
             w->pasteClipboardFiles();
             ASSERT_TRUE(waitFor([&] { return !w->importRunning(); }, 120000));
-            drainPosts();
+            ASSERT_TRUE(drainPosts());
         }
         EXPECT_EQ(asked.size(), c.answers.size());
         const QString rows = LibraryFixture::sqliteTool(LibraryFixture::databasePath(),

@@ -220,7 +220,7 @@ protected:
     {
         QCoreApplication::removeTranslator(&m_exampleTexts);
         MaterialsMgmtTest::TearDown();
-        drainPosts();
+        EXPECT_TRUE(drainPosts());
         delete m_settings;
         m_settings = nullptr;
         LocationsSetting::setApplicationDirForTests(QString());
@@ -268,7 +268,7 @@ TEST_P(ExampleLibraryEdition, CreatingTheLibraryImportsTheEditionsExamples)
     // The copies run on: wait for the run's end. The library's times are the creation
     // moment, also once everything the acceptance started has settled.
     ASSERT_TRUE(waitFor([&] { return !w->importRunning(); }, 120000));
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     EXPECT_EQ(LocationsSetting().managePath(), folder);
     UIRecord record;
     const QString created = record.materialLibCreateTime();
@@ -353,12 +353,12 @@ TEST_F(ExampleLibrary, WithoutExamplesTheLibraryStaysEmpty)
         EXPECT_EQ(LocationsSetting().managePath(), folder);
         EXPECT_FALSE(w->mgmtToolBar()->isHidden());
         EXPECT_FALSE(w->importRunning());
-        drainPosts();
+        ASSERT_TRUE(drainPosts());
         EXPECT_EQ(query(QStringLiteral("SELECT count(*) FROM materials")).trimmed(), QStringLiteral("0"));
         EXPECT_EQ(m_collections->getCollection(5, "Example pictures"), nullptr);
         EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
         m_frame.reset();
-        drainPosts();
+        ASSERT_TRUE(drainPosts());
         delete m_collections;
         m_collections = nullptr;
     }

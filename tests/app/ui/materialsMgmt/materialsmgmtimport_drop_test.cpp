@@ -126,7 +126,7 @@ TEST_F(MaterialsMgmtDrops, ADropGoesWhereTheCurrentCollectionSays)
         } else {
             m_window->collectionsList()->allButton()->click();
         }
-        drainPosts();
+        ASSERT_TRUE(drainPosts());
         ASSERT_EQ(m_window->collectionsList()->currentCollection(), c.tripCurrent ? trip : m_collections->getAllCollection());
         LocationsSetting().setManagePath(c.libraryThere ? library : missing);
         const QStringList list = c.files ? pictures(c.files, QStringLiteral("drop%1").arg(round), 10 * round) : QStringList();
@@ -253,7 +253,7 @@ TEST_F(MaterialsMgmtDrops, APickedCollectionThatIsGoneTakesNothing)
     ASSERT_NE(customCollection("trip"), nullptr);
     ASSERT_NE(customCollection("walk"), nullptr);
     m_window->collectionsList()->allButton()->click();
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     enum class Pick { Keep, Rename, Delete, NewOne, Nothing };
     const struct
     {

@@ -139,7 +139,7 @@ protected:
         m_gate.open(1 << 30);
         m_secondGate.open(1 << 30);
         m_frame.reset();
-        drainPosts();
+        EXPECT_TRUE(drainPosts());
         drainDelayed();
         delete m_collections;
         m_collections = nullptr;
@@ -174,7 +174,7 @@ protected:
     {
         m_collections = new CollectionManager();
         EXPECT_TRUE(m_collections->init());
-        drainPosts();
+        EXPECT_TRUE(drainPosts());
         m_frame = std::make_unique<EditorMainFrame>();
         auto* tab = new MaterialMagmtTabWindow;
         m_frame->addModuleTab(tab, QStringLiteral("MATERIAL_MGMT"), QIcon());
@@ -215,14 +215,14 @@ protected:
     {
         auto done = std::make_shared<std::atomic<bool>>(false);
         if (DelayedProcesser::post([done] { done->store(true); }))
-            waitFor([done] { return done->load(); }, 120000);
+            EXPECT_TRUE(waitFor([done] { return done->load(); }, 120000));
     }
     // Waits until the window has no running import and the posted work settled.
     bool settle()
     {
         const bool ended = waitFor([&] { return !m_window || !m_window->importRunning(); }, 120000);
-        drainPosts();
-        return ended;
+        const bool drained = drainPosts();
+        return ended && drained;
     }
     // Forgets the messages shown so far and hides the bar (a shown bar logs the next text only
     // when it is shown again).

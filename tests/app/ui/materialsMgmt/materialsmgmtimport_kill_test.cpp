@@ -22,6 +22,7 @@
 #include "core/paths/locationssetting.h"
 #include "tests/app/control/library/library_fixture.h"
 #include "tests/fixtures/posted_waits.h"
+#include "tests/fixtures/test_child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,6 @@ const char kKillMode[] = "CALIDREX_IMPORT_KILL_CHILD";
 const char kKillRoot[] = "CALIDREX_IMPORT_KILL_ROOT";
 const char kKillPoint[] = "CALIDREX_IMPORT_KILL_POINT";
 const char kKillRun[] = "CALIDREX_IMPORT_KILL_RUN";
-const char kKillChildTest[] = "MaterialsMgmtImportKillChild.Work";
 const char kPrefix[] = "CHILD ";
 constexpr int kPictures = 8;
 constexpr int kVideos = 1;
@@ -81,12 +81,10 @@ QString runFolderTemplate()
 
 } // namespace
 
-// The child's side; skipped unless the parent started this program as its child.
-TEST(MaterialsMgmtImportKillChild, Work)
+// The child's side, run from main() before the tests.
+CALIDREX_TEST_CHILD(MaterialsMgmtImportKillChild)
 {
     const QByteArray mode = qgetenv(kKillMode);
-    if (mode.isEmpty())
-        GTEST_SKIP() << "runs only as the child of MaterialsMgmtImportKill";
     const QString root = QString::fromLocal8Bit(qgetenv(kKillRoot));
     LibraryFixture::usePublicRoot(root);
     LocationsSetting locations;
@@ -100,18 +98,17 @@ TEST(MaterialsMgmtImportKillChild, Work)
             bool loaded = database->openDatabase("/nonexistent/", "CollectionDatabase.db");
             auto* manager = new MaterialManager;
             loaded = loaded && manager->loadMaterialsFromDatabase();
-            PostedWaits::drainPosts();
-            PostedWaits::drainPosts();
+            loaded = PostedWaits::drainPosts() && PostedWaits::drainPosts() && loaded;
             delete manager;
             delete database;
-            PostedWaits::drainPosts();
+            loaded = PostedWaits::drainPosts() && loaded;
             killChildSay(loaded ? "loaded" : "load failed");
         }
-        std::_Exit(0);
+        return 0;
     }
     auto* database = new FileMgmtDatabase(applicationPointer());
     if (!database->openDatabase("/nonexistent/", "CollectionDatabase.db"))
-        std::_Exit(2);
+        return 2;
     const int run = qEnvironmentVariableIntValue(kKillRun);
     // The program's material manager, as its window finds it.
     new MaterialManager;
@@ -120,20 +117,22 @@ TEST(MaterialsMgmtImportKillChild, Work)
     settings->insertSettingItem(new PathSettingItem(settings));
     auto* collections = new CollectionManager();
     if (!collections->init())
-        std::_Exit(3);
-    PostedWaits::drainPosts();
+        return 3;
+    if (!PostedWaits::drainPosts())
+        return 3;
     auto* frame = new EditorMainFrame;
     auto* tab = new MaterialMagmtTabWindow;
     frame->addModuleTab(tab, QStringLiteral("MATERIAL_MGMT"), QIcon());
     MaterialMagmtWidgetMag* installed = MaterialMagmtWidgetMag::installInto(tab);
     MaterialsMgmt* window = installed ? installed->materialsMgmt() : nullptr;
     if (!window)
-        std::_Exit(4);
+        return 4;
     frame->resize(1000, 700);
     frame->show();
-    PostedWaits::drainPosts();
+    if (!PostedWaits::drainPosts())
+        return 4;
     if (!window->collectionsList()->addCollection(QStringLiteral("kill")))
-        std::_Exit(5);
+        return 5;
     // At each named point (separated by "|") the child says "stopped" with the point and stands
     // still there until the parent answers "go".
     const QStringList stops = QString::fromLatin1(qgetenv(kKillPoint)).split(QLatin1Char('|'), Qt::SkipEmptyParts);
@@ -154,10 +153,10 @@ TEST(MaterialsMgmtImportKillChild, Work)
         files << sourceOf(root, run, i);
     killChildSay("open");
     window->onDragMaterials(files);
-    PostedWaits::waitFor([&] { return !window->importRunning(); }, 600000);
-    PostedWaits::drainPosts();
+    if (!PostedWaits::waitFor([&] { return !window->importRunning(); }, 600000) || !PostedWaits::drainPosts())
+        return 7;
     killChildSay("finished");
-    std::_Exit(0);
+    return 0;
 }
 
 class MaterialsMgmtImportKill : public ::testing::Test
@@ -180,10 +179,8 @@ protected:
         environment.insert(QString::fromLatin1(kKillRun), QString::number(run));
         // The children's temporary folders (left behind when one is killed) go with the run's.
         environment.insert(QStringLiteral("TMPDIR"), m_base + QStringLiteral("/tmp"));
-        child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(kKillChildTest))});
+        TestChildren::start(child, "MaterialsMgmtImportKillChild", environment);
         ASSERT_TRUE(child.waitForStarted(60000));
     }
     // The child's next line; empty once it has ended.

@@ -168,7 +168,7 @@ TEST_F(MaterialsMgmtFolderMove, AMoveThatCannotStartIsRefusedAtOnce)
         EXPECT_EQ(paths()->favoritesPath(), library);
         EXPECT_EQ(messages(), c.shown);
         c.release();
-        drainPosts();
+        ASSERT_TRUE(drainPosts());
         // Nothing was moved and no later answer follows.
         EXPECT_EQ(m_answers, std::vector<bool>{false});
         EXPECT_TRUE(filesIn(target).isEmpty());
@@ -222,7 +222,7 @@ TEST_F(MaterialsMgmtFolderMove, ImportsWhileTheFolderMovesAreRefused)
         clearMessages();
         T::clearModalCalls();
         c.import();
-        drainPosts();
+        ASSERT_TRUE(drainPosts());
         EXPECT_EQ(messages(), QStringList{QStringLiteral("2:LibraryFolderMovingMsg")});
         EXPECT_TRUE(T::modalCalls().empty()) << T::modalCalls().front().className.toStdString();
         EXPECT_EQ(rows(), 0);

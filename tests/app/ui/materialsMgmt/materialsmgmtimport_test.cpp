@@ -115,7 +115,7 @@ TEST_F(MaterialsMgmtImport, ChecksBeforeTheInsert)
             ASSERT_TRUE(target->getPowerLossDelegate().lock()->addMaterials(
                 std::vector<int>(filler.begin(), filler.begin() + c.members)))
                 << c.name;
-        drainPosts(); // the collection merges its new ids in a posted step
+        ASSERT_TRUE(drainPosts()); // the collection merges its new ids in a posted step
         ASSERT_EQ(target->getMaterialCount(), std::size_t(c.members)) << c.name;
         if (c.free || std::string(c.name) == "failed space query")
             Os::TestControl::setFreeBytes(c.free);
@@ -619,9 +619,9 @@ TEST_F(MaterialsMgmtImport, TargetOrWindowGoneDuringARun)
     m_frame.reset();
     m_window = nullptr;
     gate.open(1 << 30);
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     ASSERT_TRUE(waitFor([&] { return !gate.someoneWaiting(); }));
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     // What was not committed stays reserved for the next start's repair.
     EXPECT_EQ(rows(QStringLiteral("material_flag > 0")), 8);
     EXPECT_EQ(rows(QStringLiteral("material_flag = 0")), 4);
@@ -741,7 +741,7 @@ TEST_F(MaterialsMgmtImport, RefreshedRecordsAreWrittenWithoutAFileStep)
     info.sqlInfo.is_reference = 1;
     clearMessages();
     emit m_window->signalMaterialAnalyzeFinished(nullptr, info, id);
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     EXPECT_EQ(query(QStringLiteral("SELECT pixel_width, file_dir, material_flag FROM materials")),
               QStringLiteral("777|%1|1\n").arg(copy));
     EXPECT_EQ(QDir(libraryPath()).entryList(QDir::Files), QStringList{QStringLiteral("p0.jpg")});

@@ -54,7 +54,7 @@ public:
                 started->fetch_add(1);
                 open.wait();
             });
-        waitFor([&] { return m_started->load() == int(n); }, 30000);
+        EXPECT_TRUE(waitFor([&] { return m_started->load() == int(n); }, 30000));
     }
     ~WorkerGate() { release(); }
     void release()
@@ -105,8 +105,8 @@ protected:
     bool settled()
     {
         const bool ended = waitFor([&] { return !m_window->trashRunning(); }, 60000);
-        drainPosts();
-        return ended;
+        const bool drained = drainPosts();
+        return ended && drained;
     }
 
     std::unique_ptr<Quillon::BackgroundWorkGroup> m_pool;
@@ -178,7 +178,7 @@ TEST_F(TrashTest, TenFilesOverFourWorkers)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], (Question { 3, QStringLiteral("-"), QStringLiteral("trash 10?") }));
     EXPECT_EQ(workers.pendingTaskCount(), 4u);
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     EXPECT_TRUE(w->trashRunning());
     EXPECT_TRUE(overlayBusy());
     EXPECT_EQ(takeMessages(), QStringList());
@@ -356,7 +356,7 @@ TEST_F(TrashTest, WindowDestroyedMidRun)
     gate.release();
     ASSERT_TRUE(
         waitFor([&] { return workers.pendingTaskCount() == 0 && workers.busyWorkerCount() == 0; }));
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     EXPECT_EQ(namesIn(folder), QStringList());
 }
 

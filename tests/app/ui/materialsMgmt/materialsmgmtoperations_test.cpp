@@ -180,7 +180,7 @@ TEST_F(OperationsTests, DeletingFollowsTheCollectionAndKeepsFilesOutsideTheLibra
         LibraryFixture::sqliteTool(LibraryFixture::databasePath(),
                                    QStringLiteral("DELETE FROM materials; DELETE FROM collection_materials; DELETE FROM collections"),
                                    false);
-        drainPosts();
+        EXPECT_TRUE(drainPosts());
     }
 }
 
@@ -252,10 +252,10 @@ TEST_F(OperationsTests, RefreshWithoutTheLibraryFolderOrOnAnEmptyLocalFolder)
     const QModelIndex tree = w->localTree()->setCurrentSourceIndex(w->fileSystemModel()->index(localPath(QStringLiteral("empty"))));
     w->onLocalTabIndexChanged(tree);
     ASSERT_EQ(w->currentTab(), 1);
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     takeMessage();
     w->refreshView();
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     EXPECT_EQ(w->messageBar(), nullptr);
 }
 
@@ -291,7 +291,7 @@ TEST_F(OperationsTests, CopyingIntoCustomCollections)
         QAction action(QString::fromLatin1(row.target));
         action.setData(QStringLiteral(" %1 ").arg(QLatin1String(row.target)));
         w->appendtoCollection(&action, row.ids);
-        drainPosts();
+        ASSERT_TRUE(drainPosts());
         EXPECT_EQ(m_collections->getCollection(5, row.target)->getMaterialCount(), row.count);
         const Message message = takeMessage();
         EXPECT_EQ(message.kind, row.message.kind);

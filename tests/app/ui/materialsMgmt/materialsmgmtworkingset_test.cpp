@@ -243,7 +243,7 @@ TEST_F(WorkingSetTests, LocalFoldersExpandedByTheButtonOnly)
     ASSERT_EQ(begun.count(), 1);
     EXPECT_EQ(begun.at(0).at(0).toUInt(), 2u) << "a.jpg and full/d.jpg";
     ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing(); }, 60000));
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     takeMessage();
     holdMaterials(0);
     selectLocal({QStringLiteral("a.jpg"), QStringLiteral("full")});
@@ -251,7 +251,7 @@ TEST_F(WorkingSetTests, LocalFoldersExpandedByTheButtonOnly)
     ASSERT_EQ(begun.count(), 2);
     EXPECT_EQ(begun.at(1).at(0).toUInt(), 1u) << "a.jpg only";
     ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing(); }, 60000));
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
 }
 
 // A folder of the live window's recordings (".hrv") beside another video and a picture: the
@@ -285,7 +285,7 @@ TEST_F(WorkingSetTests, ARecordingsFolderOpensItsVideos)
         << workingSet()->getMaterialCount();
     EXPECT_EQ(opened(), (std::map<QString, int32_t>{{QStringLiteral("TR_001.hrv"), 7}, {QStringLiteral("TR_002.rv"), 7},
                                                    {QStringLiteral("p.jpg"), 4}}));
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     takeMessage();
     holdMaterials(0);
     m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
@@ -293,7 +293,7 @@ TEST_F(WorkingSetTests, ARecordingsFolderOpensItsVideos)
     ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing() && workingSet()->getMaterialCount() == 1; }, 60000));
     EXPECT_EQ(opened(), (std::map<QString, int32_t>{{QStringLiteral("TR_001.hrv"), 7}}));
     EXPECT_EQ(m_frame->currentTabName(), QStringLiteral("FILE_ANALYSIS"));
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
 }
 
 // A double click puts only this material in the working set, after the user agreed to empty

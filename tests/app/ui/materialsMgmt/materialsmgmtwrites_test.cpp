@@ -59,7 +59,7 @@ protected:
     void chooseTag(MaterialsMgmt* w, ColorTag tag)
     {
         emit w->mgmtToolBar()->colorTagOperate()->signalColorTagClicked(tag);
-        drainPosts();
+        ASSERT_TRUE(drainPosts());
     }
 };
 
@@ -141,7 +141,7 @@ TEST_F(LibraryWritesTest, ANameTheLibraryRefusesIsNotShownAndIsTold)
         Sqlink::TestControl::failCall(Sqlink::TestControl::Operation::Exec, 1, "UPDATE materials SET file_name");
         // What the name editor commits.
         w->materialModel()->setData(row, QStringLiteral("bearing"), Qt::EditRole);
-        drainPosts();
+        ASSERT_TRUE(drainPosts());
     }
     QStringList texts;
     for (const T::ModalCall& call : T::modalCalls())
@@ -161,7 +161,7 @@ TEST_F(LibraryWritesTest, ANameTheLibraryRefusesIsNotShownAndIsTold)
     {
         T::ScopedModalAnswerer answerer(T::clickConfirm());
         w->materialModel()->setData(rowOf(1), QStringLiteral("bearing"), Qt::EditRole);
-        drainPosts();
+        ASSERT_TRUE(drainPosts());
     }
     EXPECT_TRUE(T::modalCalls().empty());
     EXPECT_EQ(column(1, "file_name"), QStringLiteral("bearing.jpg"));
@@ -178,7 +178,7 @@ TEST_F(LibraryWritesTest, ACollectionTheLibraryRefusesDoesNotAppearAndIsTold)
     const int rowsBefore = list->collectionModel()->rowCount();
     refuseJournal(true);
     add->click();
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     refuseJournal(false);
     EXPECT_EQ(list->collectionModel()->rowCount(), rowsBefore);
     EXPECT_TRUE(m_collections->getCustomCollectionNames().empty());
@@ -192,7 +192,7 @@ TEST_F(LibraryWritesTest, ACollectionTheLibraryRefusesDoesNotAppearAndIsTold)
 
     // Writable again: the collection is made, listed and stored.
     add->click();
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     EXPECT_EQ(list->collectionModel()->rowCount(), rowsBefore + 1);
     EXPECT_EQ(m_collections->getCustomCollectionNames().size(), 1u);
     EXPECT_NE(takeMessage().kind, 2);

@@ -119,7 +119,7 @@ protected:
     {
         m_collections = new CollectionManager();
         EXPECT_TRUE(m_collections->init());
-        ListFixtures::drainPosts();
+        EXPECT_TRUE(ListFixtures::drainPosts());
         m_panel = std::make_unique<MgmtTabPreview>();
         m_panel->initPreview();
         m_panel->resize(289, 500);
@@ -266,12 +266,12 @@ TEST_F(MgmtTabPreviewTest, AddingCollections)
     EXPECT_EQ(panel->currentCollectionName(), "Trip");
     // Its insert and remove signals are followed.
     ASSERT_TRUE(m_collections->addMaterialsToCustomCollection({3, 4}, "Trip"));
-    ListFixtures::drainPosts();
+    ASSERT_TRUE(ListFixtures::drainPosts());
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Trip (2/350)")});
     EXPECT_EQ(panel->collectionModel()->index(0, 0).data(collectionCountRole()).toInt(), 2);
     EXPECT_EQ(collectionCount(3), 1);
     ASSERT_TRUE(m_collections->removeMaterialsFromCustomCollections({3}));
-    ListFixtures::drainPosts();
+    ASSERT_TRUE(ListFixtures::drainPosts());
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Trip (1/350)")});
     EXPECT_EQ(rows(2), QStringList{QStringLiteral("1/350")});
     EXPECT_EQ(collectionCount(3), 0);
@@ -435,7 +435,7 @@ TEST_F(MgmtTabPreviewTest, AllMaterialsTitleFollowsItsCollection)
     EXPECT_EQ(panel->allButton()->toolTip(), QStringLiteral("Library"));
     Collection* all = m_collections->getAllCollection();
     ASSERT_TRUE(all->removeMaterials({6}));
-    ListFixtures::drainPosts();
+    ASSERT_TRUE(ListFixtures::drainPosts());
     EXPECT_EQ(panel->allButton()->text(), QStringLiteral("Library (5/10240)"));
     panel->allButton()->setChecked(true);
     EXPECT_EQ(panel->currentCollectionName(), "Library");

@@ -186,7 +186,7 @@ struct Table
         view.setFrameShape(QFrame::NoFrame);
         view.resize(width, rows);
         view.show();
-        QTest::qWaitForWindowExposed(&view, 5000);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view, 5000));
     }
     QPoint centre(int row, int column) const { return view.visualRect(model.index(row, column)).center(); }
     void click(int row, int column, Qt::MouseButton button = Qt::LeftButton)

@@ -105,7 +105,7 @@ protected:
     {
         m_view.reset();
         m_model.reset();
-        chartfixture::drainPosts(1);
+        EXPECT_TRUE(chartfixture::drainPosts(1));
     }
 
     // A frame with the global rule and the given rules and differences, bound through the

@@ -9,6 +9,7 @@
 #include "app/control/material/materialtakedmanager.h"
 #include "core/app/tserver.h"
 #include "tests/app/control/analysis/control/control_fixtures.h"
+#include "tests/fixtures/test_child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,6 @@ bool sameDisplay(const OndraSDK::Image& a, const OndraSDK::Image& b)
 
 // The shut-down scenario runs in a child process of the test program (it ends the
 // application object's threads).
-constexpr char kShutdownChild[] = "CALIDREX_AISR_SHUTDOWN_CHILD";
 std::thread::id g_guiThread;
 std::atomic<int> g_slowStarted{0};
 std::atomic<int> g_slowEnded{0};
@@ -416,17 +416,26 @@ TEST_F(Aisr, CommandsWhileTasksRenderTheSameAnalyser)
         EXPECT_TRUE(r.accepted && r.id == a && r.source == material);
 }
 
-// Runs only as the child of the next test: four tasks are in flight when the application
-// object is released; every one has ended (its copy freed, the count back at 0) when release
-// returns, before the application object's children, the sender among them, go.
-TEST(AisrShutdown, FourTasksInFlightChild)
+// The child of the next test: four tasks are in flight when the application object is
+// released; every one has ended (its copy freed, the count back at 0) when release returns,
+// before the application object's children, the sender among them, go. It says each finding
+// that does not hold and ends with 1 after any.
+CALIDREX_TEST_CHILD(AisrShutdownFourTasksInFlight)
 {
-    if (!qEnvironmentVariableIsSet(kShutdownChild))
-        GTEST_SKIP() << "the child process of FourTasksInFlightEndBeforeTheSender";
+    int failures = 0;
+    const auto check = [&failures](bool holds, const std::string& what) {
+        if (!holds) {
+            std::printf("FAILED: %s\n", what.c_str());
+            ++failures;
+        }
+        return holds;
+    };
     auto* app = qobject_cast<TServer*>(qApp);
-    ASSERT_NE(app, nullptr);
+    if (!check(app != nullptr, "the application object is the program's"))
+        return 1;
     auto* registry = app->findChild<MaterialTakedManager*>(QStringLiteral("MaterialTakedManager"));
-    ASSERT_NE(registry, nullptr);
+    if (!check(registry != nullptr, "the application object holds the registry"))
+        return 1;
     g_guiThread = std::this_thread::get_id();
 
     std::vector<std::unique_ptr<TakedMaterialAnalyzControl>> controls;
@@ -434,7 +443,8 @@ TEST(AisrShutdown, FourTasksInFlightChild)
         auto material = std::make_unique<SlowCopy>();
         material->setMaterialId(0);
         takeid id = 0;
-        ASSERT_TRUE(registry->insertTakedMaterial(id, material.release()));
+        if (!check(registry->insertTakedMaterial(id, material.release()), "the material is registered"))
+            return 1;
         controls.push_back(std::make_unique<TakedMaterialAnalyzControl>(0));
         controls.back()->startAisrTimer(registry->getTakedMaterial(id), 0);
     }
@@ -445,37 +455,42 @@ TEST(AisrShutdown, FourTasksInFlightChild)
     };
     while (!shot() && clock.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    ASSERT_TRUE(shot());
+    if (!check(shot(), "every control's timer has fired"))
+        return 1;
     QPointer<AisrSignalSender> sender = AisrSignalSender::getInstance();
     while (g_slowStarted.load() == 0 && clock.elapsed() < 20000)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Running (held) or queued.
     const int inFlight = sender->pendingTaskCount();
-    ASSERT_EQ(inFlight, 4) << g_slowStarted.load() << " started, " << g_slowDestroyed.load() << " destroyed"; // running (held) or queued
+    if (!check(inFlight == 4, "4 tasks in flight, not " + std::to_string(inFlight) + " (" +
+                                  std::to_string(g_slowStarted.load()) + " started, " +
+                                  std::to_string(g_slowDestroyed.load()) + " destroyed)"))
+        return 1;
 
     g_releasing = true;
     app->release();
-    ASSERT_FALSE(sender.isNull());
-    EXPECT_EQ(sender->pendingTaskCount(), 0);
-    EXPECT_EQ(g_slowDestroyed.load(), 4);                 // run or dropped, every copy freed
-    EXPECT_EQ(g_slowStarted.load(), g_slowEnded.load()); // running tasks ended, none cut off
-    EXPECT_GE(g_slowStarted.load(), 1);
+    if (!check(!sender.isNull(), "the sender outlives the release"))
+        return 1;
+    check(sender->pendingTaskCount() == 0, "no task pending after the release");
+    // Run or dropped, every copy freed.
+    check(g_slowDestroyed.load() == 4, std::to_string(g_slowDestroyed.load()) + " of 4 copies freed");
+    // Running tasks ended, none cut off.
+    check(g_slowStarted.load() == g_slowEnded.load(), std::to_string(g_slowStarted.load()) + " tasks started, " +
+                                                           std::to_string(g_slowEnded.load()) + " ended");
+    check(g_slowStarted.load() >= 1, "a task was running at the release");
     controls.clear();
     std::printf("tasks in flight at release: %d, running: %d\n", inFlight, g_slowStarted.load());
+    return failures == 0 ? 0 : 1;
 }
 
 TEST(AisrShutdown, FourTasksInFlightEndBeforeTheSender)
 {
-    if (qEnvironmentVariableIsSet(kShutdownChild))
-        GTEST_SKIP();
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(kShutdownChild), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=AisrShutdown.FourTasksInFlightChild")});
+    TestChildren::start(child, "AisrShutdownFourTasksInFlight");
     ASSERT_TRUE(child.waitForFinished(180000));
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[       OK ] AisrShutdown.FourTasksInFlightChild"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("tasks in flight at release: 4"))) << output.toStdString();
 }

@@ -10,6 +10,7 @@
 #include "core/app/tserver.h"
 #include "core/paths/locationssetting.h"
 #include "tests/app/control/library/library_fixture.h"
+#include "tests/fixtures/test_child_process.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -29,7 +30,6 @@ namespace {
 
 const char kMoveKillMode[] = "CALIDREX_MOVE_KILL_CHILD";
 const char kMoveKillRoot[] = "CALIDREX_MOVE_KILL_ROOT";
-const char kMoveKillChildTest[] = "LibraryMoveKillChild.Work";
 const char kMoveKillPrefix[] = "CHILD ";
 constexpr int kMoveKillPictures = 200;
 
@@ -61,45 +61,44 @@ QString runFolderTemplate()
 
 } // namespace
 
-// The child's side; skipped unless the parent started this program as its child.
-TEST(LibraryMoveKillChild, Work)
+// The child's side, run from main() before the tests.
+CALIDREX_TEST_CHILD(LibraryMoveKillChild)
 {
     const QByteArray mode = qgetenv(kMoveKillMode);
-    if (mode.isEmpty())
-        GTEST_SKIP() << "runs only as the child of LibraryMoveKill";
     const QString root = QString::fromLocal8Bit(qgetenv(kMoveKillRoot));
     LibraryFixture::usePublicRoot(root);
     auto* database = new FileMgmtDatabase(Tarvik::applicationPointer());
     if (!database->openDatabase("/nonexistent/", "CollectionDatabase.db"))
-        std::_Exit(2);
+        return 2;
     LocationsSetting().setManagePath(moveKillLibrary(root));
     auto* manager = new MaterialManager;
     if (mode == "load") {
         const bool loaded = manager->loadMaterialsFromDatabase();
-        drainPosts();
-        drainPosts();
+        const bool drained = drainPosts() && drainPosts();
         delete manager;
-        moveKillSay(loaded ? "loaded" : "load failed");
-        std::_Exit(loaded ? 0 : 1);
+        moveKillSay(loaded && drained ? "loaded" : "load failed");
+        return loaded && drained ? 0 : 1;
     }
     moveKillSay("open");
     for (int i = 0; i < kMoveKillPictures; ++i) {
         const std::string source = moveKillSource(root, i).toStdString();
         std::vector<int> ids;
         if (!manager->insertMaterials(ids, {source}, 2))
-            std::_Exit(1);
+            return 1;
         AnalyzedMaterialInfo info;
         Tarvik::readPictureFileInfo(info, source);
         manager->applyAnalyzedInfo(ids.front(), info);
         manager->saveMaterialRows(ids);
         manager->importMaterialFiles(ids, {source}, 2);
         moveKillSay("imported " + std::to_string(i));
-        if (i % 7 == 6)
-            drainPosts(); // the coalesced finish of the imports so far
+        // The coalesced finish of the imports so far.
+        if (i % 7 == 6 && !drainPosts())
+            return 3;
     }
-    drainPosts();
+    if (!drainPosts())
+        return 3;
     moveKillSay("finished");
-    std::_Exit(0);
+    return 0;
 }
 
 class LibraryMoveKill : public ::testing::Test
@@ -112,10 +111,8 @@ protected:
         environment.insert(QString::fromLatin1(kMoveKillRoot), root);
         // The child's temporary home (left behind when it is killed) goes with the run's folder.
         environment.insert(QStringLiteral("TMPDIR"), root);
-        child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(kMoveKillChildTest))});
+        TestChildren::start(child, "LibraryMoveKillChild", environment);
         ASSERT_TRUE(child.waitForStarted(60000));
     }
     // The child's own lines until one starts with the wanted text (or the child ended).

@@ -9,6 +9,7 @@
 #include "core/paths/locationssetting.h"
 #include "tests/app/control/library/library_fixture.h"
 #include "tests/app/control/material/material_fixtures.h"
+#include "tests/fixtures/test_child_process.h"
 
 #include "rimage/OndraJPEG.h"
 
@@ -28,10 +29,8 @@ using namespace LibraryData;
 
 namespace {
 
-const char kTagKillMode[] = "CALIDREX_TAG_KILL_CHILD";
 const char kTagKillRoot[] = "CALIDREX_TAG_KILL_ROOT";
 const char kTagKillStop[] = "CALIDREX_TAG_KILL_STOP";
-const char kTagKillChildTest[] = "LibraryTagKillChild.Work";
 const char kTagKillPrefix[] = "CHILD ";
 constexpr int kTagKillPictures = 24;
 constexpr int kTagKillCalls = 6;
@@ -91,32 +90,31 @@ QString tagKillFolderTemplate()
 
 } // namespace
 
-// The child's side; skipped unless the parent started this program as its child. Call n
-// (from 1): odd calls tag eight pictures, even calls save three pictures with a new colour
-// (the file written first, as the picture page does) and refresh them.
-TEST(LibraryTagKillChild, Work)
+// The child's side, run from main() before the tests. Call n (from 1): odd calls tag eight
+// pictures, even calls save three pictures with a new colour (the file written first, as the
+// picture page does) and refresh them.
+CALIDREX_TEST_CHILD(LibraryTagKillChild)
 {
-    if (qgetenv(kTagKillMode).isEmpty())
-        GTEST_SKIP() << "runs only as the child of LibraryTagKill";
     const QString root = QString::fromLocal8Bit(qgetenv(kTagKillRoot));
     const int stop = qgetenv(kTagKillStop).toInt();
     LibraryFixture::usePublicRoot(root);
     auto* database = new FileMgmtDatabase(Tarvik::applicationPointer());
     if (!database->openDatabase("/nonexistent/", "CollectionDatabase.db"))
-        std::_Exit(2);
+        return 2;
     auto* manager = new MaterialManager;
     if (!manager->loadMaterialsFromDatabase())
-        std::_Exit(3);
-    drainPosts();
+        return 3;
+    if (!drainPosts())
+        return 3;
     std::vector<MaterialSql> rows;
     std::vector<int> ids;
     if (!database->getAllMaterials(rows))
-        std::_Exit(4);
+        return 4;
     for (const MaterialSql& row : rows)
         if (manager->getMaterial(row.rowid))
             ids.push_back(row.rowid);
     if (ids.size() != std::size_t(kTagKillPictures))
-        std::_Exit(4);
+        return 4;
     tagKillSay("open");
     for (int call = 1; call <= kTagKillCalls; ++call) {
         const int tag = 2 + call % 5;
@@ -125,12 +123,12 @@ TEST(LibraryTagKillChild, Work)
             for (int k = 0; k < 8; ++k)
                 tagged.push_back(ids[std::size_t((call * 5 + k * 3) % kTagKillPictures)]);
             if (!manager->setColorTag(tagged, tag))
-                std::_Exit(5);
+                return 5;
         } else {
             for (int k = 0; k < 3; ++k) {
                 Material* material = manager->getMaterial(ids[std::size_t((call * 7 + k) % kTagKillPictures)]);
                 if (!material || !Tarvik::modifyFileColorTag(material->getFilePath(), kColourNames[tag]))
-                    std::_Exit(6);
+                    return 6;
                 Tarvik::MateExtendData data;
                 data.iRefreshKind = 0;
                 data.colorTag.strColorName = kColourNames[tag];
@@ -146,7 +144,7 @@ TEST(LibraryTagKillChild, Work)
         }
     }
     tagKillSay("finished");
-    std::_Exit(0);
+    return 0;
 }
 
 TEST(LibraryTagKill, RowsAgreeWithTheFilesAfterAKill)
@@ -187,14 +185,11 @@ TEST(LibraryTagKill, RowsAgreeWithTheFilesAfterAKill)
         {
             QProcess child;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QString::fromLatin1(kTagKillMode), QStringLiteral("1"));
             environment.insert(QString::fromLatin1(kTagKillRoot), root);
             environment.insert(QString::fromLatin1(kTagKillStop), QString::number(stop));
             environment.insert(QStringLiteral("TMPDIR"), root);
-            child.setProcessEnvironment(environment);
             child.setProcessChannelMode(QProcess::SeparateChannels);
-            child.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--gtest_filter=%1").arg(QString::fromLatin1(kTagKillChildTest))});
+            TestChildren::start(child, "LibraryTagKillChild", environment);
             ASSERT_TRUE(child.waitForStarted(60000));
             QStringList said;
             const QDeadlineTimer deadline(240000);

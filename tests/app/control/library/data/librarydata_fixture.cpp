@@ -87,7 +87,7 @@ void LibraryDataTest::TearDown()
 {
     delete m_manager;
     m_manager = nullptr;
-    drainPosts();
+    EXPECT_TRUE(drainPosts());
     qInstallMessageHandler(g_previousHandler);
     Sqlink::TestControl::reset();
     Sqlink::TestControl::setLogging(false);

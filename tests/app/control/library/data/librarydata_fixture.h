@@ -19,9 +19,9 @@
 namespace LibraryData {
 
 // Processes events until pred holds (false after 30 s).
-bool waitFor(const std::function<bool()>& pred, int timeoutMs = 30000);
+[[nodiscard]] bool waitFor(const std::function<bool()>& pred, int timeoutMs = 30000);
 // Waits until every free-time task and every event posted so far has run.
-bool drainPosts();
+[[nodiscard]] bool drainPosts();
 // A plain JPEG of that size (a grey gradient).
 bool writeJpeg(const QString& path, int width, int height);
 // Warnings logged since the last clear.

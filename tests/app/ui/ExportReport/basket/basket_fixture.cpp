@@ -102,7 +102,7 @@ void BasketStage::TearDown()
 {
     if (TakedCollection* set = workingSet())
         set->clearMaterials();
-    PostedWaits::drainPosts();
+    EXPECT_TRUE(PostedWaits::drainPosts());
 }
 
 } // namespace BasketTest

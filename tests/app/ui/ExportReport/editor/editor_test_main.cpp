@@ -6,6 +6,7 @@
 #include "platform/brixcontrol/brixtesting.h"
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
+#include "tests/fixtures/test_children.h"
 #include "tests/support/report/reporteditorfixture.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
             QCoreApplication::installTranslator(&texts);
         BrixControl::Testing::installStrictAnswerer(
             [](const std::string& what) { ADD_FAILURE() << "unexpected modal window: " << what; });
+        TestChildren::runRequestedChild();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

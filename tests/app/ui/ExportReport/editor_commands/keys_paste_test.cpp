@@ -107,10 +107,10 @@ protected:
     {
         ReportTemplateMgr* manager = editor()->templateMgr();
         ReportTemplate* found = nullptr;
-        PostedWaits::waitFor([&] {
+        EXPECT_TRUE(PostedWaits::waitFor([&] {
             found = manager ? manager->findTemplate(editor()->currentTemplateInfo().contentTemplates.value(1), 1) : nullptr;
             return found != nullptr;
-        });
+        }));
         return found;
     }
     QString cellsXml() const { return QString::fromUtf8(clipboardCellsXml(placedCells(page()))); }

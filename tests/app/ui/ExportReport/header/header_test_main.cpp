@@ -8,6 +8,7 @@
 #include "platform/os/osservices.h"
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
+#include "tests/fixtures/test_children.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
         Os::registerFontSubstitutes();
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         BrixControl::Testing::installStrictAnswerer([](const std::string& message) { ADD_FAILURE() << message; });
+        TestChildren::runRequestedChild();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
         BrixControl::Testing::clearModalAnswerer();

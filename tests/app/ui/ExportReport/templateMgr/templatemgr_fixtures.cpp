@@ -122,7 +122,7 @@ TemplateHome::TemplateHome()
 
 TemplateHome::~TemplateHome()
 {
-    PostedWaits::drainPosts();
+    EXPECT_TRUE(PostedWaits::drainPosts());
     BrandkitSpace::BrandkitTestControl::setNeutralOverride(std::nullopt);
     clearStoredChoice();
     LocationsSetting::setApplicationDirForTests(QString());

@@ -167,7 +167,7 @@ protected:
     void TearDown() override
     {
         delete database;
-        PostedWaits::waitFor([] { return true; });
+        EXPECT_TRUE(PostedWaits::drainPosts());
     }
     QString rows()
     {

@@ -3,6 +3,7 @@
 #include "core/app/tserver.h"
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
+#include "tests/fixtures/test_children.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
         app.installApplicationPointer();
         app.startContextThreads();
         app.createProcessers();
+        TestChildren::runRequestedChild();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

@@ -5,6 +5,7 @@
 #include "platform/brixcontrol/brixtesting.h"
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
+#include "tests/fixtures/test_children.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
         Tarvik::TServer::registerFunctionType();
         app.createProcessers();
         BrixControl::Testing::installStrictAnswerer([](const std::string& message) { ADD_FAILURE() << message; });
+        TestChildren::runRequestedChild();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
         BrixControl::Testing::clearModalAnswerer();

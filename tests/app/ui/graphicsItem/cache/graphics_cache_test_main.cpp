@@ -3,6 +3,7 @@
 // as start-up does, offscreen with "DejaVu Sans" as the application font.
 #include "core/app/tserver.h"
 #include "tests/fixtures/core_test_threads.h"
+#include "tests/fixtures/test_children.h"
 #include "tests/support/gui/qt_lsan_suppressions.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     Tarvik::TServer::registerFunctionType();
     app.createProcessers();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    TestChildren::runRequestedChild();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,8 @@
 // Helpers of the main frame's tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <QDeadlineTimer>
@@ -12,7 +14,7 @@
 namespace FrameTest {
 
 // Runs the GUI thread's events until the predicate holds; false after a generous deadline.
-inline bool waitUntil(const std::function<bool()>& predicate, int deadlineMs = 30000)
+[[nodiscard]] inline bool waitUntil(const std::function<bool()>& predicate, int deadlineMs = 30000)
 {
     const QDeadlineTimer deadline(deadlineMs);
     while (!predicate()) {
@@ -29,7 +31,7 @@ inline void runEventsFor(int ms)
 {
     QElapsedTimer timer;
     timer.start();
-    waitUntil([&timer, ms] { return timer.elapsed() >= ms; }, ms + 30000);
+    EXPECT_TRUE(waitUntil([&timer, ms] { return timer.elapsed() >= ms; }, ms + 30000));
 }
 
 // Keeps the warnings Qt prints during its lifetime (GUI thread; one at a time).

@@ -620,7 +620,7 @@ TEST_F(ViewWidgetTest, PopUpsOfTheThumbnailDelegate)
 TEST_F(ViewWidgetTest, BurstsRunOnceAndPressesClearTheChecks)
 {
     ViewWidget* v = view(addOnDays({QDate(2024, 5, 1), QDate(2024, 5, 2)}));
-    drainPosts();
+    ASSERT_TRUE(drainPosts());
     QSignalSpy counts(v, &ViewWidget::signalCountUpdate);
     for (int i = 0; i < 100; ++i)
         emit m_model->rowsInserted(QModelIndex(), 0, 0, {});

@@ -88,7 +88,7 @@ protected:
         auto result = std::make_unique<RuleSettingDialog>();
         result->setRuleInput(in);
         result->show();
-        QTest::qWaitForWindowExposed(result.get(), 5000);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(result.get(), 5000));
         return result;
     }
     // Confirms; answers the tip shown (empty when the dialog closed).

@@ -21,7 +21,7 @@ using namespace Tarvik;
 
 // Waits until the free-time work posted before the call has run (a marker posted the same
 // way runs after it; a few rounds cover refreshes that post again).
-inline bool drainPosts(int rounds = 3)
+[[nodiscard]] inline bool drainPosts(int rounds = 3)
 {
     static std::atomic<int> serial{0};
     for (int round = 0; round < rounds; ++round) {

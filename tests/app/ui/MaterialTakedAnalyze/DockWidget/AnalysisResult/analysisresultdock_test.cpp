@@ -64,7 +64,7 @@ protected:
     {
         dock.reset();
         model.reset();
-        drainPosts(1);
+        EXPECT_TRUE(drainPosts(1));
         units.reset();
     }
 

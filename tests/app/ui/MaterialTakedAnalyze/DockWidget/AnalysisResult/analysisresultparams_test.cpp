@@ -82,7 +82,7 @@ protected:
         dock.reset();
         params.reset();
         model.reset();
-        drainPosts(1);
+        EXPECT_TRUE(drainPosts(1));
         material.reset();
         units.reset();
     }

@@ -7,6 +7,7 @@
 #include "core/app/tserver.h"
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
+#include "tests/fixtures/test_children.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
         collections->setParent(&app);
         collections->initTakedCollections();
         new Tarvik::SettingManager(&app);
+        TestChildren::runRequestedChild();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

@@ -54,7 +54,7 @@ TEST_F(RuleSettingModelTest, GlobalRuleOfAnOfflinePicture)
     RuleSettingDialog dialog;
     dialog.initParameterWidgets(&model, 0);
     dialog.show();
-    QTest::qWaitForWindowExposed(&dialog, 5000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, 5000));
     const RuleInfo global = model.getRuleInfo(0);
     EXPECT_EQ(dialog.nameEdit()->text(), QString::fromStdString(global.strName));
     EXPECT_TRUE(dialog.nameEdit()->isReadOnly());
