@@ -1,6 +1,7 @@
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
+#include "app/ui/ExportReport/reportCell/linelayoutbatch.h"
 #include "app/ui/ExportReport/reportCell/promptitem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
@@ -59,8 +60,8 @@ ReportLineItemObj::ReportLineItemObj(int lineNumber, QGraphicsWidget* page)
     setLayout(layout);
     setMinimumHeight(kLineMinimumHeight);
     setFlag(ItemIsFocusable, true);
-    m_placeholder = new LineBreakItem(this);
-    m_placeholder->hide();
+    // The line-break marker is made when it is first shown or asked for: most lines of a
+    // page never show one.
 }
 
 ReportLineItemObj::~ReportLineItemObj()
@@ -277,7 +278,7 @@ bool ReportLineItemObj::appendCell(ReportCellItem* cell)
     lay->addItem(cell);
     lay->setAlignment(cell, Qt::AlignLeft | Qt::AlignTop);
     cell->show();
-    lay->activate();
+    layOutLine(lay);
     return true;
 }
 
@@ -353,7 +354,7 @@ bool ReportLineItemObj::insertCellsHere(QList<ReportCellItem*>& overflow, int po
         while (lay->count() > cut)
             lay->removeAt(cut);
     }
-    lay->activate();
+    layOutLine(lay);
     return true;
 }
 
@@ -508,6 +509,8 @@ void ReportLineItemObj::updateLineBreakPlaceholder()
 
 void ReportLineItemObj::removeLineBreakPlaceholder()
 {
+    if (!m_placeholder)
+        return;
     const int index = layoutIndexOf(m_placeholder);
     if (index < 0)
         return;
@@ -518,6 +521,7 @@ void ReportLineItemObj::removeLineBreakPlaceholder()
 void ReportLineItemObj::appendLineBreakPlaceholder()
 {
     QGraphicsLinearLayout* lay = linearLayout();
+    lineBreakPlaceholder();
     const int index = layoutIndexOf(m_placeholder);
     if (index >= 0 && index == lay->count() - 1) {
         m_placeholder->show();
@@ -532,6 +536,12 @@ void ReportLineItemObj::appendLineBreakPlaceholder()
 
 LineBreakItem* ReportLineItemObj::lineBreakPlaceholder() const
 {
+    if (!m_placeholder) {
+        // Made hidden and outside the layout, as every line had it from the start.
+        auto* line = const_cast<ReportLineItemObj*>(this);
+        line->m_placeholder = new LineBreakItem(line);
+        line->m_placeholder->hide();
+    }
     return m_placeholder;
 }
 
@@ -574,6 +584,8 @@ void ReportLineItemObj::writeCellKinds(QDataStream& stream) const
 
 bool ReportLineItemObj::readCellKinds(QDataStream& stream)
 {
+    // The line is laid out once, after its cells are made.
+    LineLayoutBatch batch;
     qint32 kind = 0;
     stream >> kind;
     if (stream.status() != QDataStream::Ok) {
@@ -604,6 +616,8 @@ QDataStream& ReportLineItemObj::writeToStream(QDataStream& stream)
 
 QDataStream& ReportLineItemObj::readFromStream(QDataStream& stream)
 {
+    // The line is laid out once, after its cells are read.
+    LineLayoutBatch batch;
     qint32 marker = 0;
     stream >> marker;
     if (stream.status() != QDataStream::Ok) {
@@ -627,6 +641,7 @@ QDataStream& ReportLineItemObj::readFromStream(QDataStream& stream)
 
 void ReportLineItemObj::readCellsData(QDataStream& stream)
 {
+    LineLayoutBatch batch;
     for (ReportCellItem* cell : cellsOfType(-1)) {
         cell->deserialize(stream);
         if (stream.status() != QDataStream::Ok)
@@ -664,6 +679,7 @@ bool ReportLineItemObj::createCellsFromXml(xmlNodePtr row, ReportTemplatePackage
 {
     if (!row || !package)
         return false;
+    LineLayoutBatch batch;
     bool ok = true;
     PendingCells made = createRowCells(this, row, &ok);
     m_pending.insert(m_pending.end(), made.begin(), made.end());
@@ -686,6 +702,7 @@ bool ReportLineItemObj::readCellsXml(xmlNodePtr row, ReportTemplatePackage* pack
             ofRow.push_back(entry);
     }
     m_pending.clear();
+    LineLayoutBatch batch;
     readPendingCells(ofRow, package);
     updateLineBreakPlaceholder();
     return true;

@@ -11,6 +11,7 @@
 #include "app/ui/ExportReport/document/reporttemplatepackage.h"
 #include "app/ui/ExportReport/editor/exportreportwidget.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
+#include "app/ui/ExportReport/reportCell/linelayoutbatch.h"
 #include "app/ui/ExportReport/reportCell/promptitem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
@@ -210,6 +211,8 @@ void ReportPageItemObj::placePastedCells(ClipboardCells& pasted)
     // filled line's cells.
     const bool bySelection = qobject_cast<ReportScene*>(scene()) != nullptr;
     ReportCellItem* previous = nullptr;
+    // Every line is laid out once, after the cells are placed and read.
+    LineLayoutBatch batch;
     // Every cell is taken out of the map as it is handled; what is left at the end is destroyed.
     auto rows = pasted.rows;
     pasted.rows.clear();

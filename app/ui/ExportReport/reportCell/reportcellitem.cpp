@@ -3,6 +3,7 @@
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
 #include "app/ui/ExportReport/reportCell/doccontentgenerator.h"
+#include "app/ui/ExportReport/reportCell/linelayoutbatch.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportscene.h"
 #include "app/ui/graphicsItem/noderectlayout.h"
@@ -332,39 +333,24 @@ void ReportCellItem::setRectInParent(const QRectF& rect, bool movePosition)
         relayoutLine(static_cast<QGraphicsLayout*>(parentLayout));
 }
 
-void ReportCellItem::relayoutLine(QGraphicsLayout* layout)
+namespace {
+
+// Nested layout requests of this thread: deeper ones only mark their lines.
+constexpr int kMaxLayoutDepth = 1;
+thread_local int s_layoutDepth = 0;
+thread_local int s_openBatches = 0;
+thread_local QList<QPointer<QGraphicsWidget>> s_markedLines;
+
+// Lays the marked lines out again (their requests nested as in a pass of their own), until
+// none is marked; sizes that never settle (a template may hold anything) stop after a few
+// rounds.
+void layOutMarkedLines()
 {
-    // Laying a line out sets its cells' geometry, and a cell may change its size there (a
-    // table fits its rows to its new width), which asks for the line's layout again. Run from
-    // inside a pass that itself runs inside a pass, that request only marks the line: the
-    // outermost request lays the marked lines out again after its pass, until their cells
-    // keep their sizes. Re-entering the layout without end lets every cell of a line start a
-    // pass of all the others, which grows exponentially with the number of cells.
-    constexpr int kMaxDepth = 2;
-    static thread_local int s_depth = 0;
-    static thread_local QList<QPointer<QGraphicsWidget>> s_marked;
-    layout->invalidate();
-    QGraphicsLayoutItem* owner = layout->parentLayoutItem();
-    while (owner && owner->isLayout())
-        owner = owner->parentLayoutItem();
-    auto* line = owner && owner->graphicsItem() && owner->graphicsItem()->isWidget()
-                     ? static_cast<QGraphicsWidget*>(owner->graphicsItem())
-                     : nullptr;
-    if (s_depth >= kMaxDepth) {
-        if (line && !s_marked.contains(line))
-            s_marked << line;
-        return;
-    }
-    ++s_depth;
-    layout->activate();
-    if (--s_depth > 0)
-        return;
-    ++s_depth;
-    // Sizes that never settle (a template may hold anything) stop after a few rounds.
     constexpr int kMaxRounds = 16;
-    for (int round = 0; round < kMaxRounds && !s_marked.isEmpty(); ++round) {
-        const QList<QPointer<QGraphicsWidget>> marked = s_marked;
-        s_marked.clear();
+    ++s_layoutDepth;
+    for (int round = 0; round < kMaxRounds && !s_markedLines.isEmpty(); ++round) {
+        const QList<QPointer<QGraphicsWidget>> marked = s_markedLines;
+        s_markedLines.clear();
         for (const QPointer<QGraphicsWidget>& widget : marked) {
             if (QGraphicsLayout* again = widget ? widget->layout() : nullptr) {
                 again->invalidate();
@@ -372,8 +358,53 @@ void ReportCellItem::relayoutLine(QGraphicsLayout* layout)
             }
         }
     }
-    s_marked.clear();
-    s_depth = 0;
+    s_markedLines.clear();
+    s_layoutDepth = 0;
+}
+
+} // namespace
+
+void layOutLine(QGraphicsLayout* layout)
+{
+    // Run from inside a pass that itself runs inside a pass, a request only marks the line:
+    // the outermost request lays the marked lines out again after its pass. Re-entering the
+    // layout without end lets every cell of a line start a pass of all the others, which
+    // grows exponentially with the number of cells.
+    if (!layout)
+        return;
+    layout->invalidate();
+    QGraphicsLayoutItem* owner = layout->parentLayoutItem();
+    while (owner && owner->isLayout())
+        owner = owner->parentLayoutItem();
+    auto* line = owner && owner->graphicsItem() && owner->graphicsItem()->isWidget()
+                     ? static_cast<QGraphicsWidget*>(owner->graphicsItem())
+                     : nullptr;
+    if (s_openBatches > 0 || s_layoutDepth >= kMaxLayoutDepth) {
+        if (line && !s_markedLines.contains(line))
+            s_markedLines << line;
+        return;
+    }
+    ++s_layoutDepth;
+    layout->activate();
+    if (--s_layoutDepth > 0 || s_openBatches > 0)
+        return;
+    layOutMarkedLines();
+}
+
+LineLayoutBatch::LineLayoutBatch()
+{
+    ++s_openBatches;
+}
+
+LineLayoutBatch::~LineLayoutBatch()
+{
+    if (--s_openBatches == 0 && s_layoutDepth == 0)
+        layOutMarkedLines();
+}
+
+void ReportCellItem::relayoutLine(QGraphicsLayout* layout)
+{
+    layOutLine(layout);
 }
 
 QSizeF ReportCellItem::sizeHint(Qt::SizeHint which, const QSizeF& constraint) const

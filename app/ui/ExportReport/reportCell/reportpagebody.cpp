@@ -2,6 +2,7 @@
 
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/document/reportpageitemobj.h"
+#include "app/ui/ExportReport/reportCell/linelayoutbatch.h"
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
@@ -80,6 +81,8 @@ bool readPageRowsXml(ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePac
         if (isElementNamed(node, "Row"))
             rows.push_back(node);
     }
+    // Every line is laid out once, after its cells are read.
+    LineLayoutBatch batch;
     PendingCells pending;
     bool ok = true;
     for (std::size_t i = 0; i < rows.size() && ok; ++i) {
@@ -145,6 +148,8 @@ bool readPageBody(QDataStream& stream, ReportPageItemObj* page, int lineOffset)
 {
     if (!page)
         return false;
+    // Every line is laid out once, after its cells are read.
+    LineLayoutBatch batch;
     // Kinds: each line index, then its kinds up to 0x80000000. A line may hold cells already
     // (a template read after the lines in use): the payloads belong to the cells made here.
     std::map<qint64, int> firstMade;
