@@ -34,14 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     mime->setData(QString::fromLatin1(Tarvik::kReportCellMimeType),
                   QByteArray(reinterpret_cast<const char*>(data), int(size)));
     QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
+    // The editor's scene, kept for the whole run.
+    static Tarvik::ReportScene* const scene = new Tarvik::ReportScene;
     for (bool contentOnly : {false, true}) {
         Tarvik::ClipboardCells cells;
         Tarvik::readClipboardCells(cells, contentOnly);
         if (cells.cellCount() > Tarvik::kClipboardCellCap)
             __builtin_trap();
-        Tarvik::ReportScene scene;
         Tarvik::ContentPageItemObj page(true);
-        scene.setCurrentPage(&page);
+        scene->setCurrentPage(&page);
         // Placing hands every cell to the page or destroys it (LeakSanitizer checks the
         // latter): the page never holds more new cells than were read.
         const int read = cells.cellCount();
@@ -49,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         page.placePastedCells(cells);
         if (page.cellsOfType(-1).size() > before + read)
             __builtin_trap();
-        scene.setCurrentPage(nullptr);
+        scene->setCurrentPage(nullptr);
     }
+    FuzzApplication::deliverPostedEvents();
     return 0;
 }

@@ -77,5 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
     }
     scene->setCurrentPage(nullptr);
+    page.reset();
+    FuzzApplication::deliverPostedEvents();
     return 0;
 }

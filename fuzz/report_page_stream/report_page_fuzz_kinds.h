@@ -1,8 +1,9 @@
-// What both report page harnesses share: the page an input goes to (a content page or a batch
-// page, by the input's first byte), the kinds they register (every kind of the program,
-// and the tests' plain cell under three kinds, whose payload is a unit block and a text, so
-// that pages of any input hold cells before the program's kinds have landed), the checks of a
-// page read from anything, and the round trip of its own writing. Header-only.
+// What the report page and template harnesses share: the pages an input goes to (a content
+// page or a batch page, by the input's first byte), kept across inputs, the kinds they
+// register (every kind of the program, and the tests' plain cell under three kinds, whose
+// payload is a unit block and a text, so that pages of any input hold cells before the
+// program's kinds have landed), the checks of a page read from anything, and the round trip
+// of its own writing. Header-only.
 #pragma once
 
 #include "app/model/reportModel/customcellpropertymodel.h"
@@ -15,6 +16,8 @@
 #include "tests/support/gui/fuzz_application.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QStringList>
 
 #include <memory>
@@ -72,18 +75,101 @@ inline QStringList describe(const Tarvik::ReportPageItemObj* page)
     return cells;
 }
 
-// The page an input is read into, chosen by the lowest bit of its first byte (a byte the
-// readers read as usual: the skipped head of a stream, or the start of the XML text, where a
-// tab is odd and "<" even): odd inputs go to a batch page whose lines 0 to 2 hold a picture
-// cell each, so that the template lands from line 3 on; the others to a new content page.
-inline std::unique_ptr<Tarvik::ContentPageItemObj> pageFor(const QByteArray& input)
+// The pages of the run, kept across inputs as the program keeps the page it applies a
+// template to: a content page of the program's 16 lines, a batch page whose lines 0 to 2 hold
+// a picture cell each (so that a template lands from line 3 on), and the page the round trip
+// reads the written page into. After each input the pages are emptied the way the program
+// empties a page for a template (every line's cells go, the lines past the first 16 with
+// them), so that what an input made is freed within its run (the fuzzer looks for a leak
+// after a run that freed less than it allocated); a page that does not come back to its first
+// form that way is made anew.
+class KeptPages
 {
-    if (input.isEmpty() || (static_cast<unsigned char>(input.at(0)) & 1) == 0)
-        return std::make_unique<Tarvik::ContentPageItemObj>();
-    auto batch = std::make_unique<Tarvik::BatchContentPageItemObj>();
-    for (int line = 0; line < 3; ++line)
-        batch->lineAt(line)->insertCell(new Tarvik::RadiometricCellItem(20, 15));
-    return batch;
+public:
+    static constexpr int kLines = 16;
+    static constexpr int kBatchPictureLines = 3;
+
+    // The page an input is read into, chosen by the lowest bit of its first byte (a byte the
+    // readers read as usual: the skipped head of a stream, or the start of the XML text,
+    // where a tab is odd and "<" even): odd inputs go to the batch page, the others to the
+    // content page.
+    Tarvik::ContentPageItemObj* pageFor(const QByteArray& input)
+    {
+        if (input.isEmpty() || (static_cast<unsigned char>(input.at(0)) & 1) == 0)
+            return fresh(m_content, false);
+        return fresh(m_batch, true);
+    }
+    // The empty content page (a template read as the editor reads one into a new page).
+    Tarvik::ContentPageItemObj* content() { return fresh(m_content, false); }
+    // An empty content page for the round trip's second read.
+    Tarvik::ContentPageItemObj* again() { return fresh(m_again, false); }
+    // Empties the pages after an input.
+    void emptyAll()
+    {
+        fresh(m_content, false);
+        fresh(m_batch, true);
+        fresh(m_again, false);
+    }
+
+private:
+    Tarvik::ContentPageItemObj* fresh(std::unique_ptr<Tarvik::ContentPageItemObj>& page, bool batch)
+    {
+        if (page && !empty(*page, batch))
+            page.reset();
+        if (!page)
+            page = made(batch);
+        return page.get();
+    }
+    static std::unique_ptr<Tarvik::ContentPageItemObj> made(bool batch)
+    {
+        if (!batch)
+            return std::make_unique<Tarvik::ContentPageItemObj>();
+        auto page = std::make_unique<Tarvik::BatchContentPageItemObj>();
+        for (int line = 0; line < kBatchPictureLines; ++line)
+            page->lineAt(line)->insertCell(new Tarvik::RadiometricCellItem(20, 15));
+        return page;
+    }
+    // Empties the page as the program does for a template (on the batch page, only the lines
+    // the template reads into) and answers whether it is as made again.
+    static bool empty(Tarvik::ContentPageItemObj& page, bool batch)
+    {
+        const int kept = batch ? kBatchPictureLines : 0;
+        for (int i = kept; i < page.lineCount(); ++i)
+            page.lineAt(i)->clearCells();
+        while (page.lineCount() > kLines) {
+            if (!page.removeLine(page.lineCount() - 1))
+                return false;
+        }
+        // The lines removed go at the next deferred deletion.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        page.setCurrentLine(nullptr);
+        if (page.lineCount() != kLines)
+            return false;
+        for (int i = 0; i < page.lineCount(); ++i) {
+            const int cells = page.lineAt(i)->cellsOfType(-1).size();
+            if (cells != (i < kept ? 1 : 0) || page.lineAt(i)->lineNumber() != i)
+                return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<Tarvik::ContentPageItemObj> m_content;
+    std::unique_ptr<Tarvik::ContentPageItemObj> m_batch;
+    std::unique_ptr<Tarvik::ContentPageItemObj> m_again;
+};
+
+// The kept pages of the run (never destroyed, like the application).
+inline KeptPages& keptPages()
+{
+    static KeptPages* pages = new KeptPages;
+    return *pages;
+}
+
+// The end of a run: the kept pages emptied and the events the input posted delivered.
+inline void finishRun()
+{
+    keptPages().emptyAll();
+    FuzzApplication::deliverPostedEvents();
 }
 
 // Reads the input into a page, checks the caps, writes the page and reads that again: the
@@ -93,14 +179,17 @@ inline std::unique_ptr<Tarvik::ContentPageItemObj> pageFor(const QByteArray& inp
 template <class Read, class Write>
 void checkRoundTrip(const QByteArray& input, Read read, Write write)
 {
-    std::unique_ptr<Tarvik::ContentPageItemObj> page = pageFor(input);
-    const bool whole = read(page.get(), input);
-    checkCaps(page.get());
-    Tarvik::ContentPageItemObj again;
-    if (!read(&again, write(page.get())))
+    Tarvik::ContentPageItemObj* page = keptPages().pageFor(input);
+    const bool whole = read(page, input);
+    checkCaps(page);
+    const QByteArray bytes = write(page);
+    const QStringList cells = describe(page);
+    Tarvik::ContentPageItemObj* again = keptPages().again();
+    if (!read(again, bytes))
         __builtin_trap();
-    if (whole && describe(&again) != describe(page.get()))
+    if (whole && describe(again) != cells)
         __builtin_trap();
+    finishRun();
 }
 
 } // namespace ReportPageFuzz

@@ -171,5 +171,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     addTempDiffItemsToScene(&scene, material.get());
     addRuleInfoTableToScene(&scene, material.get());
     renderMaterialPicture(material.get(), renderSize);
+    FuzzApplication::deliverPostedEvents();
     return 0;
 }
