@@ -176,7 +176,7 @@ protected:
         frame->show();
         const auto note = [this] { return frame->findChild<BrixControl::CNomalMessage*>(); };
         if (expected)
-            waitUntil([&note] { return note() && note()->isVisible(); });
+            EXPECT_TRUE(waitUntil([&note] { return note() && note()->isVisible(); })) << "no note was shown";
         else
             FrameTest::runEventsFor(200);
         if (!note())
