@@ -528,8 +528,13 @@ QVariant TableUnitItem::itemChange(GraphicsItemChange change, const QVariant& va
         else if (change == ItemPositionHasChanged && !m_layingOut) {
             // The grid's own height changes lay the line out, which reports a new geometry
             // again: that one is the grid's already.
+            // The title spans the table as the columns do: a table made narrow whose rows were
+            // all made again at the new width (a template that hid every field) still has the
+            // title of the narrow table, broken at every letter.
             m_layingOut = true;
-            if (m_grid->totalColumnsWidth() == rectInParent().width())
+            const double width = rectInParent().width();
+            const TableTextCellItem* title = m_grid->titleCell();
+            if (m_grid->totalColumnsWidth() == width && (!title || title->width() == width))
                 m_grid->layout();
             else
                 m_grid->fitToWidth();

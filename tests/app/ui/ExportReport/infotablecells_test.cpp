@@ -202,6 +202,49 @@ TEST(InstrumentInfoCell, TheSerialNumberShowsItsLastNineCharactersBeforeAnyNul)
     EXPECT_EQ(text(instrument, 1, 0), QStringLiteral("ShootingTimemNWeGOCiNp"));
 }
 
+TEST(InstrumentInfoCell, ATemplateHidingEveryShownFieldOfALinkedTableKeepsTheTitleAcrossTheTable)
+{
+    Units units;
+    // A template page: a picture in line 0 and, in line 1, an instrument table linked to it
+    // whose field choice hides the one field it names. No row is shown until the link makes
+    // the rows of the fields shown by default again, at the width of the table read.
+    ReportTemplatePackage package;
+    XmlNode page(xmlNewNode(nullptr, BAD_CAST "Page"));
+    xmlAddChild(page.node, newXmlTextElement("type", std::string("content")));
+    RadiometricCellItem picture(17, 10);
+    InstrumentInfoItemV3 written(32);
+    for (int line = 0; line < 2; ++line) {
+        xmlNodePtr row = xmlNewNode(nullptr, BAD_CAST "Row");
+        xmlAddChild(row, newXmlTextElement("id", std::to_string(line)));
+        xmlAddChild(page.node, row);
+        ReportCellItem* cell = line == 0 ? static_cast<ReportCellItem*>(&picture) : &written;
+        ASSERT_TRUE(cell->writeXml(row, &package));
+    }
+    xmlNodePtr table = findXmlChildElement(xmlGetLastChild(page.node), "Cell");
+    ASSERT_NE(table, nullptr);
+    xmlNodePtr link = findXmlChildElement(table, "linkCell");
+    ASSERT_NE(link, nullptr);
+    xmlAddChild(link, newXmlTextElement("lineNum", std::string("0")));
+    xmlAddChild(link, newXmlTextElement("ordinalNum", std::string("0")));
+    xmlNodePtr property = findXmlChildElement(table, "property");
+    ASSERT_NE(property, nullptr);
+    if (xmlNodePtr old = findXmlChildElement(property, "visConfig")) {
+        xmlUnlinkNode(old);
+        xmlFreeNode(old);
+    }
+    xmlAddChild(property, visConfig({{"0", "false"}}));
+
+    registerReportCells();
+    ContentPageItemObj read;
+    ASSERT_TRUE(read.fromXml(page.node, &package));
+    auto* instrument = dynamic_cast<InfoTableItem*>(read.cellAt(1, 0));
+    ASSERT_NE(instrument, nullptr);
+    ASSERT_EQ(instrument->rowCount(), 2);
+    const TableTextCellItem* title = instrument->grid()->titleCell();
+    EXPECT_EQ(title->width(), instrument->rectInParent().width());
+    EXPECT_EQ(title->height(), written.grid()->titleCell()->height());
+}
+
 TEST(InstrumentInfoCell, CameraTextsWaitForTheAnalysisAndTheTimeTellsAnUnknownOne)
 {
     Units units;
