@@ -171,7 +171,7 @@ TEST_F(AnalysisResultDockTest, SectionButtonCollapsesOnlyItsContent)
     dock->show();
     CIconToolButtonEx* button = ui().toolButtonRes;
     QSignalSpy clicked(button, &CIconToolButtonEx::signalBtnClicked);
-    EXPECT_EQ(button->toolTip(), QStringLiteral("PackUpH3S1B9OO"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Fold"));
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_FALSE(clicked.at(0).at(0).toBool());
@@ -183,7 +183,7 @@ TEST_F(AnalysisResultDockTest, SectionButtonCollapsesOnlyItsContent)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(clicked.at(1).at(0).toBool());
     EXPECT_FALSE(ui().resultContent->isHidden());
-    EXPECT_EQ(button->toolTip(), QStringLiteral("PackUpH3S1B9OO"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Fold"));
 }
 
 TEST_F(AnalysisResultDockTest, RefreshFollowsTheMaterial)
@@ -581,7 +581,8 @@ TEST_F(AnalysisResultDockTest, GearChangesAndTheGearTip)
     const auto calls = BrixControl::Testing::toolTipCalls();
     BrixControl::Testing::recordLogs(false);
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls.back().text, QStringLiteral("TheUpperAndLowerLimizXFXSpFD"));
+    EXPECT_EQ(calls.back().text, QStringLiteral("A temperature difference below the first gear is shown green, from the "
+                                                "first gear blue, from the second yellow and from the third red."));
     BrixControl::CToolTip::hideTipImmediately();
 }
 

@@ -143,7 +143,7 @@ TEST_F(ParamPanelTest, EmissivityPaths)
     QSignalSpy emitted(dock.get(), &AnalysisResultDock::signalEmissivityChanged);
     BrixControl::CBaseComboBox* box = ui().EmissivityComboBox;
     ASSERT_EQ(box->count(), 15);
-    EXPECT_EQ(box->itemText(6), QStringLiteral("(0.85)WoodiBdlJiDiD"));
+    EXPECT_EQ(box->itemText(6), QStringLiteral("(0.85)Wood"));
     box->setCurrentIndex(6);
     ASSERT_GE(emitted.count(), 1);
     EXPECT_FLOAT_EQ(emitted.at(0).at(0).toFloat(), 0.85f);
@@ -460,7 +460,7 @@ TEST_F(ParamPanelTest, RuleNameBoxWidthAndReset)
     EXPECT_TRUE(ui().EnvTempDoubleSpinBox->cleanText().isEmpty());
     EXPECT_TRUE(ui().EmissivityComboBox->currentText().isEmpty());
     EXPECT_EQ(ui().EmissivityLabel->text(), QStringLiteral("Emissivity"));
-    EXPECT_EQ(ui().PrivateParamLabel->text(), QStringLiteral("DJAqHjsYlfElxPfHq"));
+    EXPECT_EQ(ui().PrivateParamLabel->text(), QStringLiteral("Rule parameters"));
     dock->onResetWidget();
     EXPECT_FALSE(ui().EmissivityLabel->isVisibleTo(dock.get()));
     EXPECT_FALSE(ui().ruleNameComboBox->isVisibleTo(dock.get()));
