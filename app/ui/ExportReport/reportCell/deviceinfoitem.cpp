@@ -286,9 +286,10 @@ QDataStream& DeviceInfoItem::deserialize(QDataStream& stream)
     if (!applyRecordLink(record))
         return stream;
     applyRecordShape(record, kMaxRows, readsFieldMap());
-    if (!readsFieldMap())
-        return stream;
-    setVisibleEntries(record.entries);
+    // The older record has no field map: its fields are the ones the table holds. Either way
+    // the rows the record gave show the shown fields.
+    if (readsFieldMap())
+        setVisibleEntries(record.entries);
     rebuildRows();
     if (!linkedPicture())
         writeFieldsToCells();

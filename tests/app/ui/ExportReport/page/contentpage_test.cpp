@@ -4,9 +4,11 @@
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
 #include "app/ui/ExportReport/document/reporttemplatepackage.h"
+#include "app/ui/ExportReport/reportCell/deviceinfoitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/reportpagebody.h"
+#include "app/ui/ExportReport/reportCell/tablecellgrid.h"
 #include "app/ui/ExportReport/template/reporttemplate.h"
 #include "tests/app/ui/ExportReport/page/page_fixtures.h"
 #include "tests/app/ui/ExportReport/reportcell_fixtures.h"
@@ -380,6 +382,69 @@ void writeSeed(const char* harness, const char* name, const QByteArray& bytes)
     QFile file(QString::fromUtf8(root) + QStringLiteral("/fuzz/%1/seeds/%2").arg(QLatin1String(harness), QLatin1String(name)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// Kind saved under, line, index and size of every cell.
+QStringList savedCells(const ContentPageItemObj& page)
+{
+    QStringList cells;
+    for (int i = 0; i < page.lineCount(); ++i) {
+        for (const ReportCellItem* cell : page.lineAt(i)->cellsOfType(-1)) {
+            cells << QStringLiteral("%1@%2:%3 %4x%5")
+                         .arg(cell->latestCellKind())
+                         .arg(cell->lineNum())
+                         .arg(cell->ordinalNum())
+                         .arg(cell->unitSize().width())
+                         .arg(cell->unitSize().height());
+        }
+    }
+    return cells;
+}
+
+// A page stream of one line holding an older device information table (kind 5, a record
+// without field map), whose payloads come round twice: first a record of 2 rows, then one of
+// 7, so that the second adds 5 rows to what the first left.
+QByteArray olderDeviceInfoReadTwice()
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    prepareReportStream(out);
+    out << qint32(11) << QStringLiteral("alignLeft");
+    out << qint32(0) << qint32(DeviceInfoCellKind) << kKindsEnd << kAllKindsEnd;
+    out << qint32(0) << kPayloadBegin;
+    for (const qint32 rows : {2, 7}) {
+        out << qint32(Qt::AlignLeft) << rows << qint32(4) << QSize(64, 255) << QSize(6, 6)
+            << QRectF(0, 0, 832, 120) << qint32(-1) << qint32(-1);
+        out << (rows == 7 ? kPayloadEnd : kPayloadBegin);
+    }
+    out << kPageEnd;
+    return bytes;
+}
+
+// A page read whole writes what reads back into the same cells. The generated stream above
+// holds payloads that come round twice, as a line's payload block may: the older device table
+// shows its fields in every row the record gave it (the rows the second record added stayed
+// empty, one step high, and the page read back from its own writing, where the table fills
+// them, showed the table taller).
+TEST(ContentPageTest, APageWhosePayloadsComeRoundTwiceWritesWhatReadsBack)
+{
+    PageKinds kinds;
+    writeSeed("report_page_stream", "device_info_payloads_come_round_twice.dat", olderDeviceInfoReadTwice());
+    ContentPageItemObj page;
+    ASSERT_TRUE(readStream(page, olderDeviceInfoReadTwice()));
+    ASSERT_EQ(page.lineAt(0)->cellsOfType(-1).size(), 1);
+    const auto* table = graphicsItemCast<DeviceInfoItem>(page.lineAt(0)->cellsOfType(-1).first());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 7);
+    for (int key = 0; key < DeviceInfoItem::kFieldCount; ++key) {
+        EXPECT_EQ(table->cellData(key / 2, key % 2 == 0 ? 0 : 2, TableCellGrid::FullTextRole).toString().toStdString(),
+                  DeviceInfoItem::fieldLabel(key).toStdString())
+            << "field " << key;
+    }
+    const QStringList cells = savedCells(page);
+    ContentPageItemObj again;
+    ASSERT_TRUE(readStream(again, pageStream(page)));
+    EXPECT_EQ(joined(savedCells(again)), joined(cells));
 }
 
 // The seeds of the page harnesses: a page of real cells in both forms, for a content page and
