@@ -73,17 +73,18 @@ void CustomCellGrid::build()
     }
     const QRectF rect = tableRect();
     const double width = rect.width();
+    const QFont reportFont = defaultReportFont();
     if (!m_title) {
-        m_title = new CustomCellItem(-1, -1, this, m_table);
+        m_title = new CustomCellItem(-1, -1, this, m_table, reportFont);
         m_title->setWidth(width);
         m_title->setBold(true);
-        m_title->setHeight(QFontMetricsF(defaultReportFont()).height() + kTextPadding);
+        m_title->setHeight(QFontMetricsF(reportFont).height() + kTextPadding);
     }
     const double cellHeight = m_rowCount > 0 ? (rect.height() - m_title->height()) / m_rowCount : 0;
     for (int r = 0; r < m_rowCount; ++r) {
         QList<CustomCellItem*> row;
         for (int c = 0; c < m_columnCount; ++c) {
-            auto* cell = new CustomCellItem(r, c, this, m_table);
+            auto* cell = new CustomCellItem(r, c, this, m_table, reportFont);
             cell->setWidth(width / m_columnCount);
             cell->setHeight(cellHeight);
             if (c == 0)
@@ -317,9 +318,9 @@ void CustomCellGrid::fitRowsToHeight()
     layout();
 }
 
-CustomCellItem* CustomCellGrid::newCell(int row, int column, double width)
+CustomCellItem* CustomCellGrid::newCell(int row, int column, double width, const QFont& reportFont)
 {
-    auto* cell = new CustomCellItem(row, column, this, m_table);
+    auto* cell = new CustomCellItem(row, column, this, m_table, reportFont);
     cell->setWidth(width);
     cell->setAlignment(m_table->alignment());
     cell->setTextColor(m_table->textColor());
@@ -335,8 +336,9 @@ QList<CustomCellItem*> CustomCellGrid::buildRow(int row)
         return cells;
     const QPointF below = m_table->boundingRect().bottomLeft();
     double x = 0;
+    const QFont reportFont = defaultReportFont();
     for (int c = 0; c < m_columnCount; ++c) {
-        CustomCellItem* cell = newCell(row, c, columnWidth(c));
+        CustomCellItem* cell = newCell(row, c, columnWidth(c), reportFont);
         cell->setHeight(kCustomRowStep);
         if (c == 0)
             cell->setBorder(CellBorder{false, false, QColor(Qt::black)}, BorderLeft);
@@ -438,9 +440,10 @@ void CustomCellGrid::insertColumnAt(int column)
         newTableWidth = maximum - others;
         columnWidthNow = newTableWidth / (m_columnCount + 1);
     }
+    const QFont reportFont = defaultReportFont();
     for (int r = 0; r < m_rows.size(); ++r) {
         const int at = std::max(0, std::min(column, int(m_rows[r].size())));
-        CustomCellItem* cell = newCell(r, at, columnWidthNow);
+        CustomCellItem* cell = newCell(r, at, columnWidthNow, reportFont);
         cell->setHeight(rowHeight(r));
         m_rows[r].insert(at, cell);
         cell->setHeight(rowContentHeight(r));

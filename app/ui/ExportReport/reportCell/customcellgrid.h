@@ -8,6 +8,7 @@
 #include "app/ui/ExportReport/reportCell/cellborder.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -122,7 +123,9 @@ public:
 private:
     bool isCustomTable() const;
     QRectF tableRect() const;
-    CustomCellItem* newCell(int row, int column, double width);
+    // A cell in the table's settings and the report font given (asked of the settings once
+    // for the cells made together).
+    CustomCellItem* newCell(int row, int column, double width, const QFont& reportFont);
     QList<CustomCellItem*> buildRow(int row);
     void clearRows();
     void shrinkWidthAfterColumnRemoval();

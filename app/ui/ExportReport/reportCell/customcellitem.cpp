@@ -101,7 +101,13 @@ QString differenceText(const PicturePropertyFacts& facts, int index)
 } // namespace
 
 CustomCellItem::CustomCellItem(int row, int column, CustomCellGrid* grid, QGraphicsItem* parent)
-    : TableCellItem(row, column, parent), m_cellRow(row), m_cellColumn(column), m_grid(grid)
+    : CustomCellItem(row, column, grid, parent, defaultReportFont())
+{
+}
+
+CustomCellItem::CustomCellItem(int row, int column, CustomCellGrid* grid, QGraphicsItem* parent,
+                               const QFont& reportFont)
+    : TableCellItem(row, column, parent, reportFont), m_cellRow(row), m_cellColumn(column), m_grid(grid)
 {
     m_alignment = 1;
     setAcceptHoverEvents(true);

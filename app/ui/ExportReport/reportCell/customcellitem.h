@@ -27,6 +27,8 @@ public:
 
     // Selectable, margins of 10, free text; (-1, -1) is the title.
     CustomCellItem(int row, int column, CustomCellGrid* grid, QGraphicsItem* parent);
+    // The same with the report font given (asked of the settings once for a grid's cells).
+    CustomCellItem(int row, int column, CustomCellGrid* grid, QGraphicsItem* parent, const QFont& reportFont);
     // Leaves the linked picture cell's observers first, so that it never calls a dead cell.
     ~CustomCellItem() override;
 

@@ -60,9 +60,10 @@ bool TableCellGrid::isLaidOutTable() const
     return m_table && isGraphicsItemFamilyType(m_table->type()) && m_table->isTypeOf(ReportCellTypeId);
 }
 
-TableTextCellItem* TableCellGrid::makeCell(int row, int column, double width, double height, bool tableSettings)
+TableTextCellItem* TableCellGrid::makeCell(int row, int column, double width, double height, bool tableSettings,
+                                           const QFont& reportFont)
 {
-    auto* cell = new TableTextCellItem(row, column, m_table);
+    auto* cell = new TableTextCellItem(row, column, m_table, reportFont);
     cell->setWidth(width);
     cell->setHeight(height);
     if (tableSettings) {
@@ -87,8 +88,9 @@ void TableCellGrid::build()
     const QRectF rect = tableRect();
     const double width = rect.width();
     const double height = rect.height();
+    const QFont reportFont = defaultReportFont();
     if (!m_title) {
-        m_title = new TableTextCellItem(-1, -1, m_table);
+        m_title = new TableTextCellItem(-1, -1, m_table, reportFont);
         m_title->setWidth(width);
         m_title->setBold(true);
         m_title->setHeight(10);
@@ -100,7 +102,7 @@ void TableCellGrid::build()
     for (int r = 0; r < m_rowCount; ++r) {
         QList<TableTextCellItem*> row;
         for (int c = 0; c < m_columnCount; ++c)
-            row << makeCell(r, c, cellWidth, cellHeight, false);
+            row << makeCell(r, c, cellWidth, cellHeight, false, reportFont);
         m_rows << row;
     }
     layout();
@@ -206,8 +208,9 @@ void TableCellGrid::appendRow()
     QList<TableTextCellItem*> row;
     // Whole pixels, in floating point: widths read from a template may be far past an int.
     double x = 0;
+    const QFont reportFont = defaultReportFont();
     for (int c = 0; c < m_columnCount; ++c) {
-        TableTextCellItem* cell = makeCell(index, c, columnWidth(c), kRowStep, true);
+        TableTextCellItem* cell = makeCell(index, c, columnWidth(c), kRowStep, true, reportFont);
         cell->setPos(below + QPointF(x, 0));
         x = std::trunc(x + cell->width());
         row << cell;
@@ -236,8 +239,9 @@ void TableCellGrid::appendColumn()
     const double titleHeight = m_title ? m_title->height() : 0;
     const int column = m_columnCount++;
     double above = 0;
+    const QFont reportFont = defaultReportFont();
     for (int r = 0; r < m_rows.size(); ++r) {
-        TableTextCellItem* cell = makeCell(r, column, kNewColumnWidth, rowHeight(r), true);
+        TableTextCellItem* cell = makeCell(r, column, kNewColumnWidth, rowHeight(r), true, reportFont);
         cell->setPos(bounds.right(), bounds.top() + std::trunc(titleHeight + above));
         above += rowHeight(r);
         m_rows[r] << cell;

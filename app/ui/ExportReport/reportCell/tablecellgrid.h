@@ -8,6 +8,7 @@
 #include "app/ui/ExportReport/reportCell/cellborder.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -114,7 +115,10 @@ public:
 private:
     struct Private;
 
-    TableTextCellItem* makeCell(int row, int column, double width, double height, bool tableSettings);
+    // A cell in the report font given (asked of the settings once for all the cells made
+    // together).
+    TableTextCellItem* makeCell(int row, int column, double width, double height, bool tableSettings,
+                                const QFont& reportFont);
     QRectF tableRect() const;
     void setTableHeight(double height);
     bool isLaidOutTable() const;

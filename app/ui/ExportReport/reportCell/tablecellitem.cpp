@@ -16,7 +16,12 @@ const QColor kTableCellHoverColor(120, 141, 245);
 const QColor kTableCellSelectedColor(QStringLiteral("#078DF5"));
 
 TableCellItem::TableCellItem(int row, int column, QGraphicsItem* parent)
-    : AbstractTableItem(row, column, 0, 0, parent), m_font(defaultReportFont())
+    : TableCellItem(row, column, parent, defaultReportFont())
+{
+}
+
+TableCellItem::TableCellItem(int row, int column, QGraphicsItem* parent, const QFont& reportFont)
+    : AbstractTableItem(row, column, 0, 0, parent), m_font(reportFont)
 {
     m_font.setPixelSize(32);
     setAcceptHoverEvents(true);

@@ -18,6 +18,9 @@ class TableCellItem : public AbstractTableItem
 public:
     // Size 0 x 0, left and top aligned, the report font at 32 px, black; hover events on.
     TableCellItem(int row, int column, QGraphicsItem* parent);
+    // The same with the report font given (a grid making many cells asks the settings for it
+    // once, not once per cell).
+    TableCellItem(int row, int column, QGraphicsItem* parent, const QFont& reportFont);
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

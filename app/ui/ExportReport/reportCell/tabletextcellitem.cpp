@@ -16,6 +16,11 @@ TableTextCellItem::TableTextCellItem(int row, int column, QGraphicsItem* parent)
 {
 }
 
+TableTextCellItem::TableTextCellItem(int row, int column, QGraphicsItem* parent, const QFont& reportFont)
+    : TableCellItem(row, column, parent, reportFont)
+{
+}
+
 void TableTextCellItem::setWidth(double width)
 {
     storeWidth(width);
@@ -107,19 +112,30 @@ QRectF TableTextCellItem::paintedTextRect() const
 void TableTextCellItem::fitText()
 {
     m_shownText = m_text;
-    const QFontMetricsF metrics(m_font);
+    const bool known = m_fitted.matches(m_font, m_text, m_width, m_alignment, m_wordWrap);
     if (m_wordWrap) {
-        const QRectF box(0, 0, m_width - 2 * kMargin, m_height - 2 * kMargin);
-        const double wanted =
-            2 * kMargin + metrics.boundingRect(box, m_alignment | wrapFlags(m_text, metrics, box.width()), m_text).height();
+        // The height a wrapped text needs depends on the line width, not on the box's height.
+        double wanted = m_fitted.value;
+        if (!known) {
+            const QFontMetricsF metrics(m_font);
+            const QRectF box(0, 0, m_width - 2 * kMargin, m_height - 2 * kMargin);
+            wanted = 2 * kMargin +
+                     metrics.boundingRect(box, m_alignment | wrapFlags(m_text, metrics, box.width()), m_text).height();
+            m_fitted = FittedText{m_font, m_text, m_width, m_alignment, m_wordWrap, wanted, true};
+        }
         if (std::abs(wanted - m_height) > 1e-8)
             setHeight(wanted);
     } else if (!m_text.isEmpty()) {
         // The longest prefix after which a margin stays free; the first character otherwise.
-        const double room = m_width - 2 * kMargin - kMargin;
-        int n = m_text.size();
-        while (n > 1 && !(room > metrics.horizontalAdvance(m_text.left(n))))
-            --n;
+        int n = int(m_fitted.value);
+        if (!known) {
+            const QFontMetricsF metrics(m_font);
+            const double room = m_width - 2 * kMargin - kMargin;
+            n = m_text.size();
+            while (n > 1 && !(room > metrics.horizontalAdvance(m_text.left(n))))
+                --n;
+            m_fitted = FittedText{m_font, m_text, m_width, m_alignment, m_wordWrap, double(n), true};
+        }
         m_shownText = m_text.left(n);
     }
     update();

@@ -22,6 +22,7 @@ public:
     static int wrapFlags(const QString& text, const QFontMetricsF& metrics, double lineWidth);
 
     TableTextCellItem(int row, int column, QGraphicsItem* parent);
+    TableTextCellItem(int row, int column, QGraphicsItem* parent, const QFont& reportFont);
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -68,6 +69,24 @@ private:
         bool valid = false;
     };
     mutable MeasuredText m_measured;
+    // What the last fitText measured and found (the wrapped text's height, or the length of
+    // the prefix shown): a table sets its cells' width, alignment, size and text one after
+    // the other, each fitting the same text again.
+    struct FittedText
+    {
+        QFont font;
+        QString text;
+        double width = 0;
+        int alignment = 0;
+        bool wordWrap = false;
+        double value = 0;
+        bool valid = false;
+        bool matches(const QFont& f, const QString& t, double w, int a, bool wrap) const
+        {
+            return valid && width == w && alignment == a && wordWrap == wrap && text == t && font == f;
+        }
+    };
+    FittedText m_fitted;
 };
 
 } // namespace Tarvik
