@@ -1,0 +1,4 @@
+# The 85 KB report page of 56 custom tables read onto a content page, against libxml2's parse
+# of the same bytes.
+calidrex_benchmark(report_page_read SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/report_page_read.cpp
+  LINK calidrex_app calidrex_core Qt5::Widgets PkgConfig::LIBXML2)
