@@ -101,10 +101,7 @@ void LocalTabPreview::initWithModel(QFileSystemModel* model)
             [this] { m_revealPending = false; });
     // Folders listed while the user looks at the tree (a parent's listing arriving, folders
     // made on the disk, a new sort) keep the row the user aims at in its place (where it is
-    // drawn is taken before the change, above; put right after the tree has taken it).
-    for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(m_treeModel, changed, this, [this] { restoreAnchor(false); });
-    connect(m_treeModel, &QAbstractItemModel::layoutChanged, this, [this] { restoreAnchor(false); });
+    // drawn is taken before the changes, above, and put right after them).
     connect(m_treeView, &QAbstractItemView::clicked, this, &LocalTabPreview::onIndexClicked);
     connect(m_treeView, &QAbstractItemView::entered, this, &LocalTabPreview::showToolTip);
     connect(m_treeView, &QWidget::customContextMenuRequested, this, &LocalTabPreview::onContextMenu);
@@ -151,9 +148,12 @@ bool LocalTabPreview::pointerOverTree() const
 
 void LocalTabPreview::keepAnchor()
 {
-    // Taken anew at every change (the tree was put right after the one before): the pointer
-    // may have come onto the tree since, and the row it aims at is the one to keep.
-    if (!m_treeView || !m_treeView->isVisible())
+    // Taken before the first change of a round of events and put right once after its last:
+    // the pointer cannot move within the round, and asking where a row is drawn lays out every
+    // row of the tree, so doing it at every change made the listing of a folder of many
+    // entries (a parent's listing comes in as many small insertions) quadratic. A later round
+    // takes it anew: the pointer may have come onto the tree since.
+    if (m_anchorPending || !m_treeView || !m_treeView->isVisible())
         return;
     const QWidget* rows = m_treeView->viewport();
     QModelIndex anchor;
@@ -169,12 +169,16 @@ void LocalTabPreview::keepAnchor()
     m_anchor = anchor;
     m_anchorTop = m_treeView->visualRect(anchor).top();
     m_anchorScroll = m_treeView->verticalScrollBar()->value();
-    // Once more after the rows' pending layout and sort (a new listing is sorted after a
-    // zero-time timer), then forgotten.
-    QTimer::singleShot(0, this, [this] { restoreAnchor(true); });
+    // After the round's changes, the rows' pending layout and sort (a new listing is sorted
+    // after a zero-time timer), then forgotten.
+    m_anchorPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_anchorPending = false;
+        restoreAnchor();
+    });
 }
 
-void LocalTabPreview::restoreAnchor(bool last)
+void LocalTabPreview::restoreAnchor()
 {
     if (!m_anchor.isValid() || !m_treeView) {
         m_anchor = QPersistentModelIndex();
@@ -192,10 +196,8 @@ void LocalTabPreview::restoreAnchor(bool last)
         const int moved = drawn.top() - m_anchorTop;
         if (moved != 0)
             bar->setValue(bar->value() + moved);
-        m_anchorScroll = bar->value();
     }
-    if (last)
-        m_anchor = QPersistentModelIndex();
+    m_anchor = QPersistentModelIndex();
 }
 
 void LocalTabPreview::revealCurrent()

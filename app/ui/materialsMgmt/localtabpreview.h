@@ -58,10 +58,10 @@ private:
     // Before rows come in, go or are sorted anew: the row the user aims at (the one under the
     // pointer, else the selected one when shown, else the first shown) and where it is drawn.
     void keepAnchor();
-    // After the change (and once more after the tree's pending layout): the tree scrolls so
-    // that the anchored row is drawn where it was; rows added above it no longer push it and
-    // the rows around it away from the pointer.
-    void restoreAnchor(bool last);
+    // After the round's changes and the tree's pending layout: the tree scrolls so that the
+    // anchored row is drawn where it was; rows added above it no longer push it and the rows
+    // around it away from the pointer.
+    void restoreAnchor();
 
     QFileSystemModel* m_fileSystemModel = nullptr;
     TreeDataFilterModel* m_treeModel = nullptr;
@@ -81,6 +81,8 @@ private:
     int m_anchorTop = 0;
     // The scroll bar's value then: another one means the tree was scrolled meanwhile.
     int m_anchorScroll = 0;
+    // The anchor is taken and waits for the end of the round's changes.
+    bool m_anchorPending = false;
 };
 
 } // namespace Tarvik

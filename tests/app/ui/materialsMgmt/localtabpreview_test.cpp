@@ -26,6 +26,18 @@ namespace T = BrixControl::Testing;
 
 namespace {
 
+// Counts what the views read of the folders (a tree's layout reads every row it lays out).
+class ReadCountingFileSystemModel : public QFileSystemModel
+{
+public:
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        ++reads;
+        return QFileSystemModel::data(index, role);
+    }
+    mutable long reads = 0;
+};
+
 class LocalTabPreviewTest : public ::testing::Test
 {
 protected:
@@ -58,7 +70,7 @@ protected:
 
     QTemporaryDir m_root;
     QString m_base;
-    QFileSystemModel m_files;
+    ReadCountingFileSystemModel m_files;
     bool m_removing = false;
     std::unique_ptr<LocalTabPreview> m_panel;
 };
@@ -193,6 +205,42 @@ TEST_F(LocalTabPreviewTest, FoldersGoneOnDisk)
 // Folders made on the disk under a shown folder while the user aims: the row under the
 // pointer stays under it, and, with the pointer elsewhere, the selected row stays where it is
 // drawn; folders listed below a row move nothing above them.
+// Folders listed between the shown ones come into the sorted tree as one insertion each: the
+// tree is laid out a few times for them, not once or twice for every one (each layout reads
+// every row, so a folder of many entries was listed in quadratic time).
+TEST_F(LocalTabPreviewTest, AListingBetweenShownFoldersIsLaidOutAFewTimes)
+{
+    QTreeView* tree = m_panel->treeView();
+    const QModelIndex base = m_files.index(m_base);
+    const auto make = [&](int first) {
+        for (int i = first; i < 600; i += 2)
+            EXPECT_TRUE(QDir().mkpath(m_base + QStringLiteral("/d%1").arg(i, 4, 10, QLatin1Char('0'))));
+    };
+    const auto listed = [&](int rows) {
+        return ListFixtures::waitFor([&] {
+            return m_files.rowCount(base) == rows &&
+                   m_panel->treeModel()->rowCount(m_panel->treeModel()->mapFromSource(base)) == rows;
+        });
+    };
+    make(0);
+    ASSERT_TRUE(listed(3 + 300));
+    tree->expand(m_panel->treeModel()->mapFromSource(base));
+    QApplication::processEvents();
+    QTest::qWait(0);
+    QApplication::processEvents();
+    ASSERT_GT(tree->visualRect(m_panel->treeModel()->mapFromSource(source("c"))).height(), 0);
+
+    m_files.reads = 0;
+    make(1);
+    ASSERT_TRUE(listed(3 + 600));
+    QApplication::processEvents();
+    QTest::qWait(0);
+    QApplication::processEvents();
+    // The rows are read about a hundred times each in all (text, icon, font... at every
+    // layout and paint); laid out at every insertion, they were read some 5,800 times each.
+    EXPECT_LT(m_files.reads / 600, 1000) << m_files.reads << " reads";
+}
+
 TEST_F(LocalTabPreviewTest, RowsStayInPlaceWhileFoldersAreMade)
 {
     QTreeView* tree = m_panel->treeView();
