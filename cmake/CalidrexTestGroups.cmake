@@ -17,10 +17,11 @@
 # Variables set by the list file: BIN (the program), OUT (the file written and
 # included; its name holds GROUP), PROGRAM (its name), WORKDIR, ENVIRONMENT (a ;-list),
 # LABELS, FIXTURES (a ctest fixture the tests set up, or empty), TIMEOUT, GROUP, COSTS, SPLIT,
-# CMAKE_EXE (cmake, which runs the listing under the tests' environment).
+# CMAKE_EXE (cmake, which runs the listing under the tests' environment), LIST (the list file
+# itself: a program is listed again when its environment or grouping changes).
 
 if(NOT EXISTS "${OUT}" OR "${BIN}" IS_NEWER_THAN "${OUT}" OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${OUT}"
-    OR (EXISTS "${COSTS}" AND "${COSTS}" IS_NEWER_THAN "${OUT}"))
+    OR "${LIST}" IS_NEWER_THAN "${OUT}" OR (EXISTS "${COSTS}" AND "${COSTS}" IS_NEWER_THAN "${OUT}"))
   # Listed under the tests' own environment (sanitizer options, leak suppressions).
   execute_process(COMMAND "${CMAKE_EXE}" -E env ${ENVIRONMENT} "${BIN}" --gtest_list_tests
     WORKING_DIRECTORY "${WORKDIR}"
