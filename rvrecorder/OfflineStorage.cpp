@@ -180,8 +180,12 @@ bool COfflineStorage::appendFrame(const STREAM_FRAME_INFO& frame, const char* pa
     return m_frameCount != 1 || checkpoint(path);
 }
 
-bool COfflineStorage::finishFile(const char* path)
+bool COfflineStorage::finishFile(const char* workerPath)
 {
+    // Its own copy: the report of the finished file may start the continuation, which gives
+    // the recording (whose path this points into) the continuation's path.
+    const std::string finished(workerPath);
+    const char* const path = finished.c_str();
     if (Offline_Video_Generate_Load_Info(m_file) != 0) {
         qDebug().noquote().nospace() << "[FAIL]COfflineStorage::writeOneFrame: "
                                      << "Offline_Video_Generate_Load_Info() failed：file name = " << fromLocal(path)

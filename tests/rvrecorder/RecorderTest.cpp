@@ -366,6 +366,31 @@ TEST_F(RecorderTest, RequestPathsTakeEitherSeparatorAndCreateTheirFolder)
     QDir::setCurrent(previous);
 }
 
+// The file that reaches the size limit is reported while its continuation takes the
+// recording's path over: at some lengths of the name the continuation's longer path no longer
+// fits the finished one's storage, and the finished file is still named and whole.
+TEST_F(RecorderTest, AContinuationOfANameOfAnyLengthLeavesTheFinishedFileWhole)
+{
+    testhooks::setSizeLimit(120 + 12 * kFrameBytes);
+    for (size_t length = 1; length <= 40; ++length) {
+        const std::string name = "c" + std::string(length, 'l');
+        SCOPED_TRACE(name);
+        rvrtest::CallbackLog log;
+        auto r = recorder();
+        r->start(request(name, 25, log));
+        feed(*r, 25, 20);
+        r->stop();
+        ASSERT_TRUE(log.waitForCount(2));
+        r.reset();
+        const std::vector<int32_t> codes = {RecordResult::FileTooLarge, RecordResult::Finished};
+        ASSERT_EQ(log.codes(), codes);
+        EXPECT_EQ(log.entries()[0].text, base(name + ".hrv"));
+        EXPECT_EQ(log.entries()[1].text, base(name + "_1.hrv"));
+        EXPECT_EQ(readVideo(base(name + ".hrv")).stamps.size(), 13u);
+        EXPECT_EQ(readVideo(base(name + "_1.hrv")).stamps.size(), 7u);
+    }
+}
+
 TEST_F(RecorderTest, SizeLimitSplitsIntoContinuationsThatNeverReplaceAFile)
 {
     // The file ends with the frame that takes it past 12 frames.
