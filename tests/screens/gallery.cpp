@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -37,6 +38,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Screens {
@@ -143,6 +145,19 @@ std::vector<ScreenEntry>& entries()
     return list;
 }
 
+// Whether entries() is in the order of drawing (a registration puts it out of order).
+bool& entriesOrdered()
+{
+    static bool ordered = true;
+    return ordered;
+}
+
+void addEntry(const QString& name, const QString& state, ScreenFactory factory, bool selfTest, const char* file)
+{
+    entries().push_back({name, state, std::move(factory), selfTest, QFileInfo(QString::fromUtf8(file)).fileName()});
+    entriesOrdered() = false;
+}
+
 } // namespace
 
 QWidget* onGround(QWidget* panel, const QColor& ground)
@@ -166,20 +181,27 @@ QWidget* onGround(QWidget* panel, const QColor& ground)
     return host;
 }
 
-bool registerScreen(const QString& name, const QString& state, ScreenFactory factory)
+bool registerScreen(const QString& name, const QString& state, ScreenFactory factory, const char* file)
 {
-    entries().push_back({name, state, std::move(factory), false});
+    addEntry(name, state, std::move(factory), false, file);
     return true;
 }
 
-bool registerSelfTestScreen(const QString& name, const QString& state, ScreenFactory factory)
+bool registerSelfTestScreen(const QString& name, const QString& state, ScreenFactory factory, const char* file)
 {
-    entries().push_back({name, state, std::move(factory), true});
+    addEntry(name, state, std::move(factory), true, file);
     return true;
 }
 
 const std::vector<ScreenEntry>& registeredScreens()
 {
+    // The files' own registrations run in the order the linker put them in, which batching
+    // changes; the order of the files' names is the same in every build.
+    if (!entriesOrdered()) {
+        std::stable_sort(entries().begin(), entries().end(),
+                         [](const ScreenEntry& a, const ScreenEntry& b) { return a.file < b.file; });
+        entriesOrdered() = true;
+    }
     return entries();
 }
 

@@ -1,10 +1,12 @@
 // The screen gallery: every window, dialog and panel of the program drawn in its main states
 // to pictures, with checks for raw translation keys, clipped texts and empty pictures.
 //
-// Each area registers its windows from a file tests/screens/screens_<area>.cpp:
+// Each area registers its windows from a file tests/screens/screens_<area>.cpp (the files
+// are compiled in batches: the registration is named after the area, and a file-local
+// helper takes a name no other file of the gallery uses):
 //
 //   namespace {
-//   const bool registered = [] {
+//   const bool <area>Registered = [] {
 //       Screens::registerScreen("CWarningDlg", "default", [](Screens::GalleryContext& context) {
 //           auto* dialog = new BrixControl::CWarningDlg(nullptr, 1);
 //           ...
@@ -67,10 +69,15 @@ struct ScreenEntry
     QString state;
     ScreenFactory factory;
     bool selfTest = false; // only with --selftest (entries that prove the checks)
+    QString file;          // the file that registered it (the order of drawing)
 };
 
-// Registers a window state; answers true (for static registration).
-bool registerScreen(const QString& name, const QString& state, ScreenFactory factory);
+// Registers a window state; answers true (for static registration). The states are drawn in
+// the order of the files that register them, and in each file in the order it registers them,
+// however the files are batched and linked: some states show what the ones before left behind
+// (a library, the materials of the report), so every build draws them alike.
+bool registerScreen(const QString& name, const QString& state, ScreenFactory factory,
+                    const char* file = __builtin_FILE());
 
 // A panel drawn alone on the ground the program's window gives it there: a host window that
 // the panel fills, painted in that colour as a plain window background. The gallery never
@@ -89,7 +96,9 @@ inline QSize firstTabWindowSize()
     return firstWindowSize() - QSize(0, 40);
 }
 // An entry of the gallery's own tests, drawn only with --selftest.
-bool registerSelfTestScreen(const QString& name, const QString& state, ScreenFactory factory);
+bool registerSelfTestScreen(const QString& name, const QString& state, ScreenFactory factory,
+                            const char* file = __builtin_FILE());
+// Every registered state, in the order of drawing.
 const std::vector<ScreenEntry>& registeredScreens();
 
 // What the checks of one grabbed window found.

@@ -155,7 +155,7 @@ QWidget* toolBarState(int paletteType, bool colouring, bool withPicture)
     return bar;
 }
 
-const bool registered = [] {
+const bool analysisbarsRegistered = [] {
     Screens::registerScreen("DoubleSliderRuler", "celsius", [](Screens::GalleryContext&) {
         return onPageGround(celsiusRuler(nullptr), QSize(854, 48));
     });

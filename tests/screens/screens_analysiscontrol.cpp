@@ -76,7 +76,7 @@ QWidget* scaleHost(bool open)
     return host;
 }
 
-const bool registered = [] {
+const bool analysiscontrolRegistered = [] {
     Screens::registerScreen(QStringLiteral("ScaleComboBox"), QStringLiteral("closed"),
                             [](Screens::GalleryContext&) { return scaleHost(false); });
     Screens::registerScreen(QStringLiteral("ScaleComboBox"), QStringLiteral("open"),
@@ -200,7 +200,7 @@ QWidget* paletteBar(int mode)
     return host;
 }
 
-const bool registeredBar = [] {
+const bool analysiscontrolBarRegistered = [] {
     Screens::registerScreen(QStringLiteral("PseudoColorBarWidget"), QStringLiteral("manual"),
                             [](Screens::GalleryContext&) { return paletteBar(2); });
     Screens::registerScreen(QStringLiteral("PseudoColorBarWidget"), QStringLiteral("auto"),

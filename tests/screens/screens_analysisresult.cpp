@@ -114,7 +114,7 @@ QWidget* parameters()
     return dock;
 }
 
-const bool registered = [] {
+const bool analysisresultRegistered = [] {
     Screens::registerScreen(QStringLiteral("AnalysisResultDock"), QStringLiteral("rules"), [](auto&) {
         return dockWith(AnalysisResultDock::kPictureDockName, galleryRulesMaterial());
     });

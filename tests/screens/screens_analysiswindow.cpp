@@ -304,7 +304,7 @@ QWidget* workArea(bool batch)
     return host;
 }
 
-const bool registered = [] {
+const bool analysiswindowRegistered = [] {
     Screens::registerScreen(QStringLiteral("WorkAreaWidget"), QStringLiteral("picture"), [](auto&) { return workArea(false); });
     Screens::registerScreen(QStringLiteral("WorkAreaWidget"), QStringLiteral("batch"), [](auto&) { return workArea(true); });
     Screens::registerScreen(QStringLiteral("RemoveMaterialTipDialog"), QStringLiteral("default"), [](auto&) {

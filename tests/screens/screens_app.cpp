@@ -93,7 +93,7 @@ QWidget* libraryMessage(const QString& text)
     return BrixControl::CModalTipDialog::createMessageDialog(BrixControl::Testing::ModalKind::Error, text, 1, nullptr);
 }
 
-const bool registered = [] {
+const bool appRegistered = [] {
     Screens::registerScreen(QStringLiteral("EditorMainFrame"), QStringLiteral("normal"),
                             [](Screens::GalleryContext& context) { return new GalleryFrame(context, 0, 2, 0); });
     Screens::registerScreen(QStringLiteral("EditorMainFrame"), QStringLiteral("tool-inspector"),

@@ -10,7 +10,7 @@ using namespace Tarvik;
 
 namespace {
 
-const bool registered = [] {
+const bool batchsaveRegistered = [] {
     Screens::registerScreen("BatchSaveSummary", "saved-and-failed", [](Screens::GalleryContext&) {
         return createBatchSaveSummary(nullptr, 2, 1);
     });

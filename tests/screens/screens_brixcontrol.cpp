@@ -162,7 +162,7 @@ QWidget* controls(bool enabled)
     return window;
 }
 
-const bool registered = [] {
+const bool brixcontrolRegistered = [] {
     using Kind = Testing::ModalKind;
     Screens::registerScreen(QStringLiteral("CModalTipDialog"), QStringLiteral("information"), [](auto&) {
         return tip(Kind::Information, QStringLiteral("The picture was exported to the report folder."), 0);

@@ -29,7 +29,7 @@ private:
     std::vector<std::unique_ptr<BaseChart>> charts;
 };
 
-QWidget* host(const QSize& size)
+QWidget* chartHost(const QSize& size)
 {
     auto* window = new QWidget;
     window->setObjectName(QStringLiteral("ChartKitDemo"));
@@ -127,7 +127,7 @@ void trackLine(XYChart* c, int px)
 
 QWidget* timeChartWindow(Screens::GalleryContext& context)
 {
-    QWidget* window = host({898, 199});
+    QWidget* window = chartHost({898, 199});
     auto* owner = new ChartOwner(window);
     const Series s = series(context.now());
     XYChart* c = owner->keep(timeChart(s, 898, 199, s.times.front(), s.times.back()));
@@ -142,7 +142,7 @@ QWidget* timeChartWindow(Screens::GalleryContext& context)
 QWidget* histogramWindow(Screens::GalleryContext&)
 {
     const int W = 560, H = 300, groups = 25;
-    QWidget* window = host({W, H});
+    QWidget* window = chartHost({W, H});
     auto* owner = new ChartOwner(window);
     XYChart* c = owner->keep(std::make_unique<XYChart>(W, H, Chart::BackgroundColor, Chart::Transparent));
     c->setDefaultFonts("Microsoft YaHei");
@@ -200,7 +200,7 @@ QWidget* histogramWindow(Screens::GalleryContext&)
 QWidget* overviewWindow(Screens::GalleryContext& context)
 {
     const int W = 900;
-    QWidget* window = host({W, 199 + 38});
+    QWidget* window = chartHost({W, 199 + 38});
     auto* owner = new ChartOwner(window);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -244,7 +244,7 @@ QWidget* overviewWindow(Screens::GalleryContext& context)
     return window;
 }
 
-const bool registered = [] {
+const bool chartkitRegistered = [] {
     Screens::registerScreen(QStringLiteral("ChartKitDemo"), QStringLiteral("time-chart"), timeChartWindow);
     Screens::registerScreen(QStringLiteral("ChartKitDemo"), QStringLiteral("histogram"), histogramWindow);
     Screens::registerScreen(QStringLiteral("ChartKitDemo"), QStringLiteral("overview"), overviewWindow);

@@ -80,7 +80,7 @@ QWidget* collectionsPanel(Screens::GalleryContext& context, PanelState state)
     return Screens::onGround(panel);
 }
 
-const bool registered = [] {
+const bool collectionsRegistered = [] {
     Screens::registerScreen(QStringLiteral("MgmtTabPreview"), QStringLiteral("all"),
                             [](Screens::GalleryContext& context) { return collectionsPanel(context, PanelState::All); });
     Screens::registerScreen(QStringLiteral("MgmtTabPreview"), QStringLiteral("custom"), [](Screens::GalleryContext& context) {

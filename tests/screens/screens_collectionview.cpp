@@ -174,7 +174,7 @@ QWidget* collectionView(Screens::GalleryContext& context, ViewState state)
     return static_cast<QWidget*>(dialog);
 }
 
-const bool registered = [] {
+const bool collectionviewRegistered = [] {
     Screens::registerScreen(QStringLiteral("ViewWidget"), QStringLiteral("by-day"),
                             [](Screens::GalleryContext& context) { return collectionView(context, ViewState::ByDay); });
     Screens::registerScreen(QStringLiteral("ViewWidget"), QStringLiteral("by-tag"),

@@ -59,7 +59,7 @@ public:
     }
 };
 
-const bool registered = [] {
+const bool fusionRegistered = [] {
     Screens::registerScreen(QStringLiteral("AdjustFusionDialog"), QStringLiteral("opened"),
                             [](Screens::GalleryContext&) {
                                 GalleryFusionPicture picture;

@@ -292,7 +292,7 @@ QWidget* pageList()
     return view;
 }
 
-const bool registered = [] {
+const bool graphicsRegistered = [] {
     Screens::registerScreen(QStringLiteral("EntryView"), QStringLiteral("page list"),
                             [](Screens::GalleryContext&) { return pageList(); });
     Screens::registerScreen(QStringLiteral("GraphicsItems"), QStringLiteral("report pictures"),

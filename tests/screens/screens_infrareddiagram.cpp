@@ -15,7 +15,7 @@ using namespace Tarvik;
 namespace {
 
 // A warm blob on a cooler background, coloured like an iron palette.
-QImage thermalPicture(const QSize& size)
+QImage diagramPicture(const QSize& size)
 {
     QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y) {
@@ -35,7 +35,7 @@ InfraredDiagram* diagram(bool withPicture)
     widget->setObjectName(QStringLiteral("InfraredDiagramClass"));
     widget->resize(800, 600);
     widget->setBackgroundBrush(QColor(32, 34, 40));
-    widget->setImage(withPicture ? thermalPicture(QSize(640, 480)) : QImage());
+    widget->setImage(withPicture ? diagramPicture(QSize(640, 480)) : QImage());
     return widget;
 }
 
@@ -103,7 +103,7 @@ QWidget* superpositionPreview()
     return widget;
 }
 
-const bool registered = [] {
+const bool infrareddiagramRegistered = [] {
     Screens::registerScreen(QStringLiteral("InfraredDiagram"), QStringLiteral("rules"),
                             [](Screens::GalleryContext&) { return rulesOnPicture(); });
     Screens::registerScreen(QStringLiteral("InfraredDiagram"), QStringLiteral("empty"),

@@ -82,7 +82,7 @@ QWidget* materialToolBar(Screens::GalleryContext& context, bool filterOn)
     return host;
 }
 
-const bool registered = [] {
+const bool librarybarRegistered = [] {
     Screens::registerScreen(QStringLiteral("MgmtToolBar"), QStringLiteral("default"),
                             [](Screens::GalleryContext& context) { return materialToolBar(context, false); });
     Screens::registerScreen(QStringLiteral("MgmtToolBar"), QStringLiteral("filter-on"),

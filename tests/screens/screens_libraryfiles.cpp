@@ -9,7 +9,7 @@ using namespace Tarvik;
 
 namespace {
 
-const bool registered = [] {
+const bool libraryfilesRegistered = [] {
     Screens::registerScreen(QStringLiteral("PasteConflict"), QStringLiteral("two-more"), [](auto&) {
         auto* dialog = new CheckBoxDialogWithButton;
         MaterialsMgmt::fillPasteConflict(*dialog, QStringLiteral("/home/survey/Site A/IR_0003.jpg"),

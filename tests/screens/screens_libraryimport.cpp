@@ -12,7 +12,7 @@ using namespace Tarvik;
 
 namespace {
 
-const bool registered = [] {
+const bool libraryimportRegistered = [] {
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("DuplicateQuestion"), [](auto&) {
         auto* dialog = new CheckBoxDialogWithButton;
         fillDuplicateQuestion(*dialog, QStringLiteral("IR_0001.jpg"), QStringLiteral("IR_0001 (2).jpg"), 2);

@@ -162,7 +162,7 @@ QWidget* strip(Screens::GalleryContext& context, StripState state)
     return widget;
 }
 
-const bool registered = [] {
+const bool libraryinfoRegistered = [] {
     Screens::registerScreen(
         QStringLiteral("MaterialInfoWidget"), QStringLiteral("picture"), pictureInfo);
     Screens::registerScreen(

@@ -12,7 +12,7 @@ using namespace Tarvik;
 
 namespace {
 
-const bool registered = [] {
+const bool libraryopsRegistered = [] {
     Screens::registerScreen(QStringLiteral("DeleteQuestion"), QStringLiteral("library"), [](auto&) {
         return MaterialsMgmt::makeQuestion(nullptr, CheckBoxDialogWithButton::Question,
                                            MaterialsMgmt::deleteQuestionText(false, 3, 1));

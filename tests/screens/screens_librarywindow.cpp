@@ -252,7 +252,7 @@ QWidget* localFolderSelected(Screens::GalleryContext& context)
     return frame;
 }
 
-const bool registered = [] {
+const bool librarywindowRegistered = [] {
     Screens::registerScreen(QStringLiteral("LibraryMenus"), QStringLiteral("material"), [](Screens::GalleryContext& context) {
         return menuOverWindow(libraryWindow(context, WindowState::Library), "materialMenu",
                               [](MaterialsMgmt* window) -> QWidget* { return window->viewWidget(); });

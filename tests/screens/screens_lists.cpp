@@ -229,7 +229,7 @@ QWidget* thumbnailPanel(int groups, bool folded)
     return panel;
 }
 
-const bool registered = [] {
+const bool listsRegistered = [] {
     Screens::registerScreen(QStringLiteral("ThumbnailWidget"), QStringLiteral("empty"),
                             [](auto&) { return thumbnailPanel(0, false); });
     Screens::registerScreen(QStringLiteral("ThumbnailWidget"), QStringLiteral("three"),

@@ -141,7 +141,7 @@ ListDataFilterModel* showFolder(Screens::GalleryContext& context, QAbstractItemV
     return proxy;
 }
 
-const bool registered = [] {
+const bool localfilesRegistered = [] {
     Screens::registerScreen(QStringLiteral("LocalFiles"), QStringLiteral("grid"), [](Screens::GalleryContext& context) {
         auto* view = new QListView;
         view->setObjectName(QStringLiteral("LocalFilesGrid"));

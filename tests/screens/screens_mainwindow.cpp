@@ -39,7 +39,7 @@ private:
     QByteArray m_previous;
 };
 
-const bool registered = [] {
+const bool mainwindowRegistered = [] {
     Screens::registerScreen(QStringLiteral("FileAnalysisTabWindow"), QStringLiteral("pictures"), [](auto& context) {
         return new GalleryFileTab(context);
     });

@@ -76,7 +76,7 @@ QWidget* compareDialog(bool visible)
     return dialog;
 }
 
-const bool registered = [] {
+const bool picturedialogsRegistered = [] {
     Screens::registerScreen(QStringLiteral("PIPDialog"), QStringLiteral("landscape"), [](Screens::GalleryContext&) {
         auto material = PictureDialogFixture::offlinePicture(1920, 1080, true, {480, 270, 960, 540});
         return static_cast<QWidget*>(new PIPDialog(material.get()));

@@ -106,7 +106,7 @@ QWidget* dockWith(TakedMaterial* material)
     return dock;
 }
 
-const bool registered = [] {
+const bool pictureinfoRegistered = [] {
     Screens::registerScreen("PictureInfoDock", "radiometric", [](Screens::GalleryContext&) {
         return dockWith(radiometricMaterial());
     });

@@ -77,7 +77,7 @@ QWidget* pictureScreen(int palette = -1)
     return pictureWindow(page, true, palette);
 }
 
-const bool registered = [] {
+const bool picturepageRegistered = [] {
     Screens::registerScreen(QStringLiteral("PicAnalyzePage"), QStringLiteral("empty"), [](auto&) {
         MateTakedAnlyzWidgetMag* page = nullptr;
         return pageWindow(page);

@@ -70,7 +70,7 @@ QWidget* painterResult(Screens::GalleryContext& context, int position)
     return label;
 }
 
-const bool registered = [] {
+const bool picturepainterRegistered = [] {
     Screens::registerScreen("PainterResult", "table",
                             [](Screens::GalleryContext& context) { return painterResult(context, 2); });
     Screens::registerScreen("PainterResult", "beside-markers",

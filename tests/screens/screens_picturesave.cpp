@@ -19,7 +19,7 @@ ExportPicDialog* exportDialog(bool hasVisible, const QString& name)
     return dialog;
 }
 
-const bool registered = [] {
+const bool picturesaveRegistered = [] {
     Screens::registerScreen("SaveAsDialog", "default", [](Screens::GalleryContext&) { return new SaveAsDialog; });
     Screens::registerScreen("ExportPicDialog", "with-visible", [](Screens::GalleryContext&) {
         return exportDialog(true, QStringLiteral("IR_20260102_0304"));

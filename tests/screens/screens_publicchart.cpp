@@ -68,7 +68,7 @@ CurveWidget* curve()
     return w;
 }
 
-const bool registered = [] {
+const bool publicchartRegistered = [] {
     Screens::registerScreen(QStringLiteral("ChartSettingDialog"), QStringLiteral("default"), [](auto&) {
         auto* dialog = new ChartSettingDialog;
         dialog->setNumber(25);

@@ -29,7 +29,7 @@ QString text(const char* key, const QString& names)
     return QCoreApplication::translate("Tarvik::MaterialsMgmt", key).arg(names);
 }
 
-const bool registered = [] {
+const bool recordingrecoveryRegistered = [] {
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("RecordingsRecovered"), [](auto&) {
         return notice(BrixControl::CNomalMessage::Success,
                       text("RecordingsRecoveredMsg", QStringLiteral("survey_0412.hrv, survey_0413.hrv")));

@@ -186,7 +186,7 @@ QWidget* previewWidget(Screens::GalleryContext& context)
     return preview;
 }
 
-const bool registered = [] {
+const bool reportbasketRegistered = [] {
     Screens::registerScreen("ClientAddWidget", "six-pictures", clientAdd);
     Screens::registerScreen("AddPicturesWidget", "default", [](Screens::GalleryContext&) {
         auto* widget = new AddPicturesWidget;

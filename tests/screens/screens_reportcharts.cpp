@@ -123,7 +123,7 @@ QWidget* pictureView(Screens::GalleryContext& context)
     return view;
 }
 
-const bool registered = [] {
+const bool reportchartsRegistered = [] {
     Screens::registerScreen("ReportCells-charts", "charts", [](Screens::GalleryContext&) { return chartsView(); });
     Screens::registerScreen("ReportCells-charts", "notes", [](Screens::GalleryContext&) { return notesView(); });
     Screens::registerScreen("ReportCells-charts", "picture-cell",

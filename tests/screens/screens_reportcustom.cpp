@@ -94,7 +94,7 @@ QWidget* coverTableView()
     return view;
 }
 
-const bool registered = [] {
+const bool reportcustomRegistered = [] {
     Screens::registerScreen("ReportCells-custom", "bound-cells", [](Screens::GalleryContext&) { return boundTableView(); });
     Screens::registerScreen("ReportCells-custom", "cover-table", [](Screens::GalleryContext&) { return coverTableView(); });
     return true;

@@ -75,7 +75,7 @@ QWidget* marksAndHeaderView(Screens::GalleryContext& context)
     return view;
 }
 
-const bool registered = [] {
+const bool reportdocumentRegistered = [] {
     Screens::registerScreen("ReportPageItemObj", "marks-and-header",
                             [](Screens::GalleryContext& context) { return marksAndHeaderView(context); });
     return true;

@@ -159,7 +159,7 @@ QWidget* emptyReportView()
     return view;
 }
 
-const bool registered = [] {
+const bool reporteditorRegistered = [] {
     Screens::registerScreen(QStringLiteral("ExportReportWidget"), QStringLiteral("start"),
                             [](Screens::GalleryContext&) { return editor(false); });
     Screens::registerScreen(QStringLiteral("ExportReportWidget"), QStringLiteral("content-page"),

@@ -50,7 +50,7 @@ QWidget* reportPages()
     return view;
 }
 
-const bool registered = [] {
+const bool reportentriesRegistered = [] {
     Screens::registerScreen(QStringLiteral("EntryContainer"), QStringLiteral("report-pages"),
                             [](Screens::GalleryContext&) { return reportPages(); });
     return true;

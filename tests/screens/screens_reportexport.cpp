@@ -59,7 +59,7 @@ QWidget* galleryExportSucceeded(Screens::GalleryContext& context)
         QDir(context.homePath()).filePath(QStringLiteral("Documents/Reports/Substation North_20261217.pdf")));
 }
 
-const bool registered = [] {
+const bool reportexportRegistered = [] {
     Screens::registerScreen("ExportDocumentDialog", "defaults", galleryExportDocumentDialog);
     Screens::registerScreen("ExportProgress", "3-of-8-pages", galleryExportProgress);
     Screens::registerScreen("ExportSucceeded", "open-folder", galleryExportSucceeded);

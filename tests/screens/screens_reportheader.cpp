@@ -111,7 +111,7 @@ QWidget* foldedEditor()
     return made;
 }
 
-const bool registered = [] {
+const bool reportheaderRegistered = [] {
     Screens::registerScreen("ExportReportWidget", "folded", [](Screens::GalleryContext&) { return foldedEditor(); });
     Screens::registerScreen("DocumentHeaderDialog", "logo-text-off", &headerDialog);
     Screens::registerScreen("DocumentPropertyDialog", "system-properties", [](Screens::GalleryContext&) {

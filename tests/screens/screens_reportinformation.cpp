@@ -100,7 +100,7 @@ QWidget* informationPage(Screens::GalleryContext& context, bool linked)
     return view;
 }
 
-const bool registered = [] {
+const bool reportinformationRegistered = [] {
     Screens::registerScreen("ReportCells-information", "unlinked",
                             [](Screens::GalleryContext& context) { return informationPage(context, false); });
     Screens::registerScreen("ReportCells-information", "linked",

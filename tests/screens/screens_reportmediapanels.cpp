@@ -230,7 +230,7 @@ QWidget* areaResultSheet()
     return sheet;
 }
 
-const bool registered = [] {
+const bool reportmediapanelsRegistered = [] {
     using Screens::registerScreen;
     registerScreen(QStringLiteral("TextAnnotationConfigUI"), QStringLiteral("table"),
                    [](Screens::GalleryContext&) { return textAnnotationSheet(false); });

@@ -215,7 +215,7 @@ QWidget* logoPanel(Screens::GalleryContext& context)
     return sheet;
 }
 
-const bool registered = [] {
+const bool reportmiscpanelsRegistered = [] {
     Screens::registerScreen("TempDiffWarnSettingWidget", "default", [](Screens::GalleryContext&) {
         return gearSheet(400);
     });

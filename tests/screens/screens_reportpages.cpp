@@ -93,7 +93,7 @@ QWidget* contentFromTemplate()
     return pageView(std::move(page));
 }
 
-const bool registered = [] {
+const bool reportpagesRegistered = [] {
     Screens::registerScreen("CoverPageItemObj", "default", [](Screens::GalleryContext&) {
         EditorModel model;
         auto cover = std::make_unique<CoverPageItemObj>();

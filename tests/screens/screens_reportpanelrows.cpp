@@ -304,7 +304,7 @@ QWidget* chooserSheet(int state)
     return sheet;
 }
 
-const bool registered = [] {
+const bool reportpanelrowsRegistered = [] {
     Screens::registerScreen(QStringLiteral("PanelRows"), QStringLiteral("filled"), [](Screens::GalleryContext&) {
         auto* sheet = new PageSheet;
         sheet->setObjectName(QStringLiteral("PanelRowsSheet"));

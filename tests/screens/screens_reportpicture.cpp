@@ -59,7 +59,7 @@ Rule* namedRule(int id, uint32_t kind, const std::vector<std::pair<int, int>>& p
     return rule;
 }
 
-const bool registered = [] {
+const bool reportpictureRegistered = [] {
     Screens::registerScreen("ReportCells-picture", "analysed", [](Screens::GalleryContext&) {
         auto* view = new PicturePageView;
         auto* cell = new RadiometricCellItem(56, 56);

@@ -90,7 +90,7 @@ private:
     ReportScene* m_scene = nullptr;
 };
 
-const bool registered = [] {
+const bool reportsceneRegistered = [] {
     Screens::registerScreen("ReportScene", "prompt-in-line", [](Screens::GalleryContext&) {
         auto* view = new PageView;
         view->page()->lineAt(1)->insertPromptItem(view->reportScene()->promptItem(), 0, 1);

@@ -24,7 +24,7 @@ QWidget* gallerySummaryRefresh(Screens::GalleryContext&)
     return frame;
 }
 
-const bool registered = [] {
+const bool reportsummaryRegistered = [] {
     Screens::registerScreen("SummaryRefresh", "4-of-12-pictures", gallerySummaryRefresh);
     return true;
 }();

@@ -219,7 +219,7 @@ QWidget* tempResultSheet()
     return sheet;
 }
 
-const bool registered = [] {
+const bool reporttablepanelsRegistered = [] {
     using Screens::registerScreen;
     registerScreen(QStringLiteral("CustomTableConfigUI"), QStringLiteral("table"),
                    [](Screens::GalleryContext&) { return customTableSheet(false); });

@@ -46,7 +46,7 @@ QWidget* summaryPageView(Screens::GalleryContext& context)
     return view;
 }
 
-const bool registered = [] {
+const bool reporttablesRegistered = [] {
     Screens::registerScreen("ReportCells-tables", "signature", [](Screens::GalleryContext&) { return signatureView(); });
     Screens::registerScreen("ReportCells-tables", "summary-page",
                             [](Screens::GalleryContext& context) { return summaryPageView(context); });

@@ -67,7 +67,7 @@ QWidget* temperaturePage(bool levels)
     return view;
 }
 
-const bool registered = [] {
+const bool reporttemperatureRegistered = [] {
     Screens::registerScreen("ReportCells-temperature", "unattached",
                             [](Screens::GalleryContext&) { return temperaturePage(false); });
     Screens::registerScreen("ReportCells-temperature", "levels",

@@ -205,7 +205,7 @@ QWidget* withPreview(QDialog* dialog, QListView* list, TemplatePreview* preview)
     return host;
 }
 
-const bool registered = [] {
+const bool reporttemplatesRegistered = [] {
     Screens::registerScreen("MainExeChooseTemplateDialog", "tile-preview", [](Screens::GalleryContext& context) {
         auto* dialog = new MainExeChooseTemplateDialog;
         dialog->setTemplateMgr(galleryManager(context, QStringLiteral("compact-preview"), dialog));

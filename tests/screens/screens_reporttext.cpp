@@ -24,7 +24,7 @@ QWidget* textPageView(const std::function<void(ContentPageItemObj*)>& fill, int 
     return view;
 }
 
-const bool registered = [] {
+const bool reporttextRegistered = [] {
     Screens::registerScreen("ReportCells-text", "placeholder", [](Screens::GalleryContext&) {
         return textPageView([](ContentPageItemObj* page) { page->lineAt(0)->insertCell(new TextUnitItemV2(64, 3, 1)); },
                             130);

@@ -77,7 +77,7 @@ QWidget* tables()
     return Screens::onGround(panel);
 }
 
-const bool registered = [] {
+const bool ruledisplayRegistered = [] {
     Screens::registerScreen(QStringLiteral("SelecColorDialog"), QStringLiteral("rule colour red"),
                             [](Screens::GalleryContext&) -> QWidget* {
                                 auto* dialog = new SelecColorDialog;

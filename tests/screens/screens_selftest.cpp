@@ -8,7 +8,7 @@
 
 namespace {
 
-const bool registered = [] {
+const bool selftestRegistered = [] {
     Screens::registerSelfTestScreen(QStringLiteral("SelfTest"), QStringLiteral("untranslated"), [](auto&) {
         auto* window = new QWidget;
         window->setObjectName(QStringLiteral("SelfTestWindow"));

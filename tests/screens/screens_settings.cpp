@@ -110,7 +110,7 @@ QWidget* settingDialog(Screens::GalleryContext& context, int page)
     return dialog;
 }
 
-const bool registered = [] {
+const bool settingsRegistered = [] {
     Screens::registerScreen(QStringLiteral("MeasurementUnitSettingWidget"), QStringLiteral("stored"), [](auto& context) {
         GallerySettings settings(context);
         return host(new MeasurementUnitSettingItem(nullptr));

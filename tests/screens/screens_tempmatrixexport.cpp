@@ -23,7 +23,7 @@ ExportTempMatrix* matrixDialog(bool matrices)
     return dialog;
 }
 
-const bool registered = [] {
+const bool tempmatrixexportRegistered = [] {
     Screens::registerScreen("ExportTempMatrix", "all-on", [](Screens::GalleryContext&) { return matrixDialog(true); });
     Screens::registerScreen("ExportTempMatrix", "nothing-chosen", [](Screens::GalleryContext&) { return matrixDialog(false); });
     return true;

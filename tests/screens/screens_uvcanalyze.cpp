@@ -28,7 +28,7 @@ UvcDeviceInfo camera(uint32_t id, bool fpga, const char* serial, bool loggedIn)
             loggedIn};
 }
 
-const bool registered = [] {
+const bool uvcanalyzeRegistered = [] {
     Screens::registerScreen(QStringLiteral("UvcConnectWidget"), QStringLiteral("no-camera"),
                             [](Screens::GalleryContext&) { return new UvcConnectWidget; });
     Screens::registerScreen(QStringLiteral("UvcConnectWidget"), QStringLiteral("connected"),

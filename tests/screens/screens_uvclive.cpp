@@ -83,7 +83,7 @@ UvcAnalyzeCentralWidget* centralWidget()
     return central;
 }
 
-const bool registered = [] {
+const bool uvcliveRegistered = [] {
     Screens::registerScreen(QStringLiteral("UvcAnalyzeCentralWidget"), QStringLiteral("no-camera"),
                             [](Screens::GalleryContext&) { return Screens::onGround(centralWidget(), kLiveGround); });
     Screens::registerScreen(QStringLiteral("UvcAnalyzeCentralWidget"), QStringLiteral("curve-shown"),

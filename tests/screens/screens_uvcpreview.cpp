@@ -136,7 +136,7 @@ QWidget* previewOn(int mode)
     return preview;
 }
 
-const bool registered = [] {
+const bool uvcpreviewRegistered = [] {
     Screens::registerScreen(QStringLiteral("UvcPreviewWidget"), QStringLiteral("no-camera"),
                             [](Screens::GalleryContext&) {
                                 auto* preview = new UvcPreviewWidget;

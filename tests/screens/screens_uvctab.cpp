@@ -138,7 +138,7 @@ UVCAnalyzTabWindow* recordingWindow(Screens::GalleryContext& context)
     return tab;
 }
 
-const bool registered = [] {
+const bool uvctabRegistered = [] {
     Screens::registerScreen(QStringLiteral("UVCAnalyzTabWindow"), QStringLiteral("no-camera"),
                             [](Screens::GalleryContext&) { return tabWindow(); });
     Screens::registerScreen(QStringLiteral("UVCAnalyzTabWindow"), QStringLiteral("streaming"),

@@ -10,7 +10,7 @@ using namespace Tarvik;
 
 namespace {
 
-const bool registered = [] {
+const bool videoanalyzRegistered = [] {
     Screens::registerScreen(QStringLiteral("VideoAnalyzTabWindow"), QStringLiteral("empty"), [](auto&) {
         auto* window = new VideoAnalyzTabWindow;
         window->setObjectName(QStringLiteral("VideoAnalyzTabWindow"));
@@ -67,7 +67,7 @@ PlayControlBarWidget* playingBar()
     return bar;
 }
 
-const bool registeredBar = [] {
+const bool videoanalyzBarRegistered = [] {
     // As it sits under the video on the page's dark ground.
     Screens::registerScreen(QStringLiteral("PlayControlBarWidget"), QStringLiteral("no-video"), [](auto&) {
         return Screens::onGround(darkBar());
@@ -338,10 +338,10 @@ RuleInfo galleryRule(const char* name, std::initializer_list<RulePoint> points)
 }
 
 // The frame of the playing state (it goes with the window).
-class GalleryFrame : public QObject
+class VideoGalleryFrame : public QObject
 {
 public:
-    explicit GalleryFrame(QObject* parent) : QObject(parent)
+    explicit VideoGalleryFrame(QObject* parent) : QObject(parent)
     {
         material.setFileType(MaterialKind_StandardPicture);
         material.setDisplayImage(galleryFrame(640, 480));
@@ -434,7 +434,7 @@ QWidget* playingWindow(Screens::GalleryContext& context)
         auto* manager = new VideoAnalyzWidgetMag(window);
         manager->attachWindow(window);
         manager->addDockWidgets(window);
-        auto* frame = new GalleryFrame(window);
+        auto* frame = new VideoGalleryFrame(window);
         QObject::connect(window, &QObject::destroyed, manager, [manager] { manager->videoModel()->reset(); });
         VideoTakedMaterialModel* model = manager->videoModel();
         model->setPlayState(VideoTakedMaterialModel::PlayReady);

@@ -38,7 +38,7 @@ std::vector<OndraSDK::MeasureRule> fiveRules()
             galleryRule(RuleType_Polygon, 4, "Polygon 1")};
 }
 
-const bool registered = [] {
+const bool videoexportRegistered = [] {
     Screens::registerScreen("VideoExportTempMatrixDlg", "matrix",
                             [](Screens::GalleryContext&) { return exportDialog(0, 0, fiveRules()); });
     Screens::registerScreen("VideoExportTempMatrixDlg", "statistics",

@@ -21,7 +21,7 @@ VideoSaveAsPathCfgDlg* saveAsDialog(Screens::GalleryContext& context)
     return dialog;
 }
 
-const bool registered = [] {
+const bool videosaveasRegistered = [] {
     Screens::registerScreen(QStringLiteral("videoSaveAsPathCfgDlg"), QStringLiteral("default"),
                             [](Screens::GalleryContext& context) { return saveAsDialog(context); });
     Screens::registerScreen(QStringLiteral("videoSaveAsPathCfgDlg"), QStringLiteral("low-space"),
