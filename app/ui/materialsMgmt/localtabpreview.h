@@ -33,6 +33,9 @@ public:
     void setTreeMenu(QMenu* menu) { m_treeMenu = menu; }
     BrixControl::CTreeView* treeView() const { return m_treeView; }
     TreeDataFilterModel* treeModel() const { return m_treeModel; }
+    // Rows came in, went or were sorted in this round of events, and the row kept in place is
+    // not put back yet (it is, once the round's changes are over).
+    bool rowKeptInPlacePending() const { return m_anchorPending; }
     // The tool tip text of a path: what follows its last '/'.
     static QString toolTipText(const QString& path);
 

@@ -254,9 +254,15 @@ TEST_F(LocalTabPreviewTest, RowsStayInPlaceWhileFoldersAreMade)
     // own, in the same temporary folder as other programs').
     const QPersistentModelIndex c = m_panel->treeModel()->mapFromSource(source("c"));
     ASSERT_TRUE(c.isValid());
+    // Other programs make and remove folders in the temporary folder above the test's own at
+    // any time: the rows are read where they are drawn between rounds of events, once the row
+    // kept in place has been put back after the round's changes.
+    const auto settled = [&] { return ListFixtures::waitFor([&] { return !m_panel->rowKeptInPlacePending(); }); };
     // "c" in the middle of the view, with rows above and below it to scroll by.
     ASSERT_TRUE(ListFixtures::waitFor([&] {
         tree->scrollTo(c, QAbstractItemView::PositionAtCenter);
+        if (m_panel->rowKeptInPlacePending())
+            return false;
         const QRect drawn = tree->visualRect(c);
         return drawn.isValid() && tree->viewport()->rect().contains(drawn.center());
     })) << "\"c\" is not shown";
@@ -275,6 +281,7 @@ TEST_F(LocalTabPreviewTest, RowsStayInPlaceWhileFoldersAreMade)
         QApplication::processEvents();
         QTest::qWait(0);
         QApplication::processEvents();
+        EXPECT_TRUE(settled());
     };
 
     // The pointer on "c"; three folders appear in "a", above it.
@@ -289,6 +296,7 @@ TEST_F(LocalTabPreviewTest, RowsStayInPlaceWhileFoldersAreMade)
     m_panel->setCurrentSourceIndex(source("c"));
     QApplication::processEvents();
     QCursor::setPos(m_panel->mapToGlobal(QPoint(m_panel->width() + 50, m_panel->height() + 50)));
+    ASSERT_TRUE(settled());
     const QRect selected = tree->visualRect(tree->currentIndex());
     ASSERT_TRUE(tree->viewport()->rect().contains(selected.center()));
     makeFolders(QStringLiteral("a"), {QStringLiteral("a6"), QStringLiteral("a7"), QStringLiteral("a8")});
