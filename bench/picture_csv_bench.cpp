@@ -103,7 +103,7 @@ constexpr int kHeight = 1024;
 // 10.00 .. 89.99 degrees in 1/8192 degree, not on a 0.05 grid, so rounding is exercised.
 int32_t storedTemperature(int i)
 {
-    return static_cast<int32_t>((10.0 + (i * 7919 % 80000) * 0.001) * 8192);
+    return static_cast<int32_t>((10.0 + (int64_t(i) * 7919 % 80000) * 0.001) * 8192);
 }
 
 const PictureCsvSnapshot& snapshot()
