@@ -210,7 +210,10 @@ void BM_BatchSave_GroupTasks(benchmark::State& state)
         state.PauseTiming();
         env.markModified();
         // The replaced materials go on the delayed thread between runs, as between batches.
-        PostedWaits::drainPosts();
+        if (!PostedWaits::drainPosts()) {
+            state.SkipWithError("the posted work did not finish");
+            return;
+        }
         state.ResumeTiming();
         Tarvik::MateTakedAnlyzWidgetMag::BatchSaveJob job;
         for (int i = 0; i < kPictures; ++i) {
@@ -260,5 +263,8 @@ BENCHMARK(BM_BatchSave_ImageMagick)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char** argv)
 {
-    return BenchApplication::runThenDrop(argc, argv, [] { environmentSlot().reset(); });
+    return BenchApplication::runThenDrop(argc, argv, [] {
+        environmentSlot().reset();
+        return true;
+    });
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,15 +41,16 @@ inline Tarvik::TServer& server(const char* program, const QString& applicationNa
 
 // A benchmark program's main: runs the benchmarks, then calls drop (the run's own state) and
 // deletes the top-level widgets left, while the toolkit's statics are still there (widgets and
-// an application object destroyed by the exit handlers crash in them).
-inline int runThenDrop(int argc, char** argv, const std::function<void()>& drop)
+// an application object destroyed by the exit handlers crash in them). A drop that returns
+// false (the run's posted work did not finish) makes the program fail.
+inline int runThenDrop(int argc, char** argv, const std::function<bool()>& drop)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    drop();
+    const bool dropped = drop();
     if (qApp) {
         QApplication::closeAllWindows();
         QList<QPointer<QWidget>> tops;
@@ -56,6 +58,10 @@ inline int runThenDrop(int argc, char** argv, const std::function<void()>& drop)
             tops.append(top);
         for (const QPointer<QWidget>& top : tops)
             delete top.data();
+    }
+    if (!dropped) {
+        std::fprintf(stderr, "the benchmarks' posted work did not finish\n");
+        return 1;
     }
     return 0;
 }

@@ -332,9 +332,8 @@ BENCHMARK(BM_CancelLatency)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRe
 int main(int argc, char** argv)
 {
     return BenchApplication::runThenDrop(argc, argv, [] {
-        if (g_environment) {
-            PostedWaits::drainPosts();
-            g_environment.reset();
-        }
+        const bool drained = !g_environment || PostedWaits::drainPosts();
+        g_environment.reset();
+        return drained;
     });
 }

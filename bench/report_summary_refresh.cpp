@@ -86,10 +86,10 @@ struct Environment
     }
 
     // Every run starts from a summary table without rows.
-    void emptyTable()
+    [[nodiscard]] bool emptyTable()
     {
         summaryPage->fitRowCount({});
-        PostedWaits::drainPosts();
+        return PostedWaits::drainPosts();
     }
     ProgressWidget* overlay() const { return editor->window()->findChild<ProgressWidget*>(); }
 
@@ -124,7 +124,10 @@ void measure(benchmark::State& state, const std::function<bool(Environment&)>& r
     double elapsed = 0;
     int iterations = 0;
     for (auto _ : state) {
-        env.emptyTable();
+        if (!env.emptyTable()) {
+            state.SkipWithError("the table was not emptied");
+            return;
+        }
         QElapsedTimer clock;
         BenchGui::TickGap ticks;
         clock.start();
@@ -190,9 +193,8 @@ BENCHMARK(BM_PeerOpenOnGuiThread)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     return BenchApplication::runThenDrop(argc, argv, [] {
-        if (g_environment) {
-            PostedWaits::drainPosts();
-            g_environment.reset();
-        }
+        const bool drained = !g_environment || PostedWaits::drainPosts();
+        g_environment.reset();
+        return drained;
     });
 }

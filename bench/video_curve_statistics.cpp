@@ -67,7 +67,10 @@ void BM_VideoCurveStatistics(benchmark::State& state)
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double cpu = threadCpuMs() - cpuBefore;
         manager.setStatisticsProbe(nullptr);
-        PostedWaits::drainPosts();
+        if (!PostedWaits::drainPosts()) {
+            state.SkipWithError("the posted work did not finish");
+            return;
+        }
         if (frames < kFrames) {
             state.SkipWithError("the curve did not receive every frame");
             return;

@@ -104,7 +104,10 @@ void BM_VideoExport(benchmark::State& state)
         fps += kFrames / seconds;
         gap = std::max(gap, double(largestGap));
         ++runs;
-        PostedWaits::drainPosts();
+        if (!PostedWaits::drainPosts()) {
+            state.SkipWithError("the posted work did not finish");
+            return;
+        }
     }
     state.counters["fps"] = fps / runs;
     state.counters["of33ms"] = (1000.0 / (fps / runs)) / kFrameMs;

@@ -113,7 +113,10 @@ void BM_VideoPlayPath(benchmark::State& state)
         loop.exec();
         const double cpu = threadCpuMs() - cpuBefore;
         // The manager's end stops the player (a stop would reopen the file).
-        PostedWaits::drainPosts();
+        if (!PostedWaits::drainPosts()) {
+            state.SkipWithError("the posted work did not finish");
+            return;
+        }
         if (!finished || frames == 0) {
             state.SkipWithError("playback did not finish");
             return;
