@@ -324,7 +324,10 @@ bool ZipPackageWriter::close()
 ZipPackageReader::ZipPackageReader(const QString& path)
 {
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
+    // Unbuffered: minizip seeks before nearly every read of a header or name, and a buffered
+    // device drops its read buffer at each seek and takes a new one of 16 KiB for the next read
+    // (listing a package of a few entries allocated and filled megabytes).
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
     m_device = std::move(file);
     open();
@@ -334,7 +337,7 @@ ZipPackageReader::ZipPackageReader(const QByteArray& bytes)
 {
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(bytes);
-    if (!buffer->open(QIODevice::ReadOnly))
+    if (!buffer->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
     m_device = std::move(buffer);
     open();
