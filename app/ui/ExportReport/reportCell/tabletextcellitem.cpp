@@ -65,16 +65,42 @@ int TableTextCellItem::wrapFlags(const QString& text, const QFontMetricsF& metri
 
 QRectF TableTextCellItem::textRect() const
 {
-    if (m_measured.valid && m_measured.width == m_width && m_measured.height == m_height &&
-        m_measured.alignment == m_alignment && m_measured.text == m_shownText && m_measured.font == m_font)
-        return m_measured.rect;
+    if (m_measured.matches(m_font, m_shownText, m_width, m_alignment)) {
+        if (m_measured.height == m_height)
+            return m_measured.rect;
+        if (m_measured.heightFree)
+            return m_measured.movedTo(m_height, m_alignment);
+    }
     const QFontMetricsF metrics(m_font);
     const QRectF box(0, 0, m_width - 2 * kMargin, m_height - 2 * kMargin);
-    QRectF needed = metrics.boundingRect(box, m_alignment | wrapFlags(m_shownText, metrics, box.width()), m_shownText);
+    const int flags = m_fitted.matches(m_font, m_shownText, m_width, m_alignment, m_wordWrap) && m_fitted.wrapFlags != 0
+                          ? m_fitted.wrapFlags
+                          : wrapFlags(m_shownText, metrics, box.width());
+    remember(metrics.boundingRect(box, m_alignment | flags, m_shownText));
+    return m_measured.rect;
+}
+
+void TableTextCellItem::remember(const QRectF& bounds) const
+{
+    QRectF needed = bounds;
     needed.setWidth(needed.width() + 2 * kMargin);
     needed.setHeight(needed.height() + 2 * kMargin);
-    m_measured = MeasuredText{m_font, m_shownText, m_width, m_height, m_alignment, needed, true};
-    return needed;
+    // A text with length variants takes the first variant that fits the box, whose height
+    // then counts; any other text needs the same size in any box of its width.
+    const bool heightFree = !m_shownText.contains(QChar(ushort(0x9c)));
+    m_measured = MeasuredText{m_font, m_shownText, m_width, m_height, m_alignment, needed, heightFree, true};
+}
+
+QRectF TableTextCellItem::MeasuredText::movedTo(double cellHeight, int flags) const
+{
+    // The text sits where the vertical alignment puts it in the box of the other height.
+    QRectF moved = rect;
+    const double grown = cellHeight - height;
+    if (flags & Qt::AlignBottom)
+        moved.translate(0, grown);
+    else if (flags & Qt::AlignVCenter)
+        moved.translate(0, grown / 2);
+    return moved;
 }
 
 void TableTextCellItem::setText(const QString& text)
@@ -119,9 +145,11 @@ void TableTextCellItem::fitText()
         if (!known) {
             const QFontMetricsF metrics(m_font);
             const QRectF box(0, 0, m_width - 2 * kMargin, m_height - 2 * kMargin);
-            wanted = 2 * kMargin +
-                     metrics.boundingRect(box, m_alignment | wrapFlags(m_text, metrics, box.width()), m_text).height();
-            m_fitted = FittedText{m_font, m_text, m_width, m_alignment, m_wordWrap, wanted, true};
+            const int flags = wrapFlags(m_text, metrics, box.width());
+            // The shown text is the whole text: what it needs is the cell's text rectangle too.
+            remember(metrics.boundingRect(box, m_alignment | flags, m_text));
+            wanted = m_measured.rect.height();
+            m_fitted = FittedText{m_font, m_text, m_width, m_alignment, m_wordWrap, wanted, flags, true};
         }
         if (std::abs(wanted - m_height) > 1e-8)
             setHeight(wanted);
@@ -134,7 +162,7 @@ void TableTextCellItem::fitText()
             n = m_text.size();
             while (n > 1 && !(room > metrics.horizontalAdvance(m_text.left(n))))
                 --n;
-            m_fitted = FittedText{m_font, m_text, m_width, m_alignment, m_wordWrap, double(n), true};
+            m_fitted = FittedText{m_font, m_text, m_width, m_alignment, m_wordWrap, double(n), 0, true};
         }
         m_shownText = m_text.left(n);
     }
@@ -147,11 +175,14 @@ void TableTextCellItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     painter->setPen(m_textColor);
     painter->setFont(m_font);
     const QRectF box(kMargin, kMargin, m_width - 2 * kMargin, m_height - 2 * kMargin);
-    if (m_wordWrap)
-        painter->drawText(box, m_alignment | wrapFlags(m_text, QFontMetricsF(m_font), box.width()), m_text,
-                          &m_paintedTextRect);
-    else
+    if (m_wordWrap) {
+        const int flags = m_fitted.matches(m_font, m_text, m_width, m_alignment, m_wordWrap)
+                              ? m_fitted.wrapFlags
+                              : wrapFlags(m_text, QFontMetricsF(m_font), box.width());
+        painter->drawText(box, m_alignment | flags, m_text, &m_paintedTextRect);
+    } else {
         painter->drawText(box, m_alignment, m_shownText, &m_paintedTextRect);
+    }
     painter->restore();
     TableCellItem::paint(painter, option, widget);
 }

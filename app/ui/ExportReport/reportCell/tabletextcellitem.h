@@ -57,7 +57,7 @@ private:
     QString m_shownText;
     QRectF m_paintedTextRect;
     // The last textRect and what it was measured from: a table's layout asks every cell of the
-    // table again, mostly with nothing changed.
+    // table again, mostly with nothing changed but the cell's height, which only moves the text.
     struct MeasuredText
     {
         QFont font;
@@ -66,12 +66,22 @@ private:
         double height = 0;
         int alignment = 0;
         QRectF rect;
+        // The size holds in a box of any height (see remember).
+        bool heightFree = false;
         bool valid = false;
+        bool matches(const QFont& f, const QString& t, double w, int a) const
+        {
+            return valid && width == w && alignment == a && text == t && font == f;
+        }
+        // The rectangle in a cell of that height.
+        QRectF movedTo(double cellHeight, int flags) const;
     };
+    // Keeps what the shown text needs in the cell as it is (bounds measured in the text area).
+    void remember(const QRectF& bounds) const;
     mutable MeasuredText m_measured;
-    // What the last fitText measured and found (the wrapped text's height, or the length of
-    // the prefix shown): a table sets its cells' width, alignment, size and text one after
-    // the other, each fitting the same text again.
+    // What the last fitText measured and found (the wrapped text's height and how it breaks,
+    // or the length of the prefix shown): a table sets its cells' width, alignment, size and
+    // text one after the other, each fitting the same text again.
     struct FittedText
     {
         QFont font;
@@ -80,6 +90,8 @@ private:
         int alignment = 0;
         bool wordWrap = false;
         double value = 0;
+        // wrapFlags of the text at the width (wrapped texts only; 0 otherwise).
+        int wrapFlags = 0;
         bool valid = false;
         bool matches(const QFont& f, const QString& t, double w, int a, bool wrap) const
         {
