@@ -134,6 +134,9 @@ private:
     static bool empty(Tarvik::ContentPageItemObj& page, bool batch)
     {
         const int kept = batch ? kBatchPictureLines : 0;
+        // The other cells of all lines before the pictures, as the page clears its lines.
+        for (int i = kept; i < page.lineCount(); ++i)
+            page.lineAt(i)->clearCells(true);
         for (int i = kept; i < page.lineCount(); ++i)
             page.lineAt(i)->clearCells();
         while (page.lineCount() > kLines) {

@@ -7,6 +7,7 @@
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
+#include "app/ui/graphicsItem/graphicsitemtype.h"
 
 #include <QGraphicsLinearLayout>
 #include <QGraphicsScene>
@@ -468,9 +469,16 @@ ReportCellItem* ReportLineItemObj::removeCell(ReportCellItem* cell)
     return cell;
 }
 
-void ReportLineItemObj::clearCells()
+void ReportLineItemObj::clearCells(bool keepPictures)
 {
-    const QList<ReportCellItem*> cells = cellsOfType(-1);
+    // The pictures go after the other cells: a picture going first has every table, chart and
+    // text linked to it renew its content (and its line's layout) only to go next.
+    QList<ReportCellItem*> cells;
+    QList<ReportCellItem*> pictureCells;
+    for (ReportCellItem* cell : cellsOfType(-1))
+        (graphicsItemCast<RadiometricCellItem>(cell) ? pictureCells : cells) << cell;
+    if (!keepPictures)
+        cells << pictureCells;
     // The page's main picture never points at a cell deleted here: the first picture left on
     // the page takes over, as when the page deletes cells itself.
     auto* owner = qobject_cast<ReportPageItemObj*>(page());

@@ -102,8 +102,9 @@ public:
     bool predictOverflow(QList<QSize>& overflow, int position, const QList<QSize>& sizes) const;
     // Takes the cell out (hidden, out of the layout and the scene); the caller owns it.
     ReportCellItem* removeCell(ReportCellItem* cell);
-    // Takes every cell out and deletes it.
-    void clearCells();
+    // Takes every cell out and deletes it, the pictures last; with keepPictures the pictures
+    // stay (a page cleared whole deletes the other cells of all its lines first).
+    void clearCells(bool keepPictures = false);
     void setCellsAlignment(Qt::Alignment alignment);
 
     // The line-break marker: at the end while the visible cells use less than 64 units.

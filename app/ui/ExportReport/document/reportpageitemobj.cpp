@@ -411,7 +411,12 @@ bool ReportPageItemObj::removeLine(int index)
 
 void ReportPageItemObj::clearAllLines()
 {
-    for (ReportLineItemObj* line : lines())
+    // The cells linked to a picture may sit on other lines than the picture: they all go
+    // before the pictures.
+    const QList<ReportLineItemObj*> all = lines();
+    for (ReportLineItemObj* line : all)
+        line->clearCells(true);
+    for (ReportLineItemObj* line : all)
         line->clearCells();
     m_mainPictureCell = nullptr;
 }
