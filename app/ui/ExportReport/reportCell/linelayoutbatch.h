@@ -6,7 +6,8 @@
 // While a LineLayoutBatch lives on the thread (reading a page, pasting cells), a request only
 // marks its line; when the outermost batch ends, each marked line is laid out once that way.
 // A page of many cells so costs one layout of each line instead of one for every cell it
-// reads, each of which laid out every cell of its line again. GUI thread only.
+// reads, each of which laid out every cell of its line again. While a batch lives, the report
+// font (defaultReportFont) is read from the settings once. GUI thread only.
 #pragma once
 
 class QGraphicsLayout;

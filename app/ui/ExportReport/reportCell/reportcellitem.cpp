@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 
 namespace Tarvik {
 
@@ -340,6 +341,9 @@ constexpr int kMaxLayoutDepth = 1;
 thread_local int s_layoutDepth = 0;
 thread_local int s_openBatches = 0;
 thread_local QList<QPointer<QGraphicsWidget>> s_markedLines;
+// Batches of this thread that keep the report font (see defaultReportFont), and the font kept.
+thread_local int s_fontBatches = 0;
+thread_local std::optional<QFont> s_batchFont;
 
 // Lays the marked lines out again (their requests nested as in a pass of their own), until
 // none is marked; sizes that never settle (a template may hold anything) stop after a few
@@ -394,12 +398,15 @@ void layOutLine(QGraphicsLayout* layout)
 LineLayoutBatch::LineLayoutBatch()
 {
     ++s_openBatches;
+    ++s_fontBatches;
 }
 
 LineLayoutBatch::~LineLayoutBatch()
 {
     if (--s_openBatches == 0 && s_layoutDepth == 0)
         layOutMarkedLines();
+    if (--s_fontBatches == 0)
+        s_batchFont.reset();
 }
 
 void ReportCellItem::relayoutLine(QGraphicsLayout* layout)
@@ -824,6 +831,11 @@ int cellOrdinalNum(const ReportCellItem* cell)
 
 QFont defaultReportFont()
 {
+    // Within a batch (a page read, a paste, and the layout after it) the settings are asked
+    // once: every table and text a page reads asks for the font, and each time opened the
+    // settings store for the interface language.
+    if (s_fontBatches > 0 && s_batchFont)
+        return *s_batchFont;
     // The Chinese interface family resolves like the settings' "Microsoft YaHei".
     if (QFont::substitutes(QStringLiteral("Microsoft YaHei UI")).isEmpty()
         && !QFont::substitutes(QStringLiteral("Microsoft YaHei")).isEmpty())
@@ -831,6 +843,8 @@ QFont defaultReportFont()
     InternationalSetting setting;
     QFont font(setting.language() == QLocale::Chinese ? QStringLiteral("Microsoft YaHei UI") : QStringLiteral("Segoe UI"));
     font.setPixelSize(32);
+    if (s_fontBatches > 0)
+        s_batchFont = font;
     return font;
 }
 
