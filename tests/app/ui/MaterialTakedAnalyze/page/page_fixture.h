@@ -114,22 +114,40 @@ protected:
 };
 
 // Watches one command: the registry's object under the id and the model's announcements.
+// A hand-over puts a new object under the id. An address alone does not tell a new object:
+// the old one is deleted once replaced, and the allocator may hand its address to the next
+// copy. So the object under the id is compared at each announcement with the one that stood
+// there at the announcement before (or when the watch began): a copy is made while the
+// object it replaces still stands under the id, so the two never share an address.
 class HandOverWatch
 {
 public:
     HandOverWatch(MateTakedAnlyzWidgetMag& page, MaterialTakedManager& registry, uint32_t id)
-        : m_page(page), m_registry(registry), m_id(id), m_before(registry.getTakedMaterial(id)),
+        : m_page(page), m_registry(registry), m_id(id), m_before(registry.getTakedMaterial(id)), m_standing(m_before),
           m_spy(page.materialModel(), SIGNAL(signalModelDataChanged(const QObject*)))
     {
+        m_announcements = QObject::connect(
+            page.materialModel(), qOverload<const QObject*>(&MainTakedMaterialModel::signalModelDataChanged),
+            [this](const QObject*) {
+                TakedMaterial* now = m_registry.getTakedMaterial(m_id);
+                if (now != m_standing)
+                    ++m_renewals;
+                m_standing = now;
+            });
     }
+    ~HandOverWatch() { QObject::disconnect(m_announcements); }
+    HandOverWatch(const HandOverWatch&) = delete;
+    HandOverWatch& operator=(const HandOverWatch&) = delete;
+
+    // A new object stands under the id, the model shows it and announced it.
     bool handedOver() const
     {
         TakedMaterial* now = m_registry.getTakedMaterial(m_id);
-        return now != m_before && m_page.materialModel()->getTakedMaterial() == now && m_spy.count() >= 1;
+        return m_renewals >= 1 && m_page.materialModel()->getTakedMaterial() == now && m_spy.count() >= 1;
     }
     bool untouched() const
     {
-        return m_registry.getTakedMaterial(m_id) == m_before && m_spy.isEmpty();
+        return m_registry.getTakedMaterial(m_id) == m_before && m_renewals == 0 && m_spy.isEmpty();
     }
     uint32_t kind() const { return m_page.materialModel()->getChangeType(); }
 
@@ -138,7 +156,12 @@ private:
     MaterialTakedManager& m_registry;
     uint32_t m_id;
     TakedMaterial* m_before;
+    // The object under the id at the last announcement, and how many announcements found a
+    // new one there.
+    TakedMaterial* m_standing;
+    int m_renewals = 0;
     QSignalSpy m_spy;
+    QMetaObject::Connection m_announcements;
 };
 
 // ---- the strip ----
