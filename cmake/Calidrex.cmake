@@ -67,13 +67,53 @@ set(CALIDREX_TEST_GROUP 8 CACHE STRING "GoogleTest suites a ctest test runs in o
 # starts a group of its own (see CalidrexTestGroups.cmake).
 set(CALIDREX_TEST_SPLIT 60 CACHE STRING "Seconds of listed suite times that close a group")
 
-# calidrex_test_suite(NAME DIRS dir... [LINK target...] [QT_MAIN] [FIXTURES_SETUP fixture])
+# _calidrex_links_qt(OUT TARGET...): ON when one of the targets links the Qt core library,
+# directly or through the libraries it links.
+function(_calidrex_links_qt out)
+  set(todo ${ARGN})
+  set(seen)
+  while(todo)
+    list(POP_FRONT todo dep)
+    if(dep MATCHES "^\\$<LINK_ONLY:(.+)>$")
+      set(dep ${CMAKE_MATCH_1})
+    endif()
+    if(dep IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${dep})
+    if(dep MATCHES "^Qt5::")
+      set(${out} ON PARENT_SCOPE)
+      return()
+    endif()
+    if(TARGET ${dep})
+      get_target_property(type ${dep} TYPE)
+      set(props INTERFACE_LINK_LIBRARIES)
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        list(APPEND props LINK_LIBRARIES)
+      endif()
+      foreach(prop IN LISTS props)
+        get_target_property(deps ${dep} ${prop})
+        if(deps)
+          list(APPEND todo ${deps})
+        endif()
+      endforeach()
+    endif()
+  endwhile()
+  set(${out} OFF PARENT_SCOPE)
+endfunction()
+
+# calidrex_test_suite(NAME DIRS dir... [LINK target...] [QT_MAIN] [FIXTURES_SETUP fixture]
+#                     [NO_ENGLISH_TEXTS])
 # FIXTURES_SETUP: the program's ctest tests set up that ctest fixture (tests that require it
 # run after them).
 # One GoogleTest executable; QT_MAIN gives it a main() that creates a QApplication
 # (the tests run with the offscreen platform).
+# A program that links Qt installs the program's English texts on every application object
+# it makes (tests/support/english), unless NO_ENGLISH_TEXTS: the tests see the texts a user
+# sees. The programs in CALIDREX_KEY_TEXT_SUITES go without them (their tests still read the
+# keys).
 function(calidrex_test_suite name)
-  cmake_parse_arguments(A "QT_MAIN" "FIXTURES_SETUP" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(A "QT_MAIN;NO_ENGLISH_TEXTS" "FIXTURES_SETUP" "DIRS;LINK" ${ARGN})
   _calidrex_glob(srcs ${A_DIRS})
   _calidrex_has_code(has ${srcs})
   if(NOT has)
@@ -92,6 +132,22 @@ function(calidrex_test_suite name)
     target_link_libraries(${name} PRIVATE calidrex_test_main GTest::gtest GTest::gmock)
   endif()
   _calidrex_link(${name} PRIVATE ${A_LINK})
+  set(english OFF)
+  if(NOT A_NO_ENGLISH_TEXTS AND NOT name IN_LIST CALIDREX_KEY_TEXT_SUITES)
+    _calidrex_links_qt(english ${name})
+  endif()
+  if(english)
+    if(NOT TARGET calidrex_test_english)
+      add_library(calidrex_test_english OBJECT ${CMAKE_SOURCE_DIR}/tests/support/english/english_texts.cpp)
+      target_link_libraries(calidrex_test_english PRIVATE Qt5::Core)
+      target_compile_definitions(calidrex_test_english PRIVATE CALIDREX_BIN_DIR="${CALIDREX_BIN_DIR}")
+      set_target_properties(calidrex_test_english PROPERTIES AUTOMOC OFF)
+    endif()
+    target_link_libraries(${name} PRIVATE calidrex_test_english)
+    if(TARGET calidrex_translations)
+      add_dependencies(${name} calidrex_translations)
+    endif()
+  endif()
   target_compile_definitions(${name} PRIVATE
     CALIDREX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CALIDREX_BIN_DIR="${CALIDREX_BIN_DIR}")
   calidrex_skip_moc(${name})

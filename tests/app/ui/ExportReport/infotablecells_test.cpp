@@ -74,13 +74,13 @@ TEST(DeviceInfoCell, ANewCellShowsTheFourteenLabelsInSevenRowsWithSelectableValu
     Units units;
     Page page;
     auto* device = page.add(new DeviceInfoItemV2(32));
-    EXPECT_EQ(device->titleText(), QStringLiteral("TestingConditionwKLeZnYHuf"));
+    EXPECT_EQ(device->titleText(), QStringLiteral("Test conditions"));
     ASSERT_EQ(device->rowCount(), 7);
     ASSERT_EQ(device->columnCount(), 4);
-    const char* labels[] = {"PlaceZqdKwAWwZX", "Time", "DeviceName", "PictureNumber", "RatedCurrentFMztikPJfl",
-                            "LoadCurrentSHrReoWzJl", "InstrumentSerialNumbylYnyDkh", "TestEquipmentoktBBSvPSL",
-                            "TheRadiationCoefficingGlMsgn", "TheTestDistancevYIthlNLCq", "Humidity",
-                            "TheEnvironmentTemperCOFDvJQz", "TheWeather", "WindSpeed"};
+    const char* labels[] = {"Location", "Time", "Device name", "Picture number", "Rated current",
+                            "Load current", "Instrument serial number", "Test equipment",
+                            "Emissivity", "Test distance", "Humidity",
+                            "Ambient temperature", "Weather", "Wind speed"};
     for (int key = 0; key < 14; ++key) {
         EXPECT_EQ(text(device, key / 2, key % 2 * 2), QString::fromLatin1(labels[key])) << key;
         EXPECT_EQ(text(device, key / 2, key % 2 * 2 + 1), QString()) << key;
@@ -129,24 +129,24 @@ TEST(DeviceInfoCell, HidingFieldsPacksTheRestAndTypedValuesGoToTheShownField)
     device->setFieldVisible(0, false);
     EXPECT_EQ(text(device, 0, 0), QStringLiteral("Time"));
     ASSERT_EQ(device->rowCount(), 7);
-    EXPECT_EQ(text(device, 6, 0), QStringLiteral("WindSpeed"));
+    EXPECT_EQ(text(device, 6, 0), QStringLiteral("Wind speed"));
     EXPECT_EQ(text(device, 6, 2), QString());
     EXPECT_EQ(text(device, 6, 3), QString());
     EXPECT_FALSE(selectable(device, 6, 3));
 
     device->setFieldVisible(1, false);
     EXPECT_EQ(device->rowCount(), 6);
-    EXPECT_EQ(text(device, 0, 0), QStringLiteral("DeviceName"));
+    EXPECT_EQ(text(device, 0, 0), QStringLiteral("Device name"));
     // Row 2, column 3 is the sixth shown field: key 7.
     device->setUnitCellText(5, QStringLiteral("Typed"));
     EXPECT_EQ(device->fieldTexts()[7].second, QStringLiteral("Typed"));
-    EXPECT_EQ(device->fieldTexts()[7].first, QStringLiteral("TestEquipmentoktBBSvPSL"));
+    EXPECT_EQ(device->fieldTexts()[7].first, QStringLiteral("Test equipment"));
 
     // Shown again: the pair appears in the last row, selectable.
     device->setFieldVisible(1, true);
     EXPECT_EQ(device->rowCount(), 7);
     EXPECT_TRUE(selectable(device, 6, 1));
-    EXPECT_EQ(text(device, 6, 0), QStringLiteral("WindSpeed"));
+    EXPECT_EQ(text(device, 6, 0), QStringLiteral("Wind speed"));
     // Unknown keys change nothing.
     device->setFieldVisible(40, false);
     EXPECT_EQ(device->visibleFields().size(), 14u);
@@ -198,8 +198,8 @@ TEST(InstrumentInfoCell, TheSerialNumberShowsItsLastNineCharactersBeforeAnyNul)
 
     instrument->setFieldVisible(0, false);
     ASSERT_EQ(instrument->rowCount(), 2);
-    EXPECT_EQ(text(instrument, 0, 0), QStringLiteral("InstrumentSerialNumbhFPKCCjK"));
-    EXPECT_EQ(text(instrument, 1, 0), QStringLiteral("ShootingTimemNWeGOCiNp"));
+    EXPECT_EQ(text(instrument, 0, 0), QStringLiteral("Serial number"));
+    EXPECT_EQ(text(instrument, 1, 0), QStringLiteral("Shooting time"));
 }
 
 TEST(InstrumentInfoCell, ATemplateHidingEveryShownFieldOfALinkedTableKeepsTheTitleAcrossTheTable)
@@ -277,7 +277,7 @@ TEST(InstrumentInfoCell, CameraTextsWaitForTheAnalysisAndTheTimeTellsAnUnknownOn
     page.picture = nullptr;
     EXPECT_EQ(instrument->linkedCell(), nullptr);
     ASSERT_EQ(instrument->rowCount(), 3);
-    EXPECT_EQ(text(instrument, 1, 0), QStringLiteral("InstrumentSerialNumbhFPKCCjK"));
+    EXPECT_EQ(text(instrument, 1, 0), QStringLiteral("Serial number"));
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(text(instrument, row, 1), QString()) << row;
 }
@@ -332,8 +332,8 @@ TEST(PictureInfoCell, HidingTwoFieldsLeavesNameAndTimeAndAFifthRowIsNeverAdded)
     info->setFieldVisible(1, false);
     info->setFieldVisible(2, false);
     ASSERT_EQ(info->rowCount(), 2);
-    EXPECT_EQ(text(info, 0, 0), QStringLiteral("PictureName"));
-    EXPECT_EQ(text(info, 1, 0), QStringLiteral("ShootingTimemNWeGOCiNp"));
+    EXPECT_EQ(text(info, 0, 0), QStringLiteral("Picture name"));
+    EXPECT_EQ(text(info, 1, 0), QStringLiteral("Shooting time"));
     info->setFieldVisible(1, true);
     info->setFieldVisible(2, true);
     info->setFieldVisible(2, true);
@@ -348,7 +348,7 @@ TEST(BiologyInfoCell, OneUnselectableCellKeepsItsLinkAndShowsATextReadWithIt)
     InfoTableTest::PictureData data;
     Page page;
     auto* biology = page.add(new BiologyInfoItem(32));
-    EXPECT_EQ(biology->titleText(), QStringLiteral("WdnqNnEvTEhIUImeLz"));
+    EXPECT_EQ(biology->titleText(), QStringLiteral("Additional information"));
     EXPECT_EQ(biology->rowCount(), 1);
     EXPECT_EQ(biology->columnCount(), 1);
     EXPECT_EQ(text(biology, 0, 0), QString());
@@ -393,10 +393,10 @@ TEST(ExpertMeasureCell, ThreeRowsPerRuleInRuleOrderInTheUnitsOfTheSettings)
     const QString c = temperatureUnitSymbol(InternationalSetting::Celsius);
     const QString m = lengthUnitSymbol(InternationalSetting::Metre);
     const QString rows[6][2] = {{"P1:Emissivity", "0.91"},
-                                {"P1:ReflectingTheTemperaLWgPJKU", "20.0" + c},
+                                {"P1:Reflected temperature", "20.0" + c},
                                 {"P1:Distance", "1.5" + m},
                                 {"R2:Emissivity", "0.87"},
-                                {"R2:ReflectingTheTemperaLWgPJKU", "31.3" + c},
+                                {"R2:Reflected temperature", "31.3" + c},
                                 {"R2:Distance", "2.0" + m}};
     for (int row = 0; row < 6; ++row) {
         EXPECT_EQ(text(expert, row, 0), rows[row][0]) << row;
@@ -443,8 +443,8 @@ TEST(GlobalMeasureCell, FiveFieldsFromThePictureReformattedOnAUnitChange)
     InfoTableTest::PictureData data;
     Page page;
     auto* global = page.add(new GlobalMeasureItemV3(32));
-    const char* labels[] = {"Distance", "Humidity", "Emissivity", "ReflectingTheTemperaLWgPJKU",
-                            "TheEnvironmentTemperCOFDvJQz"};
+    const char* labels[] = {"Distance", "Humidity", "Emissivity", "Reflected temperature",
+                            "Ambient temperature"};
     ASSERT_EQ(global->rowCount(), 5);
     for (int row = 0; row < 5; ++row) {
         EXPECT_EQ(text(global, row, 0), QString::fromLatin1(labels[row]));
@@ -457,8 +457,8 @@ TEST(GlobalMeasureCell, FiveFieldsFromThePictureReformattedOnAUnitChange)
     ASSERT_EQ(global->rowCount(), 4);
     const QString shown[4][2] = {{"Distance", "0.5" + lengthUnitSymbol(InternationalSetting::Metre)},
                                  {"Humidity", "55%"},
-                                 {"ReflectingTheTemperaLWgPJKU", "18.5" + c},
-                                 {"TheEnvironmentTemperCOFDvJQz", "25.0" + c}};
+                                 {"Reflected temperature", "18.5" + c},
+                                 {"Ambient temperature", "25.0" + c}};
     for (int row = 0; row < 4; ++row) {
         EXPECT_EQ(text(global, row, 0), shown[row][0]) << row;
         EXPECT_EQ(text(global, row, 1), shown[row][1]) << row;
@@ -487,8 +487,8 @@ TEST(GlobalMeasureCell, ARecordWithAHiddenFieldShowsTheRightRowsAtOnce)
     QDataStream::Status status = QDataStream::Ok;
     EXPECT_EQ(InfoTableTest::readRecordInto(global, record.bytes(), &status), record.kSentinel);
     ASSERT_EQ(global->rowCount(), 4);
-    EXPECT_EQ(text(global, 2, 0), QStringLiteral("ReflectingTheTemperaLWgPJKU"));
-    EXPECT_EQ(text(global, 3, 0), QStringLiteral("TheEnvironmentTemperCOFDvJQz"));
+    EXPECT_EQ(text(global, 2, 0), QStringLiteral("Reflected temperature"));
+    EXPECT_EQ(text(global, 3, 0), QStringLiteral("Ambient temperature"));
     EXPECT_EQ(text(global, 3, 1), "25.0" + temperatureUnitSymbol(InternationalSetting::Celsius));
 }
 
@@ -541,7 +541,7 @@ TEST(AreaResultCell, APlaceholderInGreyUntilThePictureIsAnalysed)
     ASSERT_EQ(area->rowCount(), 1);
     EXPECT_EQ(area->columnCount(), 1);
     EXPECT_FALSE(area->hasAreaData());
-    EXPECT_EQ(text(area, 0, 0), QStringLiteral("NLyIGiZhXyZUuyogVM"));
+    EXPECT_EQ(text(area, 0, 0), QStringLiteral("No area results for this picture yet"));
     EXPECT_EQ(area->cellData(0, 0, TableCellGrid::TextColorRole).value<QColor>(), QColor(203, 203, 203));
 
     data.byCell[page.picture].analysed = true;

@@ -60,7 +60,7 @@ TEST_F(FeedbackDialogTest, ChineseShowsTheCodePicture)
     EXPECT_FALSE(label->pixmap()->isNull());
     EXPECT_LE(label->pixmap()->width(), 100);
     EXPECT_LE(label->pixmap()->height(), 100);
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("label_2"))->text(), QStringLiteral("ScanleewlmQNam"));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("label_2"))->text(), QStringLiteral("Scan the code to send your feedback:"));
     EXPECT_FALSE(label->text().contains(QStringLiteral("<a")));
 }
 

@@ -305,7 +305,7 @@ TEST(TabWindowTest, DockAreaTip)
     auto* label = f.window.findChild<QLabel*>(QStringLiteral("pDockAreaRightTipLabel"));
     ASSERT_TRUE(tip && label);
     QMainWindow* host = f.window.dockMainWindow();
-    EXPECT_EQ(label->text(), QStringLiteral("DragUpAndDownHereToHaSZwlLaD"));
+    EXPECT_EQ(label->text(), QStringLiteral("Drag up or down here to place the panel"));
     EXPECT_TRUE(tip->property("isOnDockWidget").toBool());
     EXPECT_EQ(tip->minimumWidth(), host->width() - host->centralWidget()->width());
     EXPECT_TRUE(tip->isVisible());
@@ -317,7 +317,7 @@ TEST(TabWindowTest, DockAreaTip)
     f.docks[0]->hide();
     processTurns();
     f.window.onShowDockWidgetAreaTip(true);
-    EXPECT_EQ(label->text(), QStringLiteral("DragItHereAndHoldItThwlMSOUc"));
+    EXPECT_EQ(label->text(), QStringLiteral("Drag the panel here and hold it to dock it"));
     EXPECT_FALSE(tip->property("isOnDockWidget").toBool());
     EXPECT_EQ(tip->minimumWidth(), 2);
 }

@@ -81,7 +81,7 @@ protected:
     {
         int count = 0;
         for (const auto& call : BrixControl::Testing::modalCalls())
-            count += call.kind == ModalKind::Warning && call.text == QLatin1String("TheNumberOfRulesReachesAnUpperLimit");
+            count += call.kind == ModalKind::Warning && call.text == QLatin1String("The number of rules has reached its limit.");
         return count;
     }
     QToolButton* pointButton() const { return m_bar->buttonOf(m_bar->pointAction()); }
@@ -134,27 +134,27 @@ TEST_F(VideoToolBarTest, ButtonsActionsAndChoicesInTheirOrder)
     struct Row
     {
         QAction* action;
-        const char* key;
+        const char* text;
         bool checkable;
         bool grouped;
     };
     const Row rows[] = {{m_bar->saveAction(), "Save", false, false},
                         {m_bar->moreAction(), "More", false, false},
-                        {m_bar->selectAction(), "RBxVoafXsFOEAhaIFT", true, true},
-                        {m_bar->pointAction(), "TheCustomPointXxcMEBunXwYHVn", true, true},
-                        {m_bar->lineAction(), "LineCMNS82I1", true, true},
+                        {m_bar->selectAction(), "Select", true, true},
+                        {m_bar->pointAction(), "Point (double-click to draw several)", true, true},
+                        {m_bar->lineAction(), "Line", true, true},
                         {m_bar->rectAction(), "Rectangle", true, true},
-                        {m_bar->polygonAction(), "PolygonPoWzHAfyYZuybcKQ", true, true},
-                        {m_bar->deleteAction(), "PtgKWJYczWLecpXHRj", true, true},
-                        {m_bar->deleteAllAction(), "ClearRulesDeQkUYcvYe", false, false},
-                        {m_bar->curveAction(), "TemperatureCurve", true, false},
-                        {m_bar->ruleChartAction(), "Technology of the ruButton", true, false}};
+                        {m_bar->polygonAction(), "Polygon", true, true},
+                        {m_bar->deleteAction(), "Delete rule", true, true},
+                        {m_bar->deleteAllAction(), "Clear all rules", false, false},
+                        {m_bar->curveAction(), "Temperature curve", true, false},
+                        {m_bar->ruleChartAction(), "Rule chart", true, false}};
     QList<QAction*> order;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.key);
+        SCOPED_TRACE(row.text);
         order.append(row.action);
-        EXPECT_EQ(row.action->text(), QLatin1String(row.key));
-        EXPECT_EQ(row.action->toolTip(), QLatin1String(row.key));
+        EXPECT_EQ(row.action->text(), QString::fromUtf8(row.text));
+        EXPECT_EQ(row.action->toolTip(), QString::fromUtf8(row.text));
         EXPECT_EQ(row.action->isCheckable(), row.checkable);
         EXPECT_EQ(row.action->actionGroup() != nullptr, row.grouped);
         if (row.grouped)
@@ -180,16 +180,16 @@ TEST_F(VideoToolBarTest, ButtonsActionsAndChoicesInTheirOrder)
     const QList<QAction*> menu = m_bar->moreMenu()->actions();
     ASSERT_EQ(menu.size(), 2);
     EXPECT_EQ(menu[0], m_bar->saveAsAction());
-    EXPECT_EQ(menu[0]->text(), QStringLiteral("ReaveTheVideoButton"));
+    EXPECT_EQ(menu[0]->text(), QStringLiteral("Save video as"));
     EXPECT_EQ(menu[1], m_bar->exportAction());
-    EXPECT_EQ(menu[1]->text(), QStringLiteral("Digest the temperature data"));
+    EXPECT_EQ(menu[1]->text(), QStringLiteral("Export temperature data"));
 
     BrixControl::CBaseComboBox* algorithm = m_bar->algorithmComboBox();
     EXPECT_EQ(algorithm->objectName(), QStringLiteral("m_pImagingAlgorithmComboBox"));
     ASSERT_EQ(algorithm->count(), 2);
     EXPECT_EQ(algorithm->itemText(0), QStringLiteral("Linear"));
     EXPECT_EQ(algorithm->itemData(0).toInt(), 0);
-    EXPECT_EQ(algorithm->itemText(1), QStringLiteral("HistogramDCU1YPEP"));
+    EXPECT_EQ(algorithm->itemText(1), QStringLiteral("Histogram"));
     EXPECT_EQ(algorithm->itemData(1).toInt(), 1);
     EXPECT_EQ(m_bar->pseudoColorWidget()->height(), 32);
 
@@ -257,7 +257,7 @@ TEST_F(VideoToolBarTest, EveryCommandLeavesAsItsSignal)
     m_bar->algorithmComboBox()->setCurrentIndex(1);
     ASSERT_EQ(algorithm.count(), 1);
     EXPECT_EQ(algorithm.last().at(0).toInt(), 1);
-    EXPECT_EQ(m_bar->algorithmComboBox()->toolTip(), QStringLiteral("HistogramDCU1YPEP"));
+    EXPECT_EQ(m_bar->algorithmComboBox()->toolTip(), QStringLiteral("Histogram"));
 }
 
 TEST_F(VideoToolBarTest, RuleLimitCountsUserAndDifferenceRulesWithTheGlobalOne)

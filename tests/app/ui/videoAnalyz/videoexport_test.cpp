@@ -214,7 +214,7 @@ TEST_F(VideoExportTest, AMatrixExportWritesEveryFrameOfEveryRuleAtTheScenesTempe
     const auto* message = waitForResult();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->state, 0);
-    EXPECT_TRUE(message->text.startsWith(QStringLiteral("ExportSuccessful"))) << message->text.toStdString();
+    EXPECT_TRUE(message->text.startsWith(QStringLiteral("Export finished. "))) << message->text.toStdString();
     EXPECT_TRUE(message->text.contains(QStringLiteral("href="))) << message->text.toStdString();
     ASSERT_EQ(m_cover.cancelHandlers.size(), 1u);
     EXPECT_TRUE(bool(m_cover.cancelHandlers.front()));
@@ -333,7 +333,7 @@ TEST_F(VideoExportTest, CancellingStopsTheJobAndTheWriterAndLeavesNoFile)
         const auto* message = waitForResult();
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->state, 0);
-        EXPECT_EQ(message->text, QStringLiteral("ExportCancelled"));
+        EXPECT_EQ(message->text, QStringLiteral("Export cancelled. No file was written."));
         QFile kept(target);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), QByteArray("earlier\r\n"));
@@ -397,7 +397,7 @@ TEST_F(VideoExportTest, CancellingHalfWayWhileTheJobStillDeliversLeavesNoPartOfT
         const auto* message = waitForResult();
         ASSERT_NE(message, nullptr) << "the cancelled export did not end";
         EXPECT_EQ(message->state, 0);
-        EXPECT_EQ(message->text.toStdString(), "ExportCancelled");
+        EXPECT_EQ(message->text.toStdString(), "Export cancelled. No file was written.");
         EXPECT_LT(*std::max_element(m_cover.progress.begin(), m_cover.progress.end()), 100)
             << "the export ran on to its end after the cancel";
         if (row.earlier) {
@@ -436,7 +436,7 @@ TEST_F(VideoExportTest, TheCoverPagesCancelButtonCancelsTheExport)
     hold->release();
     const auto* message = waitForResult();
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text, QStringLiteral("ExportCancelled"));
+    EXPECT_EQ(message->text, QStringLiteral("Export cancelled. No file was written."));
     EXPECT_FALSE(QFile::exists(QDir(m_out).filePath(QStringLiteral("button.csv"))));
     ASSERT_TRUE(waitFor([&frame] { return !frame.coverPage()->isVisible(); }));
 }
@@ -452,7 +452,7 @@ TEST_F(VideoExportTest, AWriterFailureShowsTheWritersErrorCode)
     const auto* message = waitForResult();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->state, 2);
-    EXPECT_EQ(message->text, QStringLiteral("ExportFailure ErrorCode12349"));
+    EXPECT_EQ(message->text, QStringLiteral("Export failed. Error code 12349"));
     EXPECT_FALSE(QFile::exists(QDir(m_out).filePath(QStringLiteral("short.csv"))));
 }
 

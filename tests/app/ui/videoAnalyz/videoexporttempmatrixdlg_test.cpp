@@ -243,15 +243,15 @@ TEST(VideoExportTempMatrixDlg, FrameRangeAndConfirmChecks)
         QString tip;
     } cases[] = {
         {"start after end", {RuleType_Rectangle}, 0, true, 50, 40, false, false, "spinBoxStartFrame",
-         QStringLiteral("The finished frame must be bigger or equal to the start of the frame")},
+         QStringLiteral("The end frame must not be before the start frame.")},
         {"start equals end", {RuleType_Rectangle}, 0, true, 40, 40, false, true, nullptr, QString()},
         {"all frames, order ignored", {RuleType_Rectangle}, 0, false, 50, 40, false, true, nullptr, QString()},
         {"no rule", {RuleType_Rectangle}, 0, false, 1, 1, true, false, "ruleSelectionWidget",
-         QStringLiteral("Please pick a rule at least")},
+         QStringLiteral("Choose at least one rule.")},
         {"only a polygon", {RuleType_Polygon}, 0, false, 1, 1, false, false, "ruleSelectionWidget",
-         QStringLiteral("Please pick a rule at least")},
+         QStringLiteral("Choose at least one rule.")},
         {"no curve", {RuleType_Rectangle}, 1, false, 1, 1, true, false, "temperatureSelectionWidget",
-         QStringLiteral("Please choose at least one curve")},
+         QStringLiteral("Choose at least one curve.")},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

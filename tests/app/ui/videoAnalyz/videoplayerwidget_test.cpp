@@ -137,8 +137,8 @@ TEST_F(VideoPageTest, PreparedCurveHasItsModeUnitTitleAndDuration)
     auto* chart = dynamic_cast<publicchartwork::VideoPlayChart*>(curve->chart());
     ASSERT_NE(chart, nullptr);
     EXPECT_DOUBLE_EQ(chart->duration(), 100.0);
-    EXPECT_EQ(chart->unitText(), QStringLiteral("DegreeC"));
-    EXPECT_EQ(curve->ui.TempCurveTitle->text(), QStringLiteral("Thermotime curveName"));
+    EXPECT_EQ(chart->unitText(), QStringLiteral("°C"));
+    EXPECT_EQ(curve->ui.TempCurveTitle->text(), QStringLiteral("Temperature over time"));
     ASSERT_EQ(curve->model()->commonTimes().size(), 2501u);
 
     m_page->prepareCurve(30, 6001); // 200 s

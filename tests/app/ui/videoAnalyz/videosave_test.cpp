@@ -208,14 +208,14 @@ TEST_F(VideoSaveTest, SaveInPlaceOutcomes)
     };
     const Row table[] = {
         {"writable file", Unlocked, true, true, QString(), {}, true},
-        {"read-only file", LockedBeforeSave, false, false, QStringLiteral("ThePathIsNotLimitedMsg"),
-         {QStringLiteral("ConfirmVRJ8P15E")}, false},
-        {"the player's write failing", LockedBeforeWrite, true, false, QStringLiteral("FilesHaveFailedMsg"),
-         {QStringLiteral("knowButton")}, true},
-        {"file refused as read-only", RefusedBeforeSave, false, false, QStringLiteral("ThePathIsNotLimitedMsg"),
-         {QStringLiteral("ConfirmVRJ8P15E")}, false},
-        {"the player's write refused", RefusedWrite, true, false, QStringLiteral("FilesHaveFailedMsg"),
-         {QStringLiteral("knowButton")}, true},
+        {"read-only file", LockedBeforeSave, false, false, QStringLiteral("You have no permission to write there. Choose another folder or check the file's permissions."),
+         {QStringLiteral("OK")}, false},
+        {"the player's write failing", LockedBeforeWrite, true, false, QStringLiteral("The video could not be saved."),
+         {QStringLiteral("OK")}, true},
+        {"file refused as read-only", RefusedBeforeSave, false, false, QStringLiteral("You have no permission to write there. Choose another folder or check the file's permissions."),
+         {QStringLiteral("OK")}, false},
+        {"the player's write refused", RefusedWrite, true, false, QStringLiteral("The video could not be saved."),
+         {QStringLiteral("OK")}, true},
     };
     const QString probe = m_dir.filePath(QStringLiteral("probe"));
     {
@@ -257,11 +257,11 @@ TEST_F(VideoSaveTest, SaveInPlaceOutcomes)
             ASSERT_TRUE(drainPosts());
         }
         EXPECT_FALSE(toolBar()->saveAction()->signalsBlocked());
-        EXPECT_EQ(messageShown(QStringLiteral("SaveSuccess")), row.success);
+        EXPECT_EQ(messageShown(QStringLiteral("Saved. ")), row.success);
         if (row.success) {
             // The link opens the file's folder.
             const QRegularExpressionMatch link =
-                QRegularExpression(QStringLiteral("href=\"([^\"]+)\">(<span[^>]*>)?OpenFolder(</span>)?</a>")).match(lastMessage());
+                QRegularExpression(QStringLiteral("href=\"([^\"]+)\">(<span[^>]*>)?Open folder(</span>)?</a>")).match(lastMessage());
             ASSERT_TRUE(link.hasMatch()) << lastMessage().toStdString();
             EXPECT_EQ(QUrl(link.captured(1)).toLocalFile(), m_dir.path());
         }
@@ -302,7 +302,7 @@ TEST_F(VideoSaveTest, SaveAsWritesACompleteCopy)
     {
         Testing::ScopedModalAnswerer answerer(answerSaveAs(folder + QLatin1Char('/'), QStringLiteral("clip(2).hrv")));
         m_manager->onSaveAsVideo();
-        ASSERT_TRUE(waitFor([&] { return messageShown(QStringLiteral("SaveSuccess")); }));
+        ASSERT_TRUE(waitFor([&] { return messageShown(QStringLiteral("Saved. ")); }));
     }
     EXPECT_EQ(bytesOf(m_clip), source);
     EXPECT_EQ(LocationsSetting().videoSaveAsPath(), folder + QLatin1Char('/'));
@@ -346,11 +346,11 @@ TEST_F(VideoSaveTest, FailedSaveAsKeepsTheOldTarget)
         m_manager->onSaveAsVideo();
         ASSERT_TRUE(waitFor([&] { return !m_errors.isEmpty(); }));
     }
-    EXPECT_EQ(m_errors, QStringList{QStringLiteral("TheStorageOfDocumMsg")});
-    EXPECT_EQ(m_errorButtons.value(0), QStringList{QStringLiteral("knowButton")});
+    EXPECT_EQ(m_errors, QStringList{QStringLiteral("The video could not be saved under the new name.")});
+    EXPECT_EQ(m_errorButtons.value(0), QStringList{QStringLiteral("OK")});
     EXPECT_EQ(bytesOf(target), old);
     EXPECT_EQ(entriesOfFolder(m_dir.path()), before);
-    EXPECT_FALSE(messageShown(QStringLiteral("SaveSuccess")));
+    EXPECT_FALSE(messageShown(QStringLiteral("Saved. ")));
     ASSERT_TRUE(drainPosts());
     EXPECT_EQ(m_manager->currentOpening(), opening);
 }
@@ -363,7 +363,7 @@ TEST_F(VideoSaveTest, SaveAsOntoTheOpenFileSavesInPlace)
     {
         Testing::ScopedModalAnswerer answerer(answerSaveAs(m_dir.path() + QStringLiteral("//"), QStringLiteral("clip.hrv")));
         m_manager->onSaveAsVideo();
-        ASSERT_TRUE(waitFor([&] { return messageShown(QStringLiteral("SaveSuccess")); }));
+        ASSERT_TRUE(waitFor([&] { return messageShown(QStringLiteral("Saved. ")); }));
     }
     EXPECT_EQ(m_cover.runs() - runs, 1);
     EXPECT_EQ(entriesOfFolder(m_dir.path()), before);
@@ -452,7 +452,7 @@ TEST_F(VideoSaveTest, CancelledSaveAsChangesNothing)
     ASSERT_TRUE(drainPosts());
     EXPECT_TRUE(entriesOfFolder(folder).isEmpty());
     EXPECT_TRUE(m_errors.isEmpty());
-    EXPECT_FALSE(messageShown(QStringLiteral("SaveSuccess")));
+    EXPECT_FALSE(messageShown(QStringLiteral("Saved. ")));
     EXPECT_EQ(m_manager->currentOpening(), opening);
     m_manager->onPlayVideo();
     EXPECT_TRUE(waitForPlayState(Tarvik::VideoTakedMaterialModel::PlayPlaying));

@@ -45,10 +45,10 @@ TEST_F(VideoSaveAsDialogTest, FormAndSize)
 {
     EXPECT_EQ(m_dialog->size(), QSize(460, 248));
     EXPECT_EQ(m_dialog->minimumSize(), m_dialog->maximumSize());
-    EXPECT_EQ(m_dialog->GetConfirmBtn()->text(), QStringLiteral("Confirm"));
-    EXPECT_EQ(m_dialog->GetCancelBtn()->text(), QStringLiteral("CancelButton"));
+    EXPECT_EQ(m_dialog->GetConfirmBtn()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(m_dialog->GetCancelBtn()->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(m_dialog->GetSetUpUiWidget()->objectName(), QStringLiteral("videoSaveAsPathCfgDlg"));
-    EXPECT_EQ(m_dialog->findChild<QLabel*>(QStringLiteral("lineEdit_2"))->text(), QStringLiteral("LocationSLYKJQ8Q"));
+    EXPECT_EQ(m_dialog->findChild<QLabel*>(QStringLiteral("lineEdit_2"))->text(), QStringLiteral("Location"));
     EXPECT_EQ(m_dialog->findChild<QLabel*>(QStringLiteral("lineEdit_4"))->text(), QStringLiteral("Name"));
     EXPECT_EQ(m_dialog->videoPathSelectEdit()->geometry(), QRect(80, 71, 320, 32));
     EXPECT_EQ(m_dialog->fileNameEdit()->geometry(), QRect(80, 21, 320, 32));
@@ -70,11 +70,11 @@ TEST_F(VideoSaveAsDialogTest, ConfirmRefusals)
         QString warning;
     };
     const QString folder = folderWithSeparator();
-    const QString lowSpace = QStringLiteral("TheMemoryIsLessMsg");
+    const QString lowSpace = QStringLiteral("Less than 4G free on this drive.");
     const Row table[] = {
         {"missing folder", folder + QStringLiteral("gone"), VideoSaveAsPathCfgDlg::kRequiredFreeBytes, false,
-         QStringLiteral("FilePathError")},
-        {"empty folder text", QString(), VideoSaveAsPathCfgDlg::kRequiredFreeBytes, false, QStringLiteral("FilePathError")},
+         QStringLiteral("The folder does not exist.")},
+        {"empty folder text", QString(), VideoSaveAsPathCfgDlg::kRequiredFreeBytes, false, QStringLiteral("The folder does not exist.")},
         {"one byte short of 4 GiB", folder, VideoSaveAsPathCfgDlg::kRequiredFreeBytes - 1, false, lowSpace},
         {"nothing free", folder, 0, false, lowSpace},
         {"exactly enough", folder, VideoSaveAsPathCfgDlg::kRequiredFreeBytes, true, QString()},

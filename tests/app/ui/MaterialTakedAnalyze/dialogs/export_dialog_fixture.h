@@ -49,10 +49,10 @@ protected:
         ASSERT_EQ(calls.size(), asked ? 1u : 0u);
         if (asked) {
             EXPECT_EQ(calls.front().title, QStringLiteral("Caution"));
-            EXPECT_EQ(calls.front().text, QStringLiteral("TheFileAlreadyExistselsWvfIh"));
+            EXPECT_EQ(calls.front().text, QStringLiteral("The file already exists. Replace it?"));
             EXPECT_EQ(calls.front().size, 0);
             EXPECT_EQ(calls.front().model, 5);
-            EXPECT_EQ(calls.front().buttons, (QStringList{QStringLiteral("Confirm"), QStringLiteral("UndoMerge")}));
+            EXPECT_EQ(calls.front().buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
         }
     }
     // A folder this user cannot write: the scratch folder locked by its permission bits,

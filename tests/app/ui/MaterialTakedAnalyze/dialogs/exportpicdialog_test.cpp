@@ -44,7 +44,7 @@ TEST_F(ExportPicDialogTest, KindsFollowTheVisiblePicture)
     ASSERT_EQ(dialog.kindList()->count(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(dialog.kindList()->itemData(i).toInt(), i);
-    EXPECT_EQ(dialog.kindList()->toolTip(), QStringLiteral("ThermalAndVisibleImaEPfhiJIh"));
+    EXPECT_EQ(dialog.kindList()->toolTip(), QStringLiteral("Thermal and visible pictures"));
     EXPECT_TRUE(dialog.visiblePreview()->isVisible());
     struct Row
     {
@@ -64,7 +64,7 @@ TEST_F(ExportPicDialogTest, KindsFollowTheVisiblePicture)
 
     dialog.setHasVisible(false);
     ASSERT_EQ(dialog.kindList()->count(), 1);
-    EXPECT_EQ(dialog.kindList()->itemText(0), QStringLiteral("OnlyThermalImagesCtKvLGdEfQV"));
+    EXPECT_EQ(dialog.kindList()->itemText(0), QStringLiteral("Thermal picture only"));
     EXPECT_EQ(dialog.kindList()->itemData(0).toInt(), 1);
     EXPECT_FALSE(dialog.visiblePreview()->isVisible());
     EXPECT_TRUE(dialog.isThermalIncluded());
@@ -123,10 +123,10 @@ TEST_F(ExportPicDialogTest, TheChosenFolderGetsATrailingSeparatorAndALongOneIsRe
         }
         const auto calls = Testing::modalCalls();
         ASSERT_EQ(calls.size(), row.warned ? 2u : 1u);
-        EXPECT_EQ(calls.front().title, QStringLiteral("ChooseThePathrvTIdySvPfnjVtV"));
+        EXPECT_EQ(calls.front().title, QStringLiteral("Choose a folder"));
         if (row.warned) {
-            EXPECT_EQ(calls.back().title, QStringLiteral("PromptU8IQO549"));
-            EXPECT_TRUE(calls.back().text.contains(QStringLiteral("TheFilePathIsTooLong")));
+            EXPECT_EQ(calls.back().title, QStringLiteral("Note"));
+            EXPECT_TRUE(calls.back().text.contains(QStringLiteral("The folder path is too long.")));
         }
         EXPECT_EQ(dialog.folder(), row.folder);
         if (row.folder != m_dir.path()) {
@@ -152,15 +152,15 @@ TEST_F(ExportPicDialogTest, TheConfirmCheckRefusesAtTheField)
     };
     const QString ok = m_dir.path() + QLatin1Char('/');
     const Row rows[] = {
-        {"empty name", QString(), ok, ExportPicDialog::kMinFreeBytes, QStringLiteral("TheFileNameCannotBeEswZZNxhZ"), Name, true},
-        {"blanks only", QStringLiteral("   "), ok, ExportPicDialog::kMinFreeBytes, QStringLiteral("IllegalSpace5OHVM57N"), Name, true},
-        {"slash", QStringLiteral("a/b"), ok, ExportPicDialog::kMinFreeBytes, QStringLiteral("FileNameHasSeparatorMsg"), Name, true},
-        {"backslash", QStringLiteral("a\\b"), ok, ExportPicDialog::kMinFreeBytes, QStringLiteral("FileNameHasSeparatorMsg"), Name, true},
-        {"empty folder", QStringLiteral("n"), QString(), ExportPicDialog::kMinFreeBytes, QStringLiteral("TheSavePathCannotBeEriGCTdR"), Folder, false},
+        {"empty name", QString(), ok, ExportPicDialog::kMinFreeBytes, QStringLiteral("The file name cannot be empty."), Name, true},
+        {"blanks only", QStringLiteral("   "), ok, ExportPicDialog::kMinFreeBytes, QStringLiteral("The name cannot consist of blanks only."), Name, true},
+        {"slash", QStringLiteral("a/b"), ok, ExportPicDialog::kMinFreeBytes, QStringLiteral("The name cannot contain / or \\."), Name, true},
+        {"backslash", QStringLiteral("a\\b"), ok, ExportPicDialog::kMinFreeBytes, QStringLiteral("The name cannot contain / or \\."), Name, true},
+        {"empty folder", QStringLiteral("n"), QString(), ExportPicDialog::kMinFreeBytes, QStringLiteral("The folder cannot be empty."), Folder, false},
         {"missing folder", QStringLiteral("n"), m_dir.filePath(QStringLiteral("gone/")), ExportPicDialog::kMinFreeBytes,
-         QStringLiteral("TheFolderWhereTheFilbLZbJdjV"), Folder, false},
-        {"read-only folder", QStringLiteral("n"), readOnly, ExportPicDialog::kMinFreeBytes, QStringLiteral("DirectoryWritesWithovNBIbbtM"), Folder, false},
-        {"one byte short", QStringLiteral("n"), ok, ExportPicDialog::kMinFreeBytes - 1, QStringLiteral("InsufficientDiskSpacevbnDqtcm"), Folder, false},
+         QStringLiteral("The folder does not exist."), Folder, false},
+        {"read-only folder", QStringLiteral("n"), readOnly, ExportPicDialog::kMinFreeBytes, QStringLiteral("The folder cannot be written."), Folder, false},
+        {"one byte short", QStringLiteral("n"), ok, ExportPicDialog::kMinFreeBytes - 1, QStringLiteral("There is not enough free disk space."), Folder, false},
         {"just enough space", QStringLiteral("n"), ok, ExportPicDialog::kMinFreeBytes, QString(), None, false},
     };
     for (const Row& row : rows) {

@@ -71,8 +71,8 @@ TEST_F(ExportTempMatrixTest, TheFormStartsEmptyWithTheStoredFolderShown)
     EXPECT_TRUE(dialog.pathEdit()->button(1)->isVisible());
     EXPECT_EQ(dialog.options(), ExportTempMatrixOptions());
     EXPECT_FALSE(dialog.GetConfirmBtn()->isEnabled());
-    EXPECT_EQ(dialog.GetConfirmBtn()->text(), QStringLiteral("Confirm"));
-    EXPECT_EQ(dialog.GetCancelBtn()->text(), QStringLiteral("UndoMerge"));
+    EXPECT_EQ(dialog.GetConfirmBtn()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog.GetCancelBtn()->text(), QStringLiteral("Cancel"));
 }
 
 TEST_F(ExportTempMatrixTest, TheMatrixBoxesEnableTheirSubOptionsWhichKeepTheirTicks)
@@ -150,10 +150,10 @@ TEST_F(ExportTempMatrixTest, TheChosenFolderGetsATrailingSeparatorAndALongOneIsR
         }
         const auto calls = Testing::modalCalls();
         ASSERT_EQ(calls.size(), row.warned ? 2u : 1u);
-        EXPECT_EQ(calls.front().title, QStringLiteral("ChooseThePathrvTIdySvPfnjVtV"));
+        EXPECT_EQ(calls.front().title, QStringLiteral("Choose a folder"));
         if (row.warned) {
-            EXPECT_EQ(calls.back().title, QStringLiteral("PromptU8IQO549"));
-            EXPECT_TRUE(calls.back().text.contains(QStringLiteral("TheFilePathIsTooLong")));
+            EXPECT_EQ(calls.back().title, QStringLiteral("Note"));
+            EXPECT_TRUE(calls.back().text.contains(QStringLiteral("The folder path is too long.")));
         }
         EXPECT_EQ(dialog.options().path, row.path);
         EXPECT_EQ(dialog.pathEdit()->text(), row.path);
@@ -178,15 +178,15 @@ TEST_F(ExportTempMatrixTest, TheConfirmCheckRefusesAtTheField)
     const QString ok = m_dir.path() + QLatin1Char('/');
     const quint64 enough = ExportTempMatrix::kMinFreeBytes;
     const Row rows[] = {
-        {"empty name", QString(), ok, enough, QStringLiteral("TheFileNameCannotBeEswZZNxhZ"), Name},
-        {"blanks only", QStringLiteral("   "), ok, enough, QStringLiteral("IllegalSpace5OHVM57N"), Name},
-        {"slash", QStringLiteral("a/b"), ok, enough, QStringLiteral("FileNameHasSeparatorMsg"), Name},
-        {"backslash", QStringLiteral("a\\b"), ok, enough, QStringLiteral("FileNameHasSeparatorMsg"), Name},
-        {"empty folder", QStringLiteral("n.csv"), QString(), enough, QStringLiteral("TheSavePathCannotBeEriGCTdR"), Folder},
+        {"empty name", QString(), ok, enough, QStringLiteral("The file name cannot be empty."), Name},
+        {"blanks only", QStringLiteral("   "), ok, enough, QStringLiteral("The name cannot consist of blanks only."), Name},
+        {"slash", QStringLiteral("a/b"), ok, enough, QStringLiteral("The name cannot contain / or \\."), Name},
+        {"backslash", QStringLiteral("a\\b"), ok, enough, QStringLiteral("The name cannot contain / or \\."), Name},
+        {"empty folder", QStringLiteral("n.csv"), QString(), enough, QStringLiteral("The folder cannot be empty."), Folder},
         {"missing folder", QStringLiteral("n.csv"), m_dir.filePath(QStringLiteral("gone/")), enough,
-         QStringLiteral("TheFolderWhereTheFilbLZbJdjV"), Folder},
-        {"read-only folder", QStringLiteral("n.csv"), readOnly, enough, QStringLiteral("DirectoryWritesWithovNBIbbtM"), Folder},
-        {"one byte short", QStringLiteral("n.csv"), ok, enough - 1, QStringLiteral("InsufficientDiskSpacevbnDqtcm"), Folder},
+         QStringLiteral("The folder does not exist."), Folder},
+        {"read-only folder", QStringLiteral("n.csv"), readOnly, enough, QStringLiteral("The folder cannot be written."), Folder},
+        {"one byte short", QStringLiteral("n.csv"), ok, enough - 1, QStringLiteral("There is not enough free disk space."), Folder},
         {"just enough space", QStringLiteral("n.csv"), ok, enough, QString(), None},
     };
     for (const Row& row : rows) {

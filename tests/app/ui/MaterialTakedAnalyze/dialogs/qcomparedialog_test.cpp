@@ -169,10 +169,10 @@ TEST_F(CompareDialogTest, CombosListThePhasePicturesWithTheirNames)
     auto* comboA = dialog.findChild<QComboBox*>(QStringLiteral("comboBox_A"));
     auto* comboB = dialog.findChild<QComboBox*>(QStringLiteral("comboBox_B"));
     ASSERT_EQ(comboA->count(), 2);
-    EXPECT_EQ(comboA->itemText(0), QStringLiteral("PhaseAName-north.jpg"));
-    EXPECT_EQ(comboA->itemText(1), QStringLiteral("PhaseAName-south.jpg"));
+    EXPECT_EQ(comboA->itemText(0), QStringLiteral("Phase A-north.jpg"));
+    EXPECT_EQ(comboA->itemText(1), QStringLiteral("Phase A-south.jpg"));
     ASSERT_EQ(comboB->count(), 1);
-    EXPECT_EQ(comboB->itemText(0), QStringLiteral("PhaseBName-north.jpg"));
+    EXPECT_EQ(comboB->itemText(0), QStringLiteral("Phase B-north.jpg"));
     EXPECT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("widgetC"))->isHidden());
     const PhaseInfo info = comboA->itemData(1, Qt::UserRole).value<PhaseInfo>();
     EXPECT_EQ(info.phase, 1);
@@ -294,7 +294,7 @@ TEST_F(CompareDialogTest, ResultTableFromTheFirstPicture)
         QString distance;
     };
     const Case cases[] = {
-        {"camera level, metres", 1, InternationalSetting::Metre, QStringLiteral("GeneralDefectsGVRSzKRiok"),
+        {"camera level, metres", 1, InternationalSetting::Metre, QStringLiteral("General defect"),
          QStringLiteral("3.0") + lengthUnitSymbol(0)},
         {"program level, feet", 0, InternationalSetting::Foot, QStringLiteral("Normal"),
          QStringLiteral("9.8") + lengthUnitSymbol(1)},
@@ -327,14 +327,14 @@ TEST_F(CompareDialogTest, ResultTableFromTheFirstPicture)
 
         QCompareDialog dialog(2, &m_groups);
         auto* table = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
-        EXPECT_EQ(tableRow(table, 0), (QStringList{QStringLiteral("TheNameOfTheMeasurin"), QStringLiteral("Transformer 7"),
-                                                   QStringLiteral("TheDiagnosisOrBwMcWbz"), c.diagnosis}))
+        EXPECT_EQ(tableRow(table, 0), (QStringList{QStringLiteral("Measuring point"), QStringLiteral("Transformer 7"),
+                                                   QStringLiteral("Diagnosis"), c.diagnosis}))
             << c.what;
         EXPECT_EQ(tableRow(table, 1),
-                  (QStringList{QStringLiteral("TheEnvironmentTemperCOFDvJQz"), QStringLiteral("21.5") + temperatureUnitSymbol(0),
-                               QStringLiteral("TemperatureMeasuringKTWOLjCh"), c.distance}))
+                  (QStringList{QStringLiteral("Ambient temperature"), QStringLiteral("21.5") + temperatureUnitSymbol(0),
+                               QStringLiteral("Distance"), c.distance}))
             << c.what;
-        EXPECT_EQ(tableRow(table, 2), (QStringList{QStringLiteral("EnvironmentalHumiditTnAZdyfF"), QStringLiteral("64%"),
+        EXPECT_EQ(tableRow(table, 2), (QStringList{QStringLiteral("Relative humidity"), QStringLiteral("64%"),
                                                    QStringLiteral("Emissivity"), QStringLiteral("0.95")}))
             << c.what;
         m_registry->removeAllTakedMaterials();

@@ -14,18 +14,18 @@ TEST(SaveAsDialogTest, FirstOptionAtStartAndAfterClicks)
 {
     SaveAsDialog dialog;
     EXPECT_EQ(dialog.size(), QSize(400, 200));
-    EXPECT_EQ(dialog.GetConfirmBtn()->text(), QStringLiteral("Confirm"));
-    EXPECT_EQ(dialog.GetCancelBtn()->text(), QStringLiteral("UndoMerge"));
+    EXPECT_EQ(dialog.GetConfirmBtn()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog.GetCancelBtn()->text(), QStringLiteral("Cancel"));
     auto* first = dialog.findChild<BrixControl::CRadioButton*>(QStringLiteral("firstOption"));
     auto* second = dialog.findChild<BrixControl::CRadioButton*>(QStringLiteral("secondOption"));
     auto* label = dialog.findChild<BrixControl::CLabel*>(QStringLiteral("PictureQuality"));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->property("strText").toString(), QStringLiteral("PictureQuality"));
+    EXPECT_EQ(label->property("strText").toString(), QStringLiteral("Picture quality"));
     EXPECT_TRUE(label->property("strPunctuation").toString().isEmpty());
-    EXPECT_EQ(first->text(), QStringLiteral("KGrKBOSnnmhTYbpIXv"));
-    EXPECT_EQ(second->text(), QStringLiteral("NjOLUTYmAoIqXwWcO"));
+    EXPECT_EQ(first->text(), QStringLiteral("Full quality"));
+    EXPECT_EQ(second->text(), QStringLiteral("Reduced size"));
     EXPECT_TRUE(dialog.isFirstOptionChecked());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));

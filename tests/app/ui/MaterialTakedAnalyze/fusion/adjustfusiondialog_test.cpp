@@ -259,7 +259,7 @@ TEST_F(FusionDialogTest, AnOutOfRangeChangeShowsTheMessageAndSnapsBack)
         message = dialog.findChild<QWidget*>(QStringLiteral("outOfRangeMessage"));
         return message && message->isVisible();
     }));
-    EXPECT_EQ(message->findChild<QLabel*>(QStringLiteral("MsgText"))->text(), QStringLiteral("ParameterOutOfRange"));
+    EXPECT_EQ(message->findChild<QLabel*>(QStringLiteral("MsgText"))->text(), QStringLiteral("The alignment is out of range"));
     // A child of the dialog, placed in global terms over the top-level window.
     const QRect top = dialog.window()->geometry();
     EXPECT_EQ(message->parentWidget(), &dialog);
@@ -360,7 +360,7 @@ TEST_F(FusionDialogTest, AFailedStoreIsToldAndTheAlignmentStillApplies)
     EXPECT_EQ(confirm(dialog, &calls), 1);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].kind, BrixControl::Testing::ModalKind::Information);
-    EXPECT_EQ(calls[1].text, QStringLiteral("FusionAlignmentNotStoredMsg"));
+    EXPECT_EQ(calls[1].text, QStringLiteral("The alignment is applied to this picture, but it could not be saved for the camera."));
     EXPECT_EQ(rows(), QString());
 }
 

@@ -339,7 +339,7 @@ TEST(RadioMetricItemEntity, ChiefBadgeAndNumber)
         const QRect badge = RadioMetricItemEntity::badgeRect(entity->rect());
         ASSERT_EQ(!texts.empty(), c.drawn) << c.name;
         if (c.drawn) {
-            EXPECT_EQ(texts[0].text, QStringLiteral("TheMainFigureVMFgLwgCSS"));
+            EXPECT_EQ(texts[0].text, QStringLiteral("Main picture"));
             EXPECT_EQ(badge.right() + 1, 910 - 8);
             EXPECT_EQ(badge.top(), 20 + 12);
             const auto paths = GraphicsTest::opsOfKind(ops, DrawOp::Path);

@@ -204,7 +204,7 @@ TEST_F(CoverTask, TheCancelButtonShowsOnlyWhileACancellableTaskRunsAndRunsItsHan
     BrixControl::CPushButton* button = cover->cancelButton();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->objectName(), QStringLiteral("CoverPageCancelBtn"));
-    EXPECT_EQ(button->text(), QStringLiteral("CancelButton"));
+    EXPECT_EQ(button->text(), QStringLiteral("Cancel"));
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         QSemaphore go;
@@ -242,8 +242,8 @@ TEST_F(CoverTask, TheCancelButtonShowsOnlyWhileACancellableTaskRunsAndRunsItsHan
     }
 }
 
-// The program's texts arrive after the main frame is made (start-up installs them later):
-// the Cancel button shows the text, not its key.
+// Texts installed after the main frame is made (start-up installs the program's later, and
+// a change of language installs others): the Cancel button takes them.
 TEST_F(CoverTask, TheCancelButtonTakesTheProgramsTextsInstalledAfterTheFrameIsMade)
 {
     class Texts : public QTranslator
@@ -252,18 +252,18 @@ TEST_F(CoverTask, TheCancelButtonTakesTheProgramsTextsInstalledAfterTheFrameIsMa
         QString translate(const char* context, const char* source, const char*, int) const override
         {
             return QByteArray(context) == "Tarvik::CoverPage" && QByteArray(source) == "CancelButton"
-                       ? QStringLiteral("Cancel")
+                       ? QStringLiteral("Abbrechen")
                        : QString();
         }
         bool isEmpty() const override { return false; }
     } texts;
     BrixControl::CPushButton* button = cover->cancelButton();
-    ASSERT_EQ(button->text(), QStringLiteral("CancelButton"));
+    ASSERT_EQ(button->text(), QStringLiteral("Cancel"));
     ASSERT_TRUE(QCoreApplication::installTranslator(&texts));
-    const bool taken = waitUntil([&] { return button->text() == QStringLiteral("Cancel"); });
+    const bool taken = waitUntil([&] { return button->text() == QStringLiteral("Abbrechen"); });
     QCoreApplication::removeTranslator(&texts);
     EXPECT_TRUE(taken) << "the button still reads " << button->text().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return button->text() == QStringLiteral("CancelButton"); }));
+    ASSERT_TRUE(waitUntil([&] { return button->text() == QStringLiteral("Cancel"); }));
 }
 
 TEST_F(CoverTask, AQueuedPlainTaskShowsNoCancelButtonAfterACancellableOne)

@@ -49,11 +49,13 @@ TEST_F(CurveTest, SamplesRunFromOneAndConvertToTheUnit)
         InternationalSetting::TempUnitEnum unit;
         int sample;
         double shown;
+        const char* axisTitle;
     };
     const Row rows[] = {
-        {InternationalSetting::Celsius, 8192 * 30 + 4096, 30.5},
-        {InternationalSetting::Kelvin, 0, 273.14990234375},
-        {InternationalSetting::Fahrenheit, 819200, static_cast<double>(100.0f * 1.7999267578125f + 32.0f)},
+        {InternationalSetting::Celsius, 8192 * 30 + 4096, 30.5, "Temperature (°C)"},
+        {InternationalSetting::Kelvin, 0, 273.14990234375, "Temperature (K)"},
+        {InternationalSetting::Fahrenheit, 819200, static_cast<double>(100.0f * 1.7999267578125f + 32.0f),
+         "Temperature (°F)"},
     };
     for (const Row& row : rows) {
         setUnit(row.unit);
@@ -73,7 +75,7 @@ TEST_F(CurveTest, SamplesRunFromOneAndConvertToTheUnit)
         EXPECT_EQ(d.layers[0].dataSets[0].colour, 0x4D69F4);
         EXPECT_DOUBLE_EQ(d.layers[0].dataSets[0].first, row.shown);
         EXPECT_EQ(d.plotArea, QRect(40, 30, 410, 210));
-        EXPECT_EQ(d.yAxis.title, QStringLiteral("AHbBcAzq"));
+        EXPECT_EQ(d.yAxis.title, QString::fromUtf8(row.axisTitle));
     }
     // A second, longer series stretches the x data.
     CurveWidget w;

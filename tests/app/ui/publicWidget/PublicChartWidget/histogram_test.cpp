@@ -203,7 +203,7 @@ TEST_F(HistogramTest, SettingsDialogRefusesCountsOutsideTheRange)
         EXPECT_EQ(dialog.isVisible(), row.staysOpen);
         if (row.staysOpen) {
             ASSERT_FALSE(T::toolTipCalls().empty());
-            EXPECT_EQ(T::toolTipCalls().back().text, QStringLiteral("HistogramGroupCountRange"));
+            EXPECT_EQ(T::toolTipCalls().back().text, QStringLiteral("Enter a number from 1 to 200"));
         } else {
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
             EXPECT_EQ(dialog.number(), 30);

@@ -45,7 +45,7 @@ TEST_F(SmallWidgetsTest, SettingsDialogTakesDigitsAndKnownColours)
 
     auto* caption = dialog.findChild<QLabel*>(QStringLiteral("label"));
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->text(), QStringLiteral("HistogramGroupCount:"));
+    EXPECT_EQ(caption->text(), QStringLiteral("Groups:"));
 }
 
 TEST_F(SmallWidgetsTest, SettingsDialogCancelRejects)
@@ -80,12 +80,12 @@ TEST_F(SmallWidgetsTest, PathEditTakesTheChosenFolderWithOneSeparator)
         EXPECT_EQ(edit.path(), row.expected);
         ASSERT_EQ(T::modalCalls().size(), 1u);
         EXPECT_EQ(T::modalCalls()[0].kind, T::ModalKind::FolderChooser);
-        EXPECT_EQ(T::modalCalls()[0].title, QStringLiteral("OpenFolder"));
+        EXPECT_EQ(T::modalCalls()[0].title, QStringLiteral("Open folder"));
         EXPECT_EQ(T::modalCalls()[0].text, QStringLiteral("/start"));
     }
     PathSelectLineEdit edit;
     edit.setPath(QStringLiteral("/a/b"));
     EXPECT_EQ(edit.path(), QStringLiteral("/a/b"));
-    EXPECT_EQ(edit.placeholderText(), QStringLiteral("Save the pathName"));
+    EXPECT_EQ(edit.placeholderText(), QStringLiteral("Choose a folder"));
     EXPECT_TRUE(edit.button(1)->isVisibleTo(&edit));
 }

@@ -123,7 +123,7 @@ TEST_F(LogoPanelTest, FilesUpToOneMebibyteBecomeTheLogoLargerOnesAreRefused)
     ASSERT_EQ(QFileInfo(tooLarge).size(), 1048577);
     pick(form.choosePicWgtWithLabel->choosePictureWgt(), tooLarge, &calls);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].text, QStringLiteral("TheFileSizeCannotBeLMOdxODXN"));
+    EXPECT_EQ(calls[0].text, QStringLiteral("The file may be at most 1 MB."));
     EXPECT_EQ(calls[0].size, 1);
     EXPECT_EQ(calls[0].model, 4);
     EXPECT_EQ(calls[0].buttons.size(), 1);

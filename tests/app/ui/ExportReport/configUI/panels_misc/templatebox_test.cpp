@@ -233,7 +233,7 @@ TEST_F(TemplateBoxTest, TheFormShowsTheTemplateNameAndThePagesMiniature)
 {
     ReportTemplateSettingWidget box;
     EXPECT_EQ(box.objectName(), QStringLiteral("ReportTemplateSettingWidget"));
-    EXPECT_EQ(box.pageLabel()->text(), QStringLiteral("TextLabel"));
+    EXPECT_EQ(box.pageLabel()->text(), QStringLiteral("No template"));
     box.setTemplateName(QStringLiteral("WithBackground"));
     EXPECT_EQ(box.pageLabel()->text(), ReportTemplateMgr::templateTypeNames(QStringLiteral("WithBackground")));
     EXPECT_NE(box.pageLabel()->text(), QStringLiteral("WithBackground"));

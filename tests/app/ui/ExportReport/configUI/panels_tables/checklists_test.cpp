@@ -155,16 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
     InformationChecklists, ChecklistWithoutAllBox,
     ::testing::Values(PlainCase{"Instrument",
                                 [] { return new InstrumentInfoWgt; },
-                                {"InstrumentModelgIjAkWrhgo", "InstrumentSerialNumbhFPKCCjK", "ShootingTimemNWeGOCiNp"}},
+                                {"Instrument model", "Serial number", "Shooting time"}},
                       PlainCase{"Picture",
                                 [] { return new PictureInfoWgt; },
-                                {"PictureName", "Resolution", "ImageSize", "ShootingTimemNWeGOCiNp"}},
+                                {"Picture name", "Resolution", "File size", "Shooting time"}},
                       PlainCase{"Device",
                                 [] { return new DeviceInfoWgt; },
-                                {"PlaceZqdKwAWwZX", "Time", "DeviceName", "PictureNumber", "RatedCurrentFMztikPJfl",
-                                 "LoadCurrentSHrReoWzJl", "InstrumentSerialNumbylYnyDkh", "TestEquipmentoktBBSvPSL",
-                                 "TheRadiationCoefficingGlMsgn", "TheTestDistancevYIthlNLCq", "Humidity",
-                                 "TheEnvironmentTemperCOFDvJQz", "TheWeather", "WindSpeed"}}),
+                                {"Location", "Time", "Device name", "Picture number", "Rated current",
+                                 "Load current", "Instrument serial number", "Test equipment",
+                                 "Emissivity", "Test distance", "Humidity",
+                                 "Ambient temperature", "Weather", "Wind speed"}}),
     [](const ::testing::TestParamInfo<PlainCase>& info) { return std::string(info.param.name); });
 
 } // namespace

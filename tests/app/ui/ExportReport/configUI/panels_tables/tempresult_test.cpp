@@ -99,8 +99,8 @@ TEST(TempResultWidget, ListsRulesThenPointsThenDifferencesWithDerivedStates)
     ASSERT_NE(result.panel, nullptr);
     QStandardItemModel* model = result.model();
     ASSERT_EQ(model->rowCount(), 5);
-    const QStringList four{"TheHighTemperatureUJTTMQCHkZ", "TheLowTemperatureneVDMxkXB", "TheAverageTemperatureLrWRIyq",
-                           "TheCenterTemperaturexoAZtzJd"};
+    const QStringList four{"Maximum", "Minimum", "Average",
+                           "Centre"};
     const QStringList three = four.mid(0, 3);
     QStandardItem* global = model->item(0);
     EXPECT_EQ(global->text(), QStringLiteral("Global"));
@@ -117,13 +117,13 @@ TEST(TempResultWidget, ListsRulesThenPointsThenDifferencesWithDerivedStates)
     EXPECT_EQ(model->item(2)->child(1)->checkState(), Qt::Unchecked);
 
     QStandardItem* points = model->item(3);
-    EXPECT_EQ(points->text(), QStringLiteral("SomeRulesBhYEMrrbCy"));
+    EXPECT_EQ(points->text(), QStringLiteral("Points"));
     EXPECT_EQ(points->data(TempResultWidget::ItemKindRole).toInt(), 3);
     EXPECT_EQ(childTexts(points), QStringList({"P1", "P2"}));
     EXPECT_EQ(points->child(1)->data(TempResultWidget::RuleIdRole), QVariant(3u));
     EXPECT_EQ(points->checkState(), Qt::Checked);
     QStandardItem* differences = model->item(4);
-    EXPECT_EQ(differences->text(), QStringLiteral("TemperatureDifference"));
+    EXPECT_EQ(differences->text(), QStringLiteral("Temperature difference"));
     EXPECT_EQ(differences->data(TempResultWidget::ItemKindRole).toInt(), 2);
     EXPECT_EQ(childTexts(differences), QStringList({"D1(R1-R2)"}));
 

@@ -1,18 +1,16 @@
 // main() of the analysis result dock tests: an application object with its context, its task
-// threads and free-time posting, the setting manager (in a temporary HOME) and the program's
-// English texts, offscreen.
+// threads and free-time posting, the setting manager (in a temporary HOME), offscreen (the
+// program's English texts are installed on every test program's application object).
 #include "app/ui/settings/settingmanager.h"
 #include "core/app/tserver.h"
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
-#include "tests/fixtures/english_texts.h"
 #include "tests/fixtures/test_children.h"
 
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -32,10 +30,6 @@ int main(int argc, char** argv)
         app.startContextThreads();
         app.createProcessers();
         new Tarvik::SettingManager(&app);
-        if (!CoreFixtures::installEnglishTexts()) {
-            std::fprintf(stderr, "The English texts (translations/) are not built.\n");
-            return 1;
-        }
         TestChildren::runRequestedChild();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();

@@ -190,8 +190,8 @@ TEST_F(PictureInfoDockTest, InitialState)
     EXPECT_FALSE(shown(dock, Dock::ShootTimeRow));
     EXPECT_TRUE(value(dock, Dock::ShootTimeRow).isEmpty());
     EXPECT_FALSE(dock.findChild<QLabel*>(QStringLiteral("VisionPicLabel"))->pixmap(Qt::ReturnByValue).isNull());
-    EXPECT_EQ(dock.titleLabel(Dock::AltitudeRow)->text(), QStringLiteral("AtAnAltitudeOfRvGUZsUzNc"));
-    EXPECT_EQ(dock.titleLabel(Dock::AltitudeRow)->toolTip(), QStringLiteral("AtAnAltitudeOfRvGUZsUzNc"));
+    EXPECT_EQ(dock.titleLabel(Dock::AltitudeRow)->text(), QStringLiteral("Altitude"));
+    EXPECT_EQ(dock.titleLabel(Dock::AltitudeRow)->toolTip(), QStringLiteral("Altitude"));
     EXPECT_EQ(dock.voiceRemark()->objectName(), QStringLiteral("VoiceRemark"));
     EXPECT_EQ(dock.voiceRemark()->source(), int(VoiceRemarkSource_WorkCollection));
     EXPECT_TRUE(dock.voiceRemark()->windowFlags() & Qt::Popup);
@@ -275,7 +275,7 @@ TEST_F(PictureInfoDockTest, RowRules)
         {"device model", PictureSpec(), 0, Dock::DeviceModelRow, true, QStringLiteral("Model X")},
         {"asset", offlineSpec, 0, Dock::AssetNumberRow, true, QStringLiteral("ASSET-7")},
         {"magnification", PictureSpec(), 0, Dock::MagnificationRow, true, formatNumber(1.0, 2)},
-        {"kind", PictureSpec(), 0, Dock::KindRow, true, QStringLiteral("ElectricHeatMapMWjFjLDOX")},
+        {"kind", PictureSpec(), 0, Dock::KindRow, true, QStringLiteral("Radiometric picture")},
         {"lens never", PictureSpec(), 0, Dock::LensRow, false, {}},
         {"thermal resolution in English", PictureSpec(), 0, Dock::ThermalResolutionRow, false, {}},
     };
@@ -321,7 +321,7 @@ TEST_F(PictureInfoDockTest, PlainPicture)
     auto dock = dockWith(plain);
     EXPECT_TRUE(shown(*dock, Dock::NormalResolutionRow));
     EXPECT_EQ(value(*dock, Dock::NormalResolutionRow), resolutionText(40, 30));
-    EXPECT_EQ(value(*dock, Dock::KindRow), QStringLiteral("OrdinaryImagesrXaHHLRFiM"));
+    EXPECT_EQ(value(*dock, Dock::KindRow), QStringLiteral("Plain picture"));
     for (Dock::Row row : {Dock::RawResolutionRow, Dock::ThermalResolutionRow, Dock::VisibleResolutionRow,
                           Dock::SuperResolutionRow, Dock::TempRangeRow, Dock::MagnificationRow})
         EXPECT_FALSE(shown(*dock, row)) << row;
@@ -336,10 +336,10 @@ TEST_F(PictureInfoDockTest, NeutralBuild)
     auto dock = dockWith(offline);
     EXPECT_FALSE(shown(*dock, Dock::ManufacturerRow));
     EXPECT_FALSE(shown(*dock, Dock::DirectionRow));
-    EXPECT_EQ(value(*dock, Dock::KindRow), QStringLiteral("officeImageName"));
+    EXPECT_EQ(value(*dock, Dock::KindRow), QStringLiteral("Offline radiometric picture"));
     BrandkitSpace::BrandkitTestControl::setNeutralOverride(false);
     auto branded = dockWith(offline);
-    EXPECT_EQ(value(*branded, Dock::KindRow), QStringLiteral("Misswave MapsName"));
+    EXPECT_EQ(value(*branded, Dock::KindRow), QStringLiteral("Offline radiometric picture"));
     EXPECT_TRUE(shown(*branded, Dock::ManufacturerRow));
 }
 

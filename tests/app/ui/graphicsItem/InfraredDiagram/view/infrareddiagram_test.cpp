@@ -117,7 +117,7 @@ TEST(InfraredDiagramHint, EmptyImageShowsTheDropHint)
         }
     }
     EXPECT_GT(changed, 200) << "the upload picture is drawn";
-    EXPECT_EQ(w->graphicsView()->hintText(), "YouCanDirectlyDragAnNiLRzBAm");
+    EXPECT_EQ(w->graphicsView()->hintText(), "Drag JPEG pictures here to open them");
 }
 
 TEST(InfraredDiagramLifetime, BothViewsOfABurstAreFittedAndTheSceneDiesWithItsView)
