@@ -131,18 +131,18 @@ TEST(ColorTagsTest, LongitudeAndLatitudeTexts)
     EXPECT_TRUE(longitudeText(-180.1f).isEmpty());
     EXPECT_TRUE(longitudeText(std::nanf("")).isEmpty());
     EXPECT_FALSE(longitudeText(180.0f).isEmpty());
-    EXPECT_EQ(longitudeText(120.305f), QString::fromUtf8("EastLongitude 120\u00B0 30'30\""));
+    EXPECT_EQ(longitudeText(120.305f), QString::fromUtf8("East longitude 120\u00B0 30'30\""));
     // West and south take the word, never a minus sign on the numbers.
-    EXPECT_EQ(longitudeText(-120.305f), QString::fromUtf8("WestLongitude 120\u00B0 30'30\""));
-    EXPECT_TRUE(longitudeText(-0.000001f).startsWith("EastLongitude "));
-    EXPECT_TRUE(longitudeText(-0.5f).startsWith("WestLongitude "));
+    EXPECT_EQ(longitudeText(-120.305f), QString::fromUtf8("West longitude 120\u00B0 30'30\""));
+    EXPECT_TRUE(longitudeText(-0.000001f).startsWith("East longitude "));
+    EXPECT_TRUE(longitudeText(-0.5f).startsWith("West longitude "));
 
     EXPECT_TRUE(latitudeText(90.1f).isEmpty());
     EXPECT_FALSE(latitudeText(90.0f).isEmpty());
     EXPECT_TRUE(latitudeText(120.0f).isEmpty());
-    EXPECT_EQ(latitudeText(31.2f), QString::fromUtf8("NorthLatitude 31\u00B0 20'0\""));
-    EXPECT_EQ(latitudeText(-33.5f), QString::fromUtf8("SouthOfTheEquator 33\u00B0 50'0\""));
-    EXPECT_EQ(latitudeText(-0.3344f), QString::fromUtf8("SouthOfTheEquator 0\u00B0 33'26\""));
+    EXPECT_EQ(latitudeText(31.2f), QString::fromUtf8("North latitude 31\u00B0 20'0\""));
+    EXPECT_EQ(latitudeText(-33.5f), QString::fromUtf8("South latitude 33\u00B0 50'0\""));
+    EXPECT_EQ(latitudeText(-0.3344f), QString::fromUtf8("South latitude 0\u00B0 33'26\""));
 }
 
 TEST(ColorTagsTest, CompassTexts)
@@ -154,19 +154,19 @@ TEST(ColorTagsTest, CompassTexts)
         QString text;
     };
     const std::vector<Case> cases = {
-        {0.05f, "due northName"},
-        {0.1f, QString::fromUtf8("north by eastName 0.1\u00B0")},
-        {-10.0f, QString::fromUtf8("north by eastName -10.0\u00B0")},
+        {0.05f, "North"},
+        {0.1f, QString::fromUtf8("East of north 0.1\u00B0")},
+        {-10.0f, QString::fromUtf8("East of north -10.0\u00B0")},
         {-100.0f, "Unknown"},
         {360.0f, "Unknown"},
         {1e20f, "Unknown"},
         {std::nanf(""), "Unknown"},
-        {90.0f, "due eastName"},
-        {135.0f, QString::fromUtf8("south by eastName 45.0\u00B0")},
-        {180.05f, "due southName"},
-        {200.0f, QString::fromUtf8("south by westName 20.0\u00B0")},
-        {270.05f, "due westName"},
-        {300.0f, QString::fromUtf8("north by westName 60.0\u00B0")},
+        {90.0f, "East"},
+        {135.0f, QString::fromUtf8("East of south 45.0\u00B0")},
+        {180.05f, "South"},
+        {200.0f, QString::fromUtf8("West of south 20.0\u00B0")},
+        {270.05f, "West"},
+        {300.0f, QString::fromUtf8("West of north 60.0\u00B0")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(compassDirectionText(c.heading), c.text) << c.heading;

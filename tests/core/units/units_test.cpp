@@ -83,24 +83,24 @@ TEST(UnitsTest, ConvertDifferenceLengthArea)
     }
 }
 
-TEST(UnitsTest, SymbolsAndNamesUseTheKeys)
+TEST(UnitsTest, SymbolsAndNamesAreTheEnglishTextsOfTheirKeys)
 {
-    EXPECT_EQ(temperatureUnitSymbol(0), "DegreeC");
-    EXPECT_EQ(temperatureUnitSymbol(1), "xYyCxaTr");
-    EXPECT_EQ(temperatureUnitSymbol(2), "DegreeF");
-    EXPECT_EQ(temperatureUnitSymbol(9), "DegreeC");
-    EXPECT_EQ(temperatureUnitName(0), "CentigradeName");
-    EXPECT_EQ(temperatureUnitName(1), "degree KelvinName");
-    EXPECT_EQ(temperatureUnitName(2), "Fahrenheit degreeName");
-    EXPECT_EQ(temperatureUnitName(-3), "CentigradeName");
+    EXPECT_EQ(temperatureUnitSymbol(0), "°C");
+    EXPECT_EQ(temperatureUnitSymbol(1), "K");
+    EXPECT_EQ(temperatureUnitSymbol(2), "°F");
+    EXPECT_EQ(temperatureUnitSymbol(9), "°C");
+    EXPECT_EQ(temperatureUnitName(0), "Celsius");
+    EXPECT_EQ(temperatureUnitName(1), "Kelvin");
+    EXPECT_EQ(temperatureUnitName(2), "Fahrenheit");
+    EXPECT_EQ(temperatureUnitName(-3), "Celsius");
     EXPECT_EQ(lengthUnitSymbol(0), "m");
     EXPECT_EQ(lengthUnitSymbol(1), "ft");
     EXPECT_EQ(lengthUnitSymbol(2), "mm");
     EXPECT_EQ(lengthUnitSymbol(4), "m");
-    EXPECT_EQ(areaUnitSymbol(0), "MmSquarediuVaJgFEpX");
-    EXPECT_EQ(areaUnitSymbol(1), "MSquaredvoOkclKZhr");
-    EXPECT_EQ(areaUnitSymbol(2), "FtSquaredjlOBhbMwV");
-    EXPECT_EQ(areaUnitSymbol(5), "MSquaredvoOkclKZhr");
+    EXPECT_EQ(areaUnitSymbol(0), "mm²");
+    EXPECT_EQ(areaUnitSymbol(1), "m²");
+    EXPECT_EQ(areaUnitSymbol(2), "ft²");
+    EXPECT_EQ(areaUnitSymbol(5), "m²");
 }
 
 using UnitsLocaleTest = CoreSettingsTest;
@@ -162,13 +162,13 @@ TEST_F(UnitsLocaleTest, RuleTemperatureText)
     info.iFirstStat = 100;
     info.fFirstConst = 20.0f;
     info.iSecondStat = ArithmeticStat_Center;
-    EXPECT_EQ(ruleTemperatureText(info, rules), "68.0DegreeF - R2.Cen");
+    EXPECT_EQ(ruleTemperatureText(info, rules), "68.0°F - R2.Cen");
 
     ASSERT_TRUE(InternationalSetting().setTempUnit(Units::Kelvin));
     info.iSecondRuleId = 100;
     info.iSecondStat = 100;
     info.fSecondConst = 25.0f;
-    EXPECT_EQ(ruleTemperatureText(info, rules), "293.1xYyCxaTr - 298.1xYyCxaTr");
+    EXPECT_EQ(ruleTemperatureText(info, rules), "293.1K - 298.1K");
 
     info.iFirstRuleId = 5; // a rule that is gone
     info.iFirstStat = ArithmeticStat_Min;

@@ -278,7 +278,7 @@ TEST(Substitution, TranslatedNames)
     ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
     EXPECT_EQ(name(1), "Temperaturdifferenz in der Phase");
     EXPECT_EQ(name(3), "Phasen-Differenz ΔT");
-    EXPECT_EQ(name(4), "DifPhaseTempRelatDifName") << "untranslated";
+    EXPECT_EQ(name(4), "Interphase relative temperature difference") << "not in this translator: the English text";
     EXPECT_EQ(name(5), "OfbHQPmIEQofyYDuH") << "an empty translation falls back to the key";
 
     using namespace FormulaBuilder;

@@ -44,9 +44,9 @@ TEST(StoredFormula, TextOfTokensInKeyOrder)
         {"function 6 is no token", Stored::of({function(1, 6, 0), op(2, Gt), number(3, 1)}), 10, ""},
         {"function arguments produce no text",
          Stored::of({function(1, 1, 2), variable(2, 0, 9), op(3, 99), op(4, Gt), number(5, 3)}), 0,
-         "InPhaseTempDifName>3"},
+         "In-phase temperature difference>3"},
         {"kind 0 counts as an argument", Stored::of({function(1, 5, 1), token(2, 0), op(3, Gt), number(4, 3)}), 0,
-         "OfbHQPmIEQofyYDuH>3"},
+         "Highest temperature>3"},
         {"count 0 reads no slot", Stored::of({number(1, 1), op(2, Gt), number(3, 0)}).header(0), 0, ""},
         {"count limits the slots", Stored::of({number(1, 1), op(2, Gt), number(3, 0)}).header(2), 0, "1>"},
     };
@@ -116,7 +116,7 @@ TEST(StoredFormula, RuleReferenceAndMaps)
     const Stored s = Stored::of({variable(1, 3, 1), op(2, Gt), function(4, 2, 3), argument(5, 1, 0x1234, 9),
                                  argument(6, 7, 0xfffe, 255), variable(7, -5, 1)});
     EXPECT_EQ(s.text(text, &ruleRef, &arguments, &codes), 0);
-    EXPECT_EQ(text, "MaxT>InPhaseTempRelatDifName");
+    EXPECT_EQ(text, "MaxT>In-phase relative temperature difference");
     EXPECT_EQ(ruleRef, 3);
     // The code map is cleared; a MaxT variable is marked with code 6.
     EXPECT_EQ(codes, (FunctionCodeMap{{1, 6}, {4, 2}}));
@@ -133,7 +133,7 @@ TEST(StoredFormula, ArgumentsCutAtTheEnd)
     int ruleRef = 42;
     const Stored s = Stored::of({number(1, 5), op(2, Lt), function(3, 3, 3), argument(4, 2, 11, 1), argument(5, 0, 12, 2)});
     EXPECT_EQ(s.text(text, &ruleRef, &arguments, &codes), 0);
-    EXPECT_EQ(text, "5<DifPhaseTempDifName");
+    EXPECT_EQ(text, "5<Interphase temperature difference");
     EXPECT_EQ(arguments.at(3), (std::vector<FormulaArgument>{{11, 1}, {12, 2}}));
     EXPECT_EQ(ruleRef, -1000) << "no variable: the rule reference is untouched";
 }
@@ -220,11 +220,11 @@ TEST(StoredFormula, DisplayTextInAUnit)
                      number(7, -40)}),
          "MaxT>=80&&CentralT<=-40", "MaxT>=353.1&&CentralT<=233.1", "MaxT>=176&&CentralT<=-40"},
         {"the highest temperature", Stored::of({function(1, 5, 0), op(2, Gt), number(3, 100)}),
-         "OfbHQPmIEQofyYDuH>100", "OfbHQPmIEQofyYDuH>373.1", "OfbHQPmIEQofyYDuH>212"},
-        {"a temperature difference", Stored::of({function(1, 1, 0), op(2, Gt), number(3, 10)}), "InPhaseTempDifName>10",
-         "InPhaseTempDifName>10", "InPhaseTempDifName>18"},
+         "Highest temperature>100", "Highest temperature>373.1", "Highest temperature>212"},
+        {"a temperature difference", Stored::of({function(1, 1, 0), op(2, Gt), number(3, 10)}), "In-phase temperature difference>10",
+         "In-phase temperature difference>10", "In-phase temperature difference>18"},
         {"a relative difference", Stored::of({function(1, 4, 0), op(2, Gt), number(3, 35)}),
-         "DifPhaseTempRelatDifName>35", "DifPhaseTempRelatDifName>35", "DifPhaseTempRelatDifName>35"},
+         "Interphase relative temperature difference>35", "Interphase relative temperature difference>35", "Interphase relative temperature difference>35"},
         {"an expression", Stored::of({variable(1, 1, 1), op(2, Minus), variable(3, 1, 2), op(4, Gt), number(5, 10)}),
          "MaxT-MinT>10", "MaxT-MinT>10", "MaxT-MinT>10"},
         {"a bracketed variable", Stored::of({op(1, Open), variable(2, 1, 1), op(3, Gt), number(4, 50), op(5, Close)}),

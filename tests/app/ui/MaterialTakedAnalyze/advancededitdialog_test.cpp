@@ -74,7 +74,7 @@ TEST(AdvancedEditDialog, FormStartsAtFifty)
     auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("DigitalNoiseReductionComboBox"));
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->count(), 1);
-    EXPECT_EQ(combo->itemText(0), QStringLiteral("NormalMode"));
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("Normal mode"));
     EXPECT_EQ(combo->itemData(0).toInt(), 0);
     // The record starts zeroed until filled.
     EXPECT_EQ(dialog.advancedEditParam().brightness, 0);
@@ -166,7 +166,7 @@ TEST(AdvancedEditDialog, RestoreDefault)
     EXPECT_EQ(slider(dialog, kFields[3])->value(), 0);
     EXPECT_EQ(box(dialog, kFields[3])->text(), QStringLiteral("0"));
     EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("DigitalNoiseReductionComboBox"))->currentText(),
-              QStringLiteral("NormalMode"));
+              QStringLiteral("Normal mode"));
 }
 
 TEST(AdvancedEditDialog, EmptiedBoxGetsItsValueBackWhenAnotherBoxIsClicked)
@@ -223,8 +223,8 @@ TEST(AdvancedEditDialog, ModalAnswers)
             return row.answerer(d, call);
         });
         EXPECT_EQ(dialog.exec(), row.result);
-        EXPECT_EQ(buttons, (QStringList{QStringLiteral("PreviewIRIEBBQwAcbmGwE"), QStringLiteral("Confirm"),
-                                        QStringLiteral("UndoMerge")}));
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("Preview"), QStringLiteral("OK"),
+                                        QStringLiteral("Cancel")}));
     }
     // The preview stays a plain button the caller connects; the dialog stays open.
     AdvancedEditDialog dialog;

@@ -42,30 +42,31 @@ TEST(DiagnosisLevels, TableOfLevels)
     struct Row
     {
         int level;
-        const char* text;
+        const char* key;
+        const char* text; // the English text the label shows
         const char* style;
         int tag;
         Qt::GlobalColor colour;
     };
     const Row rows[] = {
-        {0, "DPMFdIVQSpVaXwllsz", "NotDiagnosed", 0, Qt::white},
-        {1, "Normal", "Normal", 4, Qt::green},
-        {2, "EmergencyDefectsfovnmUGIeZ", "Emergency", 2, Qt::red},
-        {3, "ToBeDeterminedCyIYoMsUWu", "pending", 6, Qt::gray},
-        {4, "GeneralDefectsGVRSzKRiok", "General", 5, Qt::blue},
-        {5, "SeriousDefectHyrpkQThWC", "Serious", 3, Qt::yellow},
+        {0, "DPMFdIVQSpVaXwllsz", "Not diagnosed", "NotDiagnosed", 0, Qt::white},
+        {1, "Normal", "Normal", "Normal", 4, Qt::green},
+        {2, "EmergencyDefectsfovnmUGIeZ", "Emergency defect", "Emergency", 2, Qt::red},
+        {3, "ToBeDeterminedCyIYoMsUWu", "To be determined", "pending", 6, Qt::gray},
+        {4, "GeneralDefectsGVRSzKRiok", "General defect", "General", 5, Qt::blue},
+        {5, "SeriousDefectHyrpkQThWC", "Serious defect", "Serious", 3, Qt::yellow},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.level);
         DiagnosisLevelInfo info;
         ASSERT_TRUE(diagnosisLevelInfo(row.level, info));
-        EXPECT_STREQ(info.textKey, row.text);
+        EXPECT_STREQ(info.textKey, row.key);
         EXPECT_STREQ(info.styleValue, row.style);
         EXPECT_EQ(info.colorTag, row.tag);
         EXPECT_EQ(info.thumbnailColor, row.colour);
         QLabel label;
         setDiagnosisResultLabel(&label, row.level);
-        EXPECT_EQ(label.text(), QString::fromLatin1(row.text)); // no translator: the key
+        EXPECT_EQ(label.text(), QString::fromUtf8(row.text));
         EXPECT_EQ(label.property("DiagnosisResult").toString(), QString::fromLatin1(row.style));
     }
     for (int outside : {-1, 6, 9}) {
@@ -149,8 +150,8 @@ TEST(ReDiagnoseMismatchedWidget, FormAndEntries)
     auto* ok = bar.findChild<BrixControl::CPrimaryButton*>(QStringLiteral("m_btnOK"));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->size(), QSize(58, 32));
-    EXPECT_EQ(ok->text(), QStringLiteral("Confirm"));
-    EXPECT_EQ(labelText(bar, "m_pTitleLabel"), QStringLiteral("GMAjWHqlxCDhygvTM"));
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_EQ(labelText(bar, "m_pTitleLabel"), QStringLiteral("The diagnosis of the camera and of this program differ"));
 }
 
 TEST(ReDiagnoseMismatchedWidget, ShowsBothLevelsAndPreselectsTheCameras)
@@ -165,10 +166,10 @@ TEST(ReDiagnoseMismatchedWidget, ShowsBothLevelsAndPreselectsTheCameras)
         int selectedLevel; // -1: nothing selected
     };
     const Row rows[] = {
-        {4, 1, QStringLiteral("GeneralDefectsGVRSzKRiok"), QStringLiteral("Normal"), QStringLiteral("General"), 4},
-        {2, 5, QStringLiteral("EmergencyDefectsfovnmUGIeZ"), QStringLiteral("SeriousDefectHyrpkQThWC"),
+        {4, 1, QStringLiteral("General defect"), QStringLiteral("Normal"), QStringLiteral("General"), 4},
+        {2, 5, QStringLiteral("Emergency defect"), QStringLiteral("Serious defect"),
          QStringLiteral("Emergency"), 2},
-        {9, 0, QStringLiteral("-"), QStringLiteral("DPMFdIVQSpVaXwllsz"), QString(), -1},
+        {9, 0, QStringLiteral("-"), QStringLiteral("Not diagnosed"), QString(), -1},
         {-1, 7, QStringLiteral("-"), QStringLiteral("-"), QString(), -1},
     };
     for (const Row& row : rows) {

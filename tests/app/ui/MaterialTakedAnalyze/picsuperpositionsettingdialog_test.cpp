@@ -105,8 +105,8 @@ TEST_F(SuperpositionDialogTest, NeutralIdentityNamesTheLogoBoxShootingTime)
 {
     BrandkitSpace::BrandkitTestControl::setNeutralOverride(true);
     PicSuperpositionSettingDialog dialog;
-    EXPECT_EQ(box(dialog, "pLogoCheckBox")->text(), QStringLiteral("ShootingTimemNWeGOCiNp"));
-    EXPECT_EQ(box(dialog, "pLogoCheckBox")->toolTip(), QStringLiteral("ShootingTimemNWeGOCiNp"));
+    EXPECT_EQ(box(dialog, "pLogoCheckBox")->text(), QStringLiteral("Shooting time"));
+    EXPECT_EQ(box(dialog, "pLogoCheckBox")->toolTip(), QStringLiteral("Shooting time"));
     box(dialog, "pLogoCheckBox")->setChecked(false);
     dialog.accept();
     EXPECT_FALSE(UserDataRecord().superpositionSetting().logo);

@@ -34,7 +34,7 @@ TEST(SavedFolderLinkTest, EveryFolderNameComesBackWhole)
             QString text;
         };
         const Shown shown[] = {
-            {"picture page folder link", savedFolderLink(file), folder + QLatin1Char('/'), QStringLiteral("OpenFolder")},
+            {"picture page folder link", savedFolderLink(file), folder + QLatin1Char('/'), QStringLiteral("Open folder")},
             {"picture page file link", savedLink(savedFileUrl(file), text), file, text},
             {"work area notification", savedLink(savedFileUrl(folder), text), folder, text},
             {"video page folder link", VideoAnalyzWidgetMag::folderLink(folder, text), folder, text},

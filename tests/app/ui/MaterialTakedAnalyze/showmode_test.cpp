@@ -69,9 +69,9 @@ TEST_F(ShowModeSelector, SetShowModeShowsOnlyItsRowAndNameWithoutSignals)
         const char* rows;
         const char* text;
     };
-    const Case cases[] = {{0, "", "ThermalImaging"},  {1, "pFuseWidget", "TheFusion"},
-                          {2, "pipWidget", "PictureInPicture"}, {3, "", "VisibleLight"},
-                          {4, "pShowModeWidget", "SxuJKAxCHonrvFuzH"}, {99, "", ""}};
+    const Case cases[] = {{0, "", "Thermal"},  {1, "pFuseWidget", "Fusion"},
+                          {2, "pipWidget", "Picture in picture"}, {3, "", "Visible"},
+                          {4, "pShowModeWidget", "Blending"}, {99, "", ""}};
     ShowModeFixture f;
     EXPECT_EQ(f.combo->showMode(), 0);
     EXPECT_EQ(f.visibleRows(), QString());
@@ -109,12 +109,12 @@ TEST_F(ShowModeSelector, ClickingATileEmitsSettingThenChangeAlsoForTheCurrentOne
     });
     f.clickTile(4);
     f.clickTile(4);
-    EXPECT_EQ(order, (QStringList{QStringLiteral("changed 4 SxuJKAxCHonrvFuzH"),
-                                  QStringLiteral("setting 4 SxuJKAxCHonrvFuzH"),
-                                  QStringLiteral("changed 4 SxuJKAxCHonrvFuzH"),
-                                  QStringLiteral("setting 4 SxuJKAxCHonrvFuzH")}));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("changed 4 Blending"),
+                                  QStringLiteral("setting 4 Blending"),
+                                  QStringLiteral("changed 4 Blending"),
+                                  QStringLiteral("setting 4 Blending")}));
     EXPECT_EQ(f.combo->showMode(), 4);
-    EXPECT_EQ(f.lineEdit()->text(), QStringLiteral("SxuJKAxCHonrvFuzH"));
+    EXPECT_EQ(f.lineEdit()->text(), QStringLiteral("Blending"));
     EXPECT_EQ(f.visibleRows(), QStringLiteral("pShowModeWidget"));
     // Choosing does not close the popup.
     EXPECT_TRUE(f.popup()->isVisible());
@@ -196,7 +196,7 @@ TEST_F(ShowModeSelector, FormRowsAndLinksAreForwarded)
     QHoverEvent hover(QEvent::HoverMove, QPointF(3, 3), QPointF(2, 2));
     QCoreApplication::sendEvent(info, &hover);
     ASSERT_FALSE(BrixControl::Testing::toolTipCalls().empty());
-    EXPECT_EQ(BrixControl::Testing::toolTipCalls().back().text, QStringLiteral("Adjust the effect ofMsg"));
+    EXPECT_EQ(BrixControl::Testing::toolTipCalls().back().text, QStringLiteral("Sets how much of the visible picture shows through the thermal picture."));
 }
 
 TEST_F(ShowModeSelector, DelegateFadesDisabledTilesAndFramesTheSelectedOne)

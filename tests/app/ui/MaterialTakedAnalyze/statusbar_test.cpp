@@ -312,8 +312,8 @@ TEST_F(StatusBarTest, SwitchButtonsShowTheirToolTips)
     }
     const auto calls = BrixControl::Testing::toolTipCalls();
     ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[calls.size() - 2].text, QStringLiteral("CameraTemperatureRanXwElspcM"));
-    EXPECT_EQ(calls.back().text, QStringLiteral("TargetHighAndLowTempVMXAkkZx"));
+    EXPECT_EQ(calls[calls.size() - 2].text, QStringLiteral("Camera temperature range"));
+    EXPECT_EQ(calls.back().text, QStringLiteral("Target high and low temperature"));
 }
 
 TEST_F(StatusBarTest, RangeFollowsTheRelevanceSetting)

@@ -154,7 +154,7 @@ protected:
     {
         int count = 0;
         for (const auto& call : BrixControl::Testing::modalCalls())
-            count += call.kind == ModalKind::Warning && call.text == QLatin1String("TheNumberOfRulesReachesAnUpperLimit") &&
+            count += call.kind == ModalKind::Warning && call.text == QLatin1String("The number of rules has reached its limit.") &&
                      call.size == 0;
         return count;
     }
@@ -182,7 +182,7 @@ TEST_F(ToolBarTest, MenusFillOnceAndEndInTheResetState)
     EXPECT_TRUE(button("m_pSpinBtn")->isHidden());
     EXPECT_TRUE(button("m_pSaveAsBtn")->isHidden());
     EXPECT_EQ(button("m_pSaveBtn")->toolTip(), QStringLiteral("Save"));
-    EXPECT_EQ(button("m_pDrawPtRuleBtn")->toolTip(), QStringLiteral("TheCustomPointXxcMEBunXwYHVn"));
+    EXPECT_EQ(button("m_pDrawPtRuleBtn")->toolTip(), QStringLiteral("Point (double-click to draw several)"));
 
     ComboBoxView* list = bar->paletteList();
     const int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 36, 37, 38, 33, 32, 34, 35};
@@ -197,10 +197,10 @@ TEST_F(ToolBarTest, MenusFillOnceAndEndInTheResetState)
         const char* text;
         const char* group;
     };
-    for (const Named& n : {Named{0, "Incandescent", "PseudoColorsRTUPcoEkZ"}, Named{15, "BlueRedName", "PseudoColorsRTUPcoEkZ"},
-                           Named{36, "HighTemperatureFocusZuWNKiXU", "FocusingOnThe"},
-                           Named{33, "HighTemperatureHighlHehmumj", "HighlightqaBQcetIEH"},
-                           Named{35, "HeatPreservationHighePwvZzZM", "HighlightqaBQcetIEH"}}) {
+    for (const Named& n : {Named{0, "White hot", "Palettes"}, Named{15, "Blue red", "Palettes"},
+                           Named{36, "High temperature focus", "Focus"},
+                           Named{33, "High temperature highlight", "Highlight"},
+                           Named{35, "Insulation highlight", "Highlight"}}) {
         EXPECT_EQ(list->itemData(QLatin1String(n.group), QLatin1String(n.text)).toInt(), n.mode) << n.text;
     }
     EXPECT_EQ(bar->algorithmBox()->itemText(0), QStringLiteral("Linear"));
@@ -556,7 +556,7 @@ TEST_F(ToolBarTest, AUnitChangeConvertsTheEditsAndTheRememberedThresholds)
     EXPECT_NEAR(bar->minTempEdit()->minimum(), -459.3800048828125, 0.05);
     EXPECT_NEAR(bar->maxTempEdit()->maximum(), 90028.3359375, 0.05);
     EXPECT_EQ(bar->maxTempEdit()->suffix(), QStringLiteral(" ") + temperatureUnitSymbol(2));
-    EXPECT_TRUE(bar->maxTempEdit()->toolTip().startsWith(QStringLiteral("TheInputRangeIs: ")));
+    EXPECT_TRUE(bar->maxTempEdit()->toolTip().startsWith(QStringLiteral("Input range: ")));
 }
 
 TEST_F(ToolBarTest, VisibleLightDisablesThePaletteList)
@@ -616,7 +616,7 @@ TEST_F(ToolBarTest, MoreMenuOpensBelowItsButtonAndExports)
     QSignalSpy picture(bar.get(), &ToolBar::signalExportPic);
     const QList<QAction*> actions = bar->moreMenu()->actions();
     ASSERT_EQ(actions.size(), 3);
-    EXPECT_EQ(actions[0]->text(), QStringLiteral("SaveThePictureAsOnVyMtEt"));
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Save picture as"));
     for (QAction* action : actions)
         action->trigger();
     EXPECT_EQ(saveAs.count(), 1);

@@ -298,9 +298,9 @@ TEST_F(WorkAreaTest, BatchProgress)
         int state;
     };
     const std::vector<Row> rows = {
-        {5, QStringLiteral("ApplyImageSettingsName Finished"), 0},
-        {3, QStringLiteral("ApplyImageSettingsName Finished,NumberOfFailures:2"), 0},
-        {0, QStringLiteral("FailureRRQXzfopMPoYkZmm"), 2},
+        {5, QStringLiteral("Apply image settings to all finished"), 0},
+        {3, QStringLiteral("Apply image settings to all finished,failures:2"), 0},
+        {0, QStringLiteral("Applying the image settings failed"), 2},
     };
     for (const Row& row : rows) {
         Testing::clearLogs();
@@ -411,7 +411,7 @@ TEST_F(WorkAreaTest, QuestionDialogs)
     EXPECT_EQ(remove->dialogSize(), 1);
     EXPECT_EQ(remove->dialogModel(), 2);
     EXPECT_EQ(remove->GetConfirmBtn()->text(), QStringLiteral("Yes"));
-    EXPECT_EQ(remove->GetCancelBtn()->text(), QStringLiteral("UndoMerge"));
+    EXPECT_EQ(remove->GetCancelBtn()->text(), QStringLiteral("Cancel"));
     ASSERT_NE(remove->GetNewCustomBtn(0), nullptr);
     EXPECT_EQ(remove->GetNewCustomBtn(0)->text(), QStringLiteral("No"));
     remove->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -249,14 +249,14 @@ TEST_F(WorkWidgetTest, MenusAndTheirTargets)
     };
     const QList<QAction*> actions = m_widget->contextActions();
     const std::vector<Row> rows = {
-        {"DeleteRulesyooPclxJDZ", "", false, m_widget->ruleMenu()},
-        {"DYhmjMhVaIilsJMOG", "", false, m_widget->ruleMenu()},
-        {"ImageAreaEnhancement", "ImageAreaEnhancement", true, m_widget->ruleMenu()},
-        {"DerivedTemperatureMaCVqxhyJt", "exportRuleTempMetricCSVAction", false, m_widget->ruleMenu()},
-        {"DeletingTemperatureDRklrqWmc", "", false, m_widget->aritMenu()},
-        {"EditTemperatureDiffexRwShZCE", "", false, m_widget->aritMenu()},
-        {"GlobalRulePropertynTHuhGzCoq", "", false, m_widget->pictureMenu()},
-        {"ClearRulesDeQkUYcvYe", "", false, m_widget->pictureMenu()},
+        {"Delete rules", "", false, m_widget->ruleMenu()},
+        {"Rule settings", "", false, m_widget->ruleMenu()},
+        {"Image area enhancement", "ImageAreaEnhancement", true, m_widget->ruleMenu()},
+        {"Export temperature matrix", "exportRuleTempMetricCSVAction", false, m_widget->ruleMenu()},
+        {"Delete temperature difference", "", false, m_widget->aritMenu()},
+        {"Edit temperature difference", "", false, m_widget->aritMenu()},
+        {"Global rule settings", "", false, m_widget->pictureMenu()},
+        {"Clear rules", "", false, m_widget->pictureMenu()},
     };
     ASSERT_EQ(actions.size(), int(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -657,7 +657,7 @@ TEST_F(WorkWidgetTest, SwitchAndCompareButtons)
     ASSERT_NE(m_widget->compareMessage(), nullptr);
     BrixControl::CNomalMessage* message = m_widget->compareMessage();
     EXPECT_EQ(message->state(), 1);
-    EXPECT_EQ(message->msgText(), QStringLiteral("UnabletocomparenMsg"));
+    EXPECT_EQ(message->msgText(), QStringLiteral("Unable to compare: no picture of the group has rules of a phase."));
     QTest::mouseClick(ui.pushButton_com, Qt::LeftButton);
     EXPECT_EQ(m_widget->compareMessage(), message);
     EXPECT_EQ(Testing::messageCalls().size(), 1u);

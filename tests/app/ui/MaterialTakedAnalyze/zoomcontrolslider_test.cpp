@@ -90,8 +90,8 @@ TEST_F(ZoomTest, AnnouncesTheTextBeforeTheFactor)
     EXPECT_EQ(order, (QStringList{QStringLiteral("150%"), QStringLiteral("1.5")}));
     EXPECT_EQ(zoom.slider()->toolTip(), QStringLiteral("150%"));
     EXPECT_EQ(zoom.rateLabel()->toolTip(), QStringLiteral("150%"));
-    EXPECT_EQ(zoom.addButton()->toolTip(), QStringLiteral("Zoominyicqcthb"));
-    EXPECT_EQ(zoom.minusButton()->toolTip(), QStringLiteral("Zoomoutiuyfwlna"));
+    EXPECT_EQ(zoom.addButton()->toolTip(), QStringLiteral("Zoom in"));
+    EXPECT_EQ(zoom.minusButton()->toolTip(), QStringLiteral("Zoom out"));
     EXPECT_EQ(zoom.rateLabel()->width(), 36);
 }
 

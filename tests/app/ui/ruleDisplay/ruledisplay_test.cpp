@@ -153,8 +153,8 @@ TEST(TempRuleDisplayTableModel, HeaderClicksTickEveryRow)
     const auto header = model.headerItems();
     ASSERT_EQ(header.size(), 6);
     EXPECT_EQ(header.at(4).text, "Delta");
-    EXPECT_EQ(header.at(2).text, "QIZEhxibNRaGfLpRe");
-    EXPECT_EQ(model.data(model.index(0, 1), Qt::DisplayRole).toString(), "QIZEhxibNRaGfLpRe");
+    EXPECT_EQ(header.at(2).text, "Maximum");
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::DisplayRole).toString(), "Maximum");
     EXPECT_EQ(model.data(model.index(1, 0), TempRuleDisplayTableModel::ApplicableRole), QVariant(true));
     EXPECT_FALSE(model.data(model.index(0, 1), TempRuleDisplayTableModel::ApplicableRole).isValid());
     EXPECT_EQ(model.data(model.index(2, 3), Qt::TextAlignmentRole).toInt(), 132);

@@ -23,7 +23,7 @@ using ImportAgcTest = SettingsTest;
 TEST_F(ImportAgcTest, ImportModesTakenOnPress)
 {
     ImportSettingItem item;
-    EXPECT_EQ(item.title(), QStringLiteral("Import settingsName"));
+    EXPECT_EQ(item.title(), QStringLiteral("Import"));
     EXPECT_EQ(item.pictureLeadMode(), 0);
     EXPECT_EQ(item.videoLeadMode(), 0);
     auto* page = qobject_cast<ImportSettingWidget*>(item.widget());
@@ -77,7 +77,7 @@ TEST_F(ImportAgcTest, AgcRangeChoice)
     {
         AGCTempRangeSettingItem item;
         EXPECT_EQ(item.id(), 6);
-        EXPECT_EQ(item.title(), QStringLiteral("Measuring rangeName"));
+        EXPECT_EQ(item.title(), QStringLiteral("Measuring range"));
         EXPECT_EQ(item.tempRangeRelev(), 1);
         auto* page = item.widget();
         ASSERT_NE(page, nullptr);

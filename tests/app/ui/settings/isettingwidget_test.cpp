@@ -41,8 +41,8 @@ TEST_F(SettingWidgetTest, PageBaseForm)
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->minimumSize(), QSize(96, 32));
     EXPECT_EQ(save->maximumSize(), QSize(16777215, 32));
-    EXPECT_EQ(save->text(), QStringLiteral("SaveName"));
-    EXPECT_EQ(save->toolTip(), QStringLiteral("SaveName"));
+    EXPECT_EQ(save->text(), QStringLiteral("Save"));
+    EXPECT_EQ(save->toolTip(), QStringLiteral("Save"));
     page->show();
     auto* bar = page->findChild<QFrame*>(QStringLiteral("pControlFrame"));
     ASSERT_NE(bar, nullptr);
@@ -161,7 +161,7 @@ TEST_F(SettingWidgetTest, OneProgressOverlayPerPage)
     ProgressWidget* first = page->updateProgressOverlay();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->parent(), &window);
-    EXPECT_EQ(first->progressText(), QStringLiteral("Set content update. Msg 40%"));
+    EXPECT_EQ(first->progressText(), QStringLiteral("Updating the settings… 40%"));
     page->showUpdateProgress(3);
     EXPECT_EQ(page->updateProgressOverlay(), first);
     EXPECT_EQ(first->total(), 3);

@@ -157,7 +157,7 @@ TEST_F(LanguageTest, PageShowsTheLanguageInUseAndSavesTheChoice)
 {
     storePair(31, 0);
     LanguageSettingItem item(nullptr, folderWith({"Editor_en.qm", "Editor_fr.qm", "Editor_TW.qm", "Editor_zh.qm"}));
-    EXPECT_EQ(item.title(), QStringLiteral("Script speechName"));
+    EXPECT_EQ(item.title(), QStringLiteral("Language"));
     auto* page = qobject_cast<LanguageSettingWidget*>(item.widget());
     ASSERT_NE(page, nullptr);
     auto* box = page->findChild<BrixControl::CComboBox*>(QStringLiteral("pLangComboBox"));

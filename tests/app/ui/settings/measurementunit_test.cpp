@@ -144,7 +144,7 @@ TEST_F(MeasurementUnitTest, PendingAgainstStored)
 TEST_F(MeasurementUnitTest, ComboEntriesAndForm)
 {
     MeasurementUnitSettingItem item;
-    EXPECT_EQ(item.title(), QStringLiteral("ThermodesName"));
+    EXPECT_EQ(item.title(), QStringLiteral("Units"));
     EXPECT_EQ(item.id(), 4);
     MeasurementUnitSettingWidget* p = page(item);
     struct Row
@@ -157,10 +157,10 @@ TEST_F(MeasurementUnitTest, ComboEntriesAndForm)
     const QString aim = QStringLiteral(":/Editor/Button/Images/Button/common_aim_nor.svg");
     const QString cam = QStringLiteral(":/Editor/Button/Images/Button/common_cam_nor.svg");
     const Row rows[] = {
-        {"tempUnitComb", {0, 1, 2}, {"DegreeC", "xYyCxaTr", "DegreeF"}, {}},
-        {"distUnitComb", {0, 1}, {"TheMetricSystem", "TheImperial"}, {}},
-        {"pAreaUnitComboBox", {0, 1, 2}, {"MmSquarediuVaJgFEpX", "MSquaredvoOkclKZhr", "FtSquaredjlOBhbMwV"}, {}},
-        {"pAGCTempRangeComboBox", {0, 1}, {"CameraTemperatureRanXwElspcM", "TargetHighAndLowTempVMXAkkZx"}, {aim, cam}},
+        {"tempUnitComb", {0, 1, 2}, {"°C", "K", "°F"}, {}},
+        {"distUnitComb", {0, 1}, {"Metric (m)", "Imperial (ft)"}, {}},
+        {"pAreaUnitComboBox", {0, 1, 2}, {"mm²", "m²", "ft²"}, {}},
+        {"pAGCTempRangeComboBox", {0, 1}, {"Camera temperature range", "Target high and low"}, {aim, cam}},
     };
     for (const Row& row : rows) {
         BrixControl::CComboBox* combo = box(p, row.box);

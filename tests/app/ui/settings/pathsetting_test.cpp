@@ -85,20 +85,20 @@ TEST_F(PathSettingTest, FolderChecks)
     // The permission test asks for the process's own access too: the super-user may write
     // everywhere.
     const QString noWrite =
-        QFileInfo(readOnly).permission(QFile::WriteUser) ? QString() : QStringLiteral("TheDirectoryWhereThefNTrHDX");
+        QFileInfo(readOnly).permission(QFile::WriteUser) ? QString() : QStringLiteral("The folder cannot be read or written.");
     const Row rows[] = {
-        {"empty", QString(), plenty, "ThePathIsInvalid", "ThePathIsInvalid"},
-        {"missing", m_dir.filePath(QStringLiteral("missing")), plenty, "ThePathIsInvalid", "ThePathIsInvalid"},
+        {"empty", QString(), plenty, "The folder does not exist.", "The folder does not exist."},
+        {"missing", m_dir.filePath(QStringLiteral("missing")), plenty, "The folder does not exist.", "The folder does not exist."},
         {"no write bit", readOnly, plenty, noWrite, noWrite},
         {"exactly 10 MiB", folder(QStringLiteral("space")), 10485760, "", ""},
-        {"one byte less", folder(QStringLiteral("space")), 10485759, "TheDirectoryWhereTheUSEasehT",
-         "TheDirectoryWhereTheUSEasehT"},
+        {"one byte less", folder(QStringLiteral("space")), 10485759, "The drive of the folder has less than 10 MB free.",
+         "The drive of the folder has less than 10 MB free."},
         {"holding a file", folder(QStringLiteral("full"), {QStringLiteral("x.jpg")}), plenty,
-         "TheNewMaterialLibrarqjdvNcjR", ""},
+         "The new material library folder must be empty.", ""},
         {"only hidden entries", folder(QStringLiteral("hidden"), {QStringLiteral(".x")}), plenty, "", ""},
         {"unchanged", library, 0, "", ""},
         {"unchanged with a trailing separator", library + QLatin1Char('/'), 0, "", ""},
-        {"backslash is another folder", library + QStringLiteral("\\"), plenty, "ThePathIsInvalid", "ThePathIsInvalid"},
+        {"backslash is another folder", library + QStringLiteral("\\"), plenty, "The folder does not exist.", "The folder does not exist."},
     };
     for (const Row& row : rows) {
         m_freeBytes = row.freeBytes;
@@ -144,7 +144,7 @@ TEST_F(PathSettingTest, ValidateStopsAtTheFirstFailure)
     ASSERT_EQ(tips.size(), 1u);
     // The library's tip sits at its usual offset from the point asked for.
     EXPECT_EQ(tips[0].point, library->mapToGlobal(QPoint(0, 0)) + QPoint(2, 16));
-    EXPECT_EQ(tips[0].text, QStringLiteral("TheNewMaterialLibrarqjdvNcjR"));
+    EXPECT_EQ(tips[0].text, QStringLiteral("The new material library folder must be empty."));
     // Save with a failing check saves nothing.
     page->saveButton()->click();
     EXPECT_TRUE(LocationsSetting().managePath().isEmpty());
@@ -201,7 +201,7 @@ TEST_F(PathSettingTest, SaveAndTheLibraryMove)
         const auto calls = T::modalCalls();
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].kind, T::ModalKind::Success);
-        EXPECT_EQ(calls[0].text, QStringLiteral("set up content updatMsg"));
+        EXPECT_EQ(calls[0].text, QStringLiteral("The material library was moved."));
     }
     // Failure: the folder stored before the save comes back, nothing announced.
     {
@@ -220,7 +220,7 @@ TEST_F(PathSettingTest, SaveAndTheLibraryMove)
         const auto calls = T::modalCalls();
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].kind, T::ModalKind::Error);
-        EXPECT_EQ(calls[0].text, QStringLiteral("Setup update failedMsg"));
+        EXPECT_EQ(calls[0].text, QStringLiteral("The material library could not be moved; it stays in its previous folder."));
     }
 }
 
@@ -254,7 +254,7 @@ TEST_F(PathSettingTest, WithoutPageTheMoveSlotsDoNothingVisible)
 TEST_F(PathSettingTest, StoredFoldersAndTheirFallbacks)
 {
     PathSettingItem item;
-    EXPECT_EQ(item.title(), QStringLiteral("The path setName"));
+    EXPECT_EQ(item.title(), QStringLiteral("Folders"));
     EXPECT_TRUE(item.storedFavoritesPath().isEmpty());
     EXPECT_FALSE(item.storedCapPicPath().isEmpty());
     EXPECT_FALSE(item.storedVideoPath().isEmpty());
@@ -287,7 +287,7 @@ TEST_F(PathSettingTest, BrokenStoredFolders)
         item.setFavoritesPath(m_dir.filePath(QStringLiteral("missing")));
         QString message;
         EXPECT_FALSE(item.checkFavoritesPath(message));
-        EXPECT_EQ(message, QStringLiteral("ThePathIsInvalid"));
+        EXPECT_EQ(message, QStringLiteral("The folder does not exist."));
         item.setFavoritesPath(stored + QStringLiteral("/y"));
         EXPECT_FALSE(item.checkFavoritesPath(message));
         EXPECT_TRUE(item.abandon());
@@ -312,7 +312,7 @@ TEST_F(PathSettingTest, VersionTexts)
     VersionSettingItem item;
     EXPECT_EQ(item.id(), 9);
     EXPECT_FALSE(item.showSaveButton());
-    EXPECT_EQ(item.title(), QStringLiteral("VersionInformation"));
+    EXPECT_EQ(item.title(), QStringLiteral("About"));
     EXPECT_EQ(item.isrVersion(), QStringLiteral("v1.0.2 build230606"));
     EXPECT_EQ(item.taVersion(), VersionSettingItem::formatLibraryVersion(OndraSDK::OndraTA::version()));
     EXPECT_EQ(item.taVersion(), QStringLiteral("v1.0.0 build240926"));

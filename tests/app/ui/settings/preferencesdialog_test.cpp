@@ -174,13 +174,13 @@ TEST_F(PreferencesTest, LibraryFolderCheck)
         QString message; // empty: passes
     };
     const Case cases[] = {
-        {"", "TheFilePathCannotBeEmptyTEYIDVJX"},
-        {m_dir.filePath("missing"), "ThePathIsInvalid"},
-        {a + "//b", "ThePathIsInvalid"},
-        {"/" + a, "ThePathIsInvalid"},
-        {noRead, "TheDirectoryWhereThefNTrHDX"},
-        {noWrite, "TheDirectoryWhereTheqiJwDGxr"},
-        {withFile, "TheNewMaterialLibrarqjdvNcjR"},
+        {"", "Enter a folder."},
+        {m_dir.filePath("missing"), "The folder does not exist."},
+        {a + "//b", "The folder does not exist."},
+        {"/" + a, "The folder does not exist."},
+        {noRead, "The folder cannot be read."},
+        {noWrite, "The folder cannot be written."},
+        {withFile, "The new material library folder must be empty."},
         {m_library + "/", ""}, // the current folder: no further test
         {fresh + "/", ""},
     };
@@ -230,7 +230,7 @@ TEST_F(PreferencesTest, ALibraryHoldingMaterialsIsNotMovedHere)
         return dialog.result();
     });
     EXPECT_EQ(dialog.exec(), 0);
-    EXPECT_EQ(dialog.lastCheckMessage(), QStringLiteral("PreferencesLibraryNotEmpty"));
+    EXPECT_EQ(dialog.lastCheckMessage(), QStringLiteral("The current material library holds materials. Move it on the Paths page of the settings."));
     EXPECT_EQ(LocationsSetting().managePath(), m_library);
     EXPECT_EQ(moved.count(), 0);
 }
@@ -244,9 +244,9 @@ TEST_F(PreferencesTest, CaptureFolderCheck)
         QString text;
         QString message;
     };
-    std::vector<Refused> refused{{m_dir.filePath("missing"), "ThePathIsInvalid"}};
+    std::vector<Refused> refused{{m_dir.filePath("missing"), "The folder does not exist."}};
     if (lockedFoldersRefused())
-        refused.push_back({readOnly, "TheDirectoryWhereTheqiJwDGxr"});
+        refused.push_back({readOnly, "The folder cannot be written."});
     for (const Refused& r : refused) {
         PreferencesDialog dialog;
         EXPECT_TRUE(dialog.capPicPathEdit()->isReadOnly());

@@ -56,8 +56,8 @@ TEST_F(SettingDialogTest, PagesInIdOrder)
     EXPECT_EQ(dialog.size(), QSize(651, 520));
     dialog.addAllPages();
     EXPECT_EQ(buttonTexts(dialog),
-              (QStringList{"0:The path setName", "1:Choose -- pictureName", "2:Script speechName", "3:ThermodesName",
-                           "4:Import settingsName", "5:VersionInformation", "6:Counting"}));
+              (QStringList{"0:Folders", "1:Superposition", "2:Language", "3:Units",
+                           "4:Import", "5:About", "6:Counting"}));
     EXPECT_EQ(dialog.pages()->count(), 7);
     for (QAbstractButton* button : dialog.pageButtons()->buttons()) {
         EXPECT_TRUE(button->isCheckable());
@@ -158,6 +158,6 @@ TEST_F(SettingDialogTest, AboutPage)
     const auto calls = T::modalCalls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].kind, T::ModalKind::WarningInfo);
-    EXPECT_EQ(calls[0].title, QStringLiteral("PromptU8IQO549"));
-    EXPECT_EQ(calls[0].text, QStringLiteral("OpeningTheOpenSourceZtrbPwwO"));
+    EXPECT_EQ(calls[0].title, QStringLiteral("Information"));
+    EXPECT_EQ(calls[0].text, QStringLiteral("The folder of open-source licences could not be opened."));
 }

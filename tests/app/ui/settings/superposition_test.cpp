@@ -56,7 +56,7 @@ TEST_F(SuperpositionPageTest, DefaultsAndForm)
 {
     PicSuperpositionSettingItem item;
     EXPECT_EQ(item.id(), 2);
-    EXPECT_EQ(item.title(), QStringLiteral("Choose -- pictureName"));
+    EXPECT_EQ(item.title(), QStringLiteral("Superposition"));
     PicSuperpositionSettingWidget* p = page(item);
     ASSERT_NE(p, nullptr);
     QSignalSpy changed(&item, &ISettingItem::signalSettingBeTempChanged);
@@ -69,7 +69,7 @@ TEST_F(SuperpositionPageTest, DefaultsAndForm)
     for (const char* name : {"pEmissityCheckBox", "pDistanceCheckBox", "pEnvTempCheckBox"})
         EXPECT_FALSE(box(p, name)->isChecked()) << name;
     EXPECT_EQ(p->findChild<InfraredDiagram*>(QStringLiteral("pPreviewView"))->size(), QSize(366, 271));
-    EXPECT_EQ(box(p, "pLogoCheckBox")->text(), QStringLiteral("TheLogoDdNvwqItqY"));
+    EXPECT_EQ(box(p, "pLogoCheckBox")->text(), QStringLiteral("Logo"));
     // The page's marker places and texts.
     const SuperpositionPreview& preview = p->preview();
     EXPECT_EQ(markerText(preview, MeasureItem::MaxMarker), QStringLiteral("17.6"));
@@ -136,7 +136,7 @@ TEST_F(SuperpositionPageTest, RuleLabelsAndTexts)
     EXPECT_TRUE(SuperpositionPreview::resultTable(false, false).isEmpty());
     InternationalSetting().setTempUnit(InternationalSetting::Fahrenheit);
     EXPECT_EQ(SuperpositionPreview::unitText(),
-              "<head><style type=\"text/css\">p{color:rgba(255,255,255,1);font-size:8pt;}</style></head><p>DegreeF</p>");
+              "<head><style type=\"text/css\">p{color:rgba(255,255,255,1);font-size:8pt;}</style></head><p>°F</p>");
 }
 
 TEST_F(SuperpositionPageTest, ParameterBlockBesideTheBar)
@@ -198,7 +198,7 @@ TEST_F(SuperpositionPageTest, NeutralIdentityAndTheManager)
         PicSuperpositionSettingItem item;
         PicSuperpositionSettingWidget* p = page(item);
         ASSERT_TRUE(p->loadValues());
-        EXPECT_EQ(box(p, "pLogoCheckBox")->text(), QStringLiteral("ShootingTimemNWeGOCiNp"));
+        EXPECT_EQ(box(p, "pLogoCheckBox")->text(), QStringLiteral("Shooting time"));
         box(p, "pLogoCheckBox")->click();
         EXPECT_TRUE(item.save());
         EXPECT_FALSE(UserDataRecord().superpositionSetting().logo);

@@ -158,8 +158,8 @@ protected:
 
     // ---- batch save as ----
 
-    // One answer to the question about a name the folder holds: "ReplacementMsg" or
-    // "UndoMerge", the check box ticked first or not.
+    // One answer to the question about a name the folder holds: "Replace" or
+    // "Cancel", the check box ticked first or not.
     struct NameAnswer
     {
         bool replace;
@@ -173,7 +173,7 @@ protected:
         QString boxText;
     };
     // Answers the folder chooser with the folder, each name question with the next answer (a
-    // question beyond them is refused), the summary with its "OpenFolder" button when asked,
+    // question beyond them is refused), the summary with its "Open folder" button when asked,
     // and any other window with accept.
     Testing::Answerer savingAs(const QString& folder, std::vector<NameAnswer> answers, bool openFolder = false)
     {
@@ -298,7 +298,7 @@ TEST_F(BatchSaveTest, WritesEveryModifiedPictureAndCountsTheFailures)
             EXPECT_FALSE(registered(a)->isModified());
             EXPECT_FALSE(registered(b)->isModified());
             EXPECT_TRUE(registered(c)->isModified());
-            EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("SaveFailedTheFileNoLongerExists")));
+            EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("Saving failed: the file no longer exists (it was moved or deleted after it was opened).")));
         }
         EXPECT_FALSE(m_page->progressOverlay()->isVisible());
     }
@@ -531,8 +531,8 @@ TEST_F(BatchSaveTest, LeavingAsksAndSavesBeforeAnswering)
         for (const Shown& shown : m_shown)
             if (shown.name == QStringLiteral("UnsavedPicturesPrompt")) {
                 ++prompts;
-                EXPECT_EQ(shown.buttons, (QStringList{QStringLiteral("SavelaterButton"), QStringLiteral("Save"),
-                                                      QStringLiteral("UndoMerge")}));
+                EXPECT_EQ(shown.buttons, (QStringList{QStringLiteral("Save later"), QStringLiteral("Save"),
+                                                      QStringLiteral("Cancel")}));
             }
         EXPECT_EQ(prompts, row.prompts);
         // Written before the call returned.
@@ -599,7 +599,7 @@ TEST_F(BatchSaveTest, SaveAsAsksOncePerNameTheFolderHolds)
         const std::vector<Shown> found = summaries(QStringLiteral("BatchSaveAsSummary"));
         ASSERT_EQ(found.size(), 1u);
         EXPECT_TRUE(found.front().labels.contains(QStringLiteral("into the folder: ") + row.summary)) << found.front().labels.toStdString();
-        EXPECT_EQ(found.front().buttons, (QStringList{QStringLiteral("Confirm"), QStringLiteral("OpenFolder")}));
+        EXPECT_EQ(found.front().buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Open folder")}));
         EXPECT_EQ(out.entryList(QDir::Files).size(), 3) << "no temporary file left";
     }
 }
@@ -783,7 +783,7 @@ TEST_F(BatchSaveTest, SaveAsWorksOnTheNewFilesAfterwards)
 TEST_F(BatchSaveTest, SaveAsSummaryOpensTheFolderOnlyFromItsButton)
 {
     for (bool openFolder : {true, false}) {
-        SCOPED_TRACE(openFolder ? "OpenFolder" : "Confirm");
+        SCOPED_TRACE(openFolder ? "OpenFolder" : "OK");
         const QString base = QStringLiteral("reveal%1/").arg(int(openFolder));
         const QString folder = folderWith(base + "out", {});
         savedGroupsAt({{base + "src/a.jpg"}});

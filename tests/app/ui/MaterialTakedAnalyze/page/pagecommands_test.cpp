@@ -499,10 +499,10 @@ TEST_F(StripTest, DroppedFilesAreCheckedFirst)
         std::size_t groupsAfter;
     };
     const Row rows[] = {
-        {"one text file", {text}, QStringLiteral("Invalid: %1. FailedToAddToWorkingmOYIptUr").arg(text), 1},
-        {"a text file and a picture", {text, picture}, QStringLiteral("SomeFilesCannotBeAnaPFZgLvzn"), 1},
+        {"one text file", {text}, QStringLiteral("Invalid: %1. It could not be added to the working area.").arg(text), 1},
+        {"a text file and a picture", {text, picture}, QStringLiteral("Some files cannot be analysed."), 1},
         {"two pictures", {picture, picture2}, QString(), 3},
-        {"one damaged picture", {damaged}, QStringLiteral("Invalid: %1. FailedToAddToWorkingmOYIptUr").arg(damaged), 3},
+        {"one damaged picture", {damaged}, QStringLiteral("Invalid: %1. It could not be added to the working area.").arg(damaged), 3},
         {"a damaged picture and a picture", {damaged, picture3}, QString(), 4},
     };
     for (const Row& row : rows) {
@@ -538,8 +538,8 @@ TEST_F(StripTest, RemovalAsksFirst)
     const Row rows[] = {
         {"modified, No", true, Testing::clickCustom(0), false, true, QString(), false},
         {"modified, UndoMerge", true, Testing::reject(), false, false, QString(), false},
-        {"modified, Yes", true, Testing::accept(), false, true, QStringLiteral("SaveSuccess"), true},
-        {"modified, Yes, the write fails", true, Testing::accept(), true, false, QStringLiteral("SaveFailedNJOLQ1E0"),
+        {"modified, Yes", true, Testing::accept(), false, true, QStringLiteral("Saved."), true},
+        {"modified, Yes, the write fails", true, Testing::accept(), true, false, QStringLiteral("Saving failed."),
          false},
         {"unmodified, Yes", false, Testing::accept(), false, true, QString(), false},
         {"unmodified, No", false, Testing::reject(), false, false, QString(), false},
@@ -656,7 +656,7 @@ TEST_F(PageCommandsTest, APlainPictureGetsANoteInTheFileAnalysisModuleOnly)
         const uint32_t id = add(controltest::plainFixture());
         m_page->switchCurrentMaterial(m_page->currentMaterialId(), id);
         const auto note = takeNote();
-        EXPECT_EQ(note.second, row.note ? QStringLiteral("NormalImagesDoNotSupFjoXJtqt") : QString());
+        EXPECT_EQ(note.second, row.note ? QStringLiteral("Plain pictures carry no temperatures: measuring is not available for this picture.") : QString());
         if (row.note) {
             EXPECT_EQ(note.first, 2);
         }

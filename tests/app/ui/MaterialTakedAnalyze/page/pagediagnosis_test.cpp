@@ -191,7 +191,7 @@ TEST_F(StripTest, TheGroupLabelShowsTheLevelOfItsFirstPicture)
     registeredIr(ids[1][0])->setOfflineData(data);
     m_page->setGroupDiagnosisLabel(1);
     m_page->setGroupDiagnosisLabel(2);
-    EXPECT_EQ(item(1)->diagnosisLabel(), QStringLiteral("EmergencyDefectsfovnmUGIeZ"));
+    EXPECT_EQ(item(1)->diagnosisLabel(), QStringLiteral("Emergency defect"));
     EXPECT_EQ(item(1)->diagnosisLabelColour(), QColor(Qt::red));
     EXPECT_TRUE(item(2)->diagnosisLabel().isEmpty());
 }
@@ -224,7 +224,7 @@ TEST_F(StripTest, AColourTagNeedsAWritableFile)
         HandOverWatch watch(*m_page, *m_registry, id);
         emit m_page->toolBar()->signalColorTagSelected(ColorTag_Red);
         if (!row.writable) {
-            EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("ThelabelingfailsMsg")));
+            EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("Labelling failed: the file cannot be written.")));
             EXPECT_TRUE(watch.untouched());
             EXPECT_TRUE(changed.isEmpty());
             continue;
@@ -254,8 +254,8 @@ TEST_F(StripTest, AnImportEndsWithANoteAndAClosedOverlay)
         const char* note; // with %1 filled
     };
     const Row rows[] = {
-        {"one of five failed", 5, 5, 4, "FILE_ANALYSIS", 2, "ImportFailed1"},
-        {"five of five", 5, 5, 5, "FILE_ANALYSIS", 0, "Success to adding 5Msg"},
+        {"one of five failed", 5, 5, 4, "FILE_ANALYSIS", 2, "1 file could not be added."},
+        {"five of five", 5, 5, 5, "FILE_ANALYSIS", 0, "5 files were added."},
         {"another module is current", 5, 5, 5, "MATERIAL_MGMT", -1, ""},
         {"not every start reported", 5, 3, 3, "FILE_ANALYSIS", -1, ""},
     };

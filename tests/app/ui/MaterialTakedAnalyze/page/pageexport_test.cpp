@@ -256,7 +256,7 @@ TEST_F(ExportTest, TheDialogProposesTheNameAndTheKindsOfThePicture)
             Testing::ScopedModalAnswerer answerer([&](QDialog* dialog, const Testing::ModalCall& call) {
                 auto* exporting = qobject_cast<ExportPicDialog*>(dialog);
                 EXPECT_NE(exporting, nullptr);
-                EXPECT_EQ(call.title, QStringLiteral("ExportPicture"));
+                EXPECT_EQ(call.title, QStringLiteral("Export picture"));
                 if (exporting) {
                     proposal = exporting->nameEdit()->text();
                     kinds = exporting->kindList()->count();
@@ -320,11 +320,11 @@ TEST_F(ExportTest, EachKindWritesItsFiles)
         const auto note = takeNote();
         EXPECT_EQ(note.first, row.lastState);
         if (row.lastState == 0) {
-            EXPECT_TRUE(note.second.startsWith(QStringLiteral("ExportSuccessful <a ")));
+            EXPECT_TRUE(note.second.startsWith(QStringLiteral("Exported. <a ")));
             EXPECT_TRUE(note.second.contains(QStringLiteral("href=\"file://") + folder + QLatin1Char('"')))
                 << note.second.toStdString();
         } else {
-            EXPECT_EQ(note.second, QStringLiteral("ExportFailure"));
+            EXPECT_EQ(note.second, QStringLiteral("Export failed."));
         }
         for (const QString& file : row.files) {
             QImageReader reader(m_out.filePath(file));
@@ -439,8 +439,8 @@ TEST_F(ExportTest, AFailureLeavesAnExistingFileAsItWas)
         AtomicFile::TestControl::reset();
         MaterialImagePainter::TestControl::reset();
         ASSERT_EQ(Testing::modalCalls().size(), 2u) << "the export and the overwrite question";
-        EXPECT_EQ(Testing::modalCalls().back().text, QStringLiteral("TheFileAlreadyExistselsWvfIh"));
-        EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("ExportFailure")));
+        EXPECT_EQ(Testing::modalCalls().back().text, QStringLiteral("The file already exists. Replace it?"));
+        EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("Export failed.")));
         QFile file(target);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), original);

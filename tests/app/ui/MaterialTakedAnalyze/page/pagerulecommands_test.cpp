@@ -200,7 +200,7 @@ TEST_F(PageCommandsTest, ClearingAllRulesAsksUnlessOnlyTheGlobalRuleIsLeft)
             continue;
         }
         ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].text, QStringLiteral("ClearAllRulesMsg"));
+        EXPECT_EQ(calls[0].text, QStringLiteral("Remove all measurement rules from this picture?"));
         EXPECT_EQ(calls[0].size, 1);
         EXPECT_EQ(calls[0].model, 3);
         if (row.answer == 0) {
@@ -254,12 +254,12 @@ TEST_F(PageCommandsTest, CopyingTheGlobalRuleNotesTheOutcome)
     const uint32_t id = addOffline();
     takeNote();
     emit m_page->analysisResultDock()->signalCopyGlobeRuleChanged();
-    EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("CopyFailed")));
+    EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("The parameters of the global rule could not be copied.")));
 
     makeCurrent(id);
     CommandWatch watch(*m_page, *m_registry, id);
     emit m_page->analysisResultDock()->signalCopyGlobeRuleChanged();
-    EXPECT_EQ(takeNote(), std::make_pair(0, QStringLiteral("CopySuccessful")));
+    EXPECT_EQ(takeNote(), std::make_pair(0, QStringLiteral("The parameters of the global rule were copied to all rules.")));
     EXPECT_EQ(watch.outcome(), CommandWatch::NewCopy);
     EXPECT_EQ(watch.kind(), 5u);
     RuleInfo param;

@@ -102,7 +102,7 @@ TEST_F(SaveTest, EveryPictureOfTheGroupIsWrittenAndOnlyTheShownOneBecomesCurrent
         EXPECT_FALSE(registered(ids[i])->isModified());
         EXPECT_FALSE(m_registry->isTakedMaterialModified(ids[i]));
     }
-    EXPECT_EQ(takeNote(), std::make_pair(0, QStringLiteral("SaveSuccess")));
+    EXPECT_EQ(takeNote(), std::make_pair(0, QStringLiteral("Saved.")));
     EXPECT_EQ(m_page->materialModel()->getTakedMaterial(), registered(ids[1]));
     EXPECT_EQ(m_page->materialModel()->getChangeType(), 3u);
     ASSERT_EQ(changed.count(), 1);
@@ -123,27 +123,27 @@ TEST_F(SaveTest, FailuresWriteNothingFurtherAndKeepTheFilesAsTheyWere)
     };
     const Row rows[] = {
         {"a remark of 1024 bytes", 1, [this](std::vector<uint32_t>& ids) { setRemark(ids[0], 1024); },
-         nullptr, {0, QStringLiteral("SaveSuccess")}, {true}},
+         nullptr, {0, QStringLiteral("Saved.")}, {true}},
         {"a remark of 1025 bytes, No", 2,
          [this](std::vector<uint32_t>& ids) { setRemark(ids[0], 1025); }, Testing::reject(),
          {-1, QString()}, {false, false}},
         {"a remark of 1025 bytes, Yes", 1,
          [this](std::vector<uint32_t>& ids) { setRemark(ids[0], 1025); }, Testing::accept(),
-         {0, QStringLiteral("SaveSuccess")}, {true}},
+         {0, QStringLiteral("Saved.")}, {true}},
         {"a file that is gone", 2,
          [this](std::vector<uint32_t>& ids) {
              TakedMaterialFileInfo info = registered(ids[0])->getFileInfo();
              info.strFilePath = m_dir.filePath(QStringLiteral("gone/p1.jpg")).toStdString();
              registered(ids[0])->setFileInfo(info);
          },
-         nullptr, {2, QStringLiteral("SaveFailedTheFileNoLongerExists")}, {false, false}},
+         nullptr, {2, QStringLiteral("Saving failed: the file no longer exists (it was moved or deleted after it was opened).")}, {false, false}},
         {"a file that cannot be written", 2,
          [this](std::vector<uint32_t>& ids) {
              // The permission bits do not stop the super-user; the immutable flag does.
              ASSERT_TRUE(setImmutable(pathOf(ids[0]), true));
              ASSERT_FALSE(QFileInfo(pathOf(ids[0])).isWritable());
          },
-         nullptr, {2, QStringLiteral("SaveFailedNoneWritePermissionTckMXDXsG")}, {false, false}},
+         nullptr, {2, QStringLiteral("Saving failed: the file cannot be written (no write permission).")}, {false, false}},
         {"a plain picture second", 3,
          [this](std::vector<uint32_t>& ids) {
              std::unique_ptr<TakedMaterial> plain = controltest::plainFixture();
@@ -154,15 +154,15 @@ TEST_F(SaveTest, FailuresWriteNothingFurtherAndKeepTheFilesAsTheyWere)
              ids[1] = add(std::move(plain));
              makeCurrentGroup(ids);
          },
-         nullptr, {2, QStringLiteral("SaveFailedPicturesWithoutDatagenaucfh")}, {true, false, false}},
+         nullptr, {2, QStringLiteral("Saving failed: the picture holds no temperature data.")}, {true, false, false}},
         {"a failing write (a full disk): the note says why", 2,
          [](std::vector<uint32_t>&) { AtomicFile::TestControl::failNthWrite(1); }, nullptr,
-         {2, QStringLiteral("SaveFailedTheFileCouldNotBeWritten%1Msg").arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))},
+         {2, QStringLiteral("Saving failed: the file could not be written (%1). It was left as it was.").arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))},
          {false, true}},
         {"a failing encoding", 1, [](std::vector<uint32_t>&) {
              MaterialImagePainter::TestControl::failNextEncoding();
          },
-         nullptr, {2, QStringLiteral("SaveFailedNJOLQ1E0")}, {false}},
+         nullptr, {2, QStringLiteral("Saving failed.")}, {false}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -189,7 +189,7 @@ TEST_F(SaveTest, FailuresWriteNothingFurtherAndKeepTheFilesAsTheyWere)
         const auto calls = Testing::modalCalls();
         ASSERT_EQ(calls.size(), row.answer ? 1u : 0u);
         if (row.answer) {
-            EXPECT_EQ(calls.front().text, QStringLiteral("TheSizeOfTheOriginaltmscAskw"));
+            EXPECT_EQ(calls.front().text, QStringLiteral("The size of the original picture will change. Do you want to continue?"));
         }
         const auto note = takeNote();
         EXPECT_EQ(note.second, row.note.second);
@@ -223,7 +223,7 @@ TEST_F(SaveTest, SaveAsOffersTheStandardPictureOnlyForOfflinePictures)
         QString filter;
     };
     for (const Row& row : {Row{standardId, QStringLiteral("Picture (*.jpeg)")},
-                           Row{offlineId, QStringLiteral("Picture (*.jpeg);;ElectricHeatMapMWjFjLDOX (*.thm.jpeg)")}}) {
+                           Row{offlineId, QStringLiteral("Picture (*.jpeg);;Standard radiometric picture (*.thm.jpeg)")}}) {
         makeCurrentGroup({row.id});
         makeCurrent(row.id);
         TakedMaterial* before = registered(row.id);
@@ -236,7 +236,7 @@ TEST_F(SaveTest, SaveAsOffersTheStandardPictureOnlyForOfflinePictures)
         const auto calls = Testing::modalCalls();
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls.front().kind, Testing::ModalKind::SaveFileChooser);
-        EXPECT_EQ(calls.front().title, QStringLiteral("SaveAs"));
+        EXPECT_EQ(calls.front().title, QStringLiteral("Save as"));
         EXPECT_EQ(calls.front().buttons, QStringList{row.filter});
         EXPECT_TRUE(calls.front().text.endsWith(QStringLiteral("/SaveAs/") + (row.id == standardId ? "standard" : "offline")))
             << calls.front().text.toStdString();
@@ -303,14 +303,14 @@ TEST_F(SaveTest, SaveAsReplacesThePictureByTheNewFile)
                 linkLabel = label;
         const auto note = takeNote();
         EXPECT_EQ(note.first, 0);
-        EXPECT_TRUE(note.second.startsWith(QStringLiteral("SaveSuccess <a ")));
+        EXPECT_TRUE(note.second.startsWith(QStringLiteral("Saved. <a ")));
         // The note's link, read as its label reads it, gives the folder back; its click shows
         // that folder.
         const auto anchors = linkanchors::anchorsOf(note.second);
         ASSERT_EQ(anchors.size(), 1u) << note.second.toStdString();
         const QString folder = QDir(m_dir.filePath(row.folder)).absolutePath();
         EXPECT_EQ(QUrl(anchors.front().href).toLocalFile(), folder + QLatin1Char('/'));
-        EXPECT_EQ(anchors.front().text, QStringLiteral("OpenFolder"));
+        EXPECT_EQ(anchors.front().text, QStringLiteral("Open folder"));
         ASSERT_NE(linkLabel, nullptr);
         emit linkLabel->linkActivated(anchors.front().href);
         const auto reveals = Os::TestControl::revealLog();
@@ -341,8 +341,8 @@ TEST_F(SaveTest, SaveAsFailureKeepsTheOldMaterialAndWritesNothing)
         MaterialImagePainter::TestControl::reset();
         // A failed write says why.
         EXPECT_EQ(takeNote(),
-                  std::make_pair(2, encoding ? QStringLiteral("SaveFailedNJOLQ1E0")
-                                             : QStringLiteral("SaveFailedTheFileCouldNotBeWritten%1Msg")
+                  std::make_pair(2, encoding ? QStringLiteral("Saving failed.")
+                                             : QStringLiteral("Saving failed: the file could not be written (%1). It was left as it was.")
                                                    .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))));
         EXPECT_FALSE(QFileInfo::exists(target));
         EXPECT_EQ(registered(id), before);

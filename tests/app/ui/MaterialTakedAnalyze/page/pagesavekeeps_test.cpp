@@ -110,10 +110,10 @@ TEST_F(SaveKeepsTest, ASaveOverAFileChangedSinceItWasOpenedAsksFirst)
     save(Testing::reject());
     auto calls = Testing::modalCalls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_TRUE(calls.front().text.startsWith(QLatin1String("TheFile"))) << calls.front().text.toStdString();
+    EXPECT_TRUE(calls.front().text.startsWith(QLatin1String("The file "))) << calls.front().text.toStdString();
     EXPECT_TRUE(calls.front().text.contains(QDir::toNativeSeparators(path))) << calls.front().text.toStdString();
     EXPECT_EQ(bytesOf(path), outside);
-    EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("SaveFailedTheChangedFileWasKeptMsg")));
+    EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("Saving failed: the file was changed by another program after it was opened, and it was kept as it is.")));
     EXPECT_TRUE(registered(id)->isModified());
 
     save(Testing::accept());
@@ -121,13 +121,13 @@ TEST_F(SaveKeepsTest, ASaveOverAFileChangedSinceItWasOpenedAsksFirst)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_NE(bytesOf(path), outside);
     EXPECT_EQ(controltest::openFile(path)->getTextRemark().strText, "first");
-    EXPECT_EQ(takeNote(), std::make_pair(0, QStringLiteral("SaveSuccess")));
+    EXPECT_EQ(takeNote(), std::make_pair(0, QStringLiteral("Saved.")));
 
     // The file as this save wrote it: the next save asks nothing.
     registered(id)->setModified(true, true);
     save(Testing::reject());
     EXPECT_TRUE(Testing::modalCalls().empty());
-    EXPECT_EQ(takeNote(), std::make_pair(0, QStringLiteral("SaveSuccess")));
+    EXPECT_EQ(takeNote(), std::make_pair(0, QStringLiteral("Saved.")));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file left";
 }
 
@@ -143,7 +143,7 @@ TEST_F(SaveKeepsTest, ASaveThatCannotWriteSaysWhy)
     save(Testing::reject());
     const auto note = takeNote();
     EXPECT_EQ(note.first, 2);
-    EXPECT_EQ(note.second, QStringLiteral("SaveFailedTheFileCouldNotBeWritten%1Msg").arg(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+    EXPECT_EQ(note.second, QStringLiteral("Saving failed: the file could not be written (%1). It was left as it was.").arg(QString::fromLocal8Bit(std::strerror(ENOSPC))))
         << note.second.toStdString();
     EXPECT_EQ(bytesOf(path), before);
 }
@@ -226,7 +226,7 @@ TEST_F(SaveKeepsTest, ASaveTheLibraryCannotRecordLeavesFileAndRowAndSaysWhy)
     Sqlink::TestControl::clearFileFaults();
     const auto note = takeNote();
     EXPECT_EQ(note.first, 2);
-    EXPECT_TRUE(note.second.startsWith(QLatin1String("SaveFailedTheLibraryDidNotRecordTheSave"))) << note.second.toStdString();
+    EXPECT_TRUE(note.second.startsWith(QLatin1String("Saving failed: the material library could not record it ("))) << note.second.toStdString();
     EXPECT_TRUE(note.second.contains(QLatin1String("unable to open database file"))) << note.second.toStdString();
     EXPECT_EQ(bytesOf(path), before);
     EXPECT_EQ(row("annotation_flag"), QStringLiteral("4"));
@@ -235,7 +235,7 @@ TEST_F(SaveKeepsTest, ASaveTheLibraryCannotRecordLeavesFileAndRowAndSaysWhy)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cabinet.jpg")});
 
     save(Testing::reject());
-    EXPECT_EQ(takeNote(), std::make_pair(0, QStringLiteral("SaveSuccess")));
+    EXPECT_EQ(takeNote(), std::make_pair(0, QStringLiteral("Saved.")));
     EXPECT_EQ(controltest::openFile(path)->getTextRemark().strText, "Terminal L2 hot");
     EXPECT_EQ(row("annotation_flag"), QStringLiteral("1"));
     EXPECT_EQ(manager->getMaterial(1)->getAnnotationFlag(), 1);

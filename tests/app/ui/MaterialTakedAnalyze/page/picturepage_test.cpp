@@ -322,8 +322,8 @@ TEST_F(PicturePageTest, InstalledPageHoldsItsWidgetsAndDocks)
         bool header;
     };
     const DockRow docks[] = {
-        {"PIC_ImageInformationDock", "ImageInformationiSyPLtIhMm", page->pictureInfoDock(), page->infoDockHeader() != nullptr},
-        {"PIC_TemperatureMeasurementDock", "ThermAnalysisName", page->analysisResultDock(),
+        {"PIC_ImageInformationDock", "Picture information", page->pictureInfoDock(), page->infoDockHeader() != nullptr},
+        {"PIC_TemperatureMeasurementDock", "Temperature measurement", page->analysisResultDock(),
          page->resultDockHeader() != nullptr},
     };
     for (const DockRow& row : docks) {
@@ -523,9 +523,9 @@ TEST_F(PicturePageTest, RepeatTipShowsThePathWithOneButton)
     control.onRepeatTip("/pictures/ir 1.jpg");
     const std::vector<Testing::ModalCall> calls = Testing::modalCalls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].title, QStringLiteral("RepealName"));
+    EXPECT_EQ(calls[0].title, QStringLiteral("File already open"));
     EXPECT_EQ(calls[0].text, QStringLiteral("Already open: /pictures/ir 1.jpg"));
-    EXPECT_EQ(calls[0].buttons, QStringList{QStringLiteral("Confirm")});
+    EXPECT_EQ(calls[0].buttons, QStringList{QStringLiteral("OK")});
     EXPECT_EQ(calls[0].size, 1);
     EXPECT_EQ(calls[0].model, 2);
 

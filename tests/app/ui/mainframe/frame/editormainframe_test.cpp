@@ -399,7 +399,7 @@ TEST_F(MainFrame, TheInspectorsStartShowsTheWindowNumber)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("data"), QString::fromUtf8(QJsonDocument(inner).toJson())}}).toJson());
     file.close();
-    for (const auto& row : {std::pair<int, QString>{3, QStringLiteral("WindowName3")}, {0, QString()}}) {
+    for (const auto& row : {std::pair<int, QString>{3, QStringLiteral("Window 3")}, {0, QString()}}) {
         setStart({1, 0, path, {}, row.first});
         withWorkCollection();
         frame = std::make_unique<EditorMainFrame>();
@@ -622,7 +622,7 @@ TEST_F(MainFrame, TheMaximiseButtonMaximisesAndRestores)
     BrixControl::CIconPushButton* maximize = frame->maximizeButton();
     clickInWindow(maximize);
     EXPECT_TRUE(waitUntil([this] { return frame->isMaximized(); })) << "the first click did not maximise";
-    EXPECT_EQ(maximize->toolTip(), QStringLiteral("ReducingDownKvRPWLQYQz"));
+    EXPECT_EQ(maximize->toolTip(), QStringLiteral("Restore Down"));
     clickInWindow(maximize);
     EXPECT_TRUE(waitUntil([this, &normal] { return !frame->isMaximized() && frame->geometry() == normal; }))
         << "the second click did not restore: " << frame->isMaximized() << " " << frame->x() << "," << frame->y()
@@ -708,7 +708,7 @@ TEST_F(MainFrame, QuittingAsksTheModulesInOrder)
         ASSERT_EQ(int(calls.size()), row.questions);
         if (row.questions) {
             EXPECT_EQ(titles, QStringList{QStringLiteral("Caution")});
-            EXPECT_EQ(calls[0].text, QStringLiteral("UnsavedDataWillBeLosvfxLfsck"));
+            EXPECT_EQ(calls[0].text, QStringLiteral("Unsaved data will be lost. Exit anyway?"));
             EXPECT_EQ(calls[0].model, 2);
             EXPECT_EQ(calls[0].size, 1);
         }
@@ -823,10 +823,10 @@ TEST_F(MainFrame, TheMaximiseButtonsTipFollowsTheWindowState)
     {
         Qt::WindowStates state;
         QString tip;
-    } cases[] = {{Qt::WindowMaximized, QStringLiteral("ReducingDownKvRPWLQYQz")},
+    } cases[] = {{Qt::WindowMaximized, QStringLiteral("Restore Down")},
                  {Qt::WindowNoState, QStringLiteral("Maximize")},
                  {Qt::WindowMinimized, QStringLiteral("Maximize")},
-                 {Qt::WindowFullScreen, QStringLiteral("ReducingDownKvRPWLQYQz")}};
+                 {Qt::WindowFullScreen, QStringLiteral("Restore Down")}};
     for (const auto& row : cases) {
         frame->setWindowState(row.state);
         EXPECT_EQ(maximize->toolTip(), row.tip) << int(row.state);
@@ -843,7 +843,7 @@ TEST_F(MainFrame, TheUserManualsCopyButtonPutsTheAddressOnTheClipboard)
         T::ScopedModalAnswerer answerer(T::reject());
         frame->onOpenUserManual();
         ASSERT_EQ(T::modalCalls().size(), 1u);
-        EXPECT_EQ(T::modalCalls()[0].text, QStringLiteral("OpeningUserManualFaiLoqtGRv"));
+        EXPECT_EQ(T::modalCalls()[0].text, QStringLiteral("No user manual address is set for this installation. Try to open it anyway?"));
     }
     T::clearModalCalls();
     int answered = 0;
@@ -856,16 +856,16 @@ TEST_F(MainFrame, TheUserManualsCopyButtonPutsTheAddressOnTheClipboard)
     }));
     FrameTest::WarningCatcher catcher;
     frame->onOpenUserManual();
-    // Without a translation the failure text has no placeholder: no complaint about it.
+    // The failure text takes the address in its placeholder: no complaint about it.
     EXPECT_EQ(catcher.warnings.filter(QStringLiteral("QString::arg")), QStringList());
     const std::vector<T::ModalCall> calls = T::modalCalls();
     ASSERT_EQ(calls.size(), 3u);
     ASSERT_GE(titles.size(), 2);
     EXPECT_EQ(titles[1], QStringLiteral("Caution"));
-    EXPECT_TRUE(calls[1].text.startsWith(QStringLiteral("Open failed.Please cMsg")));
-    EXPECT_EQ(calls[1].buttons.count(QStringLiteral("CopyTheAddressiknVYxloHu")), 1);
+    EXPECT_TRUE(calls[1].text.startsWith(QStringLiteral("The user manual could not be opened. Please open this address in a web browser: ")));
+    EXPECT_EQ(calls[1].buttons.count(QStringLiteral("Copy the address")), 1);
     EXPECT_EQ(calls[2].kind, T::ModalKind::Information);
-    EXPECT_EQ(calls[2].text, QStringLiteral("CopySuccessful"));
+    EXPECT_EQ(calls[2].text, QStringLiteral("The address was copied."));
     EXPECT_EQ(calls[2].size, 0);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), EditorMainFrame::userManualUrl());
 }

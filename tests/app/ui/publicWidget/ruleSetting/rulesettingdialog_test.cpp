@@ -25,7 +25,7 @@ using namespace Tarvik;
 
 namespace {
 
-// Serves the range text with its two bounds (the tests load no translation files).
+// Serves the range text as its two bounds alone, so that the tests read the bounds.
 class RangeTranslator : public QTranslator
 {
 public:
@@ -118,7 +118,7 @@ TEST_F(RuleSettingTest, FahrenheitOfflineChecks)
         QString reflected;
         QString tip;
     };
-    for (const Case& c : {Case{"-148.0", "ParameterOutOfRange"}, Case{"-147.9", ""}}) {
+    for (const Case& c : {Case{"-148.0", "The value is out of range"}, Case{"-147.9", ""}}) {
         d->refTempEdit()->setText(c.reflected);
         EXPECT_EQ(confirm(*d), c.tip) << c.reflected.toStdString();
     }
@@ -136,10 +136,10 @@ TEST_F(RuleSettingTest, ChecksInTheirOrder)
     };
     const Case cases[] = {
         {"threshold 1001 on a radiometric picture", false, [](RuleSettingDialog& d) { d.thresholdEdit()->setText("1001"); },
-         "ParameterOutOfRange"},
+         "The value is out of range"},
         {"threshold 1000 on a radiometric picture", false, [](RuleSettingDialog& d) { d.thresholdEdit()->setText("1000"); }, ""},
         {"threshold below the camera range", true, [](RuleSettingDialog& d) { d.thresholdEdit()->setText("25"); },
-         "ParameterOutOfRange"},
+         "The value is out of range"},
         {"threshold at the camera range", true, [](RuleSettingDialog& d) { d.thresholdEdit()->setText("30"); }, ""},
         {"alarm off ignores the threshold", true,
          [](RuleSettingDialog& d) {
@@ -147,11 +147,11 @@ TEST_F(RuleSettingTest, ChecksInTheirOrder)
              d.thresholdEdit()->setText("5");
          },
          ""},
-        {"empty emissivity", true, [](RuleSettingDialog& d) { d.emissivityComboBox()->lineEdit()->clear(); }, "CannotBeEmpty"},
-        {"empty name", true, [](RuleSettingDialog& d) { d.nameEdit()->clear(); }, "CannotBeEmpty"},
-        {"name of spaces", true, [](RuleSettingDialog& d) { d.nameEdit()->setText("   "); }, "IllegalSpace5OHVM57N"},
+        {"empty emissivity", true, [](RuleSettingDialog& d) { d.emissivityComboBox()->lineEdit()->clear(); }, "This field cannot be empty"},
+        {"empty name", true, [](RuleSettingDialog& d) { d.nameEdit()->clear(); }, "This field cannot be empty"},
+        {"name of spaces", true, [](RuleSettingDialog& d) { d.nameEdit()->setText("   "); }, "The name cannot be only spaces"},
         {"another rule's name", true, [](RuleSettingDialog& d) { d.nameEdit()->setText("R2"); },
-         "TheTemperatureRuleNazDeKgNn"},
+         "Another rule already has this name"},
         {"own name", true, [](RuleSettingDialog& d) { d.nameEdit()->setText(" R1 "); }, ""},
     };
     for (const Case& c : cases) {
@@ -165,10 +165,10 @@ TEST_F(RuleSettingTest, ChecksInTheirOrder)
 
     auto global = dialog(input(0, true));
     global->humidityEdit()->clear();
-    EXPECT_EQ(confirm(*global), "CannotBeEmpty");
+    EXPECT_EQ(confirm(*global), "This field cannot be empty");
     global->humidityEdit()->setText("60");
     global->enviroTempEdit()->setText("101");
-    EXPECT_EQ(confirm(*global), "ParameterOutOfRange");
+    EXPECT_EQ(confirm(*global), "The value is out of range");
 }
 
 TEST_F(RuleSettingTest, ValuesComeBackInCelsiusAndMetres)
