@@ -103,9 +103,10 @@ function(_calidrex_links_qt out)
 endfunction()
 
 # calidrex_test_suite(NAME DIRS dir... [LINK target...] [QT_MAIN] [FIXTURES_SETUP fixture]
-#                     [NO_ENGLISH_TEXTS])
+#                     [NO_ENGLISH_TEXTS] [ENV NAME=VALUE...])
 # FIXTURES_SETUP: the program's ctest tests set up that ctest fixture (tests that require it
 # run after them).
+# ENV: further environment of the program's tests (and of its listing).
 # One GoogleTest executable; QT_MAIN gives it a main() that creates a QApplication
 # (the tests run with the offscreen platform).
 # A program that links Qt installs the program's English texts on every application object
@@ -113,7 +114,7 @@ endfunction()
 # sees. The programs in CALIDREX_KEY_TEXT_SUITES go without them (their tests still read the
 # keys).
 function(calidrex_test_suite name)
-  cmake_parse_arguments(A "QT_MAIN;NO_ENGLISH_TEXTS" "FIXTURES_SETUP" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(A "QT_MAIN;NO_ENGLISH_TEXTS" "FIXTURES_SETUP" "DIRS;LINK;ENV" ${ARGN})
   _calidrex_glob(srcs ${A_DIRS})
   _calidrex_has_code(has ${srcs})
   if(NOT has)
@@ -168,6 +169,7 @@ function(calidrex_test_suite name)
   # ctest lists them again only when the program is newer than its list (listed when ctest
   # starts, the programs were listed one after the other while the cores waited).
   set(test_env "QT_QPA_PLATFORM=offscreen;${CALIDREX_TEST_ENV}")
+  list(APPEND test_env ${A_ENV})
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_groups_list.cmake")
   set(groups_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_groups${CALIDREX_TEST_GROUP}_${CALIDREX_TEST_SPLIT}.cmake")
   file(GENERATE OUTPUT "${list_file}" CONTENT
