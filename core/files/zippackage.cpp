@@ -21,39 +21,92 @@ constexpr qint64 kChunk = qint64(1) << 20;
 
 // ---------------------------------------------------------------------------------------
 // minizip's file functions over a QIODevice, read only; the "file name" it opens is the
-// device itself.
+// reader's window on the device.
 
-voidpf ZCALLBACK deviceOpen(voidpf, const void* device, int) { return const_cast<void*>(device); }
+} // namespace
+
+// minizip reads the headers and names of an archive a byte or a field at a time and seeks
+// before nearly each of them: the reads are served from a window of the device that a seek
+// does not drop, so that listing a package costs a few reads of the device (read unbuffered)
+// instead of one for every byte, or a new read buffer of the device's for every seek.
+struct ZipPackageReader::Window
+{
+    static constexpr qint64 kBytes = 64 * 1024;
+    QIODevice* device = nullptr;
+    qint64 pos = 0;
+    qint64 start = 0;
+    QByteArray bytes;
+
+    qint64 read(char* out, qint64 wanted)
+    {
+        qint64 done = 0;
+        while (done < wanted) {
+            const qint64 inWindow = pos - start;
+            if (inWindow >= 0 && inWindow < bytes.size()) {
+                const qint64 n = std::min<qint64>(wanted - done, bytes.size() - inWindow);
+                std::memcpy(out + done, bytes.constData() + inWindow, size_t(n));
+                done += n;
+                pos += n;
+                continue;
+            }
+            if (!device->seek(pos))
+                break;
+            if (wanted - done >= kBytes) {
+                // A large read (inflating an entry) goes to the caller's buffer directly.
+                const qint64 n = device->read(out + done, wanted - done);
+                if (n <= 0)
+                    break;
+                done += n;
+                pos += n;
+                continue;
+            }
+            bytes.resize(int(kBytes));
+            const qint64 n = device->read(bytes.data(), kBytes);
+            bytes.resize(int(std::max<qint64>(n, 0)));
+            start = pos;
+            if (n <= 0)
+                break;
+        }
+        return done;
+    }
+};
+
+namespace {
+
+voidpf ZCALLBACK deviceOpen(voidpf, const void* window, int) { return const_cast<void*>(window); }
 
 uLong ZCALLBACK deviceRead(voidpf, voidpf stream, void* buffer, uLong size)
 {
-    const qint64 n = static_cast<QIODevice*>(stream)->read(static_cast<char*>(buffer), qint64(size));
-    return n > 0 ? uLong(n) : 0;
+    return uLong(static_cast<ZipPackageReader::Window*>(stream)->read(static_cast<char*>(buffer), qint64(size)));
 }
 
 uLong ZCALLBACK deviceWrite(voidpf, voidpf, const void*, uLong) { return 0; }
 
 ZPOS64_T ZCALLBACK deviceTell(voidpf, voidpf stream)
 {
-    const qint64 pos = static_cast<QIODevice*>(stream)->pos();
-    return pos >= 0 ? ZPOS64_T(pos) : ZPOS64_T(-1);
+    return ZPOS64_T(static_cast<ZipPackageReader::Window*>(stream)->pos);
 }
 
 long ZCALLBACK deviceSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 {
-    auto* device = static_cast<QIODevice*>(stream);
+    auto* window = static_cast<ZipPackageReader::Window*>(stream);
     qint64 base = 0;
     switch (origin) {
     case ZLIB_FILEFUNC_SEEK_SET: break;
-    case ZLIB_FILEFUNC_SEEK_CUR: base = device->pos(); break;
-    case ZLIB_FILEFUNC_SEEK_END: base = device->size(); break;
+    case ZLIB_FILEFUNC_SEEK_CUR: base = window->pos; break;
+    case ZLIB_FILEFUNC_SEEK_END: base = window->device->size(); break;
     default: return -1;
     }
     // Relative offsets may be negative (two's complement).
     qint64 target = 0;
     if (__builtin_add_overflow(base, static_cast<qint64>(offset), &target) || target < 0)
         return -1;
-    return device->seek(target) ? 0 : -1;
+    // As the device's own seek: a file may be positioned past its end (reads there find
+    // nothing), bytes in memory may not.
+    if (target > window->device->size() && !qobject_cast<QFileDevice*>(window->device))
+        return -1;
+    window->pos = target;
+    return 0;
 }
 
 // The device belongs to the reader: closing the archive leaves it open.
@@ -61,7 +114,7 @@ int ZCALLBACK deviceClose(voidpf, voidpf) { return 0; }
 
 int ZCALLBACK deviceError(voidpf, voidpf stream)
 {
-    auto* file = qobject_cast<QFileDevice*>(static_cast<QIODevice*>(stream));
+    auto* file = qobject_cast<QFileDevice*>(static_cast<ZipPackageReader::Window*>(stream)->device);
     return file != nullptr && file->error() != QFileDevice::NoError ? 1 : 0;
 }
 
@@ -324,9 +377,7 @@ bool ZipPackageWriter::close()
 ZipPackageReader::ZipPackageReader(const QString& path)
 {
     auto file = std::make_unique<QFile>(path);
-    // Unbuffered: minizip seeks before nearly every read of a header or name, and a buffered
-    // device drops its read buffer at each seek and takes a new one of 16 KiB for the next read
-    // (listing a package of a few entries allocated and filled megabytes).
+    // Unbuffered: the reader keeps a window of its own (see Window).
     if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
     m_device = std::move(file);
@@ -352,7 +403,9 @@ ZipPackageReader::~ZipPackageReader()
 void ZipPackageReader::open()
 {
     zlib_filefunc64_def functions = deviceFunctions();
-    unzFile zip = unzOpen2_64(m_device.get(), &functions);
+    m_window = std::make_unique<Window>();
+    m_window->device = m_device.get();
+    unzFile zip = unzOpen2_64(m_window.get(), &functions);
     if (zip == nullptr)
         return;
     m_zip = zip;

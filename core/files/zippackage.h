@@ -99,10 +99,14 @@ public:
     qint64 totalLimit() const { return m_totalLimit; }
     qint64 totalRead() const { return m_totalRead; }
 
+    // What minizip reads the device through (zippackage.cpp).
+    struct Window;
+
 private:
     void open();
 
     std::unique_ptr<QIODevice> m_device;
+    std::unique_ptr<Window> m_window;
     void* m_zip = nullptr;
     bool m_valid = false;
     QStringList m_names;
