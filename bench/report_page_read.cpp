@@ -5,6 +5,12 @@
 // took about a minute. The peer is libxml2's own parse of the same bytes into a document, the
 // part of the work no reader of the page can leave out; the counter "page_ms" is our time per
 // page in milliseconds, against a budget of 250 ms (a user applying the template waits).
+//
+// A page of three information tables linked to a picture (a seed of the stream harness) read
+// from its stream form and cleared again as the editor clears a page for a template, against
+// the one measurement of each of its table texts at its cell's width that any layout of the
+// page needs; and a report template package (".art") listed and its entries read, against
+// reading the file whole.
 #include "app/model/reportModel/customcellpropertymodel.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
@@ -12,11 +18,18 @@
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
+#include "app/ui/ExportReport/reportCell/tablecellgrid.h"
+#include "app/ui/ExportReport/reportCell/tabletextcellitem.h"
+#include "app/ui/ExportReport/reportCell/tableunititem.h"
+#include "app/ui/graphicsItem/graphicsitemtype.h"
+#include "core/files/zippackage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDataStream>
 #include <QFile>
+#include <QFontMetricsF>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -26,16 +39,27 @@
 
 namespace {
 
+QByteArray sourceFile(const char* relative)
+{
+    QFile file(QStringLiteral(CALIDREX_SOURCE_DIR "/") + QLatin1String(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    return file.readAll();
+}
+
 const QByteArray& pageXml()
 {
-    static const QByteArray bytes = [] {
-        QFile file(QStringLiteral(CALIDREX_SOURCE_DIR "/fuzz/report_page_xml/seeds/many_tables_in_a_line.xml"));
-        if (!file.open(QIODevice::ReadOnly))
-            std::abort();
-        return file.readAll();
-    }();
+    static const QByteArray bytes = sourceFile("fuzz/report_page_xml/seeds/many_tables_in_a_line.xml");
     return bytes;
 }
+
+const QByteArray& tablesStream()
+{
+    static const QByteArray bytes = sourceFile("fuzz/report_page_stream/seeds/information_tables.dat");
+    return bytes;
+}
+
+const QString kPackagePath = QStringLiteral(CALIDREX_SOURCE_DIR "/fuzz/art_template/seeds/saved");
 
 // The application (offscreen) and the cell kinds with the editor's property model, as the
 // program has them when a template is applied.
@@ -89,5 +113,97 @@ void BM_Libxml2ParsePeer(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Libxml2ParsePeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+bool readTables(Tarvik::ContentPageItemObj& page)
+{
+    QDataStream in(tablesStream());
+    return page.readFromStream(in);
+}
+
+void BM_ReadAndClearTablePage(benchmark::State& state)
+{
+    prepare();
+    Tarvik::ContentPageItemObj page;
+    int cells = 0;
+    for (auto _ : state) {
+        if (!readTables(page))
+            std::abort();
+        cells = page.cellsOfType(-1).size();
+        page.clearAllLines();
+        benchmark::DoNotOptimize(cells);
+    }
+    if (cells < 4)
+        state.SkipWithError("the page does not hold its picture and tables");
+}
+BENCHMARK(BM_ReadAndClearTablePage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct MeasuredText
+{
+    QFont font;
+    QString text;
+    double width = 0;
+};
+
+void BM_TableTextsMeasuredOncePeer(benchmark::State& state)
+{
+    prepare();
+    std::vector<MeasuredText> texts;
+    {
+        Tarvik::ContentPageItemObj page;
+        if (!readTables(page))
+            std::abort();
+        for (Tarvik::ReportCellItem* cell : page.cellsOfType(-1)) {
+            auto* table = Tarvik::graphicsItemCast<Tarvik::TableUnitItem>(cell);
+            Tarvik::TableCellGrid* grid = table ? table->grid() : nullptr;
+            for (int r = 0; grid && r < grid->rowCount(); ++r) {
+                for (int c = 0; c < grid->columnCount(); ++c) {
+                    if (const Tarvik::TableTextCellItem* text = grid->cellAt(r, c)) {
+                        QFont font = Tarvik::defaultReportFont();
+                        font.setPixelSize(text->pixelSize());
+                        font.setBold(text->isBold());
+                        texts.push_back({font, text->text(), text->width() - 2 * Tarvik::TableTextCellItem::kMargin});
+                    }
+                }
+            }
+        }
+    }
+    if (texts.empty())
+        state.SkipWithError("the page holds no table texts");
+    for (auto _ : state) {
+        double height = 0;
+        for (const MeasuredText& t : texts)
+            height += QFontMetricsF(t.font).boundingRect(QRectF(0, 0, t.width, 0), Qt::TextWordWrap, t.text).height();
+        benchmark::DoNotOptimize(height);
+    }
+}
+BENCHMARK(BM_TableTextsMeasuredOncePeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ListTemplatePackage(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ZipPackageReader reader(kPackagePath);
+        if (!reader.isValid())
+            std::abort();
+        qint64 bytes = 0;
+        for (const QString& name : reader.fileNames()) {
+            QByteArray data;
+            if (reader.readFile(name, data, qint64(1) << 20))
+                bytes += data.size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_ListTemplatePackage)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_ReadPackageFilePeer(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QFile file(kPackagePath);
+        if (!file.open(QIODevice::ReadOnly))
+            std::abort();
+        benchmark::DoNotOptimize(file.readAll());
+    }
+}
+BENCHMARK(BM_ReadPackageFilePeer)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
