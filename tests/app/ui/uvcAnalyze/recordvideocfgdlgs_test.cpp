@@ -151,7 +151,7 @@ TEST_F(RecordDialogs, FrameRateConfirmChecksTheRecordingFolder)
         ScopedModalAnswerer answerer([&](QDialog* dialog, const ModalCall& call) {
             if (call.className == QLatin1String("Tarvik::CheckBoxDialogWithButton")) {
                 warning = shownTexts(dialog);
-                EXPECT_EQ(call.buttons, QStringList{QStringLiteral("knowButton")});
+                EXPECT_EQ(call.buttons, QStringList{QStringLiteral("OK")});
                 dialog->reject();
                 return 0;
             }
@@ -177,7 +177,7 @@ TEST_F(RecordDialogs, FrameRateConfirmChecksTheRecordingFolder)
         if (c.accepted)
             EXPECT_EQ(dialog.frameRate(), QString::fromLatin1(c.text).toInt());
         if (c.dialogs == QStringList{QStringLiteral("Tarvik::CheckBoxDialogWithButton")})
-            EXPECT_TRUE(warning.contains(QStringLiteral("PleaseEnterTheFrameMsg"))) << warning.toStdString();
+            EXPECT_TRUE(warning.contains(QStringLiteral("Enter a frame rate within the range shown."))) << warning.toStdString();
         if (c.folderAnswer == FolderAnswer::Accept)
             EXPECT_EQ(UserDataRecord().recVideoPath(), elsewhere);
     }
@@ -213,9 +213,9 @@ TEST_F(RecordDialogs, FolderConfirmChecksTheFolder)
         quint64 freeBytes;
         QString warning; // empty: accepted
     } cases[] = {
-        {"missing", m_root.path() + QStringLiteral("/missing"), 0x200000000ULL, QStringLiteral("FilePathError")},
-        {"empty", QString(), 0x200000000ULL, QStringLiteral("FilePathError")},
-        {"read-only", readOnly, 0x200000000ULL, QStringLiteral("DirectoryWritesWithovNBIbbtM")},
+        {"missing", m_root.path() + QStringLiteral("/missing"), 0x200000000ULL, QStringLiteral("The folder does not exist.")},
+        {"empty", QString(), 0x200000000ULL, QStringLiteral("The folder does not exist.")},
+        {"read-only", readOnly, 0x200000000ULL, QStringLiteral("The folder cannot be read or written.")},
         {"too little space", spare, 4294967294ULL, QStringLiteral("TheMemoryIsLessMsg[4G]")},
         {"enough", spare, 4294967295ULL, QString()},
     };

@@ -135,7 +135,7 @@ TEST_F(LiveCentralWidget, CurveShownWithTheRulesAndKeptOnNo)
     const auto no = answer(false);
     central->onSetRealTimeCurveVisible();
     ASSERT_EQ(questions.size(), 1);
-    EXPECT_TRUE(questions[0].contains(QStringLiteral("ThecurvesthawereMsg"))) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("Hide the curve? Its data will be discarded."))) << questions[0].toStdString();
     EXPECT_TRUE(central->isRealtimeCurveVisible());
     EXPECT_EQ(samples(), 6);
 }
@@ -161,7 +161,7 @@ TEST_F(LiveCentralWidget, ConfirmDiscardCurves)
         EXPECT_FALSE(central->confirmDiscardCurves());
         EXPECT_TRUE(central->isRealtimeCurveVisible());
         ASSERT_EQ(questions.size(), 1);
-        EXPECT_TRUE(questions[0].contains(QStringLiteral("ThecurvesthatwereMsg")));
+        EXPECT_TRUE(questions[0].contains(QStringLiteral("The real-time curve's data will be discarded. Continue?")));
     }
     const auto yes = answer(true);
     EXPECT_TRUE(central->confirmDiscardCurves());
@@ -177,7 +177,7 @@ TEST_F(LiveCentralWidget, DeviceChangeAsksAboutTheCurve)
         const auto no = answer(false);
         emit central->connectWidget()->signalChangeDevice(2);
         ASSERT_EQ(questions.size(), 1);
-        EXPECT_TRUE(questions[0].contains(QStringLiteral("the current device iName"))) << "the panel's own question";
+        EXPECT_TRUE(questions[0].contains(QStringLiteral("The current camera is disconnected and the chosen one is connected."))) << "the panel's own question";
         EXPECT_TRUE(stops.isEmpty());
     }
     showCurve();
@@ -187,7 +187,7 @@ TEST_F(LiveCentralWidget, DeviceChangeAsksAboutTheCurve)
         const auto no = answer(false);
         emit central->connectWidget()->signalChangeDevice(2);
         ASSERT_EQ(questions.size(), 1);
-        EXPECT_TRUE(questions[0].contains(QStringLiteral("curvesthawereMsgnrth")));
+        EXPECT_TRUE(questions[0].contains(QStringLiteral("Connecting another camera discards the real-time curve's data. Continue?")));
         EXPECT_TRUE(central->isRealtimeCurveVisible());
         EXPECT_TRUE(stops.isEmpty());
     }
@@ -247,7 +247,7 @@ TEST_F(LiveCentralWidget, RecordingCheck)
     EXPECT_TRUE(central->isRecording());
     EXPECT_FALSE(central->checkNotRecording());
     ASSERT_EQ(BrixControl::Testing::modalCalls().size(), 1u);
-    EXPECT_EQ(BrixControl::Testing::modalCalls()[0].text, QStringLiteral("Recording, please stName"));
+    EXPECT_EQ(BrixControl::Testing::modalCalls()[0].text, QStringLiteral("Recording is running. Please stop the recording first."));
     EXPECT_EQ(BrixControl::Testing::modalCalls()[0].size, 1);
 }
 

@@ -78,7 +78,7 @@ protected:
         int count = 0;
         for (const ModalCall& call : BrixControl::Testing::modalCalls())
             count += call.kind == ModalKind::Warning &&
-                     call.text == QLatin1String("TheNumberOfRulesReachesAnUpperLimit") && call.size == 0;
+                     call.text == QLatin1String("The number of rules has reached its limit (32)") && call.size == 0;
         return count;
     }
 

@@ -234,7 +234,7 @@ TEST_F(LiveCamera, ARangeOfTheCamerasMapIsWrittenAsItsId)
     EXPECT_EQ(rangeWrites(), std::vector<int>{3});
     EXPECT_EQ(device()->thermometryParams()[10], 3);
     ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_TRUE(dialogs.texts[0].contains("Temperature measuremMsg")) << dialogs.texts[0].toStdString();
+    EXPECT_TRUE(dialogs.texts[0].contains("The camera's temperature range could not be changed.")) << dialogs.texts[0].toStdString();
 }
 
 TEST_F(LiveCamera, RangeChangesOfAnFpgaCameraInOneTurnWriteOnce)

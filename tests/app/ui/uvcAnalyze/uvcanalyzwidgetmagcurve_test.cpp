@@ -195,7 +195,7 @@ TEST_F(LiveCurveExport, TheStreamedSamplesAreWrittenAndTheFolderIsLinked)
     }
     EXPECT_TRUE(rowCells(content, nameOf(pointId) + QStringLiteral(".min")).isEmpty()) << "not selected";
 
-    EXPECT_TRUE(toast().startsWith(QLatin1String("ExportSuccessful"))) << toast().toStdString();
+    EXPECT_TRUE(toast().startsWith(QLatin1String("Saved. "))) << toast().toStdString();
     const QRegularExpressionMatch href = QRegularExpression(QStringLiteral("href=\"([^\"]+)\"")).match(toast());
     ASSERT_TRUE(href.hasMatch()) << toast().toStdString();
     EXPECT_EQ(QDir(QUrl(href.captured(1)).toLocalFile()).canonicalPath(), QDir(folder).canonicalPath());
@@ -248,7 +248,7 @@ TEST_F(LiveCurveExport, AnUnwritableFolderReportsTheWritersErrorCode)
     WriteLock::unlock(folder);
     ASSERT_TRUE(finished);
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("live.csv"))));
-    const QRegularExpressionMatch code = QRegularExpression(QStringLiteral("ExportFailure ErrorCode(\\d+)")).match(toast());
+    const QRegularExpressionMatch code = QRegularExpression(QStringLiteral("Export failed. Error code (\\d+)")).match(toast());
     ASSERT_TRUE(code.hasMatch()) << toast().toStdString();
     EXPECT_NE(code.captured(1).toInt(), 0);
     EXPECT_EQ(mag->exportCache(), nullptr);

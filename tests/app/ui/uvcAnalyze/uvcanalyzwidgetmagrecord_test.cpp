@@ -124,7 +124,7 @@ TEST_F(LiveRecording, RefusedStartsLeaveTheWindowIdle)
         fakeRecorder(c.recorderAccepts);
         const QStringList before = QDir(target.path()).entryList(QDir::Files);
         startRecording(target.path(), c.rate);
-        EXPECT_EQ(toast(), QStringLiteral("RecordingFailed")) << c.name;
+        EXPECT_EQ(toast(), QStringLiteral("The recording could not be started.")) << c.name;
         EXPECT_EQ(events, QStringList{"recorder-error"}) << c.name;
         EXPECT_FALSE(recording()) << c.name;
         EXPECT_TRUE(mag->toolBar()->pointAction()->isEnabled()) << c.name;
@@ -150,7 +150,7 @@ TEST_F(LiveRecording, ARecordingOfTheStreamPlaysWithTheLiveRules)
     mag->onStopRVRecorder();
     EXPECT_FALSE(recording());
     const QString text = toast();
-    ASSERT_TRUE(text.startsWith(QStringLiteral("ExportSuccessful<a "))) << text.toStdString();
+    ASSERT_TRUE(text.startsWith(QStringLiteral("Saved. <a "))) << text.toStdString();
     const QRegularExpressionMatch href = QRegularExpression(QStringLiteral("href=\"([^\"]*)\"")).match(text);
     ASSERT_TRUE(href.hasMatch());
     EXPECT_EQ(QDir::cleanPath(QUrl(href.captured(1)).toLocalFile()), QDir::cleanPath(folder.path()));
@@ -272,12 +272,12 @@ TEST_F(LiveRecording, PlayerStatesDuringARecording)
         const char* dialog;     // a dialog's text, or null
     };
     const Case cases[] = {
-        {10, "ExportSuccessful", "RecordingIsOverMsg"},
-        {11, "TheVideoIsBiggerMsg", nullptr},
-        {12, "ExportSuccessful", nullptr},
-        {13, "DifficultationFailuMsg", nullptr},
-        {15, "DifficultationFailuMsg", nullptr},
-        {14, "ExportSuccessful", nullptr},
+        {10, "Saved. ", "Recording stopped: less than 4 GB of disk space left"},
+        {11, "The recording reached its size limit and was stopped.", nullptr},
+        {12, "Saved. ", nullptr},
+        {13, "The recording failed and was stopped.", nullptr},
+        {15, "The recording failed and was stopped.", nullptr},
+        {14, "Saved. ", nullptr},
     };
     for (const Case& c : cases) {
         QTemporaryDir target;
@@ -300,7 +300,7 @@ TEST_F(LiveRecording, PlayerStatesDuringARecording)
         ASSERT_EQ(dialogs.size(), c.dialog ? 1u : 0u) << c.state;
         if (c.dialog) {
             EXPECT_TRUE(texts[0].contains(QLatin1String(c.dialog))) << texts[0].toStdString();
-            EXPECT_TRUE(dialogs[0].buttons.contains(QStringLiteral("OpenFile")));
+            EXPECT_TRUE(dialogs[0].buttons.contains(QStringLiteral("Open folder")));
         }
     }
 }
@@ -316,10 +316,10 @@ TEST_F(LiveRecording, PlayerStatesWithoutARecordingOnlyShow)
         return 0;
     });
     mag->dealUvcPlayerStateCB(mag->player(), OndraSDK::State(11));
-    EXPECT_TRUE(toast().contains(QLatin1String("TheVideoIsBiggerMsg")));
+    EXPECT_TRUE(toast().contains(QLatin1String("The recording reached its size limit and was stopped.")));
     mag->dealUvcPlayerStateCB(mag->player(), OndraSDK::State(10));
     ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("RecordingIsOverMsg"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Recording stopped: less than 4 GB of disk space left"))) << texts[0].toStdString();
     EXPECT_TRUE(events.filter("recorder-error").isEmpty());
     // A state of another player changes nothing.
     mag->dealUvcPlayerStateCB(nullptr, OndraSDK::State(10));
@@ -333,7 +333,7 @@ TEST_F(LiveRecording, CaptureSavesAPictureAndTemperatureRecordingFollowsTheSwitc
     UserDataRecord().setCapPicturePath(captures);
     const QStringList before = QDir(captures).entryList({QStringLiteral("IR_*.jpeg")}, QDir::Files);
     mag->onCapturePic();
-    EXPECT_EQ(toast(), QStringLiteral("CaptureFailedMsg"));
+    EXPECT_EQ(toast(), QStringLiteral("The picture was captured."));
     const QStringList after = QDir(captures).entryList({QStringLiteral("IR_*.jpeg")}, QDir::Files);
     EXPECT_EQ(after.size(), before.size() + 1);
 
@@ -360,7 +360,7 @@ TEST_F(LiveRecording, ACaptureCarriesTheCamerasRange)
     const QString captures = folder.filePath(QStringLiteral("captures"));
     UserDataRecord().setCapPicturePath(captures);
     mag->onCapturePic();
-    ASSERT_EQ(toast(), QStringLiteral("CaptureFailedMsg"));
+    ASSERT_EQ(toast(), QStringLiteral("The picture was captured."));
     const QStringList names = QDir(captures).entryList({QStringLiteral("IR_*.jpeg")}, QDir::Files);
     ASSERT_EQ(names.size(), 1);
     const std::unique_ptr<OndraSDK::ThermalImage> picture = UvcLive::readPicture(QDir(captures).filePath(names[0]));
@@ -414,10 +414,10 @@ TEST_F(LiveTab, CanQuit)
         EXPECT_EQ(tab->canQuit(), c.result) << c.name;
         if (c.answer >= 0) {
             ASSERT_EQ(dialogs.size(), 1u) << c.name;
-            EXPECT_EQ(dialogs[0].text, QStringLiteral("UVC is previewing whMsg"));
+            EXPECT_EQ(dialogs[0].text, QStringLiteral("A camera is streaming. Stop it and quit?"));
         } else if (c.recordingNow) {
             ASSERT_EQ(dialogs.size(), 1u) << c.name;
-            EXPECT_EQ(dialogs[0].text, QStringLiteral("Recording, please stName"));
+            EXPECT_EQ(dialogs[0].text, QStringLiteral("Recording is running. Please stop the recording first."));
         } else {
             EXPECT_TRUE(dialogs.empty()) << c.name;
         }
@@ -513,9 +513,9 @@ TEST_F(LiveUnplug, UnpluggingDuringARecordingSaysSoAndEndsTheRecording)
     });
     mag->onUsbDeviceBreakOff();
     ASSERT_GE(texts.size(), 1);
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("ConcertedabnormalitMsg"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("The camera was disconnected"))) << texts[0].toStdString();
     EXPECT_FALSE(recording());
-    EXPECT_TRUE(toast().startsWith(QStringLiteral("ExportSuccessful"))) << toast().toStdString();
+    EXPECT_TRUE(toast().startsWith(QStringLiteral("Saved. "))) << toast().toStdString();
     // The recorder finishes its file on its own thread: one recording is left once it has.
     EXPECT_TRUE(PostedWaits::waitFor(
         [&] { return QDir(folder.path()).entryList({QStringLiteral("TR_001.*")}, QDir::Files).size() == 1; }))

@@ -292,7 +292,7 @@ TEST_F(LiveRules, CopyingTheGlobalParameters)
     stream();
     mag->onCopyGlobeRuleChanged();
     ASSERT_NE(mag->centralWidget()->toast(), nullptr);
-    EXPECT_EQ(mag->centralWidget()->toast()->msgText(), QStringLiteral("CopySuccessful"));
+    EXPECT_EQ(mag->centralWidget()->toast()->msgText(), QStringLiteral("The global parameters were copied to all rules."));
 }
 
 TEST_F(LiveRules, AgcLimitsChooseTheMode)

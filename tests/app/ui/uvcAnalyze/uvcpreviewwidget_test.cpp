@@ -534,7 +534,7 @@ TEST_F(UvcPreview, NoCameraShowsTheEmptyState)
     EXPECT_EQ(live.frameCount(), frames + 1);
     EXPECT_FALSE(preview.pseudoColorBar()->isVisible());
     EXPECT_FALSE(preview.infraredDiagram()->graphicsView()->hasImage());
-    EXPECT_EQ(preview.infraredDiagram()->graphicsView()->hintText(), QStringLiteral("ClickDeviceontheMsg"));
+    EXPECT_EQ(preview.infraredDiagram()->graphicsView()->hintText(), QStringLiteral("Click Device above to connect a camera"));
 }
 
 } // namespace

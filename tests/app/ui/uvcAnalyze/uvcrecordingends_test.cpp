@@ -268,7 +268,7 @@ TEST_F(LiveRecordingEnds, EndingTheStreamDuringARecordingFinishesIt)
         const int starts = events.count("start");
         c.end();
         EXPECT_FALSE(recording());
-        EXPECT_TRUE(toast().startsWith(QStringLiteral("ExportSuccessful"))) << toast().toStdString();
+        EXPECT_TRUE(toast().startsWith(QStringLiteral("Saved. "))) << toast().toStdString();
         ASSERT_TRUE(waitForFiles(target, {QStringLiteral("TR_001.hrv")})) << filesIn(target).join(' ').toStdString();
         EXPECT_EQ(playableFrames(target + QStringLiteral("/TR_001.hrv")), kRate + 5);
         if (c.next == 1 && events.count("start") == starts)
@@ -314,15 +314,15 @@ TEST_F(LiveRecordingEnds, AStreamThatStopsSendingIsTheCameraPulledOut)
     ASSERT_TRUE(VexSim::removeDevice(simNumber));
     mag->setStallTimeoutForTests(300);
     ASSERT_TRUE(PostedWaits::waitFor([&] { return !recording() && !texts.isEmpty(); }));
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("ConcertedabnormalitMsg"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("The camera was disconnected"))) << texts[0].toStdString();
     // The notice only acknowledges.
-    EXPECT_TRUE(texts[0].endsWith(QStringLiteral("|knowButton"))) << texts[0].toStdString();
-    EXPECT_TRUE(toast().startsWith(QStringLiteral("ExportSuccessful"))) << toast().toStdString();
+    EXPECT_TRUE(texts[0].endsWith(QStringLiteral("|OK"))) << texts[0].toStdString();
+    EXPECT_TRUE(toast().startsWith(QStringLiteral("Saved. "))) << toast().toStdString();
     ASSERT_TRUE(waitForFiles(folder.path(), {QStringLiteral("TR_001.hrv")}))
         << filesIn(folder.path()).join(' ').toStdString();
     EXPECT_EQ(playableFrames(folder.filePath(QStringLiteral("TR_001.hrv"))), kRate + 5);
     EXPECT_EQ(mag->liveModel()->deviceId(), 0u);
-    EXPECT_EQ(central()->connectWidget()->titleButton()->text(), QStringLiteral("NodeviceconnectName"));
+    EXPECT_EQ(central()->connectWidget()->titleButton()->text(), QStringLiteral("No camera connected"));
     EXPECT_FALSE(mag->isWatchingForStall());
     // The list was asked again: the camera still attached is offered, the one pulled out is not.
     ASSERT_TRUE(PostedWaits::waitFor([&] { return !devices->enumerationPending(); }));
@@ -349,7 +349,7 @@ TEST_F(LiveRecordingEnds, TheNoteOfAFileThatLostFramesSaysHowMany)
         mag->onStopRVRecorder();
     }
     ASSERT_TRUE(waitForFiles(folder.path(), {QStringLiteral("TR_001.hrv")}));
-    ASSERT_TRUE(PostedWaits::waitFor([&] { return toast().contains(QStringLiteral("DroppedFramesMsg")); }))
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return toast().contains(QStringLiteral(" frames were not recorded: the disk did not keep up.")); }))
         << toast().toStdString();
     const uint32_t written = playableFrames(folder.filePath(QStringLiteral("TR_001.hrv")));
     ASSERT_GT(written, 0u);

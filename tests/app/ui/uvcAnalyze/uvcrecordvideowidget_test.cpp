@@ -195,10 +195,10 @@ TEST_F(LiveRecordPanel, RecordingTimeOnTheInjectedClock)
         EXPECT_TRUE(panel->isRecordTimerRunning());
         clock = c.now;
         QMetaObject::invokeMethod(panel.get(), "onRecorderTimerTimeout");
-        EXPECT_EQ(panel->durationLabel()->text(), QStringLiteral("RecordingTimeName") + QLatin1String(c.shown));
+        EXPECT_EQ(panel->durationLabel()->text(), QStringLiteral("Recording time:") + QLatin1String(c.shown));
         panel->setRecordTimerStop();
         EXPECT_FALSE(panel->isRecordTimerRunning());
-        EXPECT_EQ(panel->durationLabel()->text(), QStringLiteral("RecordingTimeName") + QLatin1String(c.shown))
+        EXPECT_EQ(panel->durationLabel()->text(), QStringLiteral("Recording time:") + QLatin1String(c.shown))
             << "stopping keeps the last time";
     }
 }
@@ -226,7 +226,7 @@ TEST_F(LiveRecordPanel, StartAsksBeforeSwitchingSuperResolutionOff)
                 rate->accept();
                 return rate->result();
             }
-            EXPECT_TRUE(call.buttons.contains(QStringLiteral("Confirm")) && call.buttons.contains(QStringLiteral("UndoMerge")))
+            EXPECT_TRUE(call.buttons.contains(QStringLiteral("OK")) && call.buttons.contains(QStringLiteral("Cancel")))
                 << call.buttons.join(QLatin1Char(',')).toStdString();
             if (accept)
                 dialog->accept();
@@ -296,7 +296,7 @@ TEST_F(LiveRecordPanel, StateTable)
         auto panel = makePanel();
         // Without a camera there is no range to choose either.
         EXPECT_EQ(read(*panel), (States{0, 0, 0, 0, 0, 0, 0, 0})) << "no stream";
-        EXPECT_EQ(panel->durationLabel()->text(), QStringLiteral("RecordingTimeName 00:00:00"));
+        EXPECT_EQ(panel->durationLabel()->text(), QStringLiteral("Recording time: 00:00:00"));
         EXPECT_EQ(panel->resolutionLabel()->text(), QStringLiteral("VideoReciseName[- -]"));
         EXPECT_TRUE(panel->stateEnd()->isVisibleTo(panel.get()));
         EXPECT_FALSE(panel->stateBegin()->isVisibleTo(panel.get()));

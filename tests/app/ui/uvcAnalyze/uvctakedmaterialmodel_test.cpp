@@ -178,10 +178,10 @@ TEST_F(UvcLiveModel, CaptureNamesAndRefusals)
         {"next free", {"IR_001.jpeg", "IR_002.jpeg"}, "a", std::nullopt, false, true, "", "IR_003.jpeg"},
         {"first gap", {"IR_002.jpeg"}, "b", std::nullopt, false, true, "", "IR_001.jpeg"},
         {"missing folder", {}, "c/d/e", std::nullopt, false, true, "", "IR_001.jpeg"},
-        {"space", {}, "f", 10485759, false, false, "NoEnoughSpace", ""},
+        {"space", {}, "f", 10485759, false, false, "Not enough disk space", ""},
         {"exact space", {}, "g", 10485760, false, true, "", "IR_001.jpeg"},
-        {"read only", {}, "h", std::nullopt, true, false, "DirectoryWritesWithovNBIbbtM", ""},
-        {"all taken", all, "i", std::nullopt, false, false, "CaptureFailed", ""},
+        {"read only", {}, "h", std::nullopt, true, false, "The capture folder cannot be written", ""},
+        {"all taken", all, "i", std::nullopt, false, false, "Capture failed", ""},
     };
     current();
     for (const CaptureCase& c : cases) {
@@ -250,12 +250,12 @@ TEST_F(UvcLiveModel, CaptureWithoutFrameOrCamera)
     UserDataRecord().setCapPicturePath(dir.filePath(QStringLiteral("none")));
     QString error;
     EXPECT_FALSE(model.capturePicture(error));   // no frame
-    EXPECT_EQ(error, QStringLiteral("CaptureFailed"));
+    EXPECT_EQ(error, QStringLiteral("Capture failed"));
     current();
     model.setDeviceId(5);
     error.clear();
     EXPECT_FALSE(model.capturePicture(error));   // no camera
-    EXPECT_EQ(error, QStringLiteral("CaptureFailed"));
+    EXPECT_EQ(error, QStringLiteral("Capture failed"));
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("none"))).entryList(QDir::Files).isEmpty());
 }
 

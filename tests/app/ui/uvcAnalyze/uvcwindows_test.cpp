@@ -201,11 +201,11 @@ TEST_F(LiveWindows, UnplugOfAnotherOrOfTheCurrentCamera)
         EXPECT_EQ(seen.events, c.events) << c.pulled;
         ASSERT_EQ(int(dialogs.size()), c.dialogs) << c.pulled;
         if (c.dialogs)
-            EXPECT_EQ(dialogs[0].text, QStringLiteral("TryingtoseeiftheMsg"));
+            EXPECT_EQ(dialogs[0].text, QStringLiteral("A camera was unplugged and the live view stopped. Connect the current camera again?"));
         EXPECT_EQ(model.deviceId(), c.modelAfter) << c.pulled;
         EXPECT_EQ(panel->popUp()->model()->rowCount(), c.rowsAfter) << c.pulled;
     }
-    EXPECT_EQ(panel->titleButton()->text(), QStringLiteral("NodeviceconnectName"));
+    EXPECT_EQ(panel->titleButton()->text(), QStringLiteral("No camera connected"));
     EXPECT_FALSE(panel->disconnectButton()->isEnabled());
     EXPECT_EQ(panel->popUp()->pages()->currentIndex(), 0);
 }
@@ -241,9 +241,9 @@ TEST_F(LiveWindows, RefreshNoticeAndTheButtonDuringAnEnumeration)
     const auto notices = BrixControl::Testing::messageCalls();
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[0].state, 0);
-    EXPECT_EQ(notices[0].text, QStringLiteral("Refreshed"));
+    EXPECT_EQ(notices[0].text, QStringLiteral("Camera list refreshed"));
     EXPECT_EQ(notices[1].state, 1);
-    EXPECT_EQ(notices[1].text, QStringLiteral("RefreshFailed"));
+    EXPECT_EQ(notices[1].text, QStringLiteral("The camera list could not be refreshed"));
 }
 
 TEST(UvcPopUp, SizesPagesAndRows)

@@ -16,7 +16,7 @@ using namespace ExportFixtures;
 
 namespace {
 
-const QByteArray kUnitC = "Temperature unitsName : ,CentigradeName\r\n\r\n";
+const QByteArray kUnitC = "Temperature unit : ,Celsius\r\n\r\n";
 
 QByteArray rows(std::initializer_list<const char*> lines)
 {
@@ -93,7 +93,7 @@ TEST_F(TempExportFiles, MatrixBodiesByRuleType)
                        {frame("a", {ruleRecord(2, 4, 1.0, 0.25), ruleRecord(9, 2, 0, 0)}),
                         frame("b", {ruleRecord(2, 1, -0.04, 0)}, true)},
                        mixed));
-    EXPECT_EQ(readAll(mixed), kUnitC + rows({"Line", "", "time:a  ", "1.0,1.2,1.5,1.8,", "time:b freeze frame",
+    EXPECT_EQ(readAll(mixed), kUnitC + rows({"Line", "", "time:a  ", "1.0,1.2,1.5,1.8,", "time:b frozen frame",
                                              "-0.0,"}));
     const QString poly = outPath("poly.csv");
     ASSERT_TRUE(matrix({{{3, rule(RuleType_Polygon, "Poly")}, {6, rule(RuleType_Global, "Short")}}, {3, 6}, 4, 3},
@@ -125,7 +125,7 @@ TEST_F(TempExportFiles, CurveRowsByRuleAndStatisticWithMissingValues)
                        {frame("00:01", {ruleRecord(1, 2, 10, 1), ruleRecord(2, 3, 20, 1)}),
                         frame("00:02", {ruleRecord(2, 3, 21, 1)}, true), frame("00:03", {})},
                        path));
-    EXPECT_EQ(readAll(path), kUnitC + rows({"RuleName, 00:01  , 00:02 freeze frame,", "R1.min,10.0, ,",
+    EXPECT_EQ(readAll(path), kUnitC + rows({"Rule, 00:01  , 00:02 frozen frame,", "R1.min,10.0, ,",
                                             "R2.max,22.0,23.0,", "R2.avg,21.0,22.0,"}));
 }
 
@@ -139,9 +139,9 @@ TEST_F(TempExportFiles, TemperaturesInTheUnitOfTheSettings)
         const char* value;
     };
     const Case cases[] = {
-        {InternationalSetting::Kelvin, 20, "Temperature unitsName : ,degree KelvinName", "293.1"},
-        {InternationalSetting::Fahrenheit, 1000, "Temperature unitsName : ,Fahrenheit degreeName", "1831.9"},
-        {InternationalSetting::Celsius, -12.25, "Temperature unitsName : ,CentigradeName", "-12.2"},
+        {InternationalSetting::Kelvin, 20, "Temperature unit : ,Kelvin", "293.1"},
+        {InternationalSetting::Fahrenheit, 1000, "Temperature unit : ,Fahrenheit", "1831.9"},
+        {InternationalSetting::Celsius, -12.25, "Temperature unit : ,Celsius", "-12.2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -149,7 +149,7 @@ TEST_F(TempExportFiles, TemperaturesInTheUnitOfTheSettings)
         const QString path = outPath(QStringLiteral("unit%1.csv").arg(int(c.unit)));
         ASSERT_TRUE(curves({{1, rule(RuleType_Point, "P")}}, {{1, {0}}}, {frame("t", {ruleRecord(1, 1, c.celsius, 0)})},
                            path));
-        EXPECT_EQ(readAll(path), rows({c.unitLine, "", "RuleName, t  ,", (QByteArray("P.max,") + c.value + ",").constData()}));
+        EXPECT_EQ(readAll(path), rows({c.unitLine, "", "Rule, t  ,", (QByteArray("P.max,") + c.value + ",").constData()}));
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(TempExportFiles, LiveCurvesTakeTheShortestSeriesAndLocalTimes)
     m_cover.join();
     EXPECT_TRUE(result[0][0].toBool());
     EXPECT_EQ(cache.work(), 4 + 3 + 2);
-    QByteArray header = "RuleName,";
+    QByteArray header = "Rule,";
     for (int i = 0; i < 8; ++i)
         header += QStringLiteral(" 1970/01/01 00:00:%1.%2,")
                       .arg((i * 1500) / 1000, 2, 10, QLatin1Char('0'))

@@ -165,14 +165,14 @@ TEST_F(PageCsvTest, TheMatrixFileOfTheShownPicture)
     const auto note = exportMatrix(dialogAnswer(QStringLiteral("m.csv"), m_folder, QStringLiteral("110000")));
     const QString path = m_out.filePath(QStringLiteral("m.csv"));
     EXPECT_EQ(note.state, 0);
-    EXPECT_EQ(note.text, QStringLiteral("ExportSuccessful ") + savedFolderLink(path));
+    EXPECT_EQ(note.text, QStringLiteral("Exported. ") + savedFolderLink(path));
     EXPECT_EQ(m_opened.name, QStringLiteral("IR_7.csv"));
     EXPECT_TRUE(m_opened.globalMatrix && m_opened.ruleMatrix);
     EXPECT_FALSE(m_opened.globalTempInfo || m_opened.ruleDetailInfo);
-    const QByteArray expected = "FilePath:," + path.toUtf8() + ",,,\r\n"
+    const QByteArray expected = "File path:," + path.toUtf8() + ",,,\r\n"
                                 ",,,,\r\n"
-                                "TemperatureMeasurementUnit,CentigradeName,,,\r\n"
-                                "FromTheUnittJoCGSKnIx,m,,,\r\n"
+                                "Temperature unit,Celsius,,,\r\n"
+                                "Distance unit,m,,,\r\n"
                                 ",,,,\r\n"
                                 ",,,,\r\n"
                                 ",,,,\r\n"
@@ -246,7 +246,7 @@ TEST_F(PageCsvTest, FailuresWriteNothingOrKeepTheOldFile)
         const auto note = exportMatrix(dialogAnswer(QStringLiteral("m.csv"), row.folder, row.flags, true));
         AtomicFile::TestControl::reset();
         EXPECT_EQ(note.state, 2);
-        EXPECT_EQ(note.text, QStringLiteral("ExportFailure"));
+        EXPECT_EQ(note.text, QStringLiteral("Export failed."));
         // The options and the folder were stored before the export failed.
         EXPECT_EQ(LocationsSetting().exportTempMatrixPath(), row.folder);
         EXPECT_EQ(LocationsSetting().exportTempMatrixDate().size(), 6);
@@ -361,7 +361,7 @@ TEST_F(PageCsvTest, TheRuleFileOfALineOrARectangle)
         const auto note = awaitNote();
         if (row.records == 0) {
             EXPECT_EQ(note.state, 2);
-            EXPECT_EQ(note.text, QStringLiteral("ExportFailure"));
+            EXPECT_EQ(note.text, QStringLiteral("Export failed."));
             EXPECT_FALSE(QFile::exists(path));
             continue;
         }
@@ -369,7 +369,7 @@ TEST_F(PageCsvTest, TheRuleFileOfALineOrARectangle)
         const QString href = savedFileUrl(path);
         EXPECT_TRUE(href.endsWith(QStringLiteral("/a%20b%23/r.csv")));
         EXPECT_EQ(QUrl(href).toLocalFile(), path);
-        EXPECT_EQ(note.text, QStringLiteral("ExportSuccessful <a style='color: #2D7AFF;' href=\"%1\">OpenFile</a>").arg(href));
+        EXPECT_EQ(note.text, QStringLiteral("Exported. <a style='color: #2D7AFF;' href=\"%1\">Open file</a>").arg(href));
         QByteArray expected;
         for (int r = 0; r < row.records; ++r) {
             for (int f = 0; f < row.fields; ++f)
