@@ -3,9 +3,11 @@
 #include "tests/app/ui/ExportReport/reportcell_fixtures.h"
 
 #include "app/ui/ExportReport/reportCell/doccontentgenerator.h"
+#include "app/ui/ExportReport/reportCell/linelayoutbatch.h"
 #include "app/ui/ExportReport/reportCell/promptitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportscene.h"
+#include "core/settings/basesetting.h"
 #include "tests/support/graphics/graphics_test_support.h"
 
 #include <QWidget>
@@ -176,6 +178,30 @@ TEST(ReportCellParts, TheFrameShowsOnlyForSelectedOrHoveredContentCells)
     EXPECT_FALSE(prompt.isTypeOf(LineBreakItemTypeId));
     EXPECT_EQ(toReportCellItem(&lineBreak), &lineBreak);
     EXPECT_EQ(defaultReportFont().pixelSize(), 32);
+}
+
+// The report font's family is the interface language's: within a batch of reading (a page, a
+// paste) the language read at its start, after it the stored one again.
+TEST(ReportCellParts, TheReportFontFollowsTheInterfaceLanguageAfterABatch)
+{
+    const QLocale::Language language = InternationalSetting().language();
+    const QLocale::Script script = InternationalSetting().script();
+    struct Restore
+    {
+        QLocale::Language language;
+        QLocale::Script script;
+        ~Restore() { InternationalSetting().setLanguage(language, script); }
+    } restore{language, script};
+    ASSERT_TRUE(InternationalSetting().setLanguage(QLocale::English, QLocale::LatinScript));
+    {
+        LineLayoutBatch batch;
+        EXPECT_EQ(defaultReportFont().family(), QStringLiteral("Segoe UI"));
+        ASSERT_TRUE(InternationalSetting().setLanguage(QLocale::Chinese, QLocale::SimplifiedHanScript));
+        EXPECT_EQ(defaultReportFont().family(), QStringLiteral("Segoe UI"));
+    }
+    EXPECT_EQ(defaultReportFont().family(), QStringLiteral("Microsoft YaHei UI"));
+    ASSERT_TRUE(InternationalSetting().setLanguage(QLocale::English, QLocale::LatinScript));
+    EXPECT_EQ(defaultReportFont().family(), QStringLiteral("Segoe UI"));
 }
 
 // Counts the unit changes the page hands on.

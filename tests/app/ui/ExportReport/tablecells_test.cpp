@@ -123,6 +123,55 @@ TEST(TableTextCell, BoldKeepsTheCutWhileSizeWidthAndAlignmentFitAgain)
     EXPECT_EQ(fixture.cell->shownText(), text);
 }
 
+// The rectangle a cell's text needs, as the font metrics lay the shown text out in the cell's
+// text area (two margins of 10 added), after each change of the cell: a change of its font
+// measures again, a change of its height moves the rectangle as the vertical alignment does.
+TEST(TableTextCell, TextRectFollowsTheFontHeightAndAlignment)
+{
+    CutCell fixture;
+    TableTextCellItem* cell = fixture.cell;
+    cell->setWidth(400);
+    cell->setText(QStringLiteral("WM il WM"));
+    const auto expected = [cell](bool bold, int pixelSize) {
+        const QFontMetricsF metrics = cellMetrics(pixelSize, bold);
+        const QRectF box(0, 0, cell->width() - 20, cell->height() - 20);
+        QRectF needed = metrics.boundingRect(
+            box, cell->alignment() | TableTextCellItem::wrapFlags(cell->shownText(), metrics, box.width()), cell->shownText());
+        needed.setWidth(needed.width() + 20);
+        needed.setHeight(needed.height() + 20);
+        return needed;
+    };
+    struct Step
+    {
+        const char* change;
+        std::function<void()> apply;
+        bool bold;
+        int pixelSize;
+    };
+    const std::vector<Step> steps = {
+        {"first", [] {}, false, 32},
+        {"bold", [cell] { cell->setBold(true); }, true, 32},
+        {"taller", [cell] { cell->setHeight(300); }, true, 32},
+        {"at the bottom", [cell] { cell->setAlignment(Qt::AlignRight | Qt::AlignBottom); }, true, 32},
+        {"lower", [cell] { cell->setHeight(120); }, true, 32},
+        {"centred", [cell] { cell->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter); }, true, 32},
+        {"taller again", [cell] { cell->setHeight(260); }, true, 32},
+        {"plain", [cell] { cell->setBold(false); }, false, 32},
+        {"smaller", [cell] { cell->setPixelSize(14); }, false, 14},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        const QRectF rect = cell->textRect();
+        const QRectF wanted = expected(step.bold, step.pixelSize);
+        EXPECT_NEAR(rect.x(), wanted.x(), 1e-6) << step.change;
+        EXPECT_NEAR(rect.y(), wanted.y(), 1e-6) << step.change;
+        EXPECT_NEAR(rect.width(), wanted.width(), 1e-6) << step.change;
+        EXPECT_NEAR(rect.height(), wanted.height(), 1e-6) << step.change;
+    }
+    // The steps do change the rectangle: bold text is wider.
+    EXPECT_GT(expected(true, 32).width(), expected(false, 32).width());
+}
+
 TEST(TableTextCell, WordWrapBreaksInsideAWordAndTheRowGrows)
 {
     TestTable table(32, 1, 2, 1);
