@@ -33,8 +33,16 @@ struct ZipPackageReader::Window
 {
     static constexpr qint64 kBytes = 64 * 1024;
     QIODevice* device = nullptr;
+    // The device as a file (null for bytes in memory), for minizip's question after every read
+    // whether the device failed.
+    QFileDevice* file = nullptr;
+    // The device's size, asked once (a file's size is a call to the system each time).
+    qint64 size = 0;
     qint64 pos = 0;
+    // The window holds the device's bytes from start on; end is where the device was found
+    // to end (-1 while unknown).
     qint64 start = 0;
+    qint64 end = -1;
     QByteArray bytes;
 
     qint64 read(char* out, qint64 wanted)
@@ -49,10 +57,12 @@ struct ZipPackageReader::Window
                 pos += n;
                 continue;
             }
-            if (!device->seek(pos))
-                break;
+            if (end >= 0 && pos >= end)
+                break; // nothing past the end
             if (wanted - done >= kBytes) {
                 // A large read (inflating an entry) goes to the caller's buffer directly.
+                if (!device->seek(pos))
+                    break;
                 const qint64 n = device->read(out + done, wanted - done);
                 if (n <= 0)
                     break;
@@ -60,11 +70,18 @@ struct ZipPackageReader::Window
                 pos += n;
                 continue;
             }
+            // Windows start at multiples of their size, so that minizip's walk back from the
+            // end of the archive and forth through its directory stays in one or two of them.
+            const qint64 from = pos - pos % kBytes;
+            if (!device->seek(from))
+                break;
             bytes.resize(int(kBytes));
             const qint64 n = device->read(bytes.data(), kBytes);
             bytes.resize(int(std::max<qint64>(n, 0)));
-            start = pos;
-            if (n <= 0)
+            start = from;
+            if (n < kBytes)
+                end = from + std::max<qint64>(n, 0);
+            if (pos - start >= bytes.size())
                 break;
         }
         return done;
@@ -94,7 +111,7 @@ long ZCALLBACK deviceSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
     switch (origin) {
     case ZLIB_FILEFUNC_SEEK_SET: break;
     case ZLIB_FILEFUNC_SEEK_CUR: base = window->pos; break;
-    case ZLIB_FILEFUNC_SEEK_END: base = window->device->size(); break;
+    case ZLIB_FILEFUNC_SEEK_END: base = window->size; break;
     default: return -1;
     }
     // Relative offsets may be negative (two's complement).
@@ -103,7 +120,7 @@ long ZCALLBACK deviceSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
         return -1;
     // As the device's own seek: a file may be positioned past its end (reads there find
     // nothing), bytes in memory may not.
-    if (target > window->device->size() && !qobject_cast<QFileDevice*>(window->device))
+    if (target > window->size && window->file == nullptr)
         return -1;
     window->pos = target;
     return 0;
@@ -114,7 +131,7 @@ int ZCALLBACK deviceClose(voidpf, voidpf) { return 0; }
 
 int ZCALLBACK deviceError(voidpf, voidpf stream)
 {
-    auto* file = qobject_cast<QFileDevice*>(static_cast<ZipPackageReader::Window*>(stream)->device);
+    const QFileDevice* file = static_cast<ZipPackageReader::Window*>(stream)->file;
     return file != nullptr && file->error() != QFileDevice::NoError ? 1 : 0;
 }
 
@@ -405,6 +422,8 @@ void ZipPackageReader::open()
     zlib_filefunc64_def functions = deviceFunctions();
     m_window = std::make_unique<Window>();
     m_window->device = m_device.get();
+    m_window->file = qobject_cast<QFileDevice*>(m_device.get());
+    m_window->size = m_device->size();
     unzFile zip = unzOpen2_64(m_window.get(), &functions);
     if (zip == nullptr)
         return;
