@@ -360,9 +360,10 @@ ReportLineItemObj* ReportPageItemObj::lineAt(int index) const
     return item && item->type() == ReportLineItemObj::Type ? static_cast<ReportLineItemObj*>(item) : nullptr;
 }
 
-void ReportPageItemObj::renumberLines()
+void ReportPageItemObj::renumberLines(int from)
 {
-    for (int i = 0; i < lineCount(); ++i) {
+    const int count = lineCount();
+    for (int i = std::max(0, from); i < count; ++i) {
         if (ReportLineItemObj* line = lineAt(i))
             line->setLineNumber(i);
     }
@@ -380,7 +381,9 @@ ReportLineItemObj* ReportPageItemObj::insertLine(int index)
     // Layout rows before the trailing stretch are the lines, so the row is the index.
     linesLayout()->insertItem(index, line);
     linesLayout()->setAlignment(line, Qt::AlignLeft | Qt::AlignTop);
-    renumberLines();
+    // The lines above keep their numbers: a page read line by line renumbered all its lines
+    // for each line it added.
+    renumberLines(index);
     return line;
 }
 
@@ -396,7 +399,7 @@ bool ReportPageItemObj::removeLine(int index)
     if (QGraphicsScene* shown = line->scene())
         shown->removeItem(line);
     line->setParentItem(nullptr);
-    renumberLines();
+    renumberLines(index);
     if (m_currentLine == line)
         m_currentLine = nullptr;
     // The main picture cell never points into a line that is going.

@@ -194,7 +194,8 @@ protected:
 
 private:
     QGraphicsLinearLayout* linesLayout() const;
-    void renumberLines();
+    // Gives the lines from that index on their index as their number.
+    void renumberLines(int from);
     void forEachCell(const std::function<void(ReportCellItem*)>& call) const;
     void paintPageBreakMarks(QPainter* painter) const;
     void paintHeader(QPainter* painter) const;
