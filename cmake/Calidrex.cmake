@@ -111,8 +111,7 @@ endfunction()
 # (the tests run with the offscreen platform).
 # A program that links Qt installs the program's English texts on every application object
 # it makes (tests/support/english), unless NO_ENGLISH_TEXTS: the tests see the texts a user
-# sees. The programs in CALIDREX_KEY_TEXT_SUITES go without them (their tests still read the
-# keys).
+# sees.
 function(calidrex_test_suite name)
   cmake_parse_arguments(A "QT_MAIN;NO_ENGLISH_TEXTS" "FIXTURES_SETUP" "DIRS;LINK;ENV" ${ARGN})
   _calidrex_glob(srcs ${A_DIRS})
@@ -134,7 +133,7 @@ function(calidrex_test_suite name)
   endif()
   _calidrex_link(${name} PRIVATE ${A_LINK})
   set(english OFF)
-  if(NOT A_NO_ENGLISH_TEXTS AND NOT name IN_LIST CALIDREX_KEY_TEXT_SUITES)
+  if(NOT A_NO_ENGLISH_TEXTS)
     _calidrex_links_qt(english ${name})
   endif()
   if(english)

@@ -40,7 +40,7 @@ TEST(EmptyMaterialLibViewTest, FormAndTexts)
     auto* picture = view.findChild<QLabel*>(QStringLiteral("DefaultPicLabel"));
     ASSERT_NE(picture, nullptr);
     EXPECT_FALSE(picture->pixmap(Qt::ReturnByValue).isNull());
-    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("TipsToleadLabel"))->text(), QStringLiteral("PleaseclickonJPEGRVthisMsg"));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("TipsToleadLabel"))->text(), QStringLiteral("Click here or drop JPEG pictures here to import them"));
     EXPECT_TRUE(view.findChild<QLabel*>(QStringLiteral("pHintLabel"))->wordWrap());
     for (const char* name : {"verticalLayout_3", "verticalLayout_2", "verticalLayout", "horizontalLayout",
                              "horizontalLayout_2", "horizontalLayout_3"})

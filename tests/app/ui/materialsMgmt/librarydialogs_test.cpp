@@ -60,20 +60,20 @@ TEST(CreateMaterialLibDlgTest, PathCheckAndCreation)
     {
         QString typed;
         int result;
-        const char* tip; // the key of the expected last tool tip, or null (no translator in the tests)
+        const char* tip; // the expected last tool tip, or null
         QString handedBack;
     };
     const Case cases[] = {
         {base + QStringLiteral("/T/Lib/"), 1, nullptr, base + QStringLiteral("/T/Lib")},
-        {base + QStringLiteral("//Lib"), 0, "ThePathIsInvalid", QString()},
-        {QStringLiteral("Lib"), 0, "ThePathIsInvalid", QString()},
-        {QStringLiteral("/"), 0, "ThePathIsInvalid", QString()},
+        {base + QStringLiteral("//Lib"), 0, "The path is invalid.", QString()},
+        {QStringLiteral("Lib"), 0, "The path is invalid.", QString()},
+        {QStringLiteral("/"), 0, "The path is invalid.", QString()},
         {base + QStringLiteral("/empty"), 1, nullptr, base + QStringLiteral("/empty")},
         {base + QStringLiteral("/hidden"), 1, nullptr, base + QStringLiteral("/hidden")},
-        {base + QStringLiteral("/full"), 0, "TheNewMaterialLibrarqjdvNcjR", QString()},
-        {base + QStringLiteral("/locked/Lib"), 0, "LibraryFolderCannotBeCreated", QString()},
+        {base + QStringLiteral("/full"), 0, "The folder of a new material library must be empty.", QString()},
+        {base + QStringLiteral("/locked/Lib"), 0, "The library folder cannot be created here.", QString()},
         // A file where a folder of the path must be: no one, root included, makes it.
-        {base + QStringLiteral("/full/a.jpg/Lib"), 0, "LibraryFolderCannotBeCreated", QString()},
+        {base + QStringLiteral("/full/a.jpg/Lib"), 0, "The library folder cannot be created here.", QString()},
     };
     for (const Case& c : cases) {
         if (c.typed.contains(QStringLiteral("/locked")) && !lockedWorks)
@@ -236,14 +236,14 @@ TEST(AllCollectionRenameTest, RenamesTheLibraryFolder)
     };
     const Case cases[] = {
         {"plain rename", library, QStringLiteral("Shots"), 1, nullptr, true},
-        {"parent folder locked", library, QStringLiteral("Shots"), 0, "RenameFailedjTPJxaxxtS", false, true},
+        {"parent folder locked", library, QStringLiteral("Shots"), 0, "Renaming failed.", false, true},
         // A name longer than the file system takes fails the rename for root as well.
-        {"name too long for the file system", library, QString(300, QLatin1Char('S')), 0, "RenameFailedjTPJxaxxtS",
+        {"name too long for the file system", library, QString(300, QLatin1Char('S')), 0, "Renaming failed.",
          false},
         {"stored with a trailing slash", library + QLatin1Char('/'), QStringLiteral("Shots"), 1, nullptr, true},
-        {"sibling folder", library, QStringLiteral("Taken"), 0, "TheNameAlreadyExists", false},
-        {"sibling file", library, QStringLiteral("file.txt"), 0, "TheNameAlreadyExists", false},
-        {"cleared", library, QString(), 0, "NameCanNotBeEmpty", false},
+        {"sibling folder", library, QStringLiteral("Taken"), 0, "The name already exists.", false},
+        {"sibling file", library, QStringLiteral("file.txt"), 0, "The name already exists.", false},
+        {"cleared", library, QString(), 0, "The name cannot be empty.", false},
         {"unchanged", library, QStringLiteral("Lib"), 1, nullptr, false},
     };
     for (const Case& c : cases) {

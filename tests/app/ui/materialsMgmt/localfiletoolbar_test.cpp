@@ -93,7 +93,7 @@ TEST_F(ToolBarTest, EmptyPathSaysSoUnlessANodeIsUnderTheMouse)
     EXPECT_FALSE(toolBar->commitEditPath(QString()));
     const auto tips = T::toolTipCalls();
     ASSERT_EQ(tips.size(), 1u);
-    EXPECT_EQ(tips[0].text, QStringLiteral("ThePathCannotBeEmpty"));
+    EXPECT_EQ(tips[0].text, QStringLiteral("The path cannot be empty"));
     // The library shows its tips just below and right of the point it is given.
     EXPECT_EQ(tips[0].point, toolBar->pathLineEdit()->mapToGlobal(QPoint(0, 0)) + QPoint(2, 16));
     EXPECT_TRUE(toolBar->pathLineEdit()->hasFocus());

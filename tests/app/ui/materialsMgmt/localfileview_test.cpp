@@ -496,9 +496,9 @@ TEST_F(LocalFileViewTest, EmptyPageTellsAnUnreadableFolderFromAnEmptyOne)
         const char* folder;
         const char* key;
     };
-    const Case cases[] = {{"nothing", "TheFolderIsEmptyDpaAiDuQu"},
-                          {"locked", "FolderCannotBeRead"},
-                          {"nothing", "TheFolderIsEmptyDpaAiDuQu"}};
+    const Case cases[] = {{"nothing", "This folder holds no pictures"},
+                          {"locked", "This folder cannot be read"},
+                          {"nothing", "This folder holds no pictures"}};
     auto* text = m_view->findChild<QLabel*>(QStringLiteral("emptyText"));
     ASSERT_NE(text, nullptr);
     {

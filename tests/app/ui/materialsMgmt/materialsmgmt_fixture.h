@@ -43,7 +43,7 @@ using namespace Tarvik;
 using namespace ListFixtures;
 namespace T = BrixControl::Testing;
 
-// Texts for the keys the tests read (the tests run without the program's translations).
+// Texts of their own for the keys the tests read, installed over the program's English texts.
 class WindowTexts : public QTranslator
 {
 public:

@@ -240,9 +240,9 @@ TEST_F(FilesTest, CutMovesOnlyWhatWasCreated)
             QStringLiteral("0:moved 2 to %1"), false },
         { "the copy fails at the second file", { "a.jpg", "sub/", "c.jpg" }, {},
             { "a.jpg", "sub", "c.jpg" }, true, false, {}, { "a.jpg" }, { "a.jpg", "c.jpg" },
-            QStringLiteral("2:FailedToPastedgJnsHTRnz"), false },
+            QStringLiteral("2:The files could not be pasted."), false },
         { "into its own folder", { "a.jpg" }, {}, { "a.jpg" }, true, true, {}, {}, { "a.jpg" },
-            QStringLiteral("1:TheDestinationPathIsbHairae"), true },
+            QStringLiteral("1:The destination is the folder the files were cut from."), true },
         { "URLs without an intent are a copy", { "a.jpg", "b.jpg" }, {}, { "a.jpg", "b.jpg" },
             false, false, {}, { "a.jpg", "b.jpg" }, { "a.jpg", "b.jpg" },
             QStringLiteral("0:copied 2 to %1"), true },
@@ -362,11 +362,11 @@ TEST_F(FilesTest, CutAndCopyCommands)
             { localPath("a.jpg"), localPath("empty"), localPath("full") }, {} },
         { "Cut all on a folder", { "full" }, true, true, false, { localPath("full/d.jpg") }, {} },
         { "Cut all with no child path", { "empty" }, true, true, false, {},
-            QStringLiteral("2:TheSelectedLocalMatezrJOrpji") },
+            QStringLiteral("2:The selected folder holds no files.") },
         { "Cut in an unreadable folder", {}, true, false, true, {},
-            QStringLiteral("2:YouNeedPermissionToDOtaarHmj") },
+            QStringLiteral("2:You need permission to read this folder.") },
         { "Copy all in an unreadable folder", {}, false, true, true, {},
-            QStringLiteral("2:YouNeedPermissionToDOtaarHmj") },
+            QStringLiteral("2:You need permission to read this folder.") },
     };
     int removed = 0;
     for (const Case& c : cases) {

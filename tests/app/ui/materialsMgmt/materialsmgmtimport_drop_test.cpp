@@ -111,7 +111,7 @@ TEST_F(MaterialsMgmtDrops, ADropGoesWhereTheCurrentCollectionSays)
         {"all materials current", false, true, 2, 2, 0, {}},
         {"a custom collection current", true, true, 2, 2, 2, {}},
         {"an empty drop, the library folder gone", true, false, 0, 0, 0, {}},
-        {"a drop, the library folder gone", true, false, 2, 0, 0, {QStringLiteral("FailedToAccessTheLibzZKTrWi")}},
+        {"a drop, the library folder gone", true, false, 2, 0, 0, {QStringLiteral("The library folder cannot be reached. Check that it exists, or choose another library folder in the settings.")}},
     };
     int round = 0;
     for (const auto& c : cases) {
@@ -264,10 +264,10 @@ TEST_F(MaterialsMgmtDrops, APickedCollectionThatIsGoneTakesNothing)
         QStringList shown;
     } cases[] = {
         {"picked", "trip", Pick::Keep, "trip", {}},
-        {"a new collection", "", Pick::NewOne, "FoundersName", {}},
-        {"picked, renamed meanwhile", "trip", Pick::Rename, "", {QStringLiteral("2:CollectionNotFoundMsg")}},
-        {"picked, deleted meanwhile", "walk", Pick::Delete, "", {QStringLiteral("2:CollectionNotFoundMsg")}},
-        {"confirmed without a pick", "", Pick::Nothing, "", {QStringLiteral("2:CollectionNotFoundMsg")}},
+        {"a new collection", "", Pick::NewOne, "New collection", {}},
+        {"picked, renamed meanwhile", "trip", Pick::Rename, "", {QStringLiteral("2:The chosen collection no longer exists. Nothing was imported.")}},
+        {"picked, deleted meanwhile", "walk", Pick::Delete, "", {QStringLiteral("2:The chosen collection no longer exists. Nothing was imported.")}},
+        {"confirmed without a pick", "", Pick::Nothing, "", {QStringLiteral("2:The chosen collection no longer exists. Nothing was imported.")}},
     };
     int round = 0;
     for (const auto& c : cases) {
@@ -321,5 +321,5 @@ TEST_F(MaterialsMgmtDrops, APickedCollectionThatIsGoneTakesNothing)
     m_window->leadLocalFilesToCollection(QStringLiteral("nowhere"), true);
     ASSERT_TRUE(settle());
     EXPECT_EQ(rows(), before);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("2:CollectionNotFoundMsg")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("2:The chosen collection no longer exists. Nothing was imported.")});
 }

@@ -126,7 +126,7 @@ TEST_F(MaterialsMgmtFolderMove, AMoveThatCannotStartIsRefusedAtOnce)
              ASSERT_TRUE(settle());
              setImportHook(nullptr);
          },
-         {QStringLiteral("2:ImportRunningMsg")}},
+         {QStringLiteral("2:An import is running. Change the library folder once it has finished.")}},
         {"the cover page busy",
          [&] {
              m_frame->runOnCoverPage([&coverGo] { coverGo.acquire(); });
@@ -223,7 +223,7 @@ TEST_F(MaterialsMgmtFolderMove, ImportsWhileTheFolderMovesAreRefused)
         T::clearModalCalls();
         c.import();
         ASSERT_TRUE(drainPosts());
-        EXPECT_EQ(messages(), QStringList{QStringLiteral("2:LibraryFolderMovingMsg")});
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("2:The library folder is being moved. Import once the move has finished.")});
         EXPECT_TRUE(T::modalCalls().empty()) << T::modalCalls().front().className.toStdString();
         EXPECT_EQ(rows(), 0);
         EXPECT_FALSE(m_window->importRunning());

@@ -91,13 +91,13 @@ TEST_F(MaterialsMgmtImport, ChecksBeforeTheInsert)
     };
     const std::vector<Case> cases {
         {"no picture suffix", {sourcePath(QStringLiteral("IMG.JPG")), sourcePath(QStringLiteral("a.txt"))}, 0, {}, 0, 0, {}, {}},
-        {"target full", two, 349, {}, 1, 0, {QStringLiteral("1:Pendingfailed350overMsg")}, {}},
+        {"target full", two, 349, {}, 1, 0, {QStringLiteral("1:Nothing was added: that would go over the limit of 350 materials.")}, {}},
         {"target nearly full", two, 348, {}, 1, 2, {QStringLiteral("0:Imported")}, {}},
-        {"too little space", two, 0, quint64(10), 1, 0, {QStringLiteral("2:There's not enough mMsg")}, {}},
-        {"failed space query", two, 0, std::nullopt, 1, 0, {QStringLiteral("2:There's not enough mMsg")}, {}},
+        {"too little space", two, 0, quint64(10), 1, 0, {QStringLiteral("2:There's not enough free space on the drive of the library folder.")}, {}},
+        {"failed space query", two, 0, std::nullopt, 1, 0, {QStringLiteral("2:There's not enough free space on the drive of the library folder.")}, {}},
         {"index mode ignores space", two, 0, quint64(10), 3, 2, {QStringLiteral("0:Imported")}, {}},
         {"a name twice", {sourcePath(QStringLiteral("a/x.jpg")), sourcePath(QStringLiteral("b/x.jpg"))}, 0, {}, 1, 1,
-         {QStringLiteral("2:RepeatedNamesSkipped1Msg")},
+         {QStringLiteral("2:1 file had the name of another file in the list; of each name only the last was imported.")},
          sourcePath(QStringLiteral("b/x.jpg"))},
     };
     for (const Case& c : cases) {
@@ -185,7 +185,7 @@ TEST_F(MaterialsMgmtImport, FreeSpaceOfTheLibraryFolderItself)
         ASSERT_TRUE(settle());
         EXPECT_EQ(rows() - before, c.inserted);
         if (c.inserted == 0)
-            EXPECT_EQ(messages(), QStringList{QStringLiteral("2:There's not enough mMsg")});
+            EXPECT_EQ(messages(), QStringList{QStringLiteral("2:There's not enough free space on the drive of the library folder.")});
     }
     paths->setFavoritesPath(libraryPath());
     Os::TestControl::clearFreeBytes();
@@ -314,7 +314,7 @@ TEST_F(MaterialsMgmtImport, ImportModes)
         {"copy", 1, false, true, true, QStringLiteral("0:Imported into trip")},
         {"cut", 2, false, true, false, QStringLiteral("0:Imported into trip")},
         {"index", 3, false, false, true, QStringLiteral("0:Imported into trip")},
-        {"library folder unusable", 2, true, false, true, QStringLiteral("2:ImportCopyFailed2Msg")},
+        {"library folder unusable", 2, true, false, true, QStringLiteral("2:2 files could not be copied into the library folder; the library refers to them where they are.")},
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -478,7 +478,7 @@ TEST_F(MaterialsMgmtImport, AnImportTheLibraryRefusesAddsNothingKeepsTheSourcesA
         }
         const QStringList told = messages();
         ASSERT_FALSE(told.isEmpty());
-        EXPECT_TRUE(told.last().startsWith(QStringLiteral("2:ImportNotSaved3Why"))) << told.join('|').toStdString();
+        EXPECT_TRUE(told.last().startsWith(QStringLiteral("2:3 pictures were not added to the library: "))) << told.join('|').toStdString();
         EXPECT_TRUE(told.last().contains(QLatin1String(c.why))) << told.join('|').toStdString();
     }
     // Writable again: the same pictures come in.
@@ -583,7 +583,7 @@ TEST_F(MaterialsMgmtImport, CancelTakesBackWhatHasNotBegunItsCopy)
     for (const QString& source : list)
         kept += QFile::exists(source) ? 1 : 0;
     EXPECT_EQ(kept, 109);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("2:ImportCancelled11Of120Msg")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("2:Import cancelled: 11 of 120 files were imported.")});
     EXPECT_EQ(m_window->progressWidget(), nullptr);
 }
 
@@ -657,7 +657,7 @@ TEST_F(MaterialsMgmtImport, WhileTheReservedRowsAreWritten)
         {"cancelled", false, [&] {
              endsDuring = ends;
              m_window->cancelImport();
-         }, true, 0, 0, 0, 1, {QStringLiteral("2:ImportCancelled0Of3Msg")}},
+         }, true, 0, 0, 0, 1, {QStringLiteral("2:Import cancelled: 0 of 3 files were imported.")}},
         {"window destroyed", false, [&] {
              endsDuring = ends;
              m_frame.reset();

@@ -191,7 +191,7 @@ TEST_F(TrashTest, TenFilesOverFourWorkers)
         EXPECT_TRUE(trashInfo(name)) << name.toStdString();
     }
     EXPECT_FALSE(overlayBusy());
-    EXPECT_EQ(takeMessages(), QStringList { QStringLiteral("0:TheSelectedMaterialWYfqkgAA") });
+    EXPECT_EQ(takeMessages(), QStringList { QStringLiteral("0:The selected items were moved to the trash.") });
     // The view shows the folder again.
     EXPECT_EQ(w->fileSystemModel()->rootPath(), folder);
 }
@@ -218,18 +218,18 @@ TEST_F(TrashTest, DeleteCases)
         { "Delete all on a folder takes its folders too",
             { "f/a.jpg", "f/sub/", "f/sub/b.jpg", "f/c.txt" }, 1, { "f" }, true, false, true,
             QStringLiteral("trash 2?"), { "f", "f/c.txt" }, { "a.jpg", "sub" },
-            QStringLiteral("0:TheSelectedMaterialWYfqkgAA") },
+            QStringLiteral("0:The selected items were moved to the trash.") },
         { "Delete leaves folders out", { "a.jpg", "sub/", "sub/b.jpg" }, 2, { "a.jpg", "sub" },
             false, false, true, QStringLiteral("trash 1?"), { "sub", "sub/b.jpg" }, { "a.jpg" },
-            QStringLiteral("0:TheSelectedMaterialWYfqkgAA") },
+            QStringLiteral("0:The selected items were moved to the trash.") },
         { "declined", { "a.jpg" }, 1, { "a.jpg" }, false, false, false, QStringLiteral("trash 1?"),
             { "a.jpg" }, {}, {} },
         { "the trash refuses", { "a.jpg" }, 1, { "a.jpg" }, false, true, true,
             QStringLiteral("trash 1?"), { "a.jpg" }, {},
-            QStringLiteral("2:TheSelectedMaterialFyuVveJnZ") },
+            QStringLiteral("2:Some of the selected items could not be moved to the trash.") },
         { "Delete all with no path", { "empty/" }, 1, { "empty" }, true, false, true,
             QStringLiteral("trash 0?"), { "empty" }, {},
-            QStringLiteral("0:TheSelectedMaterialWYfqkgAA") },
+            QStringLiteral("0:The selected items were moved to the trash.") },
     };
     // The folders are there before the window lists their parent.
     int round = 0;
@@ -331,7 +331,7 @@ TEST_F(TrashTest, StoppedPool)
     ASSERT_TRUE(settled());
     EXPECT_EQ(namesIn(folder), QStringList { QStringLiteral("a.jpg") });
     EXPECT_FALSE(overlayBusy());
-    EXPECT_EQ(takeMessages(), QStringList { QStringLiteral("2:TheSelectedMaterialFyuVveJnZ") });
+    EXPECT_EQ(takeMessages(), QStringList { QStringLiteral("2:Some of the selected items could not be moved to the trash.") });
 }
 
 // The window goes while its chunks wait: they still run, and their reports change nothing.

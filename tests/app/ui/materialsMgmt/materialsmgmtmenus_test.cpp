@@ -176,7 +176,7 @@ TEST_F(MaterialsMgmtMenus, EachMenuListsItsActions)
         {"local empty area", [&] { rightClickLocal(QString()); }, ids({"12"}), false, false},
         {"folder tree", [&] { rightClickTree(QStringLiteral("empty")); }, folder, true, false},
         {"all materials", [&] { emit collections->allButton()->customContextMenuRequested(QPoint(5, 5)); },
-         ids({"12", "|", "ViewBasicInformationSyXQIwAV"}), true, false},
+         ids({"12", "|", "View basic information"}), true, false},
         {"custom collection",
          [&] {
              QListView* list = collections->listView();
@@ -238,8 +238,8 @@ TEST_F(MaterialsMgmtMenus, PathBoxMenus)
         {"selection, cut", typed, 4, selectionLayout, QStringLiteral("Cut"), typedTail, head},
         {"selection, delete", typed, 4, selectionLayout, QStringLiteral("Delete"), typedTail,
          QStringLiteral("/clip")},
-        {"plain, copy the address", typed, 0, ids({"CopyTheAddressiknVYxloHu", "EditTheAddressmoFktvdiAU"}),
-         QStringLiteral("CopyTheAddressiknVYxloHu"), typed, path},
+        {"plain, copy the address", typed, 0, ids({"Copy address", "Edit address"}),
+         QStringLiteral("Copy address"), typed, path},
     };
     for (const Case& table : cases) {
         const QString now = w->localFileToolBar()->currentPathText();

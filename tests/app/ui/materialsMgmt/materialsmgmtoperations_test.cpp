@@ -53,7 +53,7 @@ TEST_F(OperationsTests, ColourTagsSkipVideosAndReachTheOpenedCopy)
     EXPECT_EQ(m_manager->getMaterial(3)->getColorTag(), ColorTag_Red);
     const Message message = takeMessage();
     EXPECT_EQ(message.kind, 2);
-    EXPECT_EQ(message.text, QStringLiteral("Video material doesnMsg"));
+    EXPECT_EQ(message.text, QStringLiteral("Videos keep their colour tags."));
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).value<QVector<int>>(), QVector<int>({int(opened)}));
     EXPECT_EQ(m_registry->getTakedMaterial(opened)->getColorTagName(), "Red");
@@ -101,7 +101,7 @@ TEST_F(OperationsTests, DeletingFollowsTheCollectionAndKeepsFilesOutsideTheLibra
          QStringLiteral("take 1 out, 1 unusable?"), {}},
         {"from the library", false, {1, 2, 3, 4}, true, false, {5, 6}, {5}, {1, 2}, QStringLiteral("delete 4?"), {}},
         {"declined", false, {1, 2, 3, 4}, false, false, {1, 2, 3, 4, 5, 6}, {1, 2, 5}, {}, QStringLiteral("delete 4?"), {}},
-        {"one unusable", false, {6}, true, false, {1, 2, 3, 4, 5}, {1, 2, 5}, {}, QStringLiteral("TheSelectedInvalidMaLwsbEAfL"), {}},
+        {"one unusable", false, {6}, true, false, {1, 2, 3, 4, 5}, {1, 2, 5}, {}, QStringLiteral("Delete the selected invalid material from the library? Its file in the library folder is moved to the trash."), {}},
         {"two unusable", false, {5, 6}, true, false, {1, 2, 3, 4}, {1, 2}, {5}, QStringLiteral("delete 2 unusable?"), {}},
         {"an unknown id", false, {1, 99}, true, false, {1, 2, 3, 4, 5, 6}, {1, 2, 5}, {}, QString(), {}},
         {"the trash refuses", false, {1, 2, 3}, true, true, {1, 2, 4, 5, 6}, {1, 2, 5}, {}, QStringLiteral("delete 3?"),
@@ -202,7 +202,7 @@ TEST_F(OperationsTests, RefreshFindsLostAndReturnedFiles)
     ASSERT_TRUE(waitFor([&] { return w->messageBar() != nullptr; }, 30000));
     Message message = takeMessage();
     EXPECT_EQ(message.kind, 0);
-    EXPECT_EQ(message.text, QStringLiteral("Refreshed"));
+    EXPECT_EQ(message.text, QStringLiteral("Refreshed."));
     EXPECT_EQ(m_manager->getMaterial(2)->getMaterialFlag(), 3);
     EXPECT_EQ(m_manager->getMaterial(1)->getMaterialFlag(), 1);
     EXPECT_EQ(column(2, "material_flag"), QStringLiteral("3"));
@@ -245,7 +245,7 @@ TEST_F(OperationsTests, RefreshWithoutTheLibraryFolderOrOnAnEmptyLocalFolder)
     EXPECT_EQ(calls[0].model, int(BrixControl::CModalTipDialog::ModelCaution));
     const Message message = takeMessage();
     EXPECT_EQ(message.kind, 2);
-    EXPECT_EQ(message.text, QStringLiteral("RefreshFailed"));
+    EXPECT_EQ(message.text, QStringLiteral("The view could not be refreshed."));
     EXPECT_EQ(m_manager->getMaterial(1)->getMaterialFlag(), 1) << "nothing tested";
 
     // The local side on an empty folder says nothing.
@@ -284,7 +284,7 @@ TEST_F(OperationsTests, CopyingIntoCustomCollections)
         {"members and an unusable one", "Small", {1, 2, 3, 4}, 3, {2, QStringLiteral("2 present, 1 unusable, Small")}},
         {"only members", "Small", {1}, 3, {2, QStringLiteral("1 present, Small")}},
         {"only an unusable one", "Small", {4}, 3, {2, QStringLiteral("1 unusable, Small")}},
-        {"nothing checked", "Small", {}, 3, {2, QStringLiteral("PleaseCheckTheMaterialFirst")}},
+        {"nothing checked", "Small", {}, 3, {2, QStringLiteral("Please check a material first.")}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

@@ -128,11 +128,11 @@ TEST_F(WorkingSetTests, RefusalsWhileParsingAndWithNothingChecked)
         QString parsing;
         QString nothingChecked;
     } cases[] = {
-        {"working set", &MaterialsMgmt::addToWorkingSet, QStringLiteral("ThereAreStoriesBeinglpJcRr"),
-         QStringLiteral("PleaseCheckTheValidMQrYUgtIp")},
-        {"report", &MaterialsMgmt::addToReport, QStringLiteral("ThereAreStoriesBeinglpJcRr"),
-         QStringLiteral("PleaseCheckTheValidMQrYUgtIp")},
-        {"analysis", &MaterialsMgmt::openForAnalysis, QStringLiteral("ThereAreMaterialsBeieAubZzK"), QString()},
+        {"working set", &MaterialsMgmt::addToWorkingSet, QStringLiteral("Materials are still being added to the working set. Please wait."),
+         QStringLiteral("Please check valid materials first.")},
+        {"report", &MaterialsMgmt::addToReport, QStringLiteral("Materials are still being added to the working set. Please wait."),
+         QStringLiteral("Please check valid materials first.")},
+        {"analysis", &MaterialsMgmt::openForAnalysis, QStringLiteral("Materials are still being opened for analysis. Please wait."), QString()},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -205,7 +205,7 @@ TEST_F(WorkingSetTests, BatchAndSingleAnswers)
     } cases[] = {
         {"some", 5, 4, true, {2, QStringLiteral("added 4, failed 1")}},
         {"all", 5, 5, true, {0, QStringLiteral("added 5")}},
-        {"none", 5, 0, true, {2, QStringLiteral("FailedToAddToWorkingmOYIptUr")}},
+        {"none", 5, 0, true, {2, QStringLiteral("No material could be added to the working set.")}},
         {"another module current", 5, 4, false, {}},
     };
     for (const auto& row : cases) {
@@ -221,7 +221,7 @@ TEST_F(WorkingSetTests, BatchAndSingleAnswers)
     }
     m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
     for (const auto& [count, expected] : {std::make_pair(1u, Message {0, QStringLiteral("added 1")}),
-                                          std::make_pair(0u, Message {2, QStringLiteral("FailedToAddToWorkingmOYIptUr")})}) {
+                                          std::make_pair(0u, Message {2, QStringLiteral("No material could be added to the working set.")})}) {
         ASSERT_TRUE(w->connectSignalWithSingleMaterialParse());
         emit workingSet()->signalSingleMaterialParse(count);
         const Message message = takeMessage();
@@ -320,11 +320,11 @@ TEST_F(WorkingSetTests, DoubleClick)
         Message message;
     } cases[] = {
         {"empty working set", 1, 0, false, true, QString(), 1, true, {0, QStringLiteral("added 1")}},
-        {"held, accepted", 1, 2, false, true, QStringLiteral("WasitgoingtobecMsg"), 1, true, {0, QStringLiteral("added 1")}},
-        {"held and modified, declined", 1, 2, true, false, QStringLiteral("HtxPswrhLHhMdBIENM"), 2, false, {}},
+        {"held, accepted", 1, 2, false, true, QStringLiteral("The working set will be emptied first. Continue?"), 1, true, {0, QStringLiteral("added 1")}},
+        {"held and modified, declined", 1, 2, true, false, QStringLiteral("The working set holds materials with unsaved changes. Empty it anyway? The changes will be lost."), 2, false, {}},
         {"missing file", 2, 2, false, true, QString(), 2, false,
-         {2, QStringLiteral("missing gone.jpg;FailedToAddToWorkingmOYIptUr")}},
-        {"no type", 3, 0, false, true, QString(), 0, false, {2, QStringLiteral("invalid a.jpg;FailedToAddToWorkingmOYIptUr")}},
+         {2, QStringLiteral("missing gone.jpg;No material could be added to the working set.")}},
+        {"no type", 3, 0, false, true, QString(), 0, false, {2, QStringLiteral("invalid a.jpg;No material could be added to the working set.")}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -385,8 +385,8 @@ TEST_F(WorkingSetTests, AnUnreadableLocalPictureIsNamedAndNotOpened)
         QString path;
         QString message; // empty: opened
     } cases[] = {
-        {"cut short", cut, QStringLiteral("invalid cut.jpg (RefusedFileDamaged);FailedToAddToWorkingmOYIptUr")},
-        {"a text named .jpg", text, QStringLiteral("invalid notes.jpg (RefusedFileNotPicture);FailedToAddToWorkingmOYIptUr")},
+        {"cut short", cut, QStringLiteral("invalid cut.jpg (damaged);No material could be added to the working set.")},
+        {"a text named .jpg", text, QStringLiteral("invalid notes.jpg (not a picture);No material could be added to the working set.")},
         {"a picture", picture(1), QString()},
     };
     for (const auto& row : cases) {

@@ -92,7 +92,7 @@ TEST_F(LibraryWritesTest, AColourTagTheLibraryRefusesChangesNoFileNoRowAndIsTold
     EXPECT_EQ(m_registry->getTakedMaterial(opened)->getColorTagName(), "NONE");
     Message told = takeMessage();
     EXPECT_EQ(told.kind, 2);
-    EXPECT_TRUE(told.text.startsWith(QLatin1String("ColourTagNotSaved"))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.startsWith(QLatin1String("The colour tag of "))) << told.text.toStdString();
     EXPECT_TRUE(told.text.contains(QLatin1String("first.jpg")) && told.text.contains(QLatin1String("second.jpg")))
         << told.text.toStdString();
     EXPECT_TRUE(told.text.contains(QLatin1String("unable to open database file"))) << told.text.toStdString();
@@ -113,7 +113,7 @@ TEST_F(LibraryWritesTest, AColourTagTheLibraryRefusesChangesNoFileNoRowAndIsTold
     EXPECT_EQ(blue, 1);
     told = takeMessage();
     EXPECT_EQ(told.kind, 2);
-    EXPECT_TRUE(told.text.startsWith(QLatin1String("ColourTagNotSaved"))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.startsWith(QLatin1String("The colour tag of "))) << told.text.toStdString();
 
     // With the library writable again the tag is stored in file, row and view.
     chooseTag(w, ColorTag_Green);
@@ -152,7 +152,7 @@ TEST_F(LibraryWritesTest, ANameTheLibraryRefusesIsNotShownAndIsTold)
     EXPECT_TRUE(m_manager->containsName("motor.jpg"));
     EXPECT_FALSE(m_manager->containsName("bearing.jpg"));
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().startsWith(QLatin1String("MaterialNameNotSaved"))) << texts.first().toStdString();
+    EXPECT_TRUE(texts.first().startsWith(QLatin1String("The new name "))) << texts.first().toStdString();
     EXPECT_TRUE(texts.first().contains(QLatin1String("bearing.jpg"))) << texts.first().toStdString();
     EXPECT_TRUE(texts.first().contains(QLatin1String("planned failure"))) << texts.first().toStdString();
 
@@ -187,7 +187,7 @@ TEST_F(LibraryWritesTest, ACollectionTheLibraryRefusesDoesNotAppearAndIsTold)
               QStringLiteral("0"));
     const Message told = takeMessage();
     EXPECT_EQ(told.kind, 2);
-    EXPECT_TRUE(told.text.startsWith(QLatin1String("CollectionNotCreated"))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.startsWith(QLatin1String("The collection "))) << told.text.toStdString();
     EXPECT_TRUE(told.text.contains(QLatin1String("unable to open database file"))) << told.text.toStdString();
 
     // Writable again: the collection is made, listed and stored.

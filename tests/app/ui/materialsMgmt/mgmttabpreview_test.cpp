@@ -36,7 +36,7 @@ namespace T = BrixControl::Testing;
 
 namespace {
 
-// Texts for the keys the tests read (the tests run without the program's translations).
+// Texts of their own for the keys the tests read, installed over the program's English texts.
 class PanelTexts : public QTranslator
 {
 public:
@@ -342,7 +342,7 @@ TEST_F(MgmtTabPreviewTest, DeletingCollections)
         T::ScopedModalAnswerer answerer(answer(QDialog::Rejected));
         panel->deleteCollection(panel->currentCollection());
     }
-    EXPECT_TRUE(shownText.contains(QStringLiteral("Does the collectorMsg")));
+    EXPECT_TRUE(shownText.contains(QStringLiteral("Delete this collection? The materials it holds stay in the library.")));
     EXPECT_EQ(panel->collectionModel()->rowCount(), 2);
     EXPECT_TRUE(events.isEmpty());
     // Accepted, with materials.
@@ -360,7 +360,7 @@ TEST_F(MgmtTabPreviewTest, DeletingCollections)
         T::ScopedModalAnswerer answerer(answer(QDialog::Accepted));
         panel->deleteCollection(panel->currentCollection());
     }
-    EXPECT_TRUE(shownText.contains(QStringLiteral("Could you delete theMsg")));
+    EXPECT_TRUE(shownText.contains(QStringLiteral("Delete this collection?")));
     EXPECT_EQ(panel->collectionModel()->rowCount(), 0);
     EXPECT_TRUE(panel->allButton()->isChecked());
     EXPECT_EQ(events, (QStringList{QStringLiteral("empty 1"), QStringLiteral("preview")}));

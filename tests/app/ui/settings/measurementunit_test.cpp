@@ -172,7 +172,7 @@ TEST_F(MeasurementUnitTest, ComboEntriesAndForm)
         EXPECT_EQ(combo->currentIndex(), 0) << row.box;
         for (int i = 0; i < combo->count(); ++i) {
             EXPECT_EQ(combo->itemData(i, Qt::UserRole), QVariant(row.codes[i])) << row.box << i;
-            // No translator is installed in the tests: the text is the key.
+            // The English text of the entry.
             EXPECT_EQ(combo->itemText(i), row.texts[i]) << row.box << i;
             EXPECT_EQ(combo->itemIcon(i).isNull(), row.icons.isEmpty()) << row.box << i;
         }

@@ -1,5 +1,5 @@
-// Texts with their placeholders for the keys of the live panels that carry one (the tests run
-// without the program's translations): "<key>[%1]" and "<key>[%1|%2]". Install it for a test
+// Texts with their placeholders for the keys of the live panels that carry one, installed over
+// the program's English texts so that a test reads the arguments: "<key>[%1]" and "<key>[%1|%2]". Install it for a test
 // with QCoreApplication::installTranslator. Header-only.
 #pragma once
 

@@ -85,7 +85,8 @@ struct DialogLog
     }
 };
 
-// The texts with arguments the tests read (they run without the program's translations).
+// Texts of their own with arguments, over the program's English texts, so that the tests read the
+// arguments apart from the words.
 class ArgumentTexts : public QTranslator
 {
 public:

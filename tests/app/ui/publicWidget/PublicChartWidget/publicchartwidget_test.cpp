@@ -135,9 +135,8 @@ TEST(PublicChartWidget, SelectorFollowsTheRule)
         const QStringList texts = window.entries();
         ASSERT_EQ(texts.size(), step.entries.size()) << step.rule;
         for (int i = 0; i < texts.size(); ++i) {
-            // The English texts name the rule; without a translator the key stands alone.
-            EXPECT_TRUE(texts[i].contains(QString::fromStdString(window.materialModel.getRuleInfo(step.rule).strName))
-                        || !texts[i].contains(QLatin1Char(' ')))
+            // The English texts name the rule.
+            EXPECT_TRUE(texts[i].contains(QString::fromStdString(window.materialModel.getRuleInfo(step.rule).strName)))
                 << texts[i].toStdString();
             EXPECT_EQ(window.panel.chartSelector()->itemData(i, PublicChartWidget::RuleIdRole).toUInt(), step.rule);
             EXPECT_FALSE(window.panel.chartSelector()->itemData(i, PublicChartWidget::DescriptionRole).toString().isEmpty());

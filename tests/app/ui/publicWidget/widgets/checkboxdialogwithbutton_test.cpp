@@ -33,8 +33,8 @@ TEST(CheckBoxDialogTest, ConstructionSettings)
     EXPECT_EQ(part<QWidget>(dialog, "checkBoxState")->size(), QSize(20, 20));
     EXPECT_EQ(part<QWidget>(dialog, "TitleBtn")->size(), QSize(36, 36));
     EXPECT_TRUE(part<QWidget>(dialog, "TitleBtn")->parentWidget()->isHidden());
-    EXPECT_EQ(dialog.GetConfirmBtn()->text(), QStringLiteral("ConfirmVRJ8P15E"));
-    EXPECT_EQ(dialog.GetCancelBtn()->text(), QStringLiteral("UndoMerge"));
+    EXPECT_EQ(dialog.GetConfirmBtn()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog.GetCancelBtn()->text(), QStringLiteral("Cancel"));
     EXPECT_TRUE(dialog.GetConfirmBtn()->toolTip().isEmpty());
 
     // The own title button rejects.
@@ -132,7 +132,7 @@ TEST(CheckBoxDialogTest, AnswersAndCheckState)
         dialog.setTipText(QStringLiteral("Saved."));
         dialog.SetConfirmBtnVisible(false);
         T::ScopedModalAnswerer answerer([](QDialog* shown, const T::ModalCall& call) {
-            EXPECT_EQ(call.buttons, QStringList({"UndoMerge"}));
+            EXPECT_EQ(call.buttons, QStringList({"Cancel"}));
             static_cast<CheckBoxDialogWithButton*>(shown)->GetCancelBtn()->click();
             return shown->result();
         });

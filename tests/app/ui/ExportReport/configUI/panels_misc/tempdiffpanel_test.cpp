@@ -54,7 +54,7 @@ public:
     int updates = 0;
 };
 
-// The heading's text with the unit symbol (the tests load no translation files).
+// The heading's text with the unit symbol (a text of the test's own over the program's English texts).
 class HeadingTexts : public QTranslator
 {
 public:

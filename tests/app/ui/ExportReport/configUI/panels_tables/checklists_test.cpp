@@ -1,4 +1,4 @@
-// The field checklists (texts are the keys: no translation is loaded): the "All" box of the measurement checklists in its three states and
+// The field checklists (their texts are the program's English ones): the "All" box of the measurement checklists in its three states and
 // its switch over every field, the reports of each toggle, and the loading of a field map.
 #include "app/ui/ExportReport/configUI/rows/fieldchecklists.h"
 

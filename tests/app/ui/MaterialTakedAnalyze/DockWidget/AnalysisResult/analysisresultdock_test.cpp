@@ -617,7 +617,7 @@ TEST_F(AnalysisResultDockTest, AlarmValuesShowWhole)
     // The widest values of the camera ranges in degrees Fahrenheit, in alarm rows.
     units.reset();
     units = std::make_unique<ScopedUnits>(InternationalSetting::Fahrenheit, InternationalSetting::SquareMetre);
-    // The program's font, look and unit text (the tests load no translation files).
+    // The program's font, look and unit text (a unit text of the test's own over the program's English texts).
     class UnitTranslator : public QTranslator
     {
     public:

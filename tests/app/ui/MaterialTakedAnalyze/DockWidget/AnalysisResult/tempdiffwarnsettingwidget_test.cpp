@@ -23,7 +23,7 @@ using namespace Tarvik;
 
 const QList<int> kDefaults = {0, 2000, 4000, 7000, INT_MAX};
 
-// The two range tooltips in the widget's context (the tests load no translation files).
+// The two range tooltips in the widget's context (texts of the test's own over the program's English texts).
 class GearTexts : public QTranslator
 {
 public:
