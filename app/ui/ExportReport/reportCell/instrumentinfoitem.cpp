@@ -88,13 +88,12 @@ bool InstrumentInfoItem::readVisConfigXml(xmlNodePtr visConfig)
 {
     if (!visConfig)
         return true;
-    const std::vector<std::pair<int, bool>> entries = readVisibleEntries(visConfig);
-    setVisibleEntries(entries);
-    int shown = 0;
-    for (const auto& entry : entries) {
-        if (entry.second && acceptsFieldKey(entry.first))
-            ++shown;
-    }
+    setVisibleEntries(readVisibleEntries(visConfig));
+    // The rows follow the fields shown once the entries are set: a field choice that names only
+    // some of the fields leaves the others shown, and the table is written with every field
+    // (counting only the fields named shown emptied the table, which then read back with the
+    // rows of every field shown, taller).
+    const int shown = int(shownKeys().size());
     if (rowCount() < shown) {
         while (rowCount() < shown && rowCount() < kMaxRows)
             appendRow();

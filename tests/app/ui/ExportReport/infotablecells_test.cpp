@@ -245,6 +245,62 @@ TEST(InstrumentInfoCell, ATemplateHidingEveryShownFieldOfALinkedTableKeepsTheTit
     EXPECT_EQ(title->height(), written.grid()->titleCell()->height());
 }
 
+TEST(InstrumentInfoCell, AFieldChoiceNamingSomeFieldsKeepsTheOthersShownAndReadsBackAsWritten)
+{
+    Units units;
+    // A template page with an unlinked instrument table in line 0 whose field choice names only
+    // some of the fields: the fields it does not name stay shown, each in its row, and the page
+    // written again reads back with the same rows and the same height.
+    const struct
+    {
+        std::initializer_list<std::pair<const char*, const char*>> entries;
+        std::vector<QString> labels;
+    } cases[] = {
+        {{{"0", "false"}}, {QStringLiteral("Serial number"), QStringLiteral("Shooting time")}},
+        {{{"1", "true"}}, {QStringLiteral("Instrument model"), QStringLiteral("Serial number"), QStringLiteral("Shooting time")}},
+        {{{"2", "false"}, {"1", "false"}}, {QStringLiteral("Instrument model")}},
+    };
+    registerReportCells();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.labels.size());
+        ReportTemplatePackage package;
+        XmlNode page(xmlNewNode(nullptr, BAD_CAST "Page"));
+        xmlAddChild(page.node, newXmlTextElement("type", std::string("content")));
+        xmlNodePtr row = xmlNewNode(nullptr, BAD_CAST "Row");
+        xmlAddChild(row, newXmlTextElement("id", std::string("0")));
+        xmlAddChild(page.node, row);
+        InstrumentInfoItemV3 written(32);
+        ASSERT_TRUE(written.writeXml(row, &package));
+        xmlNodePtr property = findXmlChildElement(findXmlChildElement(row, "Cell"), "property");
+        ASSERT_NE(property, nullptr);
+        if (xmlNodePtr old = findXmlChildElement(property, "visConfig")) {
+            xmlUnlinkNode(old);
+            xmlFreeNode(old);
+        }
+        xmlAddChild(property, visConfig(c.entries));
+
+        ContentPageItemObj read;
+        ASSERT_TRUE(read.fromXml(page.node, &package));
+        auto* instrument = dynamic_cast<InfoTableItem*>(read.cellAt(0, 0));
+        ASSERT_NE(instrument, nullptr);
+        ASSERT_EQ(instrument->rowCount(), int(c.labels.size()));
+        for (int i = 0; i < int(c.labels.size()); ++i)
+            EXPECT_EQ(text(instrument, i, 0), c.labels[size_t(i)]);
+
+        std::unique_ptr<xmlDoc, XmlDocDeleter> doc(xmlNewDoc(BAD_CAST "1.0"));
+        ASSERT_TRUE(read.toXml(doc.get(), &package));
+        ContentPageItemObj again;
+        ASSERT_TRUE(again.fromXml(xmlDocGetRootElement(doc.get()), &package));
+        auto* reread = dynamic_cast<InfoTableItem*>(again.cellAt(0, 0));
+        ASSERT_NE(reread, nullptr);
+        EXPECT_EQ(reread->rowCount(), instrument->rowCount());
+        EXPECT_EQ(reread->unitSize(), instrument->unitSize());
+        EXPECT_EQ(reread->visibleFields(), instrument->visibleFields());
+        for (int i = 0; i < reread->rowCount(); ++i)
+            EXPECT_EQ(text(reread, i, 0), text(instrument, i, 0));
+    }
+}
+
 TEST(InstrumentInfoCell, CameraTextsWaitForTheAnalysisAndTheTimeTellsAnUnknownOne)
 {
     Units units;
