@@ -223,7 +223,37 @@ function(_calidrex_test_headers out)
   set(${out} ${headers} PARENT_SCOPE)
 endfunction()
 
-# calidrex_test_pch(): the target calidrex_test_pch (called once, before the test programs).
+# The tests' precompiled header is made twice: as calidrex_test_pch, and as
+# calidrex_test_pch_lfs with the large-file macro (CALIDREX_LARGE_FILES) that the file stream
+# library gives every program linking it. The C library's headers look at that macro: g++
+# refuses a header made without it in a unit that defines it (and parses the whole list as
+# text), and clang would give such a unit the header's declarations made without it. A test
+# program that sees the macro through what it links uses the second form (chosen once every
+# target is known, see _calidrex_test_pch_choose).
+set(CALIDREX_LARGE_FILES _FILE_OFFSET_BITS=64)
+
+# _calidrex_test_pch_target(NAME DEFINES angle...): one form of the tests' precompiled header.
+function(_calidrex_test_pch_target name defines)
+  set(src ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  if(NOT EXISTS ${src})
+    file(WRITE ${src} "// The tests' precompiled header is made with this target's flags.\n")
+  endif()
+  add_library(${name} OBJECT ${src})
+  foreach(dep GTest::gtest GTest::gmock ${CALIDREX_TEST_PCH_QT})
+    if(TARGET ${dep})
+      target_link_libraries(${name} PRIVATE ${dep})
+    endif()
+  endforeach()
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  # Without the version tag that qglobal.h otherwise puts into every unit, so that the
+  # programs that do not use Qt need not link it.
+  target_compile_definitions(${name} PRIVATE QT_NO_VERSION_TAGGING ${defines})
+  calidrex_test_flags(${name})
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+endfunction()
+
+# calidrex_test_pch(): the targets calidrex_test_pch and calidrex_test_pch_lfs (called once,
+# before the test programs).
 function(calidrex_test_pch)
   if(NOT CALIDREX_PCH OR TARGET calidrex_test_pch)
     return()
@@ -236,22 +266,66 @@ function(calidrex_test_pch)
     _calidrex_test_headers(headers)
   endif()
   _calidrex_pch_angles(angle ${record} ${headers})
-  set(src ${CMAKE_CURRENT_BINARY_DIR}/calidrex_test_pch.cpp)
-  if(NOT EXISTS ${src})
-    file(WRITE ${src} "// The tests' precompiled header is made with this target's flags.\n")
-  endif()
-  add_library(calidrex_test_pch OBJECT ${src})
-  foreach(dep GTest::gtest GTest::gmock ${CALIDREX_TEST_PCH_QT})
-    if(TARGET ${dep})
-      target_link_libraries(calidrex_test_pch PRIVATE ${dep})
+  _calidrex_test_pch_target(calidrex_test_pch "" ${angle})
+  _calidrex_test_pch_target(calidrex_test_pch_lfs "${CALIDREX_LARGE_FILES}" ${angle})
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _calidrex_test_pch_choose)
+endfunction()
+
+# _calidrex_sees_lfs(out target): whether the target, or a project target it links (directly
+# or through others), gives its users the large-file macro.
+function(_calidrex_sees_lfs out target)
+  set(todo ${target})
+  set(seen)
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(imported ${t} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    set(defs)
+    set(links)
+    set(props INTERFACE_COMPILE_DEFINITIONS INTERFACE_LINK_LIBRARIES)
+    if(t STREQUAL target)
+      list(APPEND props COMPILE_DEFINITIONS LINK_LIBRARIES)
+    endif()
+    foreach(p IN LISTS props)
+      get_target_property(v ${t} ${p})
+      if(NOT v)
+        continue()
+      elseif(p MATCHES "DEFINITIONS")
+        list(APPEND defs ${v})
+      else()
+        list(APPEND links ${v})
+      endif()
+    endforeach()
+    if(CALIDREX_LARGE_FILES IN_LIST defs)
+      set(${out} ON PARENT_SCOPE)
+      return()
+    endif()
+    # A static library's own dependencies ($<LINK_ONLY:dep>) give their users nothing to
+    # compile with.
+    list(FILTER links EXCLUDE REGEX "^\\$<LINK_ONLY:")
+    list(APPEND todo ${links})
+  endwhile()
+  set(${out} OFF PARENT_SCOPE)
+endfunction()
+
+# _calidrex_test_pch_choose(): each test program takes the form of the tests' precompiled
+# header made with the macros it sees (run at the end of the top folder, once every target
+# and link is known).
+function(_calidrex_test_pch_choose)
+  get_property(users GLOBAL PROPERTY CALIDREX_TEST_PCH_USERS)
+  foreach(target IN LISTS users)
+    _calidrex_sees_lfs(lfs ${target})
+    if(lfs)
+      set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM calidrex_test_pch_lfs)
+      add_dependencies(${target} calidrex_test_pch_lfs)
     endif()
   endforeach()
-  set_target_properties(calidrex_test_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-  # Without the version tag that qglobal.h otherwise puts into every unit, so that the
-  # programs that do not use Qt need not link it.
-  target_compile_definitions(calidrex_test_pch PRIVATE QT_NO_VERSION_TAGGING)
-  calidrex_test_flags(calidrex_test_pch)
-  target_precompile_headers(calidrex_test_pch PRIVATE ${angle})
 endfunction()
 
 # calidrex_test_flags(TARGET): the compile flags of test code (the tests' precompiled header
@@ -283,6 +357,12 @@ function(_calidrex_test_pch_usage target)
       target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:${qt},INTERFACE_INCLUDE_DIRECTORIES>)
     endif()
   endforeach()
+  # GoogleTest's package gives its macro (GTEST_HAS_PTHREAD) as a compile option; a program
+  # that does not link it (the screen gallery) takes it too.
+  if(TARGET GTest::gtest)
+    target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
+    target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_INCLUDE_DIRECTORIES>)
+  endif()
   target_compile_definitions(${target} PRIVATE QT_NO_VERSION_TAGGING)
 endfunction()
 
@@ -296,6 +376,7 @@ function(calidrex_test_code target)
   endif()
   if(TARGET calidrex_test_pch)
     target_precompile_headers(${target} REUSE_FROM calidrex_test_pch)
+    set_property(GLOBAL APPEND PROPERTY CALIDREX_TEST_PCH_USERS ${target})
     _calidrex_test_pch_usage(${target})
   else()
     calidrex_precompile(${target})
