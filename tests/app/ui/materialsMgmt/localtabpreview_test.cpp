@@ -245,6 +245,15 @@ TEST_F(LocalTabPreviewTest, RowsStayInPlaceWhileFoldersAreMade)
 {
     QTreeView* tree = m_panel->treeView();
     const QPoint cursorBefore = QCursor::pos();
+    // Rows below "c" to scroll by: a tree scrolled to its end moves every row down when a row
+    // goes anywhere (its scroll range shrinks), and what lies beside the test's folder, in a
+    // temporary folder other programs use too, may be little and come and go.
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(QDir().mkpath(m_base + QStringLiteral("/d%1").arg(i, 2, 10, QLatin1Char('0'))));
+    ASSERT_TRUE(ListFixtures::waitFor([this] {
+        const QModelIndex base = m_files.index(m_base);
+        return m_files.rowCount(base) == 43 && m_panel->treeModel()->rowCount(m_panel->treeModel()->mapFromSource(base)) == 43;
+    }));
     m_files.fetchMore(source("a"));
     ASSERT_TRUE(ListFixtures::waitFor([this] { return m_files.rowCount(source("a")) == 2; }));
     const QModelIndex a = m_panel->treeModel()->mapFromSource(source("a"));
