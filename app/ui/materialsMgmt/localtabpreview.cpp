@@ -108,11 +108,27 @@ void LocalTabPreview::initWithModel(QFileSystemModel* model)
     // Handled once the models have finished the removal: acting inside the signal would
     // enter the folder in the file view while the file view's own proxy is still between
     // the source's begin and end of the same removal, which leaves it with stale indexes.
-    connect(m_treeModel, &QAbstractItemModel::rowsRemoved, this, [this] {
+    const auto queueRowsRemoved = [this] {
         if (m_rowsRemovedPending)
             return;
         m_rowsRemovedPending = true;
         QMetaObject::invokeMethod(this, &LocalTabPreview::onRowsRemoved, Qt::QueuedConnection);
+    };
+    connect(m_treeModel, &QAbstractItemModel::rowsRemoved, this, queueRowsRemoved);
+    // Folders gone are heard from the file-system model as well: the tree's proxy passes a
+    // removal on only below a folder it has mapped, and it can drop every mapping (when the
+    // file-system model sorts anew a folder the proxy does not show), after which a folder
+    // removed beside the current one went unreported.
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this, model](const QModelIndex& parent, int first, int last) {
+                for (int row = first; row <= last && !m_folderRemoved; ++row)
+                    m_folderRemoved = model->isDir(model->index(row, 0, parent));
+            });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this, queueRowsRemoved] {
+        if (!m_folderRemoved)
+            return;
+        m_folderRemoved = false;
+        queueRowsRemoved();
     });
 }
 

@@ -76,6 +76,8 @@ private:
     QString m_currentPath;
     // A removal's handling is queued and not yet run.
     bool m_rowsRemovedPending = false;
+    // A folder is among the rows the file-system model is removing.
+    bool m_folderRemoved = false;
     // The folder made current by the window is kept in view while its ancestors load, until
     // the user clicks or scrolls the tree.
     bool m_revealPending = false;
