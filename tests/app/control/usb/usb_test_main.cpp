@@ -7,6 +7,7 @@
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
 #include "tests/fixtures/test_children.h"
+#include "tests/fixtures/test_locations.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv)
     // Without a configuration the simulator starts with no camera.
     qunsetenv("VEXSIM_CONFIG");
     auto home = std::make_unique<CoreFixtures::TemporaryHome>("calidrex-usb");
-    if (home->path().empty())
+    if (home->path().empty() || !home->useOwnTemporaryFolder())
         std::abort();
     int result = 0;
     {
@@ -40,8 +41,9 @@ int main(int argc, char** argv)
         BrixControl::Testing::installStrictAnswerer([](const std::string& message) { ADD_FAILURE() << message; });
         TestChildren::runRequestedChild();
         ::testing::InitGoogleTest(&argc, argv);
+        TestLocations::restoreAfterEveryTest();
         result = RUN_ALL_TESTS();
         BrixControl::Testing::clearModalAnswerer();
     }
-    return result;
+    return home->resultWithNothingLeft(result);
 }

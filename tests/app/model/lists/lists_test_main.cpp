@@ -7,6 +7,7 @@
 #include "platform/os/osservices.h"
 #include "tests/fixtures/core_test_threads.h"
 #include "tests/fixtures/test_children.h"
+#include "tests/fixtures/test_locations.h"
 #include "tests/support/gui/qt_lsan_suppressions.h"
 
 #include <gtest/gtest.h>
@@ -34,5 +35,6 @@ int main(int argc, char** argv)
     BrixControl::Testing::installStrictAnswerer([](const std::string& message) { ADD_FAILURE() << message; });
     TestChildren::runRequestedChild();
     ::testing::InitGoogleTest(&argc, argv);
+    TestLocations::restoreAfterEveryTest();
     return RUN_ALL_TESTS();
 }

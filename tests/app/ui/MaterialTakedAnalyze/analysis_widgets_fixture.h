@@ -1,8 +1,10 @@
 // Fixture of the analysis-control widget tests: the widget library's logs start and end
-// empty, and the configuration folder is a temporary one.
+// empty, and the configuration folder the widgets keep their memories in (XDG_CONFIG_HOME) is
+// a temporary one; the program's settings stay in the home's folder.
 #pragma once
 
 #include "platform/brixcontrol/brixtesting.h"
+#include "tests/fixtures/settings_home.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_config.isValid());
+        // Settings made first in this test would otherwise live in its folder for the rest of
+        // the program (and make it again after it is removed).
+        SettingsHome::useHome();
         m_previousConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
         BrixControl::Testing::clearLogs();

@@ -4,9 +4,9 @@
 
 #include "app/control/material/rule.h"
 #include "rimage/ImageRecords.h"
+#include "tests/fixtures/settings_home.h"
 
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -49,15 +49,10 @@ class TemporarySettings
 public:
     TemporarySettings()
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
+        SettingsHome::folder();
+        SettingsHome::useFolder(m_home.path());
     }
-    ~TemporarySettings()
-    {
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
-    }
+    ~TemporarySettings() { SettingsHome::useHome(); }
     bool isValid() const { return m_home.isValid(); }
 
 private:

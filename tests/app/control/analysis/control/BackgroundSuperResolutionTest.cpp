@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -485,9 +487,15 @@ CALIDREX_TEST_CHILD(AisrShutdownFourTasksInFlight)
 
 TEST(AisrShutdown, FourTasksInFlightEndBeforeTheSender)
 {
+    // The child ends without the program's exit handlers: its home, made in its temporary
+    // folder, goes with this test's folder.
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
-    TestChildren::start(child, "AisrShutdownFourTasksInFlight");
+    TestChildren::start(child, "AisrShutdownFourTasksInFlight", environment);
     ASSERT_TRUE(child.waitForFinished(180000));
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();

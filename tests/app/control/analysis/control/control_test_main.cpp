@@ -5,6 +5,7 @@
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
 #include "tests/fixtures/test_children.h"
+#include "tests/fixtures/test_locations.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     auto home = std::make_unique<CoreFixtures::TemporaryHome>("calidrex-control");
-    if (home->path().empty())
+    if (home->path().empty() || !home->useOwnTemporaryFolder())
         std::abort();
     int result = 0;
     {
@@ -33,7 +34,8 @@ int main(int argc, char** argv)
         registry->setParent(&app);
         TestChildren::runRequestedChild();
         ::testing::InitGoogleTest(&argc, argv);
+        TestLocations::restoreAfterEveryTest();
         result = RUN_ALL_TESTS();
     }
-    return result;
+    return home->resultWithNothingLeft(result);
 }

@@ -6,6 +6,7 @@
 #include "tests/fixtures/core_qt_app.h"
 #include "tests/fixtures/core_test_threads.h"
 #include "tests/fixtures/test_children.h"
+#include "tests/fixtures/test_locations.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     auto home = std::make_unique<CoreFixtures::TemporaryHome>("calidrex-picpage");
-    if (home->path().empty())
+    if (home->path().empty() || !home->useOwnTemporaryFolder())
         std::abort();
     int result = 0;
     {
@@ -32,8 +33,9 @@ int main(int argc, char** argv)
         BrixControl::Testing::installStrictAnswerer([](const std::string& message) { ADD_FAILURE() << message; });
         TestChildren::runRequestedChild();
         ::testing::InitGoogleTest(&argc, argv);
+        TestLocations::restoreAfterEveryTest();
         result = RUN_ALL_TESTS();
         BrixControl::Testing::clearModalAnswerer();
     }
-    return result;
+    return home->resultWithNothingLeft(result);
 }
