@@ -315,8 +315,17 @@ bool TempDiffTableItem::readPropertyXml(xmlNodePtr property, ReportTemplatePacka
         return false;
     TableUnitItem::readPropertyXml(property, package);
     xmlNodePtr titles = findXmlChildElement(property, "titlelist");
-    if (!titles)
+    if (!titles) {
+        // A table stored without its list of level names keeps the names its first row shows
+        // (they are written as its list again, and a list read replaces that row's texts).
+        if (rowCount() > kJudgmentRow && columnCount() == kLevelCount) {
+            QStringList texts;
+            for (int column = 0; column < kLevelCount; ++column)
+                texts << cellData(kJudgmentRow, column, TableCellGrid::FullTextRole).toString();
+            m_judgmentTexts = texts;
+        }
         return false;
+    }
     QStringList texts;
     for (const char* name : kTitleChildren)
         texts << QString::fromStdString(xmlChildText(titles, name));

@@ -191,6 +191,39 @@ TEST(TempDiffTable, JudgmentTextsTitleColoursAndTheirXml)
     EXPECT_EQ(rowTexts(read, 1), QStringList({"<5.0", "5.0 - 10.3", "10.3 - 20.0", ">20.0"}));
 }
 
+TEST(TempDiffTable, ATableStoredWithoutItsLevelListKeepsTheNamesOfItsFirstRowWhenWrittenAgain)
+{
+    Scope scope;
+    TablePage page;
+    ReportTemplatePackage package;
+    registerReportCells();
+    const QStringList names{"Fine", "Watch", "Plan", "Now"};
+    auto* stored = page.add(new TempDiffTableItemV2(64, 1));
+    stored->setTitleList(names);
+    XmlNode parent(xmlNewNode(nullptr, BAD_CAST "line"));
+    xmlNodePtr cell = TempTablesTest::cellElement(stored, parent, &package);
+    ASSERT_NE(cell, nullptr);
+    // The same table as a template holds it without the list: its names in its first row only.
+    xmlNodePtr titles = findXmlChildElement(findXmlChildElement(cell, "property"), "titlelist");
+    ASSERT_NE(titles, nullptr);
+    xmlUnlinkNode(titles);
+    xmlFreeNode(titles);
+
+    auto* read = page.add(static_cast<TempDiffTableItem*>(createFreeReportCell(35)));
+    EXPECT_TRUE(read->readXml(cell, &package));
+    EXPECT_EQ(rowTexts(read, 0), names);
+    EXPECT_EQ(read->judgmentTexts(), names);
+
+    // Written and read again, the names stay those the table showed.
+    XmlNode again(xmlNewNode(nullptr, BAD_CAST "line"));
+    xmlNodePtr rewritten = TempTablesTest::cellElement(read, again, &package);
+    ASSERT_NE(rewritten, nullptr);
+    auto* reread = page.add(static_cast<TempDiffTableItem*>(createFreeReportCell(35)));
+    EXPECT_TRUE(reread->readXml(rewritten, &package));
+    EXPECT_EQ(rowTexts(reread, 0), names);
+    EXPECT_EQ(reread->judgmentTexts(), names);
+}
+
 TEST(TempDiffTable, StoredBoundariesThatAreNoFiniteNumbersReadAsZero)
 {
     Scope scope;
