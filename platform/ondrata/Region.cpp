@@ -213,12 +213,18 @@ std::vector<RegionPixel> Region::pixels() const
 {
     const Geometry& g = *m_geometry;
     const bool boxed = g.type == 1 || ta::isAreaShape(g.type);
-    if ((boxed && ta::boxArea(g) > ta::kMaxRasterPixels) || pixelCount() > ta::kMaxRasterPixels) {
+    if (boxed && ta::boxArea(g) > ta::kMaxRasterPixels) {
+        ta::setError(OndraTA::OutOfRange);
+        return {};
+    }
+    // Counting a polygon walks every row of its box: it is done once.
+    const uint64_t count = pixelCount();
+    if (count > ta::kMaxRasterPixels) {
         ta::setError(OndraTA::OutOfRange);
         return {};
     }
     std::vector<RegionPixel> out;
-    out.reserve(size_t(pixelCount()));
+    out.reserve(size_t(count));
     ta::visitRegion(g, false, 0, 0, [&](int32_t x, int32_t y) { out.push_back(RegionPixel{x, y}); });
     return out;
 }
