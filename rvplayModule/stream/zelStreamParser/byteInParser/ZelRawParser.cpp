@@ -339,10 +339,19 @@ bool ZelRawParser::targetFrameHead()
             return true;
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The input's reading thread may be about to deliver the rest of a head: give it a
+    // moment, unless the input has nothing left to deliver.
+    if (!inputDelivered())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::lock_guard<std::mutex> lock(m_ringMutex);
     m_ringbuffer.skip(hit.resume);
     return false;
+}
+
+bool ZelRawParser::inputDelivered()
+{
+    IZelStreamIO* io = input();
+    return io == nullptr || io->isEnd() || io->tell() >= io->size();
 }
 
 bool ZelRawParser::parseFrameHead()

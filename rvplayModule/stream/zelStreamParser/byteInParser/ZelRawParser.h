@@ -58,6 +58,8 @@ private:
     bool referenceInBlock(uint64_t offset, uint64_t length) const;
     void completeStreamInfo(const ThermalImage& picture, const FRAME_ONE_RAW_INFO& head);
     bool targetFrameHead();
+    // The input has delivered its last byte (or there is none): no more data can arrive.
+    bool inputDelivered();
     bool parseFrameHead();       // under the packet mutex
     bool processFrameData();
     bool processFirstFrame();
