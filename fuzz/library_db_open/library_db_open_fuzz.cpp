@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -15,6 +16,17 @@
 #include <memory>
 
 namespace {
+
+// The folder lives in memory where the system has a memory file system: the library is
+// written with full syncs, and syncing a file to disk for every input cost more than the
+// reading. The library object and the second connection (each with its connection thread)
+// are kept across inputs and closed after each, as a program that opens its library again.
+QString folderBase()
+{
+    return QFileInfo(QStringLiteral("/dev/shm")).isDir() && QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+               ? QStringLiteral("/dev/shm/library_db_open-XXXXXX")
+               : QDir::tempPath() + QStringLiteral("/library_db_open-XXXXXX");
+}
 
 struct Environment
 {
@@ -26,9 +38,12 @@ struct Environment
         app = std::make_unique<QCoreApplication>(argc, argv);
         LocationsSetting::setPublicUsersDir(dir.path());
         QDir().mkpath(LocationsSetting::databaseFilePath(QString()));
+        database = std::make_unique<FileMgmtDatabase>(nullptr);
     }
     std::unique_ptr<QCoreApplication> app;
-    QTemporaryDir dir;
+    QTemporaryDir dir{folderBase()};
+    std::unique_ptr<FileMgmtDatabase> database;
+    Sqlink::SqlDatabase direct;
 };
 
 } // namespace
@@ -48,7 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         file.write(input);
     }
-    FileMgmtDatabase database(nullptr);
+    FileMgmtDatabase& database = *environment.database;
+    struct Closer
+    {
+        ~Closer()
+        {
+            if (database.isOpened() && !database.close())
+                std::abort();
+        }
+        FileMgmtDatabase& database;
+    } closer{database};
     if (!database.openDatabase("/nonexistent/", "CollectionDatabase.db")) {
         QFile file(path);
         if (database.openFailure() == Sqlink::SqlDatabase::OpenFailure::None || !file.open(QIODevice::ReadOnly) ||
@@ -69,12 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (read) {
         // An independent count of the rows through a second, read-only connection.
-        Sqlink::SqlDatabase direct;
+        Sqlink::SqlDatabase& direct = environment.direct;
         if (!direct.open(path.toStdString(), false, std::string()))
             std::abort();
-        Sqlink::SelectQuery count = direct.selectQuery("SELECT count(*) FROM materials");
-        if (!count.succeeded() || !count.first() || count.value(0) != Sqlink::Value(static_cast<int64_t>(materials.size())))
-            std::abort(); // true, but not every row
+        {
+            Sqlink::SelectQuery count = direct.selectQuery("SELECT count(*) FROM materials");
+            if (!count.succeeded() || !count.first() ||
+                count.value(0) != Sqlink::Value(static_cast<int64_t>(materials.size())))
+                std::abort(); // true, but not every row
+        }
+        if (!direct.close())
+            std::abort();
     }
     database.getAllFusionMatchCustomParam(alignments);
     database.getDocumentProperties(properties);
