@@ -12,35 +12,59 @@ namespace {
 
 constexpr int kFlushBytes = 1 << 20;
 
+// The text of v with `decimals` digits when the fast form applies, written to end just before
+// `end`; nullptr when it does not (the caller goes through QLocale).
+char* formatCsvNumber(char* end, double v, int decimals)
+{
+    // |v| * 10^d is exact in the 64-bit mantissa of long double (5^4 takes 10 bits beside
+    // the 53 of a double), so the tie test below is exact too.
+    static const long double kScale[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
+    if (LDBL_MANT_DIG < 64 || decimals < 0 || decimals > 4 || !std::isfinite(v) || std::fabs(v) >= 1e12)
+        return nullptr;
+    const long double scaled = std::fabs(static_cast<long double>(v)) * kScale[decimals];
+    // scaled is below 10^16: the conversion truncates, which is the floor of a value >= 0.
+    std::uint64_t rounded = static_cast<std::uint64_t>(scaled);
+    if (scaled - static_cast<long double>(rounded) >= 0.5L)
+        ++rounded;
+    char* at = end;
+    int n = 0;
+    do {
+        if (n == decimals && decimals > 0)
+            *--at = '.';
+        *--at = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+        ++n;
+    } while (rounded != 0 || n <= decimals);
+    if (v < 0)
+        *--at = '-';
+    return at;
+}
+
+// Room for the longest fast form (17 digits, a point and a sign) and a separator.
+constexpr int kNumberRoom = 24;
+
+// v as appendCsvNumber writes it, followed by `separator` when it is not 0, in one append.
+void appendNumberText(QByteArray& out, double v, int decimals, char separator)
+{
+    char text[kNumberRoom];
+    char* end = text + sizeof text;
+    if (separator != 0)
+        *--end = separator;
+    const char* begin = formatCsvNumber(end, v, decimals);
+    if (!begin) {
+        out += QLocale::c().toString(v, 'f', decimals).toLatin1();
+        if (separator != 0)
+            out += separator;
+        return;
+    }
+    out.append(begin, int(text + sizeof text - begin));
+}
+
 } // namespace
 
 void appendCsvNumber(QByteArray& out, double v, int decimals)
 {
-    // Fast path: |v| * 10^d is exact in the 64-bit mantissa of long double (5^4 takes 10
-    // bits beside the 53 of a double), so the tie test below is exact too.
-    static const long double kScale[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
-    if (LDBL_MANT_DIG < 64 || decimals < 0 || decimals > 4 || !std::isfinite(v) || std::fabs(v) >= 1e12) {
-        out += QLocale::c().toString(v, 'f', decimals).toLatin1();
-        return;
-    }
-    const long double scaled = std::fabs(static_cast<long double>(v)) * kScale[decimals];
-    const long double whole = std::floor(scaled);
-    std::uint64_t rounded = static_cast<std::uint64_t>(whole);
-    if (scaled - whole >= 0.5L)
-        ++rounded;
-    char digits[32];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + rounded % 10);
-        rounded /= 10;
-    } while (rounded != 0 || n <= decimals);
-    if (v < 0)
-        out += '-';
-    for (int i = n - 1; i >= 0; --i) {
-        out += digits[i];
-        if (i == decimals && decimals > 0)
-            out += '.';
-    }
+    appendNumberText(out, v, decimals, 0);
 }
 
 CsvStreamWriter::CsvStreamWriter(const QString& path, int width) : m_file(path), m_width(width) {}
@@ -105,10 +129,8 @@ void CsvStreamWriter::appendTextRow(const QStringList& fields)
 template <typename T>
 void CsvStreamWriter::appendNumbers(const T* values, qsizetype count, int decimals)
 {
-    for (qsizetype i = 0; i < count; ++i) {
-        appendCsvNumber(m_buffer, double(values[i]), decimals);
-        m_buffer += ',';
-    }
+    for (qsizetype i = 0; i < count; ++i)
+        appendNumberText(m_buffer, double(values[i]), decimals, ',');
     endRecord(count);
 }
 

@@ -13,6 +13,7 @@
 #include "app/ui/MaterialTakedAnalyze/picturecsvrows.h"
 #include "core/files/csvstreamwriter.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -63,35 +64,59 @@ private:
     size_t m_offset = 0;
 };
 
-// Temperatures spread over the whole 32-bit range and the ordinary one.
+// Temperatures spread over the whole 32-bit range and the ordinary one: the ordinary ones are
+// the same for every input and copied from a table made once.
 std::vector<int32_t> temperatures(size_t n, int32_t seed)
 {
-    std::vector<int32_t> values(n);
-    for (size_t i = 0; i < n; ++i)
-        values[i] = i % 7 == 3 ? int32_t(uint32_t(seed) * uint32_t(i + 1)) : int32_t(i % 400) * 1024 - 80 * 8192;
+    static const std::vector<int32_t> ordinary = [] {
+        std::vector<int32_t> values(4096);
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = int32_t(i % 400) * 1024 - 80 * 8192;
+        return values;
+    }();
+    std::vector<int32_t> values(ordinary.begin(), ordinary.begin() + std::ptrdiff_t(n));
+    for (size_t i = 3; i < n; i += 7)
+        values[i] = int32_t(uint32_t(seed) * uint32_t(i + 1));
     return values;
 }
 
 // Counts the fields of every record (commas outside quotes); false when a record's count is
-// not the width or the text does not end a record.
+// not the width or the text does not end a record. The records are padded to the widest one,
+// so the text is mostly commas: the spans between quotes and record ends are searched and
+// counted by the library (a loop over every byte took three quarters of the run).
 bool recordsHaveWidth(const QByteArray& bytes, int width)
 {
-    int commas = 0;
-    bool quoted = false;
-    for (int i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted && c == ',') {
-            ++commas;
-        } else if (!quoted && c == '\r') {
-            if (i + 1 >= bytes.size() || bytes[i + 1] != '\n' || commas != width)
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    const auto commasIn = [](const char* from, const char* to) {
+        return int64_t(QByteArray::fromRawData(from, int(to - from)).count(','));
+    };
+    int64_t commas = 0;
+    bool partial = false; // a quoted part read since the last record end
+    while (p != end) {
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)));
+        const char* stop = cr ? cr : end;
+        const char* quote = static_cast<const char*>(std::memchr(p, '"', size_t(stop - p)));
+        if (quote) {
+            // A quoted part (a doubled quote closes it and opens the next) is skipped whole.
+            commas += commasIn(p, quote);
+            const char* close = static_cast<const char*>(std::memchr(quote + 1, '"', size_t(end - quote - 1)));
+            if (!close)
                 return false;
-            commas = 0;
-            ++i;
+            p = close + 1;
+            partial = true;
+            continue;
         }
+        if (!cr)
+            return false; // text after the last record end
+        commas += commasIn(p, cr);
+        if (cr + 1 == end || cr[1] != '\n' || commas != width)
+            return false;
+        commas = 0;
+        partial = false;
+        p = cr + 2;
     }
-    return !quoted && commas == 0 && (bytes.isEmpty() || bytes.endsWith("\r\n"));
+    return !partial;
 }
 
 } // namespace
