@@ -2,12 +2,12 @@
 // and read the way start-up and the library read it.
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "core/paths/locationssetting.h"
+#include "fuzz/fuzz_folder.h"
 #include "platform/sqlink/sqlink.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -17,17 +17,9 @@
 
 namespace {
 
-// The folder lives in memory where the system has a memory file system: the library is
-// written with full syncs, and syncing a file to disk for every input cost more than the
-// reading. The library object and the second connection (each with its connection thread)
-// are kept across inputs and closed after each, as a program that opens its library again.
-QString folderBase()
-{
-    return QFileInfo(QStringLiteral("/dev/shm")).isDir() && QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-               ? QStringLiteral("/dev/shm/library_db_open-XXXXXX")
-               : QDir::tempPath() + QStringLiteral("/library_db_open-XXXXXX");
-}
-
+// The library object and the second connection (each with its connection thread) are kept
+// across inputs and closed after each, as a program that opens its library again; the folder
+// is in memory where the system allows (every open of the library syncs it).
 struct Environment
 {
     Environment()
@@ -41,7 +33,7 @@ struct Environment
         database = std::make_unique<FileMgmtDatabase>(nullptr);
     }
     std::unique_ptr<QCoreApplication> app;
-    QTemporaryDir dir{folderBase()};
+    QTemporaryDir dir{fuzzfolder::folderTemplate(QStringLiteral("library_db_open"))};
     std::unique_ptr<FileMgmtDatabase> database;
     Sqlink::SqlDatabase direct;
 };

@@ -2,6 +2,7 @@
 // makes of it with a copy, and a colour-tag rewrite of a copy of the file.
 #include "app/control/material/materialfiles.h"
 #include "app/control/material/materialparsefactory.h"
+#include "fuzz/fuzz_folder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,7 +19,7 @@ QTemporaryDir& folder()
     static char name[] = "fuzz_material_files";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(fuzzfolder::folderTemplate(QStringLiteral("material_files")));
     return dir;
 }
 

@@ -4,6 +4,7 @@
 #include "app/control/material/materialparsefactory.h"
 #include "app/control/material/takedmaterial.h"
 #include "app/model/material/maintakedmaterialmodel.h"
+#include "fuzz/fuzz_folder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,7 +21,7 @@ QTemporaryDir& folder()
     static char name[] = "fuzz_material_interface";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(fuzzfolder::folderTemplate(QStringLiteral("material_interface")));
     return dir;
 }
 

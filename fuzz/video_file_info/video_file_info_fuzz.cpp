@@ -1,6 +1,7 @@
 // A radiometric video file from the input: its general information and the camera values
 // of the first frame's information block.
 #include "app/control/material/materialfiles.h"
+#include "fuzz/fuzz_folder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(fuzzfolder::folderTemplate(QStringLiteral("video_file_info")));
     const QString path = dir.filePath(QStringLiteral("input.rv"));
     {
         QFile file(path);
