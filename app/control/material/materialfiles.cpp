@@ -45,6 +45,13 @@ QString qPath(const std::string& path)
     return QString::fromStdString(path);
 }
 
+// Whether Qt has its JPEG image reader (a plug-in), asked once.
+bool qtReadsJpeg()
+{
+    static const bool reads = QImageReader::supportedImageFormats().contains("jpeg");
+    return reads;
+}
+
 // The path to open: the short form of a long path (the same path on Linux).
 QString openPath(const std::string& path)
 {
@@ -110,7 +117,14 @@ int materialFileType(const std::string& path)
     }
     if (isVideoPath(path))
         return FileCode_Video;
-    {
+    QFile file(openPath(path));
+    // Qt's JPEG reader takes any content that starts with FF D8, so a file that opens with
+    // that start is a picture Qt reads whenever it has that reader; any other file is offered
+    // to every image reader, which costs many times the rest of the classification.
+    char start[2] = {};
+    const bool jpegStart = file.open(QIODevice::ReadOnly) && file.peek(start, 2) == 2 && uint8_t(start[0]) == 0xFF &&
+                           uint8_t(start[1]) == 0xD8;
+    if (!jpegStart || !qtReadsJpeg()) {
         QImageReader reader(name);
         reader.setDecideFormatFromContent(true);
         if (!reader.canRead()) {
@@ -118,8 +132,7 @@ int materialFileType(const std::string& path)
             return FileCode_Missing;
         }
     }
-    QFile file(openPath(path));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.isOpen() && !file.open(QIODevice::ReadOnly))
         return FileCode_Unopened;
     const qint64 size = file.size();
     if (size < 1 || uint64_t(size) > 0xFFFFFFFEull)

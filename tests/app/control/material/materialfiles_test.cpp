@@ -137,6 +137,8 @@ TEST_F(MaterialFiles, Classification)
         {write("X.RV", plain), 4},
         {write("empty.jpg", {}), 0},
         {write("picture.png", pngBytes()), 6},
+        {write("text.jpg", Bytes{'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'}), 0},
+        {write("jpeg_start.jpg", Bytes{0xFF, 0xD8, 0x00, 0x01}), 4},
         {path("folder"), 0},
         {write("standard.jpg", standard), 2},
         {write("standard_cut.jpg", Bytes(standard.begin(), standard.end() - 16)), 4},
