@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Removed after the application object is gone.
     auto home = std::make_unique<CoreFixtures::TemporaryHome>("calidrex-librarydata");
-    if (home->path().empty())
+    if (home->path().empty() || !home->useOwnTemporaryFolder())
         std::abort();
     int result = 0;
     {
@@ -35,5 +35,5 @@ int main(int argc, char** argv)
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
-    return result;
+    return home->resultWithNothingLeft(result);
 }
