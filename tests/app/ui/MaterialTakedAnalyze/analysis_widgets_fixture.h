@@ -29,6 +29,9 @@ protected:
     }
     void TearDown() override
     {
+        // A test that pointed the settings at a folder of its own goes back to the home's
+        // before that folder is removed with it.
+        SettingsHome::useHome();
         BrixControl::Testing::clearLogs();
         BrixControl::Testing::clearModalCalls();
         if (m_previousConfig.isNull())
