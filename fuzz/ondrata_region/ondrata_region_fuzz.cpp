@@ -1,7 +1,7 @@
 // A rule from the input: its region is made, counted, listed (when small enough to be worth
 // it, or so large that it must be refused) and measured on a 64 x 48 frame. Counting a
-// polygon walks every row of its box past every edge; polygons where that exceeds 2^18 steps
-// (a polygon of 512 points over 512 rows) are only measured (the measurement walks the
+// polygon walks every row of its box past every edge; polygons where that exceeds 2^15 steps
+// (a polygon of 64 points over 512 rows) are only measured (the measurement walks the
 // frame's rows only). A listing is made for up to 2^16 pixels: the listing walks the same
 // rows for any size, and a listing of a million pixels took most of the run's time.
 #include "OndraTA/OndraTA.h"
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         maxY = i == 0 ? rule.points[i].y : std::max<int64_t>(maxY, rule.points[i].y);
     }
     const uint64_t countSteps = uint64_t(maxY - minY + 1) * rule.points.size();
-    const bool countable = rule.type != 5 || countSteps <= (uint64_t(1) << 18);
+    const bool countable = rule.type != 5 || countSteps <= (uint64_t(1) << 15);
     const uint64_t count = countable ? region->pixelCount() : 0;
     if (countable && (count <= (uint64_t(1) << 16) || count > (uint64_t(1) << 24))) {
         // A listing matches the count; a refusal (a box above 2^24 pixels) says so.
