@@ -230,6 +230,15 @@ TEST(OndraTARegions, HugeRegionsAreCountedWithoutAllocatingAndNotListed)
     }
     // A long line has a huge box but few pixels: it is listed.
     EXPECT_EQ(RegionFactory::create(rule(3, {{-60000, -60000}, {60000, 60000}}))->pixels().size(), 120001u);
+    // A polyline across the whole range 200 times has more pixels than a listing may hold.
+    std::vector<std::pair<int, int>> zigzag;
+    for (int i = 0; i < 200; ++i)
+        zigzag.emplace_back(i % 2 == 0 ? -65536 : 65535, i);
+    const auto polyline = RegionFactory::create(rule(8, zigzag));
+    ASSERT_TRUE(polyline);
+    EXPECT_EQ(polyline->pixelCount(), 1u + 199u * 131071u);
+    EXPECT_TRUE(polyline->pixels().empty());
+    EXPECT_EQ(OndraTA::lastError(), OndraTA::OutOfRange);
 }
 
 TEST(OndraTARegions, ExpertValuesOfARule)
