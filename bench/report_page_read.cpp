@@ -17,8 +17,10 @@
 #include "app/ui/ExportReport/document/reporttemplatepackage.h"
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
+#include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"
+#include "app/ui/ExportReport/reportCell/textunititem.h"
 #include "app/ui/ExportReport/reportCell/tabletextcellitem.h"
 #include "app/ui/ExportReport/reportCell/tableunititem.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
@@ -30,6 +32,9 @@
 #include <QDataStream>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGraphicsTextItem>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -177,6 +182,97 @@ void BM_TableTextsMeasuredOncePeer(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TableTextsMeasuredOncePeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The page of text units in its stream form, made once by the cells' setters.
+const QByteArray& textUnitsStream()
+{
+    static const QByteArray bytes = [] {
+        Tarvik::ContentPageItemObj page;
+        static const char* const texts[] = {"Inspection report", "Pump 3, bearing side: the housing is 12 K warmer than the motor",
+                                            "line one\nline two", "Measured by the maintenance team on the night shift"};
+        for (int line = 0; line < 12; ++line) {
+            for (int i = 0; i < 4; ++i) {
+                auto* unit = new Tarvik::TextUnitItemV2(16, 3, 1);
+                page.lineAt(line)->insertCell(unit);
+                unit->setTextSize(i == 0 ? 85 : 32 + 10 * line);
+                unit->setAlignment(1 << (i % 3));
+                unit->setTextBold(i % 2);
+                unit->setText(QString::fromLatin1(texts[(line + i) % 4]));
+            }
+        }
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        Tarvik::prepareReportStream(stream);
+        stream << qint32(11);
+        if (!page.writeToStream(stream))
+            std::abort();
+        return out;
+    }();
+    return bytes;
+}
+
+bool readTextUnits(Tarvik::ContentPageItemObj& page)
+{
+    QDataStream in(textUnitsStream());
+    return page.readFromStream(in);
+}
+
+void BM_ReadAndClearTextUnitPage(benchmark::State& state)
+{
+    prepare();
+    Tarvik::ContentPageItemObj page;
+    int cells = 0;
+    for (auto _ : state) {
+        if (!readTextUnits(page))
+            std::abort();
+        cells = page.cellsOfType(Tarvik::TextUnitItemV2TypeId).size();
+        page.clearAllLines();
+        benchmark::DoNotOptimize(cells);
+    }
+    if (cells != 48)
+        state.SkipWithError("the page does not hold its 48 text units");
+}
+BENCHMARK(BM_ReadAndClearTextUnitPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct ShownUnit
+{
+    QFont font;
+    QTextOption option;
+    QString text;
+    double width = 0;
+};
+
+void BM_TextUnitsShownOncePeer(benchmark::State& state)
+{
+    prepare();
+    std::vector<ShownUnit> units;
+    {
+        Tarvik::ContentPageItemObj page;
+        if (!readTextUnits(page))
+            std::abort();
+        for (Tarvik::ReportCellItem* cell : page.cellsOfType(Tarvik::TextUnitItemV2TypeId)) {
+            auto* unit = static_cast<Tarvik::TextUnitItem*>(cell);
+            units.push_back({unit->textItem()->font(), unit->textItem()->document()->defaultTextOption(), unit->text(),
+                             unit->rectInParent().width()});
+        }
+    }
+    if (units.size() != 48)
+        state.SkipWithError("the page does not hold its 48 text units");
+    for (auto _ : state) {
+        double height = 0;
+        for (const ShownUnit& u : units) {
+            QGraphicsTextItem item;
+            item.setFont(u.font);
+            item.document()->setDefaultTextOption(u.option);
+            item.setTextWidth(u.width);
+            item.setDefaultTextColor(Qt::black);
+            item.setPlainText(u.text);
+            height += item.boundingRect().height();
+        }
+        benchmark::DoNotOptimize(height);
+    }
+}
+BENCHMARK(BM_TextUnitsShownOncePeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ListTemplatePackage(benchmark::State& state)
 {

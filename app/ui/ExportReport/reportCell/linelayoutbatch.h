@@ -7,7 +7,9 @@
 // marks its line; when the outermost batch ends, each marked line is laid out once that way.
 // A page of many cells so costs one layout of each line instead of one for every cell it
 // reads, each of which laid out every cell of its line again. While a batch lives, the report
-// font (defaultReportFont) is read from the settings once. GUI thread only.
+// font (defaultReportFont) is read from the settings once, and a cell made meanwhile may leave
+// showing its first content to the batch's end (its reader gives it other content first).
+// GUI thread only.
 #pragma once
 
 class QGraphicsLayout;
@@ -17,6 +19,12 @@ namespace Tarvik {
 // Lays the line's layout out now (invalidated first), or marks the line while a batch is
 // open or a request of the same thread is too deep.
 void layOutLine(QGraphicsLayout* layout);
+
+// Keeps show(cell) for when the outermost batch of the thread closes (before it lays the
+// marked lines out); false, with nothing kept, while no batch is open. A cell that goes or
+// shows itself before takes its entry out.
+bool deferToLineLayoutBatchEnd(void* cell, void (*show)(void*));
+void cancelLineLayoutBatchDeferral(void* cell);
 
 class LineLayoutBatch
 {

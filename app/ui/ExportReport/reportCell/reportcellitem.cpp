@@ -26,6 +26,8 @@
 #include <atomic>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Tarvik {
 
@@ -344,6 +346,8 @@ thread_local QList<QPointer<QGraphicsWidget>> s_markedLines;
 // Batches of this thread that keep the report font (see defaultReportFont), and the font kept.
 thread_local int s_fontBatches = 0;
 thread_local std::optional<QFont> s_batchFont;
+// What the cells made in the open batches left for its end.
+thread_local std::vector<std::pair<void*, void (*)(void*)>> s_deferredShows;
 
 // Lays the marked lines out again (their requests nested as in a pass of their own), until
 // none is marked; sizes that never settle (a template may hold anything) stop after a few
@@ -401,8 +405,30 @@ LineLayoutBatch::LineLayoutBatch()
     ++s_fontBatches;
 }
 
+bool deferToLineLayoutBatchEnd(void* cell, void (*show)(void*))
+{
+    if (s_openBatches == 0)
+        return false;
+    s_deferredShows.emplace_back(cell, show);
+    return true;
+}
+
+void cancelLineLayoutBatchDeferral(void* cell)
+{
+    s_deferredShows.erase(std::remove_if(s_deferredShows.begin(), s_deferredShows.end(),
+                                         [cell](const auto& entry) { return entry.first == cell; }),
+                          s_deferredShows.end());
+}
+
 LineLayoutBatch::~LineLayoutBatch()
 {
+    // The cells show what they read (their lines marked for the layout below); what they
+    // show may make cells in turn.
+    while (s_openBatches == 1 && !s_deferredShows.empty()) {
+        const auto entry = s_deferredShows.front();
+        s_deferredShows.erase(s_deferredShows.begin());
+        entry.second(entry.first);
+    }
     if (--s_openBatches == 0 && s_layoutDepth == 0)
         layOutMarkedLines();
     if (--s_fontBatches == 0)

@@ -2,6 +2,7 @@
 
 #include "app/model/reportModel/customcellpropertymodel.h"
 #include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
+#include "app/ui/ExportReport/reportCell/linelayoutbatch.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
@@ -21,6 +22,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdlib>
 
@@ -105,6 +107,13 @@ QString textUnitUnescapedChild(xmlNodePtr node, const char* name)
     std::string text = xmlChildText(node, name);
     unescapeXmlText(text);
     return QString::fromStdString(text);
+}
+
+// The document lays its text out again whenever it is given a width, the same one too.
+void setTextWidthOf(QGraphicsTextItem* item, double width)
+{
+    if (item->textWidth() != width)
+        item->setTextWidth(width);
 }
 
 // An absent element reads as 0.
@@ -228,7 +237,25 @@ TextUnitItem::TextUnitItem(int widthUnits, int heightUnits, int nodeFlags, QGrap
     : ReportCellItemWithLinkedPic(
         widthUnits, heightUnits, nodeFlags, new TextContentGenerator, new TextAreaEntity, parent)
 {
+    if (deferToLineLayoutBatchEnd(static_cast<void*>(this), &TextUnitItem::showAtBatchEnd)) {
+        m_heldByLineBatch = true;
+        ++m_batchDepth;
+    }
     createTextItem();
+    setConfigUI(new TextUnitConfigUI(this));
+}
+
+TextUnitItem::~TextUnitItem()
+{
+    if (m_heldByLineBatch)
+        cancelLineLayoutBatchDeferral(static_cast<void*>(this));
+}
+
+TextUnitItem::TextUnitItem(int widthUnits, int heightUnits, int nodeFlags, QGraphicsItem* parent, WithoutPlaceholder)
+    : ReportCellItemWithLinkedPic(
+        widthUnits, heightUnits, nodeFlags, new TextContentGenerator, new TextAreaEntity, parent)
+{
+    createTextItem(false);
     setConfigUI(new TextUnitConfigUI(this));
 }
 
@@ -257,7 +284,7 @@ std::string TextUnitItem::typeName() const
     return "textUnitCell";
 }
 
-void TextUnitItem::createTextItem()
+void TextUnitItem::createTextItem(bool shown)
 {
     if (m_textItem)
         return;
@@ -266,7 +293,99 @@ void TextUnitItem::createTextItem()
     QFont font = defaultReportFont();
     font.setPixelSize(m_textSize);
     m_textItem->setFont(font);
-    updateText();
+    if (shown)
+        updateText();
+}
+
+// ---- batches of properties ----
+
+void TextUnitItem::showAtBatchEnd(void* unit)
+{
+    TextUnitItem* self = static_cast<TextUnitItem*>(unit);
+    self->m_heldByLineBatch = false;
+    if (--self->m_batchDepth == 0)
+        self->finishBatch();
+}
+
+void TextUnitItem::releaseLineBatch()
+{
+    if (!m_heldByLineBatch)
+        return;
+    cancelLineLayoutBatchDeferral(static_cast<void*>(this));
+    showAtBatchEnd(static_cast<void*>(this));
+}
+
+TextUnitItem::PropertyBatch::PropertyBatch(TextUnitItem* unit) : m_unit(unit)
+{
+    ++m_unit->m_batchDepth;
+}
+
+TextUnitItem::PropertyBatch::~PropertyBatch()
+{
+    if (--m_unit->m_batchDepth == 0)
+        m_unit->finishBatch();
+}
+
+void TextUnitItem::finishBatch()
+{
+    const PendingShow show = std::exchange(m_pendingShow, PendingShow::Nothing);
+    const bool width = std::exchange(m_widthPending, false);
+    std::optional<QFont> font = std::exchange(m_pendingFont, std::nullopt);
+    std::optional<QTextOption> option = std::exchange(m_pendingOption, std::nullopt);
+    if (!m_textItem)
+        return;
+    // A text to show next: the document is emptied first, so that the font and the option
+    // lay out no text that goes (its height is fitted once the text is in).
+    if (show == PendingShow::Text && (font || option) && !m_textItem->document()->isEmpty()) {
+        ++m_batchDepth;
+        m_textItem->setPlainText(QString());
+        --m_batchDepth;
+    }
+    if (font)
+        m_textItem->setFont(*font);
+    if (option)
+        m_textItem->document()->setDefaultTextOption(*option);
+    switch (show) {
+    case PendingShow::Text:
+        updateText();
+        return;
+    case PendingShow::BoundEmpty:
+        m_textItem->setPlainText(QString());
+        break;
+    case PendingShow::Placeholder:
+        showPlaceholder(m_textColor);
+        break;
+    case PendingShow::Nothing:
+        break;
+    }
+    if (width)
+        followWidth();
+}
+
+QFont TextUnitItem::currentFont() const
+{
+    return m_pendingFont ? *m_pendingFont : m_textItem->font();
+}
+
+QTextOption TextUnitItem::currentTextOption() const
+{
+    return m_pendingOption ? *m_pendingOption : m_textItem->document()->defaultTextOption();
+}
+
+void TextUnitItem::applyFont(const QFont& font)
+{
+    if (inBatch())
+        m_pendingFont = font;
+    else
+        m_textItem->setFont(font);
+}
+
+void TextUnitItem::applyTextOption(const QTextOption& option)
+{
+    if (inBatch())
+        m_pendingOption = option;
+    else
+        m_textItem->document()->setDefaultTextOption(option);
 }
 
 QString TextUnitItem::text() const
@@ -301,7 +420,12 @@ void TextUnitItem::updateText()
 {
     if (!m_textItem)
         return;
-    m_textItem->setTextWidth(rectInParent().width());
+    if (inBatch()) {
+        m_placeholderShown = m_text.isEmpty();
+        m_pendingShow = PendingShow::Text;
+        return;
+    }
+    setTextWidthOf(m_textItem, rectInParent().width());
     if (!m_text.isEmpty()) {
         m_placeholderShown = false;
         m_textItem->setDefaultTextColor(m_textColor);
@@ -315,7 +439,7 @@ void TextUnitItem::updateText()
 
 void TextUnitItem::fitHeightToText()
 {
-    if (!m_textItem)
+    if (!m_textItem || inBatch())
         return;
     const double height = m_textItem->boundingRect().height();
     QRectF r = rectInParent();
@@ -331,14 +455,22 @@ QVariant TextUnitItem::cellChange(int change, const QVariant& value)
 {
     if (change != 1)
         return ReportCellItemWithLinkedPic::cellChange(change, value);
-    if (m_textItem) {
-        const double width = rectInParent().width();
-        if (std::abs(m_textItem->boundingRect().width() - width) > 1e-8) {
-            m_textItem->setTextWidth(width);
-            fitHeightToText();
-        }
-    }
+    if (inBatch())
+        m_widthPending = true;
+    else
+        followWidth();
     return QVariant();
+}
+
+void TextUnitItem::followWidth()
+{
+    if (!m_textItem)
+        return;
+    const double width = rectInParent().width();
+    if (std::abs(m_textItem->boundingRect().width() - width) > 1e-8) {
+        m_textItem->setTextWidth(width);
+        fitHeightToText();
+    }
 }
 
 QVariant TextUnitItem::itemChange(GraphicsItemChange change, const QVariant& value)
@@ -358,10 +490,9 @@ int TextUnitItem::alignment() const
 {
     if (!m_textItem)
         return 0;
-    const Qt::Alignment horizontal = m_textItem->document()->defaultTextOption().alignment()
-        & (Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute);
-    const bool absolute
-        = m_textItem->document()->defaultTextOption().alignment() & Qt::AlignAbsolute;
+    const Qt::Alignment shown = currentTextOption().alignment();
+    const Qt::Alignment horizontal = shown & (Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute);
+    const bool absolute = shown & Qt::AlignAbsolute;
     if (horizontal == Qt::AlignLeft)
         return absolute ? 1 : 0;
     if (horizontal == Qt::AlignRight)
@@ -382,9 +513,9 @@ void TextUnitItem::setAlignment(int code)
         alignment = Qt::AlignRight | Qt::AlignAbsolute;
     else if (code == 4)
         alignment = Qt::AlignHCenter;
-    QTextOption option = m_textItem->document()->defaultTextOption();
+    QTextOption option = currentTextOption();
     option.setAlignment(alignment);
-    m_textItem->document()->setDefaultTextOption(option);
+    applyTextOption(option);
 }
 
 int TextUnitItem::textSize() const
@@ -397,9 +528,9 @@ void TextUnitItem::setTextSize(int size)
     m_textSize = textUnitMappedSize(size);
     if (!m_textItem)
         return;
-    QFont font = m_textItem->font();
+    QFont font = currentFont();
     font.setPixelSize(m_textSize);
-    m_textItem->setFont(font);
+    applyFont(font);
     updateText();
 }
 
@@ -424,20 +555,22 @@ void TextUnitItem::setTextBold(int bold)
     m_bold = bold ? 1 : 0;
     if (!m_textItem)
         return;
-    QFont font = m_textItem->font();
+    QFont font = currentFont();
     font.setBold(m_bold != 0);
-    m_textItem->setFont(font);
+    applyFont(font);
     updateText();
 }
 
 void TextUnitItem::setFont(const QFont& font)
 {
     if (m_textItem)
-        m_textItem->setFont(font);
+        applyFont(font);
 }
 
 EditTextItem* TextUnitItem::textItem() const
 {
+    // What the text item shows is current for whoever asks for it.
+    const_cast<TextUnitItem*>(this)->releaseLineBatch();
     return m_textItem;
 }
 
@@ -463,7 +596,10 @@ void TextUnitItem::setRelevancyPropertyType(int type)
         setToolTip(QString());
     if (!m_placeholderShown || !m_textItem)
         return;
-    if (type == TextUnitDocumentProperty || type == TextUnitPictureProperty)
+    const bool bound = type == TextUnitDocumentProperty || type == TextUnitPictureProperty;
+    if (inBatch())
+        m_pendingShow = bound ? PendingShow::BoundEmpty : PendingShow::Placeholder;
+    else if (bound)
         m_textItem->setPlainText(QString());
     else
         showPlaceholder(m_textColor);
@@ -708,6 +844,7 @@ bool TextUnitItem::readPropertyXml(xmlNodePtr property, ReportTemplatePackage* p
     CustomCellPropertyModel* model = ReportCellHooks::propertyModel();
     if (!model || !property || !package)
         return false;
+    const PropertyBatch batch(this);
     ReportCellItemWithLinkedPic::readPropertyXml(property, package);
     xmlNodePtr text = findXmlChildElement(property, "text");
     QString content = textUnitUnescapedChild(text, "content");
@@ -765,6 +902,7 @@ void TextUnitItem::readStreamForm(QDataStream& stream, bool withSize)
         stream >> textSize;
     if (stream.status() != QDataStream::Ok)
         return;
+    const PropertyBatch batch(this);
     setAlignment(code);
     setMaximumUnitSize(maximum.width(), maximum.height());
     if (minimum.width() >= 1)
@@ -814,7 +952,7 @@ QDataStream& TextUnitItemV2::deserialize(QDataStream& stream)
 // ---- RadiometricNameItem ----
 
 RadiometricNameItem::RadiometricNameItem(int widthUnits, int nodeFlags, QGraphicsItem* owner)
-    : TextUnitItem(widthUnits, 1, nodeFlags, owner)
+    : TextUnitItem(widthUnits, 1, nodeFlags, owner, WithoutPlaceholder())
 {
     setFlag(ItemIsMovable, false);
     setFlag(ItemIsSelectable, false);
@@ -825,6 +963,7 @@ RadiometricNameItem::RadiometricNameItem(int widthUnits, int nodeFlags, QGraphic
     setFont(font);
     setAlignment(4);
     updateName();
+    fitHeightToText();
 }
 
 int RadiometricNameItem::type() const
@@ -874,10 +1013,16 @@ void RadiometricNameItem::updateName()
     EditTextItem* item = textItem();
     if (!item)
         return;
-    item->setTextWidth(rectInParent().width());
+    setTextWidthOf(item, rectInParent().width());
     m_placeholderShown = false;
     item->setDefaultTextColor(QColor(0, 0, 0, 255));
-    item->setPlainText(m_name);
+    // The caption is never edited: a name it shows already is not laid out again (the picture
+    // cell shows its name again with every layout of its parts). Its document holds the name
+    // with a paragraph separator for each line break.
+    QString shown = m_name;
+    shown.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+    if (item->document()->toRawText() != shown)
+        item->setPlainText(m_name);
 }
 
 } // namespace Tarvik

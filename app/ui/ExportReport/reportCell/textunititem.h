@@ -12,6 +12,9 @@
 #include <QCoreApplication>
 #include <QGraphicsTextItem>
 #include <QString>
+#include <QTextOption>
+
+#include <optional>
 
 namespace Tarvik {
 
@@ -76,8 +79,12 @@ public:
     enum { Type = TextUnitItemTypeId };
 
     // A cell of width x height units with the node set (1: left and right handles), its text
-    // item and its panel; free text, placeholder shown, 148 px, black, not bold.
+    // item and its panel; free text, placeholder shown, 148 px, black, not bold. Made while a
+    // line layout batch is open (a page or a paste being read), the cell shows the placeholder
+    // and fits its height when the batch closes or its text item is asked for, whichever is
+    // first: its reader gives it the text to show before.
     TextUnitItem(int widthUnits, int heightUnits, int nodeFlags, QGraphicsItem* parent = nullptr);
+    ~TextUnitItem() override;
 
     int type() const override;
     bool isTypeOf(int type) const override;
@@ -156,10 +163,16 @@ public:
     void takeEditedText(const QString& text);
 
 protected:
+    // A cell whose text item starts empty, laid out by the subclass (the caption).
+    struct WithoutPlaceholder
+    {
+    };
+    TextUnitItem(int widthUnits, int heightUnits, int nodeFlags, QGraphicsItem* parent, WithoutPlaceholder);
+
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
-    // Makes the text item once.
-    void createTextItem();
+    // Makes the text item once (its text shown with updateText when shown).
+    void createTextItem(bool shown = true);
     // The translated label of a picture property index; empty for an index without one.
     static QString propertyLabel(int index);
     // "label:" of an index when there is no picture to take a value from.
@@ -179,9 +192,48 @@ protected:
     // when the stream is still good.
     void readStreamForm(QDataStream& stream, bool withSize);
 
+    // While one is open, the text item takes what the cell's setters give it in one pass when
+    // the last one closes: a reader sets the size, alignment, boldness, binding and text one
+    // after the other, and each of them laid the document out again (the text shown is only
+    // the last one's). The cell's own values (text, size, colour, alignment) are current
+    // inside the batch; the text item and the cell's height are not.
+    class PropertyBatch
+    {
+    public:
+        explicit PropertyBatch(TextUnitItem* unit);
+        ~PropertyBatch();
+        PropertyBatch(const PropertyBatch&) = delete;
+        PropertyBatch& operator=(const PropertyBatch&) = delete;
+
+    private:
+        TextUnitItem* m_unit;
+    };
+
 private:
+    // What a batch leaves for its end to show.
+    enum class PendingShow { Nothing, Text, BoundEmpty, Placeholder };
+
     // The placeholder in the given colour with 40 % opacity.
     void showPlaceholder(const QColor& colour);
+    bool inBatch() const { return m_batchDepth > 0; }
+    void finishBatch();
+    // The line layout batch the cell was made in closes (or its text item is asked for).
+    static void showAtBatchEnd(void* unit);
+    void releaseLineBatch();
+    // The text item's font and option, or what a batch keeps for it.
+    QFont currentFont() const;
+    QTextOption currentTextOption() const;
+    void applyFont(const QFont& font);
+    void applyTextOption(const QTextOption& option);
+    // The text item takes the cell's width (and the cell its text's height) when it differs.
+    void followWidth();
+
+    int m_batchDepth = 0;
+    bool m_heldByLineBatch = false;
+    PendingShow m_pendingShow = PendingShow::Nothing;
+    bool m_widthPending = false;
+    std::optional<QFont> m_pendingFont;
+    std::optional<QTextOption> m_pendingOption;
 };
 
 // The text unit the editor adds: it also restores its text size from the stream form.

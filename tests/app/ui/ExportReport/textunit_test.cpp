@@ -22,12 +22,16 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTranslator>
 
 #include <memory>
+#include <tuple>
 
 using namespace Tarvik;
 
@@ -552,4 +556,244 @@ TEST(TextUnit, PagesWithTextUnitsReadBackFromTheirStreamAndXmlForms)
     writeSeed("report_page_stream", "text_units.dat", stream);
     writeSeed("report_page_stream", "text_unit_kind15.dat", legacy);
     writeSeed("report_page_xml", "text_units.xml", xml);
+}
+
+namespace {
+
+// What a text unit shows and measures: its values, its text item's text, font, option, width
+// and colour, the cell's rectangle and units, and the text item painted.
+struct UnitLook
+{
+    std::string description;
+    QImage painted;
+};
+
+UnitLook lookOf(TextUnitItem& unit, bool withPosition = true)
+{
+    // The cell's rectangle before its text item is asked for (which shows what a unit made
+    // in a batch still waits to show).
+    const QRectF rect = unit.rectInParent();
+    EditTextItem* item = unit.textItem();
+    const QFont font = item->font();
+    const QTextOption option = item->document()->defaultTextOption();
+    const QRectF bounds = item->boundingRect();
+    UnitLook look;
+    look.description = QStringLiteral("text '%1' shown '%2' placeholder %3 size %4 alignment %5 bold %6 colour %7 | "
+                                      "font %8 %9px bold %10 | option %11 wrap %12 | width %13 bounds %14x%15 "
+                                      "colour %16 | rect %17,%18 %19x%20 units %21x%22")
+                           .arg(unit.text(), item->toPlainText())
+                           .arg(unit.placeholderShown())
+                           .arg(unit.textSize())
+                           .arg(unit.alignment())
+                           .arg(unit.textBold())
+                           .arg(unit.textColor().rgba(), 0, 16)
+                           .arg(font.family())
+                           .arg(font.pixelSize())
+                           .arg(font.bold())
+                           .arg(int(option.alignment()))
+                           .arg(int(option.wrapMode()))
+                           .arg(item->textWidth())
+                           .arg(bounds.width())
+                           .arg(bounds.height())
+                           .arg(item->defaultTextColor().rgba(), 0, 16)
+                           .arg(withPosition ? rect.x() : 0)
+                           .arg(withPosition ? rect.y() : 0)
+                           .arg(rect.width())
+                           .arg(rect.height())
+                           .arg(unit.unitSize().width())
+                           .arg(unit.unitSize().height())
+                           .toStdString();
+    look.painted = QImage(bounds.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+    look.painted.fill(Qt::white);
+    QPainter painter(&look.painted);
+    QStyleOptionGraphicsItem style;
+    style.rect = bounds.toRect();
+    item->paint(&painter, &style, nullptr);
+    return look;
+}
+
+struct TextUnitCase
+{
+    const char* name;
+    QString text;
+    int size;
+    int alignment;
+    QColor colour;
+    int bold;
+    int relevancy;
+    QRectF rect;
+};
+
+// A cell as the factory makes it for a reader.
+std::unique_ptr<TextUnitItemV2> factoryUnit()
+{
+    return std::make_unique<TextUnitItemV2>(0, 0, 1);
+}
+
+} // namespace
+
+// A text unit read from its XML or stream form takes all its properties in one pass at the
+// end of the read: it must show, draw and measure exactly what a cell given the same values
+// one setter after the other does (placeholder, bound, several lines, every alignment).
+TEST(TextUnit, AUnitReadShowsAndMeasuresWhatItsSettersMake)
+{
+    EnglishTexts english;
+    RegisteredModel model;
+    const std::vector<TextUnitCase> cases = {
+        {"free text", QStringLiteral("Pump 3, bearing side: the housing is 12 K warmer"), 85, 4, QColor(10, 120, 230), 1,
+         TextUnitFreeText, QRectF(16, 8, 240, 40)},
+        {"placeholder", QString(), 42, 2, QColor(200, 10, 20), 0, TextUnitFreeText, QRectF(0, 0, 400, 30)},
+        {"several lines", QStringLiteral("line one\nline two is longer than the cell is wide"), 148, 1, QColor(0, 0, 0), 0,
+         TextUnitFreeText, QRectF(0, 0, 520, 60)},
+        {"plain left", QStringLiteral("x"), 32, 0, QColor(0, 0, 0), 1, TextUnitFreeText, QRectF(0, 0, 64, 20)},
+        {"bound to a document property", QString(), 37, 4, QColor(0, 90, 0), 0, TextUnitDocumentProperty,
+         QRectF(0, 0, 300, 30)},
+    };
+    for (const TextUnitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The source, written in both forms.
+        TextUnitItemV2 source(30, 3, 1);
+        source.setRectInParent(c.rect, true);
+        source.setTextSize(c.size);
+        source.setAlignment(c.alignment);
+        source.setTextColor(c.colour);
+        source.setTextBold(c.bold);
+        source.setRelevancyPropertyType(c.relevancy);
+        source.setText(c.text);
+
+        // XML: the cell made by its setters in the reader's order against the cell read.
+        auto fromXml = factoryUnit();
+        ASSERT_TRUE(copyThroughXml(&source, fromXml.get()));
+        auto bySetters = factoryUnit();
+        bySetters->setMaximumUnitSize(source.maximumUnitSize().width(), source.maximumUnitSize().height());
+        bySetters->setMinimumUnitSize(source.minimumUnitSize().width(), source.minimumUnitSize().height());
+        bySetters->setRectInParent(source.rectInParent(), true);
+        bySetters->setTextSize(c.size);
+        bySetters->setAlignment(c.alignment);
+        bySetters->setTextColor(c.colour);
+        bySetters->setTextBold(c.bold);
+        bySetters->setRelevancyPropertyType(c.relevancy);
+        bySetters->setText(c.text);
+        const UnitLook expected = lookOf(*bySetters);
+        const UnitLook read = lookOf(*fromXml);
+        EXPECT_EQ(read.description, expected.description);
+        EXPECT_TRUE(read.painted == expected.painted);
+        // The cell is as high as its text.
+        EXPECT_NEAR(fromXml->rectInParent().height(), fromXml->textItem()->boundingRect().height(), 1e-6);
+
+        // The stream form (alignment, sizes, text, text size).
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            source.serialize(out);
+        }
+        auto fromStream = factoryUnit();
+        {
+            QDataStream in(bytes);
+            fromStream->deserialize(in);
+        }
+        auto streamSetters = factoryUnit();
+        streamSetters->setAlignment(c.alignment);
+        streamSetters->setMaximumUnitSize(source.maximumUnitSize().width(), source.maximumUnitSize().height());
+        streamSetters->setMinimumUnitSize(source.minimumUnitSize().width(), source.minimumUnitSize().height());
+        streamSetters->setRectInParent(QRectF(streamSetters->rectInParent().topLeft(), source.rectInParent().size()), true);
+        streamSetters->setText(source.text());
+        streamSetters->setTextSize(c.size);
+        const UnitLook streamExpected = lookOf(*streamSetters);
+        const UnitLook streamRead = lookOf(*fromStream);
+        EXPECT_EQ(streamRead.description, streamExpected.description);
+        EXPECT_TRUE(streamRead.painted == streamExpected.painted);
+    }
+
+    // The caption of a picture is as high as its (empty) text once made.
+    ContentPageItemObj page;
+    auto* picture = new RadiometricCellItem(20, 30);
+    page.lineAt(0)->insertCell(picture);
+    RadiometricNameItem* caption = picture->captionItem();
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->textItem()->toPlainText(), QString());
+    EXPECT_EQ(caption->textItem()->font().pixelSize(), 32);
+    EXPECT_EQ(caption->alignment(), 4);
+    EXPECT_NEAR(caption->rectInParent().height(), caption->textItem()->boundingRect().height(), 1e-6);
+}
+
+// Units made while a page is read show what they read once the read ends, as the units the
+// page was written from do, in both forms; a unit whose payload the stream lacks shows the
+// placeholder at its height as a new cell does.
+TEST(TextUnit, UnitsOfAPageReadShowWhatTheirPageWasWrittenFrom)
+{
+    EnglishTexts english;
+    TextUnitKinds kinds;
+    RegisteredModel model;
+    ContentPageItemObj source;
+    // (The stream form keeps no boldness.)
+    const std::vector<std::tuple<QString, int, int>> units = {
+        {QStringLiteral("Inspection report"), 85, 4},
+        {QString(), 42, 2},
+        {QStringLiteral("line one\nline two is longer than the cell"), 148, 1},
+        {QStringLiteral("x"), 32, 0}};
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        auto* unit = new TextUnitItemV2(20 + 10 * int(i), 3, 1);
+        source.lineAt(int(i))->insertCell(unit);
+        unit->setTextSize(std::get<1>(units[i]));
+        unit->setAlignment(std::get<2>(units[i]));
+        unit->setText(std::get<0>(units[i]));
+    }
+    auto unitsOf = [](const ContentPageItemObj& page) {
+        std::vector<TextUnitItem*> found;
+        for (int i = 0; i < page.lineCount(); ++i)
+            for (ReportCellItem* cell : page.lineAt(i)->cellsOfType(-1))
+                if (auto* unit = dynamic_cast<TextUnitItem*>(cell))
+                    found.push_back(unit);
+        return found;
+    };
+    const std::vector<TextUnitItem*> written = unitsOf(source);
+    ASSERT_EQ(written.size(), units.size());
+
+    const QByteArray stream = pageStream(&source);
+    ContentPageItemObj fromStream;
+    QDataStream in(stream);
+    ASSERT_TRUE(fromStream.readFromStream(in));
+    const QByteArray xml = pageXml(&source);
+    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(parseReportXml(xml, kReportContentXmlCap));
+    ASSERT_TRUE(doc);
+    ContentPageItemObj fromXml;
+    ReportTemplatePackage package;
+    ASSERT_TRUE(fromXml.fromXml(xmlDocGetRootElement(doc.get()), &package));
+    for (const ContentPageItemObj* page : {&fromStream, &fromXml}) {
+        const std::vector<TextUnitItem*> read = unitsOf(*page);
+        ASSERT_EQ(read.size(), units.size());
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            SCOPED_TRACE(i);
+            const UnitLook expected = lookOf(*written[i], false);
+            const UnitLook got = lookOf(*read[i], false);
+            EXPECT_EQ(got.description, expected.description);
+            EXPECT_TRUE(got.painted == expected.painted);
+        }
+    }
+
+    // The kinds of a line whose payloads are cut off: the cell made shows the placeholder,
+    // as high as its text, like a new cell.
+    QByteArray cut;
+    {
+        QDataStream out(&cut, QIODevice::WriteOnly);
+        prepareReportStream(out);
+        out << qint32(11) << QStringLiteral("style");
+        out << qint32(0) << qint32(37) << kKindsEnd << kAllKindsEnd;
+    }
+    ContentPageItemObj halfRead;
+    QDataStream cutIn(cut);
+    halfRead.readFromStream(cutIn);
+    const std::vector<TextUnitItem*> made = unitsOf(halfRead);
+    ASSERT_EQ(made.size(), 1u);
+    const double height = made[0]->rectInParent().height();
+    TextUnitItemV2 fresh(0, 0, 1);
+    EXPECT_TRUE(made[0]->placeholderShown());
+    const UnitLook placeholder = lookOf(*made[0], false);
+    EXPECT_NE(placeholder.description.find("shown 'Enter text'"), std::string::npos) << placeholder.description;
+    // The line's layout gives it whole units (10 pixels high).
+    EXPECT_GE(height, made[0]->textItem()->boundingRect().height());
+    EXPECT_LT(height, made[0]->textItem()->boundingRect().height() + 10);
+    EXPECT_EQ(made[0]->textItem()->font().pixelSize(), fresh.textItem()->font().pixelSize());
+    EXPECT_EQ(made[0]->textItem()->defaultTextColor(), fresh.textItem()->defaultTextColor());
 }
