@@ -184,9 +184,39 @@ double CustomCellGrid::rowHeightFor(int row, int column, double height) const
     return height;
 }
 
+CustomCellGrid::AlignmentHold::AlignmentHold(CustomCellGrid* grid) : m_grid(grid)
+{
+    // A grid that cannot lay itself out aligns cell by cell.
+    if (m_grid && !(m_grid->m_table && m_grid->m_table->isTypeOf(ReportCellTypeId)))
+        m_grid = nullptr;
+    if (m_grid)
+        ++m_grid->m_alignmentHolds;
+}
+
+CustomCellGrid::AlignmentHold::~AlignmentHold()
+{
+    if (!m_grid || --m_grid->m_alignmentHolds > 0 || !m_grid->m_alignmentPending)
+        return;
+    m_grid->m_alignmentPending = false;
+    m_grid->layout();
+    const double total = m_grid->totalHeight();
+    if (customGridDiffers(m_grid->m_table->tableHeight(), total))
+        m_grid->m_table->setTableHeight(total);
+}
+
+bool CustomCellGrid::deferRowHeight()
+{
+    if (m_alignmentHolds == 0)
+        return false;
+    m_alignmentPending = true;
+    return true;
+}
+
 void CustomCellGrid::alignRowHeights(int row, int column)
 {
     if (m_busy)
+        return;
+    if (deferRowHeight())
         return;
     m_busy = true;
     if (CustomCellItem* source = cellAt(row, column)) {

@@ -56,8 +56,29 @@ public:
     void fitColumnsToWidth();
     // Shares the table's spare height out over the rows, then sizes each column to its widest cell.
     void fitRowsToHeight();
-    // Makes the row as high as the cell at (row, column), and the table as high as its content.
+    // Makes the row as high as the cell at (row, column), and the table as high as its content;
+    // while the alignment is held it only notes that the rows are to be laid out.
     void alignRowHeights(int row, int column);
+
+    // Holds the alignment while a table is read: each cell's text and style would make its row
+    // follow it, move every row below it and sum the table's height again, work that grows with
+    // the table for every cell. When the outermost hold ends, the rows are laid out once (each
+    // as high as its tallest text, as layout() places them) and the table takes their height.
+    // Holds nest.
+    class AlignmentHold
+    {
+    public:
+        explicit AlignmentHold(CustomCellGrid* grid);
+        ~AlignmentHold();
+        AlignmentHold(const AlignmentHold&) = delete;
+        AlignmentHold& operator=(const AlignmentHold&) = delete;
+
+    private:
+        CustomCellGrid* m_grid;
+    };
+    // A row's height that a cell's text asks for while the alignment is held: noted for the
+    // layout at the end of the hold. False when the alignment is not held.
+    bool deferRowHeight();
     double rowHeightFor(int row, int column, double height) const;
     // The height the tallest text of a row needs (-1: the title); 0 out of range.
     double rowContentHeight(int row) const;
@@ -136,6 +157,8 @@ private:
     int m_rowCount = 2;
     int m_columnCount = 2;
     bool m_busy = true;
+    int m_alignmentHolds = 0;
+    bool m_alignmentPending = false;
 };
 
 } // namespace Tarvik

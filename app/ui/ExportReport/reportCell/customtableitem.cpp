@@ -250,6 +250,8 @@ bool CustomTableItem::readTableXml(xmlNodePtr table, ReportTemplatePackage* pack
 {
     if (!table || !package)
         return true;
+    // The rows are laid out once the cells are read.
+    const CustomCellGrid::AlignmentHold hold(m_grid);
     if (xmlNodePtr title = findXmlChildElement(table, "title"))
         readTitleXml(title, package);
     int value = 0;
@@ -509,6 +511,9 @@ double CustomTableItem::rowHeight(int row) const
 
 void CustomTableItem::setRowHeight(int row, double height)
 {
+    // A text read while the alignment is held: its row is laid out with the others after.
+    if (row >= 0 && m_grid->deferRowHeight())
+        return;
     m_grid->setRowHeight(row, height);
     if (std::abs(m_grid->totalHeight() - tableHeight()) > 1e-8)
         setTableHeight(m_grid->totalHeight());

@@ -468,10 +468,31 @@ void TableCellGrid::fitToWidth()
     layout();
 }
 
+TableCellGrid::AlignmentHold::AlignmentHold(TableCellGrid* grid) : m_grid(grid)
+{
+    // A grid that cannot lay itself out aligns cell by cell.
+    if (m_grid && !m_grid->isLaidOutTable())
+        m_grid = nullptr;
+    if (m_grid)
+        ++m_grid->m_alignmentHolds;
+}
+
+TableCellGrid::AlignmentHold::~AlignmentHold()
+{
+    if (!m_grid || --m_grid->m_alignmentHolds > 0 || !m_grid->m_alignmentPending)
+        return;
+    m_grid->m_alignmentPending = false;
+    m_grid->layout();
+}
+
 void TableCellGrid::alignRowHeights(int row, int column)
 {
     if (m_busy)
         return;
+    if (m_alignmentHolds > 0) {
+        m_alignmentPending = true;
+        return;
+    }
     m_busy = true;
     if (TableTextCellItem* source = cellAt(row, column)) {
         const double height = source->height();

@@ -103,8 +103,26 @@ public:
     // After the table's width changed: the title takes it, the columns share it out equally.
     void fitToWidth();
     // Makes the row as high as the cell at (row, column) and the table as high as the content;
-    // nothing while the grid is busy with it already.
+    // nothing while the grid is busy with it already. While the alignment is held (a table
+    // being read) it only notes that the rows are to be laid out.
     void alignRowHeights(int row, int column);
+
+    // Holds the alignment while a table is read or filled: each cell's text would make its row
+    // follow it and the table sum every row again, work that grows with the table for every
+    // cell. When the outermost hold ends, the rows are laid out once as layout() places them
+    // (each row as high as its tallest text), which is where the cell-by-cell alignment ends
+    // up once the table's line lays it out. Holds nest.
+    class AlignmentHold
+    {
+    public:
+        explicit AlignmentHold(TableCellGrid* grid);
+        ~AlignmentHold();
+        AlignmentHold(const AlignmentHold&) = delete;
+        AlignmentHold& operator=(const AlignmentHold&) = delete;
+
+    private:
+        TableCellGrid* m_grid;
+    };
     double totalHeight() const;
     double totalColumnsWidth() const;
     // The height the tallest text of a row needs (-1: the title).
@@ -124,6 +142,8 @@ private:
     bool isLaidOutTable() const;
 
     std::unique_ptr<Private> d;
+    int m_alignmentHolds = 0;
+    bool m_alignmentPending = false;
     QList<QList<TableTextCellItem*>> m_rows;
     TableTextCellItem* m_title = nullptr;
     TableUnitItem* m_table = nullptr;

@@ -192,6 +192,8 @@ bool TableUnitItem::readTableXml(xmlNodePtr table, ReportTemplatePackage* packag
 {
     if (!table || !package)
         return true;
+    // The rows are laid out once the cells are read.
+    const TableCellGrid::AlignmentHold hold(m_grid);
     if (xmlNodePtr title = findXmlChildElement(table, "title"))
         readTitleXml(title, package);
     if (findXmlChildElement(table, "rowCount"))
