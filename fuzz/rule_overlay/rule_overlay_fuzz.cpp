@@ -1,6 +1,10 @@
 // Rule records as picture files carry them (any names, point counts, per-mille values, flags,
 // display positions and results) on a generated radiometric material: its rule items,
-// temperature-difference lines, the rule-information overlay and the rendered picture.
+// temperature-difference lines, the rule-information overlay and the rendered picture, as
+// renderMaterialPicture makes them for a report or an export. The material and its display
+// picture are made once for the run (neither depends on the input): each input gives the
+// material its rules and display settings, and takes the rules out again at the end, so that
+// a run keeps no memory of its own (the fuzzer looks for a leak after every run that does).
 //
 // Input (little-endian, read until it runs out): position byte, five switch bytes, kind byte
 // (2 + b % 3), render width and height bytes, rule count byte (% 6); per rule: type byte,
@@ -86,6 +90,17 @@ OndraSDK::Image displayPicture()
     return image;
 }
 
+// The material of the run, its rules taken out after each input.
+Tarvik::IRTakedMaterial& keptMaterial()
+{
+    static Tarvik::IRTakedMaterial* material = [] {
+        auto* made = new Tarvik::IRTakedMaterial;
+        made->setDisplayImage(displayPicture());
+        return made;
+    }();
+    return *material;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -98,8 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Tarvik;
     Reader in(data, size);
-    auto material = std::make_unique<IRTakedMaterial>();
-    material->setDisplayImage(displayPicture());
+    IRTakedMaterial* material = &keptMaterial();
     material->setTextShowPos(in.byte() % 4);
     std::array<int32_t, 5> switches{};
     for (int32_t& s : switches)
@@ -165,12 +179,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             delete difference;
     }
 
-    DiagramScene scene;
-    scene.setImage(QImage(64, 48, QImage::Format_RGB32));
-    addRuleItemsToScene(&scene, material.get());
-    addTempDiffItemsToScene(&scene, material.get());
-    addRuleInfoTableToScene(&scene, material.get());
-    renderMaterialPicture(material.get(), renderSize);
+    // The picture with its rule items, difference lines and overlay, rendered at the size asked
+    // for (the preview rendering without one).
+    const QImage picture = renderMaterialPicture(material, renderSize);
+    if (!renderSize.isEmpty() && !picture.isNull() && picture.size() != renderSize)
+        __builtin_trap();
+    if (picture.isNull()) {
+        // A kind without a display picture renders nothing: the items and the overlay go on a
+        // scene of a blank picture of the display size instead.
+        DiagramScene scene;
+        scene.setImage(QImage(64, 48, QImage::Format_RGB32));
+        addRuleItemsToScene(&scene, material);
+        addTempDiffItemsToScene(&scene, material);
+        addRuleInfoTableToScene(&scene, material);
+    }
+    material->removeAllRules();
+    material->removeAllArithmeticRules();
     FuzzApplication::deliverPostedEvents();
     return 0;
 }
