@@ -9,7 +9,8 @@
 // A page of three information tables linked to a picture (a seed of the stream harness) read
 // from its stream form and cleared again as the editor clears a page for a template, against
 // the one measurement of each of its table texts at its cell's width that any layout of the
-// page needs; and a report template package (".art") listed and its entries read, against
+// page needs; a page of one signature table of 127 rows read, against its rows laid out once
+// from one measurement of each text; and a report template package (".art") listed and its entries read, against
 // reading the file whole.
 #include "app/model/reportModel/customcellpropertymodel.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
@@ -39,8 +40,10 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -149,6 +152,27 @@ struct MeasuredText
     double width = 0;
 };
 
+// The texts of the page's tables, row by row, with their cells' fonts and text widths.
+std::vector<MeasuredText> tableTexts(Tarvik::ContentPageItemObj& page)
+{
+    std::vector<MeasuredText> texts;
+    for (Tarvik::ReportCellItem* cell : page.cellsOfType(-1)) {
+        auto* table = Tarvik::graphicsItemCast<Tarvik::TableUnitItem>(cell);
+        Tarvik::TableCellGrid* grid = table ? table->grid() : nullptr;
+        for (int r = 0; grid && r < grid->rowCount(); ++r) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                if (const Tarvik::TableTextCellItem* text = grid->cellAt(r, c)) {
+                    QFont font = Tarvik::defaultReportFont();
+                    font.setPixelSize(text->pixelSize());
+                    font.setBold(text->isBold());
+                    texts.push_back({font, text->text(), text->width() - 2 * Tarvik::TableTextCellItem::kMargin});
+                }
+            }
+        }
+    }
+    return texts;
+}
+
 void BM_TableTextsMeasuredOncePeer(benchmark::State& state)
 {
     prepare();
@@ -157,20 +181,7 @@ void BM_TableTextsMeasuredOncePeer(benchmark::State& state)
         Tarvik::ContentPageItemObj page;
         if (!readTables(page))
             std::abort();
-        for (Tarvik::ReportCellItem* cell : page.cellsOfType(-1)) {
-            auto* table = Tarvik::graphicsItemCast<Tarvik::TableUnitItem>(cell);
-            Tarvik::TableCellGrid* grid = table ? table->grid() : nullptr;
-            for (int r = 0; grid && r < grid->rowCount(); ++r) {
-                for (int c = 0; c < grid->columnCount(); ++c) {
-                    if (const Tarvik::TableTextCellItem* text = grid->cellAt(r, c)) {
-                        QFont font = Tarvik::defaultReportFont();
-                        font.setPixelSize(text->pixelSize());
-                        font.setBold(text->isBold());
-                        texts.push_back({font, text->text(), text->width() - 2 * Tarvik::TableTextCellItem::kMargin});
-                    }
-                }
-            }
-        }
+        texts = tableTexts(page);
     }
     if (texts.empty())
         state.SkipWithError("the page holds no table texts");
@@ -182,6 +193,76 @@ void BM_TableTextsMeasuredOncePeer(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TableTextsMeasuredOncePeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A page of one signature table of 127 rows (the most a table keeps) whose three texts differ
+// in length and size from row to row, as template XML.
+const QByteArray& longTableXml()
+{
+    static const QByteArray bytes = [] {
+        static const char* const kTexts[] = {"Pump", "North wall of the boiler house, second floor", "12.5",
+                                             "Motor 3 coupling side", "ok", "Inspector on duty"};
+        QByteArray rows;
+        for (int r = 0; r < Tarvik::TableUnitItem::kMaxTableRows; ++r) {
+            rows += "<row>";
+            for (int c = 0; c < 3; ++c)
+                rows += "<col><text>" + QByteArray(kTexts[(r * 3 + c) % 6]) + "</text><textSize>"
+                    + QByteArray::number(24 + 4 * ((r + c) % 3)) + "</textSize></col>";
+            rows += "</row>";
+        }
+        return "<Page><type>content</type><Row><id>0</id><Cell><id></id><serialNum>0</serialNum>"
+               "<type>signatureCell</type><property><unitRect><top>0</top><left>0</left><bottom>160</bottom>"
+               "<right>1040</right></unitRect><table><rowCount>127</rowCount><colCount>3</colCount>"
+               "<title><content>Signatures</content></title>"
+            + rows + "</table></property></Cell></Row></Page>";
+    }();
+    return bytes;
+}
+
+// Reading the long table: its cells are read and its rows laid out once at the end (each cell
+// read aligned its row and summed the whole table again).
+void BM_ReadLongTable(benchmark::State& state)
+{
+    prepare();
+    for (auto _ : state) {
+        std::unique_ptr<xmlDoc, Tarvik::XmlDocDeleter> doc(Tarvik::parseReportXml(longTableXml(), Tarvik::kReportContentXmlCap));
+        Tarvik::ContentPageItemObj page;
+        Tarvik::ReportTemplatePackage package;
+        if (!doc || !page.fromXml(xmlDocGetRootElement(doc.get()), &package) || page.cellsOfType(-1).size() != 1)
+            std::abort();
+    }
+}
+BENCHMARK(BM_ReadLongTable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer: the long table's rows laid out once, from one measurement of each text at its
+// cell's width (the table as read gives the texts, fonts and widths).
+void BM_LongTableLaidOutOncePeer(benchmark::State& state)
+{
+    prepare();
+    std::vector<MeasuredText> texts;
+    {
+        std::unique_ptr<xmlDoc, Tarvik::XmlDocDeleter> doc(Tarvik::parseReportXml(longTableXml(), Tarvik::kReportContentXmlCap));
+        Tarvik::ContentPageItemObj page;
+        Tarvik::ReportTemplatePackage package;
+        if (!doc || !page.fromXml(xmlDocGetRootElement(doc.get()), &package))
+            std::abort();
+        texts = tableTexts(page);
+    }
+    if (texts.size() != 3 * Tarvik::TableUnitItem::kMaxTableRows)
+        state.SkipWithError("the table does not hold its 127 rows");
+    for (auto _ : state) {
+        double total = 0;
+        for (size_t i = 0; i + 2 < texts.size(); i += 3) {
+            double row = 0;
+            for (size_t c = i; c < i + 3; ++c)
+                row = std::max(row, QFontMetricsF(texts[c].font)
+                                        .boundingRect(QRectF(0, 0, texts[c].width, 0), Qt::TextWordWrap, texts[c].text)
+                                        .height());
+            total += row;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_LongTableLaidOutOncePeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The page of text units in its stream form, made once by the cells' setters.
 const QByteArray& textUnitsStream()
