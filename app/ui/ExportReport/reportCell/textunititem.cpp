@@ -116,6 +116,23 @@ void setTextWidthOf(QGraphicsTextItem* item, double width)
         item->setTextWidth(width);
 }
 
+// Gives the item the plain text unless its document shows it already as setPlainText left it
+// (not edited since, nothing to undo or redo, nothing selected): a unit shows its text again
+// whenever it is selected or let go, and setting the text lays the document out anew. The
+// document holds a paragraph separator for each line break.
+void showPlainText(EditTextItem* item, const QString& text)
+{
+    const QTextDocument* document = item->document();
+    if (!item->isEditing() && !document->isModified() && !document->isUndoAvailable() && !document->isRedoAvailable()
+        && !item->textCursor().hasSelection()) {
+        QString shown = text;
+        shown.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+        if (document->toRawText() == shown)
+            return;
+    }
+    item->setPlainText(text);
+}
+
 // An absent element reads as 0.
 int textUnitChildIntOrZero(xmlNodePtr node, const char* name)
 {
@@ -413,7 +430,7 @@ void TextUnitItem::showPlaceholder(const QColor& colour)
     QColor faded = colour;
     faded.setAlphaF(0.4);
     m_textItem->setDefaultTextColor(faded);
-    m_textItem->setPlainText(textUnitText(kTextUnitPlaceholder));
+    showPlainText(m_textItem, textUnitText(kTextUnitPlaceholder));
 }
 
 void TextUnitItem::updateText()
@@ -429,7 +446,7 @@ void TextUnitItem::updateText()
     if (!m_text.isEmpty()) {
         m_placeholderShown = false;
         m_textItem->setDefaultTextColor(m_textColor);
-        m_textItem->setPlainText(m_text);
+        showPlainText(m_textItem, m_text);
     } else {
         m_placeholderShown = true;
         showPlaceholder(QColor(0, 0, 0));
@@ -1016,13 +1033,8 @@ void RadiometricNameItem::updateName()
     setTextWidthOf(item, rectInParent().width());
     m_placeholderShown = false;
     item->setDefaultTextColor(QColor(0, 0, 0, 255));
-    // The caption is never edited: a name it shows already is not laid out again (the picture
-    // cell shows its name again with every layout of its parts). Its document holds the name
-    // with a paragraph separator for each line break.
-    QString shown = m_name;
-    shown.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
-    if (item->document()->toRawText() != shown)
-        item->setPlainText(m_name);
+    // The picture cell shows its name again with every layout of its parts.
+    showPlainText(item, m_name);
 }
 
 } // namespace Tarvik

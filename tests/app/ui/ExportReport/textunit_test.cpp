@@ -235,6 +235,9 @@ TEST(TextUnit, TypedTextIsTakenHoweverTheFocusLeaves)
     sendKey(scene, unit->textItem(), Qt::Key_Return);
     EXPECT_FALSE(unit->textItem()->isEditing());
     EXPECT_EQ(unit->text(), QStringLiteral("abc\nd"));
+    // The text taken is shown anew: no typing is left to undo in the next editing.
+    EXPECT_FALSE(unit->textItem()->document()->isUndoAvailable());
+    EXPECT_FALSE(unit->textItem()->document()->isModified());
 
     // Ctrl+V inserts at most 65536 characters of the clipboard.
     doubleClick(scene, unit);
