@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace OndraSDK;
 
 namespace {
@@ -139,6 +142,49 @@ TEST(PackageInParser, QueueLimitStopAndMissingOperations)
     EXPECT_TRUE(live.parser.setStreamIO(&input));
     EXPECT_FALSE(live.parser.setStreamIO(&input));   // set once
     EXPECT_EQ(live.parser.streamDataInfo(), nullptr); // the file input keeps no record
+}
+
+// The live path parses on a thread of its own while the control resets the parser: a chunk
+// queued before the reset never comes out as a packet after it, even when the parse thread
+// was packaging it at the time.
+TEST(PackageInParser, ResetWaitsForTheFrameBeingPackaged)
+{
+    Parser live(0);
+    std::atomic<bool> done{false};
+    std::thread parsing([&] {
+        while (!done.load()) {
+            if (!live.parser.parseStream())
+                std::this_thread::yield();
+        }
+    });
+    int stale = 0;
+    bool lost = false;
+    for (int round = 0; round < 10000 && !lost; ++round) {
+        const uint8_t mark = uint8_t(round);
+        live.parser.inputStream(std::vector<uint8_t>(64, 0xAA));
+        live.parser.reset();
+        std::vector<uint8_t> after(64, 0xBB);
+        after[1] = mark;
+        live.parser.inputStream(after);
+        // Take packets until the one queued after the reset comes out.
+        bool seen = false;
+        RVPacket p;
+        for (long tries = 0; !seen && tries < 50000000; ++tries) {
+            if (!live.parser.takePacket(p)) {
+                std::this_thread::yield();
+                continue;
+            }
+            if (p.rawDataVec[0] == 0xAA)
+                ++stale;
+            else if (p.rawDataVec[1] == mark)
+                seen = true;
+        }
+        lost = !seen;
+    }
+    done.store(true);
+    parsing.join();
+    EXPECT_FALSE(lost);
+    EXPECT_EQ(stale, 0);
 }
 
 // Each rule operation with and without a configuration: its lines, its answer, and the

@@ -2,8 +2,6 @@
 
 #include "rvplayModule/stream/StreamLog.h"
 
-#include <chrono>
-#include <thread>
 
 namespace OndraSDK {
 
@@ -86,15 +84,18 @@ bool PackageInParser::processFirstFrame()
 
 bool PackageInParser::processFrameData()
 {
+    // The packet lock is held from taking the chunk until its packet is queued, so that a
+    // reset or stop on another thread waits for a frame being packaged and never finds it
+    // half-way (its chunk taken, its packet not yet queued).
+    std::lock_guard<std::mutex> lock(m_packetMutex);
     CallBackStreamData chunk;
     {
-        std::lock_guard<std::mutex> lock(m_inputMutex);
+        std::lock_guard<std::mutex> input(m_inputMutex);
         if (m_inputQueue.empty())
             return false;
         chunk = std::move(m_inputQueue.front());
         m_inputQueue.pop_front();
     }
-    std::lock_guard<std::mutex> lock(m_packetMutex);
     RVPacket packet;
     if (!packageOneFrame(packet, chunk)) {
         streamLog("processFrameData packageOneFrame failed");
@@ -158,13 +159,13 @@ void PackageInParser::reset()
 
 void PackageInParser::clearQueues(bool stopped)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    {
-        std::lock_guard<std::mutex> lock(m_inputMutex);
-        m_inputQueue.clear();
-    }
+    // Taking the packet lock waits for a frame being packaged on the parse thread.
     std::deque<RVPacket> empty;
     std::lock_guard<std::mutex> lock(m_packetMutex);
+    {
+        std::lock_guard<std::mutex> input(m_inputMutex);
+        m_inputQueue.clear();
+    }
     m_packets.swap(empty);
     // A stopped parser stays stopped (and refuses input) until its next parseStream.
     if (!stopped)

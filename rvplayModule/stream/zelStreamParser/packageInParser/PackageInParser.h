@@ -38,8 +38,8 @@ private:
     bool processFirstFrame();
     bool processFrameData();
     bool packageOneFrame(RVPacket& packet, const CallBackStreamData& chunk);
-    // Sleeps 10 ms, then empties both queues and clears the counter; the state becomes 2
-    // unless the parser is being stopped.
+    // Waits for a frame being packaged, then empties both queues and clears the counter; the
+    // state becomes 2 unless the parser is being stopped.
     void clearQueues(bool stopped);
 
     std::mutex m_inputMutex;
