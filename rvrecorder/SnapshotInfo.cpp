@@ -3,6 +3,7 @@
 #include "engine/offline_bytes.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -311,13 +312,17 @@ bool buildSnapshotPicture(AddiInfoQuery& query, const STREAM_FRAME_INFO& frame, 
     const uint64_t capacity = std::max<uint64_t>(uint64_t{size} + size % 4 + 10000, kSnapshotMinBuffer);
     if (capacity > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
         return false;
-    out.resize(capacity);
-    int32_t length = static_cast<int32_t>(capacity);
-    if (Offline_Pic_Generate_V2(info.get(), out.data(), &length) != OFFLINE_PIC_OK || length <= 0) {
-        out.clear();
+    // A zeroed block from calloc: fresh pages come zeroed from the system, so only the pages
+    // the picture fills are touched (a vector would write zeros over all of the 2 MiB first).
+    const std::unique_ptr<uint8_t, decltype(&std::free)> buffer(
+        static_cast<uint8_t*>(std::calloc(static_cast<size_t>(capacity), 1)), &std::free);
+    if (!buffer)
         return false;
-    }
-    out.resize(static_cast<size_t>(length));
+    int32_t length = static_cast<int32_t>(capacity);
+    if (Offline_Pic_Generate_V2(info.get(), buffer.get(), &length) != OFFLINE_PIC_OK || length <= 0
+        || static_cast<uint64_t>(length) > capacity)
+        return false;
+    out.assign(buffer.get(), buffer.get() + length);
     return true;
 }
 
