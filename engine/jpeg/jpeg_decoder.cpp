@@ -5,6 +5,7 @@
 #include "platform/cpu/plexa_cpu.h"
 #include "engine/jpeg/plexa_jpgd_internal.h"
 
+#include <array>
 #include <cstring>
 
 namespace plexa_jpgd {
@@ -76,10 +77,18 @@ int32_t computeLayout(const PlexaJpegImageInfo& info, Layout* out)
 
 namespace {
 
+// The clamp of a sample: 0..255 as they are, 256..639 to 255, the rest (values below zero,
+// wrapped) to 0. Made once at compile time and copied into each decoder.
+constexpr std::array<uint8_t, 1024> kRangeTable = [] {
+    std::array<uint8_t, 1024> table{};
+    for (int i = 0; i < 1024; ++i)
+        table[size_t(i)] = i < 256 ? uint8_t(i) : (i < 640 ? 255 : 0);
+    return table;
+}();
+
 void initRangeTable(uint8_t* table)
 {
-    for (int i = 0; i < 1024; ++i)
-        table[i] = i < 256 ? uint8_t(i) : (i < 640 ? 255 : 0);
+    std::memcpy(table, kRangeTable.data(), kRangeTable.size());
 }
 
 } // namespace
