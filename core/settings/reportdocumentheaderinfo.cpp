@@ -1,5 +1,7 @@
 #include "core/settings/reportdocumentheaderinfo.h"
 
+#include "core/settings/checkedstreamtext.h"
+
 bool ReportDocumentHeaderPart::operator==(const ReportDocumentHeaderPart& other) const
 {
     return enabled == other.enabled && usePicture == other.usePicture &&
@@ -35,7 +37,9 @@ QDataStream& operator>>(QDataStream& in, ReportDocumentHeaderInfo& info)
     ReportDocumentHeaderInfo read;
     for (int i = 0; i < 3; ++i) {
         ReportDocumentHeaderPart& part = read.part(i);
-        in >> part.enabled >> part.usePicture >> part.pictureName >> part.text;
+        in >> part.enabled >> part.usePicture;
+        SettingsStream::readText(in, part.pictureName);
+        SettingsStream::readText(in, part.text);
     }
     // A cut or damaged stream leaves the target as an empty record.
     info = in.status() == QDataStream::Ok ? read : ReportDocumentHeaderInfo();

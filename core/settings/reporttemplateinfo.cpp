@@ -1,5 +1,7 @@
 #include "core/settings/reporttemplateinfo.h"
 
+#include "core/settings/checkedstreamtext.h"
+
 bool ReportTemplateInfo::operator==(const ReportTemplateInfo& other) const
 {
     return coverName == other.coverName && contentTemplates == other.contentTemplates &&
@@ -18,8 +20,9 @@ QDataStream& operator<<(QDataStream& out, const ReportTemplateInfo& info)
 QDataStream& operator>>(QDataStream& in, ReportTemplateInfo& info)
 {
     ReportTemplateInfo read;
-    in >> read.coverName >> read.contentTemplates >> read.withSummary >> read.withAppendix >>
-        read.notRemembered >> read.reserved;
+    SettingsStream::readText(in, read.coverName);
+    SettingsStream::readTextMap(in, read.contentTemplates);
+    in >> read.withSummary >> read.withAppendix >> read.notRemembered >> read.reserved;
     // A cut or damaged stream leaves the target as an empty record.
     info = in.status() == QDataStream::Ok ? read : ReportTemplateInfo();
     return in;

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -201,6 +202,102 @@ TEST(ReportTemplateInfoStream, MapIsWrittenFromTheGreatestKeyDown)
     QDataStream cut(bytes.left(bytes.size() - 2));
     cut >> read;
     EXPECT_EQ(read, ReportTemplateInfo());
+}
+
+// The record readers check a text's claimed byte count against what is left before reading
+// it. Each stream below is read by the record reader and, field by field, by the toolkit's
+// own readers: records and statuses must agree, the claimed counts included.
+TEST(ReportTemplateInfoStream, ClaimedTextLengthsReadAsTheToolkitReadsThem)
+{
+    struct Case
+    {
+        const char* name;
+        QDataStream::ByteOrder order;
+        std::function<void(QDataStream&)> write;
+    };
+    const auto text = [](QDataStream& out, quint32 claimed, const QByteArray& utf16) {
+        out << claimed;
+        out.writeRawData(utf16.constData(), utf16.size());
+    };
+    const QByteArray ab("\0a\0b", 4);
+    const Case cases[] = {
+        {"cover claims a byte more than is left", QDataStream::BigEndian,
+         [&](QDataStream& o) { text(o, 9, ab + QByteArray("\0\0\0\0", 4)); }},
+        {"cover claims exactly what is left", QDataStream::BigEndian,
+         [&](QDataStream& o) { text(o, 4, ab); o << quint32(0) << quint8(1) << quint8(0) << quint8(1) << quint8(0); }},
+        {"null cover and a map with a repeated key", QDataStream::BigEndian,
+         [&](QDataStream& o) {
+             o << quint32(0xFFFFFFFFu) << quint32(3) << qint32(2);
+             text(o, 4, ab);
+             o << qint32(2);
+             text(o, 2, QByteArray("\0c", 2));
+             o << qint32(1);
+             text(o, 0, {});
+             o << quint8(0) << quint8(1) << quint8(0) << quint8(0);
+         }},
+        {"map text claims two gigabytes", QDataStream::BigEndian,
+         [&](QDataStream& o) { text(o, 4, ab); o << quint32(1) << qint32(1); text(o, 0x80000000u, ab); }},
+        {"little-endian stream whose count fits", QDataStream::LittleEndian,
+         [&](QDataStream& o) {
+             o << quint32(2);
+             o.writeRawData("a\0", 2);
+             o << quint32(0) << quint8(1) << quint8(1) << quint8(1) << quint8(1);
+         }},
+        {"little-endian stream claiming more", QDataStream::LittleEndian,
+         [&](QDataStream& o) { o << quint32(0x01000000u); o.writeRawData("a\0", 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out.setByteOrder(c.order);
+            c.write(out);
+        }
+        QDataStream in(bytes);
+        in.setByteOrder(c.order);
+        ReportTemplateInfo read;
+        in >> read;
+
+        QDataStream ref(bytes);
+        ref.setByteOrder(c.order);
+        ReportTemplateInfo expected;
+        ref >> expected.coverName >> expected.contentTemplates >> expected.withSummary >> expected.withAppendix >>
+            expected.notRemembered >> expected.reserved;
+        if (ref.status() != QDataStream::Ok)
+            expected = ReportTemplateInfo();
+        EXPECT_EQ(in.status(), ref.status());
+        EXPECT_EQ(read, expected);
+        EXPECT_EQ(read.coverName.isNull(), expected.coverName.isNull());
+        EXPECT_EQ(read.contentTemplates.size(), expected.contentTemplates.size());
+        EXPECT_EQ(read.contentTemplates.values(), expected.contentTemplates.values());
+    }
+
+    // The header record's texts go through the same check: the last one written ends the
+    // stream exactly and reads back, one that claims more than is left fails the record.
+    QByteArray whole;
+    {
+        QDataStream out(&whole, QIODevice::WriteOnly);
+        out << sampleHeader();
+    }
+    QDataStream back(whole);
+    ReportDocumentHeaderInfo again;
+    back >> again;
+    EXPECT_EQ(back.status(), QDataStream::Ok);
+    EXPECT_EQ(again, sampleHeader());
+
+    QByteArray header;
+    {
+        QDataStream out(&header, QIODevice::WriteOnly);
+        out << false << true;
+        text(out, 4, ab);
+        out << quint32(0x7FFFFFF0u);
+    }
+    QDataStream in(header);
+    ReportDocumentHeaderInfo read;
+    in >> read;
+    EXPECT_EQ(in.status(), QDataStream::ReadPastEnd);
+    EXPECT_EQ(read, ReportDocumentHeaderInfo());
 }
 
 TEST_F(SettingsTest, AliasNameResolvesToTheTemplateRecord)
