@@ -333,8 +333,9 @@ void countHistogram(State& s, const uint16_t* __restrict frame, size_t n)
         ++histogram[frame[i]];
 }
 
-// Gain window from the histogram: the 0.1 % and 99.9 % points.
-void automaticWindow(const State& s, int& low, int& high)
+// Gain window from the histogram: the 0.1 % and 99.9 % points. The histogram is empty below
+// minimum, the frame's lowest count.
+void automaticWindow(const State& s, int minimum, int& low, int& high)
 {
     const uint64_t n = s.pixels();
     const uint64_t lowCount = n / 1000;
@@ -342,7 +343,9 @@ void automaticWindow(const State& s, int& low, int& high)
     uint64_t cumulative = 0;
     low = -1;
     high = kTop;
-    for (int v = 0; v < kLevels; ++v) {
+    for (int v = minimum; v < kLevels; ++v) {
+        if (s.histogram[v] == 0)
+            continue;
         cumulative += s.histogram[v];
         if (low < 0 && cumulative > lowCount)
             low = v;
@@ -360,7 +363,6 @@ void automaticWindow(const State& s, int& low, int& high)
 // algorithm, not at one of its ends.
 bool buildTable(const State& s, int low, int high, bool oneLevel, uint8_t* table)
 {
-    const double span = double(high - low);
     if (s.value(522) == 2) {
         // Plateau equalisation: histogram bins inside the window clipped to a plateau, then
         // their cumulative sum spread over 0..255.
@@ -371,26 +373,31 @@ bool buildTable(const State& s, int low, int high, bool oneLevel, uint8_t* table
         uint64_t total = 0;
         for (int v = low; v <= high && v < kLevels; ++v)
             total += std::min<uint64_t>(s.histogram[v], plateau);
+        // 0 below the window, 255 above it, the clipped cumulative sum inside.
+        const int first = std::min(std::max(low, 0), kLevels);
+        const int end = std::min(high + 1, kLevels);
+        std::fill(table, table + first, uint8_t(0));
+        // The level changes only where the histogram has counts.
         uint64_t cumulative = 0;
-        for (int r = 0; r < kLevels; ++r) {
-            if (r < low) {
-                table[r] = 0;
-            } else if (r > high) {
-                table[r] = 255;
-            } else {
+        uint8_t level = 0;
+        for (int r = first; r < end; ++r) {
+            if (s.histogram[r] != 0) {
                 cumulative += std::min<uint64_t>(s.histogram[r], plateau);
-                table[r] = total > 0 ? static_cast<uint8_t>((cumulative * 255 + total / 2) / total) : 0;
+                level = static_cast<uint8_t>((cumulative * 255 + total / 2) / total);
             }
+            table[r] = level;
         }
+        std::fill(table + std::max(end, first), table + kLevels, uint8_t(255));
     } else {
         // Rounded half away from zero; every negative value clamps to 0, and from the top of
         // the window on every value is 255 or more.
         const int inside = std::min(high, kLevels);
         std::fill(table, table + std::min(low + 1, kLevels), uint8_t(0));
-        for (int r = low + 1; r < inside; ++r) {
-            const double v = (r - low) * 255.0 / span;
-            table[r] = static_cast<uint8_t>(std::min(255.0, std::floor(v + 0.5)));
-        }
+        // Below the top of the window (r - low) * 255 / span is under 255; the rounded value
+        // in whole numbers (exactly what rounding the quotient gives).
+        const int64_t denominator = 2 * int64_t(high - low);
+        for (int r = low + 1; r < inside; ++r)
+            table[r] = static_cast<uint8_t>((int64_t(r - low) * 510 + denominator / 2) / denominator);
         std::fill(table + std::max(inside, low + 1), table + kLevels, uint8_t(255));
     }
     if (oneLevel && low >= 0 && low < kLevels)
@@ -399,8 +406,12 @@ bool buildTable(const State& s, int low, int high, bool oneLevel, uint8_t* table
     const double offset = (double(s.value(768)) - 50.0) * 2.55;
     if (s.value(769) == 50 && s.value(768) == 50)
         return s.value(522) != 2 && !oneLevel;
+    // Every entry is one of 256 levels: each level's gain and offset worked out once.
+    uint8_t adjusted[256];
+    for (int level = 0; level < 256; ++level)
+        adjusted[level] = static_cast<uint8_t>(clampInt(std::lround((level - 128) * gain + 128 + offset), 0, 255));
     for (int r = 0; r < kLevels; ++r)
-        table[r] = static_cast<uint8_t>(clampInt(std::lround((table[r] - 128) * gain + 128 + offset), 0, 255));
+        table[r] = adjusted[table[r]];
     return false;
 }
 
@@ -736,7 +747,7 @@ int IFR_ISP_Process(void* handle, const IFR_ISP_INPUT* input, int flags, IFR_ISP
         low = clampInt(s->value(525), 0, kTop);
         high = clampInt(s->value(524), 0, kLevels);
     } else {
-        automaticWindow(*s, low, high);
+        automaticWindow(*s, minimum, low, high);
     }
     const bool oneLevel = high <= low && minimum == maximum;
     if (high <= low)

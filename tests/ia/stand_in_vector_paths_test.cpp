@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -413,3 +414,62 @@ TEST(StandInVectorPaths, DetailAndNoiseFilterMatchThePlainStepsOnEveryPath)
 }
 
 } // namespace
+
+// The table of a set window against the ramp worked out here in floating point (rounded half
+// up, clamped), then the gain and offset applied to each entry: odd and even spans, windows
+// past the top, and gains and offsets that clamp at both ends. Then the plateau equalisation's
+// table against the clipped cumulative histogram of the frame.
+TEST(StandInVectorPaths, WindowTableMatchesTheRampWithGainAndOffset)
+{
+    Ispora::TestControl::reset();
+    constexpr int w = 40, h = 8;
+    std::vector<uint16_t> raw(size_t(w) * h);
+    for (size_t i = 0; i < raw.size(); ++i)
+        raw[i] = uint16_t(i % 5 == 0 ? 1000 + i % 3 : i * 389 % 16384); // peaks the plateau clips
+    struct Case { int low, high, gain, offset; };
+    const Case cases[] = {
+        {0, 16384, 50, 50}, {100, 16383, 50, 50}, {9000, 9001, 50, 50}, {200, 700, 50, 30},
+        {3, 1000, 80, 50}, {1234, 1241, 150, 70}, {0, 255, 20, 0}, {8000, 16383, 50, 100},
+        {16000, 16383, 0, 50}, {511, 12288, 99, 1},
+    };
+    for (const Case& c : cases) {
+        const GainRun run = gainRun(w, h, raw,
+            {{523, 1}, {525, c.low}, {524, c.high}, {769, c.gain}, {768, c.offset}});
+        const double gain = c.gain / 50.0, offset = (c.offset - 50.0) * 2.55;
+        for (int r = 0; r < 16384; ++r) {
+            double level = r <= c.low ? 0.0 : r >= c.high ? 255.0
+                : std::min(255.0, std::floor((r - c.low) * 255.0 / (c.high - c.low) + 0.5));
+            if (c.gain != 50 || c.offset != 50)
+                level = std::min(255.0, std::max(0.0, double(std::lround((level - 128) * gain + 128 + offset))));
+            ASSERT_EQ(run.table[size_t(r)], uint8_t(level))
+                << "window " << c.low << ".." << c.high << " gain " << c.gain << " offset " << c.offset << " count " << r;
+        }
+    }
+    std::vector<uint64_t> histogram(16384, 0);
+    for (uint16_t v : raw)
+        ++histogram[v];
+    const std::pair<int, int> windows[] = {{0, 16384}, {1000, 1001}, {500, 9000}, {16000, 16383}, {77, 4000}};
+    for (const auto& window : windows) {
+        const int low = window.first, high = window.second;
+        const GainRun run = gainRun(w, h, raw, {{522, 2}, {523, 1}, {525, low}, {524, high}});
+        uint64_t inside = 0;
+        for (int v = low; v <= high && v < 16384; ++v)
+            inside += histogram[size_t(v)];
+        const uint64_t plateau = std::max<uint64_t>(1, 4 * inside / uint64_t(high - low + 1));
+        uint64_t total = 0;
+        for (int v = low; v <= high && v < 16384; ++v)
+            total += std::min(histogram[size_t(v)], plateau);
+        uint64_t cumulative = 0;
+        for (int r = 0; r < 16384; ++r) {
+            uint8_t level = 255;
+            if (r < low) {
+                level = 0;
+            } else if (r <= high) {
+                cumulative += std::min(histogram[size_t(r)], plateau);
+                level = total > 0 ? uint8_t(std::lround(double(cumulative) * 255.0 / double(total))) : 0;
+            }
+            ASSERT_EQ(run.table[size_t(r)], level) << "plateau window " << low << ".." << high << " count " << r;
+        }
+    }
+    Ispora::TestControl::reset();
+}
