@@ -74,7 +74,7 @@ TakedMaterial* analysedPicture(Screens::GalleryContext& context)
 QWidget* informationPage(Screens::GalleryContext& context, bool linked)
 {
     auto page = std::make_unique<ContentPageItemObj>();
-    page->resize(kLinePixelWidth, 2500);
+    page->resize(kLinePixelWidth, 2800);
     RadiometricCellItem* picture = nullptr;
     if (linked) {
         picture = new RadiometricCellItem(26, 24);
@@ -96,7 +96,8 @@ QWidget* informationPage(Screens::GalleryContext& context, bool linked)
     static_cast<DeviceInfoItem*>(tables[0])->setUnitCellText(4, QStringLiteral("630 A"));
     static_cast<BiologyInfoItem*>(tables[6])->setInfoText(QStringLiteral("Leaf surface after irrigation, shaded side"));
     auto* view = new Screens::ReportPageView(std::move(page));
-    view->resize(870, 1250);
+    // The whole of both tables of a line, and the lines down to the last.
+    view->resize(1000, 1400);
     return view;
 }
 

@@ -60,6 +60,10 @@ ReportLineItemObj::ReportLineItemObj(int lineNumber, QGraphicsWidget* page)
     layout->setSpacing(kLineSpacing);
     setLayout(layout);
     setMinimumHeight(kLineMinimumHeight);
+    // A line is as high as its tallest cell, never less: where a page's cells need more than
+    // the page's height, the page's layout would otherwise squeeze its lines towards their
+    // minimum, and each cell would reach over the lines below it.
+    setSizePolicy(sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     setFlag(ItemIsFocusable, true);
     // The line-break marker is made when it is first shown or asked for: most lines of a
     // page never show one.
