@@ -465,6 +465,14 @@ QByteArray pageXml(ContentPageItemObj* page)
     return out;
 }
 
+// Reads the page XML written by pageXml into the page.
+[[nodiscard]] bool readPageXml(ContentPageItemObj* page, const QByteArray& xml)
+{
+    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(parseReportXml(xml, kReportContentXmlCap));
+    ReportTemplatePackage package;
+    return doc && page->fromXml(xmlDocGetRootElement(doc.get()), &package);
+}
+
 // Text, size and alignment of every text unit of the page, line by line.
 QStringList textUnits(const ContentPageItemObj& page)
 {
@@ -529,11 +537,8 @@ TEST(TextUnit, PagesWithTextUnitsReadBackFromTheirStreamAndXmlForms)
     EXPECT_EQ(textUnits(fromStream), asLatest);
 
     const QByteArray xml = pageXml(&page);
-    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(parseReportXml(xml, kReportContentXmlCap));
-    ASSERT_TRUE(doc);
     ContentPageItemObj fromXml;
-    ReportTemplatePackage package;
-    ASSERT_TRUE(fromXml.fromXml(xmlDocGetRootElement(doc.get()), &package));
+    ASSERT_TRUE(readPageXml(&fromXml, xml));
     EXPECT_EQ(textUnits(fromXml), asLatest);
 
     // An older template holds kind 15, whose record has no text size: the next line's record
@@ -757,12 +762,8 @@ TEST(TextUnit, UnitsOfAPageReadShowWhatTheirPageWasWrittenFrom)
     ContentPageItemObj fromStream;
     QDataStream in(stream);
     ASSERT_TRUE(fromStream.readFromStream(in));
-    const QByteArray xml = pageXml(&source);
-    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(parseReportXml(xml, kReportContentXmlCap));
-    ASSERT_TRUE(doc);
     ContentPageItemObj fromXml;
-    ReportTemplatePackage package;
-    ASSERT_TRUE(fromXml.fromXml(xmlDocGetRootElement(doc.get()), &package));
+    ASSERT_TRUE(readPageXml(&fromXml, pageXml(&source)));
     for (const ContentPageItemObj* page : {&fromStream, &fromXml}) {
         const std::vector<TextUnitItem*> read = unitsOf(*page);
         ASSERT_EQ(read.size(), units.size());
