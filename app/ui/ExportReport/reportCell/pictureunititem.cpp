@@ -231,6 +231,9 @@ void PictureUnitItem::applyPictureType()
         showDerivedPicture(OpticalFullView, kPanoramaSuffix);
         break;
     default:
+        // A kind of picture the program does not know shows nothing, whatever an earlier
+        // record of the cell showed.
+        clearPicture();
         break;
     }
 }
@@ -495,6 +498,11 @@ void PictureUnitItem::readRecord(QDataStream& stream, bool withPath)
             if (minimum.width() > 0)
                 setMinimumUnitSize(minimum.width(), minimum.height());
             m_pictureType = type;
+            // A record that carries paths names the cell's file only for a common picture: the
+            // path an earlier record gave (a page's payloads may come round twice) goes with
+            // any other kind, as it goes when the cell is written.
+            if (withPath && !hasPath)
+                m_path.clear();
             applyPictureType();
             setRectInParent(rect, true);
         }
