@@ -9,6 +9,14 @@ calidrex_jobs() {
   echo $(($(nproc) + 1))
 }
 
+# calidrex_test_jobs: the jobs of a ctest run, two more than the cores. Most test programs
+# spend part of their time waiting (for a worker thread, a child process, a timer, the
+# offscreen platform), so on two cores three jobs still left about a quarter of the
+# processor unused; four ran the same tests in five sixths of the time.
+calidrex_test_jobs() {
+  echo $(($(nproc) + 2))
+}
+
 # Line tables (-g1) are all the sanitizer reports need, and compile and link faster than -g.
 
 # The AddressSanitizer tree is compiled by clang when it is installed (scripts/setup-test
