@@ -125,6 +125,12 @@ struct PlayerEntity
 
     // Guards every call on tempAnalyzerPtr.
     std::mutex analyzerMutex;
+    // The input's read position and what the parser holds of it change together under it: a
+    // seek moves the input and empties the parser, a chunk is read, the end of playback is
+    // decided. So no chunk read before a seek lands after it, and no end is taken from an
+    // input that a seek is moving. Never taken with another lock held; dataMutex and the
+    // parser's own locks may be taken under it.
+    std::mutex inputMutex;
     // One ISP stage run at a time per control; also held while a new chain is parked.
     std::mutex ispMutex;
     // Serialises the palette and super-resolution changes of the callers.

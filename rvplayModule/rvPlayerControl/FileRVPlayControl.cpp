@@ -76,9 +76,35 @@ void FileRVPlayControl::changeState(State state)
     lastState.store(state);
     if (m_unipEntityPtr->playerState.exchange(state) == state)
         return;
+    notifyState(state);
+}
+
+void FileRVPlayControl::notifyState(State state)
+{
     const auto stored = storedCallBack(&PlayerEntity::stateCallBack, &PlayerEntity::stateUser);
     if (stored.first)
         stored.first(nullptr, state, stored.second);
+}
+
+void FileRVPlayControl::finishAtTheEnd()
+{
+    PlayerEntity& e = *m_unipEntityPtr;
+    const std::shared_ptr<IZelStreamParse> parser = e.streamParsePtr;
+    const std::shared_ptr<IZelStreamIO> io = e.streamIOPtr;
+    bool finished = false;
+    {
+        std::lock_guard<std::mutex> lock(e.inputMutex);
+        int32_t playing = StatePlaying;
+        if (parser && io && io->isEnd() && parser->isInputDrained() && parser->isPacketQueueEmpty()
+            && e.framePool.size() == 0 && e.halfDonePool.size() == 0
+            && e.playerState.compare_exchange_strong(playing, StateFinished)) {
+            lastState.store(StateFinished);
+            finished = true;
+        }
+    }
+    // The callback may call the control again (a seek): it runs with no lock held.
+    if (finished)
+        notifyState(StateFinished);
 }
 
 bool FileRVPlayControl::open(const StreamOpenParam& param)
@@ -122,6 +148,7 @@ bool FileRVPlayControl::readFrameChunk()
     if (!io || info == nullptr)
         return false;
     const int64_t frameLength = int64_t(info->basicInfo.frameLength);
+    std::lock_guard<std::mutex> lock(e.inputMutex);
     return io->read(frameLength != 0 ? 2 * frameLength : kDefaultChunk);
 }
 
@@ -271,15 +298,13 @@ void FileRVPlayControl::playThread()
                     asynMeasureV2();
                 if (!ispEmpty)
                     asynISPV2();
-                int32_t playing = StatePlaying;
                 // A frame still inside a stage task is not lost to the end of playback.
                 if (measureEmpty && e.stageTasksInFlight.load() == 0) {
                     // With no frame left in either stage, a half whose partner a stage
                     // dropped would wait for ever: no later frame comes to push it out.
                     if (ispEmpty)
                         deliverLoneHalves();
-                    if (e.halfDonePool.size() == 0 && e.playerState.compare_exchange_strong(playing, StatePlaying))
-                        changeState(StateFinished);
+                    finishAtTheEnd();
                 }
             }
         } else if (speed > kSkipSpeed) {
@@ -289,8 +314,13 @@ void FileRVPlayControl::playThread()
             const int64_t total = int64_t(parser->frameTotal());
             if (previousTarget < total && target > total)
                 target = total;
-            parser->reset();
-            if (!io->seek(int64_t(parser->framePosition(target))))
+            bool moved = false;
+            {
+                std::lock_guard<std::mutex> lock(e.inputMutex);
+                parser->reset();
+                moved = io->seek(int64_t(parser->framePosition(target)));
+            }
+            if (!moved)
                 continue;
             bool atEnd = false;
             OndraRVP::setLastError(0);
@@ -378,6 +408,7 @@ bool FileRVPlayControl::readStreamChunk(bool& atEnd)
     const std::shared_ptr<IZelStreamIO> io = e.streamIOPtr;
     if (!parser || !io || parser->streamDataInfo() == nullptr)
         return false;
+    std::lock_guard<std::mutex> lock(e.inputMutex);
     const bool ok = io->read(kPlayChunk);
     atEnd = io->isEnd();
     return ok;
@@ -394,10 +425,16 @@ bool FileRVPlayControl::seekToPos(int index)
     const int32_t state = e.playerState.load();
     if (index < 0 || (state != StatePrepared && state != StatePlaying && state != StatePaused && state != StateFinished))
         return false;
-    clearBuffer();
+    {
+        // The input moves first and the parser is emptied after, both under the input lock: a
+        // play thread that looked in between saw the old input at its end with nothing left to
+        // parse, and ended the playback the seek should have carried on.
+        std::lock_guard<std::mutex> lock(e.inputMutex);
+        if (!io->seek(int64_t(parser->framePosition(index))))
+            return false;
+        clearBuffer();
+    }
     discardPendingFrames();
-    if (!io->seek(int64_t(parser->framePosition(index))))
-        return false;
     playDestOneFrame(uint32_t(index));
     e.unLastDecodedFrameNum.store(uint32_t(index));
     m_unipSelfEntityPtr->baseFrameIndex.store(index);

@@ -135,6 +135,11 @@ public:
 private:
     // Sets lastState and the player state; calls the state callback on a real change.
     void changeState(State state);
+    // Calls the state callback with the state.
+    void notifyState(State state);
+    // At the end of the input with nothing left in any stage: the playback finishes, unless a
+    // seek moved the input in the meantime (decided under inputMutex, reported after it).
+    void finishAtTheEnd();
     // The job tasks (pool threads).
     void statisticsTask(std::shared_ptr<std::atomic<int32_t>> jobState, std::shared_ptr<ZelFileIO> io,
                         std::shared_ptr<ZelRawParser> parser, std::shared_ptr<OfflineDecoder> decoder);

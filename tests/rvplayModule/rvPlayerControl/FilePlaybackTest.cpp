@@ -337,6 +337,72 @@ TEST_F(FilePlaybackTest, SeekingShowsTheTargetFrame)
     EXPECT_EQ(std::find(receiver.frames.begin(), receiver.frames.end(), 100u), receiver.frames.end());
 }
 
+// An input whose seeks take long, as on a slow disk or a network share: each seek holds until
+// the playback has finished, or for half a second.
+class SlowSeekInput : public IZelStreamIO
+{
+public:
+    SlowSeekInput(std::shared_ptr<IZelStreamIO> inner, std::function<bool()> finished)
+        : m_inner(std::move(inner)), m_finished(std::move(finished))
+    {
+    }
+    void setIOEventCallBack(StreamEventCallBack callBack) override { m_inner->setIOEventCallBack(std::move(callBack)); }
+    bool open(const StreamOpenParam& param) override { return m_inner->open(param); }
+    bool isOpen() override { return m_inner->isOpen(); }
+    bool isRandomAccess() override { return m_inner->isRandomAccess(); }
+    void setUserId(int32_t userId) override { m_inner->setUserId(userId); }
+    bool close() override { return m_inner->close(); }
+    bool read(int64_t size) override { return m_inner->read(size); }
+    bool seek(int64_t position) override
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (!m_finished() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return m_inner->seek(position);
+    }
+    int64_t tell() override { return m_inner->tell(); }
+    bool isEnd() override { return m_inner->isEnd(); }
+    int64_t size() override { return m_inner->size(); }
+    bool fetchStreamDataInfo(StreamDataInfo* info) override { return m_inner->fetchStreamDataInfo(info); }
+    StreamDataInfo* streamDataInfo() override { return m_inner->streamDataInfo(); }
+
+private:
+    std::shared_ptr<IZelStreamIO> m_inner;
+    std::function<bool()> m_finished;
+};
+
+// A seek while playing, made when the whole file is read in already (a short video fits in one
+// chunk) through an input that takes its time to move: the playback goes on from the new frame
+// to the last one. The seek emptied the parser before it moved the input, and a play thread
+// that looked in between saw the input at its end with nothing left, and ended the playback.
+TEST_F(FilePlaybackTest, ASeekWhilePlayingGoesOnFromTheNewFrameHoweverLongTheInputTakesToMove)
+{
+    const VideoSpec v = videoOf(150, 25);
+    const std::string path = writeSceneVideo(m_dir, "slowseek.rv", v);
+    Receiver receiver;   // outlives the control, whose destruction reports state 5
+    FileRVPlayControl control;
+    receiver.attach(control);
+    ASSERT_TRUE(openAndPrepare(control, path));
+    PlayerEntity& e = control.entity();
+    const auto finished = [&receiver] {
+        std::lock_guard<std::mutex> lock(receiver.m_mutex);
+        return std::find(receiver.states.begin(), receiver.states.end(), StateFinished) != receiver.states.end();
+    };
+    const std::shared_ptr<IZelStreamIO> input = e.streamIOPtr;
+    e.streamIOPtr = std::make_shared<SlowSeekInput>(input, finished);
+    ASSERT_TRUE(control.start());
+    ASSERT_TRUE(receiver.waitFor([&] {
+        std::lock_guard<std::mutex> lock(e.inputMutex);
+        return receiver.frames.size() >= 2 && input->isEnd();
+    }));
+    ASSERT_TRUE(control.seekToPos(120));
+    ASSERT_TRUE(receiver.waitState(StateFinished));
+    std::lock_guard<std::mutex> lock(receiver.m_mutex);
+    ASSERT_FALSE(receiver.frames.empty());
+    EXPECT_EQ(receiver.frames.back(), 149u);
+    EXPECT_NE(std::find(receiver.frames.begin(), receiver.frames.end(), 121u), receiver.frames.end());
+}
+
 // The pairing of the two halves, driven step by step.
 TEST_F(FilePlaybackTest, HalvesPairOrAreFlushedAlone)
 {
