@@ -20,6 +20,8 @@
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
+#include "app/ui/ExportReport/reportCell/reportpagebody.h"
+#include "app/ui/ExportReport/reportCell/signatureitem.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"
 #include "app/ui/ExportReport/reportCell/textunititem.h"
 #include "app/ui/ExportReport/reportCell/tabletextcellitem.h"
@@ -263,6 +265,54 @@ void BM_LongTableLaidOutOncePeer(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LongTableLaidOutOncePeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A page stream of one signature table whose payload comes round `rounds` times, as a line's
+// payload block may: 127 rows and none by turns, the last round 127 rows (1,000 rounds are
+// 48 KB). Every round is read as the program reads it, so the table gains and loses its rows
+// that many times.
+QByteArray signatureRounds(int rounds)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    Tarvik::prepareReportStream(out);
+    out << qint32(11) << QStringLiteral("alignLeft");
+    out << qint32(0) << qint32(Tarvik::SignatureCellKind) << Tarvik::kKindsEnd << Tarvik::kAllKindsEnd;
+    out << qint32(0) << Tarvik::kPayloadBegin;
+    for (int r = 0; r < rounds; ++r) {
+        const qint32 rows = (rounds - 1 - r) % 2 == 0 ? Tarvik::TableUnitItem::kMaxTableRows : 0;
+        out << qint32(Qt::AlignLeft) << rows << qint32(3) << QSize(64, 255) << QSize(6, 6) << QSizeF(1040, 160);
+        out << (r + 1 == rounds ? Tarvik::kPayloadEnd : Tarvik::kPayloadBegin);
+    }
+    out << Tarvik::kPageEnd;
+    return bytes;
+}
+
+void readSignatureRounds(benchmark::State& state, int rounds)
+{
+    prepare();
+    const QByteArray bytes = signatureRounds(rounds);
+    int rows = 0;
+    for (auto _ : state) {
+        Tarvik::ContentPageItemObj page;
+        QDataStream in(bytes);
+        if (!page.readFromStream(in))
+            std::abort();
+        const QList<Tarvik::ReportCellItem*> cells = page.cellsOfType(-1);
+        rows = cells.size() == 1 ? static_cast<Tarvik::TableUnitItem*>(cells.first())->rowCount() : -1;
+    }
+    if (rows != Tarvik::TableUnitItem::kMaxTableRows)
+        state.SkipWithError("the page does not end with its table of 127 rows");
+    state.counters["page_ms"] = benchmark::Counter(double(state.iterations()) * 1e-3,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The 48 KB page: its table gains and loses 127 rows 500 times.
+void BM_ReadSignatureRounds(benchmark::State& state) { readSignatureRounds(state, 1000); }
+BENCHMARK(BM_ReadSignatureRounds)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer: the same page with its last round only, the table of 127 rows it ends with.
+void BM_ReadSignatureLastRoundPeer(benchmark::State& state) { readSignatureRounds(state, 1); }
+BENCHMARK(BM_ReadSignatureLastRoundPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The page of text units in its stream form, made once by the cells' setters.
 const QByteArray& textUnitsStream()

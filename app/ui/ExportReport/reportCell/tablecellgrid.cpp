@@ -209,12 +209,21 @@ void TableCellGrid::appendRow()
     // Whole pixels, in floating point: widths read from a template may be far past an int.
     double x = 0;
     const QFont reportFont = defaultReportFont();
+    // A cell of the row being made is in no row yet: each of its setters would only size the
+    // table to the rows there are, summing every row each time (work that grows with the table
+    // per cell, so a long table took the square of its rows to fill). Only the first of these
+    // can change the table's height; it is asked once here, and the cells are made without.
+    if (m_columnCount > 0)
+        alignRowHeights(index, 0);
+    const bool wasBusy = m_busy;
+    m_busy = true;
     for (int c = 0; c < m_columnCount; ++c) {
         TableTextCellItem* cell = makeCell(index, c, columnWidth(c), kRowStep, true, reportFont);
         cell->setPos(below + QPointF(x, 0));
         x = std::trunc(x + cell->width());
         row << cell;
     }
+    m_busy = wasBusy;
     m_rows << row;
     ++m_rowCount;
     QRectF rect = tableRect();

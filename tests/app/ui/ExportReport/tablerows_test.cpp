@@ -281,3 +281,21 @@ TEST(TableRows, ATableReadInNoLineHasEveryRowAsHighAsItsTallestText)
     }));
     expectCustomRows(&custom);
 }
+
+// Rows added to a table that stands taller than its rows (a size read or set before) make it
+// as high as a table of as many rows that stood at its rows' height: each new row's first cell
+// sizes the table to its rows before the row is added. One row added, and many.
+TEST(TableRows, RowsAddedToATableTallerThanItsRowsMakeItAsHighAsItsRows)
+{
+    RegisteredModel editor;
+    registerReportCells();
+    for (const int added : {1, 5, 40}) {
+        SignatureItem standing(1);
+        SignatureItem taller(1);
+        taller.setRectInParent(QRectF(0, 0, 1040, 700), true);
+        standing.appendRows(added);
+        taller.appendRows(added);
+        ASSERT_EQ(taller.rowCount(), standing.rowCount());
+        EXPECT_NEAR(taller.rectInParent().height(), standing.rectInParent().height(), 1e-6) << added << " rows added";
+    }
+}

@@ -8,6 +8,9 @@
 #include "app/ui/ExportReport/reportCell/reportcellstream.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/reportpagebody.h"
+#include "app/ui/ExportReport/reportCell/signatureitem.h"
+#include "app/ui/ExportReport/reportCell/tabletextcellitem.h"
+#include "app/ui/ExportReport/reportCell/tableunititem.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"
 #include "app/ui/ExportReport/template/reporttemplate.h"
 #include "tests/app/ui/ExportReport/page/page_fixtures.h"
@@ -482,3 +485,72 @@ TEST(ContentPageTest, PageFormsReadBackIntoContentAndBatchPages)
 }
 
 } // namespace
+
+namespace {
+
+// A page stream of one line holding a signature table whose payload comes round `rounds`
+// times: 127 rows and none by turns, the last round 127 rows, each round with its own width.
+QByteArray signatureReadRounds(int rounds)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    prepareReportStream(out);
+    out << qint32(11) << QStringLiteral("alignLeft");
+    out << qint32(0) << qint32(SignatureCellKind) << kKindsEnd << kAllKindsEnd;
+    out << qint32(0) << kPayloadBegin;
+    for (int r = 0; r < rounds; ++r) {
+        const int left = rounds - 1 - r;
+        out << qint32(left % 3 == 0 ? Qt::AlignLeft : Qt::AlignRight) << qint32(left % 2 == 0 ? TableUnitItem::kMaxTableRows : 0)
+            << qint32(3) << QSize(64, 255) << QSize(6, 6) << QSizeF(1040 - 26 * (left % 4), 160);
+        out << (r + 1 == rounds ? kPayloadEnd : kPayloadBegin);
+    }
+    out << kPageEnd;
+    return bytes;
+}
+
+// What a signature table shows: its rect, and every cell's place, size and alignment.
+QStringList signatureGeometry(const ContentPageItemObj& page)
+{
+    QStringList out;
+    const QList<ReportCellItem*> cells = page.lineAt(0)->cellsOfType(-1);
+    if (cells.size() != 1)
+        return {QStringLiteral("%1 cells").arg(cells.size())};
+    const auto* table = graphicsItemCast<SignatureItem>(cells.first());
+    if (!table)
+        return {QStringLiteral("no signature")};
+    const QRectF rect = table->rectInParent();
+    out << QStringLiteral("table %1,%2 %3x%4 rows %5").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).arg(table->rowCount());
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const TableTextCellItem* cell = table->grid()->cellAt(r, c);
+            if (!cell) {
+                out << QStringLiteral("%1,%2 missing").arg(r).arg(c);
+                continue;
+            }
+            out << QStringLiteral("%1,%2 at %3,%4 %5x%6 align %7")
+                       .arg(r).arg(c).arg(cell->pos().x()).arg(cell->pos().y()).arg(cell->width()).arg(cell->height())
+                       .arg(int(cell->alignment()));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// A signature table whose payload comes round many times, gaining and losing its 127 rows by
+// turns, shows what its last round says, as the same page with that round alone does.
+TEST(ContentPageTest, ATableWhosePayloadComesRoundManyTimesShowsWhatItsLastRoundSays)
+{
+    PageKinds kinds;
+    writeSeed("report_page_stream", "signature_payload_comes_round_11_times.dat", signatureReadRounds(11));
+    ContentPageItemObj once;
+    ASSERT_TRUE(readStream(once, signatureReadRounds(1)));
+    const QStringList expected = signatureGeometry(once);
+    ASSERT_EQ(expected.size(), 1 + 3 * TableUnitItem::kMaxTableRows);
+    for (const int rounds : {2, 3, 11}) {
+        ContentPageItemObj page;
+        ASSERT_TRUE(readStream(page, signatureReadRounds(rounds)));
+        EXPECT_EQ(signatureGeometry(page).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString())
+            << rounds << " rounds";
+    }
+}
