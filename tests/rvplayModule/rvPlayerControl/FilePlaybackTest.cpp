@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -98,6 +99,8 @@ public:
             nullptr);
         control.setStateCallBack(
             [this](ZelRVPlayer*, State s, void*) {
+                if (s == StateFinished)
+                    finished.store(true);
                 {
                     std::lock_guard<std::mutex> lock(m_mutex);
                     states.push_back(s);
@@ -125,6 +128,7 @@ public:
     std::vector<uint32_t> flags;
     std::vector<std::shared_ptr<OndraAnalysisDataCallBack>> records;
     std::vector<State> states;
+    std::atomic<bool> finished{false};   // the state callback has reported StateFinished
 };
 
 class FilePlaybackTest : public ::testing::Test
@@ -384,10 +388,9 @@ TEST_F(FilePlaybackTest, ASeekWhilePlayingGoesOnFromTheNewFrameHoweverLongTheInp
     receiver.attach(control);
     ASSERT_TRUE(openAndPrepare(control, path));
     PlayerEntity& e = control.entity();
-    const auto finished = [&receiver] {
-        std::lock_guard<std::mutex> lock(receiver.m_mutex);
-        return std::find(receiver.states.begin(), receiver.states.end(), StateFinished) != receiver.states.end();
-    };
+    // The seek holds the input lock while it waits: it reads the flag, never the receiver's lock
+    // (which the wait below holds while it takes the input lock).
+    const auto finished = [&receiver] { return receiver.finished.load(); };
     const std::shared_ptr<IZelStreamIO> input = e.streamIOPtr;
     e.streamIOPtr = std::make_shared<SlowSeekInput>(input, finished);
     ASSERT_TRUE(control.start());
