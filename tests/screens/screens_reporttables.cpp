@@ -23,7 +23,8 @@ QWidget* signatureView()
     page->lineAt(0)->insertCell(signature);
     signature->setRectWidth(kLinePixelWidth);
     auto* view = new Screens::ReportPageView(std::move(page));
-    view->resize(860, 110);
+    // High enough for the page's top margin and the signature line below it.
+    view->resize(860, 170);
     return view;
 }
 

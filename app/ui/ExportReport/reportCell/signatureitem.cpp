@@ -19,12 +19,19 @@ SignatureItem::~SignatureItem() = default;
 void SignatureItem::initCells()
 {
     hideTitle();
+    const CellBorder hidden{false, false, QColor(Qt::black)};
+    for (int index = BorderTop; index <= BorderRight; ++index)
+        setFrameBorder(hidden, index);
+    showHeadings();
+}
+
+void SignatureItem::showHeadings()
+{
     setCellData(0, 0, QObject::tr("TestingPersonnelDVrGyLFfqF"), TableCellGrid::TextRole);
     setCellData(0, 1, QObject::tr("AudityxQyOrKVY"), TableCellGrid::TextRole);
     setCellData(0, 2, QObject::tr("Date"), TableCellGrid::TextRole);
     const CellBorder hidden{false, false, QColor(Qt::black)};
     for (int index = BorderTop; index <= BorderRight; ++index) {
-        setFrameBorder(hidden, index);
         for (int column = 0; column < 3; ++column)
             setFirstRowBorder(column, hidden, index);
     }
@@ -98,7 +105,13 @@ QDataStream& SignatureItem::deserialize(QDataStream& stream)
     if (stream.status() != QDataStream::Ok)
         return stream;
     setHAlignment(alignment);
+    // The headings are not in the record: they come from the making of the table. After a
+    // record that took every row away (a payload may come round again), the first row made
+    // anew shows them as well, as the table written and read again does.
+    const bool firstRowGone = rowCount() == 0;
     fitRowsTo(rows);
+    if (firstRowGone && rowCount() > 0)
+        showHeadings();
     // The column count is the signature's own.
     setMaximumUnitSize(maximum.width(), maximum.height());
     if (minimum.width() >= 1)

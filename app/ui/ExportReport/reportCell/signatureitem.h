@@ -41,6 +41,10 @@ public:
 
     // The three headings and no borders anywhere.
     void initCells();
+
+private:
+    // The headings in the first row, whose cells have no borders.
+    void showHeadings();
 };
 
 } // namespace Tarvik

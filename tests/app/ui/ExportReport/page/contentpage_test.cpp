@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -508,7 +509,7 @@ QByteArray signatureReadRounds(int rounds)
     return bytes;
 }
 
-// What a signature table shows: its rect, and every cell's place, size and alignment.
+// What a signature table shows: its rect, and every cell's place, size, alignment and text.
 QStringList signatureGeometry(const ContentPageItemObj& page)
 {
     QStringList out;
@@ -527,9 +528,9 @@ QStringList signatureGeometry(const ContentPageItemObj& page)
                 out << QStringLiteral("%1,%2 missing").arg(r).arg(c);
                 continue;
             }
-            out << QStringLiteral("%1,%2 at %3,%4 %5x%6 align %7")
+            out << QStringLiteral("%1,%2 at %3,%4 %5x%6 align %7 \"%8\"")
                        .arg(r).arg(c).arg(cell->pos().x()).arg(cell->pos().y()).arg(cell->width()).arg(cell->height())
-                       .arg(int(cell->alignment()));
+                       .arg(int(cell->alignment())).arg(cell->text());
         }
     }
     return out;
@@ -538,7 +539,9 @@ QStringList signatureGeometry(const ContentPageItemObj& page)
 } // namespace
 
 // A signature table whose payload comes round many times, gaining and losing its 127 rows by
-// turns, shows what its last round says, as the same page with that round alone does.
+// turns, shows what its last round says, as the same page with that round alone does: its
+// headings too, which no record holds (a round that took every row away took them along, so
+// the page written and read again showed them where the first read did not).
 TEST(ContentPageTest, ATableWhosePayloadComesRoundManyTimesShowsWhatItsLastRoundSays)
 {
     PageKinds kinds;
@@ -550,7 +553,13 @@ TEST(ContentPageTest, ATableWhosePayloadComesRoundManyTimesShowsWhatItsLastRound
     for (const int rounds : {2, 3, 11}) {
         ContentPageItemObj page;
         ASSERT_TRUE(readStream(page, signatureReadRounds(rounds)));
-        EXPECT_EQ(signatureGeometry(page).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString())
-            << rounds << " rounds";
+        const QStringList shown = signatureGeometry(page);
+        ASSERT_EQ(shown.size(), expected.size()) << rounds << " rounds";
+        // The first difference only: the table has 382 entries.
+        const auto differs = std::mismatch(shown.begin(), shown.end(), expected.begin());
+        if (differs.first != shown.end())
+            ADD_FAILURE() << rounds << " rounds: " << differs.first->toStdString() << ", read alone "
+                          << differs.second->toStdString();
     }
 }
+
