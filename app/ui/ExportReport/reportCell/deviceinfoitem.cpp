@@ -266,9 +266,9 @@ bool DeviceInfoItem::readVisConfigXml(xmlNodePtr visConfig)
         return true;
     setVisibleEntries(readVisibleEntries(visConfig));
     takeTypedValuesFromCells();
+    // An unlinked table keeps the texts its element gave: the rebuild leaves it alone, and the
+    // table was written as it showed its fields.
     rebuildRows();
-    if (!linkedPicture())
-        writeFieldsToCells();
     if (hiddenCount() % 2 == 1)
         adjustRowsForVisibility(false);
     return true;

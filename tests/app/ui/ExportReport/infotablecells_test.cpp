@@ -173,6 +173,47 @@ TEST(DeviceInfoCell, ATypedValueSurvivesATemplateSaveAndReload)
     EXPECT_EQ(text(read, 6, 2), QString());
 }
 
+// An unlinked table of a template shows the labels and values the template gives (its own
+// wording, another language), with or without its field choice, and its page written again
+// reads back the same: the reading wrote the program's own labels over them when the choice
+// was there, so a template without one read one way and came back another (fuzzing finding:
+// the table read 32 x 91 units and came back 32 x 76, its fields moved to other places).
+TEST(DeviceInfoCell, AnUnlinkedTemplateTableKeepsItsOwnTextsAndReadsBackTheSame)
+{
+    Units units;
+    registerReportCells();
+    for (const bool withChoice : {true, false}) {
+        SCOPED_TRACE(withChoice ? "with its field choice" : "without a field choice");
+        Page page;
+        auto* device = page.add(new DeviceInfoItemV2(32));
+        device->setCellData(0, 0, QStringLiteral("Ort"), TableCellGrid::TextRole);
+        device->setCellData(1, 0, QStringLiteral("Ger\u00e4tename und Standort der Anlage"), TableCellGrid::TextRole);
+        device->setCellData(2, 3, QStringLiteral("Umspannwerk Nord"), TableCellGrid::TextRole);
+        ReportTemplatePackage package;
+        XmlNode parent(xmlNewNode(nullptr, BAD_CAST "line"));
+        ASSERT_TRUE(device->writeXml(parent.node, &package));
+        xmlNodePtr element = findXmlChildElement(parent.node, "Cell");
+        ASSERT_NE(element, nullptr);
+        if (!withChoice) {
+            xmlNodePtr choice = findXmlChildElement(findXmlChildElement(element, "property"), "visConfig");
+            ASSERT_NE(choice, nullptr);
+            xmlUnlinkNode(choice);
+            xmlFreeNode(choice);
+        }
+        auto* read = page.add(new DeviceInfoItemV2(0));
+        ASSERT_TRUE(read->readXml(element, &package));
+        for (InfoTableItem* shown : {static_cast<InfoTableItem*>(read), saveAndReload(page, read)}) {
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(text(shown, 0, 0).toStdString(), QStringLiteral("Ort").toStdString());
+            EXPECT_EQ(text(shown, 1, 0).toStdString(), QStringLiteral("Ger\u00e4tename und Standort der Anlage").toStdString());
+            EXPECT_EQ(text(shown, 2, 3).toStdString(), QStringLiteral("Umspannwerk Nord").toStdString());
+            EXPECT_EQ(text(shown, 0, 2).toStdString(), QStringLiteral("Time").toStdString());
+            EXPECT_EQ(shown->rowCount(), 7);
+            EXPECT_EQ(shown->unitSize(), read->unitSize());
+        }
+    }
+}
+
 // ---------------------------------------------------------------- instrument
 
 TEST(InstrumentInfoCell, TheSerialNumberShowsItsLastNineCharactersBeforeAnyNul)
