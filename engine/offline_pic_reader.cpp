@@ -31,6 +31,14 @@ int64_t offline_find_marker(const uint8_t* data, uint64_t length, uint64_t from,
 
 namespace {
 
+// Whether the block after the JPEGs (a raw block "HDRI", an acoustic picture's sound block
+// "IDRA") begins at `at`.
+bool blockMagicAt(const uint8_t* data, uint64_t length, uint64_t at)
+{
+    return offline_fits(at, 4, length)
+           && (offline_is_magic(data + at, IMAGE_RAW_DATA_MAGIC_HEAD) || offline_is_magic(data + at, "IDRA"));
+}
+
 // End marker of the JPEG that starts at `start`: the first FF D9 at or after start + 4 + the
 // length of the first marker segment. -1 when the segment length is not in the buffer or no
 // end marker follows.
@@ -56,6 +64,12 @@ int32_t offline_split_jpegs(const uint8_t* data, uint64_t length, uint64_t from,
     out->first_start = static_cast<uint64_t>(s);
     out->first_end = static_cast<uint64_t>(e) + 2;
     out->next = out->first_end;
+    // The visible JPEG directly follows the thermal one: where the block after the JPEGs
+    // begins there instead, the picture has none, whatever markers its bytes hold (raw samples
+    // and the lines after them may read FF D8 and FF D9, which made a visible JPEG of them
+    // and a picture that could not be read).
+    if (blockMagicAt(data, length, out->next))
+        return OFFLINE_PIC_OK;
     const int64_t v = offline_find_marker(data, length, out->next, 0xD8);
     if (v >= 0) {
         const int64_t f = jpegEnd(data, length, static_cast<uint64_t>(v));
@@ -724,7 +738,8 @@ int32_t Sub_Offline_Pic_No_Tag_Identify(const uint8_t* data, int32_t length)
     if (e < 0)
         return OFFLINE_PIC_THM_JPEG_ERR;
     uint64_t p = static_cast<uint64_t>(e) + 2;
-    const int64_t v = offline_find_marker(data, len, p, 0xD8);
+    // As the split: a raw block right after the first JPEG means there is no second one.
+    const int64_t v = blockMagicAt(data, len, p) ? -1 : offline_find_marker(data, len, p, 0xD8);
     if (v >= 0) {
         const int64_t f = offline_find_marker(data, len, static_cast<uint64_t>(v) + 2, 0xD9);
         if (f >= 0)

@@ -177,9 +177,12 @@ bool OndraRImageV1::is(const BareBlock& block)
     const int64_t afterFirst = jpegEndFrom(b.data(), b.size(), uint64_t(first));
     if (afterFirst < 0)
         return false;
+    // A raw block right after the first JPEG: no visible JPEG, whatever markers its bytes hold.
+    if (beginsWithHdri(b, uint64_t(afterFirst)))
+        return true;
     const int64_t second = findMarkerPair(b.data(), b.size(), uint64_t(afterFirst), 0xD8);
     if (second < 0)
-        return beginsWithHdri(b, uint64_t(afterFirst));
+        return false;
     const int64_t afterSecond = jpegEndFrom(b.data(), b.size(), uint64_t(second));
     if (afterSecond < 0)
         return false;

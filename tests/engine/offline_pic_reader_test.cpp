@@ -186,6 +186,13 @@ v1fix::Bytes identInput(const std::string& name)
         spec.trailerTag.clear();
     } else if (name == "acoustic") {
         spec.trailerTag = tag("ACOUSTICDEVIMAGE");
+    } else if (name == "rawMarkers" || name == "rawMarkersNoTrailer") {
+        // No visible JPEG, and raw samples whose bytes read as a JPEG's start and end.
+        spec.visibleJpeg.clear();
+        const uint8_t marks[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x02, 0x07, 0xFF, 0xD9};
+        std::copy(std::begin(marks), std::end(marks), spec.rawBlock.begin() + 44 + 10);
+        if (name == "rawMarkersNoTrailer")
+            spec.trailerTag.clear();
     }
     return build(spec).bytes;
 }
@@ -198,6 +205,8 @@ TEST(OfflinePicIdentify, TypesOfTypicalBuffers)
         {"noTrailer", 3, true, 0, 3},
         {"radiometric", 4, true, 0, 3},
         {"thumbNoVisible", 0, false, 0, 64},
+        {"rawMarkers", 4, true, 0, 3},
+        {"rawMarkersNoTrailer", 3, true, 0, 3},
     };
     for (const IdentCase& c : cases) {
         SCOPED_TRACE(c.name);

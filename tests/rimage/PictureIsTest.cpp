@@ -51,6 +51,8 @@ TEST(PictureIs, V1Table)
         {"exactly the trailer", text("RADIOMETRICIMAGE"), true},
         {"JPEG + HDRI", concat({jpeg, text("HDRI....")}), true},
         {"JPEG + HDRI exactly", concat({jpeg, text("HDRI")}), true},
+        {"JPEG + HDRI whose raw bytes read as a JPEG",
+         concat({jpeg, text("HDRI...."), Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x02, 0x07, 0xFF, 0xD9}, text("tail")}), true},
         {"JPEG + JPEG + HDRI", concat({jpeg, rimageMarkerJpeg(0x22), text("HDRIxx")}), true},
         {"JPEG + JPEG + other", concat({jpeg, rimageMarkerJpeg(0x22), text("HDRXxx")}), false},
         {"JPEG + other bytes", concat({jpeg, text("ABCDEFGH")}), false},
