@@ -381,13 +381,12 @@ private:
 // that looked in between saw the input at its end with nothing left, and ended the playback.
 TEST_F(FilePlaybackTest, ASeekWhilePlayingGoesOnFromTheNewFrameHoweverLongTheInputTakesToMove)
 {
-    const VideoSpec v = videoOf(150, 25);
-    const std::string path = writeSceneVideo(m_dir, "slowseek.rv", v);
     Receiver receiver;   // outlives the control, whose destruction reports state 5
     FileRVPlayControl control;
     receiver.attach(control);
-    ASSERT_TRUE(openAndPrepare(control, path));
+    preparedVideo(control, "slowseek.rv", videoOf(150, 25));
     PlayerEntity& e = control.entity();
+    ASSERT_TRUE(e.streamIOPtr);
     // The seek holds the input lock while it waits: it reads the flag, never the receiver's lock
     // (which the wait below holds while it takes the input lock).
     const auto finished = [&receiver] { return receiver.finished.load(); };
