@@ -86,8 +86,8 @@ void InstrumentInfoItem::rebuildRows()
 
 bool InstrumentInfoItem::readVisConfigXml(xmlNodePtr visConfig)
 {
-    if (!visConfig)
-        return true;
+    // A template without a field choice reads as one that shows every field, as the table
+    // written again (always with its choice) reads.
     setVisibleEntries(readVisibleEntries(visConfig));
     // The rows follow the fields shown once the entries are set: a field choice that names only
     // some of the fields leaves the others shown, and the table is written with every field

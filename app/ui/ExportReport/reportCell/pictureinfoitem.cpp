@@ -97,8 +97,9 @@ void PictureInfoItem::rebuildRows()
 
 bool PictureInfoItem::readVisConfigXml(xmlNodePtr visConfig)
 {
-    if (!visConfig)
-        return true;
+    // A template without a field choice reads as one that shows every field: the table is
+    // always written with its choice, and reading it again would show the fields where the
+    // first read kept the template's texts.
     setVisibleEntries(readVisibleEntries(visConfig));
     writeFieldsToCells();
     return true;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Tarvik;
@@ -435,6 +436,54 @@ TEST(PictureInfoCell, HidingTwoFieldsLeavesNameAndTimeAndAFifthRowIsNeverAdded)
     info->setFieldVisible(2, true);
     info->setFieldVisible(2, true);
     EXPECT_EQ(info->rowCount(), 4);
+}
+
+// A picture or instrument table of a template in the template's own words, with one row,
+// reads the same with its field choice and without one, and its page written again (which
+// always carries the choice) reads back the same: without a choice the table kept the
+// template's texts and rows, with one it showed its fields, so a template without a choice
+// read one way and came back another (fuzzing finding: a picture table 0 x 71 units came back
+// 0 x 108).
+TEST(PictureInfoCell, ATemplateTableWithoutAFieldChoiceReadsAsWithEveryFieldShown)
+{
+    Units units;
+    registerReportCells();
+    const std::function<InfoTableItem*()> makers[] = {[] { return new PictureInfoItem(32); },
+                                                      [] { return new InstrumentInfoItemV3(32); }};
+    for (const auto& make : makers) {
+        Page page;
+        InfoTableItem* written = page.add(make());
+        SCOPED_TRACE(written->typeName());
+        while (written->rowCount() > 1)
+            written->removeRows(1);
+        written->setCellData(0, 0, QStringLiteral("Bildname des Objekts"), TableCellGrid::TextRole);
+        std::vector<InfoTableItem*> read;
+        for (const bool withChoice : {true, false}) {
+            ReportTemplatePackage package;
+            XmlNode parent(xmlNewNode(nullptr, BAD_CAST "line"));
+            ASSERT_TRUE(written->writeXml(parent.node, &package));
+            xmlNodePtr element = findXmlChildElement(parent.node, "Cell");
+            ASSERT_NE(element, nullptr);
+            if (!withChoice) {
+                xmlNodePtr choice = findXmlChildElement(findXmlChildElement(element, "property"), "visConfig");
+                ASSERT_NE(choice, nullptr);
+                xmlUnlinkNode(choice);
+                xmlFreeNode(choice);
+            }
+            InfoTableItem* cell = page.add(make());
+            ASSERT_TRUE(cell->readXml(element, &package));
+            read.push_back(cell);
+        }
+        read.push_back(saveAndReload(page, read[1]));
+        ASSERT_NE(read[2], nullptr);
+        for (size_t i = 1; i < read.size(); ++i) {
+            SCOPED_TRACE(i == 1 ? "without a field choice" : "without one, written and read again");
+            ASSERT_EQ(read[i]->rowCount(), read[0]->rowCount());
+            for (int row = 0; row < read[0]->rowCount(); ++row)
+                EXPECT_EQ(text(read[i], row, 0).toStdString(), text(read[0], row, 0).toStdString()) << "row " << row;
+            EXPECT_EQ(read[i]->unitSize(), read[0]->unitSize());
+        }
+    }
 }
 
 // ---------------------------------------------------------------- biology
