@@ -168,7 +168,7 @@ bool Program::launch(const QString& program, const QStringList& arguments)
     // before its window appears, so the program runs with the sanitizers' ordinary checks.
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=1:abort_on_error=0"));
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                       QStringLiteral("suppressions=" CALIDREX_SOURCE_DIR "/tests/support/lsan.supp:print_suppressions=0"));
+                       QStringLiteral("suppressions=" CALIDREX_SOURCE_DIR "/tests/support/lsan_journeys.supp:print_suppressions=0"));
     environment.insert(QStringLiteral("CALIDREX_AUTOMATION_SOCKET"), socketName());
     environment.insert(QStringLiteral("CALIDREX_AUTOMATION_TOKEN"), QString::fromLatin1(m_token));
     environment.insert(m_variables);
