@@ -262,13 +262,15 @@ void DeviceInfoItem::takeTypedValuesFromCells()
 
 bool DeviceInfoItem::readVisConfigXml(xmlNodePtr visConfig)
 {
-    if (!visConfig)
-        return true;
+    // A template without a field choice reads as one that shows every field: the table is
+    // always written with its choice, and written by its fields (a value it fills in from its
+    // picture is written empty), so a table that kept its element's texts wrote them back in
+    // other places.
     setVisibleEntries(readVisibleEntries(visConfig));
     takeTypedValuesFromCells();
-    // An unlinked table keeps the texts its element gave: the rebuild leaves it alone, and the
-    // table was written as it showed its fields.
     rebuildRows();
+    if (!linkedPicture())
+        writeFieldsToCells();
     if (hiddenCount() % 2 == 1)
         adjustRowsForVisibility(false);
     return true;

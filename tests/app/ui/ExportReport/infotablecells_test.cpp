@@ -174,12 +174,12 @@ TEST(DeviceInfoCell, ATypedValueSurvivesATemplateSaveAndReload)
     EXPECT_EQ(text(read, 6, 2), QString());
 }
 
-// An unlinked table of a template shows the labels and values the template gives (its own
-// wording, another language), with or without its field choice, and its page written again
-// reads back the same: the reading wrote the program's own labels over them when the choice
-// was there, so a template without one read one way and came back another (fuzzing finding:
-// the table read 32 x 91 units and came back 32 x 76, its fields moved to other places).
-TEST(DeviceInfoCell, AnUnlinkedTemplateTableKeepsItsOwnTextsAndReadsBackTheSame)
+// An unlinked table of a template reads the same with its field choice and without one, and
+// its page written again (which always carries the choice) reads back the same: its fields in
+// their places under their own labels, the values the user typed kept. Without a choice the
+// table kept the template's texts where they stood, and the page written again showed its
+// fields instead (fuzzing finding: the table read 32 x 91 units and came back 32 x 76).
+TEST(DeviceInfoCell, AnUnlinkedTemplateTableReadsTheSameWithOrWithoutItsFieldChoice)
 {
     Units units;
     registerReportCells();
@@ -205,10 +205,10 @@ TEST(DeviceInfoCell, AnUnlinkedTemplateTableKeepsItsOwnTextsAndReadsBackTheSame)
         ASSERT_TRUE(read->readXml(element, &package));
         for (InfoTableItem* shown : {static_cast<InfoTableItem*>(read), saveAndReload(page, read)}) {
             ASSERT_NE(shown, nullptr);
-            EXPECT_EQ(text(shown, 0, 0).toStdString(), QStringLiteral("Ort").toStdString());
-            EXPECT_EQ(text(shown, 1, 0).toStdString(), QStringLiteral("Ger\u00e4tename und Standort der Anlage").toStdString());
-            EXPECT_EQ(text(shown, 2, 3).toStdString(), QStringLiteral("Umspannwerk Nord").toStdString());
-            EXPECT_EQ(text(shown, 0, 2).toStdString(), QStringLiteral("Time").toStdString());
+            EXPECT_EQ(text(shown, 0, 0).toStdString(), "Location");
+            EXPECT_EQ(text(shown, 1, 0).toStdString(), "Device name");
+            EXPECT_EQ(text(shown, 2, 3).toStdString(), "Umspannwerk Nord");
+            EXPECT_EQ(text(shown, 0, 2).toStdString(), "Time");
             EXPECT_EQ(shown->rowCount(), 7);
             EXPECT_EQ(shown->unitSize(), read->unitSize());
         }
