@@ -57,6 +57,27 @@ InfoTableItem* saveAndReload(Page& page, ReportCellItem* cell)
     return read;
 }
 
+// The table's ".art" element written and read into `read`, with the table's field choice or with
+// the choice taken out of the element (a template written without one).
+bool readWrittenElement(ReportCellItem* written, ReportCellItem* read, bool withChoice)
+{
+    ReportTemplatePackage package;
+    XmlNode parent(xmlNewNode(nullptr, BAD_CAST "line"));
+    if (!written->writeXml(parent.node, &package))
+        return false;
+    xmlNodePtr element = findXmlChildElement(parent.node, "Cell");
+    if (!element)
+        return false;
+    if (!withChoice) {
+        xmlNodePtr choice = findXmlChildElement(findXmlChildElement(element, "property"), "visConfig");
+        if (!choice)
+            return false;
+        xmlUnlinkNode(choice);
+        xmlFreeNode(choice);
+    }
+    return read->readXml(element, &package);
+}
+
 xmlNodePtr visConfig(std::initializer_list<std::pair<const char*, const char*>> entries)
 {
     xmlNodePtr config = xmlNewNode(nullptr, BAD_CAST "visConfig");
@@ -190,19 +211,8 @@ TEST(DeviceInfoCell, AnUnlinkedTemplateTableReadsTheSameWithOrWithoutItsFieldCho
         device->setCellData(0, 0, QStringLiteral("Ort"), TableCellGrid::TextRole);
         device->setCellData(1, 0, QStringLiteral("Ger\u00e4tename und Standort der Anlage"), TableCellGrid::TextRole);
         device->setCellData(2, 3, QStringLiteral("Umspannwerk Nord"), TableCellGrid::TextRole);
-        ReportTemplatePackage package;
-        XmlNode parent(xmlNewNode(nullptr, BAD_CAST "line"));
-        ASSERT_TRUE(device->writeXml(parent.node, &package));
-        xmlNodePtr element = findXmlChildElement(parent.node, "Cell");
-        ASSERT_NE(element, nullptr);
-        if (!withChoice) {
-            xmlNodePtr choice = findXmlChildElement(findXmlChildElement(element, "property"), "visConfig");
-            ASSERT_NE(choice, nullptr);
-            xmlUnlinkNode(choice);
-            xmlFreeNode(choice);
-        }
         auto* read = page.add(new DeviceInfoItemV2(0));
-        ASSERT_TRUE(read->readXml(element, &package));
+        ASSERT_TRUE(readWrittenElement(device, read, withChoice));
         for (InfoTableItem* shown : {static_cast<InfoTableItem*>(read), saveAndReload(page, read)}) {
             ASSERT_NE(shown, nullptr);
             EXPECT_EQ(text(shown, 0, 0).toStdString(), "Location");
@@ -459,19 +469,8 @@ TEST(PictureInfoCell, ATemplateTableWithoutAFieldChoiceReadsAsWithEveryFieldShow
         written->setCellData(0, 0, QStringLiteral("Bildname des Objekts"), TableCellGrid::TextRole);
         std::vector<InfoTableItem*> read;
         for (const bool withChoice : {true, false}) {
-            ReportTemplatePackage package;
-            XmlNode parent(xmlNewNode(nullptr, BAD_CAST "line"));
-            ASSERT_TRUE(written->writeXml(parent.node, &package));
-            xmlNodePtr element = findXmlChildElement(parent.node, "Cell");
-            ASSERT_NE(element, nullptr);
-            if (!withChoice) {
-                xmlNodePtr choice = findXmlChildElement(findXmlChildElement(element, "property"), "visConfig");
-                ASSERT_NE(choice, nullptr);
-                xmlUnlinkNode(choice);
-                xmlFreeNode(choice);
-            }
             InfoTableItem* cell = page.add(make());
-            ASSERT_TRUE(cell->readXml(element, &package));
+            ASSERT_TRUE(readWrittenElement(written, cell, withChoice));
             read.push_back(cell);
         }
         read.push_back(saveAndReload(page, read[1]));
