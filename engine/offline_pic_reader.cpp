@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/offline_bytes.h"
+#include "engine/offline_aic.h"
 #include "engine/offline_pic.h"
 
 // ---- Marker scan and JPEG split -------------------------------------------------------------
@@ -36,7 +37,7 @@ namespace {
 bool blockMagicAt(const uint8_t* data, uint64_t length, uint64_t at)
 {
     return offline_fits(at, 4, length)
-           && (offline_is_magic(data + at, IMAGE_RAW_DATA_MAGIC_HEAD) || offline_is_magic(data + at, "IDRA"));
+           && (offline_is_magic(data + at, IMAGE_RAW_DATA_MAGIC_HEAD) || offline_is_magic(data + at, AIC_PCM_DATA_MAGIC_HEAD));
 }
 
 // End marker of the JPEG that starts at `start`: the first FF D9 at or after start + 4 + the
