@@ -4,8 +4,10 @@
 #include "app/ui/ExportReport/reportCell/tableunititem.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
-#include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -55,13 +57,89 @@ void TableTextCellItem::setVerticalAlignment(int flags)
 
 int TableTextCellItem::wrapFlags(const QString& text, const QFontMetricsF& metrics, double lineWidth)
 {
-    // Compiled once: every layout of a table measures every cell's text.
-    static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
-    for (const QString& word : text.split(kSpaces, Qt::SkipEmptyParts))
-        if (metrics.horizontalAdvance(word) > lineWidth)
+    // Words are what lies between runs of the six ASCII white-space characters (what "\s"
+    // matches without Unicode properties); scanned in place, as every layout of a table asks
+    // this of every cell, most of them empty.
+    const auto isSpace = [](QChar c) { return c == QLatin1Char(' ') || (c.unicode() >= 9 && c.unicode() <= 13); };
+    const int size = text.size();
+    int i = 0;
+    while (i < size) {
+        while (i < size && isSpace(text.at(i)))
+            ++i;
+        const int start = i;
+        while (i < size && !isSpace(text.at(i)))
+            ++i;
+        if (i > start && metrics.horizontalAdvance(text.mid(start, i - start)) > lineWidth)
             return Qt::TextWrapAnywhere;
+    }
     return Qt::TextWordWrap;
 }
+
+namespace {
+
+// What a text needs in a box, measured as the cell measures it. The cells of a table share
+// their font, column widths and row heights, and most of their texts (empty ones above all), so
+// a table of a hundred rows measured the same text in the same box hundreds of times: the
+// measurements of the GUI thread are kept, a few thousand at most, and forgotten whenever the
+// application's fonts change.
+struct Measure
+{
+    QFont font;
+    QString text;
+    double width;
+    double height;
+    int alignment;
+    bool operator==(const Measure& other) const
+    {
+        return width == other.width && height == other.height && alignment == other.alignment && text == other.text
+               && font == other.font;
+    }
+};
+
+uint qHash(const Measure& key, uint seed = 0)
+{
+    return ::qHash(key.text, seed) ^ ::qHash(key.font, seed) ^ ::qHash(key.width, seed) ^ ::qHash(key.height, seed)
+           ^ uint(key.alignment);
+}
+
+struct Measured
+{
+    QRectF bounds;
+    int wrapFlags;
+};
+
+Measured measureText(const QFont& font, const QString& text, const QRectF& box, int alignment)
+{
+    const auto measure = [&] {
+        const QFontMetricsF metrics(font);
+        const int flags = TableTextCellItem::wrapFlags(text, metrics, box.width());
+        return Measured{metrics.boundingRect(box, alignment | flags, text), flags};
+    };
+    QCoreApplication* const app = qGuiApp;
+    if (!qGuiApp || QThread::currentThread() != app->thread())
+        return measure();
+    static QHash<Measure, Measured>* kept = nullptr;
+    if (!kept) {
+        kept = new QHash<Measure, Measured>;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { kept->clear(); });
+        QObject::connect(app, &QObject::destroyed, [] {
+            delete kept;
+            kept = nullptr;
+        });
+    }
+    constexpr int kKept = 4096;
+    Measure key{font, text, box.width(), box.height(), alignment};
+    const auto found = kept->constFind(key);
+    if (found != kept->constEnd())
+        return found.value();
+    if (kept->size() >= kKept)
+        kept->clear();
+    const Measured measured = measure();
+    kept->insert(std::move(key), measured);
+    return measured;
+}
+
+} // namespace
 
 QRectF TableTextCellItem::textRect() const
 {
@@ -71,12 +149,8 @@ QRectF TableTextCellItem::textRect() const
         if (m_measured.heightFree)
             return m_measured.movedTo(m_height, m_alignment);
     }
-    const QFontMetricsF metrics(m_font);
     const QRectF box(0, 0, m_width - 2 * kMargin, m_height - 2 * kMargin);
-    const int flags = m_fitted.matches(m_font, m_shownText, m_width, m_alignment, m_wordWrap) && m_fitted.wrapFlags != 0
-                          ? m_fitted.wrapFlags
-                          : wrapFlags(m_shownText, metrics, box.width());
-    remember(metrics.boundingRect(box, m_alignment | flags, m_shownText));
+    remember(measureText(m_font, m_shownText, box, m_alignment).bounds);
     return m_measured.rect;
 }
 
@@ -143,13 +217,12 @@ void TableTextCellItem::fitText()
         // The height a wrapped text needs depends on the line width, not on the box's height.
         double wanted = m_fitted.value;
         if (!known) {
-            const QFontMetricsF metrics(m_font);
             const QRectF box(0, 0, m_width - 2 * kMargin, m_height - 2 * kMargin);
-            const int flags = wrapFlags(m_text, metrics, box.width());
+            const Measured measured = measureText(m_font, m_text, box, m_alignment);
             // The shown text is the whole text: what it needs is the cell's text rectangle too.
-            remember(metrics.boundingRect(box, m_alignment | flags, m_text));
+            remember(measured.bounds);
             wanted = m_measured.rect.height();
-            m_fitted = FittedText{m_font, m_text, m_width, m_alignment, m_wordWrap, wanted, flags, true};
+            m_fitted = FittedText{m_font, m_text, m_width, m_alignment, m_wordWrap, wanted, measured.wrapFlags, true};
         }
         if (std::abs(wanted - m_height) > 1e-8)
             setHeight(wanted);

@@ -172,6 +172,49 @@ TEST(TableTextCell, TextRectFollowsTheFontHeightAndAlignment)
     EXPECT_GT(expected(true, 32).width(), expected(false, 32).width());
 }
 
+// Cells of one text measure it in their own box: another height, alignment, font or width gives
+// the rectangle of that box, whatever the cells measured before.
+TEST(TableTextCell, CellsOfOneTextMeasureItInTheirOwnBox)
+{
+    const QString text = QStringLiteral("WM il WM");
+    struct Case
+    {
+        double width;
+        double height;
+        int alignment;
+        bool bold;
+    };
+    const std::vector<Case> cases = {
+        {400, 300, Qt::AlignRight | Qt::AlignBottom, false}, {400, 120, Qt::AlignRight | Qt::AlignBottom, false},
+        {400, 120, Qt::AlignLeft | Qt::AlignBottom, false},  {400, 120, Qt::AlignLeft | Qt::AlignBottom, true},
+        {300, 120, Qt::AlignLeft | Qt::AlignBottom, true},   {300, 120, Qt::AlignHCenter | Qt::AlignVCenter, true},
+        {300, 260, Qt::AlignHCenter | Qt::AlignVCenter, true}, {400, 300, Qt::AlignRight | Qt::AlignBottom, false},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            CutCell fixture;
+            TableTextCellItem* cell = fixture.cell;
+            cell->setWidth(c.width);
+            cell->setText(text);
+            cell->setBold(c.bold);
+            cell->setAlignment(c.alignment);
+            cell->setHeight(c.height);
+            const QFontMetricsF metrics = cellMetrics(32, c.bold);
+            const QRectF box(0, 0, c.width - 20, c.height - 20);
+            const QRectF wanted = metrics.boundingRect(
+                box, c.alignment | TableTextCellItem::wrapFlags(cell->shownText(), metrics, box.width()), cell->shownText());
+            const QRectF rect = cell->textRect();
+            const std::string name = "round " + std::to_string(round) + ", " + std::to_string(int(c.width)) + " x "
+                                     + std::to_string(int(c.height)) + ", alignment " + std::to_string(c.alignment)
+                                     + (c.bold ? ", bold" : "");
+            EXPECT_NEAR(rect.x(), wanted.x(), 1e-6) << name;
+            EXPECT_NEAR(rect.y(), wanted.y(), 1e-6) << name;
+            EXPECT_NEAR(rect.width(), wanted.width() + 20, 1e-6) << name;
+            EXPECT_NEAR(rect.height(), wanted.height() + 20, 1e-6) << name;
+        }
+    }
+}
+
 TEST(TableTextCell, WordWrapBreaksInsideAWordAndTheRowGrows)
 {
     TestTable table(32, 1, 2, 1);
@@ -218,6 +261,39 @@ TEST(TableTextCell, WordWrapBreaksBetweenWordsWhereTheyFit)
     EXPECT_GT(inkRight, margin);
     EXPECT_LT(inkRight, margin + metrics.horizontalAdvance(QStringLiteral("Device n")));
     EXPECT_NEAR(cell->height(), 2 * margin + 2 * metrics.lineSpacing(), metrics.lineSpacing() * 0.5);
+}
+
+// A wrapped text breaks anywhere only when one of its words is wider than the line. Words are
+// what the six ASCII white-space characters separate; a no-break space or an ideographic space
+// joins the words beside it.
+TEST(TableTextCell, WrapFlagsBreakAnywhereOnlyForAWordWiderThanTheLine)
+{
+    const QFontMetricsF metrics = cellMetrics();
+    const double line = metrics.horizontalAdvance(QStringLiteral("Thermogram")) + 1;
+    struct Case
+    {
+        const char* name;
+        QString text;
+        int flags;
+    };
+    const QString wide = QStringLiteral("Thermographic");
+    const std::vector<Case> cases = {
+        {"empty", QString(), Qt::TextWordWrap},
+        {"spaces only", QStringLiteral(" \t\r\n "), Qt::TextWordWrap},
+        {"words that fit", QStringLiteral("Device name and type"), Qt::TextWordWrap},
+        {"a wide word", QStringLiteral("a ") + wide, Qt::TextWrapAnywhere},
+        {"a wide word at the start", wide + QStringLiteral(" a"), Qt::TextWrapAnywhere},
+        {"tab, line feed, vertical tab, form feed and return separate",
+         QStringLiteral("Thermo\tgraphic\nThermo\vgraphic\fThermo\rgraphic"), Qt::TextWordWrap},
+        {"a run of spaces separates", QStringLiteral("Thermo   \t\n  graphic"), Qt::TextWordWrap},
+        {"a no-break space joins", QStringLiteral("Thermo") + QChar(0x00a0) + QStringLiteral("graphic"), Qt::TextWrapAnywhere},
+        {"an ideographic space joins", QStringLiteral("Thermo") + QChar(0x3000) + QStringLiteral("graphic"),
+         Qt::TextWrapAnywhere},
+    };
+    ASSERT_GT(metrics.horizontalAdvance(wide), line);
+    ASSERT_GT(metrics.horizontalAdvance(QStringLiteral("Thermo graphic")), line);
+    for (const Case& c : cases)
+        EXPECT_EQ(TableTextCellItem::wrapFlags(c.text, metrics, line), c.flags) << c.name;
 }
 
 TEST(TableTextCell, MinimumHeightRaisesLaterHeightsOnly)
