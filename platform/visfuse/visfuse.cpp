@@ -109,20 +109,34 @@ void fuseLuma(State& s, const uint8_t* visY, const uint8_t* thY, uint8_t* outY, 
         return;
     }
     int64_t kernelSum = 0;
-    for (int k = 0; k < 25; ++k)
+    int64_t taps[25];
+    for (int k = 0; k < 25; ++k) {
+        taps[k] = kernel[k];
         kernelSum += kernel[k];
+    }
+    // The repeated borders are resolved once: the five source columns of every area column
+    // (the area lies inside the frame) and the five source rows of the current row, so the
+    // 25 taps of a pixel read without bounds tests.
+    std::vector<int> columns(size_t(x1 - x0) * 5);
+    for (int x = x0; x < x1; ++x)
+        for (int dx = -2; dx <= 2; ++dx)
+            columns[size_t(x - x0) * 5 + size_t(dx + 2)] = std::min(w - 1, std::max(0, x + dx));
     for (int y = y0; y < y1; ++y) {
+        const uint8_t* rows[5];
+        for (int dy = -2; dy <= 2; ++dy)
+            rows[dy + 2] = visY + size_t(std::min(h - 1, std::max(0, y + dy))) * w;
+        uint8_t* low = s.scratch + size_t(y) * w;
         for (int x = x0; x < x1; ++x) {
+            const int* xs = &columns[size_t(x - x0) * 5];
             int64_t sum = 0;
-            for (int dy = -2; dy <= 2; ++dy) {
-                const int yy = std::min(h - 1, std::max(0, y + dy));
-                for (int dx = -2; dx <= 2; ++dx) {
-                    const int xx = std::min(w - 1, std::max(0, x + dx));
-                    sum += int64_t(kernel[(dy + 2) * 5 + dx + 2]) * visY[size_t(yy) * w + xx];
-                }
+            for (int r = 0; r < 5; ++r) {
+                const uint8_t* row = rows[r];
+                const int64_t* t = taps + 5 * r;
+                sum += t[0] * row[xs[0]] + t[1] * row[xs[1]] + t[2] * row[xs[2]] + t[3] * row[xs[3]] +
+                       t[4] * row[xs[4]];
             }
-            const int64_t low = kernelSum != 0 ? (sum + kernelSum / 2) / kernelSum : visY[size_t(y) * w + x];
-            s.scratch[size_t(y) * w + x] = static_cast<uint8_t>(std::min<int64_t>(255, std::max<int64_t>(0, low)));
+            const int64_t value = kernelSum != 0 ? (sum + kernelSum / 2) / kernelSum : visY[size_t(y) * w + x];
+            low[x] = static_cast<uint8_t>(std::min<int64_t>(255, std::max<int64_t>(0, value)));
         }
     }
     const double gainBase = (s.body[0] / 100.0) * (s.body[2] / 4096.0);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstring>
@@ -484,4 +485,88 @@ TEST_F(FusionTest, LayerRefusesBadBlocksWhole)
     EXPECT_EQ(out[0], (30 * 100 + 70 * 200 + 50) / 100);
     EXPECT_EQ(OrvTVF_Process(handle, 1, in.data(), uint32_t(in.size() - 1), out.data(), uint32_t(out.size())), 0);
     EXPECT_EQ(Match_Process(handle, in.data(), 255, out.data(), uint32_t(out.size())), 0);
+}
+
+// The fused luma of mode 3, pixel by pixel against the formula of the layer's header: the
+// 5 x 5 low-pass repeats the frame's borders, and an area off the frame's corner reads its
+// neighbours from outside the area. The kernel is lopsided so that a tap taken from the
+// wrong row or column shows.
+TEST_F(FusionTest, FusedLumaFollowsTheFormulaUpToTheBorders)
+{
+    constexpr int kW = 16, kH = 8;
+    ORV_TVF_CREATE_PARAM create{};
+    create.width1 = create.width2 = kW;
+    create.height1 = create.height2 = kH;
+    ORV_TVF_MEM mem{};
+    ASSERT_EQ(OrvTVF_GetMemSize(&create, &mem), 1);
+    std::vector<uint8_t> storage(mem.size + mem.alignment);
+    uint8_t* base = storage.data();
+    while (reinterpret_cast<uintptr_t>(base) % mem.alignment != 0)
+        ++base;
+    mem.base = base;
+    void* handle = nullptr;
+    ASSERT_EQ(OrvTVF_Create(&create, &mem, &handle), 1);
+
+    std::vector<int32_t> weight(256), thermalTable(256), kernel(25), limiter(256);
+    for (int i = 0; i < 256; ++i) {
+        weight[size_t(i)] = 300 + 3 * i;
+        thermalTable[size_t(i)] = 900 + (i * 7) % 200;
+        limiter[size_t(i)] = (i - 128) / 2;
+    }
+    for (int k = 0; k < 25; ++k)
+        kernel[size_t(k)] = 1 + k * (k % 3 + 1);
+    int64_t kernelSum = 0;
+    for (int32_t k : kernel)
+        kernelSum += k;
+
+    using E = detail::VisfuseEntry;
+    ASSERT_TRUE(detail::sendVisfuseConfig(handle, {E{0x10000001, 3}, E{0x40000001, 80}, E{0x40000003, 3000},
+                                                   E{0x4000000C, 256, weight.data(), nullptr},
+                                                   E{0x4000000D, 256, thermalTable.data(), nullptr},
+                                                   E{0x4000000E, 25, nullptr, kernel.data()},
+                                                   E{0x40000010, 256, nullptr, limiter.data()}}));
+
+    constexpr size_t n = size_t(kW) * kH;
+    std::vector<uint8_t> in(4 * n), out(2 * n);
+    for (size_t i = 0; i < n; ++i) {
+        in[i] = uint8_t((i * 37 + (i / kW) * 91) % 256);  // visible luma
+        in[n + i] = uint8_t(128 + i % 5);                  // visible chroma
+        in[2 * n + i] = uint8_t((i * 53 + 17) % 256);      // thermal luma
+        in[3 * n + i] = uint8_t(100 + i % 9);              // thermal chroma
+    }
+    const uint8_t* visY = in.data();
+    const uint8_t* thY = in.data() + 2 * n;
+    auto expected = [&](int x, int y) {
+        int64_t sum = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int yy = std::min(kH - 1, std::max(0, y + dy));
+                const int xx = std::min(kW - 1, std::max(0, x + dx));
+                sum += int64_t(kernel[size_t((dy + 2) * 5 + dx + 2)]) * visY[size_t(yy) * kW + xx];
+            }
+        const int low = int(std::min<int64_t>(255, std::max<int64_t>(0, (sum + kernelSum / 2) / kernelSum)));
+        const int v = visY[size_t(y) * kW + x], t = thY[size_t(y) * kW + x];
+        const int index = std::min(255, std::max(0, v - low + 128));
+        const double g = (80 / 100.0) * (3000 / 4096.0) * (weight[size_t(v)] / 1024.0);
+        const double value = std::floor(double(t) * thermalTable[size_t(t)] / 1024.0 + g * limiter[size_t(index)] + 0.5);
+        return uint8_t(value < 0 ? 0 : (value > 255 ? 255 : value));
+    };
+
+    // The whole frame, then an area whose x widens to the pixel pairs 2..11.
+    for (const mRect area : {mRect{0, 0, kW, kH}, mRect{3, 1, 9, 5}}) {
+        ASSERT_TRUE(detail::sendVisfuseConfig(
+            handle, {E{0x50000002, area.x}, E{0x50000003, area.y}, E{0x50000004, area.width}, E{0x50000005, area.height}}));
+        ASSERT_EQ(OrvTVF_Process(handle, 1, in.data(), uint32_t(in.size()), out.data(), uint32_t(out.size())), 1);
+        const int x0 = area.x & ~1, x1 = std::min(kW, (area.x + area.width + 1) & ~1);
+        int changed = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const bool inside = x >= x0 && x < x1 && y >= area.y && y < area.y + area.height;
+                const size_t i = size_t(y) * kW + x;
+                ASSERT_EQ(out[i], inside ? expected(x, y) : thY[i]) << x << "," << y << " area x " << area.x;
+                ASSERT_EQ(out[n + i], in[3 * n + i]) << "thermal chroma at " << x << "," << y;
+                changed += out[i] != thY[i];
+            }
+        EXPECT_GT(changed, 10) << "the fusion must change the area";
+    }
 }
