@@ -287,6 +287,26 @@ bool singleEntry(const uint8_t* data, uint64_t size, ArchiveEntry& out)
     return true;
 }
 
+// The library's own parameter file. Its archive never changes, so it is read (and inflated)
+// once for the program, not for every filter made without a usable archive of its own; the
+// entry is never written after that, so every thread may read it.
+bool builtinEntry(ArchiveEntry& out)
+{
+    struct Builtin {
+        ArchiveEntry entry;
+        bool found = false;
+    };
+    static const Builtin builtin = [] {
+        Builtin b;
+        const BareBlock archive = MemoryZipArchive::builtinFusionArchive();
+        b.found = singleEntry(archive.data, archive.length, b.entry);
+        return b;
+    }();
+    if (builtin.found)
+        out = builtin.entry;
+    return builtin.found;
+}
+
 } // namespace
 
 FusionProcessFilter::FusionProcessFilter(const mResolution& thermal, const ImageFusionInitParameters& init)
@@ -304,10 +324,8 @@ FusionProcessFilter::FusionProcessFilter(const mResolution& thermal, const Image
 
     ArchiveEntry entry;
     bool found = singleEntry(init.archive.bytes(), init.archive.data ? init.archive.length : 0, entry);
-    if (!found) {
-        const BareBlock builtin = MemoryZipArchive::builtinFusionArchive();
-        found = singleEntry(builtin.data, builtin.length, entry);
-    }
+    if (!found)
+        found = builtinEntry(entry);
     if (found) {
         const ParameterFile f(entry);
         for (size_t i = 0; i < 256; ++i) {
