@@ -26,6 +26,24 @@ OndraSDK::Image flatNv16(uint8_t luma)
     return image;
 }
 
+// The visible picture and the thermal frame do not depend on the input: made once, shared
+// by every filter (the filter neither keeps nor writes more than a reference to them).
+const OndraSDK::Image& visiblePicture()
+{
+    static const OndraSDK::Image picture = flatNv16(40);
+    return picture;
+}
+
+const OndraSDK::IRImage& thermalFrame()
+{
+    static const OndraSDK::IRImage frame = [] {
+        OndraSDK::IRImage f;
+        f.image = flatNv16(90);
+        return f;
+    }();
+    return frame;
+}
+
 void fuseOnce(const std::vector<uint8_t>& archive, int fusionType)
 {
     OndraSDK::ImageFusionInitParameters init;
@@ -34,11 +52,9 @@ void fuseOnce(const std::vector<uint8_t>& archive, int fusionType)
     if (!archive.empty())
         init.archive.assign(archive.data(), archive.size());
     OndraSDK::FusionProcessFilter filter(OndraSDK::mResolution{kW, kH}, init);
-    filter.setMatchVisibleImg(flatNv16(40));
+    filter.setMatchVisibleImg(visiblePicture());
     filter.setFusionArea(OndraSDK::mRect{2, 3, 20, 15});
-    OndraSDK::IRImage frame;
-    frame.image = flatNv16(90);
-    filter.process(frame);
+    filter.process(thermalFrame());
 }
 
 } // namespace
