@@ -8,6 +8,8 @@
 // coefficients wrap instead of overflowing, and valid streams never come near those ranges.
 #include "engine/jpeg/jpeg_layout.h"
 
+#include <cstring>
+
 namespace plexa_jpgd {
 
 namespace {
@@ -65,10 +67,38 @@ inline uint8_t sample(uint32_t u)
     return static_cast<uint8_t>(v >> 20);
 }
 
+// The sample every output of a column takes when only its first entry x0 is nonzero: the
+// even sums are all C4 x0 plus the rounding and the odd sums are zero.
+inline uint8_t flatColumnSample(int32_t x0)
+{
+    return sample(mul(C4, x0) + 524256u);
+}
+
+// Whether the 63 AC coefficients are all zero: read as sixteen 64-bit words (the first
+// word less its DC), which takes a few instructions per block.
+bool acZero(const int16_t* block)
+{
+    uint64_t w[16];
+    std::memcpy(w, block, sizeof w);
+    uint64_t v = uint64_t(uint16_t(block[1]) | uint16_t(block[2]) | uint16_t(block[3]));
+    for (int i = 1; i < 16; ++i)
+        v |= w[i];
+    return v == 0;
+}
+
 } // namespace
 
 void idctScalar(int16_t* block, int32_t pitch, const int32_t*, void*, const uint8_t*, uint8_t* dest)
 {
+    // A block without AC coefficients (most blocks of a smooth or a truncated picture) is
+    // one flat sample: its first row becomes eight times the DC, the other rows stay zero,
+    // and every column then gives the same value. Filled directly, with the same bytes.
+    if (acZero(block)) {
+        const uint8_t flat = flatColumnSample(saturate16(int32_t(block[0]) * 8));
+        for (int r = 0; r < 8; ++r)
+            std::memset(dest + r * static_cast<ptrdiff_t>(pitch), flat, 8);
+        return;
+    }
     for (int r = 0; r < 8; ++r) {
         int16_t* x = block + 8 * r;
         if ((x[1] | x[2] | x[3] | x[4] | x[5] | x[6] | x[7]) == 0) {
@@ -83,14 +113,24 @@ void idctScalar(int16_t* block, int32_t pitch, const int32_t*, void*, const uint
             x[7 - i] = rowOut(b.e[i] - b.o[i]);
         }
     }
+    // Columns are gathered in a local block and written to the plane one row at a time.
+    uint8_t out[8][8];
     for (int c = 0; c < 8; ++c) {
         const int16_t* x = block + c;
+        if ((x[8] | x[16] | x[24] | x[32] | x[40] | x[48] | x[56]) == 0) {
+            const uint8_t flat = flatColumnSample(x[0]);
+            for (int i = 0; i < 8; ++i)
+                out[i][c] = flat;
+            continue;
+        }
         const Butterfly b = butterfly(x[0], x[8], x[16], x[24], x[32], x[40], x[48], x[56], 524256u);
         for (int i = 0; i < 4; ++i) {
-            dest[i * static_cast<ptrdiff_t>(pitch) + c] = sample(b.e[i] + b.o[i]);
-            dest[(7 - i) * static_cast<ptrdiff_t>(pitch) + c] = sample(b.e[i] - b.o[i]);
+            out[i][c] = sample(b.e[i] + b.o[i]);
+            out[7 - i][c] = sample(b.e[i] - b.o[i]);
         }
     }
+    for (int r = 0; r < 8; ++r)
+        std::memcpy(dest + r * static_cast<ptrdiff_t>(pitch), out[r], 8);
 }
 
 } // namespace plexa_jpgd

@@ -126,4 +126,27 @@ TEST(JpegIdct, EqualsThe64BitReferenceOnRandomBlocks)
     EXPECT_GT(zeroRows, 20000);
 }
 
+// Blocks whose coefficients all lie in the first row (each column then holds its first entry
+// alone), and blocks with AC only in the first column, against the reference.
+TEST(JpegIdct, FirstRowAndFirstColumnBlocks)
+{
+    std::mt19937 rng(20261228);
+    std::uniform_int_distribution<int> dc(-2048, 2047);
+    std::uniform_int_distribution<int> ac(-700, 700);
+    std::uniform_int_distribution<int> pct(0, 99);
+    for (int n = 0; n < 4000; ++n) {
+        int16_t block[64] = {};
+        block[0] = int16_t(n % 50 == 0 ? (n % 100 == 0 ? 32767 : -32768) : dc(rng));
+        const bool column = n % 2 == 1;
+        for (int i = 1; i < 8; ++i)
+            if (pct(rng) < 60)
+                block[column ? 8 * i : i] = int16_t(ac(rng));
+        uint8_t got[64], want[64];
+        run(block, got, 16);
+        reference(block, want);
+        for (int i = 0; i < 64; ++i)
+            ASSERT_EQ(got[i], want[i]) << "block " << n << " sample " << i;
+    }
+}
+
 } // namespace
