@@ -9,30 +9,70 @@ namespace plexa_jpgd {
 
 namespace {
 
-void sampleRgb(const ConvertJob& j, int x, int yy, int* r, int* g, int* b)
+// log2 of n for the sampling ratios the converter serves (1, 2 or 4).
+int ratioShift(int n)
 {
-    int s[4];
-    for (int c = 0; c < j.ncomp; ++c)
-        s[c] = j.plane[c][int64_t(j.row(c, yy)) * j.pitch[c] + j.col(c, x)];
-    switch (j.kind) {
-    case ConvertKind::CMYK:
-        *r = inkTimesK(s[0], s[3]);
-        *g = inkTimesK(s[1], s[3]);
-        *b = inkTimesK(s[2], s[3]);
-        break;
-    case ConvertKind::YCCK: {
-        int c = 0, m = 0, ye = 0;
-        ycckToCmy(s[0], s[1], s[2], &c, &m, &ye);
-        *r = inkTimesK(c, s[3]);
-        *g = inkTimesK(m, s[3]);
-        *b = inkTimesK(ye, s[3]);
-        break;
+    return n >= 4 ? 2 : (n >= 2 ? 1 : 0);
+}
+
+// Where one output row reads: the source row of each component and the shift that turns an
+// output column into the component's column. The factors are 1, 2 or 4 and the largest one
+// is a multiple of every other, so x * h / hmax == x >> shift: the rows are worked out once
+// per output row and the columns without a division.
+struct RowSources {
+    const uint8_t* row[4] = {};
+    int shift[4] = {};
+    RowSources(const ConvertJob& j, int yy)
+    {
+        for (int c = 0; c < j.ncomp; ++c) {
+            row[c] = j.plane[c] + int64_t(j.row(c, yy)) * j.pitch[c];
+            shift[c] = ratioShift(j.hmax / j.h[c]);
+        }
     }
-    default:
-        *r = s[0];
-        *g = s[1];
-        *b = s[2];
-        break;
+    uint8_t at(int c, int x) const { return row[c][x >> shift[c]]; }
+};
+
+// One output row of an RGB, CMYK or YCCK picture from column x0 on (x0 and the width are
+// even), the pixels in pairs: the first of a pair gives the chroma on the rows that carry it
+// (uRow null on the others). The kind is fixed for the whole row and the source
+// rows and shifts are held in locals, so a sample costs one load.
+template <ConvertKind Kind>
+void rgbRow(const RowSources& src, int x0, int width, uint8_t* yRow, uint8_t* uRow, uint8_t* vRow)
+{
+    const uint8_t* const p0 = src.row[0];
+    const uint8_t* const p1 = src.row[1];
+    const uint8_t* const p2 = src.row[2];
+    const uint8_t* const p3 = src.row[3];
+    const int s0 = src.shift[0], s1 = src.shift[1], s2 = src.shift[2], s3 = src.shift[3];
+    auto rgb = [&](int x, int* r, int* g, int* b) {
+        if constexpr (Kind == ConvertKind::CMYK) {
+            const int k = p3[x >> s3];
+            *r = inkTimesK(p0[x >> s0], k);
+            *g = inkTimesK(p1[x >> s1], k);
+            *b = inkTimesK(p2[x >> s2], k);
+        } else if constexpr (Kind == ConvertKind::YCCK) {
+            int c = 0, m = 0, ye = 0;
+            ycckToCmy(p0[x >> s0], p1[x >> s1], p2[x >> s2], &c, &m, &ye);
+            const int k = p3[x >> s3];
+            *r = inkTimesK(c, k);
+            *g = inkTimesK(m, k);
+            *b = inkTimesK(ye, k);
+        } else {
+            *r = p0[x >> s0];
+            *g = p1[x >> s1];
+            *b = p2[x >> s2];
+        }
+    };
+    for (int x = x0; x + 1 < width; x += 2) {
+        int r = 0, g = 0, b = 0;
+        rgb(x, &r, &g, &b);
+        yRow[x] = lumaOf(r, g, b);
+        if (uRow) {
+            uRow[x / 2] = blueDiffOf(r, g, b);
+            vRow[x / 2] = redDiffOf(r, g, b);
+        }
+        rgb(x + 1, &r, &g, &b);
+        yRow[x + 1] = lumaOf(r, g, b);
     }
 }
 
@@ -46,33 +86,32 @@ void convertScalar(const ConvertJob& j, int x0)
         const bool chromaRow = (yy & 1) == 0;
         uint8_t* uRow = j.u + int64_t(yy / 2) * cw;
         uint8_t* vRow = j.v_ + int64_t(yy / 2) * cw;
+        const RowSources src(j, yy);
         switch (j.kind) {
         case ConvertKind::YCbCr:
         case ConvertKind::Grey:
             if (x0 < j.width)
                 std::memcpy(yRow + x0, j.plane[0] + int64_t(yy) * j.pitch[0] + x0, size_t(j.width - x0));
-            if (!chromaRow)
+            if (!chromaRow || x0 / 2 >= cw)
                 break;
+            if (j.kind == ConvertKind::Grey) {
+                std::memset(uRow + x0 / 2, 128, size_t(cw - x0 / 2));
+                std::memset(vRow + x0 / 2, 128, size_t(cw - x0 / 2));
+                break;
+            }
             for (int x = x0 / 2; x < cw; ++x) {
-                if (j.kind == ConvertKind::Grey) {
-                    uRow[x] = 128;
-                    vRow[x] = 128;
-                } else {
-                    uRow[x] = j.plane[1][int64_t(j.row(1, yy)) * j.pitch[1] + j.col(1, 2 * x)];
-                    vRow[x] = j.plane[2][int64_t(j.row(2, yy)) * j.pitch[2] + j.col(2, 2 * x)];
-                }
+                uRow[x] = src.at(1, 2 * x);
+                vRow[x] = src.at(2, 2 * x);
             }
             break;
-        default:
-            for (int x = x0; x < j.width; ++x) {
-                int r = 0, g = 0, b = 0;
-                sampleRgb(j, x, yy, &r, &g, &b);
-                yRow[x] = lumaOf(r, g, b);
-                if (chromaRow && (x & 1) == 0) {
-                    uRow[x / 2] = blueDiffOf(r, g, b);
-                    vRow[x / 2] = redDiffOf(r, g, b);
-                }
-            }
+        case ConvertKind::CMYK:
+            rgbRow<ConvertKind::CMYK>(src, x0, j.width, yRow, chromaRow ? uRow : nullptr, vRow);
+            break;
+        case ConvertKind::YCCK:
+            rgbRow<ConvertKind::YCCK>(src, x0, j.width, yRow, chromaRow ? uRow : nullptr, vRow);
+            break;
+        case ConvertKind::RGB:
+            rgbRow<ConvertKind::RGB>(src, x0, j.width, yRow, chromaRow ? uRow : nullptr, vRow);
             break;
         }
     }
