@@ -1,5 +1,6 @@
-// JPEG to NV16: the decoder driven over one picture in memory, its planes packed row by row
-// into 4:2:0 and interleaved into NV16; plus the 4:2:0-to-NV16 step and a plane dump.
+// JPEG to NV16: the decoder driven over one picture in memory, its planes (converted to 4:2:0
+// first when needed) written row by row into NV16; plus the 4:2:0-to-NV16 step and a plane
+// dump.
 #include "platform/clock/plexa_clock.h"
 #include "engine/jpeg/plexa_jpgd.h"
 
@@ -24,12 +25,8 @@ struct Resources {
     uint8_t* stream = nullptr;
     uint8_t* planes = nullptr;
     uint8_t* converted = nullptr;
-    uint8_t* packed = nullptr;
-    uint8_t* nv16 = nullptr;
     ~Resources()
     {
-        std::free(nv16);
-        std::free(packed);
         std::free(converted);
         freeAligned(planes);
         std::free(stream);
@@ -42,6 +39,26 @@ void packRows(uint8_t* dst, const uint8_t* src, int32_t pitch, int width, int ro
 {
     for (int r = 0; r < rows; ++r)
         std::memcpy(dst + size_t(r) * width, src + size_t(r) * pitch, size_t(width));
+}
+
+// Pitched 4:2:0 planes (even w and h) to NV16 in dst: the luma rows, then each chroma row
+// interleaved (Cb at even, Cr at odd bytes) and repeated for the second row of its pair.
+void planesToNv16(const uint8_t* y, const uint8_t* u, const uint8_t* v, const int32_t pitch[3], int w, int h,
+                  uint8_t* dst)
+{
+    packRows(dst, y, pitch[0], w, h);
+    uint8_t* chroma = dst + size_t(w) * size_t(h);
+    const int cw = w / 2;
+    for (int r = 0; r < h / 2; ++r) {
+        const uint8_t* uRow = u + int64_t(r) * pitch[1];
+        const uint8_t* vRow = v + int64_t(r) * pitch[2];
+        uint8_t* row = chroma + size_t(2 * r) * w;
+        for (int x = 0; x < cw; ++x) {
+            row[2 * x] = uRow[x];
+            row[2 * x + 1] = vRow[x];
+        }
+        std::memcpy(row + w, row, size_t(w));
+    }
 }
 
 } // namespace
@@ -131,8 +148,8 @@ int32_t decodeJpegToNV16(const uint8_t* jpeg, int32_t jpeg_size, uint8_t* dst, i
         return -1;
     }
 
-    // Any sampling other than 4:2:0 is converted first; the planes are then packed row by
-    // row from row 0.
+    // Any sampling other than 4:2:0 is converted first; the planes are then read row by row
+    // from row 0.
     const int w = int(w2);
     const int h = int(h2);
     const uint8_t* planeY = out.plane[0];
@@ -159,27 +176,11 @@ int32_t decodeJpegToNV16(const uint8_t* jpeg, int32_t jpeg_size, uint8_t* dst, i
         pitch[1] = w / 2;
         pitch[2] = w / 2;
     }
-    const size_t n = size_t(w) * size_t(h);
-    res.packed = static_cast<uint8_t*>(std::malloc(3 * n + 1));
-    if (!res.packed) {
-        std::printf("DemoError: malloc imageBuf failed.\n");
-        return -1;
-    }
-    packRows(res.packed, planeY, pitch[0], w, h);
-    packRows(res.packed + n, planeU, pitch[1], w / 2, h / 2);
-    packRows(res.packed + 2 * n, planeV, pitch[2], w / 2, h / 2);
-    res.nv16 = static_cast<uint8_t*>(std::malloc(3 * n + 1));
-    if (!res.nv16) {
-        std::printf("DemoError: malloc imageOutBuf failed.\n");
-        return -1;
-    }
-    if (DEMO_YUV420P2NV16(res.packed, w, h, res.nv16) != 1) {
-        std::printf("DEMO_YUV420P2NV16 fail!\n");
-        return -1;
-    }
-    const size_t bytes = 2 * n < size_t(dst_size) ? 2 * n : size_t(dst_size);
-    if (dst && bytes)
-        std::memcpy(dst, res.nv16, bytes);
+    // The 2 W' H' bytes fit dst (checked above): the planes go straight into it, the same
+    // bytes as packing them and converting the packed copy with DEMO_YUV420P2NV16, without
+    // two frame-sized copies in between.
+    if (dst)
+        planesToNv16(planeY, planeU, planeV, pitch, w, h, dst);
     return 1;
 }
 
