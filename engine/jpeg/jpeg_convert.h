@@ -30,7 +30,9 @@ struct ConvertJob {
 // Pixel formulas shared by the scalar and the vector converters.
 inline uint8_t clamp255(int v)
 {
-    return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v));
+    if (static_cast<unsigned>(v) <= 255u) // the usual case: one test
+        return uint8_t(v);
+    return uint8_t(v < 0 ? 0 : 255);
 }
 inline uint8_t lumaOf(int r, int g, int b)
 {

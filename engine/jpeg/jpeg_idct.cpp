@@ -47,9 +47,13 @@ inline Butterfly butterfly(int32_t x0, int32_t x1, int32_t x2, int32_t x3, int32
     return b;
 }
 
+// The range tests below ask one unsigned question for the common in-range value and sort
+// out the two sides only when it is out of range.
 inline int16_t saturate16(int32_t v)
 {
-    return static_cast<int16_t>(v < -32768 ? -32768 : (v > 32767 ? 32767 : v));
+    if (static_cast<uint32_t>(v) + 32768u <= 65535u)
+        return static_cast<int16_t>(v);
+    return static_cast<int16_t>(v < 0 ? -32768 : 32767);
 }
 
 inline int16_t rowOut(uint32_t v)
@@ -59,12 +63,9 @@ inline int16_t rowOut(uint32_t v)
 
 inline uint8_t sample(uint32_t u)
 {
-    const int32_t v = static_cast<int32_t>(u);
-    if (v < 0)
-        return 0;
-    if (v >= (1 << 28))
-        return 255;
-    return static_cast<uint8_t>(v >> 20);
+    if (u < (1u << 28))
+        return static_cast<uint8_t>(u >> 20);
+    return static_cast<int32_t>(u) < 0 ? 0 : 255;
 }
 
 // The sample every output of a column takes when only its first entry x0 is nonzero: the
