@@ -170,10 +170,16 @@ AccessibilitySetting::~AccessibilitySetting()
 
 void AccessibilitySetting::registerRecordTypes()
 {
-    qRegisterMetaType<ReportTemplateInfo>("ReportTemplateInfo");
-    qRegisterMetaTypeStreamOperators<ReportTemplateInfo>("ReportTemplateSelection");
-    qRegisterMetaType<ReportDocumentHeaderInfo>("ReportDocumentHeaderInfo");
-    qRegisterMetaTypeStreamOperators<ReportDocumentHeaderInfo>("ReportDocumentHeaderInfo");
+    // Once a process: a registration stays for the whole run, and every settings object asks
+    // for it (a live overlay opens several of them on each frame).
+    static const bool registered = [] {
+        qRegisterMetaType<ReportTemplateInfo>("ReportTemplateInfo");
+        qRegisterMetaTypeStreamOperators<ReportTemplateInfo>("ReportTemplateSelection");
+        qRegisterMetaType<ReportDocumentHeaderInfo>("ReportDocumentHeaderInfo");
+        qRegisterMetaTypeStreamOperators<ReportDocumentHeaderInfo>("ReportDocumentHeaderInfo");
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 bool AccessibilitySetting::resetDefault()

@@ -67,8 +67,12 @@ void deselectRuleItems(DiagramScene* scene)
         item->setSelected(false);
 }
 
-MeasureItem* addTempDiffLine(DiagramScene* scene, int id, const QPointF& first, const QPointF& second,
-                             const QColor& pen, const ArithmeticRuleResult& result)
+namespace {
+
+// A difference line labelled in a display unit read once for all the lines of a picture (each
+// read opens the user's settings).
+MeasureItem* addTempDiffLineInUnit(DiagramScene* scene, int id, const QPointF& first, const QPointF& second,
+                                   const QColor& pen, const ArithmeticRuleResult& result, int unit)
 {
     if (!scene || !scene->pictureItem() || first.isNull() || second.isNull() || first == second)
         return nullptr;
@@ -79,9 +83,19 @@ MeasureItem* addTempDiffLine(DiagramScene* scene, int id, const QPointF& first, 
     const QString label = QStringLiteral("%1(%2%3)")
                               .arg(QString::fromStdString(result.strName), 0, QLatin1Char(' '))
                               .arg(formatFloat(std::fabs(result.difference()), 1), 0, QLatin1Char(' '))
-                              .arg(temperatureUnitSymbol(displayUnit()), 0, QLatin1Char(' '));
+                              .arg(temperatureUnitSymbol(unit), 0, QLatin1Char(' '));
     line->applyAdornment(MeasureItem::NameLabel, label, QString());
     return line;
+}
+
+} // namespace
+
+MeasureItem* addTempDiffLine(DiagramScene* scene, int id, const QPointF& first, const QPointF& second,
+                             const QColor& pen, const ArithmeticRuleResult& result)
+{
+    if (!scene || !scene->pictureItem() || first.isNull() || second.isNull() || first == second)
+        return nullptr;
+    return addTempDiffLineInUnit(scene, id, first, second, pen, result, displayUnit());
 }
 
 RulePointBlock RulePointBlock::of(const RuleInfo& info)
@@ -243,14 +257,18 @@ void addTempDiffItemsToScene(QGraphicsScene* scene, TakedMaterial* material)
         const auto found = rules.find(uint32_t(ruleId));
         return found != rules.end() && found->second ? found->second->getRuleResult() : RuleResult();
     };
+    const std::map<uint32_t, ArithmeticRule*> differences = material->getArithmeticRules();
+    if (differences.empty())
+        return;
     const QColor lineColor = QColor::fromRgba(AccessibilitySetting().ruleColor());
-    for (const auto& [id, difference] : material->getArithmeticRules()) {
+    const int unit = displayUnit();
+    for (const auto& [id, difference] : differences) {
         if (!difference || difference->getKind() != ArithmeticKind_Difference)
             continue;
         const ArithmeticRuleInfo info = difference->getInfo();
         const QPointF first = operandPixelPoint(resultOf(info.iFirstRuleId), info.iFirstStat, size.width(), size.height());
         const QPointF second = operandPixelPoint(resultOf(info.iSecondRuleId), info.iSecondStat, size.width(), size.height());
-        addTempDiffLine(diagram, int(id), first, second, lineColor, difference->getResult());
+        addTempDiffLineInUnit(diagram, int(id), first, second, lineColor, difference->getResult(), unit);
     }
 }
 
