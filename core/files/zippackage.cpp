@@ -44,9 +44,24 @@ struct ZipPackageReader::Window
     qint64 start = 0;
     qint64 end = -1;
     QByteArray bytes;
+    // The lowest position the device was read from (-1 before the first read): all that
+    // minizip was handed lies between there and the device's end.
+    qint64 lowest = -1;
 
     qint64 read(char* out, qint64 wanted)
     {
+        // minizip reads headers a byte at a time (and a damaged header on past the end): one
+        // byte in the window, or none past the end, is answered first.
+        if (wanted == 1) {
+            if (end >= 0 && pos >= end)
+                return 0;
+            const qint64 at = pos - start;
+            if (quint64(at) < quint64(bytes.size())) {
+                *out = bytes.constData()[at];
+                ++pos;
+                return 1;
+            }
+        }
         qint64 done = 0;
         while (done < wanted) {
             const qint64 inWindow = pos - start;
@@ -63,6 +78,7 @@ struct ZipPackageReader::Window
                 // A large read (inflating an entry) goes to the caller's buffer directly.
                 if (!device->seek(pos))
                     break;
+                lowest = lowest < 0 ? pos : std::min(lowest, pos);
                 const qint64 n = device->read(out + done, wanted - done);
                 if (n <= 0)
                     break;
@@ -75,6 +91,7 @@ struct ZipPackageReader::Window
             const qint64 from = pos - pos % kBytes;
             if (!device->seek(from))
                 break;
+            lowest = lowest < 0 ? from : std::min(lowest, from);
             bytes.resize(int(kBytes));
             const qint64 n = device->read(bytes.data(), kBytes);
             bytes.resize(int(std::max<qint64>(n, 0)));
@@ -391,14 +408,51 @@ bool ZipPackageWriter::close()
 // ---------------------------------------------------------------------------------------
 // Reader
 
-ZipPackageReader::ZipPackageReader(const QString& path)
+// What a reader's walk found, with the bytes it walked: the walk reads nothing but the bytes
+// from `from` to the end of the file, so a file of the same size with the same bytes there
+// walks to the same result, whatever else in it changed.
+struct ZipPackageDirectory
+{
+    qint64 size = 0;
+    qint64 from = 0;
+    QByteArray bytes;
+    bool valid = false;
+    QStringList names;
+    QHash<QString, QPair<quint64, quint64>> positions;
+};
+
+ZipPackageReader::ZipPackageReader(const QString& path) : ZipPackageReader(path, nullptr) {}
+
+ZipPackageReader::ZipPackageReader(const QString& path, std::shared_ptr<const ZipPackageDirectory> known)
 {
     auto file = std::make_unique<QFile>(path);
     // Unbuffered: the reader keeps a window of its own (see Window).
     if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
     m_device = std::move(file);
+    if (known && m_device->size() == known->size && m_device->seek(known->from) &&
+        m_device->read(known->size - known->from) == known->bytes) {
+        // The walk would read what it read before: only the archive's end record is read again
+        // (minizip reads entries from there), and an archive found unreadable stays so.
+        m_names = known->names;
+        m_positions = known->positions;
+        m_valid = known->valid && openArchive();
+        m_directory = std::move(known);
+        return;
+    }
     open();
+    if (m_window && m_window->lowest >= 0) {
+        auto directory = std::make_shared<ZipPackageDirectory>();
+        directory->size = m_window->size;
+        directory->from = m_window->lowest;
+        if (m_device->seek(directory->from))
+            directory->bytes = m_device->read(directory->size - directory->from);
+        directory->valid = m_valid;
+        directory->names = m_names;
+        directory->positions = m_positions;
+        if (directory->bytes.size() == directory->size - directory->from)
+            m_directory = std::move(directory);
+    }
 }
 
 ZipPackageReader::ZipPackageReader(const QByteArray& bytes)
@@ -417,17 +471,23 @@ ZipPackageReader::~ZipPackageReader()
         unzClose(static_cast<unzFile>(m_zip));
 }
 
-void ZipPackageReader::open()
+// minizip on the device: false when it finds no archive there.
+bool ZipPackageReader::openArchive()
 {
     zlib_filefunc64_def functions = deviceFunctions();
     m_window = std::make_unique<Window>();
     m_window->device = m_device.get();
     m_window->file = qobject_cast<QFileDevice*>(m_device.get());
     m_window->size = m_device->size();
-    unzFile zip = unzOpen2_64(m_window.get(), &functions);
-    if (zip == nullptr)
+    m_zip = unzOpen2_64(m_window.get(), &functions);
+    return m_zip != nullptr;
+}
+
+void ZipPackageReader::open()
+{
+    if (!openArchive())
         return;
-    m_zip = zip;
+    unzFile zip = static_cast<unzFile>(m_zip);
     unz_global_info64 global;
     if (unzGetGlobalInfo64(zip, &global) != UNZ_OK || global.number_entry > ZPOS64_T(kMaxEntries))
         return;

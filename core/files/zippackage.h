@@ -69,6 +69,11 @@ private:
     bool m_closed = false;
 };
 
+// What a reader found in an archive's directory, with the bytes of the file its walk read (a
+// later reader of a file with those same bytes takes it instead of walking the directory
+// again). Immutable; defined in zippackage.cpp.
+struct ZipPackageDirectory;
+
 class ZipPackageReader
 {
 public:
@@ -77,6 +82,11 @@ public:
     static constexpr qint64 kDefaultTotalLimit = qint64(256) * 1024 * 1024;
 
     explicit ZipPackageReader(const QString& path);
+    // A reader of the file at `path` that takes `known` as its directory when the file has the
+    // size and, where the walk read them, the bytes that `known` was found in (comparing them
+    // is one read; the walk reads each header field by itself); otherwise, and for a null
+    // `known`, it walks the directory itself.
+    ZipPackageReader(const QString& path, std::shared_ptr<const ZipPackageDirectory> known);
     explicit ZipPackageReader(const QByteArray& bytes);
     ~ZipPackageReader();
     ZipPackageReader(const ZipPackageReader&) = delete;
@@ -95,6 +105,10 @@ public:
     // totalLimit(); `out` is then empty.
     bool readFile(const QString& name, QByteArray& out, qint64 maxBytes);
 
+    // The directory as this reader has it, for the next reader of the same file; null for
+    // bytes in memory and for a file that could not be opened or read.
+    std::shared_ptr<const ZipPackageDirectory> directory() const { return m_directory; }
+
     void setTotalLimit(qint64 bytes) { m_totalLimit = bytes; }
     qint64 totalLimit() const { return m_totalLimit; }
     qint64 totalRead() const { return m_totalRead; }
@@ -104,6 +118,7 @@ public:
 
 private:
     void open();
+    bool openArchive();
 
     std::unique_ptr<QIODevice> m_device;
     std::unique_ptr<Window> m_window;
@@ -114,4 +129,5 @@ private:
     QHash<QString, QPair<quint64, quint64>> m_positions;
     qint64 m_totalLimit = kDefaultTotalLimit;
     qint64 m_totalRead = 0;
+    std::shared_ptr<const ZipPackageDirectory> m_directory;
 };

@@ -275,6 +275,62 @@ TEST(ZipPackage, EntryCountAndTotalAreBounded)
     EXPECT_EQ(reader.totalRead(), 60);
 }
 
+// A reader given the directory of an earlier reader of the same file takes it instead of
+// walking the directory again, and reads the same entries; a file written again, even in
+// place with the same size, is walked anew and read as it now is.
+TEST(ZipPackage, ReaderTakesTheDirectoryOfTheSameUnchangedFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("package.zip");
+    auto writeFile = [&](const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+    const QByteArray first = toBytes(iazip::writeZip({storedEntry("a.txt", "first"), storedEntry("b.txt", pattern(80, 1))}));
+    writeFile(first);
+
+    ZipPackageReader walked(path);
+    ASSERT_TRUE(walked.isValid());
+    ASSERT_NE(walked.directory(), nullptr);
+    ZipPackageReader again(path, walked.directory());
+    EXPECT_EQ(again.directory(), walked.directory());
+    ASSERT_TRUE(again.isValid());
+    EXPECT_EQ(again.fileNames(), walked.fileNames());
+    QByteArray out;
+    ASSERT_TRUE(again.readFile("b.txt", out, 1000));
+    EXPECT_EQ(out, pattern(80, 1));
+    // Each reader keeps its own total.
+    again.setTotalLimit(100);
+    EXPECT_FALSE(again.readFile("b.txt", out, 1000));
+    ZipPackageReader third(path, walked.directory());
+    third.setTotalLimit(100);
+    EXPECT_TRUE(third.readFile("b.txt", out, 1000));
+
+    // The same size and inode, other names and bytes.
+    const QByteArray second = toBytes(iazip::writeZip({storedEntry("c.txt", "other"), storedEntry("d.txt", pattern(80, 2))}));
+    ASSERT_EQ(second.size(), first.size());
+    writeFile(second);
+    ZipPackageReader changed(path, walked.directory());
+    EXPECT_NE(changed.directory(), walked.directory());
+    ASSERT_TRUE(changed.isValid());
+    EXPECT_EQ(changed.fileNames(), QStringList({"c.txt", "d.txt"}));
+    EXPECT_FALSE(changed.readFile("b.txt", out, 1000));
+    ASSERT_TRUE(changed.readFile("d.txt", out, 1000));
+    EXPECT_EQ(out, pattern(80, 2));
+
+    // An archive found unreadable reads as unreadable from its kept directory too.
+    writeFile(first.left(first.size() - 10));
+    ZipPackageReader cut(path);
+    EXPECT_FALSE(cut.isValid());
+    ZipPackageReader cutAgain(path, cut.directory());
+    EXPECT_EQ(cutAgain.directory(), cut.directory());
+    EXPECT_FALSE(cutAgain.isValid());
+    // Bytes in memory have no file to compare with.
+    EXPECT_EQ(ZipPackageReader(first).directory(), nullptr);
+}
+
 // A write failure anywhere - in the first entry, in a picture, in the central directory - is
 // a failed package, never a quiet success.
 TEST(ZipPackage, WriteFailuresAreReported)

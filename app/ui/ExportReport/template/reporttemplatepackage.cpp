@@ -89,6 +89,7 @@ bool ReportTemplatePackage::open(const std::string& path)
     if (path.empty())
         return false;
     m_path = path;
+    m_directory.reset();
     openReader();
     if (!readManifest()) {
         close();
@@ -103,6 +104,7 @@ void ReportTemplatePackage::close()
     m_path.clear();
     m_entries.clear();
     closeReader();
+    m_directory.reset();
     m_writer.reset();
     m_device.reset();
     if (m_file)
@@ -117,8 +119,9 @@ bool ReportTemplatePackage::openReader()
     m_reader.reset();
     // A regular file only: a name can point at anything.
     const QString file = QString::fromStdString(m_path);
-    m_reader = std::make_unique<ZipPackageReader>(QFileInfo(file).isFile() ? file : QString());
+    m_reader = std::make_unique<ZipPackageReader>(QFileInfo(file).isFile() ? file : QString(), m_directory);
     m_reader->setTotalLimit(kPackageCap);
+    m_directory = m_reader->directory();
     return true;
 }
 
@@ -155,6 +158,7 @@ bool ReportTemplatePackage::closeWriter()
     const bool complete = m_writer->close() && !m_writeFailed && m_writer->status() == ZipPackageWriter::NoError;
     m_writer.reset();
     m_device.reset();
+    m_directory.reset(); // the file is about to be replaced
     bool committed = false;
     if (complete) {
         committed = m_file->commit();

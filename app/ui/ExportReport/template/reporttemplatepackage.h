@@ -17,6 +17,7 @@ class QIODevice;
 class QSaveFile;
 class ZipPackageReader;
 class ZipPackageWriter;
+struct ZipPackageDirectory;
 
 namespace Tarvik {
 
@@ -53,10 +54,19 @@ public:
     // Forgets the path and the entries; drops a writer not closed (its file is not written).
     void close();
     // Sets the path without reading anything (a package about to be written anew).
-    void setPath(const std::string& path) { m_path = path; }
+    void setPath(const std::string& path)
+    {
+        m_path = path;
+        m_directory.reset();
+    }
     const std::string& path() const { return m_path; }
     bool hasPath() const { return !m_path.empty(); }
 
+    // A reader of the package's file, with the caps above. The zip directory that the first
+    // reader finds is kept until the package is closed or given another path: the manifest,
+    // the thumbnail and the content page are read by three readers, and each one after the
+    // first takes the kept directory while the file still holds it (a large directory is most
+    // of the cost of reading a template).
     bool openReader();
     void closeReader();
     // Starts writing the package beside its file; closeWriter puts it in place only when
@@ -100,6 +110,7 @@ private:
     std::unique_ptr<QIODevice> m_device;
     std::unique_ptr<ZipPackageWriter> m_writer;
     mutable std::unique_ptr<ZipPackageReader> m_reader;
+    std::shared_ptr<const ZipPackageDirectory> m_directory;
     std::string m_path;
     bool m_writeFailed = false;
 };
