@@ -17,9 +17,14 @@ void SharedBlock::allocate(uint64_t n)
 
 void SharedBlock::assign(const uint8_t* src, uint64_t n)
 {
-    allocate(src ? n : 0);
-    if (length)
-        std::memcpy(data.get(), src, size_t(n));
+    data.reset();
+    length = 0;
+    if (src == nullptr || n == 0)
+        return;
+    // Every byte is copied over: no zeroing first.
+    data = std::shared_ptr<uint8_t[]>(new uint8_t[size_t(n)]);
+    std::memcpy(data.get(), src, size_t(n));
+    length = n;
 }
 
 void SharedBlock::clear()

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 namespace OndraSDK {
 
@@ -41,6 +43,53 @@ bool tableEntry(const tagUSB_VIDEO_CODE_CAPABILITIES& caps, size_t table, unsign
     }
     return false;
 }
+
+// The camera's buffer for its ISP archive, all zero. A megabyte cleared again costs less than
+// a fresh one for every set-up (the system maps and zeroes it page by page, and a memory
+// checker maps and marks it as well), so the buffers go back to a small pool after use.
+class ArchiveBuffer
+{
+public:
+    ArchiveBuffer()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex());
+            if (!pool().empty()) {
+                m_bytes = std::move(pool().back());
+                pool().pop_back();
+            }
+        }
+        m_bytes.assign(kIspCapacity, 0);
+    }
+    ~ArchiveBuffer()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        if (pool().size() < 2)
+            pool().push_back(std::move(m_bytes));
+    }
+    ArchiveBuffer(const ArchiveBuffer&) = delete;
+    ArchiveBuffer& operator=(const ArchiveBuffer&) = delete;
+
+    uint8_t* data() { return m_bytes.data(); }
+
+private:
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<std::vector<uint8_t>>& pool()
+    {
+        static auto* kept = [] {
+            auto* made = new std::vector<std::vector<uint8_t>>;
+            made->reserve(2); // a buffer given back never needs memory
+            return made;
+        }();
+        return *kept;
+    }
+
+    std::vector<uint8_t> m_bytes;
+};
 
 } // namespace
 
@@ -236,7 +285,7 @@ bool UvcCameraSetup::importStandard(int32_t loginId, ZelRVDataConfig& config, Re
     agc.reserved[1] = cameraTemperature("gain high", ex.u32(Enhance::AgcUpper), 8192.0);
     setAgc(w.imageISPParams, agc);
 
-    std::vector<uint8_t> archive(kIspCapacity, 0);
+    ArchiveBuffer archive;
     tagUSB_SYSTEM_ISP_BIN_FILE isp;
     isp.setU32(IspFile::Length, kIspCapacity);
     wrPtr(isp.data(), IspFile::Buffer, archive.data());

@@ -11,6 +11,7 @@
 #include "rvplayModule/stream/zelStreamDecoder/RealTimeDecoder.h"
 #include "rvplayModule/stream/zelStreamParser/packageInParser/PackageInParser.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace ctltest;
@@ -307,6 +308,17 @@ TEST_F(UvcCameraSetupTest, StandardImport)
         EXPECT_EQ(m_config->settings().deviceInfo.serialNumber, t.shortSerial);
         EXPECT_EQ(m_config->settings().deviceInfo.digitalZoom, 0);
     }
+
+    // An archive reported longer than the camera wrote reads as zeros past what it wrote, also
+    // after a longer archive was read before it.
+    VexSim::update(m_device, [](VexSim::SimDevice& dev) { dev.ispArchive.assign(1000, 0x17); });
+    VexSim::reportLength(2066, 500 * 1024);
+    ASSERT_TRUE(UvcCameraSetup::importStandard(user, *m_config, *decoder, parser));
+    const RVDataSettings shortArchive = m_config->settings();
+    const SharedBlock& isp = shortArchive.imageISPParams.ispData;
+    ASSERT_EQ(isp.length, 500u * 1024);
+    EXPECT_EQ(std::count(isp.bytes(), isp.bytes() + 1000, 0x17), 1000);
+    EXPECT_EQ(std::count(isp.bytes() + 1000, isp.bytes() + isp.length, 0), std::ptrdiff_t(isp.length - 1000));
 }
 
 TEST_F(UvcCameraSetupTest, LiveDecoderSetUp)
