@@ -29,7 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const livefuzz::Input in = livefuzz::parse(data, size);
     VexSim::reset();
     VexSim::setPace(VexSim::Pace::Step);
-    VexSim::SimDevice d = in.fpga ? VexSim::fpgaDevice("FUZZ") : VexSim::standardDevice("FUZZ", 64, 48, 25);
+    // The two cameras as the simulator makes them, made once: they do not depend on the input.
+    static const VexSim::SimDevice kFpga = VexSim::fpgaDevice("FUZZ");
+    static const VexSim::SimDevice kStandard = VexSim::standardDevice("FUZZ", 64, 48, 25);
+    VexSim::SimDevice d = in.fpga ? kFpga : kStandard;
     for (size_t i = 0; i < livefuzz::kCommands.size(); ++i)
         if (!in.records[i].empty())
             d.rawRecords[livefuzz::kCommands[i]] = in.records[i];
