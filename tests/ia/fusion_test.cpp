@@ -98,6 +98,22 @@ class FusionTest : public ::testing::Test {
 protected:
     void SetUp() override { Visfuse::TestControl::reset(); }
     void TearDown() override { Visfuse::TestControl::reset(); }
+
+    // The layer's memory for frames of width x height, aligned as the layer asks, in `storage`.
+    static ORV_TVF_MEM layerMemory(int width, int height, ORV_TVF_CREATE_PARAM& create, std::vector<uint8_t>& storage)
+    {
+        create = ORV_TVF_CREATE_PARAM{};
+        create.width1 = create.width2 = width;
+        create.height1 = create.height2 = height;
+        ORV_TVF_MEM mem{};
+        EXPECT_EQ(OrvTVF_GetMemSize(&create, &mem), 1);
+        storage.assign(mem.size + mem.alignment, 0);
+        uint8_t* base = storage.data();
+        while (reinterpret_cast<uintptr_t>(base) % mem.alignment != 0)
+            ++base;
+        mem.base = base;
+        return mem;
+    }
 };
 
 } // namespace
@@ -444,15 +460,10 @@ TEST_F(FusionTest, FailedSetUpPassesFramesOn)
 
 TEST_F(FusionTest, LayerRefusesBadBlocksWhole)
 {
-    ORV_TVF_CREATE_PARAM create{};
-    create.width1 = create.width2 = 16;
-    create.height1 = create.height2 = 8;
-    ORV_TVF_MEM mem{};
-    ASSERT_EQ(OrvTVF_GetMemSize(&create, &mem), 1);
-    std::vector<uint8_t> storage(mem.size + mem.alignment);
-    uint8_t* base = storage.data();
-    while (reinterpret_cast<uintptr_t>(base) % mem.alignment != 0)
-        ++base;
+    ORV_TVF_CREATE_PARAM create;
+    std::vector<uint8_t> storage;
+    ORV_TVF_MEM mem = layerMemory(16, 8, create, storage);
+    uint8_t* const base = static_cast<uint8_t*>(mem.base);
     mem.base = base + 1; // misaligned
     void* handle = nullptr;
     EXPECT_EQ(OrvTVF_Create(&create, &mem, &handle), 0);
@@ -494,16 +505,9 @@ TEST_F(FusionTest, LayerRefusesBadBlocksWhole)
 TEST_F(FusionTest, FusedLumaFollowsTheFormulaUpToTheBorders)
 {
     constexpr int kW = 16, kH = 8;
-    ORV_TVF_CREATE_PARAM create{};
-    create.width1 = create.width2 = kW;
-    create.height1 = create.height2 = kH;
-    ORV_TVF_MEM mem{};
-    ASSERT_EQ(OrvTVF_GetMemSize(&create, &mem), 1);
-    std::vector<uint8_t> storage(mem.size + mem.alignment);
-    uint8_t* base = storage.data();
-    while (reinterpret_cast<uintptr_t>(base) % mem.alignment != 0)
-        ++base;
-    mem.base = base;
+    ORV_TVF_CREATE_PARAM create;
+    std::vector<uint8_t> storage;
+    ORV_TVF_MEM mem = layerMemory(kW, kH, create, storage);
     void* handle = nullptr;
     ASSERT_EQ(OrvTVF_Create(&create, &mem, &handle), 1);
 
