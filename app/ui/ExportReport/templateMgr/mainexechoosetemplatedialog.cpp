@@ -13,6 +13,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Tarvik {
 
 namespace {
@@ -187,10 +189,6 @@ void MainExeChooseTemplateDialog::onConfirmBtnClicked()
         accept();
         return;
     }
-    QWidget* owner = parentWidget();
-    QWidget* top = owner ? owner->window() : nullptr;
-    if (top == nullptr)
-        return;
     if (!m_noContentMessage) {
         m_noContentMessage = new BrixControl::CNomalMessage(this);
         m_noContentMessage->setObjectName(QStringLiteral("noContentMessage"));
@@ -204,9 +202,12 @@ void MainExeChooseTemplateDialog::onConfirmBtnClicked()
     m_noContentMessage->setMsgText(tr("NoContentPagetempMsg"));
     m_noContentMessage->setState(1);
     m_noContentMessage->adjustSize();
-    const QRect frame = top->geometry();
-    m_noContentMessage->customMove(
-        QPoint(frame.left() + (frame.width() - m_noContentMessage->width()) / 2, frame.top() + 64));
+    // The note is drawn inside the dialog (its child): placed by the main window's frame it was
+    // cut by the dialog's edge. It stands over the content list, below the title.
+    const int width = std::min(m_noContentMessage->width(), this->width());
+    m_noContentMessage->resize(width, m_noContentMessage->height());
+    m_noContentMessage->customMove(mapToGlobal(QPoint((this->width() - width) / 2, 64)));
+    m_noContentMessage->raise();
     m_noContentMessage->show();
 }
 

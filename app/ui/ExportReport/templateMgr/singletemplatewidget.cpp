@@ -130,20 +130,30 @@ void SingleTemplateWidget::setTemplateMgr(ReportTemplateMgr* manager)
     m_contentListview->setModel(model);
     if (m_singleTemplateMode != 1)
         m_contentListview->setWrapping(false);
-    const QString name = manager->currentTemplateInfo().contentTemplates.value(m_picNumType);
-    QModelIndex found;
-    for (int row = 0; row < model->rowCount() && !name.isEmpty(); ++row)
-        for (int column = 0; column < model->columnCount(); ++column)
-            if (model->index(row, column).data(TemplateNameRole).toString() == name) {
-                found = model->index(row, column);
-                break;
-            }
-    if (found.isValid() && m_contentListview->selectionModel()) {
-        m_contentListview->selectionModel()->select(found, QItemSelectionModel::Select);
-        m_selectedRow = found.row();
-    } else if (!found.isValid()) {
+    // The templates are read on the delayed-task thread: a chooser opened right after a start
+    // may see the applied template's row only later, and selects it when it arrives (unless
+    // the user picked another tile first).
+    m_awaitedName = manager->currentTemplateInfo().contentTemplates.value(m_picNumType);
+    if (!selectAwaitedTemplate())
         clearSelection();
+}
+
+bool SingleTemplateWidget::selectAwaitedTemplate()
+{
+    QStandardItemModel* model = templateModel();
+    QItemSelectionModel* selection = m_contentListview->selectionModel();
+    if (m_awaitedName.isEmpty() || model == nullptr || selection == nullptr || m_contentListview->model() != model)
+        return false;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data(TemplateNameRole).toString() != m_awaitedName)
+            continue;
+        selection->select(index, QItemSelectionModel::ClearAndSelect);
+        m_selectedRow = row;
+        m_awaitedName.clear();
+        return true;
     }
+    return false;
 }
 
 bool SingleTemplateWidget::selectTemplate(const QString& name)
@@ -266,6 +276,7 @@ void SingleTemplateWidget::onContentListviewClicked(const QModelIndex& index)
     if (!index.isValid())
         return;
     if (!index.data(Qt::DisplayRole).toString().isEmpty()) {
+        m_awaitedName.clear();
         m_selectedRow = index.row();
         emit signalItemSelected(m_picNumType);
         return;
@@ -282,6 +293,7 @@ void SingleTemplateWidget::onContentListviewClicked(const QModelIndex& index)
     texts.caption = tr("ImportTheTemplate");
     texts.newFilter = tr("NewVersionTemplatesUcuxBkkuy");
     texts.failure = tr("ImportFailure");
+    texts.unreadable = tr("TemplateUnreadableMsg");
     texts.duplicate = tr("DuplicateTemplateNamMsg");
     importTemplateFile(this, m_templateMgr, m_picNumType, texts);
 }
@@ -289,6 +301,8 @@ void SingleTemplateWidget::onContentListviewClicked(const QModelIndex& index)
 void SingleTemplateWidget::onContentModelInsertRow()
 {
     refreshImportTile(templateModel());
+    if (!m_awaitedName.isEmpty() && !currentIndex().isValid())
+        selectAwaitedTemplate();
 }
 
 bool SingleTemplateWidget::eventFilter(QObject* watched, QEvent* event)

@@ -79,6 +79,9 @@ private:
     void createContextMenu();
     void importTemplate();
     QModelIndex indexAtMenu() const;
+    // Selects the row of the applied template the widget still waits for; false while the
+    // kind holds no such row.
+    bool selectAwaitedTemplate();
 
     QListView* m_contentListview = nullptr;
     TemplateViewDelegate* m_delegate = nullptr;
@@ -90,6 +93,7 @@ private:
     int m_selectedRow = 0;
     int m_picNumType = 0;
     QPoint m_menuPos;
+    QString m_awaitedName;
 };
 
 } // namespace Tarvik
