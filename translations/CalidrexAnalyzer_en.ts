@@ -4583,6 +4583,14 @@
 <context>
     <name>Tarvik::TextUnitItem</name>
     <message>
+        <source>Measure%1OfRule%2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>MeasureOfWholePicture%1</source>
+        <translation>%1 of the whole picture</translation>
+    </message>
+    <message>
         <source>VPKKHaJXgDwIPJKNhV</source>
         <translation>Enter text</translation>
     </message>
@@ -9272,6 +9280,10 @@
 <context>
     <name>Tarvik::ReportTemplateMgr</name>
     <message>
+        <source>TemplateUnreadableTip</source>
+        <translation>%1: this template cannot be read.</translation>
+    </message>
+    <message>
         <source>Default</source>
         <translation>Default</translation>
     </message>
@@ -9349,6 +9361,10 @@
 <context>
     <name>Tarvik::SingleTemplateWidget</name>
     <message>
+        <source>TemplateUnreadableMsg</source>
+        <translation>The template cannot be read; choose another one.</translation>
+    </message>
+    <message>
         <source>TemplateToImport</source>
         <translation>Import a template</translation>
     </message>
@@ -9383,6 +9399,10 @@
 </context>
 <context>
     <name>Tarvik::SaveAsTemplateDialog</name>
+    <message>
+        <source>TemplateUnreadableMsg</source>
+        <translation>The template cannot be read; choose another one.</translation>
+    </message>
     <message>
         <source>SaveAsTemplateDialog</source>
         <translation>Save as template</translation>

@@ -78,14 +78,15 @@ bool importTemplateFile(QWidget* parent, ReportTemplateMgr* manager, int nPicNum
     const QString name = QString::fromStdString(ReportTemplate::nameOf(ReportTemplate::slashed(path.toStdString())));
     bool duplicate = !model->findItems(baseName, Qt::MatchExactly, 0).isEmpty() ||
                      manager->isNameTaken(name, nPicNumType);
-    if (!duplicate && manager->importTemplate(path, nPicNumType))
+    bool unreadable = false;
+    if (!duplicate && manager->importTemplate(path, nPicNumType, &unreadable))
         return true;
     BrixControl::CModalTipDialog tip(parent);
     tip.SetCloseBtnVisible(true);
     tip.setDialogSize(0);
     tip.setDialogModel(1);
     tip.setContentTitle(texts.failure);
-    tip.setContentText(duplicate ? texts.duplicate : QString());
+    tip.setContentText(duplicate ? texts.duplicate : unreadable ? texts.unreadable : QString());
     tip.exec();
     return false;
 }

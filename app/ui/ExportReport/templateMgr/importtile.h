@@ -35,6 +35,7 @@ struct ImportTexts
     QString oldFilter;   // "OldVersionTemplatesyCreyjHEz"; empty: ".art" files only
     QString failure;     // "ImportFailure"
     QString duplicate;   // "DuplicateTemplateNamMsg"
+    QString unreadable;  // "TemplateUnreadableMsg": the file's page cannot be read
 };
 
 // Asks for a template file and imports it into the kind: the chosen path is remembered for the

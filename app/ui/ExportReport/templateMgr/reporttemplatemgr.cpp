@@ -1,6 +1,7 @@
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
+#include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/template/reporttemplate.h"
 #include "app/ui/ExportReport/templateMgr/templatemgrresources.h"
 #include "app/ui/ExportReport/templateMgr/templateroles.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QRegularExpression>
@@ -33,6 +35,7 @@ namespace {
 constexpr int kKinds[] = {1, 2, 3};
 std::atomic<int> g_templateReads{0};
 const QSize kSavedRowSize(56, 94);
+const QSize kUnreadableSheet(56, 70);
 
 QString oldTemplateFolder(int kind)
 {
@@ -73,9 +76,63 @@ bool holdsPage(ReportTemplate* made)
     return info.isFile() && info.size() >= 4 && info.size() <= ReportTemplateV1::kMaxFileBytes;
 }
 
+// Whether the template's page can be read as far as that is possible off the GUI thread: a
+// ".dat" stream of a readable size, or a package whose content entry reads within its cap and
+// parses (no document type, no entities) to a page. Only the page itself, on the GUI thread,
+// says whether it takes the rows.
+bool pageParses(ReportTemplate* made)
+{
+    if (!holdsPage(made))
+        return false;
+    auto* package = dynamic_cast<ReportTemplateV2*>(made);
+    if (package == nullptr)
+        return true;
+    const auto content = package->package().lastEntryOfKind(ReportTemplatePackage::Content);
+    std::vector<char> bytes;
+    if (!content || !package->package().readEntry(content->id, bytes) || bytes.empty() ||
+        bytes.size() > std::size_t(ReportTemplatePackage::kContentCap))
+        return false;
+    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(
+        parseReportXml(QByteArray(bytes.data(), int(bytes.size())), ReportTemplatePackage::kContentCap));
+    const xmlNodePtr root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    return root != nullptr && root->type == XML_ELEMENT_NODE && xmlStrcmp(root->name, BAD_CAST "Page") == 0;
+}
+
+// The whole page read aside, on the GUI thread.
+bool pageReads(ReportTemplate* made)
+{
+    if (made == nullptr)
+        return false;
+    ContentPageItemObj aside;
+    made->beginRead();
+    const bool read = made->readContentPage(&aside);
+    made->endRead();
+    return read;
+}
+
 QIcon iconOf(const QImage& thumbnail)
 {
     return thumbnail.isNull() ? QIcon() : QIcon(QPixmap::fromImage(thumbnail));
+}
+
+// The tile of a template that cannot be read: a grey sheet struck through in red, so it is
+// never taken for a blank page.
+QIcon unreadableIcon()
+{
+    QPixmap sheet(kUnreadableSheet);
+    sheet.fill(QColor(72, 76, 84));
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QColor red(232, 72, 72);
+    painter.setPen(QPen(red, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(sheet.rect()).adjusted(1, 1, -1, -1));
+    const QRectF sign(sheet.width() / 2.0 - 14, sheet.height() / 2.0 - 14, 28, 28);
+    painter.setPen(QPen(red, 3));
+    painter.drawEllipse(sign);
+    painter.drawLine(sign.topLeft() + QPointF(6, 6), sign.bottomRight() - QPointF(6, 6));
+    painter.end();
+    return QIcon(sheet);
 }
 
 } // namespace
@@ -87,6 +144,7 @@ struct ReportTemplateMgr::Loaded
     QString name;
     int version = 11;
     int kind = 1;
+    bool readable = false;
 };
 
 ReportTemplateMgr::ReportTemplateMgr(QObject* parent)
@@ -226,6 +284,7 @@ std::shared_ptr<ReportTemplateMgr::Loaded> ReportTemplateMgr::readTemplate(const
         loaded->thumbnail = decodeBoundedImage(QByteArray(bytes.data(), int(bytes.size())), "PNG");
     loaded->name = QString::fromStdString(made->name());
     loaded->kind = nPicNumType;
+    loaded->readable = pageParses(made.get());
     loaded->made = std::move(made);
     return loaded;
 }
@@ -257,10 +316,33 @@ void ReportTemplateMgr::addLoaded(Loaded& loaded)
     }
     item->setData(loaded.name, TemplateNameRole);
     item->setData(loaded.kind, TemplateTypeRole);
+    if (!loaded.readable)
+        markUnreadable(item);
     QHash<QString, ReportTemplate*>& templates = m_templates[loaded.kind];
     delete templates.value(loaded.name, nullptr);
     templates.insert(loaded.name, loaded.made.release());
     model->appendRow(item);
+}
+
+void ReportTemplateMgr::markUnreadable(QStandardItem* item)
+{
+    if (item == nullptr || item->data(TemplateUnreadableRole).toBool())
+        return;
+    item->setData(true, TemplateUnreadableRole);
+    item->setIcon(unreadableIcon());
+    item->setToolTip(tr("TemplateUnreadableTip").arg(item->text()));
+}
+
+bool ReportTemplateMgr::readsPage(const QString& name, int nPicNumType)
+{
+    ReportTemplate* found = findTemplate(name, nPicNumType);
+    const bool read = pageReads(found);
+    if (!read && found != nullptr)
+        if (QStandardItemModel* model = templateModel(nPicNumType))
+            for (int row = 0; row < model->rowCount(); ++row)
+                if (QStandardItem* item = model->item(row, 0); item && item->data(TemplateNameRole).toString() == name)
+                    markUnreadable(item);
+    return read;
 }
 
 QStandardItemModel* ReportTemplateMgr::templateModel(int nPicNumType) const
@@ -425,8 +507,10 @@ bool ReportTemplateMgr::copyTemplateIntoFolder(const QString& path, int nPicNumT
     return true;
 }
 
-bool ReportTemplateMgr::importTemplate(const QString& path, int nPicNumType)
+bool ReportTemplateMgr::importTemplate(const QString& path, int nPicNumType, bool* unreadable)
 {
+    if (unreadable)
+        *unreadable = false;
     if (path.isEmpty() || templateModel(nPicNumType) == nullptr)
         return false;
     const QString name = QString::fromStdString(ReportTemplate::nameOf(ReportTemplate::slashed(path.toStdString())));
@@ -436,8 +520,12 @@ bool ReportTemplateMgr::importTemplate(const QString& path, int nPicNumType)
     bool imported = copyTemplateIntoFolder(path, nPicNumType, copied);
     std::shared_ptr<Loaded> loaded;
     if (imported) {
+        // The page is read whole before the template is taken: a template whose page is too
+        // big, damaged, too deep or declares entities would only fail at the next page made.
         loaded = readTemplate(copied.first(), nPicNumType);
-        imported = loaded && holdsPage(loaded->made.get());
+        imported = loaded && loaded->readable && pageReads(loaded->made.get());
+        if (!imported && unreadable)
+            *unreadable = true;
     }
     if (!imported) {
         // A copy that is no template would load again at every start.

@@ -84,7 +84,13 @@ public:
     // Copies a template file (".art", or ".dat" with its ".png") into the kind's folder and
     // loads it; the row arrives from the event loop. A copy that does not open as a template
     // is removed again.
-    bool importTemplate(const QString& path, int nPicNumType);
+    // The page is read whole first; `unreadable` tells a refused page from a failed copy.
+    bool importTemplate(const QString& path, int nPicNumType, bool* unreadable = nullptr);
+    // Reads the named template's page aside (GUI thread); a page that cannot be read marks
+    // the template's tile.
+    bool readsPage(const QString& name, int nPicNumType);
+    // The tile of a template that cannot be read: its own sheet and tool tip (never a blank).
+    static void markUnreadable(QStandardItem* item);
     // Deletes the template's files, its row and its action. Built-in templates stay.
     bool removeTemplate(const QModelIndex& index, int nPicNumType);
     // Renames the files first; the templates hash and the menu follow only when that worked.

@@ -369,6 +369,7 @@ void SaveAsTemplateDialog::onContentListviewClicked(const QModelIndex& index)
     texts.newFilter = tr("NewVersionTemplatesUcuxBkkuy");
     texts.oldFilter = tr("OldVersionTemplatesyCreyjHEz");
     texts.failure = tr("ImportFailure");
+    texts.unreadable = tr("TemplateUnreadableMsg");
     texts.duplicate = tr("DuplicateTemplateNamMsg");
     importTemplateFile(this, m_templateMgr, m_picNumType, texts);
 }

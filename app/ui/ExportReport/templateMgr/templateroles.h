@@ -15,6 +15,9 @@ constexpr int TemplateKindRole = TemplateTypeRole;
 // The translated kind label of the chooser's content tiles.
 constexpr int TemplateKindLabelRole = Qt::UserRole + 1002;
 
+// True on the tile of a template whose page cannot be read.
+constexpr int TemplateUnreadableRole = Qt::UserRole + 1003;
+
 static_assert(TemplateNameRole == 1256 && TemplateTypeRole == 1257 && TemplateKindLabelRole == 1258,
               "stored and shared role numbers");
 

@@ -1,6 +1,7 @@
 // The template lists around the manager: renaming through the tile delegate, the import tile of
 // the list widget and the save-as dialog, the save-as dialog's checks and kinds, and the compact
 // chooser's refusal and result.
+#include "app/ui/ExportReport/template/reporttemplatepackage.h"
 #include "app/ui/ExportReport/templateMgr/choosecontenttemplatedialog.h"
 #include "app/ui/ExportReport/templateMgr/choosetemplatedialog.h"
 #include "app/ui/ExportReport/templateMgr/importtile.h"
@@ -44,6 +45,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -348,7 +350,7 @@ TEST(SingleTemplateWidgetTest, ImportTileFollowsTheTemplates)
 }
 
 // An import of a name the kind already has is refused with the duplicate reason; a corrupt
-// file with an empty reason; the chosen path is remembered either way.
+// file with the reason that it cannot be read; the chosen path is remembered either way.
 TEST(SingleTemplateWidgetTest, RefusedImportsShowTheFailure)
 {
     LoadedHome home(2, 1, true);
@@ -365,7 +367,7 @@ TEST(SingleTemplateWidgetTest, RefusedImportsShowTheFailure)
     } cases[] = {
         {QStringLiteral("LargeCommon.art"), SingleTemplateWidget::tr("DuplicateTemplateNamMsg")},
         {QStringLiteral("t00.v2.art"), SingleTemplateWidget::tr("DuplicateTemplateNamMsg")},
-        {QStringLiteral("broken.art"), QString()},
+        {QStringLiteral("broken.art"), SingleTemplateWidget::tr("TemplateUnreadableMsg")},
     };
     const QStringList before = filesOf(kindFolder(1));
     for (const auto& c : cases) {
@@ -573,7 +575,13 @@ TEST(MainExeChooseTemplateDialogTest, RefusesWithoutContentAndReturnsTheChoice)
     BrixControl::CNomalMessage* notice = dialog.noContentMessage();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(notice->mapToGlobal(QPoint(0, 0)), QPoint(100 + (1000 - notice->width()) / 2, 50 + 64));
+    // Whole inside the dialog (its child: what stands beyond the dialog's edge is cut),
+    // centred on it, below its title.
+    const QRect dialogFrame(dialog.mapToGlobal(QPoint(0, 0)), dialog.size());
+    const QRect noticeFrame(notice->mapToGlobal(QPoint(0, 0)), notice->size());
+    EXPECT_TRUE(dialogFrame.contains(noticeFrame)) << "the note stands beyond the dialog";
+    EXPECT_EQ(noticeFrame.top(), dialogFrame.top() + 64);
+    EXPECT_LE(std::abs(noticeFrame.center().x() - dialogFrame.center().x()), 1);
     // A second refusal while it is open reuses it.
     dialog.onConfirmBtnClicked();
     EXPECT_EQ(dialog.noContentMessage(), notice);
@@ -604,6 +612,206 @@ TEST(MainExeChooseTemplateDialogTest, RefusesWithoutContentAndReturnsTheChoice)
     EXPECT_EQ(bare.size(), QSize(568, 400));
     EXPECT_TRUE(bare.coverList()->isHidden());
     EXPECT_FALSE(bare.contentList()->isHidden());
+}
+
+// "Select templates" opened at once after a start: the templates are still being read, and
+// the remembered content template (or, on a fresh home, the default one) is selected when its
+// row arrives; a tile the user clicked before that keeps the choice. Confirm then needs no
+// second choice.
+TEST(MainExeChooseTemplateDialogTest, TheRememberedTemplateIsSelectedWhenItsRowArrives)
+{
+    const struct {
+        const char* name;
+        bool remembered; // else a fresh home: the default choice
+        bool clickFirst;
+        QString expected;
+    } cases[] = {
+        {"remembered across a restart", true, false, QStringLiteral("t02")},
+        {"the default on a fresh home", false, false, ReportTemplateMgr::defaultTemplateName(1)},
+        {"the user's click before the row came", true, true, QStringLiteral("t00")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateHome home;
+        ASSERT_TRUE(home.writeDefaults(QStringLiteral("Standard")));
+        ASSERT_TRUE(writeArt(home.appDir() + QStringLiteral("DefaultReportTemplate/Standard/") +
+                                 ReportTemplateMgr::defaultTemplateName(1) + QStringLiteral(".art"),
+                             110, true));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(writeArt(kindFolder(1) + QStringLiteral("t%1.art").arg(i, 2, 10, QLatin1Char('0')), i));
+        if (c.remembered) {
+            // The choice of the last session, stored when its manager went.
+            ReportTemplateMgr last;
+            ASSERT_TRUE(waitForRows(last.templateModel(1), 6));
+            ReportTemplateInfo info = last.currentTemplateInfo();
+            info.coverName = ReportTemplateMgr::tr("None");
+            info.contentTemplates = {{1, QStringLiteral("t02")}};
+            info.withSummary = false;
+            info.withAppendix = true;
+            last.setCurrentTemplateInfo(info);
+        }
+        ReportTemplateMgr manager;
+        QWidget mainWindow;
+        mainWindow.setGeometry(0, 0, 780, 660);
+        mainWindow.show();
+        MainExeChooseTemplateDialog dialog(&mainWindow);
+        ASSERT_TRUE(dialog.setTemplateMgr(&manager));
+        dialog.show();
+        QStandardItemModel* model = manager.templateModel(1);
+        ASSERT_LT(model->rowCount(), 6) << "the templates were read before the dialog opened";
+        EXPECT_FALSE(dialog.contentList()->currentIndex().isValid());
+        if (c.clickFirst) {
+            // The user's own pick among the rows there are.
+            ASSERT_TRUE(PostedWaits::waitFor([&] { return rowNames(model).contains(QStringLiteral("t00")); }));
+            const QModelIndex picked = model->index(rowNames(model).indexOf(QStringLiteral("t00")), 0);
+            QListView* list = dialog.contentList()->listView();
+            list->selectionModel()->select(picked, QItemSelectionModel::ClearAndSelect);
+            dialog.contentList()->onContentListviewClicked(picked);
+        }
+        ASSERT_TRUE(waitForRows(model, 7)); // with the import tile
+        EXPECT_EQ(dialog.contentList()->selectedTemplateName(), c.expected);
+        EXPECT_EQ(dialog.appendixCheckBox()->isChecked(), true);
+        EXPECT_EQ(dialog.summaryCheckBox()->isChecked(), !c.remembered);
+        T::clearLogs();
+        dialog.onConfirmBtnClicked();
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+        EXPECT_TRUE(T::messageCalls().empty()) << "Confirm asked for a content template";
+        EXPECT_EQ(dialog.selectedTemplateInfo().contentTemplates.value(1), c.expected);
+    }
+}
+
+// Templates whose content page cannot be read are refused at import with that reason, and
+// leave no copy: a page bigger than the cap, sizes the zip declares that are not the
+// written ones, rows nested 100,000 deep or 100,000 of them, an entity expansion and an
+// external entity. A template of a readable page is taken.
+TEST(SingleTemplateWidgetTest, TemplatesWhosePageCannotBeReadAreRefusedAtImport)
+{
+    LoadedHome home(2);
+    SingleTemplateWidget widget;
+    widget.setPicNumType(1);
+    widget.setTemplateMgr(home.manager.get());
+    QTemporaryDir outside;
+    const QString dir = outside.path() + QLatin1Char('/');
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const QByteArray page = head + "<Page><Row><id>0</id></Row></Page>\n";
+    QByteArray big = head + "<Page>";
+    big += QByteArray(int(ReportTemplatePackage::kContentCap) + 4096, ' ');
+    big += "</Page>\n";
+    QByteArray nested = head + "<Page>";
+    for (int i = 0; i < 100000; ++i)
+        nested += "<Row>";
+    for (int i = 0; i < 100000; ++i)
+        nested += "</Row>";
+    nested += "</Page>\n";
+    QByteArray many = head + "<Page>";
+    for (int i = 0; i < 100000; ++i)
+        many += "<Row><id>" + QByteArray::number(i) + "</id></Row>";
+    many += "</Page>\n";
+    const QByteArray laughs = head +
+        "<!DOCTYPE Page [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+        "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
+        "<Page><Row><id>0</id><Cell><property><label>&f;</label></property></Cell></Row></Page>\n";
+    const QByteArray external = head +
+        "<!DOCTYPE Page [<!ENTITY x SYSTEM \"file://" + QFile::encodeName(dir) + "secret.txt\">]>"
+        "<Page><Row><id>0</id><Cell><property><label>&x;</label></property></Cell></Row></Page>\n";
+    ASSERT_TRUE(writeBytes(dir + QStringLiteral("secret.txt"), "secret"));
+    const struct {
+        const char* file;
+        QByteArray content;
+        qint64 declared;
+        bool imported;
+    } cases[] = {
+        {"readable.art", page, -1, true},
+        {"beyond the cap.art", big, -1, false},
+        {"one GiB declared.art", page, qint64(1) << 30, false},
+        {"shorter declared.art", many, 100, false},
+        {"nested rows.art", nested, -1, false},
+        {"many rows.art", many, -1, false},
+        {"entity expansion.art", laughs, -1, false},
+        {"external entity.art", external, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir + QLatin1String(c.file);
+        ASSERT_TRUE(writeArtWithContent(path, c.content, 5, c.declared));
+        const QStringList before = filesOf(kindFolder(1));
+        const QStringList rowsBefore = rowNames(home.model());
+        T::clearModalCalls();
+        LabelAnswerer failure(path);
+        widget.onContentListviewClicked(home.model()->index(0, 0));
+        ASSERT_TRUE(drainLoads());
+        const std::vector<T::ModalCall> calls = T::modalCalls();
+        const QString name = QFileInfo(path).completeBaseName();
+        if (c.imported) {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_TRUE(rowNames(home.model()).contains(name));
+            EXPECT_TRUE(filesOf(kindFolder(1)).contains(QFileInfo(path).fileName()));
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[1].text, SingleTemplateWidget::tr("TemplateUnreadableMsg"));
+        ASSERT_EQ(failure.labels.size(), 1u);
+        EXPECT_TRUE(failure.labels[0].contains(SingleTemplateWidget::tr("ImportFailure")));
+        EXPECT_EQ(filesOf(kindFolder(1)), before);
+        EXPECT_EQ(rowNames(home.model()), rowsBefore);
+    }
+}
+
+// A template of the folder whose page cannot be read is marked in every chooser: its own
+// sheet and tool tip, never a blank tile; one that reads keeps its thumbnail. A template whose
+// page fails only when read whole is marked once that read failed.
+TEST(SingleTemplateWidgetTest, ATemplateThatCannotBeReadIsMarkedInItsChooser)
+{
+    TemplateHome home;
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    QByteArray many = head + "<Page>";
+    for (int i = 0; i < 1000; ++i)
+        many += "<Row><id>" + QByteArray::number(i) + "</id></Row>";
+    many += "</Page>\n";
+    ASSERT_TRUE(writeArt(kindFolder(1) + QStringLiteral("good.art"), 3));
+    ASSERT_TRUE(writeArtWithContent(kindFolder(1) + QStringLiteral("entity.art"),
+                                    head + "<!DOCTYPE Page [<!ENTITY a \"x\">]><Page>&a;</Page>", 4));
+    ASSERT_TRUE(writeArtWithContent(kindFolder(1) + QStringLiteral("declared.art"), head + "<Page/>", 5, qint64(1) << 30));
+    ASSERT_TRUE(writeBytes(kindFolder(1) + QStringLiteral("broken.art"), "no package"));
+    ASSERT_TRUE(writeArtWithContent(kindFolder(1) + QStringLiteral("too many rows.art"), many, 6));
+    ReportTemplateMgr manager;
+    QStandardItemModel* model = manager.templateModel(1);
+    ASSERT_TRUE(waitForRows(model, 5));
+    MainExeChooseTemplateDialog dialog;
+    dialog.setTemplateMgr(&manager);
+    dialog.show();
+    QListView* list = dialog.contentList()->listView();
+    const auto tileOf = [&](const QString& name) {
+        return list->model()->index(rowNames(model).indexOf(name), 0);
+    };
+    const auto drawn = [&](const QModelIndex& index) {
+        const QRect rect = list->visualRect(index);
+        return list->viewport()->grab(rect).toImage().copy(QRect(14, 2, 56, 70));
+    };
+    for (const QString& name : {QStringLiteral("entity"), QStringLiteral("declared"), QStringLiteral("broken"),
+                                QStringLiteral("good"), QStringLiteral("too many rows")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QModelIndex tile = tileOf(name);
+        ASSERT_TRUE(tile.isValid());
+        const bool unreadable = name != QLatin1String("good") && name != QLatin1String("too many rows");
+        EXPECT_EQ(tile.data(TemplateUnreadableRole).toBool(), unreadable);
+        EXPECT_EQ(tile.data(Qt::ToolTipRole).toString().contains(ReportTemplateMgr::tr("TemplateUnreadableTip").arg(QString()).trimmed()), unreadable);
+        const QImage sheet = drawn(tile);
+        // Neither blank nor of one colour: the tile shows a picture.
+        EXPECT_NE(sheet.pixel(28, 35), sheet.pixel(2, 2)) << "a blank tile";
+        EXPECT_FALSE(qvariant_cast<QIcon>(tile.data(Qt::DecorationRole)).isNull());
+    }
+    EXPECT_EQ(qvariant_cast<QIcon>(tileOf(QStringLiteral("good")).data(Qt::DecorationRole))
+                  .pixmap(QSize(60, 84))
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32),
+              thumbnailOf(3));
+    // The page of too many rows parses; only the whole read fails, and marks it.
+    EXPECT_FALSE(manager.readsPage(QStringLiteral("too many rows"), 1));
+    EXPECT_TRUE(tileOf(QStringLiteral("too many rows")).data(TemplateUnreadableRole).toBool());
+    EXPECT_TRUE(manager.readsPage(QStringLiteral("good"), 1));
+    EXPECT_FALSE(tileOf(QStringLiteral("good")).data(TemplateUnreadableRole).toBool());
 }
 
 // The template chooser over a manager with templates of kinds 1 and 2.

@@ -24,8 +24,11 @@ QImage thumbnailOf(int seed, int width = 60, int height = 84);
 // An ".art" package with a content entry and the seed's thumbnail; builtIn adds the listed
 // "system.xml" entry that marks a shipped template.
 bool writeArt(const QString& path, int seed, bool builtIn = false);
-// A ".dat" stream (version 11) and, when withThumbnail, the seed's thumbnail as ".png" beside it.
+// A ".dat" stream of an empty page and, when withThumbnail, the seed's thumbnail as ".png" beside it.
 bool writeDat(const QString& path, int seed, bool withThumbnail = true);
+// An ".art" package whose content entry holds the bytes; with declaredSize >= 0 its zip
+// headers declare that size for the entry instead of the written one.
+bool writeArtWithContent(const QString& path, const QByteArray& content, int seed, qint64 declaredSize = -1);
 bool writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray fileBytes(const QString& path);
 // The file names of a folder (files only, sorted).
