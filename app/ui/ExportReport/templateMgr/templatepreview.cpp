@@ -9,6 +9,7 @@
 #include <QHoverEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -86,33 +87,35 @@ QString TemplatePreview::wrappedName(const QString& name, const QLabel* label, i
 
 void TemplatePreview::show(QAbstractItemView* view, const QModelIndex& index)
 {
-    m_hoveredRow = index.row();
+    // The preview follows the pointer over the tile: moves are reported while it is up.
+    view->viewport()->setAttribute(Qt::WA_Hover, true);
+    view->viewport()->setMouseTracking(true);
     const QRect shown = view->visualRect(index).intersected(view->viewport()->rect());
     const QRect tile(view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
-    // Outside the chooser, level with the tile, where the screen has room on either side of
-    // it; else beside the tile on its roomier side, made smaller when even that side is
-    // narrower than the preview.
+    // Outside the chooser, level with the tile, on the side of the window with more room
+    // (the right one when it holds the whole preview), made smaller to fit that room: over the
+    // chooser it would hide the tile's neighbours and the Confirm and Cancel buttons. With
+    // not even the smallest preview's room beside the window there is none.
     const QRect window = view->window()->frameGeometry();
     QScreen* screen = view->window()->windowHandle() ? view->window()->windowHandle()->screen() : nullptr;
     if (!screen)
         screen = QGuiApplication::screenAt(tile.center());
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    QSize size(kPreviewWidth, kPreviewHeight);
-    QRect target(window.left(), tile.top(), window.width(), tile.height());
-    int direction = BrixControl::CPopoverDialog::Right;
-    if (!area.isValid() || window.right() + kGap + kPreviewWidth <= area.right()) {
-        direction = BrixControl::CPopoverDialog::Right;
-    } else if (window.left() - kGap - kPreviewWidth >= area.left()) {
-        direction = BrixControl::CPopoverDialog::Left;
-    } else {
-        target = tile;
-        const int right = area.right() - tile.right() - kGap;
-        const int left = tile.left() - kGap - area.left();
-        direction = right >= left ? BrixControl::CPopoverDialog::Right : BrixControl::CPopoverDialog::Left;
-        const int room = std::max(std::max(right, left), kSmallestWidth);
-        if (room < kPreviewWidth)
-            size = QSize(room, room * kPreviewHeight / kPreviewWidth);
+    const int right = area.isValid() ? area.right() - window.right() - kGap : kPreviewWidth;
+    const int left = area.isValid() ? window.left() - kGap - area.left() : 0;
+    const bool onRight = right >= kPreviewWidth || right >= left;
+    const int room = std::min(onRight ? right : left, kPreviewWidth);
+    const int tall = area.isValid() ? std::min(area.height(), kPreviewHeight) : kPreviewHeight;
+    const double scale = std::min(double(room) / kPreviewWidth, double(tall) / kPreviewHeight);
+    const QSize size(int(kPreviewWidth * scale), int(kPreviewHeight * scale));
+    if (size.width() < kSmallestWidth) {
+        hide();
+        return;
     }
+    m_hoveredRow = index.row();
+    m_hoveredTile = view->visualRect(index);
+    const QRect target(window.left(), tile.top(), window.width(), tile.height());
+    const int direction = onRight ? BrixControl::CPopoverDialog::Right : BrixControl::CPopoverDialog::Left;
     m_popover->setFixedSize(size);
     m_popover->setPopoverDirection(direction);
     m_popover->setTargetRect(target);
@@ -133,6 +136,7 @@ void TemplatePreview::show(QAbstractItemView* view, const QModelIndex& index)
 
 void TemplatePreview::hide()
 {
+    m_hoveredTile = QRect();
     if (m_popover && m_popover->isVisible())
         m_popover->hide();
 }
@@ -148,17 +152,18 @@ bool TemplatePreview::handleViewportEvent(QAbstractItemView* view, QEvent* event
             show(view, index);
         return false;
     }
-    case QEvent::HoverMove: {
-        const QModelIndex index = view->indexAt(static_cast<QHoverEvent*>(event)->pos());
-        if (index.row() != m_hoveredRow || !index.isValid())
+    case QEvent::HoverMove:
+        // Off the tile (onto a gap, a neighbour or the list's edge) the preview goes.
+        if (!m_hoveredTile.contains(static_cast<QHoverEvent*>(event)->pos()))
             hide();
         return false;
-    }
     case QEvent::HoverLeave:
     case QEvent::Leave:
         hide();
         return false;
     case QEvent::MouseMove:
+        if (!m_hoveredTile.contains(static_cast<QMouseEvent*>(event)->pos()))
+            hide();
         return true;
     default:
         return false;

@@ -1,11 +1,12 @@
 // The enlarged preview of a template tile: a popover of 560 x 760 with the template's name on
 // top (broken into lines of at most 460 pixels) and its thumbnail filling the rest. The
-// template lists show it on the tool-tip event over a tile and hide it when the mouse moves to
-// another tile or leaves the list. It stands beside the tile and takes no input away from the
-// list or its dialog.
+// template lists show it on the tool-tip event over a tile and hide it when the mouse leaves
+// the tile. It stands beside the chooser's window, never over the chooser, and takes no input
+// away from the list or its dialog.
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 class QAbstractItemView;
@@ -50,6 +51,8 @@ private:
     QString m_plainText;
     // Before the first preview no tile is hovered.
     int m_hoveredRow = -1;
+    // The previewed tile in the viewport; empty while no preview is shown.
+    QRect m_hoveredTile;
 };
 
 } // namespace Tarvik

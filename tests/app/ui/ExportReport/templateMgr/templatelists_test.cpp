@@ -1160,6 +1160,28 @@ TEST(TemplatePreviewTest, AHoveredTileKeepsItsChooserUsable)
         const QRect globalTile(list->viewport()->mapToGlobal(tileRect.topLeft()), tileRect.size());
         EXPECT_FALSE(preview->popover()->frameGeometry().intersects(globalTile))
             << "the preview covers the tile under the mouse";
+        // Beside the chooser: neither the tile's neighbours nor Confirm and Cancel are under it.
+        EXPECT_FALSE(preview->popover()->frameGeometry().intersects(dialog->frameGeometry()))
+            << "the preview covers the chooser";
+        EXPECT_GE(preview->popover()->width(), 200);
+
+        // The pointer moving on the tile keeps the preview; off the tile, still in the list,
+        // it goes.
+        QTest::mouseMove(dialog->windowHandle(), list->viewport()->mapTo(dialog.get(), tileRect.center()));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(preview->popover()->isVisible()) << "a move on the tile hid its preview";
+        QPoint beside;
+        for (const QPoint& candidate : {QPoint(tileRect.right() + 4, tileRect.center().y()),
+                                        QPoint(tileRect.center().x(), tileRect.bottom() + 4),
+                                        QPoint(tileRect.left() - 4, tileRect.center().y())})
+            if (list->viewport()->rect().contains(candidate) && beside.isNull())
+                beside = candidate;
+        ASSERT_FALSE(beside.isNull());
+        QTest::mouseMove(dialog->windowHandle(), list->viewport()->mapTo(dialog.get(), beside));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(preview->popover()->isVisible()) << "the preview stays with the pointer off its tile";
+        QApplication::sendEvent(list->viewport(), &hover);
+        ASSERT_TRUE(preview->popover()->isVisible());
 
         // Leaving the list hides the preview; a move onto another tile does too.
         QEvent leave(QEvent::Leave);
