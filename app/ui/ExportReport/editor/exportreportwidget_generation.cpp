@@ -481,8 +481,18 @@ void ExportReportWidget::onAddBlankPage()
 
 bool ExportReportWidget::onModifyReportTemplateV4()
 {
+    const ReportTemplateInfo before = currentTemplateInfo();
     if (!chooseTemplates(true))
         return false;
+    // New pages are said to use the template only once its page was read: a template whose
+    // page cannot be read keeps the choice as it was (and its tile is marked).
+    const QString chosen = currentTemplateInfo().contentTemplates.value(m_singleTemplate.singleTemplateKind);
+    if (m_pTemplateMgr && !chosen.isEmpty() && !m_pTemplateMgr->readsPage(chosen, m_singleTemplate.singleTemplateKind)) {
+        qWarning("ExportReportWidget: the content template %s cannot be read", qPrintable(chosen));
+        setCurrentTemplateInfo(before);
+        showMessage(2, editorText("TemplateUnreadableMsg"));
+        return false;
+    }
     if (!m_pTemplateNotice) {
         m_pTemplateNotice = new (std::nothrow) BrixControl::CNomalMessage(this);
         if (!m_pTemplateNotice) {

@@ -27,6 +27,9 @@
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/summaryitem.h"
 #include "app/ui/ExportReport/templateMgr/choosetemplatedialog.h"
+#include "app/ui/ExportReport/templateMgr/mainexechoosetemplatedialog.h"
+#include "app/ui/ExportReport/templateMgr/singletemplatewidget.h"
+#include "app/ui/ExportReport/templateMgr/templateroles.h"
 #include "app/ui/ExportReport/templateMgr/reporttemplatemgr.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "tests/app/ui/ExportReport/summary_fixtures.h"
@@ -40,6 +43,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsView>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QStandardItemModel>
 #include <QPushButton>
 
 #include <memory>
@@ -417,6 +423,56 @@ TEST_F(ReportGeneration, TheTemplateNoticeShowsCentredBelowTheWindowsTop)
     EXPECT_EQ(at.y(), top.y() + 64);
     EXPECT_EQ(at.x(), top.x() + (top.width() - notice->width()) / 2);
     EXPECT_LT(notice->width(), top.width());
+}
+
+// A template whose page cannot be read (its file was damaged after it was listed) is not
+// announced as in use: the choice stays as it was, the user is told that it cannot be read,
+// and its tile is marked.
+TEST_F(ReportGeneration, ATemplateWhosePageCannotBeReadIsNotAnnounced)
+{
+    ReportTemplateMgr* manager = editor()->templateMgr();
+    const QString name = QStringLiteral("LaterDamaged");
+    {
+        ContentPageItemObj page;
+        ASSERT_TRUE(manager->saveAsTemplate(name, &page, 1));
+    }
+    {
+        QFile file(QDir(ReportTemplateMgr::templateFolder(1)).filePath(name + QStringLiteral(".art")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    const ReportTemplateInfo before = editor()->currentTemplateInfo();
+    ASSERT_NE(before.contentTemplates.value(1), name);
+    QStandardItemModel* model = manager->templateModel(1);
+    const auto rowOf = [model, name] {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(TemplateNameRole).toString() == name)
+                return model->index(row, 0);
+        return QModelIndex();
+    };
+    bool picked = false;
+    Testing::clearLogs();
+    {
+        // The user picks the damaged template in "Select templates" and confirms.
+        Testing::ScopedModalAnswerer answerer([&](QDialog* dialog, const Testing::ModalCall& call) {
+            if (auto* chooser = qobject_cast<MainExeChooseTemplateDialog*>(dialog)) {
+                QListView* list = chooser->contentList()->listView();
+                list->selectionModel()->select(rowOf(), QItemSelectionModel::ClearAndSelect);
+                picked = chooser->contentList()->selectedTemplateName() == name;
+            }
+            return Testing::accept()(dialog, call);
+        });
+        EXPECT_FALSE(editor()->onModifyReportTemplateV4());
+    }
+    ASSERT_TRUE(picked);
+    auto* notice = editor()->findChild<BrixControl::CNomalMessage*>(QStringLiteral("TemplateNotice"));
+    EXPECT_TRUE(notice == nullptr || !notice->isVisible()) << "the template was announced as in use";
+    EXPECT_EQ(editor()->currentTemplateInfo(), before);
+    const auto messages = Testing::messageCalls();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.back().state, 2);
+    EXPECT_EQ(messages.back().text, ExportReportWidget::editorText("TemplateUnreadableMsg"));
+    EXPECT_TRUE(rowOf().data(TemplateUnreadableRole).toBool());
 }
 
 // Cancel during a generation: the pages placed stay, no further content page and no appendix
