@@ -8,9 +8,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace Tarvik {
@@ -69,8 +72,43 @@ public:
     }
 };
 
+void CascadePropertyBox::setLeastItemWidth(int width)
+{
+    m_leastItemWidth = width;
+    setItemWidth(width);
+}
+
+void CascadePropertyBox::setModel(QAbstractItemModel* model)
+{
+    m_tree = model;
+    BrixControl::CCascComboBox::setModel(model);
+}
+
+int CascadePropertyBox::neededItemWidth() const
+{
+    // Every name of the tree whole in its column (small trees: the property lists), beside
+    // the item's margins, the arrow of an entry with children and the column's scroll bar.
+    QAbstractItemModel* tree = m_tree.data();
+    int widest = 0;
+    const QFontMetrics metrics(font());
+    std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int level) {
+        if (tree == nullptr || level > 16)
+            return;
+        for (int row = 0; row < tree->rowCount(parent); ++row) {
+            const QModelIndex index = tree->index(row, 0, parent);
+            widest = std::max(widest, metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()));
+            walk(index, level + 1);
+        }
+    };
+    walk(QModelIndex(), 0);
+    const int extras = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 24 +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return std::max(m_leastItemWidth, widest + extras);
+}
+
 void CascadePropertyBox::showPopup()
 {
+    setItemWidth(neededItemWidth());
     BrixControl::CCascComboBox::showPopup();
     if (getCurColumnViewPort())
         emit popupShown();
@@ -81,7 +119,11 @@ CascadeComboBox::CascadeComboBox(QWidget* parent) : QWidget(parent), ui(std::mak
     ui->setupUi(this);
     CascadePropertyBox* box = ui->docPropertycomboBox;
     box->setItemCount(6);
-    box->setItemWidth(160);
+    box->setLeastItemWidth(160);
+    // A click anywhere on the field opens the list: the field shows the chosen property and
+    // takes no typing.
+    box->lineEdit()->setReadOnly(true);
+    box->lineEdit()->installEventFilter(this);
     box->setClickSelect(false);
     box->setShowChildItem(false);
     // The column view exists while the popup is open: it is watched from then on.
@@ -207,7 +249,7 @@ void CascadeComboBox::selectedIndexes(QList<QModelIndex>& path) const
 
 void CascadeComboBox::setItemWidth(int width)
 {
-    ui->docPropertycomboBox->setItemWidth(width);
+    ui->docPropertycomboBox->setLeastItemWidth(width);
 }
 
 QVariant CascadeComboBox::defaultValue() const
@@ -222,6 +264,15 @@ CascadePropertyBox* CascadeComboBox::cascadeBox() const
 
 bool CascadeComboBox::eventFilter(QObject* watched, QEvent* event)
 {
+    CascadePropertyBox* box = ui->docPropertycomboBox;
+    if (watched == box->lineEdit() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && box->isEnabled()) {
+        if (box->getCurColumnViewPort())
+            box->hidePopup();
+        else
+            box->showPopup();
+        return true;
+    }
     BrixControl::CColumnView* view = ui->docPropertycomboBox->getCurColumnViewPort();
     if (view && event->type() == QEvent::Move && (watched == view || watched == view->window()))
         placeColumnView();

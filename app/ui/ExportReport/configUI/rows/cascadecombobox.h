@@ -1,7 +1,8 @@
 // The property selectors of the configuration panels: the kind of binding of a cell (none,
 // document property, picture property), and a combo box whose popup shows a property tree
-// one level per column. A property is a leaf of the tree found by its identifier (role 356);
-// choosing one in the popup shows its text and reports it. The popup hangs 2 pixels below
+// one level per column, each as wide as the tree's longest name. A property is a leaf of the
+// tree found by its identifier (role 356); a click on the box's field or its arrow opens the
+// popup, and choosing one in the popup shows its text and reports it. The popup hangs 2 pixels below
 // the box, its right edge at the box's right edge, kept on the screen. The selectors never
 // change a tree. GUI thread only.
 #pragma once
@@ -31,10 +32,18 @@ class CascadePropertyBox : public BrixControl::CCascComboBox
     Q_OBJECT
 public:
     using BrixControl::CCascComboBox::CCascComboBox;
+    // The narrowest the popup's columns are; they widen to the longest name of the tree.
+    void setLeastItemWidth(int width);
+    int neededItemWidth() const;
+    void setModel(QAbstractItemModel* model);
     void showPopup() override;
 
 signals:
     void popupShown();
+
+private:
+    int m_leastItemWidth = 160;
+    QPointer<QAbstractItemModel> m_tree;
 };
 
 class CascadeComboBox : public QWidget

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTest>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 
@@ -166,6 +170,56 @@ TEST(CascadeComboBox, ThePopupHangsBelowTheBoxRightAligned)
     popup->move(0, 0);
     EXPECT_EQ(popup->pos(), QPoint(corner.x() - popup->width(), corner.y() + 2));
     box.cascadeBox()->hidePopup();
+}
+
+// The text unit's picture properties: a click on the field opens the list as the arrow does
+// (and takes no text cursor), a second click closes it; every column is wide enough for the
+// names it shows ("Measurement parameters" was cut to "Measure...ameters").
+TEST(TextUnitCascadeComboBox, AClickOnTheFieldOpensColumnsThatShowWholeNames)
+{
+    PanelTest::PanelHarness harness(0);
+    CustomCellPropertyModel properties;
+    TextUnitCascadeComboBox box;
+    box.setPropertyModel(static_cast<QAbstractItemModel*>(properties.pictureFilterModel()));
+    box.move(300, 120);
+    box.resize(221, 24);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QLineEdit* field = box.cascadeBox()->lineEdit();
+    EXPECT_TRUE(field->isReadOnly());
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+    BrixControl::CColumnView* view = box.cascadeBox()->getCurColumnViewPort();
+    ASSERT_NE(view, nullptr) << "a click on the field did not open the list";
+    // Every name of the tree's first two levels, whole in its column (a group's column opens
+    // when the group is current).
+    QAbstractItemModel* tree = view->model();
+    const QFontMetrics metrics(view->font());
+    int names = 0;
+    bool measurement = false;
+    for (int row = 0; row < tree->rowCount(); ++row) {
+        const QModelIndex group = tree->index(row, 0);
+        view->setCurrentIndex(group);
+        QCoreApplication::processEvents();
+        const QList<int> widths = view->columnWidths();
+        ASSERT_GE(widths.size(), 2) << row;
+        const auto check = [&](const QModelIndex& index, int column) {
+            const QString name = index.data(Qt::DisplayRole).toString();
+            measurement = measurement || name == QStringLiteral("Measurement parameters");
+            ++names;
+            EXPECT_GE(widths.at(column), metrics.horizontalAdvance(name) + 24) << name.toStdString();
+        };
+        check(group, 0);
+        for (int child = 0; child < tree->rowCount(group); ++child)
+            check(tree->index(child, 0, group), 1);
+    }
+    EXPECT_GT(names, 10);
+    EXPECT_TRUE(measurement) << "the English names were not read";
+    // The popup stays on the screen and its right edge at the box's.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(view->window()->frameGeometry())) ;
+    // A second click on the field closes it again.
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+    EXPECT_EQ(box.cascadeBox()->getCurColumnViewPort(), nullptr);
 }
 
 TEST(TextUnitCascadeComboBox, SearchesAnyModelAndGivesTheChosenPropertysText)
