@@ -81,6 +81,21 @@ const char* const kTextUnitRuleMeasures[] = {
     QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TheAverageTemperatureLrWRIyq"),
 };
 
+// Every bound text has one form, "<label>: <value>" (the values come padded for the tables'
+// columns: here they lose the padding).
+QString boundText(const QString& label, const QString& value)
+{
+    return label + QStringLiteral(": ") + value.trimmed();
+}
+
+// A temperature of a rule names the rule: "Maximum of R1", "Maximum of the whole picture".
+QString ruleMeasureName(const char* measure, const QString& rule)
+{
+    const QString name = textUnitText(measure);
+    return rule.isEmpty() ? textUnitText(QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "MeasureOfWholePicture%1")).arg(name)
+                          : textUnitText(QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Measure%1OfRule%2")).arg(name, rule);
+}
+
 int textUnitMappedSize(int size)
 {
     switch (size) {
@@ -666,8 +681,9 @@ void TextUnitItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 QString TextUnitItem::propertyLabel(int index)
 {
     for (const TextUnitLabel& label : kTextUnitLabels) {
+        // The whole picture's temperatures say that they are its own, not a rule's.
         if (label.index == index)
-            return textUnitText(label.key);
+            return index >= 251 && index <= 257 ? ruleMeasureName(label.key, QString()) : textUnitText(label.key);
     }
     return QString();
 }
@@ -759,7 +775,7 @@ void TextUnitItem::refreshRadiometricProperty()
         value = picturePropertyValue(
             facts, index, textUnitText(QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "Unknown")));
     }
-    setText(label + QStringLiteral(":") + value);
+    setText(boundText(label, value));
 }
 
 void TextUnitItem::refreshRuleProperty()
@@ -781,13 +797,11 @@ void TextUnitItem::refreshRuleProperty()
                 + QStringLiteral(":");
         } else if (place < rules.size()) {
             const RuleResult& r = rules[place]->result;
-            const QString head = QString::fromStdString(r.strName) + QStringLiteral(": ")
-                + textUnitText(kTextUnitRuleMeasures[measure]);
+            const QString head = ruleMeasureName(kTextUnitRuleMeasures[measure], QString::fromStdString(r.strName));
             if (n % 2 == 1) {
                 const float values[] = { r.fMaxTemp, r.fMinTemp, r.fAvgTemp };
                 const int32_t states[] = { r.iMaxState, r.iMinState, r.iAvgState };
-                text = head + QStringLiteral(" : ")
-                    + ruleTemperatureValue(values[measure], states[measure]);
+                text = boundText(head, ruleTemperatureValue(values[measure], states[measure]));
             } else {
                 text = head;
             }
@@ -802,9 +816,8 @@ void TextUnitItem::refreshRuleProperty()
             if (index % 2 == 0)
                 text = differenceTitle(difference, facts.ruleInfos());
             else
-                text = textUnitText(QT_TRANSLATE_NOOP(
-                           "Tarvik::TextUnitItem", "TemperatureDifferencUnitName"))
-                    + QStringLiteral(":") + differenceValue(difference);
+                text = boundText(textUnitText(QT_TRANSLATE_NOOP("Tarvik::TextUnitItem", "TemperatureDifferencUnitName")),
+                                 differenceValue(difference));
         }
     }
     setText(text);

@@ -270,14 +270,14 @@ TEST(TextUnit, APictureBoundCellShowsTheLinkedPicturesValues)
     PictureFactsFor shown(pictureFacts());
 
     const std::vector<std::pair<int, QString>> cases = {
-        {10, QStringLiteral("Humidity:56%")},
-        {2, QStringLiteral("Emissivity:0.95")},
-        {207, QStringLiteral("Shooting time:Unknown")},
-        {251, QStringLiteral("Maximum: 50.5") + kDegreesC},
-        {1009, QStringLiteral("R1: Minimum :  15.5") + kDegreesC}, // the second rule but the whole picture
-        {1008, QStringLiteral("R1: Minimum")},
-        {1001, QStringLiteral("P1: Maximum :  36.5") + kDegreesC},
-        {1017, QStringLiteral("P2: Average :  22.5") + kDegreesC},
+        {10, QStringLiteral("Humidity: 56%")},
+        {2, QStringLiteral("Emissivity: 0.95")},
+        {207, QStringLiteral("Shooting time: Unknown")},
+        {251, QStringLiteral("Maximum of the whole picture: 50.5") + kDegreesC},
+        {1009, QStringLiteral("Minimum of R1: 15.5") + kDegreesC}, // the second rule but the whole picture
+        {1008, QStringLiteral("Minimum of R1")},
+        {1001, QStringLiteral("Maximum of P1: 36.5") + kDegreesC},
+        {1017, QStringLiteral("Average of P2: 22.5") + kDegreesC},
         {1018, QString()}, // no fourth rule
         {2000, QStringLiteral("D1(P1.Max - R1.Min)")},
         {2001, QStringLiteral("Temperature difference value: 7.5") + kDegreesC},
@@ -287,12 +287,19 @@ TEST(TextUnit, APictureBoundCellShowsTheLinkedPicturesValues)
         unit->setRadioPropertyIndex(c.first);
         picture->notifyLinkedCells();
         EXPECT_EQ(unit->text(), c.second) << c.first;
+        // One form for every bound text: "<label>: <value>", one space after the only colon.
+        const int colon = c.second.indexOf(QLatin1Char(':'));
+        if (colon >= 0) {
+            EXPECT_EQ(c.second.count(QLatin1Char(':')), 1) << c.first;
+            EXPECT_EQ(c.second.mid(colon, 2), QStringLiteral(": ")) << c.first;
+            EXPECT_NE(c.second.at(colon + 2), QLatin1Char(' ')) << c.first;
+        }
     }
     // Without a whole-picture rule its values are "not measured".
     shown.facts.rules.erase(shown.facts.rules.begin());
     unit->setRadioPropertyIndex(253);
     picture->notifyLinkedCells();
-    EXPECT_EQ(unit->text(), QStringLiteral("Minimum:?") + kDegreesC);
+    EXPECT_EQ(unit->text(), QStringLiteral("Minimum of the whole picture: ?") + kDegreesC);
     // Without rules or differences the first index of each says what is missing.
     shown.facts.rules.clear();
     shown.facts.differences.clear();
@@ -317,7 +324,7 @@ TEST(TextUnit, APictureBoundCellShowsTheLinkedPicturesValues)
     unit->setRelevancyPropertyType(TextUnitPictureProperty);
     unit->setRadioPropertyIndex(2);
     picture->notifyLinkedCells();
-    EXPECT_EQ(unit->text(), QStringLiteral("Emissivity:0.95"));
+    EXPECT_EQ(unit->text(), QStringLiteral("Emissivity: 0.95"));
     delete picture;
     EXPECT_EQ(unit->linkedCell(), nullptr);
     EXPECT_EQ(unit->text(), QStringLiteral("Emissivity:"));

@@ -137,8 +137,8 @@ QStringList ownTexts(const Picture& p, const QString& difference)
             QStringLiteral("%1 - %2").arg(g(1), g(2)),
             QStringLiteral(">%1").arg(g(2)),
             difference,
-            QStringLiteral("Emissivity:1.00"),
-            QStringLiteral("Humidity:%1%").arg(p.humidity)};
+            QStringLiteral("Emissivity: 1.00"),
+            QStringLiteral("Humidity: %1%").arg(p.humidity)};
 }
 
 } // namespace

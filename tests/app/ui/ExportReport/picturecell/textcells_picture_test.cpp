@@ -111,7 +111,7 @@ TEST(TextCellsOverAPicture, ThePropertyTreeAndABoundTextUnitShowTheMaterialsValu
     unit->setRadioPropertyIndex(201);
     unit->setLinkedCell(fixture.cell);
     fixture.cell->notifyLinkedCells();
-    EXPECT_TRUE(unit->text().endsWith(QStringLiteral(":values.jpg"))) << unit->text().toStdString();
+    EXPECT_TRUE(unit->text().endsWith(QStringLiteral(": values.jpg"))) << unit->text().toStdString();
 }
 
 TEST(TextCellsOverAPicture, ABoundTextFromATemplateShowsItsOwnPicturesValueInOneForm)
@@ -138,7 +138,7 @@ TEST(TextCellsOverAPicture, ABoundTextFromATemplateShowsItsOwnPicturesValueInOne
     bound->setRadioPropertyIndex(10);
     bound->setLinkedCell(templatePage.cell);
     bound->showPictureProperty();
-    EXPECT_EQ(bound->text(), QStringLiteral("Humidity:65%"));
+    EXPECT_EQ(bound->text(), QStringLiteral("Humidity: 65%"));
 
     // A page made from the template on which no picture is placed: the label alone.
     PictureCellTest::PageWithPicture empty;
@@ -163,9 +163,9 @@ TEST(TextCellsOverAPicture, ABoundTextFromATemplateShowsItsOwnPicturesValueInOne
     auto* read = new TextUnitItemV2(30, 3, 1);
     own.page->lineAt(1)->insertCell(read);
     ASSERT_TRUE(copyThroughXml(bound, read));
-    EXPECT_EQ(read->text(), QStringLiteral("Humidity:40%"));
+    EXPECT_EQ(read->text(), QStringLiteral("Humidity: 40%"));
     own.cell->notifyLinkedCells();
-    EXPECT_EQ(read->text(), QStringLiteral("Humidity:40%"));
+    EXPECT_EQ(read->text(), QStringLiteral("Humidity: 40%"));
     ReportCellHooks::unregisterPropertyModel();
 }
 

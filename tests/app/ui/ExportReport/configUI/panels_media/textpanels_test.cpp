@@ -173,11 +173,11 @@ QString cascadeText(const PanelHarness& harness)
 }
 
 // What a bound unit shows of the property the cascade shows as "name : value": the cell's one
-// form "name:value".
+// form "name: value".
 QString boundForm(const QString& cascade)
 {
-    QString text = cascade;
-    return text.replace(QStringLiteral(" : "), QStringLiteral(":"));
+    const int separator = cascade.indexOf(QStringLiteral(" : "));
+    return separator < 0 ? cascade : cascade.left(separator) + QStringLiteral(": ") + cascade.mid(separator + 3).trimmed();
 }
 
 TEST(TextUnitPanel, AUnitBoundToAPicturePropertyShowsTypeTwoItsPictureAndItsProperty)
