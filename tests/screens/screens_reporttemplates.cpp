@@ -88,7 +88,8 @@ namespace {
 
 // A manager over a data folder of the state's own: shipped templates of the three kinds and
 // a few user templates of kind 1. Its rows have arrived when it is returned.
-ReportTemplateMgr* galleryManager(Screens::GalleryContext& context, const QString& state, QObject* parent)
+ReportTemplateMgr* galleryManager(Screens::GalleryContext& context, const QString& state, QObject* parent,
+                                  bool withUnreadable = false)
 {
     // The templates load on the delayed-task thread, as in the program.
     if (!DelayedProcesser::exists())
@@ -111,11 +112,24 @@ ReportTemplateMgr* galleryManager(Screens::GalleryContext& context, const QStrin
     for (const auto& file : files)
         Screens::writeReportTemplate(LocationsSetting::reportTemplatesDir(file.kind) + QLatin1String(file.name) + QStringLiteral(".art"),
                       seed++, file.builtIn);
+    if (withUnreadable) {
+        // A template whose page declares an entity: it cannot be read, and its tile says so.
+        ReportTemplatePackage package;
+        package.setPath((LocationsSetting::reportTemplatesDir(1) + QStringLiteral("Damaged survey.art")).toStdString());
+        const QByteArray text = "<!DOCTYPE Page [<!ENTITY a \"a\">]><Page>&a;</Page>";
+        const std::vector<char> content(text.constBegin(), text.constEnd());
+        if (package.openWriter()) {
+            package.addEntry(content, content.size(), ReportTemplatePackage::Content);
+            package.writeManifest();
+            package.closeWriter();
+        }
+    }
     auto* manager = new ReportTemplateMgr(parent);
     ReportTemplateInfo info = manager->currentTemplateInfo();
     info.contentTemplates = {{1, QStringLiteral("Switch cabinet")}, {2, QStringLiteral("DoubleRadiometric")}};
     manager->setCurrentTemplateInfo(info);
-    Screens::setUpStep(PostedWaits::waitFor([manager] { return manager->templateModel(1)->rowCount() >= 5 &&
+    const int kindOne = withUnreadable ? 6 : 5;
+    Screens::setUpStep(PostedWaits::waitFor([manager, kindOne] { return manager->templateModel(1)->rowCount() >= kindOne &&
                                             manager->templateModel(2)->rowCount() >= 2 &&
                                             manager->templateModel(3)->rowCount() >= 1; },
                          10000), QStringLiteral("the templates of the three kinds listed"));
@@ -236,6 +250,25 @@ const bool reporttemplatesRegistered = [] {
     });
     Screens::registerScreen("MainExeChooseTemplateDialog", "content-only", [](Screens::GalleryContext& context) {
         return compactChooser(context, QStringLiteral("compact-content"), true);
+    });
+    Screens::registerScreen("MainExeChooseTemplateDialog", "unreadable-template", [](Screens::GalleryContext& context) {
+        auto* dialog = new MainExeChooseTemplateDialog;
+        dialog->setTemplateMgr(galleryManager(context, QStringLiteral("compact-unreadable"), dialog, true));
+        return dialog;
+    });
+    Screens::registerScreen("MainExeChooseTemplateDialog", "no-content-note", [](Screens::GalleryContext& context) {
+        // Confirm without a content template: the note inside the dialog, below its title.
+        auto* dialog = new MainExeChooseTemplateDialog;
+        ReportTemplateMgr* manager = galleryManager(context, QStringLiteral("compact-note"), dialog);
+        ReportTemplateInfo info = manager->currentTemplateInfo();
+        info.contentTemplates = {{1, QString()}};
+        manager->setCurrentTemplateInfo(info);
+        dialog->setTemplateMgr(manager);
+        dialog->show();
+        QCoreApplication::processEvents();
+        dialog->onConfirmBtnClicked();
+        QCoreApplication::processEvents();
+        return dialog;
     });
     Screens::registerScreen("SaveAsTemplateDialog", "save", [](Screens::GalleryContext& context) {
         return saveAs(context, QStringLiteral("save"), SaveAsTemplateDialog::SaveMode);

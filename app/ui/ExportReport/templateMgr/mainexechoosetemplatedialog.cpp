@@ -203,10 +203,13 @@ void MainExeChooseTemplateDialog::onConfirmBtnClicked()
     m_noContentMessage->setState(1);
     m_noContentMessage->adjustSize();
     // The note is drawn inside the dialog (its child): placed by the main window's frame it was
-    // cut by the dialog's edge. It stands over the content list, below the title.
+    // cut by the dialog's edge. It stands centred just above Confirm and Cancel, in the room
+    // between the lists and the buttons, covering neither.
     const int width = std::min(m_noContentMessage->width(), this->width());
     m_noContentMessage->resize(width, m_noContentMessage->height());
-    m_noContentMessage->customMove(mapToGlobal(QPoint((this->width() - width) / 2, 64)));
+    const int buttonsTop = m_confirmBtn->mapTo(this, QPoint(0, 0)).y();
+    m_noContentMessage->customMove(
+        mapToGlobal(QPoint((this->width() - width) / 2, buttonsTop - m_noContentMessage->height() - 6)));
     m_noContentMessage->raise();
     m_noContentMessage->show();
 }

@@ -25,7 +25,7 @@ constexpr int kPreviewHeight = 760;
 constexpr int kGap = 8;
 constexpr int kNameWidth = 460;
 // Beside a tile on a small screen the preview is made no narrower than this.
-constexpr int kSmallestWidth = 200;
+constexpr int kSmallestWidth = 160;
 
 } // namespace
 

@@ -576,12 +576,16 @@ TEST(MainExeChooseTemplateDialogTest, RefusesWithoutContentAndReturnsTheChoice)
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
     // Whole inside the dialog (its child: what stands beyond the dialog's edge is cut),
-    // centred on it, below its title.
+    // centred on it, over neither the lists, their boxes nor the buttons.
     const QRect dialogFrame(dialog.mapToGlobal(QPoint(0, 0)), dialog.size());
     const QRect noticeFrame(notice->mapToGlobal(QPoint(0, 0)), notice->size());
     EXPECT_TRUE(dialogFrame.contains(noticeFrame)) << "the note stands beyond the dialog";
-    EXPECT_EQ(noticeFrame.top(), dialogFrame.top() + 64);
     EXPECT_LE(std::abs(noticeFrame.center().x() - dialogFrame.center().x()), 1);
+    for (QWidget* covered : {static_cast<QWidget*>(dialog.coverList()), static_cast<QWidget*>(dialog.contentList()),
+                             static_cast<QWidget*>(dialog.summaryCheckBox()), static_cast<QWidget*>(dialog.appendixCheckBox()),
+                             static_cast<QWidget*>(dialog.confirmButton())})
+        EXPECT_FALSE(noticeFrame.intersects(QRect(covered->mapToGlobal(QPoint(0, 0)), covered->size())))
+            << "the note covers " << covered->objectName().toStdString();
     // A second refusal while it is open reuses it.
     dialog.onConfirmBtnClicked();
     EXPECT_EQ(dialog.noContentMessage(), notice);
@@ -1163,7 +1167,7 @@ TEST(TemplatePreviewTest, AHoveredTileKeepsItsChooserUsable)
         // Beside the chooser: neither the tile's neighbours nor Confirm and Cancel are under it.
         EXPECT_FALSE(preview->popover()->frameGeometry().intersects(dialog->frameGeometry()))
             << "the preview covers the chooser";
-        EXPECT_GE(preview->popover()->width(), 200);
+        EXPECT_GE(preview->popover()->width(), 160);
 
         // The pointer moving on the tile keeps the preview; off the tile, still in the list,
         // it goes.
