@@ -25,6 +25,8 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 
+#include <libxml/parser.h>
+
 #include <atomic>
 #include <vector>
 
@@ -154,6 +156,9 @@ ReportTemplateMgr::ReportTemplateMgr(QObject* parent)
     migrateOldTemplateFolders();
     installDefaultTemplates();
     buildCoverModel();
+    // The loads parse the packages' XML on the delayed-task thread: the parser's globals are set
+    // up here, on this thread, before any of them runs (setting them up is not thread-safe).
+    xmlInitParser();
     postLoads();
     m_current = AccessibilitySetting().reportTemplate();
     initConnections();
