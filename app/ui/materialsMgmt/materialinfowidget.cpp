@@ -27,8 +27,7 @@
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTextLayout>
-#include <QTextOption>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -43,6 +42,8 @@ constexpr int kPanelWidth = 251;
 constexpr int kChineseLanguage = 25;
 const char* const kPlaceholderPicture = ":/Editor/Button/Images/Button/img_picture.svg";
 const char* const kDateFormat = "yyyy/MM/dd hh:mm";
+// Between a number and its unit: the two stay on one line.
+constexpr QChar kNoBreakSpace(0x00A0);
 
 struct PageForm
 {
@@ -150,6 +151,101 @@ QLabel* makeLabel(QWidget* parent, const char* name)
     return label;
 }
 
+// Whether a line may not be broken at pos, the start of a word after spaces: a number and
+// the unit after it ("30 K", "35 mm", "-20~150 \u00B0C") stay on one line.
+bool joinsNumberAndUnit(const QString& text, int pos)
+{
+    static const QStringList units = { QStringLiteral("K"), QStringLiteral("\u00B0C"),
+        QStringLiteral("\u00B0F"), QStringLiteral("\u2103"), QStringLiteral("\u2109"),
+        QStringLiteral("\u00B0"), QStringLiteral("%"), QStringLiteral("mm"), QStringLiteral("cm"),
+        QStringLiteral("m"), QStringLiteral("km"), QStringLiteral("ft"), QStringLiteral("s"),
+        QStringLiteral("ms"), QStringLiteral("Hz"), QStringLiteral("fps"), QStringLiteral("px"),
+        QStringLiteral("B"), QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB"),
+        QStringLiteral("m\u00B2"), QStringLiteral("mm\u00B2") };
+    int before = pos - 1;
+    while (before >= 0 && text.at(before).isSpace())
+        --before;
+    if (before < 0 || before == pos - 1 || !text.at(before).isDigit())
+        return false;
+    int end = pos;
+    while (end < text.size() && !text.at(end).isSpace() && !text.at(end).isDigit()
+        && (text.at(end).isLetter() || text.at(end).isSymbol() || text.at(end) == QLatin1Char('%')))
+        ++end;
+    return end > pos && units.contains(text.mid(pos, end - pos));
+}
+
+QString withoutTrailingSpaces(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+// One paragraph (no line feed) in lines no wider than the width: broken between words (where
+// the text's line-breaking rules allow, so never at a no-break space, nor between a number and
+// its unit), inside a word only when the word alone is wider than a line; the spaces at a
+// break are dropped, so that no line begins with a space. Every line takes at least one
+// character.
+void wrapParagraph(const QString& paragraph, const QFontMetrics& metrics, int width, QStringList& lines)
+{
+    const auto fits = [&](const QString& piece) {
+        return metrics.horizontalAdvance(withoutTrailingSpaces(piece)) <= width;
+    };
+    // The words, each with the spaces after it.
+    QStringList words;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, paragraph);
+    int start = 0;
+    for (int at = breaks.toNextBoundary(); at != -1 && at <= paragraph.size(); at = breaks.toNextBoundary()) {
+        if (at == start || (at < paragraph.size() && joinsNumberAndUnit(paragraph, at)))
+            continue;
+        words << paragraph.mid(start, at - start);
+        start = at;
+    }
+    if (start < paragraph.size())
+        words << paragraph.mid(start);
+    QString line;
+    for (const QString& word : words) {
+        if (fits(line + word)) {
+            line += word;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << withoutTrailingSpaces(line);
+        line.clear();
+        if (fits(word)) {
+            line = word;
+            continue;
+        }
+        // A word wider than a line: as many of its characters as fit on each line.
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+        int from = 0;
+        int last = 0;
+        for (int at = characters.toNextBoundary(); at != -1; at = characters.toNextBoundary()) {
+            if (!fits(word.mid(from, at - from)) && last > from) {
+                lines << word.mid(from, last - from);
+                from = last;
+            }
+            last = at;
+        }
+        line = word.mid(from);
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << withoutTrailingSpaces(line);
+}
+
+// The text's lines at the width, paragraph by paragraph (an empty paragraph is an empty line).
+QStringList wrappedLines(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        if (paragraph.isEmpty())
+            lines << QString();
+        else
+            wrapParagraph(paragraph, metrics, width, lines);
+    }
+    return lines;
+}
+
 // The height of one row of the panel.
 constexpr int kRowHeight = 16;
 
@@ -201,32 +297,13 @@ protected:
     }
 
 private:
-    // The text with a line feed wherever a line is broken at the width (the spaces at a
-    // break are dropped); unchanged while the label has no width yet.
+    // The text with a line feed wherever a line is broken at the width; unchanged while the
+    // label has no width yet.
     QString brokenText(int width) const
     {
         if (width < 1)
             return text();
-        QTextOption option(alignment());
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QStringList lines;
-        for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
-            QTextLayout layout(paragraph, font(), const_cast<WholeTextLabel*>(this));
-            layout.setTextOption(option);
-            layout.beginLayout();
-            const int first = lines.size();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(width);
-                QString piece = paragraph.mid(line.textStart(), line.textLength());
-                while (!piece.isEmpty() && piece.back().isSpace())
-                    piece.chop(1);
-                lines << piece;
-            }
-            layout.endLayout();
-            if (lines.size() == first)
-                lines << QString();
-        }
-        return lines.join(QLatin1Char('\n'));
+        return wrappedLines(text(), fontMetrics(), width).join(QLatin1Char('\n'));
     }
 };
 
@@ -619,7 +696,7 @@ void MaterialInfoWidget::fillVideoRows(const MaterialFileInfo& info)
     setRow(RawVideoResolutionRow, hasSize(record.videoWidth, record.videoHeight),
         sizeText(record.videoWidth, record.videoHeight));
     setRow(FrameRateRow, record.frameRate != 0,
-        QString::number(record.frameRate) + QLatin1Char(' ')
+        QString::number(record.frameRate) + kNoBreakSpace
             + QCoreApplication::translate("Tarvik::MaterialInfoWidget", "frame/secondName"));
     setRow(FrameCountRow, record.videoCount != 0, QString::number(record.videoCount));
     setRow(DurationRow, true, durationText(record.duration));
@@ -665,7 +742,7 @@ void MaterialInfoWidget::fillSharedRows(const MaterialFileInfo& info)
     else if (lengthUnit == InternationalSetting::Millimetre)
         altitude *= 1000.0;
     setRow(AltitudeRow, !std::isnan(record.altitude) && !nearValue(record.altitude, 0),
-        formatFloat(float(altitude), 4) + QLatin1Char(' ') + lengthUnitSymbol(lengthUnit));
+        formatFloat(float(altitude), 4) + kNoBreakSpace + lengthUnitSymbol(lengthUnit));
 
     const QString longitude = longitudeText(record.longitude);
     const QString latitude = latitudeText(record.latitude);
@@ -683,7 +760,7 @@ void MaterialInfoWidget::fillSharedRows(const MaterialFileInfo& info)
             float(convertTemperature(celsius, InternationalSetting::Celsius, tempUnit)), 0);
     };
     setRow(TempRangeRow, range,
-        QStringLiteral("%1~%2 %3")
+        QStringLiteral("%1~%2\u00A0%3")
             .arg(end(record.cameraRangeLow), end(record.cameraRangeHigh),
                 temperatureUnitSymbol(tempUnit)));
 
@@ -700,7 +777,7 @@ void MaterialInfoWidget::fillSharedRows(const MaterialFileInfo& info)
         compassDirectionText(record.direction));
     setRow(ManufacturerRow, !record.maker.isEmpty() && !neutral, record.maker);
     setRow(LensRow, record.focalLength != 0,
-        QStringLiteral("%1 mm").arg(unsigned(record.focalLength)));
+        QStringLiteral("%1\u00A0mm").arg(unsigned(record.focalLength)));
 
     setPreviewImage(record.previewPicture());
 
@@ -715,9 +792,13 @@ void MaterialInfoWidget::setTextRemark(const QString& remark)
 {
     setRow(RemarkRow, !remark.isEmpty());
     QLabel* value = m_rows[RemarkRow][PicturePage].value;
-    const QPair<QString, int> wrapped = wrapTextToWidth(
-        remark, value->fontMetrics(), m_rows[RemarkRow][PicturePage].caption->width());
-    value->setText(wrapped.first);
+    // The label breaks the remark at its own width (and grows to its lines by itself); the
+    // rows counted here are those at its width once it has one, its paragraphs before.
+    const int width = value->width() > 1 ? value->contentsRect().width() : QWIDGETSIZE_MAX;
+    const QPair<QString, int> wrapped = wrapTextToWidth(remark, value->fontMetrics(), width);
+    QString shown = remark;
+    shown.replace(QLatin1Char('\t'), QStringLiteral("    "));
+    value->setText(shown);
     value->setMinimumHeight(16 * wrapped.second);
 }
 
@@ -726,29 +807,10 @@ QPair<QString, int> MaterialInfoWidget::wrapTextToWidth(
 {
     if (text.isEmpty())
         return { QString(), 1 };
-    QString rest = text;
-    rest.replace(QLatin1Char('\t'), QStringLiteral("    "));
-    QString result;
-    int lines = rest.endsWith(QLatin1Char('\n')) ? 1 : 0;
-    while (!rest.isEmpty()) {
-        ++lines;
-        if (!result.isEmpty() && !result.endsWith(QLatin1Char('\n')))
-            result += QLatin1Char('\n');
-        const int measured = metrics.boundingRect(rest).width();
-        int take = rest.size();
-        if (measured > width) {
-            // A share of the characters as large as the width's share of the measured width,
-            // halves rounded up; at least one character, so that the wrapping always ends.
-            const double share = double(width) / double(measured) * double(rest.size());
-            take = qBound(1, int(std::floor(share + 0.5)), rest.size());
-        }
-        const int lineFeed = rest.left(take).indexOf(QLatin1Char('\n'));
-        if (lineFeed >= 0)
-            take = lineFeed + 1;
-        result += rest.left(take);
-        rest.remove(0, take);
-    }
-    return { result, lines };
+    QString expanded = text;
+    expanded.replace(QLatin1Char('\t'), QStringLiteral("    "));
+    const QStringList lines = wrappedLines(expanded, metrics, qMax(width, 1));
+    return { lines.join(QLatin1Char('\n')), int(lines.size()) };
 }
 
 QString MaterialInfoWidget::materialKindText(int kind)

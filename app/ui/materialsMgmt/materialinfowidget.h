@@ -102,8 +102,9 @@ public:
     static QString materialKindText(int kind);
     // "hh:mm:ss"; the hours keep counting past a day.
     static QString durationText(qint64 seconds);
-    // The remark broken into lines no wider than the width (tabs as four spaces; every line
-    // takes at least one character) and its line count.
+    // The remark broken into lines no wider than the width, between words, inside a word only
+    // when it is wider than a line (tabs as four spaces; every line takes at least one
+    // character; no line begins with the space of a break) and its line count.
     static QPair<QString, int> wrapTextToWidth(
         const QString& text, const QFontMetrics& metrics, int width);
 

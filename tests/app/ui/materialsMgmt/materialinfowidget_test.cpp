@@ -35,6 +35,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -217,20 +218,20 @@ TEST_F(MaterialInfoWidgetTest, RowsInTheUsersUnits)
     const auto nothing = [](MaterialFileRecord&) {};
     const Case cases[] = {
         { "altitude m", 2, altitude(12.5f), 0, 0, false, MaterialInfoWidget::AltitudeRow, true,
-            "12.5000 m" },
+            "12.5000\u00A0m" },
         { "altitude ft", 2, altitude(12.5f), 1, 0, false, MaterialInfoWidget::AltitudeRow, true,
-            "41.0105 ft" },
+            "41.0105\u00A0ft" },
         { "altitude mm", 7, altitude(12.5f), 2, 0, false, MaterialInfoWidget::AltitudeRow, true,
-            "12500.0000 mm" },
+            "12500.0000\u00A0mm" },
         { "altitude 0", 2, altitude(0), 0, 0, false, MaterialInfoWidget::AltitudeRow, false, {} },
         { "altitude NaN", 7, altitude(nan), 0, 0, false, MaterialInfoWidget::AltitudeRow, false,
             {} },
         { "range C", 2, range(20, 100), 0, 0, false, MaterialInfoWidget::TempRangeRow, true,
-            "20~100 " + celsius },
+            "20~100\u00A0" + celsius },
         { "range K", 7, range(20, 100), 0, 1, false, MaterialInfoWidget::TempRangeRow, true,
-            "293~373 " + kelvin },
+            "293~373\u00A0" + kelvin },
         { "range F", 2, range(20, 100), 0, 2, false, MaterialInfoWidget::TempRangeRow, true,
-            "68~212 " + fahrenheit },
+            "68~212\u00A0" + fahrenheit },
         { "range 0~0", 2, range(0, 0), 0, 0, false, MaterialInfoWidget::TempRangeRow, false, {} },
         { "longitude 0", 2, place(0, 30.25f), 0, 0, false, MaterialInfoWidget::PositionRow, false,
             {} },
@@ -246,7 +247,7 @@ TEST_F(MaterialInfoWidgetTest, RowsInTheUsersUnits)
             {} },
         { "maker", 2, maker, 0, 0, false, MaterialInfoWidget::ManufacturerRow, true, "Maker Ltd" },
         { "maker neutral", 2, maker, 0, 0, true, MaterialInfoWidget::ManufacturerRow, false, {} },
-        { "lens 35", 2, lens(35), 0, 0, false, MaterialInfoWidget::LensRow, true, "35 mm" },
+        { "lens 35", 2, lens(35), 0, 0, false, MaterialInfoWidget::LensRow, true, "35\u00A0mm" },
         { "lens 0", 2, lens(0), 0, 0, false, MaterialInfoWidget::LensRow, false, {} },
         { "kind 5", 5, nothing, 0, 0, false, MaterialInfoWidget::KindRow, false, {} },
         { "kind 2", 2, nothing, 0, 0, true, MaterialInfoWidget::KindRow, true,
@@ -357,7 +358,7 @@ TEST_F(MaterialInfoWidgetTest, VideoRows)
             MaterialInfoWidget::FrameCountRow, c.frames != 0, QString::number(c.frames), what);
         expectRow(MaterialInfoWidget::DurationRow, true, c.duration, what);
         expectRow(MaterialInfoWidget::FrameRateRow, c.rate != 0,
-            QString::number(c.rate) + QLatin1Char(' ') + infoKey("frame/secondName"), what);
+            QString::number(c.rate) + QChar(0x00A0) + infoKey("frame/secondName"), what);
         expectRow(MaterialInfoWidget::RawVideoResolutionRow, true, resolutionText(640, 512), what);
         // The video page's dates appear once there is a date.
         expectRow(MaterialInfoWidget::CreatedRow, true, QStringLiteral("2026/03/04 05:06"), what);
@@ -526,13 +527,13 @@ TEST_F(MaterialInfoWidgetTest, ShownValuesFollowAUnitChangeAtOnce)
     record.cameraRangeHigh = 150;
     record.altitude = 12.5f;
     show(record);
-    expectRow(MaterialInfoWidget::TempRangeRow, true, "-20~150 " + temperatureUnitSymbol(0), "in Celsius");
+    expectRow(MaterialInfoWidget::TempRangeRow, true, "-20~150\u00A0" + temperatureUnitSymbol(0), "in Celsius");
 
     setUnits(InternationalSetting::Foot, InternationalSetting::Fahrenheit);
     emit server->signalTempUnitChanged(InternationalSetting::Celsius, InternationalSetting::Fahrenheit);
     emit server->signalDistUnitChanged(InternationalSetting::Metre, InternationalSetting::Foot);
-    expectRow(MaterialInfoWidget::TempRangeRow, true, "-4~302 " + temperatureUnitSymbol(2), "after the change");
-    expectRow(MaterialInfoWidget::AltitudeRow, true, "41.0105 ft", "after the change");
+    expectRow(MaterialInfoWidget::TempRangeRow, true, "-4~302\u00A0" + temperatureUnitSymbol(2), "after the change");
+    expectRow(MaterialInfoWidget::AltitudeRow, true, "41.0105\u00A0ft", "after the change");
 
     // Nothing shown: a change of unit fills nothing in.
     m_panel->clearMaterialInfo();
@@ -674,7 +675,7 @@ TEST_F(MaterialInfoWidgetTest, LongValuesShowWholeAtThePanelsWidth)
         { MaterialInfoWidget::DeviceModelRow, path },
         { MaterialInfoWidget::SerialNumberRow, serial },
         { MaterialInfoWidget::AssetNumberRow, QStringLiteral("A-7") },
-        { MaterialInfoWidget::LensRow, QStringLiteral("35 mm") },
+        { MaterialInfoWidget::LensRow, QStringLiteral("35\u00A0mm") },
         { MaterialInfoWidget::PositionRow,
             longitudeText(picture.longitude) + "\n" + latitudeText(picture.latitude) },
         { MaterialInfoWidget::CreatedRow, QStringLiteral("2026/03/04 05:06") },
@@ -742,5 +743,121 @@ TEST_F(MaterialInfoWidgetTest, LongValuesShowWholeAtThePanelsWidth)
         for (size_t i = 1; i < rows.size(); ++i)
             EXPECT_GT(rows[i].first.top(), rows[i - 1].first.bottom())
                 << c.what << " row " << rows[i].second << " on row " << rows[i - 1].second;
+    }
+}
+
+namespace {
+
+// The lines a label draws, top to bottom: the pieces on one base line joined.
+QStringList drawnLines(QLabel* label)
+{
+    std::map<int, QString> lines;
+    for (const DrawnText& piece : drawnTexts(label))
+        lines[qRound(piece.at.y())] += piece.text;
+    QStringList result;
+    for (const auto& line : lines)
+        result << line.second;
+    return result;
+}
+
+// The lines joined back into the text: a space where a line was broken at a space, nothing
+// after a hyphen.
+QString rejoined(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines) {
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('-')))
+            text += QLatin1Char(' ');
+        text += line;
+    }
+    return text;
+}
+
+} // namespace
+
+// A line is broken between words, inside a word only when the word alone is wider than the
+// line, never at a no-break space or between a number and its unit, and no line begins with
+// the space of a break: the remark as the panel draws it at its width, and the wrapping itself.
+TEST_F(MaterialInfoWidgetTest, LinesBreakBetweenWords)
+{
+    const EnglishTexts english;
+    ASSERT_TRUE(english.loaded);
+    const ProgramSheetScope sheet;
+    m_panel = std::make_unique<MaterialInfoWidget>();
+    m_panel->resize(251, 669);
+    m_panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_panel.get()));
+    const QString remark = QStringLiteral(
+        "Drive-end bearing 30 K above the housing; grease it every six weeks; check the seal.");
+    const QString word = QStringLiteral("CX6400117ABCDEF0123456789XYZ0123456789ABCDEFGHIJ");
+    struct Case
+    {
+        const char* what;
+        QString remark;
+        bool wordBroken; // a word wider than the line
+    };
+    const Case cases[] = {
+        { "words", remark, false },
+        { "a long word", QStringLiteral("Serial ") + word + QStringLiteral(" end"), true },
+    };
+    for (const Case& c : cases) {
+        MaterialFileRecord record = bareRecord(2);
+        record.textRemark.strText = c.remark.toStdString();
+        show(record);
+        QLabel* value = m_panel->valueLabel(MaterialInfoWidget::RemarkRow, MaterialInfoWidget::PicturePage);
+        QStringList lines;
+        std::string why;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            lines = drawnLines(value);
+            return lines.size() > 1 && drawsWholeText(value, why);
+        }, 2000)) << c.what << ": " << why;
+        const std::string shown = lines.join(QLatin1Char('|')).toStdString();
+        const QFontMetrics metrics(value->font());
+        for (const QString& line : lines) {
+            EXPECT_FALSE(line.startsWith(QLatin1Char(' '))) << c.what << ": " << shown;
+            EXPECT_LE(metrics.horizontalAdvance(line), value->contentsRect().width()) << c.what << ": " << shown;
+        }
+        if (!c.wordBroken) {
+            // Every line holds whole words.
+            EXPECT_EQ(rejoined(lines), c.remark) << shown;
+            EXPECT_TRUE(lines.filter(QStringLiteral("30 K")).size() == 1) << shown;
+            continue;
+        }
+        // The long word starts a line of its own, its pieces as wide as a line allows; the
+        // short words stay whole.
+        EXPECT_EQ(lines.front(), QStringLiteral("Serial")) << shown;
+        EXPECT_EQ(lines.mid(1).join(QString()), word + QStringLiteral(" end")) << shown;
+        for (int i = 1; i + 1 < lines.size(); ++i)
+            EXPECT_GT(metrics.horizontalAdvance(lines[i] + lines[i + 1].front()), value->contentsRect().width())
+                << shown;
+    }
+
+    // The wrapping itself, at widths just too narrow for a line.
+    const QFontMetrics metrics(QApplication::font());
+    const auto width = [&](const QString& text) { return metrics.horizontalAdvance(text); };
+    const QString nbsp(QChar(0x00A0));
+    struct Wrap
+    {
+        QString text;
+        int width;
+        QString wrapped;
+    };
+    const Wrap wraps[] = {
+        { QStringLiteral("grease every six weeks"), width(QStringLiteral("grease every six")) - 1,
+            QStringLiteral("grease every\nsix weeks") },
+        { QStringLiteral("above  the hot"), width(QStringLiteral("above  the")) - 1,
+            QStringLiteral("above\nthe hot") },
+        { QStringLiteral("seal 30 K above"), width(QStringLiteral("seal 30")) + 1,
+            QStringLiteral("seal\n30 K\nabove") },
+        { QStringLiteral("seal 30") + nbsp + QStringLiteral("K above"), width(QStringLiteral("seal 30")) + 1,
+            QStringLiteral("seal\n30") + nbsp + QStringLiteral("K\nabove") },
+        { QStringLiteral("at -20~150 \u00B0C"), width(QStringLiteral("at -20~150 \u00B0C")) - 1,
+            QStringLiteral("at\n-20~150 \u00B0C") },
+        { QStringLiteral("weeks;"), width(QStringLiteral("weeks;")), QStringLiteral("weeks;") },
+    };
+    for (const Wrap& w : wraps) {
+        const QPair<QString, int> result = MaterialInfoWidget::wrapTextToWidth(w.text, metrics, w.width);
+        EXPECT_EQ(result.first, w.wrapped) << w.text.toStdString();
+        EXPECT_EQ(result.second, w.wrapped.count(QLatin1Char('\n')) + 1) << w.text.toStdString();
     }
 }
