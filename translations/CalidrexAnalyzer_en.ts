@@ -1013,17 +1013,26 @@
         <source>TheLibraryRefusedTheChangeMsg</source>
         <translation>the material library refused the change</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>RemarkMarksNotSaved%1Why%2Msg</source>
-        <translation>The remark marks of %1 pictures were not saved in the library: %2. They are read from the files again at the next start.</translation>
+        <translation>
+            <numerusform>The remark marks of %1 picture were not saved in the library: %2. They are read from the file again at the next start.</numerusform>
+            <numerusform>The remark marks of %1 pictures were not saved in the library: %2. They are read from the files again at the next start.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>ImportNotSaved%1Why%2Msg</source>
-        <translation>%1 pictures were not added to the library: %2. Their files stay where they were.</translation>
+        <translation>
+            <numerusform>%1 picture was not added to the library: %2. Its file stays where it was.</numerusform>
+            <numerusform>%1 pictures were not added to the library: %2. Their files stay where they were.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>RepairNotSaved%1Why%2Msg</source>
-        <translation>The repaired records of %1 pictures were not saved in the library: %2. They are repaired again at the next start.</translation>
+        <translation>
+            <numerusform>The repaired record of %1 picture was not saved in the library: %2. It is repaired again at the next start.</numerusform>
+            <numerusform>The repaired records of %1 pictures were not saved in the library: %2. They are repaired again at the next start.</numerusform>
+        </translation>
     </message>
     <message>
         <source>MaterialsMgmt</source>
@@ -1265,8 +1274,8 @@
     <message numerus="yes">
         <source>Manifest materialMsg</source>
         <translation>
-            <numerusform>Remove %1 material from this collection? %2 invalid materials will be deleted from the library, and their files in the library folder moved to the trash.</numerusform>
-            <numerusform>Remove %1 materials from this collection? %2 invalid materials will be deleted from the library, and their files in the library folder moved to the trash.</numerusform>
+            <numerusform>Remove %1 material from this collection?</numerusform>
+            <numerusform>Remove %1 materials from this collection?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1279,8 +1288,22 @@
     <message numerus="yes">
         <source>%1ManifestmaterialMsg</source>
         <translation>
-            <numerusform>Delete %1 material and %2 invalid materials from the library? Their files in the library folder are moved to the trash.</numerusform>
-            <numerusform>Delete %1 materials and %2 invalid materials from the library? Their files in the library folder are moved to the trash.</numerusform>
+            <numerusform>Delete %1 material from the library?</numerusform>
+            <numerusform>Delete %1 materials from the library?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>InvalidLeaveTheLibrary%1Msg</source>
+        <translation>
+            <numerusform>%1 invalid material will be deleted from the library, and its file in the library folder moved to the trash.</numerusform>
+            <numerusform>%1 invalid materials will be deleted from the library, and their files in the library folder moved to the trash.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>InvalidDeletedToo%1Msg</source>
+        <translation>
+            <numerusform>%1 invalid material is deleted too. Their files in the library folder are moved to the trash.</numerusform>
+            <numerusform>%1 invalid materials are deleted too. Their files in the library folder are moved to the trash.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1321,25 +1344,37 @@
         <source>TheNumberOfRemainingBVxxvOWv</source>
         <translation>Not enough room: %1 more materials fit.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>false material wiMsg</source>
-        <translation>%1 invalid materials were not copied to %2.</translation>
+        <translation>
+            <numerusform>%1 invalid material was not copied to %2.</numerusform>
+            <numerusform>%1 invalid materials were not copied to %2.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Add items of the sameMsg</source>
-        <translation>%1 materials are already in %2 and were not copied again.</translation>
+        <translation>
+            <numerusform>%1 material is already in %2 and was not copied again.</numerusform>
+            <numerusform>%1 materials are already in %2 and were not copied again.</numerusform>
+        </translation>
     </message>
     <message>
         <source>add of the same name Msg</source>
         <translation>%1 materials already in %3 and %2 invalid materials were not copied.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>qddafalse material wiMsg</source>
-        <translation>%1 invalid materials were not moved to %2.</translation>
+        <translation>
+            <numerusform>%1 invalid material was not moved to %2.</numerusform>
+            <numerusform>%1 invalid materials were not moved to %2.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>items of the sameMsg</source>
-        <translation>%1 materials are already in %2 and were not moved.</translation>
+        <translation>
+            <numerusform>%1 material is already in %2 and was not moved.</numerusform>
+            <numerusform>%1 materials are already in %2 and were not moved.</numerusform>
+        </translation>
     </message>
     <message>
         <source>of the same name Msg</source>
@@ -1395,9 +1430,12 @@
         <source>SelectedFootageImporEkxnogdc</source>
         <translation>The selected files were imported into &quot;%1&quot;.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>ImportCancelled%1Of%2Msg</source>
-        <translation>Import cancelled: %1 of %2 files were imported.</translation>
+        <translation>
+            <numerusform>Import cancelled: %1 of %2 file was imported.</numerusform>
+            <numerusform>Import cancelled: %1 of %2 files were imported.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>ImportCopyFailed%1Msg</source>

@@ -867,7 +867,7 @@ bool MaterialsMgmt::addBatchMaterials(std::vector<int>& ids, const std::vector<s
     if (!inserted) {
         qWarning() << "addBatchNewMaterial failed.";
         // Nothing of these files entered the library.
-        showNotSaved(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportNotSaved%1Why%2Msg")),
+        showNotSaved(countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "ImportNotSaved%1Why%2Msg"), int(paths.size())),
                      QString::number(paths.size()), libraryWriteError());
         return false;
     }
@@ -1359,13 +1359,14 @@ void MaterialsMgmt::onReMoveOrignalPath()
     if (run) {
         finishPendingPaste(run);
         if (run->cancelled) {
-            showTipMessage(2, uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportCancelled%1Of%2Msg"))
+            // The form follows the files of the run ("0 of 1 file was imported").
+            showTipMessage(2, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "ImportCancelled%1Of%2Msg"), run->total)
                                   .arg(run->ended - run->cancelledCount - run->copyFailed)
                                   .arg(run->total));
             return;
         }
         if (run->notStored > 0) {
-            showNotSaved(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportNotSaved%1Why%2Msg")),
+            showNotSaved(countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "ImportNotSaved%1Why%2Msg"), run->notStored),
                          QString::number(run->notStored),
                          run->notStoredReason.isEmpty() ? libraryWriteError() : run->notStoredReason);
             return;

@@ -281,16 +281,16 @@ void MaterialsMgmt::onLibraryWriteFailed(int kind, int count, const QString& rea
     const QString why = reason.isEmpty() ? libraryWriteError() : reason;
     switch (MaterialManager::WriteKind(kind)) {
     case MaterialManager::WriteKind::RemarkMarks:
-        showNotSaved(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RemarkMarksNotSaved%1Why%2Msg")),
+        showNotSaved(countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "RemarkMarksNotSaved%1Why%2Msg"), count),
                      QString::number(count), why);
         break;
     case MaterialManager::WriteKind::ImportedFiles:
-        showNotSaved(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ImportNotSaved%1Why%2Msg")), QString::number(count),
-                     why);
+        showNotSaved(countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "ImportNotSaved%1Why%2Msg"), count),
+                     QString::number(count), why);
         break;
     case MaterialManager::WriteKind::RepairedRecords:
-        showNotSaved(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RepairNotSaved%1Why%2Msg")), QString::number(count),
-                     why);
+        showNotSaved(countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "RepairNotSaved%1Why%2Msg"), count),
+                     QString::number(count), why);
         break;
     }
 }
@@ -299,11 +299,20 @@ void MaterialsMgmt::onLibraryWriteFailed(int kind, int count, const QString& rea
 
 QString MaterialsMgmt::deleteQuestionText(bool fromCollection, int usable, int unusable)
 {
+    // The materials and the invalid ones are counted in a sentence each, each in the form of
+    // its own count.
     if (fromCollection)
-        return unusable != 0 ? countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "Manifest materialMsg"), usable).arg(usable).arg(unusable)
-                             : countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "The active materiMsg"), usable).arg(usable);
-    return unusable != 0 ? countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "%1ManifestmaterialMsg"), usable).arg(usable).arg(unusable)
-                         : countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "%1TheactivemateriMsg"), usable).arg(usable);
+        return unusable != 0
+            ? countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "Manifest materialMsg"), usable).arg(usable)
+                + QLatin1Char(' ')
+                + countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "InvalidLeaveTheLibrary%1Msg"), unusable)
+                      .arg(unusable)
+            : countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "The active materiMsg"), usable).arg(usable);
+    return unusable != 0
+        ? countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "%1ManifestmaterialMsg"), usable).arg(usable)
+            + QLatin1Char(' ')
+            + countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "InvalidDeletedToo%1Msg"), unusable).arg(unusable)
+        : countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "%1TheactivemateriMsg"), usable).arg(usable);
 }
 
 bool MaterialsMgmt::onDeletematerial(int id)
@@ -628,9 +637,9 @@ QString leftOutText(int present, int unusable, const QString& name, const char* 
     if (present == 0 && unusable == 0)
         return QString();
     if (present == 0)
-        return uiText(onlyUnusable).arg(unusable).arg(name);
+        return countedText(onlyUnusable, unusable).arg(unusable).arg(name);
     if (unusable == 0)
-        return uiText(onlyPresent).arg(present).arg(name);
+        return countedText(onlyPresent, present).arg(present).arg(name);
     return uiText(both).arg(present).arg(unusable).arg(name);
 }
 
@@ -672,8 +681,8 @@ bool MaterialsMgmt::appendtoCollection(QAction* action, std::vector<int> ids)
         qDebug() << "copyToCollection failed.";
         return false;
     }
-    const QString told = leftOutText(present, unusable, name, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "false material wiMsg"),
-                                     QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "Add items of the sameMsg"),
+    const QString told = leftOutText(present, unusable, name, QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "false material wiMsg"),
+                                     QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "Add items of the sameMsg"),
                                      QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "add of the same name Msg"));
     if (!told.isEmpty())
         showTipMessage(2, told);
@@ -736,8 +745,8 @@ bool MaterialsMgmt::movetoCollection(QAction* action, std::vector<int> ids)
     if (!moved.empty()
         && (!collections->addMaterialsToCustomCollection(moved, name.toStdString()) || !source->removeMaterials(moved)))
         return false;
-    const QString told = leftOutText(present, unusable, name, QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "qddafalse material wiMsg"),
-                                     QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "items of the sameMsg"),
+    const QString told = leftOutText(present, unusable, name, QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "qddafalse material wiMsg"),
+                                     QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "items of the sameMsg"),
                                      QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "of the same name Msg"));
     if (!told.isEmpty())
         showTipMessage(2, told);

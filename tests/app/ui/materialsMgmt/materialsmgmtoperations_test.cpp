@@ -455,3 +455,60 @@ TEST_F(OperationsTests, TheViewsArrangement)
 }
 
 } // namespace
+
+// The counting messages in the program's English, one material and several: each count in
+// the form of its own number, two counts in two sentences.
+TEST_F(OperationsTests, CountedMessagesTakeTheFormOfTheirCount)
+{
+    storeMaterials(4);
+    m_manager->getMaterial(4)->setType(0);
+    storeCollection("Small", {1, 2});
+    MaterialsMgmt* w = makeLibraryWindow();
+    ASSERT_NE(w, nullptr);
+    // The program's own English texts instead of the fixture's.
+    QCoreApplication::removeTranslator(&m_operationTexts);
+    using Kind = MaterialManager::WriteKind;
+    const struct
+    {
+        Kind kind;
+        int count;
+        QString text;
+    } notSaved[] = {
+        {Kind::ImportedFiles, 1, QStringLiteral("1 picture was not added to the library: full. Its file stays where it was.")},
+        {Kind::ImportedFiles, 2, QStringLiteral("2 pictures were not added to the library: full. Their files stay where they were.")},
+        {Kind::RemarkMarks, 1, QStringLiteral("The remark marks of 1 picture were not saved in the library: full. They are read from the file again at the next start.")},
+        {Kind::RemarkMarks, 3, QStringLiteral("The remark marks of 3 pictures were not saved in the library: full. They are read from the files again at the next start.")},
+        {Kind::RepairedRecords, 1, QStringLiteral("The repaired record of 1 picture was not saved in the library: full. It is repaired again at the next start.")},
+        {Kind::RepairedRecords, 2, QStringLiteral("The repaired records of 2 pictures were not saved in the library: full. They are repaired again at the next start.")},
+    };
+    for (const auto& row : notSaved) {
+        w->onLibraryWriteFailed(int(row.kind), row.count, QStringLiteral("full"));
+        ASSERT_TRUE(drainPosts());
+        EXPECT_EQ(takeMessage().text, row.text) << int(row.kind) << " " << row.count;
+    }
+    const struct
+    {
+        bool fromCollection;
+        int usable;
+        int unusable;
+        QString text;
+    } questions[] = {
+        {true, 1, 1, QStringLiteral("Remove 1 material from this collection? 1 invalid material will be deleted from the library, and its file in the library folder moved to the trash.")},
+        {true, 2, 3, QStringLiteral("Remove 2 materials from this collection? 3 invalid materials will be deleted from the library, and their files in the library folder moved to the trash.")},
+        {false, 1, 1, QStringLiteral("Delete 1 material from the library? 1 invalid material is deleted too. Their files in the library folder are moved to the trash.")},
+        {false, 3, 2, QStringLiteral("Delete 3 materials from the library? 2 invalid materials are deleted too. Their files in the library folder are moved to the trash.")},
+    };
+    for (const auto& row : questions)
+        EXPECT_EQ(MaterialsMgmt::deleteQuestionText(row.fromCollection, row.usable, row.unusable), row.text);
+    // Copying one material the collection holds already, and one invalid one.
+    QAction action(QStringLiteral("Small"));
+    action.setData(QStringLiteral("Small"));
+    w->appendtoCollection(&action, {1});
+    ASSERT_TRUE(drainPosts());
+    EXPECT_EQ(takeMessage().text, QStringLiteral("1 material is already in Small and was not copied again."));
+    w->appendtoCollection(&action, {4});
+    ASSERT_TRUE(drainPosts());
+    EXPECT_EQ(takeMessage().text, QStringLiteral("1 invalid material was not copied to Small."));
+    QCoreApplication::installTranslator(&m_operationTexts);
+}
+
