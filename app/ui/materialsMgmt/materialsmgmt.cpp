@@ -5,6 +5,7 @@
 #include "app/control/library/collection/collection.h"
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/collection/takedcollection.h"
+#include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/material.h"
 #include "app/control/library/material/materialfileinfo.h"
 #include "app/control/library/material/materialmanager.h"
@@ -1166,6 +1167,19 @@ void MaterialsMgmt::mgmtShowMaterialInfo(int id)
     }
     MaterialFileInfo info(material->getFilePath(), 0);
     info.loadFileInfo();
+    // A save replaces the file by a new one, born at the save: the picture was created when
+    // its library row was, or when its file was if that is earlier (a file the library
+    // refers to where it is).
+    int64_t rowCreated = kUnsetMaterialTime;
+    FileMgmtDatabase* database = findFileMgmtDatabase();
+    if (database && database->isOpened() && database->getMaterialCreateTime(rowCreated, id)
+        && rowCreated != kUnsetMaterialTime) {
+        MaterialFileRecord record = info.record();
+        const QDateTime row = QDateTime::fromSecsSinceEpoch(rowCreated);
+        if (record.created.isNull() || row < record.created)
+            record.created = row;
+        info.setRecord(record);
+    }
     m_infoPanel->showMaterialInfo(info);
     m_infoPanel->show();
     rememberInfoFile(QString::fromStdString(material->getFilePath()));

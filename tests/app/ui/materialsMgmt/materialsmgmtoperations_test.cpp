@@ -7,7 +7,9 @@
 #include "app/control/library/material/material.h"
 #include "app/control/material/materialfiles.h"
 #include "app/control/material/takedmaterial.h"
+#include "core/files/atomicfile.h"
 #include "app/ui/materialsMgmt/localtabpreview.h"
+#include "app/ui/materialsMgmt/materialinfowidget.h"
 #include "app/ui/materialsMgmt/mgmttabpreview.h"
 #include "app/ui/materialsMgmt/refreshmaterialtask.h"
 #include "app/ui/materialsMgmt/viewWidget/scrollareaitemwgt.h"
@@ -512,3 +514,31 @@ TEST_F(OperationsTests, CountedMessagesTakeTheFormOfTheirCount)
     QCoreApplication::installTranslator(&m_operationTexts);
 }
 
+// "Created" of a library picture is when the picture came into the library, and stays so
+// when a save replaces its file by a new one.
+TEST_F(OperationsTests, CreatedStaysAcrossSaves)
+{
+    const QString path = libraryFile(QStringLiteral("1.jpg"));
+    ASSERT_TRUE(QDir().mkpath(libraryPath()));
+    ASSERT_TRUE(writePicture(path, true));
+    storeMaterial(1, path, 1, 3);
+    LibraryFixture::sqliteTool(LibraryFixture::databasePath(),
+                               QStringLiteral("UPDATE materials SET create_time = '2020-02-03 04:05:06' WHERE rowid = 1"),
+                               false);
+    MaterialsMgmt* w = makeLibraryWindow();
+    ASSERT_NE(w, nullptr);
+    auto* created = w->infoPanel()->findChild<QLabel*>(QStringLiteral("createDateLabelValue"));
+    ASSERT_NE(created, nullptr);
+    for (const char* when : {"first shown", "after a save"}) {
+        SCOPED_TRACE(when);
+        w->mgmtShowMaterialInfo(1);
+        EXPECT_FALSE(created->isHidden());
+        EXPECT_EQ(created->text(), QStringLiteral("2020/02/03 04:05"));
+        // Saved as the analysis window saves: a new file renamed over the old one.
+        const std::vector<uint8_t> bytes = MaterialFixtures::savedPicture(*MaterialFixtures::standardPicture());
+        AtomicFile file(path);
+        ASSERT_TRUE(file.open());
+        ASSERT_TRUE(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())));
+        ASSERT_TRUE(file.commit());
+    }
+}
