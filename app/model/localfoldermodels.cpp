@@ -5,6 +5,7 @@
 #include "app/model/tileicons.h"
 #include "core/app/tserver.h"
 #include "core/cache/imagecaches.h"
+#include "core/files/replacedfiles.h"
 #include "core/posting/posting.h"
 #include "platform/os/osdrives.h"
 
@@ -151,6 +152,19 @@ ListDataFilterModel::ListDataFilterModel(QObject* parent) : QSortFilterProxyMode
 {
     connect(this, &ListDataFilterModel::signalFileImageUpdate, this, &ListDataFilterModel::onFileImageUpdate);
     connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ListDataFilterModel::onUpDateImageCache);
+    connect(ReplacedFiles::instance(), &ReplacedFiles::replaced, this, &ListDataFilterModel::forgetThumbnail);
+}
+
+void ListDataFilterModel::forgetThumbnail(const QString& path)
+{
+    PixmapCache* cache = TServer::pixmapCache();
+    if (cache && cache->contains(thumbnailKey(path)))
+        cache->remove(thumbnailKey(path));
+    // A shown row asks for the new picture's thumbnail when it is painted again.
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    const QModelIndex row = files ? mapFromSource(files->index(path)) : QModelIndex();
+    if (row.isValid())
+        emit dataChanged(row, row, {Qt::DecorationRole});
 }
 
 ListDataFilterModel::~ListDataFilterModel()

@@ -77,6 +77,8 @@ public:
     // Queues the thumbnail load of a picture unless its thumbnail is cached or already
     // queued; whether it is cached now.
     bool requestThumbnail(const QString& path);
+    // The path's file was saved anew: its cached thumbnail is dropped and its row repainted.
+    void forgetThumbnail(const QString& path);
     // Thumbnail loads queued or running.
     int pendingLoadCount() const { return m_pending.size(); }
     // Pictures decoded by all models so far (tests).

@@ -8,6 +8,7 @@
 #include "app/control/library/material/materialmanager.h"
 #include "core/app/tserver.h"
 #include "core/files/atomicfile.h"
+#include "core/files/replacedfiles.h"
 #include "ia/ImageConversions.h"
 #include "rimage/NumberRules.h"
 #include "rimage/OndraJPEG.h"
@@ -59,6 +60,7 @@ WriteResult writeAtomically(const std::string& target, const OndraSDK::SharedBlo
         written = 0;
         return WriteResult::ShortWrite;
     }
+    ReplacedFiles::announce(QString::fromStdString(target));
     return WriteResult::Written;
 }
 
@@ -192,6 +194,7 @@ bool TakedMaterial::saveTakedMaterial(const std::string& path)
                 qWarning() << "[FAIL]" << "the library's record of" << target.c_str() << "could not be put back";
             return false;
         }
+        ReplacedFiles::announce(QString::fromStdString(target));
     }
 
     m_Modified = false;

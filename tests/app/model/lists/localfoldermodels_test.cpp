@@ -1,4 +1,5 @@
 // The local-folder proxies and delegates over a QFileSystemModel of a temporary folder.
+#include "app/control/material/offlinepictakedmaterial.h"
 #include "app/model/localfiledelegates.h"
 #include "app/model/localfoldermodels.h"
 #include "app/model/thumbnailworkers.h"
@@ -8,6 +9,7 @@
 #include "platform/os/osdrives.h"
 #include "tests/app/model/lists/fatal_model_tester.h"
 #include "tests/app/model/lists/pool_blocker.h"
+#include "tests/app/control/material/material_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -544,4 +546,42 @@ TEST(ThumbnailWorkersTest, RunBelowTheGuiThreadAndStopCleanly)
         EXPECT_TRUE(group.idle());
     }
     EXPECT_EQ(ran->load(), 6);
+}
+
+// A picture saved over its file shows the new picture's thumbnail at once: the save forgets
+// the cached thumbnail of its path and the row asks for the new one.
+TEST_F(LocalFolderTest, ASavedPictureShowsItsNewThumbnail)
+{
+    writePicture(path(QStringLiteral("p.jpg")));
+    ListDataFilterModel proxy;
+    const QPersistentModelIndex root = load(proxy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.rowCount(root) == 1; }, 10000));
+    const QPersistentModelIndex picture = proxy.index(0, 0, root);
+    const QImage placeholder = QPixmap(QStringLiteral(":/Editor/Default/Images/Default/default_picture.svg")).toImage();
+    picture.data(Qt::DecorationRole);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TServer::pixmapCache()->contains(keyOf(path("p.jpg"))); }, 10000));
+    const QImage before = picture.data(Qt::DecorationRole).value<QPixmap>().toImage();
+    ASSERT_NE(before, placeholder);
+
+    // Another picture saved under the name, as the analysis window saves.
+    auto radiometric = MaterialFixtures::v1Picture(true);
+    Tarvik::OfflinePicTakedMaterial material(*radiometric);
+    TakedMaterialFileInfo info = material.getFileInfo();
+    info.strFilePath = path(QStringLiteral("p.jpg")).toStdString();
+    info.strFileName = "p.jpg";
+    material.setFileInfo(info);
+    material.cacheImages();
+    QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
+    ASSERT_TRUE(material.saveTakedMaterial(info.strFilePath));
+    // The new picture's thumbnail, as the workers make it and the cache keeps it.
+    const QPixmap made = QPixmap::fromImage(ListDataFilterModel::loadThumbnail(path("p.jpg")));
+    const QImage expected = (made.size() == QSize(180, 135) ? made : PixmapCache::thumbnail(made)).toImage();
+    ASSERT_NE(expected, before) << "the saved picture looks like the old one";
+    QImage shown;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        shown = picture.data(Qt::DecorationRole).value<QPixmap>().toImage();
+        return shown != before && shown != placeholder;
+    }, 10000)) << "the old thumbnail is still shown";
+    EXPECT_EQ(shown.size(), expected.size());
+    EXPECT_FALSE(thumbnailChanges(changed).isEmpty()) << "the row was not told to repaint";
 }
