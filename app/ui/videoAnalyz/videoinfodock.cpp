@@ -291,24 +291,8 @@ void VideoInfoDock::updateTempRangeText()
 
 QString VideoInfoDock::directionText(float heading)
 {
-    const int q = int(heading) / 90;
-    const double offset = double(q) * 90.0 - double(heading);
-    const bool offAxis = !(offset > -0.0999 && offset < 0.0999);
-    const auto angle = [](double degrees) {
-        return formatNumber(degrees, 1) + QChar(0x00B0);
-    };
-    switch (q) {
-    case 0:
-        return offAxis ? tr("north by eastName") + angle(heading) : tr("due northName");
-    case 1:
-        return offAxis ? tr("south by eastName") + angle(180.0 - heading) : tr("due eastName");
-    case 2:
-        return offAxis ? tr("south by westName") + angle(heading - 180.0) : tr("due southName");
-    case 3:
-        return offAxis ? tr("north by westName") + angle(360.0 - heading) : tr("due westName");
-    default:
-        return tr("Unknown");
-    }
+    // In the library's and the analysis window's words.
+    return compassDirectionText(heading);
 }
 
 } // namespace Tarvik

@@ -94,7 +94,9 @@ TEST_F(VideoInfoDockTest, RowsOfAFullRecording)
                                                    .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     EXPECT_EQ(value(VideoInfoDock::TempRange), QStringLiteral("25.0~100.0 ") + temperatureUnitSymbol(0));
     EXPECT_EQ(value(VideoInfoDock::Altitude), QStringLiteral("100.0000 m"));
-    EXPECT_EQ(value(VideoInfoDock::Direction), VideoInfoDock::tr("north by eastName") + QStringLiteral("45.0°"));
+    // The direction in the library's words.
+    EXPECT_EQ(value(VideoInfoDock::Direction), QStringLiteral("East of north 45.0°"));
+    EXPECT_EQ(value(VideoInfoDock::Direction), compassDirectionText(45));
     EXPECT_EQ(value(VideoInfoDock::OpticalZoom), QStringLiteral("2.00"));
     EXPECT_EQ(value(VideoInfoDock::Fps), QStringLiteral("25") + VideoInfoDock::tr("frameName"));
     EXPECT_EQ(value(VideoInfoDock::FrameCount), QStringLiteral("2250"));
@@ -133,7 +135,11 @@ TEST_F(VideoInfoDockTest, HiddenRowsAndDirections)
         {"latitude 91", [](auto& i) { i.deviceInfo.latitude = 91 * 65536; }, VideoInfoDock::Gps, false, {}},
         {"no direction", [](auto& i) { i.deviceInfo.direction = -512; }, VideoInfoDock::Direction, false, {}},
         {"due east", [](auto& i) { i.deviceInfo.direction = 90 * 512; }, VideoInfoDock::Direction, true,
-         VideoInfoDock::tr("due eastName")},
+         QStringLiteral("East")},
+        {"due north", [](auto& i) { i.deviceInfo.direction = 0; }, VideoInfoDock::Direction, true,
+         QStringLiteral("North")},
+        {"west of north", [](auto& i) { i.deviceInfo.direction = 300 * 512; }, VideoInfoDock::Direction, true,
+         QStringLiteral("West of north 60.0°")},
         {"full circle", [](auto& i) { i.deviceInfo.direction = 360 * 512; }, VideoInfoDock::Direction, true,
          VideoInfoDock::tr("Unknown")},
         {"no range", [](auto& i) { i.deviceInfo.rangeLow = i.deviceInfo.rangeHigh = 0; }, VideoInfoDock::TempRange,
