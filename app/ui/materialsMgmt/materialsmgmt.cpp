@@ -1264,8 +1264,13 @@ void MaterialsMgmt::showTipMessage(int kind, const QString& text)
     QWidget* top = window();
     if (top && top != pNomalMessage) {
         const QRect geometry = top->geometry();
-        pNomalMessage->customMove(QPoint(geometry.left() + (geometry.width() - pNomalMessage->width()) / 2,
-                                         geometry.top() + 64));
+        // Below the rows of the window's bars (the selection count, the path or the
+        // collection's bar), which the message would cover.
+        int y = geometry.top() + 64;
+        for (QWidget* bar : {m_checkAllWidget, static_cast<QWidget*>(m_toolBarTabs)})
+            if (bar && bar->isVisible())
+                y = qMax(y, bar->mapToGlobal(QPoint(0, bar->height())).y() + 8);
+        pNomalMessage->customMove(QPoint(geometry.left() + (geometry.width() - pNomalMessage->width()) / 2, y));
         pNomalMessage->show();
     }
 }

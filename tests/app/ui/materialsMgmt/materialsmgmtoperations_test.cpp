@@ -542,3 +542,30 @@ TEST_F(OperationsTests, CreatedStaysAcrossSaves)
         ASSERT_TRUE(file.commit());
     }
 }
+
+// A message of the window (an import's, a refused change's) covers neither the selection count
+// ("Selected: 0/3") nor the bar beside it: it is drawn below them, inside the window.
+TEST_F(OperationsTests, TheMessageKeepsOffTheSelectionCount)
+{
+    storeMaterials(3);
+    MaterialsMgmt* w = makeLibraryWindow();
+    ASSERT_NE(w, nullptr);
+    w->window()->resize(1366, 768);
+    ASSERT_TRUE(drainPosts());
+    auto* selected = w->findChild<QLabel*>(QStringLiteral("selectedLabel"));
+    ASSERT_NE(selected, nullptr);
+    ASSERT_TRUE(selected->isVisible());
+    w->showTipMessage(2, QStringLiteral("Import cancelled: 0 of 3 files were imported. The files stay where they were, "
+                                        "and the library is as it was before."));
+    BrixControl::CNomalMessage* bar = w->messageBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(waitFor([&] { return bar->isVisible(); }));
+    const auto onScreen = [](QWidget* widget) { return QRect(widget->mapToGlobal(QPoint()), widget->size()); };
+    const QRect message = onScreen(bar);
+    for (QWidget* row : {static_cast<QWidget*>(selected), selected->parentWidget()})
+        EXPECT_FALSE(message.intersects(onScreen(row)))
+            << row->objectName().toStdString() << " at " << onScreen(row).y() << "+" << row->height() << ", the message at "
+            << message.y() << "+" << message.height();
+    EXPECT_TRUE(onScreen(w->window()).contains(message)) << "the message leaves the window";
+    takeMessage();
+}
