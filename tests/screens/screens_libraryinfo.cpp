@@ -1,6 +1,7 @@
 // The material library window's side panels: the information panel on a radiometric picture,
-// on a picture with values longer than the panel is wide, a video, nothing chosen and a
-// missing file; the working-set strip empty, with three groups and folded.
+// on a picture with values longer than the panel is wide, on a remark of several lines, a
+// video, nothing chosen and a missing file; the working-set strip empty, with three groups and
+// folded.
 #include "app/control/library/collection/collectionmanager.h"
 #include "app/control/library/collection/takedcollection.h"
 #include "app/control/library/material/materialfileinfo.h"
@@ -94,6 +95,15 @@ QWidget* longValues(Screens::GalleryContext& context)
         QStringLiteral("IR_20261219_235959_substation_north_T2_phase_B.jpg"), record);
 }
 
+// A remark of several lines at the panel's width: broken between words, "30 K" kept together.
+QWidget* remarkInfo(Screens::GalleryContext& context)
+{
+    MaterialFileRecord record = pictureRecord(context, 2);
+    record.textRemark.strText
+        = "Drive-end bearing 30 K above the housing; grease it every six weeks; check the seal.";
+    return filledPanel(context.standardPicture(), QStringLiteral("IR_0002.jpg"), record);
+}
+
 QWidget* videoInfo(Screens::GalleryContext& context)
 {
     MaterialFileRecord record = cameraRecord(context, 7);
@@ -167,6 +177,8 @@ const bool libraryinfoRegistered = [] {
         QStringLiteral("MaterialInfoWidget"), QStringLiteral("picture"), pictureInfo);
     Screens::registerScreen(
         QStringLiteral("MaterialInfoWidget"), QStringLiteral("long-values"), longValues);
+    Screens::registerScreen(
+        QStringLiteral("MaterialInfoWidget"), QStringLiteral("remark"), remarkInfo);
     Screens::registerScreen(
         QStringLiteral("MaterialInfoWidget"), QStringLiteral("video"), videoInfo);
     Screens::registerScreen(

@@ -793,8 +793,9 @@ void MaterialInfoWidget::setTextRemark(const QString& remark)
     setRow(RemarkRow, !remark.isEmpty());
     QLabel* value = m_rows[RemarkRow][PicturePage].value;
     // The label breaks the remark at its own width (and grows to its lines by itself); the
-    // rows counted here are those at its width once it has one, its paragraphs before.
-    const int width = value->width() > 1 ? value->contentsRect().width() : QWIDGETSIZE_MAX;
+    // rows counted here are those at its width while it is shown (laid out), its paragraphs
+    // before.
+    const int width = value->isVisible() ? value->contentsRect().width() : QWIDGETSIZE_MAX;
     const QPair<QString, int> wrapped = wrapTextToWidth(remark, value->fontMetrics(), width);
     QString shown = remark;
     shown.replace(QLatin1Char('\t'), QStringLiteral("    "));
