@@ -88,6 +88,15 @@ bool ExportFieldChecks::askOverwrite(QWidget* parent, const QString& objectName,
     question.SetConfirmBtnVisible(true);
     question.SetConfirmBtnText(text("Confirm"));
     question.SetCancelBtnText(text("UndoMerge"));
+    // Over the dialog it asks for, below that dialog's title bar, so that the dialog's title
+    // stays readable.
+    if (QWidget* over = parent ? parent->window() : nullptr) {
+        const QRect frame(over->mapToGlobal(QPoint()), over->size());
+        int top = frame.top() + (frame.height() - question.height()) / 2;
+        if (auto* bar = over->findChild<QWidget*>(QStringLiteral("TitleBar"), Qt::FindDirectChildrenOnly))
+            top = qMax(top, bar->mapToGlobal(QPoint(0, bar->height())).y() + 8);
+        question.move(frame.left() + (frame.width() - question.width()) / 2, top);
+    }
     return question.exec() == QDialog::Accepted;
 }
 

@@ -125,6 +125,17 @@ TEST_F(VideoSaveAsDialogTest, ExistingFileAsksBeforeClosing)
     EXPECT_EQ(m_dialog->fileName(), QStringLiteral("clip.hrv"));
 }
 
+// The question about the existing file keeps the dialog's title ("Save as") readable.
+TEST_F(VideoSaveAsDialogTest, TheQuestionLeavesTheTitleReadable)
+{
+    QFile existing(m_dir.filePath(QStringLiteral("clip.hrv")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+    fill(folderWithSeparator(), QStringLiteral("clip.hrv"));
+    expectQuestionBelowTheTitle(m_dialog.get(), m_dialog->GetConfirmBtn());
+}
+
 // A name that would name a folder never closes the dialog (and is never asked about).
 TEST_F(VideoSaveAsDialogTest, NamesOfFoldersRefused)
 {

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -54,6 +55,37 @@ protected:
             EXPECT_EQ(calls.front().model, 5);
             EXPECT_EQ(calls.front().buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
         }
+    }
+    // Clicks the confirm button of a dialog whose file exists: the question about replacing it
+    // (answered no) is drawn over the dialog but below its title bar, so that the dialog's
+    // title stays readable instead of showing its first letters ("Exp").
+    static void expectQuestionBelowTheTitle(QWidget* dialog, QAbstractButton* confirm)
+    {
+        namespace Testing = BrixControl::Testing;
+        auto* title = dialog->findChild<QLabel*>(QStringLiteral("TitleLabel"));
+        ASSERT_NE(title, nullptr);
+        ASSERT_FALSE(title->text().isEmpty());
+        const auto onScreen = [](QWidget* widget) { return QRect(widget->mapToGlobal(QPoint()), widget->size()); };
+        // The title's text as its label draws it.
+        const QRect titleText(title->mapToGlobal(title->contentsRect().topLeft()),
+                              QSize(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().height()));
+        QRect question;
+        bool asked = false;
+        {
+            Testing::ScopedModalAnswerer answerer([&](QDialog* shown, const Testing::ModalCall&) {
+                asked = true;
+                question = shown ? onScreen(shown) : QRect();
+                return int(QDialog::Rejected);
+            });
+            QTest::mouseClick(confirm, Qt::LeftButton);
+        }
+        ASSERT_TRUE(asked);
+        ASSERT_FALSE(question.isEmpty());
+        EXPECT_FALSE(question.intersects(titleText))
+            << "the question at " << question.x() << "," << question.y() << " " << question.width() << "x"
+            << question.height() << " covers the title \"" << title->text().toStdString() << "\" at " << titleText.x()
+            << "," << titleText.y() << " " << titleText.width() << "x" << titleText.height();
+        EXPECT_TRUE(onScreen(dialog).intersects(question)) << "the question is not over its dialog";
     }
     // A folder this user cannot write: the scratch folder locked by its permission bits,
     // unless the super-user ignores them; then a system folder mounted read-only. Empty when

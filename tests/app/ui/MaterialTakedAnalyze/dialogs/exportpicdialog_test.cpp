@@ -236,4 +236,21 @@ TEST_F(ExportPicDialogTest, AnExistingFileIsAskedAbout)
     }
 }
 
+// The question about an existing file keeps the dialog's title readable.
+TEST_F(ExportPicDialogTest, TheQuestionLeavesTheDialogsTitleReadable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile existing(dir.filePath(QStringLiteral("n_IR.jpeg")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    ExportPicDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.kindList()->setCurrentIndex(1);
+    dialog.setName(QStringLiteral("n"));
+    dialog.folderEdit()->setText(dir.path() + QLatin1Char('/'));
+    expectQuestionBelowTheTitle(&dialog, dialog.GetConfirmBtn());
+}
+
 } // namespace
