@@ -531,3 +531,39 @@ TEST(VideoPageLayout, PlayControlBarKeepsEveryButtonWhole)
     ASSERT_TRUE(drainPosts());
     EXPECT_TRUE(waitFor([] { return VideoAnalyzWidgetMag::livePlayers() == 0; }, 20000));
 }
+
+// The curve button says whether the curve is drawn: with the curve shown, the next video
+// opened (over the open one, or after it was closed) shows its curve under the pressed button
+// or neither, so that one click always shows or hides it.
+TEST_F(VideoManagerTest, TheCurveButtonFollowsTheCurveOnTheNextVideo)
+{
+    const QString other = m_dir.filePath(QStringLiteral("other.hrv"));
+    ASSERT_TRUE(videotest::writeSceneVideo(other));
+    QAction* curve = toolBar()->curveAction();
+    publicchartwork::AdvancedSequenceChart* chart = m_manager->playerWidget()->sequenceChart();
+    auto* drawing = chart->findChild<QWidget*>(QStringLiteral("m_chartWidget"));
+    ASSERT_NE(drawing, nullptr);
+    const auto curveDrawn = [&] { return chart->isVisible() && drawing->isVisible(); };
+    for (bool closedFirst : {false, true}) {
+        SCOPED_TRACE(closedFirst ? "after closing" : "over the open one");
+        ASSERT_TRUE(openAndWait(m_clip));
+        if (!curve->isChecked())
+            curve->trigger();
+        ASSERT_TRUE(curve->isChecked());
+        ASSERT_TRUE(waitFor([&] { return curveDrawn(); })) << "the curve is not drawn after a click";
+        if (closedFirst) {
+            m_manager->onRemoveAllMaterialGroup();
+            ASSERT_TRUE(drainPosts());
+        }
+        ASSERT_TRUE(openAndWait(other));
+        ASSERT_TRUE(drainPosts());
+        EXPECT_EQ(curve->isChecked(), curveDrawn()) << "pressed " << curve->isChecked() << ", panel shown "
+                                                    << chart->isVisible() << ", curve drawn " << drawing->isVisible();
+        // One click turns the curve over.
+        const bool before = curveDrawn();
+        curve->trigger();
+        ASSERT_TRUE(drainPosts());
+        EXPECT_NE(curveDrawn(), before) << "a click did not change the curve";
+        EXPECT_EQ(curve->isChecked(), curveDrawn());
+    }
+}
