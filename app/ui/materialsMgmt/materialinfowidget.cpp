@@ -769,7 +769,12 @@ void MaterialInfoWidget::fillSharedRows(const MaterialFileInfo& info)
 
     const QDateTime shot = info.getShootTime();
     setRow(ShootTimeRow, !shot.isNull(), dateText(shot));
-    setRow(CreatedRow, !record.created.isNull(), dateText(record.created));
+    // A save replaces the file by a new one, born at the save: the picture itself was created
+    // when it was taken, where that is known and earlier.
+    QDateTime created = record.created;
+    if (!shot.isNull() && shot.toSecsSinceEpoch() > 0 && (created.isNull() || shot < created))
+        created = shot;
+    setRow(CreatedRow, !created.isNull(), dateText(created));
     setRow(ModifiedRow, !record.modified.isNull(), dateText(record.modified));
 
     setRow(DirectionRow,

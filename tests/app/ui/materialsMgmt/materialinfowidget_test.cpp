@@ -368,6 +368,35 @@ TEST_F(MaterialInfoWidgetTest, VideoRows)
     EXPECT_EQ(MaterialInfoWidget::durationText(90000), QStringLiteral("25:00:00"));
 }
 
+// "Created" is when the picture was taken where that is earlier than the file's birth: a save
+// replaces the file by a new one, born at the save.
+TEST_F(MaterialInfoWidgetTest, CreatedIsWhenThePictureWasTaken)
+{
+    const QDateTime saved(QDate(2026, 12, 29), QTime(19, 58));
+    const QDateTime taken(QDate(2024, 12, 14), QTime(6, 45));
+    struct Case
+    {
+        const char* what;
+        QDateTime born;
+        int64_t shootTime;
+        QString shown;
+    };
+    const Case cases[] = {
+        { "taken before the save", saved, taken.toSecsSinceEpoch(), QStringLiteral("2024/12/14 06:45") },
+        { "no shooting time", saved, kUnsetMaterialTime, QStringLiteral("2026/12/29 19:58") },
+        { "a shooting time of 0", saved, 0, QStringLiteral("2026/12/29 19:58") },
+        { "the file older than its shooting time", taken, saved.toSecsSinceEpoch(), QStringLiteral("2024/12/14 06:45") },
+        { "no birth time", QDateTime(), taken.toSecsSinceEpoch(), QStringLiteral("2024/12/14 06:45") },
+    };
+    for (const Case& c : cases) {
+        MaterialFileRecord record = bareRecord(2);
+        record.created = c.born;
+        record.shootTime = c.shootTime;
+        show(record);
+        expectRow(MaterialInfoWidget::CreatedRow, true, c.shown, c.what);
+    }
+}
+
 TEST_F(MaterialInfoWidgetTest, RemarkWrapping)
 {
     const QFontMetrics metrics(QApplication::font());
