@@ -643,6 +643,22 @@ struct EnglishTexts
     bool loaded = false;
 };
 
+// The panel as the user sees it: the program's English captions and its look, a new panel at
+// its width in the window, shown.
+struct ProgramLook
+{
+    EnglishTexts english;
+    ProgramSheetScope sheet;
+};
+
+bool showNewPanel(std::unique_ptr<MaterialInfoWidget>& panel)
+{
+    panel = std::make_unique<MaterialInfoWidget>();
+    panel->resize(251, 669);
+    panel->show();
+    return QTest::qWaitForWindowExposed(panel.get());
+}
+
 // Whether the label draws its whole text, nothing cut or left out, every piece inside the
 // label; why not in the message.
 bool drawsWholeText(QLabel* label, std::string& why)
@@ -676,10 +692,9 @@ bool drawsWholeText(QLabel* label, std::string& why)
 TEST_F(MaterialInfoWidgetTest, LongValuesShowWholeAtThePanelsWidth)
 {
     // The captions and values as the user reads them, in the program's look.
-    const EnglishTexts english;
-    ASSERT_TRUE(english.loaded);
-    const ProgramSheetScope sheet;
-    m_panel = std::make_unique<MaterialInfoWidget>();
+    const ProgramLook look;
+    ASSERT_TRUE(look.english.loaded);
+    ASSERT_TRUE(showNewPanel(m_panel));
     struct Value
     {
         InfoRow row;
@@ -731,9 +746,6 @@ TEST_F(MaterialInfoWidgetTest, LongValuesShowWholeAtThePanelsWidth)
         { "picture", picture, MaterialInfoWidget::PicturePage, pictureValues },
         { "video", video, MaterialInfoWidget::VideoPage, videoValues },
     };
-    m_panel->resize(251, 669);
-    m_panel->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_panel.get()));
     auto* stack = m_panel->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
     for (const Case& c : cases) {
         m_panel->setMaterialName(longName);
@@ -809,13 +821,9 @@ QString rejoined(const QStringList& lines)
 // the space of a break: the remark as the panel draws it at its width, and the wrapping itself.
 TEST_F(MaterialInfoWidgetTest, LinesBreakBetweenWords)
 {
-    const EnglishTexts english;
-    ASSERT_TRUE(english.loaded);
-    const ProgramSheetScope sheet;
-    m_panel = std::make_unique<MaterialInfoWidget>();
-    m_panel->resize(251, 669);
-    m_panel->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_panel.get()));
+    const ProgramLook look;
+    ASSERT_TRUE(look.english.loaded);
+    ASSERT_TRUE(showNewPanel(m_panel));
     const QString remark = QStringLiteral(
         "Drive-end bearing 30 K above the housing; grease it every six weeks; check the seal.");
     const QString word = QStringLiteral("CX6400117ABCDEF0123456789XYZ0123456789ABCDEFGHIJ");
