@@ -64,6 +64,7 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -577,8 +578,17 @@ TEST_F(MaterialsMgmtTest, OneMessageBarAtATime)
     EXPECT_EQ(w->messageBar(), bar.data());
     EXPECT_EQ(bar->msgText(), QStringLiteral("second"));
     EXPECT_EQ(bar->state(), 1);
+    // Centred in the window, 64 pixels below its top or, lower, 8 pixels below the selection
+    // count's row and the bar beside it.
     const QRect top = w->window()->geometry();
-    const QPoint expected(top.left() + (top.width() - bar->width()) / 2, top.top() + 64);
+    int y = top.top() + 64;
+    for (const char* name : {"CheckAllWidget", "toolBarTabWidget"}) {
+        auto* row = w->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(row, nullptr) << name;
+        if (row->isVisible())
+            y = std::max(y, row->mapToGlobal(QPoint(0, row->height())).y() + 8);
+    }
+    const QPoint expected(top.left() + (top.width() - bar->width()) / 2, y);
     EXPECT_EQ(bar->mapToGlobal(QPoint(0, 0)), expected);
     // Closed: gone exactly once; the next message makes a new bar.
     emit bar->nomalMessageClose();
