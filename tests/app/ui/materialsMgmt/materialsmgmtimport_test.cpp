@@ -648,6 +648,7 @@ TEST_F(MaterialsMgmtImport, WhileTheReservedRowsAreWritten)
         int endsDuring; // runs ended inside the call, before its rows were written
         int ends;
         QStringList shown; // the notices shown, one for repeats of the same message
+        int files = 3;     // the pictures of the import
     };
     int ends = 0;
     int endsDuring = -1;
@@ -658,6 +659,11 @@ TEST_F(MaterialsMgmtImport, WhileTheReservedRowsAreWritten)
              endsDuring = ends;
              m_window->cancelImport();
          }, true, 0, 0, 0, 1, {QStringLiteral("2:Import cancelled: 0 of 3 files were imported.")}},
+        // One file: the text in the form of its count.
+        {"one file cancelled", false, [&] {
+             endsDuring = ends;
+             m_window->cancelImport();
+         }, true, 0, 0, 0, 1, {QStringLiteral("2:Import cancelled: 0 of 1 file was imported.")}, 1},
         {"window destroyed", false, [&] {
              endsDuring = ends;
              m_frame.reset();
@@ -687,7 +693,7 @@ TEST_F(MaterialsMgmtImport, WhileTheReservedRowsAreWritten)
             ran.hold(1);
         });
         clearMessages();
-        const QStringList list = pictures(3, QStringLiteral("wait%1").arg(round), 10 * round);
+        const QStringList list = pictures(c.files, QStringLiteral("wait%1").arg(round), 10 * round);
         if (c.otherRun) {
             m_window->leadMaterials(pictures(1, QStringLiteral("other%1").arg(round), 100 + round), nullptr, 1);
             ASSERT_TRUE(waitFor([&] { return commitHeld.someoneWaiting(); })) << c.name;
