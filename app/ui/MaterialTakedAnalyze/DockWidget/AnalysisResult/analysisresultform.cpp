@@ -198,11 +198,13 @@ void Ui_AnalysisResultDock::setupUi(QWidget* dock)
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollAreaWidgetContents = named<QWidget>(nullptr, "scrollAreaWidgetContents");
     // The parameter rows are 20 px high: the fields drop the widget library's 24 px minimum
-    // and vertical padding, which would draw them past their rows. The form fills the whole
-    // viewport with the dock's dark ground, for which its light texts are drawn (a palette
-    // would not last: a style sheet's re-polish puts back the palette a widget had before).
+    // and vertical padding, which would draw them past their rows, but keep their rows' height
+    // as their least (18 px inside a 1 px border): at no minimum a dock shorter than its
+    // contents squeezed them to 2 px under their captions. The form fills the whole viewport
+    // with the dock's dark ground, for which its light texts are drawn (a palette would not
+    // last: a style sheet's re-polish puts back the palette a widget had before).
     scrollAreaWidgetContents->setStyleSheet(
-        QStringLiteral("QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox { min-height: 0px; padding-top: 0px; "
+        QStringLiteral("QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox { min-height: 18px; padding-top: 0px; "
                        "padding-bottom: 0px; }\n"
                        "QWidget#scrollAreaWidgetContents { background-color: #20252D; }"));
     verticalLayout_18 = new QVBoxLayout(scrollAreaWidgetContents);

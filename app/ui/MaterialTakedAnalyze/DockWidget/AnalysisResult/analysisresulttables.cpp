@@ -299,7 +299,8 @@ void AnalysisResultDock::setAreaRowCount(int n)
         resizeRows(m_areaModel, n, 2);
         setRowHeights(m_ui.pRuleAreaView, n);
     }
-    m_ui.pRuleAreaView->setMaximumHeight(m_areaModel->rowCount() * kRowHeight);
+    // Every area shown: a table below its rows' height was squeezed under the fields.
+    m_ui.pRuleAreaView->setFixedHeight(tableHeightFor(m_ui.pRuleAreaView, m_areaModel->rowCount()));
 }
 
 void AnalysisResultDock::fillAreaRows(int n, const QList<RuleResultRow>& rows)

@@ -722,3 +722,74 @@ TEST_F(AnalysisResultDockTest, TheAreaTitlesShowWhole)
 }
 
 } // namespace
+
+namespace {
+
+// A material that measures areas with `rules` area rectangles.
+std::unique_ptr<IRTakedMaterial> areaMaterial(int rules)
+{
+    auto material = radiometric(MaterialKind_OfflinePicture, true);
+    addRule(*material, 0, RuleType_Global, "Global", result(48.6f, 18.2f, 27.4f));
+    for (int id = 1; id <= rules; ++id)
+        addRule(*material, id, RuleType_Rectangle, "R" + std::to_string(id), result(40.0f, 20.0f, 30.0f, 2500000 * id),
+                false, true);
+    return material;
+}
+
+} // namespace
+
+// The area calculation's pixel size, focal length and measuring distance fields are drawn at
+// their rows' height with their values whole, under their captions and above the area table,
+// which shows every area: without a rule, with one and with six, in the program's font and
+// sheet at the dock sizes of a 1600 x 1000 and a 1366 x 768 window (the fields were squeezed to
+// about 5 px and the table cut its rows once a rule existed).
+TEST_F(AnalysisResultDockTest, TheAreaFieldsKeepTheirHeightBesideTheAreaTable)
+{
+    struct Case
+    {
+        QSize dock;
+        int rules;
+    };
+    const Case cases[] = {{{394, 390}, 0}, {{394, 390}, 1}, {{394, 390}, 6}, {{394, 280}, 1}, {{394, 280}, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dock.width() << "x" << c.dock.height() << ", " << c.rules << " rules");
+        auto shown = std::make_unique<AnalysisResultDock>();
+        shown->setObjectName(QString::fromLatin1(AnalysisResultDock::kPictureDockName));
+        shown->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        shown->setStyleSheet(BrixControl::libraryStyleSheet());
+        MainTakedMaterialModel areas;
+        shown->setMainTakedMaterialModel(&areas);
+        shown->resize(c.dock);
+        shown->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+        ASSERT_TRUE(show(areas, areaMaterial(c.rules)));
+        QApplication::processEvents();
+        const Ui_AnalysisResultDock& form = shown->ui();
+        ASSERT_TRUE(form.ruleAreaWidget->isVisible());
+        QWidget* contents = form.scrollAreaWidgetContents;
+        const auto drawn = [contents](const QWidget* w) { return QRect(w->mapTo(contents, QPoint(0, 0)), w->size()); };
+        const std::vector<std::pair<QLabel*, QAbstractSpinBox*>> fields{{form.pPixelSizeLabel, form.pPixelSizeSpinBox},
+                                                                      {form.pLengthLabel, form.pLengthDoubleSpinBox},
+                                                                      {form.pDistanceLable, form.pDistanceDoubleSpinBox}};
+        const QRect table = drawn(form.pRuleAreaView);
+        for (const auto& [caption, box] : fields) {
+            SCOPED_TRACE(caption->objectName().toStdString());
+            ASSERT_TRUE(box->isVisible());
+            const QRect field = drawn(box);
+            EXPECT_GE(field.height(), 20) << "the field is " << field.height() << " px high";
+            EXPECT_GE(field.height(), box->fontMetrics().height()) << "its value is cut";
+            EXPECT_GE(field.top(), drawn(caption).bottom()) << "the field runs into its caption";
+            if (c.rules > 0)
+                EXPECT_LT(field.bottom(), table.top()) << "the field runs into the area table";
+        }
+        if (c.rules > 0) {
+            ASSERT_TRUE(form.pRuleAreaView->isVisible());
+            EXPECT_GE(form.pRuleAreaView->viewport()->height(), c.rules * 20) << "the table cuts its areas";
+        }
+        // The other sections' fields keep their rows too.
+        for (QWidget* field : contents->findChildren<QWidget*>()) {
+            if ((qobject_cast<QAbstractSpinBox*>(field) || qobject_cast<QComboBox*>(field)) && field->isVisible())
+                EXPECT_GE(field->height(), 20) << field->objectName().toStdString() << " is " << field->height() << " px high";
+        }
+    }
+}
