@@ -3167,6 +3167,10 @@
         <source>NameAlreadyExists</source>
         <translation>The name already exists</translation>
     </message>
+    <message>
+        <source>ConstantOutsideRange%1%2Msg</source>
+        <translation>The constant is outside the camera&apos;s range, %1 to %2.</translation>
+    </message>
 </context>
 <context>
     <name>WorkWidget</name>

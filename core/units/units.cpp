@@ -239,10 +239,17 @@ QString operandText(int32_t ruleId, int32_t statistic, float constant, const Rul
 
 } // namespace
 
+QString differenceText(const QString& first, const QString& second)
+{
+    // A negative subtrahend in brackets: "R2.Max - (-18.0°C)", never "R2.Max - -18.0°C".
+    const bool negative = second.startsWith(QLatin1Char('-')) || second.startsWith(QChar(0x2212));
+    return first + QStringLiteral(" - ") + (negative ? QLatin1Char('(') + second + QLatin1Char(')') : second);
+}
+
 QString ruleTemperatureText(const ArithmeticRuleInfo& info, const RuleInfos& rules)
 {
-    return operandText(info.iFirstRuleId, info.iFirstStat, info.fFirstConst, rules) + QStringLiteral(" - ")
-        + operandText(info.iSecondRuleId, info.iSecondStat, info.fSecondConst, rules);
+    return differenceText(operandText(info.iFirstRuleId, info.iFirstStat, info.fFirstConst, rules),
+                          operandText(info.iSecondRuleId, info.iSecondStat, info.fSecondConst, rules));
 }
 
 bool canAddRuleForCounts(uint64_t ruleEntries, uint64_t arithmeticEntries)

@@ -62,8 +62,10 @@ QString temperatureValueText(float celsius, int valueFlag, int tempUnit);
 QString statisticName(int statistic);
 // "A - B" for a temperature-difference rule: a constant operand as its temperature in the
 // unit of the settings with the unit symbol, a rule operand as "<rule name>.<statistic>",
-// a rule that is not in the map as empty text.
+// a rule that is not in the map as empty text; a negative second operand in brackets.
 QString ruleTemperatureText(const ArithmeticRuleInfo& info, const RuleInfos& rules);
+// "first - second", the second in brackets when it begins with a minus sign.
+QString differenceText(const QString& first, const QString& second);
 
 // Rule-count limits of a picture: (rule entries - 1 + arithmetic entries) < 32 in
 // unsigned 64-bit arithmetic (so two empty maps give false), and fewer than 4

@@ -162,26 +162,32 @@ void TempDiffDialog::buildForm()
                        static_cast<QWidget*>(m_ui.secondConstTempLineEdit)})
         operands->addWidget(w);
     grid->addLayout(operands, 1, 3);
+    m_ui.constantRangeNote = new QLabel(form);
+    m_ui.constantRangeNote->setObjectName(QStringLiteral("constantRangeNote"));
+    m_ui.constantRangeNote->setStyleSheet(QStringLiteral("color: #FF5A5A;"));
+    m_ui.constantRangeNote->setWordWrap(true);
+    m_ui.constantRangeNote->hide();
+    grid->addWidget(m_ui.constantRangeNote, 2, 3);
 
     m_ui.ruleNameLabel = diffRowLabel(form, "ruleNameLabel", diffFormText("Name"));
     m_ui.ruleNameLabel->setLayoutDirection(Qt::LeftToRight);
-    grid->addWidget(m_ui.ruleNameLabel, 2, 0);
+    grid->addWidget(m_ui.ruleNameLabel, 3, 0);
     m_ui.ruleNameLineEdit = new BrixControl::CLineEdit(form);
     m_ui.ruleNameLineEdit->setObjectName(QStringLiteral("ruleNameLineEdit"));
     m_ui.ruleNameLineEdit->setMinimumSize(431, 32);
     m_ui.ruleNameLineEdit->setMaximumSize(16777215, 32);
     m_ui.ruleNameLineEdit->setFocusPolicy(Qt::ClickFocus);
-    grid->addWidget(m_ui.ruleNameLineEdit, 2, 3);
+    grid->addWidget(m_ui.ruleNameLineEdit, 3, 3);
 
     m_ui.resultLabel = diffRowLabel(form, "resultLabel", diffFormText("Result"));
-    grid->addWidget(m_ui.resultLabel, 3, 0);
+    grid->addWidget(m_ui.resultLabel, 4, 0);
     m_ui.resultLineEdit = new LineEditWithText(form);
     m_ui.resultLineEdit->setObjectName(QStringLiteral("resultLineEdit"));
     m_ui.resultLineEdit->setMinimumSize(431, 32);
     m_ui.resultLineEdit->setMaximumWidth(16777215);
     m_ui.resultLineEdit->setFocusPolicy(Qt::ClickFocus);
     m_ui.resultLineEdit->setReadOnly(true);
-    grid->addWidget(m_ui.resultLineEdit, 3, 3);
+    grid->addWidget(m_ui.resultLineEdit, 4, 3);
 }
 
 void TempDiffDialog::initialise()
@@ -234,6 +240,8 @@ void TempDiffDialog::initialise()
         edit->setText(QStringLiteral("0"));
     }
     m_ui.resultLineEdit->setUnitText(symbol);
+    m_ui.constantRangeNote->setText(QCoreApplication::translate("Tarvik::TempDiffDialog", "ConstantOutsideRange%1%2Msg")
+                                        .arg(formatNumber(low, 1) + symbol, formatNumber(high, 1) + symbol));
     m_ui.firstRuleTempComboBox->hide();
     m_ui.secondRuleTempComboBox->hide();
 
@@ -340,7 +348,7 @@ QString TempDiffDialog::operandText() const
             return s.constant->text() + symbol;
         return s.rules->currentText() + QLatin1Char('.') + kindShortName(s.kinds->currentData().toInt());
     };
-    return text(true) + QStringLiteral(" - ") + text(false);
+    return differenceText(text(true), text(false));
 }
 
 float TempDiffDialog::operandValue(int32_t ruleId, int32_t kind, float constant) const
@@ -382,8 +390,27 @@ void TempDiffDialog::updateResult()
     const float a = operandValue(p.iFirstRuleId, p.iFirstStat, p.fFirstConst);
     const float b = operandValue(p.iSecondRuleId, p.iSecondStat, p.fSecondConst);
     const float d = roundedDifference(float(shownFromCelsius(a)), float(shownFromCelsius(b)));
-    m_ui.resultLineEdit->setText(formatNumber(std::fabs(d), 1));
+    // A constant the camera cannot have measured gives no result; the note says why.
+    const bool refused = constantOutOfRange() != nullptr;
+    m_ui.constantRangeNote->setVisible(refused);
+    m_ui.resultLineEdit->setText(refused ? QString() : formatNumber(std::fabs(d), 1));
     m_ui.ruleNameLineEdit->setText(proposedName());
+}
+
+LineEditWithText* TempDiffDialog::constantOutOfRange() const
+{
+    if (!m_validator)
+        return nullptr;
+    for (bool first : {true, false}) {
+        const Side s = side(first);
+        if (s.rules->currentData().toInt() != kConstant)
+            continue;
+        bool ok = false;
+        const double value = QLocale().toDouble(s.constant->text(), &ok);
+        if (!ok || value < m_validator->bottom() || value > m_validator->top())
+            return s.constant;
+    }
+    return nullptr;
 }
 
 void TempDiffDialog::refuse(const QString& tip)
@@ -408,19 +435,11 @@ void TempDiffDialog::accept()
             return;
         }
     }
-    // Both shown constants inside the camera range.
-    for (LineEditWithText* edit : {m_ui.firstConstTempLineEdit, m_ui.secondConstTempLineEdit}) {
-        const bool used = (edit == m_ui.firstConstTempLineEdit ? m_ui.firstRuleComboBox : m_ui.secondRuleComboBox)
-                              ->currentData()
-                              .toInt() == kConstant;
-        if (!used)
-            continue;
-        bool ok = false;
-        const double value = QLocale().toDouble(edit->text(), &ok);
-        if (!ok || value < m_validator->bottom() || value > m_validator->top()) {
-            BrixControl::CToolTip::showText(edit->mapToGlobal(QPoint(0, 0)), edit->toolTip(), edit);
-            return;
-        }
+    // Both shown constants inside the camera range; the note under them says why not.
+    if (LineEditWithText* edit = constantOutOfRange()) {
+        m_ui.constantRangeNote->show();
+        edit->setFocus();
+        return;
     }
     done(1);
 }

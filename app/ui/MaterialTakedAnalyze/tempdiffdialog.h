@@ -66,6 +66,9 @@ public:
         BrixControl::CBaseComboBox* secondRuleComboBox = nullptr;
         BrixControl::CBaseComboBox* secondRuleTempComboBox = nullptr;
         LineEditWithText* secondConstTempLineEdit = nullptr;
+        // Under the operands while a constant is outside the camera's range: why there is no
+        // result and OK does not close the dialog.
+        QLabel* constantRangeNote = nullptr;
         BrixControl::CLabel* ruleNameLabel = nullptr;
         BrixControl::CLineEdit* ruleNameLineEdit = nullptr;
         BrixControl::CLabel* resultLabel = nullptr;
@@ -100,6 +103,8 @@ private:
     float operandValue(int32_t ruleId, int32_t kind, float constant) const;
     float constantCelsius(const LineEditWithText* edit) const;
     void refuse(const QString& tip);
+    // The constant edit in use whose value is unreadable or outside the range, else null.
+    LineEditWithText* constantOutOfRange() const;
 
     Ui m_ui;
     int m_ruleId = 0;

@@ -170,6 +170,34 @@ TEST_F(UnitsLocaleTest, RuleTemperatureText)
     info.fSecondConst = 25.0f;
     EXPECT_EQ(ruleTemperatureText(info, rules), "293.1K - 298.1K");
 
+    // A negative constant after the minus is bracketed (it read "R2.Max - -18.0°C"); a negative
+    // first operand needs none.
+    ASSERT_TRUE(InternationalSetting().setTempUnit(Units::Celsius));
+    struct Negative
+    {
+        int32_t firstRule, firstStat;
+        float firstConst;
+        int32_t secondRule, secondStat;
+        float secondConst;
+        const char* text;
+    };
+    const Negative negatives[] = {
+        {2, ArithmeticStat_Max, 0.0f, 100, 100, -18.0f, "R2.Max - (-18.0°C)"},
+        {100, 100, -18.0f, 2, ArithmeticStat_Max, 0.0f, "-18.0°C - R2.Max"},
+        {100, 100, -5.0f, 100, 100, -0.5f, "-5.0°C - (-0.5°C)"},
+        {2, ArithmeticStat_Max, 0.0f, 100, 100, 18.0f, "R2.Max - 18.0°C"},
+    };
+    for (const Negative& n : negatives) {
+        ArithmeticRuleInfo d;
+        d.iFirstRuleId = n.firstRule;
+        d.iFirstStat = n.firstStat;
+        d.fFirstConst = n.firstConst;
+        d.iSecondRuleId = n.secondRule;
+        d.iSecondStat = n.secondStat;
+        d.fSecondConst = n.secondConst;
+        EXPECT_EQ(ruleTemperatureText(d, rules), QString::fromUtf8(n.text));
+    }
+
     info.iFirstRuleId = 5; // a rule that is gone
     info.iFirstStat = ArithmeticStat_Min;
     info.iSecondRuleId = -1;

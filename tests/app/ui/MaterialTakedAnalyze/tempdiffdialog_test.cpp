@@ -19,6 +19,7 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -170,11 +171,13 @@ TEST_F(TempDiffDialogTest, Units)
         InternationalSetting::TempUnitEnum unit;
         const char* typed;
         float stored;
+        const char* subtrahend; // the operand text after " - ", %1 the unit
     };
     const Row rows[] = {
-        {InternationalSetting::Fahrenheit, "212", float((212.0 - 32.0) / 1.7999267578125)},
-        {InternationalSetting::Kelvin, "373.1", float(373.1 - 273.14990234375)},
-        {InternationalSetting::Celsius, "-5.5", -5.5f},
+        {InternationalSetting::Fahrenheit, "212", float((212.0 - 32.0) / 1.7999267578125), "212%1"},
+        {InternationalSetting::Kelvin, "373.1", float(373.1 - 273.14990234375), "373.1%1"},
+        // A negative constant after the minus sign in brackets (it read "R2.Max - -5.5°C").
+        {InternationalSetting::Celsius, "-5.5", -5.5f, "(-5.5%1)"},
     };
     for (const Row& row : rows) {
         InternationalSetting().setTempUnit(row.unit);
@@ -183,7 +186,7 @@ TEST_F(TempDiffDialogTest, Units)
         dialog.ui().secondConstTempLineEdit->setText(QString::fromLatin1(row.typed));
         EXPECT_EQ(dialog.arithmeticRuleParam().fSecondConst, row.stored) << row.typed;
         EXPECT_EQ(dialog.operandText().section(QStringLiteral(" - "), 1),
-                  QString::fromLatin1(row.typed) + dialog.ui().secondConstTempLineEdit->unitLabel()->text());
+                  QString::fromLatin1(row.subtrahend).arg(dialog.ui().secondConstTempLineEdit->unitLabel()->text()));
     }
     // A stored constant of 100 degrees Celsius is shown as 212.0 in Fahrenheit.
     InternationalSetting().setTempUnit(InternationalSetting::Fahrenheit);
@@ -268,4 +271,53 @@ TEST_F(TempDiffDialogTest, ResultReadInTheUsersLocale)
     dialog.ui().resultLineEdit->setText(QStringLiteral("3,5"));
     EXPECT_FLOAT_EQ(dialog.arithmeticRuleResult().difference(), 3.5f);
     EXPECT_EQ(dialog.arithmeticRuleResult().strName, "Dt2");
+}
+
+// A constant outside the camera's range (-25 °C against -20.0 °C to 150.0 °C) gives no result,
+// and a note under the operands, inside the dialog, says why OK keeps it open; a constant back
+// in range takes the note away and shows the result again (the dialog showed a result and OK
+// silently did nothing).
+TEST_F(TempDiffDialogTest, AConstantOutsideTheRangeIsExplainedBesideIt)
+{
+    struct Case
+    {
+        bool first;
+        const char* constant;
+        bool refused;
+        const char* result;
+    };
+    const Case cases[] = {{true, "-25", true, ""},     {true, "-10", false, "70.0"}, {false, "151", true, ""},
+                          {false, "150", false, "90.0"}, {false, "-20", false, "80.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.constant);
+        TempDiffDialog dialog(&m_model, nullptr, 4);
+        const TempDiffDialog::Ui& ui = dialog.ui();
+        // R2's maximum (60) against a constant, or a constant against R2's maximum.
+        choose(c.first ? ui.secondRuleComboBox : ui.firstRuleComboBox, 2);
+        choose(c.first ? ui.firstRuleComboBox : ui.secondRuleComboBox, TempDiffDialog::kConstant);
+        LineEditWithText* edit = c.first ? ui.firstConstTempLineEdit : ui.secondConstTempLineEdit;
+        edit->setText(QString::fromLatin1(c.constant));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(ui.resultLineEdit->text(), QString::fromLatin1(c.result));
+        ASSERT_EQ(ui.constantRangeNote->isVisible(), c.refused);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.accept();
+        EXPECT_EQ(finished.count(), c.refused ? 0 : 1);
+        if (!c.refused)
+            continue;
+        EXPECT_TRUE(ui.constantRangeNote->isVisible()) << "OK took the note away";
+        EXPECT_TRUE(ui.constantRangeNote->text().contains(QStringLiteral("-20.0\u00B0C")))
+            << ui.constantRangeNote->text().toStdString();
+        EXPECT_TRUE(ui.constantRangeNote->text().contains(QStringLiteral("150.0\u00B0C")));
+        // Drawn under the field, whole, inside the dialog, clear of the rows below it.
+        const QRect note(ui.constantRangeNote->mapTo(&dialog, QPoint(0, 0)), ui.constantRangeNote->size());
+        const QRect field(edit->mapTo(&dialog, QPoint(0, 0)), edit->size());
+        const QRect name(ui.ruleNameLineEdit->mapTo(&dialog, QPoint(0, 0)), ui.ruleNameLineEdit->size());
+        EXPECT_GE(note.top(), field.bottom());
+        EXPECT_LT(note.top() - field.bottom(), 24) << "the note is far from the field";
+        EXPECT_TRUE(dialog.rect().contains(note));
+        EXPECT_FALSE(note.intersects(name));
+        EXPECT_GE(note.height(), ui.constantRangeNote->heightForWidth(note.width()));
+    }
 }
