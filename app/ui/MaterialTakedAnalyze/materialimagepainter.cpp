@@ -7,6 +7,7 @@
 #include "app/ui/MaterialTakedAnalyze/ruleitemsonpicture.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitem.h"
+#include "app/ui/graphicsItem/itemstates.h"
 #include "core/settings/basesetting.h"
 #include "core/tags/colortags.h"
 #include "core/units/units.h"
@@ -33,6 +34,9 @@ constexpr int kHotPicture = 2;
 constexpr int kOfflinePicture = 3;
 constexpr int kNoPalette = 39;
 const QColor kBoxColour(51, 51, 51, 178);
+// The pixel size of the rules' labels on the screen, which the markers are drawn for (the
+// application's 9-point font at 1 / 0.618).
+constexpr double kScreenLabelPixels = 19;
 
 int temperatureUnit()
 {
@@ -479,6 +483,10 @@ void MaterialImagePainter::renderScene()
     // Labels as large as the overlay's headings: a small picture gets small labels (at the
     // screen's size they covered half of a 160 x 120 picture).
     scene.setLabelPixelSize(tableFontPixelSize() + 2);
+    // The markers as much smaller than on the screen as the labels (at the screen's size a
+    // point's cross took 25 pixels of a 160 x 120 picture and covered labels, other markers
+    // and the watermark's date).
+    setMarkerScale(&scene, std::min(1.0, double(tableFontPixelSize() + 2) / kScreenLabelPixels));
     scene.setImage(m_result);
     scene.setImageRotation(float(m_rotation));
     // The value table keeps clear of what is painted over the rendered picture.

@@ -90,7 +90,24 @@ bool isReportCellMarker(const QGraphicsItem* item)
 
 namespace {
 SharedLogoPathProvider* g_logoPathProvider = nullptr;
+const char* const kMarkerScaleProperty = "calidrexMarkerScale";
 } // namespace
+
+double markerScaleOf(const QGraphicsItem* item)
+{
+    const QGraphicsScene* scene = item ? item->scene() : nullptr;
+    if (!scene)
+        return 1.0;
+    bool ok = false;
+    const double scale = scene->property(kMarkerScaleProperty).toDouble(&ok);
+    return ok && scale > 0 ? scale : 1.0;
+}
+
+void setMarkerScale(QGraphicsScene* scene, double scale)
+{
+    if (scene)
+        scene->setProperty(kMarkerScaleProperty, scale > 0 ? QVariant(scale) : QVariant());
+}
 
 void setSharedLogoPathProvider(SharedLogoPathProvider* provider)
 {

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QGraphicsItem;
+class QGraphicsScene;
 
 namespace Tarvik {
 
@@ -64,5 +65,10 @@ bool isDisplayOnlyRule(const QGraphicsItem* item);
 const RadiometricCellState* radiometricCellState(const QGraphicsItem* item);
 // A point-type item (type 65761) that is a feature-point marker of a report cell.
 bool isReportCellMarker(const QGraphicsItem* item);
+// How many times their size on the screen the temperature markers and point crosses of the
+// item's scene are drawn: 1 unless the scene was given a scale (a picture rendered for a file
+// draws them at the size of its labels).
+double markerScaleOf(const QGraphicsItem* item);
+void setMarkerScale(QGraphicsScene* scene, double scale);
 
 } // namespace Tarvik

@@ -657,30 +657,100 @@ void DiagramScene::updateOverlayLayout()
         if (ruleItemOf(const_cast<QGraphicsItem*>(item)) == item && !(item->flags() & QGraphicsItem::ItemIgnoresTransformations))
             obstacle.shape = item->sceneTransform().map(item->shape());
         obstacles.append(obstacle);
-    }
-    // The corners in the order they are tried.
-    const QPointF corners[] = {
-        topLeft,
-        QPointF(frame.right() - dx - box.width(), topLeft.y()),
-        QPointF(topLeft.x(), frame.bottom() - dy - box.height()),
-        QPointF(frame.right() - dx - box.width(), frame.bottom() - dy - box.height()),
-    };
-    QPointF best = topLeft;
-    double least = -1;
-    for (const QPointF& corner : corners) {
-        const double covered = coveredArea(QRectF(corner, box.size()), obstacles);
-        if (least < 0 || covered < least) {
-            least = covered;
-            best = corner;
+        // A rule's handles show while it is pointed at or selected: the table stays off them
+        // also while they are hidden.
+        if (ruleItemOf(const_cast<QGraphicsItem*>(item)) != item)
+            continue;
+        for (const QGraphicsItem* child : item->childItems()) {
+            if (child->type() == NodeItemTypeId && !child->isVisible())
+                obstacles.append({drawnRect(child, child->boundingRect(), shownIn), QPainterPath(), 1});
         }
-        if (covered <= 0)
-            break;
     }
-    if (best == topLeft)
+
+    // The places tried for a size: the four corners (the upper left first), then along the
+    // picture's edges beside each obstacle (just past its right or lower edge, or just before
+    // its left or upper one).
+    const auto inside = [&](const QSizeF& size) {
+        const double left = frame.left() + dx;
+        const double top = frame.top() + dy;
+        const double right = frame.right() - dx - size.width();
+        const double bottom = frame.bottom() - dy - size.height();
+        QVector<QPointF> places{{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+        if (right < left || bottom < top)
+            return places;
+        const double gap = std::max({dx, dy, 1.0});
+        QVector<double> xs;
+        QVector<double> ys;
+        for (const Obstacle& obstacle : obstacles) {
+            xs << obstacle.rect.right() + gap << obstacle.rect.left() - gap - size.width();
+            ys << obstacle.rect.bottom() + gap << obstacle.rect.top() - gap - size.height();
+        }
+        for (double x : xs) {
+            if (x > left && x < right)
+                places << QPointF(x, top) << QPointF(x, bottom);
+        }
+        for (double y : ys) {
+            if (y > top && y < bottom)
+                places << QPointF(left, y) << QPointF(right, y);
+        }
+        return places;
+    };
+    const QRectF room = shownIn ? shownIn->mapToScene(shownIn->viewport()->rect()).boundingRect() : QRectF();
+    const auto beside = [&](const QSizeF& size) {
+        QVector<QPointF> places;
+        if (room.isEmpty())
+            return places;
+        const double gapX = std::max(dx, 1.0);
+        const double gapY = std::max(dy, 1.0);
+        const double top = std::max(frame.top() + dy, room.top() + gapY);
+        const double left = std::max(frame.left() + dx, room.left() + gapX);
+        if (frame.right() + gapX + size.width() <= room.right() - gapX)
+            places << QPointF(frame.right() + gapX, top);
+        if (frame.left() - gapX - size.width() >= room.left() + gapX)
+            places << QPointF(frame.left() - gapX - size.width(), top);
+        if (frame.top() - gapY - size.height() >= room.top() + gapY)
+            places << QPointF(left, frame.top() - gapY - size.height());
+        if (frame.bottom() + gapY + size.height() <= room.bottom() - gapY)
+            places << QPointF(left, frame.bottom() + gapY);
+        for (QPointF& place : places) {
+            place.setX(std::min(place.x(), room.right() - gapX - size.width()));
+            place.setY(std::min(place.y(), room.bottom() - gapY - size.height()));
+        }
+        return places;
+    };
+
+    // The first free place at the table's size; else beside the picture; else the table made
+    // smaller, down to half its size, until a place is free; else where it covers least.
+    const double natural = m_foregroundText->scale();
+    struct Tried
+    {
+        double scale;
+        QPointF at;
+        QPointF origin;
+        double covered;
+    };
+    Tried best{natural, topLeft, topLeft, -1};
+    const auto tryPlaces = [&](double scale, bool outside) {
+        m_foregroundText->setScale(scale);
+        const QRectF sized = foregroundTextsRect();
+        for (const QPointF& place : outside ? beside(sized.size()) : inside(sized.size())) {
+            const double covered = coveredArea(QRectF(place, sized.size()), obstacles);
+            if (best.covered < 0 || covered < best.covered)
+                best = {scale, place, sized.topLeft(), covered};
+            if (covered <= 0)
+                return true;
+        }
+        return false;
+    };
+    bool free = tryPlaces(natural, false) || tryPlaces(natural, true);
+    for (double scale = natural * 0.8; !free && scale >= std::max(0.25, natural * 0.5) - 1e-9; scale *= 0.8)
+        free = tryPlaces(scale, false);
+    m_foregroundText->setScale(best.scale);
+    if (best.at == best.origin)
         return;
     // The texts keep their size on the screen: moved by where their corner is drawn.
     const QPointF origin = m_pictureItem->mapToScene(m_foregroundText->pos());
-    m_foregroundText->setPos(m_pictureItem->mapFromScene(origin + (best - topLeft)));
+    m_foregroundText->setPos(m_pictureItem->mapFromScene(origin + (best.at - best.origin)));
 }
 
 void DiagramScene::setLabelPixelSize(int pixels)

@@ -92,9 +92,12 @@ public:
     void updateItemPenWidths();
     // The rules get pens 2 view pixels wide; labels and the overlay are placed again.
     void onViewResized() override;
-    // The foreground texts in a corner of the (rotated) picture where they cover no rule, label
-    // or marker: the visible top-left corner when it is free, else the first free one of the
-    // top-right, bottom-left and bottom-right corners, else the corner where they cover least.
+    // The foreground texts (the value table and its unit box) where they cover no rule outline,
+    // handle, label or marker: the visible top-left corner of the (rotated) picture when it is
+    // free, else the first free one of the other corners, else a free place along the
+    // picture's edges, else beside the picture where the view shows room for them, else made
+    // smaller (down to half their size) at the first free place; when none is free, where they
+    // cover least.
     void updateOverlayLayout();
     // Areas (scene coordinates) that something drawn over the rendered picture will take (the
     // watermark, palette bar and parameter box of a saved picture): the foreground texts keep

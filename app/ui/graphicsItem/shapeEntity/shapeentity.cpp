@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionGraphicsItem>
@@ -480,17 +482,16 @@ QPainterPath PointEntity::shape() const
 
 QRectF PointEntity::boundingRect() const
 {
-    if (m_kind == 1)
-        return QRectF(-40, -40, 80, 80);
     // The pen is 2 view pixels wide, so a marker drawn with the view's level of detail has
-    // the level 2 / width.
+    // the level 2 / width (a feature point's too: its box was a fixed 80 units, at a high zoom
+    // many times the cross, which kept the value table off free corners).
     const double w = pen().widthF();
-    double lod = w > 0 ? 2.0 / w : 0.0;
+    double lod = w > 0 ? 2.0 / w / markerScaleOf(owner()) : 0.0;
     if (isDisplayOnlyRule(owner()))
         lod = 2.0;
     else if (m_kind != 0 && isReportCellMarker(owner()))
         lod = 0.6;
-    double e = std::ceil(w * 6);
+    double e = m_kind == 1 ? 0.0 : std::ceil(w * 6);
     if (lod > 0) {
         // The cross and its white outline reach r + q from the centre; half a stroke, its
         // square cap and an antialiased pixel past that.
@@ -506,7 +507,7 @@ double PointEntity::markerLevelOfDetail(const QPainter* painter) const
         return 2.0;
     if (m_kind != 0 && isReportCellMarker(owner()))
         return 0.6;
-    return ShapePaint::levelOfDetail(painter);
+    return ShapePaint::levelOfDetail(painter) / markerScaleOf(owner());
 }
 
 void PointEntity::paint(QPainter* painter)
@@ -575,7 +576,13 @@ void PointEntity::paintOutline(QPainter* painter, double p, double b) const
 
 namespace {
 
-// 13 view pixels high, or 26 units for a triangle of a display-only rule.
+bool ofDisplayOnlyRule(const ShapeEntity& entity)
+{
+    return entity.owner() && isDisplayOnlyRule(entity.owner()->parentItem());
+}
+
+// 13 view pixels high (times the scene's marker scale), or 26 units for a triangle of a
+// display-only rule.
 void paintTriangle(QPainter* painter, const ShapeEntity& entity, bool positive)
 {
     painter->save();
@@ -584,8 +591,8 @@ void paintTriangle(QPainter* painter, const ShapeEntity& entity, bool positive)
     outline.setBrush(Qt::white);
     painter->setPen(outline);
     double s = 13;
-    double f = 1.0 / ShapePaint::levelOfDetail(painter);
-    if (entity.owner() && isDisplayOnlyRule(entity.owner()->parentItem())) {
+    double f = markerScaleOf(entity.owner()) / ShapePaint::levelOfDetail(painter);
+    if (ofDisplayOnlyRule(entity)) {
         s = 26;
         f = 1;
     }
@@ -597,6 +604,28 @@ void paintTriangle(QPainter* painter, const ShapeEntity& entity, bool positive)
     painter->restore();
 }
 
+// The units of one view pixel of a triangle as painted: a triangle keeps its size on the
+// screen, so its box follows the view's zoom (a fixed box was half the triangle at half size).
+double triangleUnit(const ShapeEntity& entity)
+{
+    if (ofDisplayOnlyRule(entity))
+        return 2.0;
+    const QGraphicsItem* item = entity.owner();
+    const QGraphicsScene* scene = item ? item->scene() : nullptr;
+    const QList<QGraphicsView*> views = scene ? scene->views() : QList<QGraphicsView*>();
+    double unit = 1.0;
+    if (!views.isEmpty() && views.first()) {
+        bool invertible = false;
+        const QTransform back = item->deviceTransform(views.first()->viewportTransform()).inverted(&invertible);
+        if (invertible) {
+            const double across = QLineF(back.map(QPointF(0, 0)), back.map(QPointF(1, 0))).length();
+            const double down = QLineF(back.map(QPointF(0, 0)), back.map(QPointF(0, 1))).length();
+            unit = std::max(across, down);
+        }
+    }
+    return unit * markerScaleOf(item);
+}
+
 } // namespace
 
 QPainterPath PositiveTriangleEntity::shape() const
@@ -606,7 +635,8 @@ QPainterPath PositiveTriangleEntity::shape() const
 
 QRectF PositiveTriangleEntity::boundingRect() const
 {
-    return QRectF(QPointF(-6.5, -1), QPointF(6.5, 13));
+    const double u = triangleUnit(*this);
+    return QRectF(QPointF(-6.5 * u, -u), QPointF(6.5 * u, 13 * u));
 }
 
 void PositiveTriangleEntity::paint(QPainter* painter)
@@ -621,7 +651,8 @@ QPainterPath InvertedTriangleEntity::shape() const
 
 QRectF InvertedTriangleEntity::boundingRect() const
 {
-    return QRectF(QPointF(-6.5, -13), QPointF(6.5, 1));
+    const double u = triangleUnit(*this);
+    return QRectF(QPointF(-6.5 * u, -13 * u), QPointF(6.5 * u, u));
 }
 
 void InvertedTriangleEntity::paint(QPainter* painter)

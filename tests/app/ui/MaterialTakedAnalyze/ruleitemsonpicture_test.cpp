@@ -11,6 +11,7 @@
 #include "app/ui/graphicsItem/InfraredDiagram/infrareddiagram.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/labelitems.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
+#include "app/ui/graphicsItem/graphicsitemtype.h"
 #include "core/settings/basesetting.h"
 
 #include "tests/app/ui/MaterialTakedAnalyze/rule_material_fixture.h"
@@ -21,6 +22,7 @@
 #include <QGraphicsPixmapItem>
 #include <QCursor>
 #include <QGraphicsView>
+#include <QPainterPath>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTranslator>
@@ -29,6 +31,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 
 using namespace Tarvik;
@@ -490,6 +493,120 @@ TEST_F(RuleItemsOnPicture, TheCornerTableKeepsClearOfRulesAndMarkers)
     EXPECT_TRUE(small.contains(fitted)) << "the table at " << fitted.x() << "," << fitted.y() << " " << fitted.width()
                                         << "x" << fitted.height() << " leaves the picture at " << small.x() << ","
                                         << small.y() << " " << small.width() << "x" << small.height();
+}
+
+// Rules along every edge of the picture with one gap in the upper edge: no corner is free.
+// The value table and its unit box go into the gap when they fit it, made smaller when only a
+// smaller table fits, and beside the picture when the gap is too narrow even for half the table
+// but the view shows room there; in none of them do they cover a rule's outline, handle (also a
+// hidden one, shown when the rule is pointed at), label or marker (the placement picked the
+// corner where they covered least, over a line's end, its handle and its maximum marker).
+TEST_F(RuleItemsOnPicture, TheTableKeepsOffEveryRuleWhenNoCornerIsFree)
+{
+    struct Case
+    {
+        const char* name;
+        QSize view;
+        double gap; // the gap's width for the table's own width
+        enum Where { InTheGap, SmallerInTheGap, BesideThePicture } where;
+    };
+    const Case cases[] = {{"the table fits the gap", {800, 600}, 1.05, Case::InTheGap},
+                          {"only a smaller table fits", {800, 600}, 0.8, Case::SmallerInTheGap},
+                          {"room beside the picture", {1300, 600}, 0.3, Case::BesideThePicture}};
+    // The global rule's markers and five rectangles with their maximum markers inside them.
+    const auto build = [this](int gapLeft, int gapRight, bool aside) {
+        auto m = material();
+        m->setTextShowItems({1, 0, 0, 0, 0});
+        m->getRule(0)->setRuleResult(result(60.0f, 10.0f, 30.0f, {960, 40}, {40, 960}));
+        struct Strip
+        {
+            const char* name;
+            RulePoint from, to, hottest;
+        };
+        const Strip strips[] = {{"TL", {10, 10}, {gapLeft, 70}, {40, 40}},
+                                {"TR", {gapRight, 10}, {990, 70}, {960, 40}},
+                                {"Left", {10, 120}, {70, 990}, {40, 500}},
+                                {"Right", {930, 120}, {990, 990}, {960, 500}},
+                                {"Bottom", {120, 930}, {880, 990}, {500, 960}}};
+        int id = 1;
+        for (const Strip& strip : strips) {
+            // Set aside, the rules stand small in the picture's middle: the table is the same.
+            const RulePoint from = aside ? RulePoint{400 + 20 * id, 450} : strip.from;
+            const RulePoint to = aside ? RulePoint{410 + 20 * id, 460} : strip.to;
+            const RulePoint hottest = aside ? RulePoint{405 + 20 * id, 455} : strip.hottest;
+            addRule(*m, id++, RuleType_Rectangle, ruleInfo(strip.name, {from, {to.x, from.y}, to, {from.x, to.y}}),
+                    result(40, 20, 30, hottest, hottest));
+        }
+        return m;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InfraredDiagram diagram;
+        diagram.resize(c.view);
+        diagram.setImage(groundPicture());
+        diagram.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+        DiagramScene* scene = diagram.scene();
+        const QGraphicsView* view = diagram.graphicsView();
+        const QRect picture = rectOnScreenOf(scene->pictureItem(), view);
+        // The table's own size, with the rules set aside.
+        auto aside = build(0, 0, true);
+        addRuleItemsToScene(scene, aside.get());
+        addRuleInfoTableToScene(scene, aside.get());
+        QApplication::processEvents();
+        const double natural = scene->foregroundTextItem(0)->scale();
+        const QSizeF own = view->mapFromScene(scene->foregroundTextsRect()).boundingRect().size() / natural;
+        ASSERT_FALSE(own.isEmpty());
+        // The gap: the table's width at the case's share, the rules' outlines (2 px pens with
+        // their boxes 16 px around them) and the margins to both sides.
+        const double gapPixels = c.gap * own.width() * natural + 2 * 16 + 2 * picture.width() / 64 + 8;
+        const int half = int(std::lround(gapPixels / picture.width() * 500));
+        auto m = build(500 - half, 500 + half, false);
+        scene->clearMeasureItems();
+        addRuleItemsToScene(scene, m.get());
+        addRuleInfoTableToScene(scene, m.get());
+        QApplication::processEvents();
+
+        const double scale = scene->foregroundTextItem(0)->scale();
+        const QRect box = view->mapFromScene(scene->foregroundTextsRect()).boundingRect();
+        const auto where = [&] {
+            return testing::Message() << "table at " << box.x() << "," << box.y() << " " << box.width() << "x"
+                                      << box.height() << " scale " << scale << " (picture at " << picture.x() << ","
+                                      << picture.y() << " " << picture.width() << "x" << picture.height() << ")";
+        };
+        EXPECT_TRUE(view->viewport()->rect().contains(box)) << where();
+        for (MeasureItem* rule : scene->measureItems()) {
+            const QPainterPath outline = rule->deviceTransform(view->viewportTransform()).map(rule->shape());
+            EXPECT_FALSE(outline.intersects(QRectF(box))) << "covers rule " << rule->ruleId() << "; " << where();
+            for (QGraphicsItem* child : rule->childItems()) {
+                const bool handle = child->type() == NodeItemTypeId;
+                if ((child->isVisible() || handle) && !child->boundingRect().isEmpty())
+                    EXPECT_FALSE(box.intersects(rectOnScreenOf(child, view)))
+                        << "covers " << (handle ? "a handle" : "a marker or label") << " of rule " << rule->ruleId() << "; "
+                        << where();
+            }
+        }
+        for (int index = 0; index < 3; ++index) {
+            const FeaturePointItem* point = scene->featurePoint(index);
+            if (point && point->isVisible())
+                EXPECT_FALSE(box.intersects(rectOnScreenOf(point, view))) << "covers feature point " << index << "; " << where();
+        }
+        switch (c.where) {
+        case Case::InTheGap:
+            EXPECT_DOUBLE_EQ(scale, natural) << where();
+            EXPECT_TRUE(picture.contains(box)) << where();
+            break;
+        case Case::SmallerInTheGap:
+            EXPECT_LT(scale, natural) << where();
+            EXPECT_GE(scale, natural / 2) << where();
+            EXPECT_TRUE(picture.contains(box)) << where();
+            break;
+        case Case::BesideThePicture:
+            EXPECT_DOUBLE_EQ(scale, natural) << where();
+            EXPECT_FALSE(picture.intersects(box)) << where();
+            break;
+        }
+    }
 }
 
 // The value shown while the pointer rests on a point rule (the pointer is drawn to the

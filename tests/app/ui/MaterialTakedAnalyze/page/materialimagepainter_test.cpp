@@ -450,4 +450,93 @@ TEST_F(MaterialImagePainterTest, FailedEncodingKeepsTheMaterialsPicture)
     EXPECT_TRUE(painter.renderSuperposedImage()) << "only the next encoding fails";
 }
 
+
+// The largest side of each patch of the marker colours (the maximum's red, the minimum's blue)
+// that the saved picture shows and the analysed picture has not there.
+std::vector<int> markerPatches(const QImage& result, const QImage& analysed)
+{
+    const QColor colours[] = {QColor(0xFE, 0x35, 0x6E), QColor(0x07, 0x8D, 0xF5)};
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 90;
+    };
+    const int w = result.width();
+    const int h = result.height();
+    std::vector<int> patch(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (const QColor& colour : colours)
+                if (near(result.pixelColor(x, y), colour) && !near(analysed.pixelColor(x, y), colour))
+                    patch[size_t(y) * size_t(w) + size_t(x)] = -1;
+    std::vector<int> sides;
+    for (int start = 0; start < w * h; ++start) {
+        if (patch[size_t(start)] != -1)
+            continue;
+        QRect extent(start % w, start / w, 1, 1);
+        std::vector<int> open{start};
+        patch[size_t(start)] = 1;
+        int pixels = 0;
+        while (!open.empty()) {
+            const int at = open.back();
+            open.pop_back();
+            ++pixels;
+            extent |= QRect(at % w, at / w, 1, 1);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = at % w + dx;
+                    const int y = at / w + dy;
+                    if (x >= 0 && y >= 0 && x < w && y < h && patch[size_t(y) * size_t(w) + size_t(x)] == -1) {
+                        patch[size_t(y) * size_t(w) + size_t(x)] = 1;
+                        open.push_back(y * w + x);
+                    }
+                }
+        }
+        if (pixels >= 4)
+            sides.push_back(std::max(extent.width(), extent.height()));
+    }
+    return sides;
+}
+
+// In a saved picture the maximum and minimum markers and the picture's hottest and coldest
+// points are drawn at the size of its labels, on a 160 x 120 picture as on a 640 x 480 one
+// (at their screen size they took about 25 pixels of a 160 x 120 picture and covered labels,
+// each other and the watermark's date).
+TEST_F(MaterialImagePainterTest, SavedMarkersAreScaledToThePictureAsItsLabels)
+{
+    RuleMaterialFixture::TemporarySettings settings;
+    for (const QSize size : {QSize(160, 120), QSize(640, 480)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        OverlayPicture picture(size.width(), size.height());
+        // A rectangle over the middle, around the hot rectangle and the hot disc.
+        Rule* box = analysistest::makeRule(5, RuleType_Rectangle, {{80, 300}, {900, 300}, {900, 800}, {80, 800}});
+        RuleInfo info = box->getRuleInfo();
+        info.byOptions[0] = info.byOptions[1] = info.byOptions[2] = 1;
+        box->setRuleInfo(info);
+        RuleResult measured;
+        measured.fMaxTemp = 130.0f;
+        measured.iMaxX = 750;
+        measured.iMaxY = 500;
+        measured.fMinTemp = 25.0f;
+        measured.iMinX = 300;
+        measured.iMinY = 700;
+        box->setRuleResult(measured);
+        ASSERT_TRUE(picture.addRule(box));
+        picture.setTextShowPos(0);
+        picture.setTextShowItems({1, 1, 0, 0, 0});
+        // No texts and no overlay: the markers alone over the rules.
+        SuperpositionSetting s = allOn();
+        s.enable = false;
+        MaterialImagePainter painter(s, nullptr);
+        painter.setTakedMaterial(&picture);
+        ASSERT_TRUE(painter.renderSuperposedImage());
+        const QImage result = painter.superposedImage().convertToFormat(QImage::Format_RGB32);
+        const QImage analysed = painter.analysedImage().convertToFormat(QImage::Format_RGB32).scaled(result.size());
+        ASSERT_EQ(result.size(), size);
+        const std::vector<int> sides = markerPatches(result, analysed);
+        ASSERT_GE(sides.size(), 2u) << "no markers drawn";
+        const int label = painter.tableFontPixelSize() + 2;
+        for (int side : sides)
+            EXPECT_LE(side, label) << "a marker of " << side << " px beside labels of " << label << " px";
+    }
+}
+
 } // namespace paintertest
