@@ -515,11 +515,18 @@ void InfraredDiagram::updateHoverHint(const QPoint& viewportPoint)
     const double viewWidth = m_view->width();
     const double viewHeight = m_view->height();
     // Over a point rule the pointer rests on its marker (it is drawn to the point's centre):
-    // the value goes beside the marker, past its half size, not over it.
+    // the value goes beside the marker, past its half size, not over it. Anywhere in the
+    // marker's frame counts, not only on its cross: a selected point draws its frame wider
+    // than the cross it is picked by, and the value started inside that frame.
     QRectF marker;
-    if (const MeasureItem* rule = ruleItemAt(viewportPoint); rule && rule->type() == PointItemTypeId) {
+    for (const MeasureItem* rule : m_scene->measureItems()) {
+        if (!rule || rule->type() != PointItemTypeId || !rule->isVisible())
+            continue;
         const QRectF shown = rule->deviceTransform(m_view->viewportTransform()).mapRect(rule->boundingRect());
-        marker = shown.translated(m_view->viewport()->mapTo(m_view, QPoint(0, 0)));
+        if (shown.contains(viewportPoint)) {
+            marker = shown.translated(m_view->viewport()->mapTo(m_view, QPoint(0, 0)));
+            break;
+        }
     }
     const double gap = 3;
     if (!marker.isNull() && c.x() < marker.right() + gap)

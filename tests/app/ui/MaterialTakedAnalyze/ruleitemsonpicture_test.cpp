@@ -660,6 +660,100 @@ TEST_F(RuleItemsOnPicture, APointsValueStandsBesideItsMarker)
     QCursor::setPos(cursorBefore);
 }
 
+// A selected point draws its frame wider than the cross it is picked by: with the pointer
+// anywhere in that frame, the value shown stands beside the frame, not inside it.
+TEST_F(RuleItemsOnPicture, ASelectedPointsValueStandsBesideItsFrame)
+{
+    InfraredDiagram diagram;
+    diagram.resize(800, 600);
+    diagram.setImage(groundPicture());
+    diagram.setHoverTextProvider([](const QPointF&, MeasureItem*) { return QStringLiteral("31.0\u00B0C"); });
+    diagram.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+    DiagramScene* scene = diagram.scene();
+    QGraphicsView* view = diagram.graphicsView();
+    auto m = material();
+    addRule(*m, 1, RuleType_Point, ruleInfo("P1", {{500, 500}}), result(31, 31, 31));
+    addRuleItemsToScene(scene, m.get());
+    MeasureItem* point = scene->measureItemById(1);
+    ASSERT_NE(point, nullptr);
+    point->setSelected(true);
+    QApplication::processEvents();
+    const QPoint cursorBefore = QCursor::pos();
+    const QRect marker = rectOnScreenOf(point, view);
+    const QPoint centre = view->mapFromScene(point->scenePos());
+    // The pointer on the cross, and in the frame beside and below the cross.
+    for (const QPoint& offset : {QPoint(0, 0), QPoint(marker.width() / 2 - 2, 0), QPoint(-marker.width() / 2 + 2, 0),
+                                 QPoint(marker.width() / 3, marker.height() / 3)}) {
+        SCOPED_TRACE(testing::Message() << "pointer at " << offset.x() << "," << offset.y() << " from the centre");
+        const QPoint at = centre + offset;
+        ASSERT_TRUE(marker.contains(at));
+        QCursor::setPos(view->viewport()->mapToGlobal(at));
+        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        TextItem* hint = diagram.hintLabel();
+        ASSERT_TRUE(hint && hint->isVisible()) << "no value shown under the pointer";
+        const QRect value = rectOnScreenOf(hint, view);
+        EXPECT_FALSE(value.intersects(marker)) << "the value at " << value.x() << "," << value.y() << " " << value.width()
+                                               << "x" << value.height() << " starts inside the frame at " << marker.x()
+                                               << "," << marker.y() << " " << marker.width() << "x" << marker.height();
+    }
+    QCursor::setPos(cursorBefore);
+}
+
+// The markers of the picture's corner pixels (its coldest point, a rule's maximum and minimum
+// there) are drawn inside the picture at every zoom, not half outside it.
+TEST_F(RuleItemsOnPicture, TheMarkersOfCornerPixelsStayInsideThePicture)
+{
+    InfraredDiagram diagram;
+    diagram.resize(800, 600);
+    diagram.setImage(groundPicture());
+    diagram.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+    DiagramScene* scene = diagram.scene();
+    QGraphicsView* view = diagram.graphicsView();
+    auto m = material();
+    m->setTextShowItems({1, 1, 0, 0, 0});
+    // The coldest pixel (0, 0), the hottest the last one.
+    m->getRule(0)->setRuleResult(result(60.0f, 10.0f, 30.0f, {999, 999}, {0, 0}));
+    addRule(*m, 1, RuleType_Rectangle, ruleInfo("R1", {{0, 0}, {300, 0}, {300, 300}, {0, 300}}),
+            result(40, 20, 30, {0, 0}, {0, 300}));
+    addRule(*m, 2, RuleType_Line, ruleInfo("L1", {{700, 999}, {999, 999}}), result(35, 25, 30, {999, 999}, {700, 999}));
+    addRuleItemsToScene(scene, m.get());
+    addRuleInfoTableToScene(scene, m.get());
+    for (const double zoom : {1.0, 2.0, 0.5}) {
+        SCOPED_TRACE(zoom);
+        view->resetTransform();
+        view->scale(zoom, zoom);
+        scene->updateItemPenWidths();
+        scene->relayoutForZoom();
+        QApplication::processEvents();
+        const QRect picture = rectOnScreenOf(scene->pictureItem(), view).adjusted(-1, -1, 1, 1);
+        std::vector<std::pair<std::string, const QGraphicsItem*>> markers;
+        for (int index : {0, 1}) {
+            if (scene->featurePoint(index) && scene->featurePoint(index)->isVisible())
+                markers.push_back({"feature point " + std::to_string(index), scene->featurePoint(index)});
+        }
+        for (MeasureItem* rule : scene->measureItems())
+            for (QGraphicsItem* child : rule->childItems())
+                if (child->type() == TriangleItem::Type && child->isVisible())
+                    markers.push_back({"a marker of rule " + std::to_string(rule->ruleId()), child});
+        ASSERT_GE(markers.size(), 5u);
+        for (const auto& [name, item] : markers) {
+            // Only the markers the picture's corners hold can run off it; all stay inside.
+            const QRect drawn = rectOnScreenOf(item, view);
+            const QRect shown = view->mapFromScene(view->sceneRect()).boundingRect();
+            if (!shown.intersects(drawn))
+                continue;
+            EXPECT_TRUE(picture.contains(drawn)) << name << " at " << drawn.x() << "," << drawn.y() << " " << drawn.width()
+                                                 << "x" << drawn.height() << " leaves the picture at " << picture.x()
+                                                 << "," << picture.y() << " " << picture.width() << "x"
+                                                 << picture.height();
+        }
+    }
+}
+
 TEST_F(RuleItemsOnPicture, AlongRulesAndOff)
 {
     auto m = material();

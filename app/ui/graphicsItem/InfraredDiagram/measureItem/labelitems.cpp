@@ -300,6 +300,48 @@ void keepLabelInsidePicture(TextItem* label)
     }
 }
 
+namespace {
+// The item data key of the point a marker marks, in its parent's coordinates.
+constexpr int kMarkedPointKey = 0x4D50;
+} // namespace
+
+void keepMarkerInsidePicture(QGraphicsItem* marker, const QVariant& point)
+{
+    if (!marker)
+        return;
+    if (point.isValid())
+        marker->setData(kMarkedPointKey, point.toPointF());
+    const QVariant marked = marker->data(kMarkedPointKey);
+    if (marked.isValid())
+        marker->setPos(marked.toPointF());
+    auto* scene = qobject_cast<DiagramScene*>(marker->scene());
+    QGraphicsItem* parent = marker->parentItem();
+    const QRectF bounds = marker->boundingRect();
+    if (!scene || !scene->pictureItem() || !parent || bounds.isEmpty())
+        return;
+    // On the screen through the view, else as a rendering draws the scene.
+    const QGraphicsView* view = scene->views().isEmpty() ? nullptr : scene->views().first();
+    const auto drawing = [view](const QGraphicsItem* item) {
+        return view ? item->deviceTransform(view->viewportTransform()) : item->sceneTransform();
+    };
+    const QRectF drawn = drawing(marker).mapRect(bounds);
+    const QRectF picture = drawing(scene->pictureItem()).mapRect(scene->pictureItem()->boundingRect());
+    const auto shift = [](double low, double high, double from, double to) {
+        if (high - low > to - from)
+            return 0.0;
+        return low < from ? from - low : high > to ? to - high : 0.0;
+    };
+    const QPointF by(shift(drawn.left(), drawn.right(), picture.left(), picture.right()),
+                     shift(drawn.top(), drawn.bottom(), picture.top(), picture.bottom()));
+    if (by.isNull())
+        return;
+    bool invertible = false;
+    const QTransform toParent = drawing(parent);
+    const QTransform back = toParent.inverted(&invertible);
+    if (invertible)
+        marker->setPos(back.map(toParent.map(marker->pos()) + by));
+}
+
 // ---- TriangleItem ----
 
 TriangleItem::TriangleItem(int kind, QGraphicsItem* parent)
@@ -380,11 +422,12 @@ void FeaturePointItem::setPoint(const QPointF& position, const QString& text)
     if (position.y() < 0)
         return;
     m_label->setText(text, Qt::AlignVCenter);
-    setPos(position);
+    keepMarkerInsidePicture(this, position);
 }
 
 void FeaturePointItem::replaceLabel()
 {
+    keepMarkerInsidePicture(this);
     m_label->setPos(labelPosition());
     keepLabelInsidePicture(m_label);
 }

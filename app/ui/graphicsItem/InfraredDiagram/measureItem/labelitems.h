@@ -89,6 +89,12 @@ private:
 // parent and grandparent, or for an empty label.
 void keepLabelInsidePicture(TextItem* label);
 
+// Puts a temperature marker or feature point at the point it marks (its parent's
+// coordinates; the last one given when none is) and moves it just as far as needed for its
+// box on the screen (or in a rendering) to stay inside the picture of its DiagramScene: the
+// marker of the picture's corner pixel was drawn half outside the picture.
+void keepMarkerInsidePicture(QGraphicsItem* marker, const QVariant& point = QVariant());
+
 // The maximum (kind 0, red, pointing up) or minimum (kind 1, blue, pointing down) marker.
 class TriangleItem : public GraphicsItem
 {

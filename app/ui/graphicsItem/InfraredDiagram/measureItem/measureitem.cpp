@@ -123,7 +123,7 @@ TextItem* MeasureItem::createLabel(const QVariant& name, const QString& text)
 
 void MeasureItem::placeMarker(QGraphicsItem* marker, const QVariant& value)
 {
-    marker->setPos(value.toPointF() - pos());
+    keepMarkerInsidePicture(marker, value.toPointF() - pos());
 }
 
 void MeasureItem::setMenuFlag(Adornment& entry, int key, const QVariant& value)
@@ -170,6 +170,7 @@ bool MeasureItem::setAdornment(int key, const QVariant& value, const QString& te
             if (diagram->pictureItem())
                 marker->setRotation(-diagram->pictureItem()->rotation());
         }
+        keepMarkerInsidePicture(marker);
         if (!text.isEmpty()) {
             auto* valueLabel = new TextItem(Qt::white, marker);
             entry.label = valueLabel;
@@ -349,6 +350,8 @@ void MeasureItem::relayoutAdornments()
     }
     for (int key : {MinMarker, MaxMarker}) {
         const auto found = m_adornments.find(key);
+        if (found != m_adornments.end() && found->second.marker)
+            keepMarkerInsidePicture(found->second.marker);
         if (found == m_adornments.end() || !found->second.label)
             continue;
         auto* valueLabel = static_cast<TextItem*>(found->second.label);
