@@ -2,7 +2,7 @@
 // in alarm) and two temperature differences with their gears; a plain picture; the video
 // window's dock (no restore buttons) with the same picture; the parameters of rule P1 (alarm
 // type 1) in degrees Fahrenheit and feet with values changed since loading; all on the dark
-// ground the windows give the dock.
+// ground the windows give the dock; the area calculation of a picture that measures areas.
 #include "app/model/material/maintakedmaterialmodel.h"
 #include "app/model/paramsettingmodel.h"
 #include "core/settings/basesetting.h"
@@ -114,7 +114,34 @@ QWidget* parameters()
     return dock;
 }
 
+// The area calculation of a picture that measures areas, with one rectangle, at the size
+// the dock has in a 1366 x 768 window, scrolled to the section: the pixel size, focal length
+// and measuring distance fields over the rule's area.
+QWidget* areaCalculation()
+{
+    std::unique_ptr<IRTakedMaterial> areas = radiometric(MaterialKind_OfflinePicture, true);
+    addGalleryRule(*areas, 0, RuleType_Global, "Global", result(86.4f, 18.2f, 27.4f));
+    RuleInfo info;
+    info.fEmissivity = 0.95f;
+    info.fDistance = 1.0f;
+    info.byOptions[5] = 1;
+    addRule(*areas, 1, RuleType_Rectangle, "Motor bearing", result(86.4f, 29.1f, 48.9f, 2423), info);
+    ObjectAreaParam area;
+    area.objectDistance = 1 * 8192;
+    area.pixelPitch = 17;
+    area.focalLength = 15 * 8192;
+    areas->setObjectAreaParam(area);
+    areas->keepOriginalState();
+    AnalysisResultDock* dock = dockWith(AnalysisResultDock::kPictureDockName, areas.release());
+    dock->resize(394, 300);
+    dock->show();
+    dock->ui().scrollArea->ensureWidgetVisible(dock->ui().ruleAreaWidget, 0, 0);
+    return dock;
+}
+
 const bool analysisresultRegistered = [] {
+    Screens::registerScreen(QStringLiteral("AnalysisResultDock"), QStringLiteral("area-calculation"),
+                            [](auto&) { return areaCalculation(); });
     Screens::registerScreen(QStringLiteral("AnalysisResultDock"), QStringLiteral("rules"), [](auto&) {
         return dockWith(AnalysisResultDock::kPictureDockName, galleryRulesMaterial());
     });

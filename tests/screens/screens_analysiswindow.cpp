@@ -1,6 +1,7 @@
 // The analysis window's picture: a generated radiometric material's rules put on the picture
 // view with the rule-information overlay in its three positions (corner table, along the
-// rules, off); the temperature-difference dialog for a new rule and with a constant operand.
+// rules, off) and the table beside six rules; the temperature-difference dialog for a new
+// rule, with a constant operand and with a constant outside the camera's range.
 #include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/materialrecords.h"
 #include "app/control/material/rule.h"
@@ -152,6 +153,41 @@ std::unique_ptr<IRTakedMaterial> overlayMaterial(const QImage& picture, int posi
     return material;
 }
 
+// Six rules reaching into every corner of the picture, each with its maximum and minimum,
+// on the picture view of a 1366 x 768 window: the value table stands where it covers none.
+std::unique_ptr<IRTakedMaterial> sixRulesMaterial(const QImage& picture)
+{
+    std::unique_ptr<IRTakedMaterial> material = overlayMaterial(picture, 2);
+    const auto add = [&](int id, uint32_t type, const RuleInfo& ruleInfo, const RuleResult& r) {
+        auto* rule = new Rule(id, type, ruleInfo);
+        rule->setRuleResult(r);
+        material->addRule(rule);
+    };
+    add(4, RuleType_Rectangle, info("Motor bearing", {{640, 40}, {960, 40}, {960, 330}, {640, 330}}, 0x08FF00),
+        result(30.8f, {900, 100}, 24.1f, {660, 320}, 27.0f, {800, 180}));
+    add(5, RuleType_Ellipse, info("E5", {{40, 650}, {330, 650}, {330, 960}, {40, 960}}, 0x08FF00),
+        result(27.5f, {200, 700}, 19.3f, {60, 940}, 22.8f, {185, 805}));
+    add(6, RuleType_Line, info("L6", {{30, 40}, {330, 240}}, 0x00C8FF),
+        result(25.9f, {330, 240}, 18.9f, {30, 40}, 21.7f, {180, 140}));
+    return material;
+}
+
+QWidget* sixRules()
+{
+    const QImage picture = thermalPicture(QSize(640, 480));
+    auto* widget = new InfraredDiagram;
+    widget->setObjectName(QStringLiteral("RuleOverlay"));
+    widget->resize(645, 560);
+    widget->setBackgroundBrush(QColor(32, 34, 40));
+    widget->setImage(picture);
+    loadRuleColors(widget->scene());
+    const std::unique_ptr<IRTakedMaterial> material = sixRulesMaterial(picture);
+    addRuleItemsToScene(widget->scene(), material.get());
+    addTempDiffItemsToScene(widget->scene(), material.get());
+    addRuleInfoTableToScene(widget->scene(), material.get());
+    return widget;
+}
+
 QWidget* overlay(int position)
 {
     const QImage picture = thermalPicture(QSize(640, 480));
@@ -168,8 +204,9 @@ QWidget* overlay(int position)
     return widget;
 }
 
-// The dialog over the overlay material (owned by a model that goes with the dialog).
-QWidget* tempDiffDialog(bool constant)
+// The dialog over the overlay material (owned by a model that goes with the dialog); with a
+// constant second operand of the text given.
+QWidget* tempDiffDialog(bool constant, const QString& constantText = QStringLiteral("25.0"))
 {
     std::unique_ptr<IRTakedMaterial> material = overlayMaterial(QImage(64, 48, QImage::Format_RGB888), 2);
     DeviceParams device = material->getDeviceParams();
@@ -183,7 +220,7 @@ QWidget* tempDiffDialog(bool constant)
     if (constant) {
         QComboBox* second = dialog->ui().secondRuleComboBox;
         second->setCurrentIndex(second->findData(TempDiffDialog::kConstant));
-        dialog->ui().secondConstTempLineEdit->setText(QStringLiteral("25.0"));
+        dialog->ui().secondConstTempLineEdit->setText(constantText);
         QComboBox* first = dialog->ui().firstRuleComboBox;
         first->setCurrentIndex(first->findData(1));
     }
@@ -326,7 +363,11 @@ const bool analysiswindowRegistered = [] {
                             [](auto&) { return workWidget(MaterialKind_OfflinePicture, true); });
     Screens::registerScreen(QStringLiteral("TempDiffDialog"), QStringLiteral("new"), [](auto&) { return tempDiffDialog(false); });
     Screens::registerScreen(QStringLiteral("TempDiffDialog"), QStringLiteral("constant"), [](auto&) { return tempDiffDialog(true); });
+    // A constant below the camera's range: no result, and the note under the operands.
+    Screens::registerScreen(QStringLiteral("TempDiffDialog"), QStringLiteral("constant-out-of-range"),
+                            [](auto&) { return tempDiffDialog(true, QStringLiteral("-25")); });
     Screens::registerScreen(QStringLiteral("RuleOverlay"), QStringLiteral("table"), [](auto&) { return overlay(2); });
+    Screens::registerScreen(QStringLiteral("RuleOverlay"), QStringLiteral("six-rules"), [](auto&) { return sixRules(); });
     Screens::registerScreen(QStringLiteral("RuleOverlay"), QStringLiteral("along-rule"), [](auto&) { return overlay(1); });
     Screens::registerScreen(QStringLiteral("RuleOverlay"), QStringLiteral("off"), [](auto&) { return overlay(0); });
     return true;
