@@ -172,36 +172,31 @@ std::unique_ptr<IRTakedMaterial> sixRulesMaterial(const QImage& picture)
     return material;
 }
 
-QWidget* sixRules()
+// The picture view of the size with the material's rules, lines and overlay on the picture.
+QWidget* ruleView(const QImage& picture, const std::unique_ptr<IRTakedMaterial>& material, const QSize& size)
 {
-    const QImage picture = thermalPicture(QSize(640, 480));
     auto* widget = new InfraredDiagram;
     widget->setObjectName(QStringLiteral("RuleOverlay"));
-    widget->resize(645, 560);
+    widget->resize(size);
     widget->setBackgroundBrush(QColor(32, 34, 40));
     widget->setImage(picture);
     loadRuleColors(widget->scene());
-    const std::unique_ptr<IRTakedMaterial> material = sixRulesMaterial(picture);
     addRuleItemsToScene(widget->scene(), material.get());
     addTempDiffItemsToScene(widget->scene(), material.get());
     addRuleInfoTableToScene(widget->scene(), material.get());
     return widget;
 }
 
+QWidget* sixRules()
+{
+    const QImage picture = thermalPicture(QSize(640, 480));
+    return ruleView(picture, sixRulesMaterial(picture), QSize(645, 560));
+}
+
 QWidget* overlay(int position)
 {
     const QImage picture = thermalPicture(QSize(640, 480));
-    auto* widget = new InfraredDiagram;
-    widget->setObjectName(QStringLiteral("RuleOverlay"));
-    widget->resize(800, 600);
-    widget->setBackgroundBrush(QColor(32, 34, 40));
-    widget->setImage(picture);
-    loadRuleColors(widget->scene());
-    const std::unique_ptr<IRTakedMaterial> material = overlayMaterial(picture, position);
-    addRuleItemsToScene(widget->scene(), material.get());
-    addTempDiffItemsToScene(widget->scene(), material.get());
-    addRuleInfoTableToScene(widget->scene(), material.get());
-    return widget;
+    return ruleView(picture, overlayMaterial(picture, position), QSize(800, 600));
 }
 
 // The dialog over the overlay material (owned by a model that goes with the dialog); with a

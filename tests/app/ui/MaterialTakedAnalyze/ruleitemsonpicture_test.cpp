@@ -424,6 +424,30 @@ std::vector<std::pair<QString, QRect>> itemsOverThePicture(const DiagramScene& s
     return drawn;
 }
 
+// Shows the picture view at the size over the middle-grey picture, with a fixed value under
+// the pointer when asked; false when it was not shown.
+[[nodiscard]] bool showDiagram(InfraredDiagram& diagram, const QSize& size, bool hoverValue = false)
+{
+    diagram.resize(size);
+    diagram.setImage(groundPicture());
+    if (hoverValue)
+        diagram.setHoverTextProvider([](const QPointF&, MeasureItem*) { return QStringLiteral("31.0\u00B0C"); });
+    diagram.show();
+    return QTest::qWaitForWindowExposed(&diagram);
+}
+
+// Moves the pointer to the point of the view's viewport; the value shown there, or null.
+TextItem* hoverAt(InfraredDiagram& diagram, const QPoint& at)
+{
+    QGraphicsView* view = diagram.graphicsView();
+    QCursor::setPos(view->viewport()->mapToGlobal(at));
+    QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    TextItem* hint = diagram.hintLabel();
+    return hint && hint->isVisible() ? hint : nullptr;
+}
+
 } // namespace
 
 // The value table over the picture covers no rule, label or marker: a rectangle drawn in the
@@ -433,10 +457,7 @@ std::vector<std::pair<QString, QRect>> itemsOverThePicture(const DiagramScene& s
 TEST_F(RuleItemsOnPicture, TheCornerTableKeepsClearOfRulesAndMarkers)
 {
     InfraredDiagram diagram;
-    diagram.resize(800, 600);
-    diagram.setImage(groundPicture());
-    diagram.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+    ASSERT_TRUE(showDiagram(diagram, {800, 600}));
     DiagramScene* scene = diagram.scene();
     const QGraphicsView* view = diagram.graphicsView();
 
@@ -542,10 +563,7 @@ TEST_F(RuleItemsOnPicture, TheTableKeepsOffEveryRuleWhenNoCornerIsFree)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         InfraredDiagram diagram;
-        diagram.resize(c.view);
-        diagram.setImage(groundPicture());
-        diagram.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+        ASSERT_TRUE(showDiagram(diagram, c.view));
         DiagramScene* scene = diagram.scene();
         const QGraphicsView* view = diagram.graphicsView();
         const QRect picture = rectOnScreenOf(scene->pictureItem(), view);
@@ -615,11 +633,7 @@ TEST_F(RuleItemsOnPicture, TheTableKeepsOffEveryRuleWhenNoCornerIsFree)
 TEST_F(RuleItemsOnPicture, APointsValueStandsBesideItsMarker)
 {
     InfraredDiagram diagram;
-    diagram.resize(800, 600);
-    diagram.setImage(groundPicture());
-    diagram.setHoverTextProvider([](const QPointF&, MeasureItem*) { return QStringLiteral("31.0\u00B0C"); });
-    diagram.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+    ASSERT_TRUE(showDiagram(diagram, {800, 600}, true));
     DiagramScene* scene = diagram.scene();
     QGraphicsView* view = diagram.graphicsView();
     auto m = material();
@@ -643,12 +657,8 @@ TEST_F(RuleItemsOnPicture, APointsValueStandsBesideItsMarker)
             const QPoint at = view->mapFromScene(point->scenePos());
             if (!view->viewport()->rect().contains(at))
                 continue;
-            QCursor::setPos(view->viewport()->mapToGlobal(at));
-            QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                             Qt::NoModifier);
-            QApplication::sendEvent(view->viewport(), &move);
-            TextItem* hint = diagram.hintLabel();
-            ASSERT_TRUE(hint && hint->isVisible()) << "P" << id << ": no value shown under the pointer";
+            TextItem* hint = hoverAt(diagram, at);
+            ASSERT_TRUE(hint) << "P" << id << ": no value shown under the pointer";
             const QRect marker = rectOnScreenOf(point, view);
             const QRect value = rectOnScreenOf(hint, view);
             EXPECT_FALSE(value.intersects(marker)) << "P" << id << ": the value at " << value.x() << "," << value.y()
@@ -665,11 +675,7 @@ TEST_F(RuleItemsOnPicture, APointsValueStandsBesideItsMarker)
 TEST_F(RuleItemsOnPicture, ASelectedPointsValueStandsBesideItsFrame)
 {
     InfraredDiagram diagram;
-    diagram.resize(800, 600);
-    diagram.setImage(groundPicture());
-    diagram.setHoverTextProvider([](const QPointF&, MeasureItem*) { return QStringLiteral("31.0\u00B0C"); });
-    diagram.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+    ASSERT_TRUE(showDiagram(diagram, {800, 600}, true));
     DiagramScene* scene = diagram.scene();
     QGraphicsView* view = diagram.graphicsView();
     auto m = material();
@@ -688,12 +694,8 @@ TEST_F(RuleItemsOnPicture, ASelectedPointsValueStandsBesideItsFrame)
         SCOPED_TRACE(testing::Message() << "pointer at " << offset.x() << "," << offset.y() << " from the centre");
         const QPoint at = centre + offset;
         ASSERT_TRUE(marker.contains(at));
-        QCursor::setPos(view->viewport()->mapToGlobal(at));
-        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &move);
-        TextItem* hint = diagram.hintLabel();
-        ASSERT_TRUE(hint && hint->isVisible()) << "no value shown under the pointer";
+        TextItem* hint = hoverAt(diagram, at);
+        ASSERT_TRUE(hint) << "no value shown under the pointer";
         const QRect value = rectOnScreenOf(hint, view);
         EXPECT_FALSE(value.intersects(marker)) << "the value at " << value.x() << "," << value.y() << " " << value.width()
                                                << "x" << value.height() << " starts inside the frame at " << marker.x()
@@ -707,10 +709,7 @@ TEST_F(RuleItemsOnPicture, ASelectedPointsValueStandsBesideItsFrame)
 TEST_F(RuleItemsOnPicture, TheMarkersOfCornerPixelsStayInsideThePicture)
 {
     InfraredDiagram diagram;
-    diagram.resize(800, 600);
-    diagram.setImage(groundPicture());
-    diagram.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+    ASSERT_TRUE(showDiagram(diagram, {800, 600}));
     DiagramScene* scene = diagram.scene();
     QGraphicsView* view = diagram.graphicsView();
     auto m = material();
