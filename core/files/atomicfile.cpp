@@ -35,12 +35,15 @@ bool AtomicFile::open()
 {
     m_failed = false;
     m_injectedError = 0;
+    m_writeError.clear();
     if (injectedFailure(g_failOpenIn)) {
         m_failed = true;
         m_injectedError = EACCES;
         return false;
     }
-    return m_file.open(QIODevice::WriteOnly);
+    // Unbuffered: every write reaches the system at once, so a write that fails (a full
+    // disk) fails with the system's reason in the call that made it.
+    return m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
 bool AtomicFile::write(const QByteArray& bytes)
@@ -53,9 +56,21 @@ bool AtomicFile::write(const char* data, qint64 size)
     if (m_failed || !m_file.isOpen())
         return false;
     const bool injected = injectedFailure(g_failWriteIn);
-    if (injected || m_file.write(data, size) != size) {
+    // A write the system took only in part (the disk filled up on the way) says no reason:
+    // the rest is written again, and that write fails with it.
+    qint64 done = 0;
+    while (!injected && done < size) {
+        const qint64 written = m_file.write(data + done, size - done);
+        if (written <= 0)
+            break;
+        done += written;
+    }
+    if (injected || done != size) {
         m_failed = true;
         m_injectedError = injected ? ENOSPC : 0;
+        // The system's reason (a full disk, a file too large) is read before the cancel,
+        // which puts its own text in its place.
+        m_writeError = injected ? QString() : m_file.errorString();
         m_file.cancelWriting();
         return false;
     }
@@ -90,6 +105,8 @@ QString AtomicFile::errorString() const
     // A planned failure fails as a full disk (or a folder that cannot be written) does.
     if (m_injectedError != 0)
         return QString::fromLocal8Bit(std::strerror(m_injectedError));
+    if (!m_writeError.isEmpty())
+        return m_writeError;
     return m_file.errorString();
 }
 

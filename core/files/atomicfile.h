@@ -41,4 +41,5 @@ private:
     QSaveFile m_file;
     bool m_failed = false;
     int m_injectedError = 0; // the errno a planned failure stands for
+    QString m_writeError;    // the reason a write failed, read before it was cancelled
 };
