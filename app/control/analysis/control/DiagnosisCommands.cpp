@@ -7,10 +7,12 @@
 #include "core/settings/basesetting.h"
 #include "core/units/units.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace Tarvik {
 
@@ -72,18 +74,97 @@ bool hasConditions(const IRTakedMaterial& picture)
     return false;
 }
 
-// Whether a line of a remark is a line of a diagnosis summary: it begins with one of the
-// summary's labels and ends with ";".
-bool isSummaryLine(const QString& line)
+// Whether the text is one the summary writes for a stored condition: one space (a condition
+// that cannot be written), or the condition's pieces without a gap: variable and function
+// names, operators and numbers as the condition's text writes them. A user's words are not.
+bool isConditionText(const QString& text)
 {
-    if (!line.endsWith(QLatin1Char(';')))
+    if (text == QLatin1String(" "))
+        return true;
+    if (text.isEmpty())
         return false;
-    QStringList labels = conditionLabels();
-    labels << TakedMaterialAnalyzControl::tr("Diagnose result:Name") << TakedMaterialAnalyzControl::tr("Unit:Name");
-    for (const QString& label : labels)
-        if (line.startsWith(label))
-            return true;
-    return false;
+    QStringList words;
+    for (int code = 1; formulaVariableName(code); ++code)
+        words << QString::fromUtf8(formulaVariableName(code));
+    for (int code = 1; formulaOperatorText(code); ++code)
+        words << QString::fromUtf8(formulaOperatorText(code));
+    for (int code = 1; formulaFunctionKey(code); ++code)
+        words << QString::fromStdString(formulaFunctionDisplayName(code));
+    static const QRegularExpression number(QStringLiteral("-?(?:[0-9]+(?:\\.[0-9]+)?(?:e[-+][0-9]+)?|inf|nan)"));
+    for (int pos = 0; pos < text.size();) {
+        int longest = 0;
+        for (const QString& word : words)
+            if (!word.isEmpty() && word.size() > longest && text.midRef(pos).startsWith(word))
+                longest = word.size();
+        const QRegularExpressionMatch match =
+            number.match(text, pos, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
+        if (match.hasMatch())
+            longest = std::max(longest, match.capturedLength());
+        if (longest == 0)
+            return false;
+        pos += longest;
+    }
+    return true;
+}
+
+// A summary the program wrote into a remark: its lines [first, end) and how many condition
+// lines it has (three in the full form, fewer once compacted).
+struct SummaryBlock
+{
+    int first = 0;
+    int end = 0;
+    int conditions = 0;
+};
+
+// The summaries of a remark's lines, found by the exact lines the summary consists of: the
+// result line naming one of the levels, at once followed by the unit line naming one of the
+// units, then the condition lines in their order, each with a condition's text. A line that
+// only looks like one of them (the user's "General: check it again;") is the user's.
+std::vector<SummaryBlock> summaryBlocks(const QStringList& lines)
+{
+    QStringList results, units;
+    for (int level = -1; level <= 5; ++level)
+        results << TakedMaterialAnalyzControl::tr("Diagnose result:Name")
+                       + QString::fromStdString(TakedMaterialAnalyzControl::diagnosisLevelName(level)) + QLatin1Char(';');
+    for (int unit = 0; unit <= 2; ++unit)
+        units << TakedMaterialAnalyzControl::tr("Unit:Name") + QLatin1Char(' ') + temperatureUnitSymbol(unit)
+                     + QLatin1Char(';');
+    const QStringList labels = conditionLabels();
+    std::vector<SummaryBlock> blocks;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        if (!results.contains(lines[i]) || !units.contains(lines[i + 1]))
+            continue;
+        SummaryBlock block{i, i + 2, 0};
+        for (int label = 0; label < labels.size() && block.end < lines.size(); ++label) {
+            const QString& line = lines[block.end];
+            if (line.startsWith(labels[label]) && line.endsWith(QLatin1Char(';'))
+                && isConditionText(line.mid(labels[label].size(), line.size() - labels[label].size() - 1))) {
+                ++block.end;
+                ++block.conditions;
+            }
+        }
+        blocks.push_back(block);
+        i = block.end - 1;
+    }
+    return blocks;
+}
+
+// The lines with the summaries taken out and `summary` in the place of the first one; the
+// lines as they are when there is none.
+QStringList withSummaryReplaced(const QStringList& lines, const std::vector<SummaryBlock>& blocks, const QString& summary)
+{
+    QStringList out;
+    size_t next = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (next < blocks.size() && i == blocks[next].first) {
+            if (next == 0)
+                out << summary;
+            i = blocks[next++].end - 1;
+            continue;
+        }
+        out << lines[i];
+    }
+    return out;
 }
 
 // The remark with the summary in it: the user's own words are kept; a summary written before
@@ -91,17 +172,11 @@ bool isSummaryLine(const QString& line)
 std::string remarkWithSummary(const std::string& remark, const std::string& summary)
 {
     const QString text = QString::fromUtf8(summary.data(), int(summary.size()));
-    QStringList kept;
-    bool placed = false;
-    for (const QString& line : QString::fromUtf8(remark.data(), int(remark.size())).split(QLatin1Char('\n'))) {
-        if (!isSummaryLine(line))
-            kept << line;
-        else if (!placed)
-            kept << text;
-        placed = placed || isSummaryLine(line);
-    }
-    if (placed)
-        return utf8(kept.join(QLatin1Char('\n')));
+    const QStringList lines = QString::fromUtf8(remark.data(), int(remark.size())).split(QLatin1Char('\n'));
+    const std::vector<SummaryBlock> blocks = summaryBlocks(lines);
+    if (!blocks.empty())
+        return utf8(withSummaryReplaced(lines, blocks, text).join(QLatin1Char('\n')));
+    QStringList kept = lines;
     while (!kept.isEmpty() && kept.last().trimmed().isEmpty())
         kept.removeLast();
     const std::string words = utf8(kept.join(QLatin1Char('\n')));
@@ -183,30 +258,14 @@ std::string TakedMaterialAnalyzControl::compactDiagnosisText(const std::string& 
 std::string TakedMaterialAnalyzControl::summaryInCurrentUnit(const std::string& remark, int level,
                                                             const TakedMaterial* material)
 {
-    const QStringList conditions = conditionLabels();
     const QStringList lines = QString::fromUtf8(remark.data(), int(remark.size())).split(QLatin1Char('\n'));
-    int first = -1, found = 0;
-    bool unitLine = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (!isSummaryLine(lines[i]))
-            continue;
-        first = first < 0 ? i : first;
-        unitLine = unitLine || lines[i].startsWith(tr("Unit:Name"));
-        found += int(std::count_if(conditions.begin(), conditions.end(),
-                                   [&lines, i](const QString& label) { return lines[i].startsWith(label); }));
-    }
-    if (first < 0 || !unitLine)
+    const std::vector<SummaryBlock> blocks = summaryBlocks(lines);
+    if (blocks.empty())
         return remark;
     const std::string full = buildDiagnosisText(level, material);
-    const std::string summary = found == conditions.size() ? full : compactDiagnosisText(full);
-    QStringList rewritten;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i == first)
-            rewritten << QString::fromUtf8(summary.data(), int(summary.size()));
-        else if (!isSummaryLine(lines[i]))
-            rewritten << lines[i];
-    }
-    return utf8(rewritten.join(QLatin1Char('\n')));
+    const std::string summary = blocks.front().conditions == conditionLabels().size() ? full : compactDiagnosisText(full);
+    return utf8(withSummaryReplaced(lines, blocks, QString::fromUtf8(summary.data(), int(summary.size())))
+                    .join(QLatin1Char('\n')));
 }
 
 TakedMaterial* TakedMaterialAnalyzControl::updateDiagnosisResult(TakedMaterial* material, int level, int source)

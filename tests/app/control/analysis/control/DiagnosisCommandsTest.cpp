@@ -180,8 +180,20 @@ void expectRemark(IRTakedMaterial& material, const RemarkCase& c, const std::fun
 // summary written before, never piling up.
 TEST(DiagnosisCommands, TheAutomaticSummaryFollowsTheUsersRemark)
 {
+    std::string earlierKelvin;
+    {
+        // The summary a picture got before the unit (and its level) changed.
+        OfflineFixture material;
+        storeConditions(material, {maxAbove80()});
+        UnitSetting kelvin(InternationalSetting::Kelvin);
+        earlierKelvin = C::buildDiagnosisText(5, &material);
+    }
     UnitSetting celsius(InternationalSetting::Celsius);
     const std::string full = fullSummary();
+    // Lines the user typed that look like lines of a summary.
+    const std::string typed = "Drive-end bearing 30 K above the housing\n" + tr("General:Name") + "check it again in two weeks;";
+    const std::string typedAlone = tr("Diagnose result:Name") + "as expected;\n" + tr("Unit:Name") + " " + utf8(temperatureUnitSymbol(0))
+                                   + ";\n" + tr("Severe:Name") + "none;";
     const RemarkCase cases[] = {
         {"no conditions, words", false, kWords, kWords, false},
         {"no conditions, no words", false, "", "", false},
@@ -191,6 +203,14 @@ TEST(DiagnosisCommands, TheAutomaticSummaryFollowsTheUsersRemark)
         {"conditions, an earlier summary alone", true, full, full, true},
         {"conditions, words on both sides of an earlier summary", true, "before\n" + full + "\nafter",
          "before\n" + full + "\nafter", true},
+        {"conditions, words with a line like a condition's", true, typed, typed + "\n" + full, true},
+        {"conditions, lines like a summary's that the program did not write", true, typedAlone,
+         typedAlone + "\n" + full, true},
+        {"conditions, a line like a condition's right after an earlier summary", true,
+         kWords + "\n" + full + "\n" + tr("General:Name") + "check it again;",
+         kWords + "\n" + full + "\n" + tr("General:Name") + "check it again;", true},
+        {"conditions, an earlier summary in another unit and of another level", true, kWords + "\n" + earlierKelvin,
+         kWords + "\n" + full, true},
     };
     for (const RemarkCase& c : cases) {
         OfflineFixture material;
@@ -208,6 +228,9 @@ TEST_F(PictureFile, TheDockSummaryFollowsTheUsersRemark)
     const RemarkCase cases[] = {
         {"words", true, kWords, kWords + "\n" + compact, true},
         {"words and the automatic summary", true, kWords + "\n" + fullSummary(), kWords + "\n" + compact, true},
+        {"words, the automatic summary and a line like a condition's after it", true,
+         kWords + "\n" + fullSummary() + "\n" + tr("Severe:Name") + "call the maker;",
+         kWords + "\n" + compact + "\n" + tr("Severe:Name") + "call the maker;", true},
         {"no words", true, "", compact, true},
     };
     for (const RemarkCase& c : cases) {
@@ -275,6 +298,10 @@ TEST(DiagnosisCommands, SummaryInTheCurrentUnitKeepsItsFormAndTheUsersLines)
         {"words on both sides", "before\n" + full + "\nafter", "before\n" + fullK + "\nafter"},
         {"a line like a summary's without its unit line", tr("General:Name") + " looks fine;",
          tr("General:Name") + " looks fine;"},
+        {"a line like a condition's after the compacted summary", compact + "\n" + tr("General:Name") + "check it again;",
+         compactK + "\n" + tr("General:Name") + "check it again;"},
+        {"the user's words with lines like a summary's", "Bearing\n" + tr("Diagnose result:Name") + "fine;\n" + unitLine(),
+         "Bearing\n" + tr("Diagnose result:Name") + "fine;\n" + unitLine()},
         {"nothing", "", ""},
     };
     for (const auto& c : cases)
