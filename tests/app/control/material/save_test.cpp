@@ -20,6 +20,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -418,6 +421,163 @@ TEST_F(SavingIntoTheLibrary, InPlaceSaveReplacesTheRuleSummaries)
     EXPECT_TRUE(material->saveTakedMaterial(std::string()));
     EXPECT_TRUE(rowsOf(5).empty());
     EXPECT_EQ(rowsOf(6), otherRows);
+}
+
+namespace {
+
+// What the library's row says of a saved picture: "colour|annotation|width x height".
+std::string described(const MaterialSql& r)
+{
+    return std::to_string(r.color) + '|' + std::to_string(r.annotation_flag) + '|' + std::to_string(r.pixel_width)
+           + 'x' + std::to_string(r.pixel_height);
+}
+
+} // namespace
+
+// A save in place writes the library's record before the new file replaces the old one. When
+// the file cannot replace it, the record goes back to what it was, in the database and in the
+// library's entry: the row describes the file that is there.
+TEST_F(SavingIntoTheLibrary, AFileThatCannotReplaceTheOldOneGetsTheLibrarysRecordBack)
+{
+    struct Case
+    {
+        const char* what;
+        const char* name;
+        bool entry; // the library holds an entry of the picture (otherwise its rule rows alone)
+    };
+    for (const Case c : {Case{"a library entry", "entry.jpg", true}, Case{"rule summaries alone", "rows.jpg", false}}) {
+        SCOPED_TRACE(c.what);
+        MaterialSql record;
+        record.file_name = c.name;
+        record.file_dir = path(c.name).toStdString();
+        record.color = ColorTag_Blue;
+        record.annotation_flag = 0;
+        record.pixel_width = 7;
+        record.pixel_height = 5;
+        record.material_flag = 1;
+        int id = 0;
+        ASSERT_TRUE(m_database->addMaterial(id, record));
+        ASSERT_TRUE(m_database->insertMateExtendData(id, {{"old1", 7, 1, 100, 0}, {"old2", 8, 2, 200, 0}}));
+        const auto storedRecord = [this, id] {
+            std::vector<MaterialSql> all;
+            EXPECT_TRUE(m_database->getAllMaterials(all));
+            for (const MaterialSql& r : all)
+                if (r.rowid == id)
+                    return r;
+            ADD_FAILURE() << "no row " << id;
+            return MaterialSql();
+        };
+        const std::string recordBefore = described(storedRecord());
+        const std::vector<std::string> rulesBefore = rowsOf(id);
+
+        auto material = libraryMaterial(c.name);
+        material->setLibraryId(id);
+        RuleInfo rule;
+        rule.strName = "P4";
+        ASSERT_TRUE(material->addRule(new Rule(4, RuleType_Point, rule)));
+        Material* entry = nullptr;
+        if (c.entry) {
+            entry = m_manager->newMaterial(id, path(c.name).toStdString(), 1);
+            entry->setFileName(c.name);
+            m_manager->registerMaterial(entry);
+            entry->setSqlInfo({storedRecord(), QImage()});
+        }
+        // The picture's file as it was opened.
+        ASSERT_TRUE(material->saveTakedMaterial(path(c.name).toStdString()));
+        const QByteArray fileBefore = fileBytes(path(c.name));
+
+        material->setModified();
+        g_warnings.clear();
+        AtomicFile::TestControl::failNthCommit(1);
+        EXPECT_FALSE(material->saveTakedMaterial(std::string()));
+        AtomicFile::TestControl::reset();
+        EXPECT_EQ(material->lastSaveFailure(), TakedMaterial::SaveFailure::Writing);
+        EXPECT_TRUE(g_warnings.filter(QStringLiteral("did not replace the old one")).size() == 1) << g_warnings.join('\n').toStdString();
+        EXPECT_TRUE(g_warnings.filter(QStringLiteral("could not be put back")).isEmpty());
+        EXPECT_TRUE(material->isModified());
+        EXPECT_EQ(fileBytes(path(c.name)), fileBefore);
+        EXPECT_EQ(described(storedRecord()), recordBefore);
+        EXPECT_EQ(rowsOf(id), rulesBefore);
+        if (entry) {
+            EXPECT_EQ(described(entry->sqlInfo()), recordBefore);
+            EXPECT_EQ(entry->getTextRemark().strText, "") << "the entry's remark is the old file's";
+        }
+
+        // Nothing refused: the same save records the picture (the record above could change).
+        EXPECT_TRUE(material->saveTakedMaterial(std::string()));
+        EXPECT_EQ(rowsOf(id), described(material->ruleSummaryRows()));
+        EXPECT_NE(rowsOf(id), rulesBefore);
+        if (entry) {
+            EXPECT_NE(described(storedRecord()), recordBefore);
+            EXPECT_EQ(described(entry->sqlInfo()), described(storedRecord()));
+            EXPECT_EQ(entry->getTextRemark().strText, "kiln");
+        }
+    }
+}
+
+namespace {
+
+// Sets the file's modification time to seconds and nanoseconds; false when the file system
+// did not keep it to the nanosecond.
+bool setModificationTime(const QString& path, time_t seconds, long nanoseconds)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    struct stat info;
+    return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0 && ::stat(name.constData(), &info) == 0
+           && info.st_mtim.tv_sec == seconds && info.st_mtim.tv_nsec == nanoseconds;
+}
+
+} // namespace
+
+// Another program that writes the picture's file after it was opened (or last saved) is seen,
+// whatever the change keeps: its size, and its modification time to the second.
+TEST_F(Saving, AnOutsideChangeOfThePicturesFileIsSeen)
+{
+    // A while ago, in the middle of a second.
+    constexpr time_t kOpened = 1700000000;
+    constexpr long kOpenedNs = 250000000;
+    struct Change
+    {
+        const char* what;
+        bool written;     // another program wrote the file
+        bool sameSize;    // its bytes are as many as the file's
+        long keptSecond;  // >= 0: the modification time then set to kOpened and these nanoseconds
+        bool changed;
+    };
+    const Change changes[] = {
+        {"nothing", false, true, -1, false},
+        {"other bytes of the same size", true, true, -1, true},
+        {"other bytes of the same size, the time's second kept", true, true, 750000000, true},
+        {"a longer file, the time's second kept", true, false, 750000000, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        auto material = libraryMaterial("outside.jpg");
+        material->setLibraryId(0);
+        ASSERT_TRUE(material->saveTakedMaterial(std::string()));
+        ASSERT_TRUE(setModificationTime(path("outside.jpg"), kOpened, kOpenedNs))
+            << "the file system keeps no nanoseconds";
+        material->rememberFileState();
+        EXPECT_FALSE(material->fileChangedOnDisk());
+        const QByteArray opened = fileBytes(path("outside.jpg"));
+        if (c.written) {
+            // Every byte other, so any part of it may be looked at.
+            QByteArray other = opened;
+            for (char& byte : other)
+                byte = char(~byte);
+            if (!c.sameSize)
+                other.append('x');
+            QFile file(path("outside.jpg"));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_EQ(file.write(other), other.size());
+            file.close();
+            if (c.keptSecond >= 0)
+                ASSERT_TRUE(setModificationTime(path("outside.jpg"), kOpened, c.keptSecond));
+        }
+        EXPECT_EQ(material->fileChangedOnDisk(), c.changed);
+        ASSERT_TRUE(QFile::remove(path("outside.jpg")));
+    }
 }
 
 TEST_F(Saving, FailedWritesLeaveTheOriginal)
