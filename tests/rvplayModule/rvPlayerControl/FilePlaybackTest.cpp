@@ -341,13 +341,14 @@ TEST_F(FilePlaybackTest, SeekingShowsTheTargetFrame)
     EXPECT_EQ(std::find(receiver.frames.begin(), receiver.frames.end(), 100u), receiver.frames.end());
 }
 
-// An input whose seeks take long, as on a slow disk or a network share: each seek holds until
-// the playback has finished, or for half a second.
+// An input whose seeks take long, as on a slow disk or a network share: each seek waits until
+// the playback is at the moment the test wants (or has finished), then holds until the
+// playback has finished, or for half a second.
 class SlowSeekInput : public IZelStreamIO
 {
 public:
-    SlowSeekInput(std::shared_ptr<IZelStreamIO> inner, std::function<bool()> finished)
-        : m_inner(std::move(inner)), m_finished(std::move(finished))
+    SlowSeekInput(std::shared_ptr<IZelStreamIO> inner, std::function<bool()> ready, std::function<bool()> finished)
+        : m_inner(std::move(inner)), m_ready(std::move(ready)), m_finished(std::move(finished))
     {
     }
     void setIOEventCallBack(StreamEventCallBack callBack) override { m_inner->setIOEventCallBack(std::move(callBack)); }
@@ -359,6 +360,10 @@ public:
     bool read(int64_t size) override { return m_inner->read(size); }
     bool seek(int64_t position) override
     {
+        // The bound only ends a wait that would never end.
+        const auto readyBy = std::chrono::steady_clock::now() + std::chrono::seconds(400);
+        while (!m_ready() && !m_finished() && std::chrono::steady_clock::now() < readyBy)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
         while (!m_finished() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -372,37 +377,74 @@ public:
 
 private:
     std::shared_ptr<IZelStreamIO> m_inner;
+    std::function<bool()> m_ready;
     std::function<bool()> m_finished;
 };
 
 // A seek while playing, made when the whole file is read in already (a short video fits in one
 // chunk) through an input that takes its time to move: the playback goes on from the new frame
-// to the last one. The seek emptied the parser before it moved the input, and a play thread
-// that looked in between saw the input at its end with nothing left, and ended the playback.
+// to the last one, whenever the input moves:
+// - while frames are still to be played: the seek emptied the parser before it moved the
+//   input, and a play thread that looked in between saw the input at its end with nothing
+//   left, and ended the playback;
+// - once the last frame is played, when the play thread has nothing left but to end the
+//   playback: it ends it only when the input has not moved meanwhile (it looks under the
+//   input's lock, which the seek holds while the input moves).
 TEST_F(FilePlaybackTest, ASeekWhilePlayingGoesOnFromTheNewFrameHoweverLongTheInputTakesToMove)
 {
-    Receiver receiver;   // outlives the control, whose destruction reports state 5
-    FileRVPlayControl control;
-    receiver.attach(control);
-    preparedVideo(control, "slowseek.rv", videoOf(150, 25));
-    PlayerEntity& e = control.entity();
-    ASSERT_TRUE(e.streamIOPtr);
-    // The seek holds the input lock while it waits: it reads the flag, never the receiver's lock
-    // (which the wait below holds while it takes the input lock).
-    const auto finished = [&receiver] { return receiver.finished.load(); };
-    const std::shared_ptr<IZelStreamIO> input = e.streamIOPtr;
-    e.streamIOPtr = std::make_shared<SlowSeekInput>(input, finished);
-    ASSERT_TRUE(control.start());
-    ASSERT_TRUE(receiver.waitFor([&] {
-        std::lock_guard<std::mutex> lock(e.inputMutex);
-        return receiver.frames.size() >= 2 && input->isEnd();
-    }));
-    ASSERT_TRUE(control.seekToPos(120));
-    ASSERT_TRUE(receiver.waitState(StateFinished));
-    std::lock_guard<std::mutex> lock(receiver.m_mutex);
-    ASSERT_FALSE(receiver.frames.empty());
-    EXPECT_EQ(receiver.frames.back(), 149u);
-    EXPECT_NE(std::find(receiver.frames.begin(), receiver.frames.end(), 121u), receiver.frames.end());
+    struct Moment
+    {
+        const char* what;
+        bool afterTheLastFrame; // the input moves once the last frame was played
+    };
+    for (const Moment m : {Moment{"frames still to be played", false}, Moment{"the last frame played", true}}) {
+        SCOPED_TRACE(m.what);
+        Receiver receiver;   // outlives the control, whose destruction reports state 5
+        FileRVPlayControl control;
+        receiver.attach(control);
+        preparedVideo(control, "slowseek.rv", videoOf(150, 25));
+        PlayerEntity& e = control.entity();
+        ASSERT_TRUE(e.streamIOPtr);
+        // The seek holds the input lock while it waits: it reads atomics, never the receiver's
+        // lock (which the wait below holds while it takes the input lock).
+        std::atomic<bool> lastPlayed{false};
+        control.setFrameCallBack(
+            [&receiver, &control, &lastPlayed](ZelRVPlayer*, unsigned int index, std::shared_ptr<OndraAnalysisDataCallBack> r,
+                                               void*) {
+                {
+                    std::lock_guard<std::mutex> lock(receiver.m_mutex);
+                    receiver.frames.push_back(index);
+                }
+                control.checkPlayTakedMaterial(r);
+                if (index == 149)
+                    lastPlayed.store(true);
+                receiver.m_changed.notify_all();
+            },
+            nullptr);
+        const bool afterTheLastFrame = m.afterTheLastFrame;
+        const auto ready = [&lastPlayed, afterTheLastFrame] { return !afterTheLastFrame || lastPlayed.load(); };
+        const auto finished = [&receiver] { return receiver.finished.load(); };
+        const std::shared_ptr<IZelStreamIO> input = e.streamIOPtr;
+        e.streamIOPtr = std::make_shared<SlowSeekInput>(input, ready, finished);
+        ASSERT_TRUE(control.start());
+        ASSERT_TRUE(receiver.waitFor([&] {
+            std::lock_guard<std::mutex> lock(e.inputMutex);
+            return receiver.frames.size() >= 2 && input->isEnd();
+        }));
+        ASSERT_TRUE(control.seekToPos(120));
+        size_t seeked = 0;
+        {
+            std::lock_guard<std::mutex> lock(receiver.m_mutex);
+            seeked = receiver.frames.size();
+            EXPECT_EQ(lastPlayed.load(), afterTheLastFrame) << "the seek was made at the moment named";
+        }
+        ASSERT_TRUE(receiver.waitState(StateFinished));
+        std::lock_guard<std::mutex> lock(receiver.m_mutex);
+        const std::vector<uint32_t> after(receiver.frames.begin() + std::ptrdiff_t(seeked), receiver.frames.end());
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after.back(), 149u);
+        EXPECT_NE(std::find(after.begin(), after.end(), 121u), after.end());
+    }
 }
 
 // The pairing of the two halves, driven step by step.
