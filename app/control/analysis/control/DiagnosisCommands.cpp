@@ -74,15 +74,13 @@ bool hasConditions(const IRTakedMaterial& picture)
     return false;
 }
 
-// Whether the text is one the summary writes for a stored condition: one space (a condition
+// Whether the text is one the summary writes for a condition: none or one space (a condition
 // that cannot be written), or the condition's pieces without a gap: variable and function
 // names, operators and numbers as the condition's text writes them. A user's words are not.
 bool isConditionText(const QString& text)
 {
-    if (text == QLatin1String(" "))
+    if (text.isEmpty() || text == QLatin1String(" "))
         return true;
-    if (text.isEmpty())
-        return false;
     QStringList words;
     for (int code = 1; formulaVariableName(code); ++code)
         words << QString::fromUtf8(formulaVariableName(code));

@@ -298,6 +298,8 @@ TEST(DiagnosisCommands, SummaryInTheCurrentUnitKeepsItsFormAndTheUsersLines)
         {"words on both sides", "before\n" + full + "\nafter", "before\n" + fullK + "\nafter"},
         {"a line like a summary's without its unit line", tr("General:Name") + " looks fine;",
          tr("General:Name") + " looks fine;"},
+        {"the summary of given condition texts, none given", "Bearing\n" + C::buildDiagnosisText(2, "", "", ""),
+         "Bearing\n" + fullK},
         {"a line like a condition's after the compacted summary", compact + "\n" + tr("General:Name") + "check it again;",
          compactK + "\n" + tr("General:Name") + "check it again;"},
         {"the user's words with lines like a summary's", "Bearing\n" + tr("Diagnose result:Name") + "fine;\n" + unitLine(),
