@@ -400,6 +400,7 @@ TEST_F(FilePlaybackTest, ASeekWhilePlayingGoesOnFromTheNewFrameHoweverLongTheInp
     for (const Moment m : {Moment{"frames still to be played", false}, Moment{"the last frame played", true}}) {
         SCOPED_TRACE(m.what);
         Receiver receiver;   // outlives the control, whose destruction reports state 5
+        std::atomic<bool> lastPlayed{false}; // the last frame was played; outlives the control too
         FileRVPlayControl control;
         receiver.attach(control);
         preparedVideo(control, "slowseek.rv", videoOf(150, 25));
@@ -407,7 +408,6 @@ TEST_F(FilePlaybackTest, ASeekWhilePlayingGoesOnFromTheNewFrameHoweverLongTheInp
         ASSERT_TRUE(e.streamIOPtr);
         // The seek holds the input lock while it waits: it reads atomics, never the receiver's
         // lock (which the wait below holds while it takes the input lock).
-        std::atomic<bool> lastPlayed{false};
         control.setFrameCallBack(
             [&receiver, &control, &lastPlayed](ZelRVPlayer*, unsigned int index, std::shared_ptr<OndraAnalysisDataCallBack> r,
                                                void*) {
