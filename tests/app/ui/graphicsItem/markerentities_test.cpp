@@ -129,10 +129,18 @@ TEST(PointEntity, BoundsAndShape)
     rule.setPenWidth(2);
     EXPECT_EQ(rule.shape().boundingRect(), QRectF(-4, -4, 8, 8));
     EXPECT_EQ(rule.rect(), QRectF(-0.5, -0.5, 1, 1));
+    // A feature point's box is its cross's, as a rule point's of the same pen: a fixed box of
+    // 80 units was many times the cross at a high zoom and kept the value table off corners
+    // that were free (that it holds all that is drawn is checked below).
     for (double width : {0.5, 1.0, 7.0}) {
         PointEntity feature(1);
         feature.setPenWidth(width);
-        EXPECT_EQ(feature.boundingRect(), QRectF(-40, -40, 80, 80));
+        PointEntity point(0);
+        point.setPenWidth(width);
+        EXPECT_EQ(feature.boundingRect(), point.boundingRect()) << width;
+        EXPECT_EQ(feature.boundingRect().center(), QPointF(0, 0)) << width;
+        if (width <= 1.0)
+            EXPECT_LT(feature.boundingRect().width(), 20.0) << width;
     }
 }
 

@@ -798,23 +798,34 @@ TEST_F(UvcPreview, PointLabelBesideItsCrossWhenFirstShown)
     }
 }
 
+// The mark of a pixel within its half size of the picture's edge is moved inside the picture
+// just so far that it still holds the pixel under its centre: across it stays on the pixel's
+// middle, down it lies between the middle and its own half height below it.
+void expectMarks(const QGraphicsItem* mark, const QPointF& pixelMiddle, const char* what)
+{
+    ASSERT_TRUE(mark) << what;
+    EXPECT_EQ(mark->pos().x(), pixelMiddle.x()) << what;
+    EXPECT_GE(mark->pos().y(), pixelMiddle.y()) << what;
+    EXPECT_LT(mark->pos().y(), pixelMiddle.y() + mark->boundingRect().height() / 2) << what;
+}
+
 TEST_F(UvcPreview, MarksFollowTheCameraOrThePictureWithoutOne)
 {
     material->setDisplayImage(displayPicture(qRgb(40, 40, 40)));
     bind(2, {1, 1, 0, 0, 0});
     preview.refreshOverlays();
     // The global maximum at per-mille (200, 20) of the camera's 256 x 192: pixel (51, 4), the
-    // mark on its middle.
+    // mark on its middle (four rows below the top edge, so kept inside the picture).
     ASSERT_TRUE(featureShown(1));
-    EXPECT_EQ(feature(1)->pos(), QPointF(51.5, 4.5));
+    expectMarks(feature(1), QPointF(51.5, 4.5), "camera");
     // Twice the camera's size with super-resolution.
     preview.setSuperResolution(true);
     preview.refreshOverlays();
-    EXPECT_EQ(feature(1)->pos(), QPointF(102.5, 8.5));
+    expectMarks(feature(1), QPointF(102.5, 8.5), "super-resolution");
     // The camera went away: the shown picture's own size (256 x 192).
     live.setDeviceId(9);
     preview.refreshOverlays();
-    EXPECT_EQ(feature(1)->pos(), QPointF(51.5, 4.5));
+    expectMarks(feature(1), QPointF(51.5, 4.5), "no camera");
 }
 
 } // namespace

@@ -319,10 +319,14 @@ void keepMarkerInsidePicture(QGraphicsItem* marker, const QVariant& point)
     const QRectF bounds = marker->boundingRect();
     if (!scene || !scene->pictureItem() || !parent || bounds.isEmpty())
         return;
-    // On the screen through the view, else as a rendering draws the scene.
+    // On the screen through the view. A rendering of the scene (a saved picture) is cut at the
+    // picture's edges anyway, and its markers are drawn at the size of its labels: there a
+    // marker stays on its pixel, so that markers of neighbouring points never merge.
     const QGraphicsView* view = scene->views().isEmpty() ? nullptr : scene->views().first();
+    if (!view)
+        return;
     const auto drawing = [view](const QGraphicsItem* item) {
-        return view ? item->deviceTransform(view->viewportTransform()) : item->sceneTransform();
+        return item->deviceTransform(view->viewportTransform());
     };
     const QRectF drawn = drawing(marker).mapRect(bounds);
     const QRectF picture = drawing(scene->pictureItem()).mapRect(scene->pictureItem()->boundingRect());
