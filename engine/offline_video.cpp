@@ -1,6 +1,7 @@
 // Reader and writer of the radiometric video container.
 #include "engine/offline_video.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -538,6 +539,32 @@ int32_t Offline_Video_Decompose_Video_Info(FILE* handle, OFFLINE_VIDEO_INFO* inf
         return OFFLINE_VIDEO_GET_FRAME_PAYLOAD_ERR;
     const uint32_t data = (payload.StreamLen != 0 || payload.DataFlag != 0) ? payload.StreamLen : payload.RawDataLen;
     info->one_raw_data_length = data + OFFLINE_VIDEO_FRAME_HEADS_LEN;
+    return OFFLINE_PIC_OK;
+}
+
+int32_t Offline_Video_Frame_Capacity(FILE* handle, const OFFLINE_VIDEO_INFO* info, uint32_t* frames)
+{
+    if (!handle || !info || !frames)
+        return OFFLINE_VIDEO_ERR;
+    RVFRAME_HEADER frame;
+    RVFRAME_PAYLOAD_HEADER payload;
+    const int32_t st = readFirstFrame(handle, &frame, &payload);
+    if (st != OFFLINE_PIC_OK)
+        return st;
+    if (fs::seek(handle, 0, SEEK_END) != 0)
+        return OFFLINE_VIDEO_READ_FILE_ERR;
+    const int64_t fileSize = fs::tell(handle);
+    if (fileSize < 0)
+        return OFFLINE_VIDEO_READ_FILE_ERR;
+    const uint64_t first = info->first_raw_data_offset;
+    const uint64_t end = info->extend_info_offset > first && info->extend_info_offset <= uint64_t(fileSize)
+                             ? info->extend_info_offset
+                             : uint64_t(fileSize);
+    const uint64_t frameSize = payload.DataFlag != 0 ? uint64_t(OFFLINE_VIDEO_FRAME_HEADS_LEN) + 1
+                                                     : std::max<uint64_t>(info->one_raw_data_length,
+                                                                          OFFLINE_VIDEO_FRAME_HEADS_LEN);
+    const uint64_t count = end > first ? (end - first) / frameSize : 0;
+    *frames = uint32_t(std::min<uint64_t>(count, uint64_t(INT32_MAX)));
     return OFFLINE_PIC_OK;
 }
 

@@ -211,6 +211,11 @@ int32_t Offline_Video_Update_Frame_Header(FILE* handle);
 // Reads the heads and frame 0's headers from offset 0 (ten checks); the position is left
 // after frame 0's payload header.
 int32_t Offline_Video_Decompose_Video_Info(FILE* handle, OFFLINE_VIDEO_INFO* info);
+// How many frames the file can hold, from what Offline_Video_Decompose_Video_Info read: the
+// bytes from frame 0 to the load information (to the end of the file when that lies beyond
+// it) in frames of frame 0's size, or of their heads and one byte when the payloads are
+// compressed (their sizes vary); never more than INT32_MAX. 17 null argument, read errors as above.
+int32_t Offline_Video_Frame_Capacity(FILE* handle, const OFFLINE_VIDEO_INFO* info, uint32_t* frames);
 // Splits the frame at the buffer's start: 17 null argument or fewer than 192 bytes, 33
 // frame magic, 34 payload magic.
 int32_t Offline_Video_Decompose_One_Raw_Frame(const uint8_t* buffer, const uint32_t* length, FRAME_ONE_RAW_INFO* out);

@@ -81,6 +81,9 @@ struct StreamBasicInfo
     uint32_t frameTotal = 0;
     uint32_t bitRate = 0;
     uint32_t frameLength = 0;  // one frame in the file, its 192 head bytes included
+    // The count the file's header claims when it is more than the file can hold (frameTotal
+    // is then what it holds); 0 otherwise.
+    uint32_t claimedFrameTotal = 0;
 };
 
 // Capability number -> {enabled, low, high, fourth value}.

@@ -703,8 +703,16 @@ void VideoAnalyzWidgetMag::onPrepareSuc(bool result, QString fileName)
 
     auto material = std::make_unique<OfflinePicTakedMaterial>(record);
     if (OndraSDK::ZelRVPlayer* current = player()) {
-        if (const OndraSDK::StreamDataInfo* info = current->streamInfo())
+        if (const OndraSDK::StreamDataInfo* info = current->streamInfo()) {
             m_videoModel->setStreamInfo(*info);
+            const OndraSDK::StreamBasicInfo& basic = info->basicInfo;
+            if (basic.claimedFrameTotal > basic.frameTotal && m_playerPage)
+                m_playerPage->onShowMessage(2,
+                                            tr("HeaderClaimsMoreFramesMsg", nullptr, int(basic.frameTotal))
+                                                .arg(QString::number(basic.claimedFrameTotal))
+                                                .arg(basic.frameTotal),
+                                            true);
+        }
     }
     m_videoModel->setFilePath(m_filePath);
     m_videoModel->setTakedMaterial(nullptr, 1);

@@ -222,3 +222,52 @@ TEST_F(ZelFileIOTest, LargestFrameLengthIsAccepted)
     EXPECT_TRUE(io.fetchStreamDataInfo(&info));
     EXPECT_EQ(info.basicInfo.frameLength, 192u + 4 * 32 * 8 + 8 * 32);
 }
+
+// A header claiming more frames than the file holds (the largest counts above all, which are
+// negative as an int) is described with the frames the file holds and its claim kept; the
+// parser's frame count is the held one too. Compressed frames vary in size: only their heads
+// bound the count.
+TEST_F(ZelFileIOTest, AHeaderClaimingMoreFramesIsTakenAtWhatTheFileHolds)
+{
+    struct Case {
+        const char* name;
+        bool compressed;
+        uint64_t claim;
+        uint32_t frames;       // described
+        uint32_t claimed;      // kept claim
+    };
+    rvfix::RvSpec probe;
+    probe.width = 32;
+    probe.height = 8;
+    // Four raw frames of 32 x 10 16-bit samples; compressed frames hold 40 bytes each, so the
+    // heads of (4 x (192 + 40)) / 192 = 4 frames fit.
+    const Case cases[] = {
+        {"honest", false, 4, 4, 0},
+        {"one more", false, 5, 4, 5},
+        {"2^31 - 1", false, 0x7FFFFFFFu, 4, 0x7FFFFFFFu},
+        {"2^31", false, 0x80000000u, 4, 0x80000000u},
+        {"0xFFFFFFFF", false, 0xFFFFFFFFu, 4, 0xFFFFFFFFu},
+        {"fewer", false, 3, 3, 0},
+        {"compressed, 2^31 - 1", true, 0x7FFFFFFFu, 4, 0x7FFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rvfix::RvSpec spec;
+        spec.compressed = c.compressed;
+        if (c.compressed)
+            spec.frameData = [](uint32_t k) { return std::vector<uint8_t>(40, uint8_t(k)); };
+        spec.corruptions = {{rvfix::Field::GeneralFrameTotal, 0, c.claim}};
+        const std::string file = smallVideo("claim.rv", spec);
+        ZelFileIO io;
+        ASSERT_TRUE(io.openFile(file));
+        StreamDataInfo info;
+        ASSERT_TRUE(io.fetchStreamDataInfo(&info));
+        EXPECT_EQ(info.basicInfo.frameTotal, c.frames);
+        EXPECT_EQ(info.basicInfo.claimedFrameTotal, c.claimed);
+        EXPECT_LE(info.basicInfo.totalTime, 2u);
+        OFFLINE_VIDEO_INFO video;
+        ASSERT_EQ(info.videoInfo.size(), sizeof video);
+        std::memcpy(&video, info.videoInfo.data(), sizeof video);
+        EXPECT_EQ(video.frame_general_info.general_info.frame_total, c.frames);
+    }
+}

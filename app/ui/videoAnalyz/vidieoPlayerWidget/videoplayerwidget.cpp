@@ -283,13 +283,28 @@ void VideoPlayerWidget::onTempUnitChanged(InternationalSetting::TempUnitEnum, In
 
 // ---- the temperature curve ----
 
+namespace {
+
+// The curve's time of frame 0: 2022-01-01 00:00:00 local time, worked out once.
+qint64 curveStartMs()
+{
+    static const qint64 start = QDateTime(QDate(2022, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+    return start;
+}
+
+qint64 stampOf(qint64 start, int frameNo, int frameRate)
+{
+    return start + qint64(quint64(uint32_t(frameNo)) * 1000u / uint32_t(frameRate));
+}
+
+} // namespace
+
 qint64 VideoPlayerWidget::frameTimeStamp(int frameNo, int frameRate)
 {
-    const qint64 start =
-        QDateTime::fromString(QStringLiteral("2022-01-01 00:00:00"), QStringLiteral("yyyy-MM-dd hh:mm:ss")).toMSecsSinceEpoch();
+    const qint64 start = curveStartMs();
     if (frameRate <= 0)
         return start;
-    return start + qint64(quint64(uint32_t(frameNo)) * 1000u / uint32_t(frameRate));
+    return stampOf(start, frameNo, frameRate);
 }
 
 void VideoPlayerWidget::prepareCurve(int frameRate, int frameTotal)
@@ -306,10 +321,12 @@ void VideoPlayerWidget::prepareCurve(int frameRate, int frameTotal)
     pVideoPlayCurveWidget->ui.TempCurveTitle->setText(tr("Thermotime curveName"));
     if (frameRate <= 0 || frameTotal <= 0)
         return;
-    std::vector<double> stamps;
-    stamps.reserve(size_t(frameTotal));
+    // The stamps follow from the frame number alone: one start and a product per frame (the
+    // count is what the file holds).
+    const qint64 start = curveStartMs();
+    std::vector<double> stamps(static_cast<size_t>(frameTotal));
     for (int i = 0; i < frameTotal; ++i)
-        stamps.push_back(double(frameTimeStamp(i, frameRate)));
+        stamps[size_t(i)] = double(stampOf(start, i, frameRate));
     publicchartwork::AbstractChart* chart = pVideoPlayCurveWidget->chart();
     publicchartwork::SourceDataModel* model = pVideoPlayCurveWidget->model();
     if (chart && model) {

@@ -166,18 +166,31 @@ bool ZelFileIO::fetchStreamDataInfo(StreamDataInfo* info)
     OFFLINE_VIDEO_INFO video{};
     std::string path;
     int32_t status = OFFLINE_VIDEO_ERR;
+    uint32_t capacity = 0;
     {
         auto file = m_file.lock();
         path = file->filePath;
         if (file->file != nullptr)
             status = Offline_Video_Decompose_Video_Info(file->file, &video);
+        if (status == 0)
+            status = Offline_Video_Frame_Capacity(file->file, &video, &capacity);
     }
     if (status != 0) {
         setLastError(Err::SaveStepFailed);
         streamWarn("[FAIL]", "openFile decompose_video failed：file name = ", path, status, ".\n");
         return false;
     }
-    const GENERAL_INFO& general = video.frame_general_info.general_info;
+    GENERAL_INFO& general = video.frame_general_info.general_info;
+    // A header that claims more frames than the file holds is taken at what it holds (the
+    // parser, the slider and the curve count these), and its claim kept for the notice.
+    const uint32_t claimed = general.frame_total;
+    if (claimed > capacity) {
+        streamWarn("[FAIL]", "openFile: the header of ", path, " claims ", claimed, " frames, the file holds ", capacity,
+                   ".\n");
+        general.frame_total = capacity;
+        if (general.fps != 0)
+            general.total_time = std::min(general.total_time, capacity / general.fps);
+    }
     // The total time is in whole seconds: a recording of fewer frames than one second holds
     // is complete with a total time of 0.
     const bool shorterThanASecond = general.frame_total > 0 && general.frame_total < general.fps;
@@ -202,6 +215,7 @@ bool ZelFileIO::fetchStreamDataInfo(StreamDataInfo* info)
     basic.totalTime = general.total_time;
     basic.bitRate = basic.width * basic.height / std::max<uint32_t>(basic.totalTime, 1) * 8;
     basic.frameLength = video.one_raw_data_length;
+    basic.claimedFrameTotal = claimed > capacity ? claimed : 0;
     info->videoInfoValid = 1;
     info->videoInfo.resize(sizeof video);
     std::memcpy(info->videoInfo.data(), &video, sizeof video);

@@ -9,6 +9,7 @@
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/mainframe/dockheader.h"
 #include "app/ui/PublicChart/View/advancedsequencechart.h"
+#include "app/ui/PublicChart/View/sourcedatamodel.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "app/ui/videoAnalyz/videoanalyztabwindow.h"
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
@@ -179,6 +180,29 @@ TEST_F(VideoManagerTest, OpensPlaysPausesStopsAndSteps)
 // A file opened over the one shown (no stop, so the parameter model still holds the old
 // binding): the chart's rule list loses every rule of the old binding, each once (mark 2),
 // before it gets those of the new one (mark 1).
+// A clip whose header claims far more frames than it holds (2^31 - 1, 2^31 and 0xFFFFFFFF
+// are the counts a damaged head carries; the last two are negative as an int) opens with the
+// 30 frames it holds, its slider and curve counting those, and says what the header claimed.
+TEST_F(VideoManagerTest, AHeaderClaimingMoreFramesOpensWithTheFramesTheFileHolds)
+{
+    for (const uint32_t claim : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(claim);
+        const QString path = m_dir.filePath(QStringLiteral("claim%1.hrv").arg(claim));
+        ASSERT_TRUE(videotest::writeSceneVideo(path));
+        ASSERT_TRUE(rvfix::patchFile(path.toStdString(), 88, claim));
+        BrixControl::Testing::clearLogs();
+        ASSERT_TRUE(openAndWait(path));
+        EXPECT_EQ(model()->frameTotal(), 30);
+        EXPECT_EQ(model()->streamInfo()->basicInfo.frameTotal, 30u);
+        EXPECT_EQ(m_manager->playerWidget()->sequenceChart()->model()->commonTimes().size(), 30u);
+        const auto messages = BrixControl::Testing::messageCalls();
+        const bool told = std::any_of(messages.begin(), messages.end(), [&](const auto& call) {
+            return call.state == 2 && call.text.contains(QString::number(claim)) && call.text.contains(QStringLiteral("30 frames"));
+        });
+        EXPECT_TRUE(told);
+    }
+}
+
 TEST_F(VideoManagerTest, OpeningOverAnOpenFileSwapsTheChartsRules)
 {
     ASSERT_TRUE(openAndWait(m_clip));

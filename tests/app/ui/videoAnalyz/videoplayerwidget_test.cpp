@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QSignalSpy>
@@ -127,6 +128,23 @@ TEST_F(VideoPageTest, FrameTimeStampsUseIntegerMilliseconds)
         SCOPED_TRACE(testing::Message() << c.frame << " at " << c.rate);
         EXPECT_EQ(VideoPlayerWidget::frameTimeStamp(c.frame, c.rate), start() + c.offset);
     }
+}
+
+// A one-hour recording at 25 frames a second: its 90,000 curve times are those of
+// start + k x 40 ms, and preparing them takes a small part of a second (a date parsed per
+// frame took seconds, all of them on the GUI thread).
+TEST_F(VideoPageTest, AnHourOfCurveTimesIsPreparedAtOnce)
+{
+    constexpr int kFrames = 25 * 3600;
+    QElapsedTimer clock;
+    clock.start();
+    m_page->prepareCurve(25, kFrames);
+    const qint64 took = clock.elapsed();
+    const std::vector<double>& times = m_page->sequenceChart()->model()->commonTimes();
+    ASSERT_EQ(times.size(), size_t(kFrames));
+    for (const int k : {0, 1, 24, 25, 4999, kFrames / 2 + 13, kFrames - 1})
+        EXPECT_DOUBLE_EQ(times[size_t(k)], publicchartwork::SourceDataModel::chartTime(start() + qint64(k) * 40)) << k;
+    EXPECT_LT(took, 1000);
 }
 
 TEST_F(VideoPageTest, PreparedCurveHasItsModeUnitTitleAndDuration)
