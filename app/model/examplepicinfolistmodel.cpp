@@ -1,4 +1,5 @@
 #include "app/model/examplepicinfolistmodel.h"
+#include "core/files/boundedimage.h"
 
 #include <QImage>
 #include <QPainter>
@@ -30,7 +31,7 @@ QVariant ExamplePicInfoListModel::data(const QModelIndex& index, int role) const
         return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
     }
     case 1:
-        return QImage(path);
+        return readBoundedImageFile(path).image;
     default:
         return {};
     }

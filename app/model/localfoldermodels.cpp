@@ -5,6 +5,7 @@
 #include "app/model/tileicons.h"
 #include "core/app/tserver.h"
 #include "core/cache/imagecaches.h"
+#include "core/files/boundedimage.h"
 #include "core/files/replacedfiles.h"
 #include "core/posting/posting.h"
 #include "platform/os/osdrives.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIcon>
-#include <QImageReader>
 #include <QPointer>
 
 #include <algorithm>
@@ -185,17 +185,9 @@ void ListDataFilterModel::advanceFolderGeneration()
 
 QImage ListDataFilterModel::loadThumbnail(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        // The JPEG decoder scales on its own (1/2, 1/4, 1/8) towards the requested size.
-        const QSize target = size.scaled(kThumbWidth, kThumbHeight, Qt::KeepAspectRatio);
-        if (target.width() > 0 && target.height() > 0 && target != size &&
-            (size.width() > kThumbWidth || size.height() > kThumbHeight))
-            reader.setScaledSize(target);
-    }
-    QImage image = reader.read();
+    // The JPEG decoder scales on its own (1/2, 1/4, 1/8) towards the requested size; a
+    // picture above the limits is not decoded.
+    QImage image = readBoundedImageFile(path, nullptr, QSize(kThumbWidth, kThumbHeight)).image;
     if (image.isNull())
         image = QImage(QLatin1String(kErrorPicture));
     if (image.width() > kThumbWidth || image.height() > kThumbHeight)

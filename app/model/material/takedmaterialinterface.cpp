@@ -2,6 +2,7 @@
 
 #include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/takedmaterial.h"
+#include "core/files/boundedimage.h"
 #include "core/tags/colortags.h"
 
 #include <QByteArray>
@@ -22,7 +23,7 @@ QImage decodeJpeg(const std::vector<uint8_t>& bytes)
 {
     if (bytes.empty() || bytes.size() > size_t(INT32_MAX))
         return QImage();
-    return QImage::fromData(bytes.data(), int(bytes.size()), "JPG");
+    return decodeBoundedImage(bytes.data(), bytes.size(), "JPG");
 }
 
 MaterialSize sizeOf(const PictureSize& s)

@@ -23,8 +23,7 @@ bool openBounded(QImageReader& reader, const QString& path, QSize* size)
         return false;
     reader.setFileName(path);
     *size = reader.size();
-    return size->isValid() && !size->isEmpty() && size->width() <= kMaximumOutsidePictureSide &&
-           size->height() <= kMaximumOutsidePictureSide;
+    return pictureSizeAccepted(*size);
 }
 
 } // namespace BoundedPictureReading

@@ -1,15 +1,16 @@
 // Reading outside pictures for thumbnails and previews with a bound: only regular files whose
-// picture is at most 16384 pixels on either side are decoded, through a scaled image reader,
-// so a huge or hostile file never takes a large allocation. Safe on any thread.
+// picture is within the limits of the bounded decoder (core/files/boundedimage.h) are decoded,
+// through a scaled image reader, so a huge or hostile file never takes a large allocation.
+// Safe on any thread.
 #pragma once
+
+#include "core/files/boundedimage.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 namespace Tarvik {
-
-constexpr int kMaximumOutsidePictureSide = 16384;
 
 // The picture at the path scaled to fit the box (aspect kept; no box: its own size); null
 // for anything that is no regular file, unreadable, or too large.

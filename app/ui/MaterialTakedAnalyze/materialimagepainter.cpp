@@ -8,6 +8,7 @@
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitem.h"
 #include "app/ui/graphicsItem/itemstates.h"
+#include "core/files/boundedimage.h"
 #include "core/settings/basesetting.h"
 #include "core/tags/colortags.h"
 #include "core/units/units.h"
@@ -433,7 +434,7 @@ const QImage& MaterialImagePainter::visiblePicture()
     if (m_material && m_material->getFileType() == kOfflinePicture) {
         const std::shared_ptr<PictureInfo> visible = m_material->getVisiblePicture();
         if (visible && !visible->vecData.empty())
-            m_visible = QImage::fromData(visible->vecData.data(), int(visible->vecData.size()), "JPEG");
+            m_visible = decodeBoundedImage(visible->vecData.data(), visible->vecData.size(), "JPEG");
     }
     return m_visible;
 }

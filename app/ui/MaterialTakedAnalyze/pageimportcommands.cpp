@@ -21,6 +21,7 @@
 #include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "core/app/tserver.h"
+#include "core/files/boundedimage.h"
 #include "core/posting/posting.h"
 #include "core/tags/colortags.h"
 
@@ -204,7 +205,7 @@ void MateTakedAnlyzWidgetMag::onMaterialGroupParseFinished(int iSoleKey)
         const PictureInfo record = material->getThermalJpegData();
         if (record.iPictureType == 3 && !record.vecData.empty()) {
             QPixmap picture;
-            if (picture.loadFromData(record.vecData.data(), uint(record.vecData.size()), "JPEG"))
+            if (loadBoundedPixmap(picture, record.vecData.data(), record.vecData.size(), "JPEG"))
                 pictures.append(picture);
         }
         if (name.isEmpty())

@@ -2,10 +2,10 @@
 
 #include "core/app/programworkerpool.h"
 #include "core/app/tserver.h"
+#include "core/files/boundedimage.h"
 #include "core/posting/posting.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPointer>
 
 #include <mutex>
@@ -218,16 +218,10 @@ QImage Material::loadThumbnail(const std::string& path, int materialFlag)
 {
     if (materialFlag == 2 || path.empty())
         return QImage();
-    QImageReader reader(QString::fromStdString(path));
-    reader.setAutoTransform(false);
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        // The decoder may scale on its own (JPEG at 1/2, 1/4, 1/8); ask for the final size.
-        const QSize target = size.scaled(kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio);
-        if (target.width() > 0 && target.height() > 0 && target != size)
-            reader.setScaledSize(target);
-    }
-    QImage image = reader.read();
+    // The decoder may scale on its own (JPEG at 1/2, 1/4, 1/8); a picture above the limits is
+    // not decoded.
+    QImage image =
+        Tarvik::readBoundedImageFile(QString::fromStdString(path), nullptr, QSize(kThumbnailWidth, kThumbnailHeight)).image;
     if (image.isNull())
         return image;
     if (image.width() > kThumbnailWidth || image.height() > kThumbnailHeight)

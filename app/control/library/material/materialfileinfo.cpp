@@ -5,6 +5,7 @@
 #include "app/control/material/materialfiles.h"
 #include "app/control/material/materialparsefactory.h"
 #include "app/control/material/takedmaterial.h"
+#include "core/files/boundedimage.h"
 #include "core/units/units.h"
 
 #include <QDebug>
@@ -111,8 +112,7 @@ void MaterialFileInfo::readPicture()
     m_record.deviceParam = device.fLensMagnification;
     const auto decoded = [](const PictureInfo& jpeg) {
         QImage image;
-        if (!jpeg.vecData.empty() && jpeg.vecData.size() <= size_t(std::numeric_limits<int>::max()))
-            image.loadFromData(jpeg.vecData.data(), int(jpeg.vecData.size()));
+        Tarvik::loadBoundedImage(image, jpeg.vecData.data(), jpeg.vecData.size());
         return image;
     };
     PictureInfo visible;

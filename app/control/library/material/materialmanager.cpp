@@ -6,6 +6,7 @@
 #include "app/ui/settings/pathsettingitem.h"
 #include "core/app/programworkerpool.h"
 #include "core/app/tserver.h"
+#include "core/files/boundedimage.h"
 #include "core/paths/locationssetting.h"
 #include "core/posting/posting.h"
 
@@ -774,7 +775,7 @@ bool MaterialManager::refreshMaterialAfterSave(const std::string& name, const Ta
         QImage image;
         const std::vector<uint8_t>& bytes = data.thermalPicture.vecData;
         if (!bytes.empty())
-            image.loadFromData(bytes.data(), int(std::min<std::size_t>(bytes.size(), INT32_MAX)));
+            Tarvik::loadBoundedImage(image, bytes.data(), bytes.size());
         return refreshThumbnail(material, image);
     }
     default:
@@ -797,7 +798,7 @@ bool MaterialManager::refereshAllData(Material* material, const Tarvik::MateExte
         q.sqlInfo.featureFlags = data.audioRemark;
     const std::vector<uint8_t>& bytes = data.thermalPicture.vecData;
     if (!bytes.empty())
-        q.thumbnail.loadFromData(bytes.data(), int(std::min<std::size_t>(bytes.size(), INT32_MAX)));
+        Tarvik::loadBoundedImage(q.thumbnail, bytes.data(), bytes.size());
     q.sqlInfo.pixel_width = q.thumbnail.width();
     q.sqlInfo.pixel_height = q.thumbnail.height();
     // The row gets the record as the Material will hold it (a picture that did not decode

@@ -7,6 +7,7 @@
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
 #include "core/app/tserver.h"
 #include "core/cache/commonfreecache.h"
+#include "core/files/boundedimage.h"
 #include "core/settings/basesetting.h"
 #include "core/units/units.h"
 
@@ -269,7 +270,7 @@ bool ChartPictureCache::picture(QPixmap* picture)
         return false;
     QPixmap decoded;
     if (!data.empty()) {
-        decoded.loadFromData(data.data(), uint(data.size()));
+        loadBoundedPixmap(decoded, data.data(), data.size());
         ++m_decodes;
     }
     cache->replace(m_id, data);

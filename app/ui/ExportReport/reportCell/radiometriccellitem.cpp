@@ -19,6 +19,7 @@
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
 #include "app/ui/graphicsItem/entrycontainer.h"
 #include "app/ui/graphicsItem/shapeEntity/shapeentity.h"
+#include "core/files/boundedimage.h"
 #include "core/posting/posting.h"
 #include "core/settings/basesetting.h"
 #include "tasks/backgroundworkgroup.h"
@@ -789,7 +790,7 @@ bool RadiometricCellItem::thermalPicture(QPixmap& picture)
     if (jpeg.iPictureType != 3 || jpeg.vecData.empty())
         return false;
     QPixmap loaded;
-    if (!loaded.loadFromData(jpeg.vecData.data(), uint(jpeg.vecData.size()), "JPG"))
+    if (!loadBoundedPixmap(loaded, jpeg.vecData.data(), jpeg.vecData.size(), "JPG"))
         return false;
     picture = loaded;
     return true;
@@ -814,10 +815,12 @@ bool RadiometricCellItem::thumbnail(QPixmap& picture)
         current->getThermalJpegData(jpeg);
         if (jpeg.iPictureType != 3 || jpeg.vecData.empty())
             return false;
-        return picture.loadFromData(jpeg.vecData.data(), uint(jpeg.vecData.size()), "JPG");
+        return loadBoundedPixmap(picture, jpeg.vecData.data(), jpeg.vecData.size(), "JPG");
     }
-    if (!m_plainPicture && !m_materialPath.isEmpty())
-        return picture.load(m_materialPath);
+    if (!m_plainPicture && !m_materialPath.isEmpty()) {
+        picture = QPixmap::fromImage(readBoundedImageFile(m_materialPath).image);
+        return !picture.isNull();
+    }
     return false;
 }
 
@@ -957,7 +960,7 @@ bool RadiometricCellItem::visiblePicture(QPixmap& picture)
     material()->getVisibleJpegData(visible);
     if (visible.vecData.empty())
         return false;
-    return picture.loadFromData(visible.vecData.data(), uint(visible.vecData.size()));
+    return loadBoundedPixmap(picture, visible.vecData.data(), visible.vecData.size());
 }
 
 bool RadiometricCellItem::annotationText(QString& text)

@@ -10,7 +10,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPixmap>
 
 #include <libxml/tree.h>
@@ -365,19 +364,6 @@ void ReportTemplateV2::beginWrite()
 void ReportTemplateV2::endWrite()
 {
     m_package->closeWriter();
-}
-
-QImage decodeBoundedImage(const QByteArray& bytes, const char* format)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > 16384 || size.height() > 16384 ||
-        qint64(size.width()) * size.height() > qint64(128) * 1000 * 1000)
-        return QImage();
-    return reader.read();
 }
 
 } // namespace Tarvik

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/ui/ExportReport/template/reporttemplatepackage.h"
+#include "core/files/boundedimage.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -127,9 +128,5 @@ private:
 
     std::unique_ptr<ReportTemplatePackage> m_package;
 };
-
-// Decodes a picture whose size, read first, is at most 16384 x 16384 and 128 Mpx; a null
-// picture otherwise.
-QImage decodeBoundedImage(const QByteArray& bytes, const char* format = nullptr);
 
 } // namespace Tarvik

@@ -1,6 +1,7 @@
 #include "app/ui/ExportReport/writer/qtextodfwriter.h"
 
 #include "app/ui/ExportReport/writer/resourcemanager.h"
+#include "core/files/boundedimage.h"
 #include "core/files/filehelpers.h"
 #include "core/files/zippackage.h"
 #include "core/posting/taskprocessers.h"
@@ -570,9 +571,9 @@ void QTextOdfWriter::writeInlineObject(QXmlStreamWriter& writer, const QTextFrag
             if (resource.userType() == QMetaType::QImage)
                 picture = resource.value<QImage>();
             else if (resource.userType() == QMetaType::QByteArray)
-                picture.loadFromData(resource.toByteArray());
+                loadBoundedImage(picture, resource.toByteArray());
             if (picture.isNull())
-                picture.load(image.name());
+                picture = readBoundedImageFile(image.name()).image;
             if (!picture.isNull()) {
                 QByteArray png;
                 QBuffer buffer(&png);

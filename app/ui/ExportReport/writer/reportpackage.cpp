@@ -4,6 +4,7 @@
 #include "app/ui/ExportReport/writer/reportwriter.h"
 
 #include "core/app/programworkerpool.h"
+#include "core/files/boundedimage.h"
 #include "core/paths/locationssetting.h"
 #include "platform/brandkit/brandkit.h"
 
@@ -66,9 +67,7 @@ QByteArray encodePng(const QImage& image)
 // A header logo at its own size, as PNG; empty when it cannot be read.
 QByteArray headerLogoPng(const QString& fileName)
 {
-    QImageReader reader(QDir(ReportWriter::headerLogoDir()).filePath(fileName));
-    reader.setDecideFormatFromContent(true);
-    return encodePng(reader.read());
+    return encodePng(readBoundedImageFile(QDir(ReportWriter::headerLogoDir()).filePath(fileName)).image);
 }
 
 } // namespace
@@ -87,11 +86,10 @@ QPixmap ReportWriter::loadHeaderLogo(const QString& fileName, int* width, int* h
         *height = 0;
     if (fileName.isEmpty())
         return QPixmap();
-    QImageReader reader(QDir(headerLogoDir()).filePath(fileName));
-    reader.setDecideFormatFromContent(true);
-    QImage logo = reader.read();
+    const BoundedImage read = readBoundedImageFile(QDir(headerLogoDir()).filePath(fileName));
+    QImage logo = read.image;
     if (logo.isNull()) {
-        qWarning().noquote() << "ReportWriter::loadHeaderLogo:" << fileName << reader.errorString();
+        qWarning().noquote() << "ReportWriter::loadHeaderLogo:" << fileName << imageRefusalText(read);
         return QPixmap();
     }
     if (logo.width() > 300)

@@ -1,12 +1,12 @@
 #include "app/ui/ExportReport/writer/resourcemanager.h"
 
 #include "core/app/programworkerpool.h"
+#include "core/files/boundedimage.h"
 #include "core/paths/locationssetting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 
 #include <atomic>
@@ -20,8 +20,7 @@ std::atomic<int> resourceCounter{0};
 
 QImage readPng(const QString& path)
 {
-    QImageReader reader(path, "png");
-    return reader.read();
+    return readBoundedImageFile(path, "png").image;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/app/programworkerpool.h"
 #include "core/app/tserver.h"
 #include "core/cache/commonfreecache.h"
+#include "core/files/boundedimage.h"
 #include "core/files/filehelpers.h"
 #include "core/files/pngencoder.h"
 #include "core/posting/posting.h"
@@ -1033,7 +1034,7 @@ QPixmap PixmapWithCacheEntity::cachedPixmap() const
         // A picture decoded lately is still in the toolkit's bounded pixmap cache.
         QPixmap picture;
         if (m_decodedKey.isEmpty() || !QPixmapCache::find(m_decodedKey, &picture))
-            picture.loadFromData(data.data(), uint(data.size()), "PNG");
+            loadBoundedPixmap(picture, data.data(), data.size(), "PNG");
         cache->replace(m_cacheKey, data);
         return picture;
     }

@@ -10,6 +10,7 @@
 #include "app/ui/MaterialTakedAnalyze/fusion/adjustfusionscene.h"
 #include "app/ui/MaterialTakedAnalyze/fusion/pixmapitemwidthnodes.h"
 #include "app/ui/MaterialTakedAnalyze/fusion/pixmapitemwithcontrol.h"
+#include "core/files/boundedimage.h"
 #include "core/posting/posting.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixmessages.h"
@@ -336,7 +337,7 @@ void AdjustFusionDialog::setMaterial(TakedMaterial* material)
     if (!visible || visible->vecData.empty())
         return;
     QPixmap decoded;
-    if (!decoded.loadFromData(visible->vecData.data(), uint(visible->vecData.size())))
+    if (!loadBoundedPixmap(decoded, visible->vecData.data(), visible->vecData.size()))
         return;
     m_visibleImage = decoded.toImage().copy();
 
