@@ -6326,6 +6326,13 @@
 </context>
 <context>
     <name>Tarvik::VideoAnalyzWidgetMag</name>
+    <message numerus="yes">
+        <source>HeaderClaimsMoreFramesMsg</source>
+        <translation>
+            <numerusform>The video&apos;s header claims %1 frames, but the file holds %2 frame: the video is shown with the frame it holds.</numerusform>
+            <numerusform>The video&apos;s header claims %1 frames, but the file holds %2 frames: the video is shown with the frames it holds.</numerusform>
+        </translation>
+    </message>
     <message>
         <source>VocabularyfailuresMsg</source>
         <translation>The video player failed.</translation>
@@ -7734,6 +7741,18 @@
 </context>
 <context>
     <name>Tarvik::EditorMainFrame</name>
+    <message>
+        <source>StartFilesNeedToolModeMsg</source>
+        <translation>The files, folder or batch file of the command line are opened in tool mode only (-t with --openFrom studio or inspector): nothing is opened.</translation>
+    </message>
+    <message>
+        <source>StartFilesNeedLauncherMsg</source>
+        <translation>Tool mode opens nothing without a launching application: --openFrom studio opens the file (-F) or folder (-D), --openFrom inspector the work file (-F or --jsonFile).</translation>
+    </message>
+    <message>
+        <source>StartBatchFileNotForStudioMsg</source>
+        <translation>A batch file (--jsonFile) is a work file of the inspection application: a start from the studio opens the file (-F) or folder (-D) only; nothing is opened.</translation>
+    </message>
     <message>
         <source>UserManual</source>
         <translation>User manual</translation>
@@ -10176,6 +10195,52 @@
     <message>
         <source>TheFolder%1CannotBeMadeMsg</source>
         <translation>its folder %1 cannot be made</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::BoundedImage</name>
+    <message>
+        <source>PictureIsNoPictureReason</source>
+        <translation>not a picture</translation>
+    </message>
+    <message>
+        <source>PictureTooLargeReason</source>
+        <translation>the picture is %1 x %2 pixels; pictures up to %3 pixels a side and %4 megapixels are read</translation>
+    </message>
+    <message>
+        <source>PictureDataDamagedReason</source>
+        <translation>its picture data cannot be decoded</translation>
+    </message>
+</context>
+<context>
+    <name>Tarvik::PictureCheck</name>
+    <message>
+        <source>PictureFileMissingReason</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>PictureFileUnreadableReason</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>PictureFileEmptyReason</source>
+        <translation>empty file</translation>
+    </message>
+    <message>
+        <source>PictureFileNotPictureReason</source>
+        <translation>not a picture</translation>
+    </message>
+    <message>
+        <source>PictureFileDamagedReason</source>
+        <translation>damaged</translation>
+    </message>
+    <message>
+        <source>PictureFileNoTemperaturesReason</source>
+        <translation>a radiometric picture whose temperatures cannot be read</translation>
+    </message>
+    <message>
+        <source>PictureCannotBeReadMsg</source>
+        <translation>The picture cannot be read: %1 (%2).</translation>
     </message>
 </context>
 </TS>

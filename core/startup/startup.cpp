@@ -151,14 +151,14 @@ bool printHelpIfAsked(int argc, char** argv)
 // them says so on stderr (and in the log).
 void reportUnusedStartFiles(const CommandLineOptions& options, int launchedFrom)
 {
-    const bool filesGiven = options.result == 1 || options.result == 2 || options.result == 4 ||
-                            (options.result == 3 && !options.paths.isEmpty());
-    if (!filesGiven)
-        return;
-    if (options.toolFlag != 1) {
+    switch (unusedStartFiles(options.result, !options.paths.isEmpty(), options.toolFlag == 1, launchedFrom)) {
+    case UnusedStartFiles::None:
+        break;
+    case UnusedStartFiles::NotToolMode:
         reportStartupProblem(QStringLiteral("the files, folder or batch file of the command line are opened in tool "
                                             "mode only (-t with --openFrom studio or inspector): nothing is opened"));
-    } else if (launchedFrom == 2) {
+        break;
+    case UnusedStartFiles::NoLauncher: {
         const QString launcher = QString::fromStdString(options.launchedFrom);
         reportStartupProblem(
             (launcher.isEmpty() ? QStringLiteral("no launching application given (--openFrom)")
@@ -167,13 +167,31 @@ void reportUnusedStartFiles(const CommandLineOptions& options, int launchedFrom)
                                       .arg(launcher)) +
             QStringLiteral(": tool mode opens nothing; --openFrom studio opens the file (-F) or folder (-D), "
                            "--openFrom inspector the work file (-F or --jsonFile)"));
-    } else if (launchedFrom == 1 && options.result == 4) {
+        break;
+    }
+    case UnusedStartFiles::BatchFromStudio:
         reportStartupProblem(QStringLiteral("a batch file (--jsonFile) is a work file of \"inspector\": a start from "
                                             "\"studio\" opens the file (-F) or folder (-D) only; nothing is opened"));
+        break;
     }
 }
 
 } // namespace
+
+UnusedStartFiles unusedStartFiles(int commandLineResult, bool pathsGiven, bool toolMode, int launchedFrom)
+{
+    const bool filesGiven = commandLineResult == 1 || commandLineResult == 2 || commandLineResult == 4 ||
+                            (commandLineResult == 3 && pathsGiven);
+    if (!filesGiven)
+        return UnusedStartFiles::None;
+    if (!toolMode)
+        return UnusedStartFiles::NotToolMode;
+    if (launchedFrom == 2)
+        return UnusedStartFiles::NoLauncher;
+    if (launchedFrom == 1 && commandLineResult == 4)
+        return UnusedStartFiles::BatchFromStudio;
+    return UnusedStartFiles::None;
+}
 
 QString programName()
 {

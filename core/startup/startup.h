@@ -33,6 +33,18 @@ QString programName();
 // stderr and, once the log file is configured, a "[FAIL]" warning in the log.
 void reportStartupProblem(const QString& reason);
 
+// The files, folder or batch file of the command line that start-up does not open, and why
+// (said on stderr as start-up runs; the window says it too).
+enum class UnusedStartFiles : int {
+    None = 0,
+    NotToolMode,      // a start without -t opens none of them
+    NoLauncher,       // tool mode without a known launching application (--openFrom)
+    BatchFromStudio,  // a batch file (--jsonFile) given to a start from the studio
+};
+// From the command line's result (parseCommandLine), whether it named paths, whether the
+// start is in tool mode (-t) and the launching application (0 inspector, 1 studio, 2 none).
+UnusedStartFiles unusedStartFiles(int commandLineResult, bool pathsGiven, bool toolMode, int launchedFrom);
+
 // main's sequence (steps 1 to 16) with the pieces registered through setStartupParts. The
 // help is printed before any display is needed; without a usable display the program
 // prints "<program>: cannot open a display: <reason>" on stderr and ends with exit code 1.

@@ -329,6 +329,10 @@ bool readVideoFileInfo(VideoFileInfo& info, const std::string& path)
     info.durationSeconds = le32At(heads, 80);
     info.frameRate = le32At(heads, 84);
     info.frameCount = le32At(heads, 88);
+    // A header may claim more frames than the file holds: the count is what it holds.
+    uint32_t capacity = 0;
+    if (Offline_Video_Frame_Capacity(file.get(), &head, &capacity) == 0)
+        info.frameCount = std::min(info.frameCount, capacity);
 
     const qint64 fileSize = QFileInfo(name).size();
     if (fileSize <= 0 || !Offline_Video_LoadInfo_Fits(uint64_t(fileSize), head) || head.extend_info_length == 0)

@@ -4,16 +4,20 @@
 #include "app/control/material/hotpictakedmaterial.h"
 #include "app/control/material/materialfiles.h"
 #include "app/control/material/offlinepictakedmaterial.h"
+#include "core/files/boundedimage.h"
 #include "core/files/filehelpers.h"
 #include "core/palette/palette.h"
 #include "core/tags/colortags.h"
 #include "rimage/OndraJPEG.h"
+#include "rimage/StandardRImage.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -205,36 +209,138 @@ bool jpegStreamComplete(const uint8_t* bytes, uint64_t length)
     return false;
 }
 
-PictureProblem pictureFileProblem(const std::string& path)
+namespace {
+
+// A standard picture's temperature matrix: its size given and every value present.
+bool hasCompleteTemperatures(const OndraSDK::ThermalImage& picture)
+{
+    const auto* standard = dynamic_cast<const OndraSDK::StandardRImage*>(&picture);
+    if (!standard)
+        return false;
+    const OndraSDK::IRDataInfo& matrix = standard->irDataInfo();
+    return matrix.width > 0 && matrix.height > 0 &&
+           matrix.data.length / 4 / uint64_t(matrix.width) >= uint64_t(matrix.height);
+}
+
+// Whether the parsed radiometric picture carries temperatures the program can read.
+bool temperaturesReadable(const OndraSDK::ThermalImage& picture, int code)
+{
+    return code == FileCode_Standard ? hasCompleteTemperatures(picture) : hasCompleteRawData(picture);
+}
+
+bool hasPictureTrailer(const OndraSDK::SharedBlock& bytes)
+{
+    if (bytes.length < 16)
+        return false;
+    const uint8_t* tail = bytes.bytes() + bytes.length - 16;
+    return isStandardPictureTrailer(tail) || isOfflinePictureTrailer(tail);
+}
+
+PictureCheck plainPictureCheck(const OndraSDK::SharedBlock& bytes)
+{
+    PictureCheck check;
+    // The size from the header alone: nothing is decoded here.
+    const QSize size = boundedImageSize(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.bytes()),
+                                                                int(std::min<uint64_t>(bytes.length, uint64_t(INT32_MAX)))),
+                                        "JPEG");
+    if (size.isValid() && !pictureSizeAccepted(size)) {
+        check.problem = PictureProblem::TooLarge;
+        check.width = size.width();
+        check.height = size.height();
+    } else if (!size.isValid() || !jpegStreamComplete(bytes.bytes(), bytes.length)) {
+        check.problem = PictureProblem::Damaged;
+    }
+    return check;
+}
+
+PictureCheck radiometricPictureCheck(const std::string& path, int code)
+{
+    PictureCheck check;
+    OndraSDK::SharedBlock bytes;
+    const OndraSDK::FileType type =
+        code == FileCode_Standard ? OndraSDK::FileTypeStandardRImage : OndraSDK::FileTypeOndraRImageV1;
+    const std::unique_ptr<OndraSDK::ThermalImage> picture = parsedPicture(path, type, bytes);
+    if (!picture)
+        check.problem = bytes.isEmpty() ? PictureProblem::Unreadable : PictureProblem::Damaged;
+    else if (!temperaturesReadable(*picture, code))
+        // A file cut short lost its trailer with its end: it is damaged; a whole file whose
+        // frame is not all there has temperatures that cannot be read.
+        check.problem = hasPictureTrailer(bytes) ? PictureProblem::NoTemperatures : PictureProblem::Damaged;
+    // The factory refuses a radiometric picture for these reasons alone.
+    return check;
+}
+
+} // namespace
+
+PictureCheck checkPictureFile(const std::string& path)
 {
     const QString name = QString::fromStdString(path);
     const QFileInfo file(name);
     if (path.empty() || !file.exists())
-        return PictureProblem::Missing;
+        return {PictureProblem::Missing};
     if (file.isFile() && file.size() == 0)
-        return PictureProblem::Empty;
-    switch (materialFileType(path)) {
+        return {PictureProblem::Empty};
+    const int code = materialFileType(path);
+    switch (code) {
     case FileCode_Video:
-        return PictureProblem::None;
+        return {};
     case FileCode_Unopened:
-        return PictureProblem::Unreadable;
+        return {PictureProblem::Unreadable};
     case FileCode_Missing:
     case FileCode_NotJpeg:
-        return PictureProblem::NotPicture;
+        return {PictureProblem::NotPicture};
     case FileCode_Plain: {
         const OndraSDK::SharedBlock bytes = readFileBytes(path);
         if (bytes.isEmpty())
-            return PictureProblem::Unreadable;
-        return jpegStreamComplete(bytes.bytes(), bytes.length) ? PictureProblem::None : PictureProblem::Damaged;
+            return {PictureProblem::Unreadable};
+        return plainPictureCheck(bytes);
     }
     case FileCode_Standard:
-    case FileCode_Offline: {
-        const std::unique_ptr<TakedMaterial> material(MaterialParseFactory().createMaterial(path, {}));
-        return material ? PictureProblem::None : PictureProblem::Damaged;
-    }
+    case FileCode_Offline:
+        return radiometricPictureCheck(path, code);
     default:
-        return PictureProblem::NotPicture;
+        return {PictureProblem::NotPicture};
     }
+}
+
+PictureProblem pictureFileProblem(const std::string& path)
+{
+    return checkPictureFile(path).problem;
+}
+
+QString pictureProblemReason(const PictureCheck& check)
+{
+    const char* const context = "Tarvik::PictureCheck";
+    switch (check.problem) {
+    case PictureProblem::None:
+        return QString();
+    case PictureProblem::Missing:
+        return QCoreApplication::translate(context, "PictureFileMissingReason");
+    case PictureProblem::Unreadable:
+        return QCoreApplication::translate(context, "PictureFileUnreadableReason");
+    case PictureProblem::Empty:
+        return QCoreApplication::translate(context, "PictureFileEmptyReason");
+    case PictureProblem::NotPicture:
+        return QCoreApplication::translate(context, "PictureFileNotPictureReason");
+    case PictureProblem::Damaged:
+        return QCoreApplication::translate(context, "PictureFileDamagedReason");
+    case PictureProblem::TooLarge: {
+        BoundedImage refused;
+        refused.refusal = ImageRefusal::TooLarge;
+        refused.size = QSize(check.width, check.height);
+        return imageRefusalText(refused);
+    }
+    case PictureProblem::NoTemperatures:
+        return QCoreApplication::translate(context, "PictureFileNoTemperaturesReason");
+    }
+    return QString();
+}
+
+QString unreadablePictureText(const QString& path, const PictureCheck& check)
+{
+    if (check.problem == PictureProblem::None)
+        return QString();
+    return QCoreApplication::translate("Tarvik::PictureCheck", "PictureCannotBeReadMsg").arg(path, pictureProblemReason(check));
 }
 
 TakedMaterial* createMaterialCopy(const TakedMaterial* material, CopyOptions options)
@@ -280,7 +386,9 @@ HotPicTakedMaterial* MaterialParseFactory::createHotPicMaterial(const std::strin
     OndraSDK::SharedBlock bytes;
     const std::unique_ptr<OndraSDK::ThermalImage> picture =
         parsedPicture(path, OndraSDK::FileTypeStandardRImage, bytes);
-    if (!picture)
+    // A block whose matrix is not all there (its size says more than it holds) has no
+    // temperatures to show or measure.
+    if (!picture || !hasCompleteTemperatures(*picture))
         return nullptr;
     correctRadiometricPicture(*picture);
     HotPicTakedMaterial* material = HotPicTakedMaterial::fromStandardImage(*picture);

@@ -7,6 +7,8 @@
 #include "app/control/material/materialrecords.h"
 #include "rimage/ImageTypes.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,10 +63,26 @@ enum class PictureProblem : int {
     Empty,       // zero bytes
     NotPicture,  // no JPEG picture at all (a text file named .jpg, another format)
     Damaged,     // a JPEG or radiometric picture that ends early or whose data cannot be read
+    TooLarge,    // a picture whose header gives a size above the bounded decoder's limits
+    NoTemperatures, // a radiometric picture whose temperatures (or raw frame) cannot be read
 };
-// The classification of materialFileType, then the picture read as opening it would; for a
-// plain JPEG the picture's end marker after its scan data. Videos are not looked at (None).
+struct PictureCheck
+{
+    PictureProblem problem = PictureProblem::None;
+    // The picture's size as its header gives it (TooLarge), else 0 x 0.
+    int width = 0;
+    int height = 0;
+};
+// The classification of materialFileType, then the picture read as opening it would: for a
+// plain JPEG its size against the decoder's limits and the end marker after its scan data,
+// for a radiometric picture its temperatures. Videos are not looked at (None).
+PictureCheck checkPictureFile(const std::string& path);
 PictureProblem pictureFileProblem(const std::string& path);
+// The parser's reason in the user's words ("not a picture", "damaged", the size of a picture
+// too large, ...); empty for None.
+QString pictureProblemReason(const PictureCheck& check);
+// "The picture cannot be read: <path> (<reason>)."; empty for None.
+QString unreadablePictureText(const QString& path, const PictureCheck& check);
 // Whether a plain JPEG's scan data end with the end-of-picture marker (a file cut short does
 // not); the bytes are walked segment by segment.
 bool jpegStreamComplete(const uint8_t* bytes, uint64_t length);

@@ -31,6 +31,7 @@
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "core/app/tserver.h"
 #include "core/cache/imagecaches.h"
+#include "core/files/boundedimage.h"
 #include "core/palette/exportoverlay.h"
 #include "core/tags/colortags.h"
 #include "core/units/units.h"
@@ -74,7 +75,7 @@ QImage decodedPicture(const PictureInfo& record)
 {
     QImage image;
     if (record.iPictureType == 3 && !record.vecData.empty())
-        image.loadFromData(record.vecData.data(), int(record.vecData.size()), "JPEG");
+        loadBoundedImage(image, record.vecData.data(), record.vecData.size(), "JPEG");
     return image;
 }
 
@@ -399,16 +400,23 @@ void MateTakedAnlyzWidgetMag::onFilesBeDragIn(QList<QUrl>& lstFiles)
     TakedCollection* set = pageWorkingSet();
     if (lstFiles.isEmpty() || !set)
         return;
+    // A file that is no picture at all (a text file, not a JPEG), is empty, damaged (a picture
+    // cut short), too large to decode or a radiometric picture without readable temperatures
+    // is left out with the parser's reason; the others are added.
     std::vector<std::string> paths;
-    for (const QUrl& url : lstFiles)
-        paths.push_back(url.toLocalFile().toUtf8().toStdString());
-    // A single file that is no picture at all (a text file, not a JPEG), is empty or damaged
-    // (a picture cut short): the note, and no page.
-    if (paths.size() == 1 && pictureFileProblem(paths.front()) != PictureProblem::None) {
-        showMessage(2, tr("IsInvalidMaterialKaODWzboYK").arg(QString::fromStdString(paths.front()))
-                           + tr("FailedToAddToWorkingmOYIptUr"));
-        return;
+    QStringList refused;
+    for (const QUrl& url : lstFiles) {
+        const QString file = url.toLocalFile();
+        const PictureCheck check = checkPictureFile(file.toUtf8().toStdString());
+        if (check.problem == PictureProblem::None)
+            paths.push_back(file.toUtf8().toStdString());
+        else
+            refused << unreadablePictureText(file, check);
     }
+    if (!refused.isEmpty())
+        showMessage(2, refused.join(QLatin1Char('\n')));
+    if (paths.empty())
+        return;
     std::vector<MaterialGroup*> groups;
     std::vector<std::vector<std::string>> pathLists;
     for (const std::string& path : paths) {

@@ -416,6 +416,7 @@ void EditorMainFrame::initModuleTabs()
         });
     }
 
+    showUnusedStartFilesNotice();
     if (!collections || !collections->getWorkCollection())
         return;
     if (toolMode)
@@ -456,6 +457,7 @@ void EditorMainFrame::addStartMaterials()
             materials = readInspectorWorkFile(workFile, &problem);
             if (problem.kind != WorkFileProblem::None)
                 problems << workFileProblemText(workFile, problem);
+            problems << materials.dropUnreadablePictures();
         }
         if (TServer::windowIndex() > 0)
             ui->ShowLabel->setText(QObject::tr("WindowName") + QString::number(TServer::windowIndex()));
@@ -468,6 +470,7 @@ void EditorMainFrame::addStartMaterials()
         const QStringList paths = TServer::commandLinePaths();
         materials = studioStartMaterials(paths);
         missing = materials.dropMissingFiles();
+        problems << materials.dropUnreadablePictures();
         if (materials.groups.empty() && missing.isEmpty() && !paths.isEmpty() && QFileInfo(paths.first()).isDir())
             problems << emptyFolderText(paths.first());
         break;
@@ -503,6 +506,20 @@ QString EditorMainFrame::emptyFolderText(const QString& folder)
         videos = videos || suffix == QLatin1String("rv") || suffix == QLatin1String("hrv");
     }
     return videos ? tr("FolderHoldsOnlyVideosMsg").arg(folder) : tr("FolderHoldsNoPicturesMsg").arg(folder);
+}
+
+void EditorMainFrame::showUnusedStartFilesNotice()
+{
+    QString text;
+    switch (unusedStartFiles(TServer::commandLineResult(), !TServer::commandLinePaths().isEmpty(), TServer::mode() == 1,
+                             TServer::launchedFrom())) {
+    case UnusedStartFiles::None: return;
+    case UnusedStartFiles::NotToolMode: text = tr("StartFilesNeedToolModeMsg"); break;
+    case UnusedStartFiles::NoLauncher: text = tr("StartFilesNeedLauncherMsg"); break;
+    case UnusedStartFiles::BatchFromStudio: text = tr("StartBatchFileNotForStudioMsg"); break;
+    }
+    // Start-up said it on stderr already; the user reads the window.
+    QTimer::singleShot(0, this, [text] { showFrameNotice(text, 2, true, 0); });
 }
 
 void EditorMainFrame::reportMissingStartFiles(const QStringList& missing)

@@ -109,6 +109,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // A failure note over the window for each file of the command line that is not on disk.
     void reportMissingStartFiles(const QStringList& missing);
+    // The window's notice of the command line's files that start-up does not open.
+    void showUnusedStartFilesNotice();
     // One failure note over the window, and a line on stderr, for each file of the command
     // line that is not on disk and for each other reason the start opens less than it was
     // given (a work file that gives nothing, a folder without pictures).

@@ -1,6 +1,7 @@
 #include "app/ui/mainframe/inspectorworkfile.h"
 
 #include "app/control/library/collection/collection.h"
+#include "app/control/material/materialparsefactory.h"
 #include "app/model/materialgroup.h"
 #include "core/files/boundedread.h"
 
@@ -53,6 +54,29 @@ QStringList StartMaterials::dropMissingFiles()
         paths.erase(paths.begin() + std::ptrdiff_t(i));
     }
     return missing;
+}
+
+QStringList StartMaterials::dropUnreadablePictures()
+{
+    QStringList reasons;
+    for (std::size_t i = 0; i < groups.size();) {
+        bool readable = true;
+        for (const std::string& file : paths[i]) {
+            const PictureCheck check = checkPictureFile(file);
+            // A file not on disk is dropMissingFiles' to report.
+            if (check.problem == PictureProblem::None || check.problem == PictureProblem::Missing)
+                continue;
+            reasons << unreadablePictureText(QString::fromUtf8(file.c_str()), check);
+            readable = false;
+        }
+        if (readable) {
+            ++i;
+            continue;
+        }
+        groups.erase(groups.begin() + std::ptrdiff_t(i));
+        paths.erase(paths.begin() + std::ptrdiff_t(i));
+    }
+    return reasons;
 }
 
 namespace {

@@ -25,6 +25,9 @@ struct StartMaterials
     bool addTo(Collection& workingSet);
     // Takes out every group with a file that is not on disk; those files, in order.
     QStringList dropMissingFiles();
+    // Takes out every group with a picture that cannot be read (not a picture, damaged, too
+    // large, no temperatures): "The picture cannot be read" with the reason, for each.
+    QStringList dropUnreadablePictures();
 };
 
 // Work files above this size are not read.

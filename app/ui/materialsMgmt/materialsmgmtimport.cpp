@@ -592,9 +592,14 @@ QStringList MaterialsMgmt::refuseUnreadablePictures(QStringList& pictures)
     QStringList refused;
     QStringList kept;
     for (const QString& path : pictures) {
-        const char* reason = kReasons[int(pictureFileProblem(path.toStdString()))];
-        if (reason)
-            refused << QStringLiteral("%1 (%2)").arg(QFileInfo(path).fileName(), uiText(reason));
+        // The problems after these (a picture too large, temperatures that cannot be read)
+        // carry the parser's own reason.
+        const PictureCheck check = checkPictureFile(path.toStdString());
+        const size_t problem = size_t(check.problem);
+        const QString reason = problem < std::size(kReasons) ? (kReasons[problem] ? uiText(kReasons[problem]) : QString())
+                                                              : pictureProblemReason(check);
+        if (!reason.isEmpty())
+            refused << QStringLiteral("%1 (%2)").arg(QFileInfo(path).fileName(), reason);
         else
             kept << path;
     }

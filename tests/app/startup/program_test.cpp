@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -230,7 +232,27 @@ TEST(Program, EveryStartSaysWhatItDoesNotOpen)
     const QString noGroups = home.root + QStringLiteral("/nogroups.json");
     QDir().mkpath(empty);
     writeFile(videos + QStringLiteral("/VID_0001.rv"));
-    writeFile(picture);
+    {
+        QImage image(16, 12, QImage::Format_RGB32);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 16; ++x)
+                image.setPixel(x, y, qRgb(x * 16, y * 20, 90));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, "JPEG"));
+        writeFile(picture, jpeg);
+    }
+    // 3,000 bytes that are no picture, named like one.
+    const QString garbage = home.root + QStringLiteral("/pictures/garbage.jpg");
+    QByteArray noise(3000, 0);
+    uint32_t seed = 5;
+    for (char& byte : noise) {
+        seed = seed * 1103515245u + 12345u;
+        byte = char(seed >> 24);
+    }
+    noise[0] = 0x21;
+    writeFile(garbage, noise);
     writeFile(broken, "{\"data\": ");
     writeFile(noGroups, "{\"data\": \"{\\\"picGroupList\\\": []}\"}");
     const auto escaped = [](const QString& path) { return QRegularExpression::escape(path); };
@@ -279,6 +301,8 @@ TEST(Program, EveryStartSaysWhatItDoesNotOpen)
          QStringLiteral("the files, folder or batch file of the command line are opened in tool mode only .*")},
         {"a plain file without a launcher", {"-t", picture},
          QStringLiteral("no launching application given \\(--openFrom\\): tool mode opens nothing; .*")},
+        {"a start file that is no picture", {"-t", "--openFrom", "studio", "-F", garbage},
+         QStringLiteral("The picture cannot be read: %1 \\(not a picture\\)\\.").arg(escaped(garbage))},
         {"a language without texts", {"-t", "-L", "42"},
          QStringLiteral("there are no texts in German \\(-L 42\\): the texts, numbers and dates are English")},
     };

@@ -15,6 +15,7 @@
 #include "tasks/lasterror.h"
 #include "tests/app/control/material/material_fixtures.h"
 #include "tests/fixtures/exif_fixtures.h"
+#include "tests/fixtures/unreadable_pictures.h"
 #include "tests/fixtures/video_fixture.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ctime>
@@ -413,9 +415,23 @@ TEST_F(MaterialFiles, PictureProblems)
         {write("standard.jpg", standard), PictureProblem::None},
         {write("standard_cut.jpg", cut(standard, 0.5)), PictureProblem::Damaged},
         {video("x.rv"), PictureProblem::None},
+        // Heads that claim more than the file holds.
+        {write("plain_23000.jpg", unreadablepictures::jpegClaimingSize(plain, 23000, 23000)), PictureProblem::TooLarge},
+        {write("plain_65535.jpg", unreadablepictures::jpegClaimingSize(plain, 65535, 65535)), PictureProblem::TooLarge},
+        {write("plain_16385.jpg", unreadablepictures::jpegClaimingSize(plain, 16385, 48)), PictureProblem::TooLarge},
+        {write("standard_65535.jpg", unreadablepictures::standardClaimingMatrix(standard, 65535, 65535)),
+         PictureProblem::NoTemperatures},
+        {write("v1_raw_65535.jpg", unreadablepictures::v1ClaimingRawFrame(v1, 65535, 65535)), PictureProblem::NoTemperatures},
     };
     for (const auto& row : table)
         EXPECT_EQ(int(pictureFileProblem(row.path)), int(row.problem)) << row.path;
+    // A picture too large carries the size its header gives.
+    const PictureCheck large = checkPictureFile(path("plain_23000.jpg"));
+    EXPECT_EQ(large.width, 23000);
+    EXPECT_EQ(large.height, 23000);
+    // What cannot be read is no material either.
+    for (const char* name : {"standard_65535.jpg", "v1_raw_65535.jpg", "standard_cut.jpg"})
+        EXPECT_EQ(std::unique_ptr<TakedMaterial>(MaterialParseFactory().createMaterial(path(name), {})), nullptr) << name;
 
     // Opening a V1 picture cut in its raw frame gives no material.
     MaterialParseFactory factory;

@@ -447,24 +447,8 @@ TEST_F(StripTest, LeavingAnEditedPictureStoresItsLook)
     }
 }
 
-// The invalid-material note with its %1.
-class NoteTranslator : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
-    {
-        if (qstrcmp(context, "Tarvik::MateTakedAnlyzWidgetMag") == 0 && qstrcmp(source, "IsInvalidMaterialKaODWzboYK") == 0)
-            return QStringLiteral("Invalid: %1. ");
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-};
-
 TEST_F(StripTest, DroppedFilesAreCheckedFirst)
 {
-    NoteTranslator translator;
-    QCoreApplication::installTranslator(&translator);
-    std::shared_ptr<void> removeTranslator(nullptr, [&](void*) { QCoreApplication::removeTranslator(&translator); });
     setGroups({1});
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -477,7 +461,8 @@ TEST_F(StripTest, DroppedFilesAreCheckedFirst)
         file.write("not a picture");
     }
     const QString picture3 = folder.filePath(QStringLiteral("plain3.jpg"));
-    for (const QString& path : {picture, picture2, picture3}) {
+    const QString picture4 = folder.filePath(QStringLiteral("plain4.jpg"));
+    for (const QString& path : {picture, picture2, picture3, picture4}) {
         QImage image(16, 12, QImage::Format_RGB32);
         image.fill(Qt::gray);
         ASSERT_TRUE(image.save(path, "JPEG"));
@@ -498,12 +483,15 @@ TEST_F(StripTest, DroppedFilesAreCheckedFirst)
         QString message; // empty: no note
         std::size_t groupsAfter;
     };
+    // Each file that cannot be read is named with its reason and left out; the others are added.
     const Row rows[] = {
-        {"one text file", {text}, QStringLiteral("Invalid: %1. It could not be added to the working area.").arg(text), 1},
-        {"a text file and a picture", {text, picture}, QStringLiteral("Some files cannot be analysed."), 1},
-        {"two pictures", {picture, picture2}, QString(), 3},
-        {"one damaged picture", {damaged}, QStringLiteral("Invalid: %1. It could not be added to the working area.").arg(damaged), 3},
-        {"a damaged picture and a picture", {damaged, picture3}, QString(), 4},
+        {"one text file", {text}, QStringLiteral("The picture cannot be read: %1 (not a picture).").arg(text), 1},
+        {"a text file and a picture", {text, picture4}, QStringLiteral("The picture cannot be read: %1 (not a picture).").arg(text), 2},
+        {"two pictures", {picture, picture2}, QString(), 4},
+        {"one damaged picture", {damaged}, QStringLiteral("The picture cannot be read: %1 (damaged).").arg(damaged), 4},
+        {"a damaged picture and a picture", {damaged, picture3}, QStringLiteral("The picture cannot be read: %1 (damaged).").arg(damaged), 5},
+        {"two unreadable files", {text, damaged},
+         QStringLiteral("The picture cannot be read: %1 (not a picture).\nThe picture cannot be read: %2 (damaged).").arg(text, damaged), 5},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

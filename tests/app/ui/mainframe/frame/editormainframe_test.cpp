@@ -27,16 +27,20 @@
 #include "platform/brixcontrol/brixmessages.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "tests/app/ui/mainframe/frame/frame_fixture.h"
+#include "tests/fixtures/rimage_standard_fixture.h"
+#include "tests/fixtures/unreadable_pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QActionGroup>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -427,12 +431,45 @@ public:
             {"WorkFileNamesNoPicturesMsg", QStringLiteral("No pictures: %1")},
             {"FolderHoldsNoPicturesMsg", QStringLiteral("Empty folder: %1")},
             {"FolderHoldsOnlyVideosMsg", QStringLiteral("Videos only: %1")},
+            {"PictureCannotBeReadMsg", QStringLiteral("Unreadable: %1 (%2)")},
+            {"PictureFileNotPictureReason", QStringLiteral("no picture")},
+            {"PictureFileDamagedReason", QStringLiteral("damaged")},
+            {"PictureFileEmptyReason", QStringLiteral("empty")},
+            {"PictureFileNoTemperaturesReason", QStringLiteral("no temperatures")},
+            {"PictureTooLargeReason", QStringLiteral("%1 x %2 above %3 a side, %4 Mpx")},
+            {"StartFilesNeedToolModeMsg", QStringLiteral("Tool mode only.")},
+            {"StartFilesNeedLauncherMsg", QStringLiteral("No launcher.")},
+            {"StartBatchFileNotForStudioMsg", QStringLiteral("No batch for the studio.")},
         };
         const auto text = texts.find(QByteArray(source));
         return text == texts.end() ? QString() : text->second;
     }
     bool isEmpty() const override { return false; }
 };
+
+// A small JPEG of distinct pixels (Qt's writer).
+QByteArray jpegOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+QByteArray bytesOf(const std::vector<uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+}
+
+std::vector<uint8_t> vectorOf(const QByteArray& bytes)
+{
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
 
 // A work file of the inspection application holding the groups' picture paths.
 QByteArray workFile(const std::vector<QStringList>& groups)
@@ -456,6 +493,7 @@ TEST_F(MainFrame, AToolModeStartNamesTheFilesThatAreNotThere)
     const QString present = dir.filePath(QStringLiteral("present.jpg"));
     QFile file(present);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpegOf(16, 12));
     file.close();
     const QString gone = dir.filePath(QStringLiteral("gone.jpg"));
     const QString goneFolder = dir.filePath(QStringLiteral("gone"));
@@ -498,8 +536,8 @@ TEST_F(MainFrame, AToolModeStartSaysWhyItOpensNothing)
         file.write(bytes);
         return path;
     };
-    const QString picture = write(QStringLiteral("IR_0001.jpg"), "x");
-    const QString second = write(QStringLiteral("IR_0002.jpg"), "x");
+    const QString picture = write(QStringLiteral("IR_0001.jpg"), jpegOf(16, 12));
+    const QString second = write(QStringLiteral("IR_0002.jpg"), jpegOf(20, 10));
     const QString work = write(QStringLiteral("work.json"), workFile({{picture}, {second, picture}}));
     const QString noPictures = write(QStringLiteral("nopictures.json"), workFile({{}}));
     const QString broken = write(QStringLiteral("broken.json"), "{\"data\": \"{\\\"picGroupList\\\": [\"}");
@@ -526,9 +564,10 @@ TEST_F(MainFrame, AToolModeStartSaysWhyItOpensNothing)
          QStringLiteral("Empty folder: ") + QRegularExpression::escape(empty), 0},
         {"studio, a folder of videos", {1, 1, videos, {videos}, 0, {}, 2},
          QStringLiteral("Videos only: ") + QRegularExpression::escape(videos), 0},
-        // The command line has said that the studio takes no batch file; its other arguments
-        // are no files.
-        {"studio, a batch file", {1, 1, {}, {"-t", "--jsonFile", work}, 0, work, 4}, QString(), 0},
+        // The command line has said that the studio takes no batch file, and the window says
+        // it too; its other arguments are no files.
+        {"studio, a batch file", {1, 1, {}, {"-t", "--jsonFile", work}, 0, work, 4},
+         QStringLiteral("No batch for the studio\\."), 0},
     };
     // The working set takes groups only beside the registry of open materials.
     auto* registry = new MaterialTakedManager;
@@ -542,6 +581,84 @@ TEST_F(MainFrame, AToolModeStartSaysWhyItOpensNothing)
         });
         EXPECT_TRUE(QRegularExpression(QLatin1Char('^') + row.note + QLatin1Char('$')).match(note).hasMatch())
             << note.toStdString();
+        int handed = 0;
+        for (const QList<QVariant>& batch : *batches)
+            handed += batch.at(0).toInt();
+        EXPECT_EQ(handed, row.groups);
+        endStart();
+    }
+    delete registry;
+    QCoreApplication::removeTranslator(&texts);
+}
+
+// A picture of the start that cannot be read is not opened, and the note over the window
+// names it with the parser's reason: no picture at all, a JPEG cut short, a plain JPEG whose
+// header is larger than the program reads, a standard radiometric picture whose block claims a
+// matrix it does not hold.
+TEST_F(MainFrame, AToolModeStartSaysWhichPicturesCannotBeRead)
+{
+    MissingPathText texts;
+    QCoreApplication::installTranslator(&texts);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&dir](const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    QByteArray garbage(3000, 0);
+    uint32_t seed = 77;
+    for (char& byte : garbage) {
+        seed = seed * 1103515245u + 12345u;
+        byte = char(seed >> 24);
+    }
+    garbage[0] = 0x12; // not the start of a JPEG
+    const QByteArray jpeg = jpegOf(64, 48);
+    // A standard picture of a 4 x 3 matrix whose block then claims 65535 x 65535.
+    rimage_fixtures::StandardPictureFields fields;
+    fields.width = 4;
+    fields.height = 3;
+    fields.matrix = {20.5f, 21.f, 22.f, 23.f, 24.f, 25.f, 26.f, 27.f, 28.f, 29.f, 30.f, 31.5f};
+    const QString noPicture = write(QStringLiteral("garbage.jpg"), garbage);
+    const QString cut = write(QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 2));
+    const QString large = write(QStringLiteral("large.jpg"), bytesOf(unreadablepictures::jpegClaimingSize(vectorOf(jpeg), 65535, 65535)));
+    const QString standard =
+        write(QStringLiteral("IR_standard.jpg"), bytesOf(unreadablepictures::standardClaimingMatrix(
+                                                     rimage_fixtures::rimageStandardPicture(vectorOf(jpeg), fields), 65535, 65535)));
+    const QString good = write(QStringLiteral("good.jpg"), jpeg);
+    const QString work = write(QStringLiteral("work.json"), workFile({{good}, {large}}));
+    const auto unreadable = [](const QString& path, const QString& reason) {
+        return QStringLiteral("Unreadable: %1 (%2)").arg(path, reason);
+    };
+    const struct
+    {
+        const char* name;
+        Start start;
+        QString note;
+        int groups; // handed to the working set
+    } cases[] = {
+        {"studio, no picture", {1, 1, noPicture, {noPicture}, 0}, unreadable(noPicture, QStringLiteral("no picture")), 0},
+        {"studio, a JPEG cut short", {1, 1, cut, {cut}, 0}, unreadable(cut, QStringLiteral("damaged")), 0},
+        {"studio, a JPEG larger than read", {1, 1, large, {large}, 0},
+         unreadable(large, QStringLiteral("65535 x 65535 above 16384 a side, 64 Mpx")), 0},
+        {"studio, a standard block without its matrix", {1, 1, standard, {standard}, 0},
+         unreadable(standard, QStringLiteral("no temperatures")), 0},
+        {"inspector, one group of two unreadable", {1, 0, work, {work}, 0, {}, 1},
+         unreadable(large, QStringLiteral("65535 x 65535 above 16384 a side, 64 Mpx")), 1},
+        // A start without tool mode opens none of its files and says so in the window too.
+        {"a batch file without tool mode", {0, 2, {}, {}, 0, work, 4}, QStringLiteral("Tool mode only."), 0},
+    };
+    auto* registry = new MaterialTakedManager;
+    registry->setParent(applicationPointer());
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<QSignalSpy> batches;
+        EXPECT_EQ(startNote(row.start, true, [&batches](TakedCollection* set) {
+                      batches = std::make_unique<QSignalSpy>(set, &TakedCollection::signalMaterialsBatchParseBegin);
+                  }),
+                  row.note);
         int handed = 0;
         for (const QList<QVariant>& batch : *batches)
             handed += batch.at(0).toInt();
