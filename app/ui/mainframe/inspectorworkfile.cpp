@@ -30,22 +30,13 @@ bool StartMaterials::addTo(Collection& workingSet)
     return true;
 }
 
-QStringList StartMaterials::dropMissingFiles()
+void StartMaterials::dropGroupsWith(const std::function<bool(const std::string&, QStringList&)>& usable,
+                                    QStringList& reasons)
 {
-    QStringList missing;
     for (std::size_t i = 0; i < groups.size();) {
         bool complete = true;
-        for (const std::string& file : paths[i]) {
-            const QString path = QString::fromUtf8(file.c_str());
-            if (path.trimmed().isEmpty()) {
-                // An empty entry names no file: its group goes, but there is no path to report.
-                qWarning() << "start material without a path dropped";
-                complete = false;
-            } else if (!QFileInfo::exists(path)) {
-                missing << path;
-                complete = false;
-            }
-        }
+        for (const std::string& file : paths[i])
+            complete = usable(file, reasons) && complete;
         if (complete) {
             ++i;
             continue;
@@ -53,29 +44,42 @@ QStringList StartMaterials::dropMissingFiles()
         groups.erase(groups.begin() + std::ptrdiff_t(i));
         paths.erase(paths.begin() + std::ptrdiff_t(i));
     }
+}
+
+QStringList StartMaterials::dropMissingFiles()
+{
+    QStringList missing;
+    dropGroupsWith(
+        [](const std::string& file, QStringList& reasons) {
+            const QString path = QString::fromUtf8(file.c_str());
+            if (path.trimmed().isEmpty()) {
+                // An empty entry names no file: its group goes, but there is no path to report.
+                qWarning() << "start material without a path dropped";
+                return false;
+            }
+            if (!QFileInfo::exists(path)) {
+                reasons << path;
+                return false;
+            }
+            return true;
+        },
+        missing);
     return missing;
 }
 
 QStringList StartMaterials::dropUnreadablePictures()
 {
     QStringList reasons;
-    for (std::size_t i = 0; i < groups.size();) {
-        bool readable = true;
-        for (const std::string& file : paths[i]) {
+    dropGroupsWith(
+        [](const std::string& file, QStringList& found) {
             const PictureCheck check = checkPictureFile(file);
             // A file not on disk is dropMissingFiles' to report.
             if (check.problem == PictureProblem::None || check.problem == PictureProblem::Missing)
-                continue;
-            reasons << unreadablePictureText(QString::fromUtf8(file.c_str()), check);
-            readable = false;
-        }
-        if (readable) {
-            ++i;
-            continue;
-        }
-        groups.erase(groups.begin() + std::ptrdiff_t(i));
-        paths.erase(paths.begin() + std::ptrdiff_t(i));
-    }
+                return true;
+            found << unreadablePictureText(QString::fromUtf8(file.c_str()), check);
+            return false;
+        },
+        reasons);
     return reasons;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ struct StartMaterials
     // Takes out every group with a picture that cannot be read (not a picture, damaged, too
     // large, no temperatures): "The picture cannot be read" with the reason, for each.
     QStringList dropUnreadablePictures();
+
+private:
+    // Takes out every group with a file that is not usable (the check adds its reasons).
+    void dropGroupsWith(const std::function<bool(const std::string&, QStringList&)>& usable, QStringList& reasons);
 };
 
 // Work files above this size are not read.

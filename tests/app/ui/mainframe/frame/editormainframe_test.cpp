@@ -447,6 +447,17 @@ public:
     bool isEmpty() const override { return false; }
 };
 
+// Writes the file (its folders made) in the folder; its path.
+QString writeIn(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
 // A small JPEG of distinct pixels (Qt's writer).
 QByteArray jpegOf(int width, int height)
 {
@@ -528,14 +539,7 @@ TEST_F(MainFrame, AToolModeStartSaysWhyItOpensNothing)
     QCoreApplication::installTranslator(&texts);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const auto write = [&dir](const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    };
+    const auto write = [&dir](const QString& name, const QByteArray& bytes) { return writeIn(dir, name, bytes); };
     const QString picture = write(QStringLiteral("IR_0001.jpg"), jpegOf(16, 12));
     const QString second = write(QStringLiteral("IR_0002.jpg"), jpegOf(20, 10));
     const QString work = write(QStringLiteral("work.json"), workFile({{picture}, {second, picture}}));
@@ -601,13 +605,7 @@ TEST_F(MainFrame, AToolModeStartSaysWhichPicturesCannotBeRead)
     QCoreApplication::installTranslator(&texts);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const auto write = [&dir](const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    };
+    const auto write = [&dir](const QString& name, const QByteArray& bytes) { return writeIn(dir, name, bytes); };
     QByteArray garbage(3000, 0);
     uint32_t seed = 77;
     for (char& byte : garbage) {
