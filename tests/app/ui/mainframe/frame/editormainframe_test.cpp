@@ -188,6 +188,19 @@ protected:
         EXPECT_EQ(note()->state(), int(BrixControl::CNomalMessage::Failure));
         return note()->msgText();
     }
+    // The note of the start (as startNote) and the groups handed to its working set in the
+    // batches it began.
+    std::pair<QString, int> startNoteAndHandedGroups(const Start& start, bool expected)
+    {
+        std::unique_ptr<QSignalSpy> batches;
+        const QString note = startNote(start, expected, [&batches](TakedCollection* set) {
+            batches = std::make_unique<QSignalSpy>(set, &TakedCollection::signalMaterialsBatchParseBegin);
+        });
+        int handed = 0;
+        for (const QList<QVariant>& batch : *batches)
+            handed += batch.at(0).toInt();
+        return {note, handed};
+    }
     // Ends the frame of a start and its working set.
     void endStart()
     {
@@ -578,16 +591,9 @@ TEST_F(MainFrame, AToolModeStartSaysWhyItOpensNothing)
     registry->setParent(applicationPointer());
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        // The groups of the batches the working set begins.
-        std::unique_ptr<QSignalSpy> batches;
-        const QString note = startNote(row.start, !row.note.isEmpty(), [&batches](TakedCollection* set) {
-            batches = std::make_unique<QSignalSpy>(set, &TakedCollection::signalMaterialsBatchParseBegin);
-        });
+        const auto [note, handed] = startNoteAndHandedGroups(row.start, !row.note.isEmpty());
         EXPECT_TRUE(QRegularExpression(QLatin1Char('^') + row.note + QLatin1Char('$')).match(note).hasMatch())
             << note.toStdString();
-        int handed = 0;
-        for (const QList<QVariant>& batch : *batches)
-            handed += batch.at(0).toInt();
         EXPECT_EQ(handed, row.groups);
         endStart();
     }
@@ -652,14 +658,8 @@ TEST_F(MainFrame, AToolModeStartSaysWhichPicturesCannotBeRead)
     registry->setParent(applicationPointer());
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        std::unique_ptr<QSignalSpy> batches;
-        EXPECT_EQ(startNote(row.start, true, [&batches](TakedCollection* set) {
-                      batches = std::make_unique<QSignalSpy>(set, &TakedCollection::signalMaterialsBatchParseBegin);
-                  }),
-                  row.note);
-        int handed = 0;
-        for (const QList<QVariant>& batch : *batches)
-            handed += batch.at(0).toInt();
+        const auto [note, handed] = startNoteAndHandedGroups(row.start, true);
+        EXPECT_EQ(note, row.note);
         EXPECT_EQ(handed, row.groups);
         endStart();
     }
