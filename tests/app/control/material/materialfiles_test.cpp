@@ -580,6 +580,16 @@ TEST_F(MaterialFiles, VideoFileInformation)
     ASSERT_TRUE(readVideoFileInfo(shortSerial, video("b.rv")));
     EXPECT_EQ(shortSerial.serialNumber, QStringLiteral("SN0001"));
 
+    // The frame count is what the file holds, whatever larger count its header claims.
+    for (const uint32_t claim : {2u, 3u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(claim);
+        Bytes claiming = videofix::videoFile({});
+        v1fix::putU32(claiming, 88, claim);
+        VideoFileInfo counted;
+        ASSERT_TRUE(readVideoFileInfo(counted, write("claim.rv", claiming)));
+        EXPECT_EQ(counted.frameCount, std::min(claim, 2u));
+    }
+
     VideoFileInfo untouched;
     untouched.rangeHigh = 99.0f;
     EXPECT_FALSE(readVideoFileInfo(untouched, write("p.rv", featuredV1("", false))));
