@@ -364,30 +364,49 @@ void automaticWindow(const State& s, int minimum, int& low, int& high)
 bool buildTable(const State& s, int low, int high, bool oneLevel, uint8_t* table)
 {
     if (s.value(522) == 2) {
-        // Plateau equalisation: histogram bins inside the window clipped to a plateau, then
-        // their cumulative sum spread over 0..255.
+        // Plateau equalisation over the levels the frame holds: the window's bins clipped to a
+        // plateau, and what lies below or above the window counted as one level at either end
+        // (clipped alike). The cumulative sum runs from the first level that occurs (0) to the
+        // last (255), so the frame's coldest level is the palette's cold end also inside a set
+        // window, and a frame whose only level lies inside the window takes the middle (128).
+        const int first = std::min(std::max(low, 0), kLevels);
+        const int end = std::max(std::min(high + 1, kLevels), first);
         uint64_t inside = 0;
-        for (int v = low; v <= high && v < kLevels; ++v)
+        for (int v = first; v < end; ++v)
             inside += s.histogram[v];
         const uint64_t plateau = std::max<uint64_t>(1, 4 * inside / uint64_t(high - low + 1));
-        uint64_t total = 0;
-        for (int v = low; v <= high && v < kLevels; ++v)
-            total += std::min<uint64_t>(s.histogram[v], plateau);
-        // 0 below the window, 255 above it, the clipped cumulative sum inside.
-        const int first = std::min(std::max(low, 0), kLevels);
-        const int end = std::min(high + 1, kLevels);
+        uint64_t below = 0;
+        for (int v = 0; v < first; ++v)
+            below += s.histogram[v];
+        uint64_t above = 0;
+        for (int v = end; v < kLevels; ++v)
+            above += s.histogram[v];
+        below = std::min(below, plateau);
+        above = std::min(above, plateau);
+        uint64_t total = below + above;
+        uint64_t firstCount = below;
+        for (int v = first; v < end; ++v) {
+            const uint64_t count = std::min<uint64_t>(s.histogram[v], plateau);
+            if (firstCount == 0)
+                firstCount = count;
+            total += count;
+        }
+        if (firstCount == 0)
+            firstCount = above;
+        const uint64_t span = total - firstCount;
         std::fill(table, table + first, uint8_t(0));
         // The level changes only where the histogram has counts.
-        uint64_t cumulative = 0;
+        uint64_t cumulative = below;
         uint8_t level = 0;
         for (int r = first; r < end; ++r) {
             if (s.histogram[r] != 0) {
                 cumulative += std::min<uint64_t>(s.histogram[r], plateau);
-                level = static_cast<uint8_t>((cumulative * 255 + total / 2) / total);
+                level = span == 0 ? uint8_t(128)
+                                  : static_cast<uint8_t>(((cumulative - firstCount) * 255 + span / 2) / span);
             }
             table[r] = level;
         }
-        std::fill(table + std::max(end, first), table + kLevels, uint8_t(255));
+        std::fill(table + end, table + kLevels, uint8_t(255));
     } else {
         // Rounded half away from zero; every negative value clamps to 0, and from the top of
         // the window on every value is 255 or more.

@@ -209,6 +209,43 @@ TEST_F(IspTest, AlgorithmTwoAndManualWindow)
     EXPECT_EQ(manual.ispData.bytes()[2000], 128);
 }
 
+// Equalisation inside a set window spreads the levels the frame holds: the disc and its
+// background (a background in the window, the disc above it; or both in it) draw the
+// background at the palette's cold end and the disc at its hot end, and a frame of one level
+// inside the window draws the palette's middle. A frame wholly below or above the window keeps
+// that end.
+TEST_F(IspTest, EqualisationInsideASetWindowSpreadsTheFramesLevels)
+{
+    struct Case {
+        const char* name;
+        uint16_t background, disc, low, high;
+        uint8_t backgroundLevel, discLevel;
+    };
+    const Case cases[] = {
+        {"disc above the window", 3000, 9000, 2000, 6000, 0, 255},
+        {"both inside", 3000, 5000, 2000, 6000, 0, 255},
+        {"one level inside", 3000, 3000, 2000, 6000, 128, 128},
+        {"one level below", 1000, 1000, 2000, 6000, 0, 0},
+        {"one level above", 7000, 7000, 2000, 6000, 255, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ISPProcess> s = stage(128, 64);
+        AGCParameters agc;
+        agc.algoType = AGCParameters::PlateauAlgo;
+        agc.mode = AGCParameters::ManualMode;
+        ASSERT_TRUE(s->setAGCConfig(agc));
+        ASSERT_TRUE(s->setManualAGCConfig(c.low, c.high));
+        const RawDataInfo raw = rawFrame(128, 64, [&c](int x, int y) {
+            return (x - 64) * (x - 64) + (y - 32) * (y - 32) < 400 ? c.disc : c.background;
+        });
+        const IRImage frame = s->process(raw);
+        ASSERT_NE(frame.ispData.bytes(), nullptr);
+        EXPECT_EQ(frame.ispData.bytes()[c.background], c.backgroundLevel);
+        EXPECT_EQ(frame.ispData.bytes()[c.disc], c.discLevel);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Calls sent
 

@@ -88,7 +88,7 @@ TEST_F(IsporaInstance, AUniformFrameTakesTheMiddleOfThePalette)
         {"linear, uniform", 1, {9000}, 128, 128},
         {"histogram, uniform", 2, {9000}, 128, 128},
         {"linear, two levels", 1, {9000, 9100}, 0, 255},
-        {"histogram, two levels", 2, {9000, 9100}, 128, 255},
+        {"histogram, two levels", 2, {9000, 9100}, 0, 255}, // the lowest level at the cold end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -448,28 +448,51 @@ TEST(StandInVectorPaths, WindowTableMatchesTheRampWithGainAndOffset)
     std::vector<uint64_t> histogram(16384, 0);
     for (uint16_t v : raw)
         ++histogram[v];
-    const std::pair<int, int> windows[] = {{0, 16384}, {1000, 1001}, {500, 9000}, {16000, 16383}, {77, 4000}};
+    // The equalisation's reference: the levels that occur, in order, each with its count
+    // clipped to the plateau (what lies below the window one level, what lies above one
+    // level); the first of them is drawn at 0, the last at 255, and a single one at 128.
+    const std::pair<int, int> windows[] = {{0, 16384}, {1000, 1001}, {500, 9000}, {16000, 16383}, {77, 4000},
+                                           {1001, 1002}, {1002, 1003}, {15000, 16383}};
     for (const auto& window : windows) {
         const int low = window.first, high = window.second;
         const GainRun run = gainRun(w, h, raw, {{522, 2}, {523, 1}, {525, low}, {524, high}});
-        uint64_t inside = 0;
-        for (int v = low; v <= high && v < 16384; ++v)
-            inside += histogram[size_t(v)];
+        uint64_t inside = 0, below = 0, above = 0;
+        for (int v = 0; v < 16384; ++v)
+            (v < low ? below : v > high ? above : inside) += histogram[size_t(v)];
         const uint64_t plateau = std::max<uint64_t>(1, 4 * inside / uint64_t(high - low + 1));
-        uint64_t total = 0;
+        std::vector<std::pair<int, double>> levels; // (first count of the level, clipped count)
+        if (below > 0)
+            levels.emplace_back(0, double(std::min(below, plateau)));
         for (int v = low; v <= high && v < 16384; ++v)
-            total += std::min(histogram[size_t(v)], plateau);
-        uint64_t cumulative = 0;
-        for (int r = 0; r < 16384; ++r) {
-            uint8_t level = 255;
-            if (r < low) {
-                level = 0;
-            } else if (r <= high) {
-                cumulative += std::min(histogram[size_t(r)], plateau);
-                level = total > 0 ? uint8_t(std::lround(double(cumulative) * 255.0 / double(total))) : 0;
-            }
-            ASSERT_EQ(run.table[size_t(r)], level) << "plateau window " << low << ".." << high << " count " << r;
+            if (histogram[size_t(v)] > 0)
+                levels.emplace_back(v, double(std::min(histogram[size_t(v)], plateau)));
+        if (above > 0)
+            levels.emplace_back(high + 1, double(std::min(above, plateau)));
+        ASSERT_FALSE(levels.empty());
+        double total = 0;
+        for (const auto& level : levels)
+            total += level.second;
+        const double spread = total - levels.front().second;
+        std::vector<uint8_t> drawn;
+        double cumulative = 0;
+        for (const auto& level : levels) {
+            cumulative += level.second;
+            drawn.push_back(levels.size() == 1 ? 128
+                                               : uint8_t(std::floor((cumulative - levels.front().second) * 255.0 / spread + 0.5)));
         }
+        EXPECT_EQ(drawn.front(), levels.size() == 1 ? 128 : 0);
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const int v = levels[i].first;
+            const int at = v < low ? 0 : std::min(v, 16383);
+            if (v < low || v > high)
+                ASSERT_EQ(run.table[size_t(at)], v < low ? 0 : 255) << "plateau window " << low << ".." << high;
+            else
+                ASSERT_EQ(run.table[size_t(at)], drawn[i]) << "plateau window " << low << ".." << high << " count " << v;
+        }
+        for (int r = 0; r < std::min(low, 16384); ++r)
+            ASSERT_EQ(run.table[size_t(r)], 0) << "plateau window " << low << ".." << high << " count " << r;
+        for (int r = high + 1; r < 16384; ++r)
+            ASSERT_EQ(run.table[size_t(r)], 255) << "plateau window " << low << ".." << high << " count " << r;
     }
     Ispora::TestControl::reset();
 }
