@@ -88,7 +88,30 @@ bool COfflineStorage::createFile(const char* path)
     m_frameCount = 0;
     m_fileBytes = 0;
     m_savedInfo.clear();
+    // The companion file comes before the first frame: a file cut off at any moment after
+    // its first frame holds what its recovery needs.
+    const std::shared_ptr<AddiInfoQuery> query = m_controler ? m_controler->addiInfoQuery() : nullptr;
+    const OndraSDK::mResolution raw = query ? query->getRawResolution() : OndraSDK::mResolution{};
+    saveInfo(path, static_cast<uint32_t>(raw.width), static_cast<uint32_t>(raw.height));
     return true;
+}
+
+void COfflineStorage::saveInfo(const char* path, uint32_t width, uint32_t height)
+{
+    const std::shared_ptr<AddiInfoQuery> query = m_controler ? m_controler->addiInfoQuery() : nullptr;
+    OndraSDK::SharedBlock block;
+    if (query)
+        query->getAddiInfo(block);
+    std::vector<uint8_t> info;
+    if (!block.isEmpty())
+        info.assign(block.bytes(), block.bytes() + block.length);
+    if (info.empty() || info == m_savedInfo)
+        return;
+    if (writeRecordingInfo(partPath(path) + kInfoSuffix, width, height, info))
+        m_savedInfo = std::move(info);
+    else
+        qDebug().noquote().nospace() << "[FAIL]COfflineStorage::checkpoint: "
+                                     << "the additional information is not saved：file name = " << fromLocal(path) << ".\n";
 }
 
 bool COfflineStorage::updateGeneralInfo(const char* path, const char* method, GENERAL_INFO_EX_PARAM& general)
@@ -110,23 +133,10 @@ bool COfflineStorage::checkpoint(const char* path)
 {
     if (!m_file || !path || m_frameCount == 0)
         return true;
-    const std::shared_ptr<AddiInfoQuery> query = m_controler ? m_controler->addiInfoQuery() : nullptr;
     GENERAL_INFO_EX_PARAM general{};
     if (!updateGeneralInfo(path, "checkpoint", general))
         return false;
-    OndraSDK::SharedBlock block;
-    if (query)
-        query->getAddiInfo(block);
-    std::vector<uint8_t> info;
-    if (!block.isEmpty())
-        info.assign(block.bytes(), block.bytes() + block.length);
-    if (info.empty() || info == m_savedInfo)
-        return true;
-    if (writeRecordingInfo(partPath(path) + kInfoSuffix, general.display_height, general.display_width, info))
-        m_savedInfo = std::move(info);
-    else
-        qDebug().noquote().nospace() << "[FAIL]COfflineStorage::checkpoint: "
-                                     << "the additional information is not saved：file name = " << fromLocal(path) << ".\n";
+    saveInfo(path, general.display_height, general.display_width);
     return true;
 }
 

@@ -83,6 +83,9 @@ private:
     // failure sets the last error, logs for `method` and closes the file.
     bool updateGeneralInfo(const char* path, const char* method, GENERAL_INFO_EX_PARAM& general);
     void closeFile();
+    // Writes the query's additional information, with the general information's width and
+    // height, to the companion file unless it holds that already; a failure is logged.
+    void saveInfo(const char* path, uint32_t width, uint32_t height);
 
     RecordStorageClient* m_controler;
     FILE* m_file = nullptr;

@@ -285,7 +285,7 @@ void CRecordControler::resetOnWorker(bool newRequest, const RawRecordParam& requ
     m_restartAllowed = false;
     finishOpenFile();
     m_restartAllowed = restart;
-    m_batch.clear();
+    m_positionInSecond = 0;
     m_workerSourceRate = -1;
     if (newRequest) {
         recoverFolderOf(request, path);
@@ -362,40 +362,36 @@ void CRecordControler::addOneFrame(const STREAM_FRAME_INFO& frame, bool recordFl
         m_workerSourceRate = sourceRate;
     }
     const uint32_t rate = static_cast<uint32_t>(m_workerSourceRate);
-    if (m_batch.size() > rate) {
-        qDebug().noquote().nospace() << "[FAIL]CRecordControler::addOneFrame: "
-                                     << "Fps failed：file name = " << fromLocal(m_workerPath)
-                                     << " nSize = " << m_batch.size() << " m_nFps = " << m_workerSourceRate << ".\n";
-        return;
-    }
-    m_batch.push_back(BatchEntry{recordFlag, frame});
-    if (!frame.header)
-        m_batch.resize(std::max<size_t>(m_batch.size(), rate));  // padding: no header, not recorded
-    if (m_batch.size() == rate) {
-        std::vector<BatchEntry> second;
-        second.swap(m_batch);
-        saveFrames(second);
-    }
-}
-
-void CRecordControler::saveFrames(const std::vector<BatchEntry>& batch)
-{
     const uint32_t requested = static_cast<uint32_t>(m_workerRequest.frameRate);
-    const uint32_t source = static_cast<uint32_t>(m_workerSourceRate);
-    if (requested == 0)
+    if (rate == 0 || requested == 0)
         return;
-    // The requested number of frames, spread evenly over the second: the i-th is entry
-    // i x source / requested (1-based, truncated). The written payload carries the
-    // requested rate (COfflineStorage), the caller's header is left as it is.
-    for (uint32_t i = 1; i <= requested; ++i) {
-        const uint32_t p = i * source / requested;
-        if (p == 0 || p > batch.size())
-            continue;
-        saveOneFrame(batch[p - 1].frame, batch[p - 1].recordFlag);
+    if (!frame.header) {
+        // A stop: the rest of the second holds no frame, and the file ends.
+        m_positionInSecond = 0;
+        saveOneFrame(frame, false);
+        return;
     }
+    // Each frame is written as it comes, so that a file cut off at any moment holds every
+    // frame before it: of each second of the source the requested number, spread evenly.
+    ++m_positionInSecond;
+    if (isKeptPosition(m_positionInSecond, rate, requested))
+        saveOneFrame(frame, recordFlag);
+    if (m_positionInSecond < rate)
+        return;
+    m_positionInSecond = 0;
     // Every second written is kept recoverable.
     if (m_storage->isFileOpen() && !m_closing && !m_storage->checkpoint(m_workerPath.c_str()))
         failWrite();
+}
+
+bool CRecordControler::isKeptPosition(uint32_t position, uint32_t source, uint32_t requested)
+{
+    // The i-th kept frame of a second is its entry i x source / requested (1-based,
+    // truncated): the position is kept when the first i reaching it lands on it.
+    if (position == 0 || source == 0 || requested == 0)
+        return false;
+    const uint64_t i = (uint64_t{position} * requested + source - 1) / source;
+    return i >= 1 && i <= requested && i * source / requested == position;
 }
 
 void CRecordControler::saveOneFrame(const STREAM_FRAME_INFO& frame, bool recordFlag)

@@ -82,11 +82,6 @@ public:
     static bool isDiskFreeSpace(const std::string& path, uint64_t threshold);
 
 private:
-    struct BatchEntry
-    {
-        bool recordFlag = false;
-        STREAM_FRAME_INFO frame;
-    };
     struct Report
     {
         RecordResultCallBack callback = nullptr;
@@ -99,7 +94,9 @@ private:
     bool post(const char* method, std::function<void()> body);
     // Worker side.
     void addOneFrame(const STREAM_FRAME_INFO& frame, bool recordFlag, int32_t sourceRate);
-    void saveFrames(const std::vector<BatchEntry>& batch);
+    // Whether the 1-based position of a frame in its second is one of the `requested`
+    // frames kept of a `source` frames' second.
+    static bool isKeptPosition(uint32_t position, uint32_t source, uint32_t requested);
     void saveOneFrame(const STREAM_FRAME_INFO& frame, bool recordFlag);
     // A queued frame of `generation`: written, or dropped when its recording was stopped
     // longer than the stop limit ago.
@@ -149,7 +146,7 @@ private:
     bool m_restartAllowed = true;
     int32_t m_stopReason = RecordResult::Finished;
     int32_t m_workerSourceRate = -1;
-    std::vector<BatchEntry> m_batch;
+    uint32_t m_positionInSecond = 0; // frames of the current second of the source so far
     std::vector<Report> m_reports;
 
     // Cleared when the controller is destroyed; every task checks it first.

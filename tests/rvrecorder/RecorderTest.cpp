@@ -4,6 +4,7 @@
 #include "platform/filestream/filestream.h"
 #include "rvrecorder/RecordControler.h"
 #include "rvrecorder/RecorderTestHooks.h"
+#include "rvrecorder/include/RecordingRecovery.h"
 #include "rvrecorder/include/ThermalRawDataRecorder.h"
 #include "tests/rvrecorder/RecorderTestSupport.h"
 
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -718,9 +720,72 @@ TEST_F(RecorderTest, StalledDiskKeepsTheQueueBoundedReportsDroppedFramesAndStopF
     const VideoRead v = readVideo(base("stalled") + ".hrv");
     ASSERT_EQ(v.status, 0);
     const uint32_t written = v.info.frame_general_info.general_info.frame_total;
-    // The stop limit (0 here) let only the second being written when the stop came finish.
-    EXPECT_EQ(written, kRate);
+    // The stop limit (0 here) let only the frame being written when the stop came finish:
+    // frames are written one by one as they come.
+    EXPECT_EQ(written, 1u);
     EXPECT_EQ(std::stoul(dropped->text) + written, uint64_t(kRate) * kSeconds);
+}
+
+// What a kill leaves of a recording in its first second: each frame is on the disk as soon as
+// it is taken, and the companion file recovery needs is there before the first frame is. The
+// file and its companion are copied while the recorder still writes (a kill drops the lock),
+// and the copy is recovered with every frame kept so far.
+TEST_F(RecorderTest, ARecordingCutOffInItsFirstSecondIsRecoveredWithEveryFrame)
+{
+    struct Case {
+        uint32_t source;
+        int32_t requested;
+        uint32_t fed;
+        std::vector<uint32_t> kept; // the positions in the second written
+    };
+    const Case cases[] = {
+        {25, 25, 1, {1}},
+        {25, 25, 7, {1, 2, 3, 4, 5, 6, 7}},
+        {30, 10, 8, {3, 6}},
+        {25, 25, 24, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "cut_" + std::to_string(c.source) + "_" + std::to_string(c.fed);
+        SCOPED_TRACE(name);
+        std::vector<uint32_t> kept = c.kept;
+        if (kept.empty())
+            for (uint32_t i = 1; i <= c.fed; ++i)
+                kept.push_back(i);
+        const std::string part = base(name) + ".hrv.part";
+        std::atomic<bool> infoBeforeFirstFrame{false};
+        std::atomic<int> gates{0};
+        testhooks::setFrameWriteGate([&] {
+            if (gates.fetch_add(1) == 0)
+                infoBeforeFirstFrame = QFileInfo::exists(QString::fromStdString(part + ".info"));
+        });
+        rvrtest::CallbackLog log;
+        auto r = recorder();
+        r->start(request(name, c.requested, log));
+        feed(*r, c.source, c.fed);
+        const qint64 bytes = qint64(OFFLINE_VIDEO_FIRST_FRAME) + qint64(kept.size()) * kFrameBytes;
+        QElapsedTimer timer;
+        timer.start();
+        while (QFileInfo(QString::fromStdString(part)).size() < bytes && timer.elapsed() < 20000)
+            QThread::msleep(2);
+        ASSERT_EQ(QFileInfo(QString::fromStdString(part)).size(), bytes);
+        EXPECT_TRUE(infoBeforeFirstFrame);
+        const QString cut = QString::fromStdString(base(name + "_killed"));
+        ASSERT_TRUE(QDir().mkpath(cut));
+        const QString copy = cut + "/" + QString::fromStdString(name) + ".hrv.part";
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(part), copy));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(part + ".info"), copy + ".info"));
+        const std::vector<RecoveredRecording> recovered = recoverUnfinishedRecordings(cut.toStdString());
+        ASSERT_EQ(recovered.size(), 1u);
+        EXPECT_TRUE(recovered[0].recovered);
+        EXPECT_EQ(recovered[0].frames, kept.size());
+        const VideoRead v = readVideo(recovered[0].path);
+        ASSERT_EQ(v.status, 0);
+        EXPECT_EQ(v.stamps, kept);
+        EXPECT_EQ(v.info.extend_info_length, query->addiInfo.size());
+        r->stop();
+        r.reset();
+        testhooks::setFrameWriteGate(nullptr);
+    }
 }
 
 // A start finishes the unfinished recordings of its folder: a file cut by a failed write is
