@@ -786,15 +786,16 @@ void UvcAnalyzWidgetMag::onUsbDeviceBreakOff()
     UvcRecordVideoWidget* recorder = m_centralWidget->recordWidget();
     if (BrixControl::CModalTipDialog* tip = recorder->busyTip())
         delete tip;
+    // The recording is finished and the panel shows no stream before the notice waits for the
+    // user: a file left unfinished while nobody answers would only be found by a recovery.
     if (m_centralWidget->isRecording())
-        m_centralWidget->setRecordTimerRunning(false);
-    std::unique_ptr<CheckBoxDialogWithButton> notice(createDisconnectNotice(m_centralWidget));
-    notice->exec();
-    notice.reset();
-    if (m_centralWidget && m_centralWidget->isRecording())
         onStopRVRecorder();
     if (m_centralWidget)
         m_centralWidget->setNoStreamState();
+    if (!m_centralWidget)
+        return;
+    std::unique_ptr<CheckBoxDialogWithButton> notice(createDisconnectNotice(m_centralWidget));
+    notice->exec();
 }
 
 // ---------------------------------------------------------------- player reports
@@ -925,19 +926,22 @@ void UvcAnalyzWidgetMag::onHandleRVPlayerFrameCB(OndraSDK::ZelRVPlayer* pRvPlaye
         storePlayerError();
         return;
     }
-    // The arrival rate, once per window of at least a second.
+    // The arrival rate, once per window of at least a second. A window runs from one frame to
+    // a later one: the camera's frames counted after its first frame, one per interval, over
+    // the time between the two. The frame that closes a window opens the next one.
     const qint64 time = now();
-    if (m_frameCounter == 0)
+    if (m_frameCounter == 0) {
         m_rateWindowStart = time;
+        m_player->getDeviceFramesTotalCount(); // the count starts after this frame
+    }
     ++m_frameCounter;
     m_rateWindowEnd = time;
     const qint64 span = m_rateWindowEnd - m_rateWindowStart;
     if (span > 999) {
-        const double frames = double(m_player->getDeviceFramesTotalCount());
-        m_centralWidget->setTimeFrameRate(double(int(frames / double(span) * 1000.0)));
-        m_rateWindowStart = 0;
-        m_rateWindowEnd = 0;
-        m_frameCounter = 0;
+        const double intervals = double(m_player->getDeviceFramesTotalCount());
+        m_centralWidget->setTimeFrameRate(std::round(intervals / double(span) * 1000.0));
+        m_rateWindowStart = time;
+        m_frameCounter = 1;
     }
     followTempRange(device, *pData);
 

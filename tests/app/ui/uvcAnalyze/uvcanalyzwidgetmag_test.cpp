@@ -48,19 +48,22 @@ TEST_F(LiveStream, StartShowsThePushedFramesAndSetsTheArrivalRateOncePerWindow)
     QStringList rates;
     BrixControl::CLabel* label = mag->centralWidget()->recordWidget()->timeFrameRateLabel();
     QString shown = label->text();
-    for (int frame = 1; frame <= 30; ++frame) {
+    QStringList shownRates;
+    for (int frame = 1; frame <= 60; ++frame) {
         ASSERT_TRUE(pushFrames(1));
+        shownRates << label->text();
         if (label->text() != shown)
             rates << QStringLiteral("%1:%2").arg(frame).arg(label->text());
         shown = label->text();
     }
-    EXPECT_EQ(mag->handledFrames(), 30u);
-    EXPECT_EQ(mag->centralWidget()->previewWidget()->shownPictureCount(), 30);
-    EXPECT_EQ(mag->liveModel()->frameCount(), 30);
-    // Frames 1 .. 26 span 1000 ms: 26 frames the player counted in that second.
+    EXPECT_EQ(mag->handledFrames(), 60u);
+    EXPECT_EQ(mag->centralWidget()->previewWidget()->shownPictureCount(), 60);
+    EXPECT_EQ(mag->liveModel()->frameCount(), 60);
+    // Frames 1 .. 26 span 1000 ms in 25 intervals of 40 ms: 25 frames a second. Frame 26 opens
+    // the next window, which frame 51 closes with the same rate.
     ASSERT_EQ(rates.size(), 1) << rates.join(' ').toStdString();
-    EXPECT_TRUE(rates[0].startsWith("26:")) << rates[0].toStdString();
-    EXPECT_EQ(rates[0], QStringLiteral("26:26.0fps"));
+    EXPECT_EQ(rates[0], QStringLiteral("26:25.0fps"));
+    EXPECT_EQ(shownRates.mid(25).count(QStringLiteral("25.0fps")), 35) << shownRates.join(' ').toStdString();
 }
 
 } // namespace

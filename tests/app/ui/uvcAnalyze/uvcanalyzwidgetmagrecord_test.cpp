@@ -522,4 +522,37 @@ TEST_F(LiveUnplug, UnpluggingDuringARecordingSaysSoAndEndsTheRecording)
         << QDir(folder.path()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
 }
 
+// While the removal notice waits for the user the recording is already over: its file has its
+// name, the panel is idle and the rates read no stream.
+TEST_F(LiveUnplug, TheRecordingIsFinishedBeforeTheNoticeWaits)
+{
+    stream();
+    startRecording(folder.path(), 30);
+    ASSERT_TRUE(recording());
+    ASSERT_TRUE(pushFrames(40));
+    UvcRecordVideoWidget* panel = mag->centralWidget()->recordWidget();
+    ASSERT_NE(panel->timeFrameRateLabel()->text(), QStringLiteral("- -"));
+    int notices = 0;
+    bool recordingWhileShown = true;
+    bool finishedWhileShown = false;
+    QStringList ratesWhileShown;
+    ScopedModalAnswerer answer([&](QDialog* dialog, const ModalCall&) {
+        if (!labelTexts(dialog).contains(QStringLiteral("The camera was disconnected")))
+            return 0;
+        ++notices;
+        recordingWhileShown = recording();
+        ratesWhileShown << panel->timeFrameRateLabel()->text() << panel->renderingFrameRateLabel()->text();
+        finishedWhileShown = PostedWaits::waitFor([&] {
+            const QDir dir(folder.path());
+            return dir.exists(QStringLiteral("TR_001.hrv")) && !dir.exists(QStringLiteral("TR_001.hrv.part"));
+        });
+        return 0;
+    });
+    mag->onUsbDeviceBreakOff();
+    ASSERT_EQ(notices, 1);
+    EXPECT_FALSE(recordingWhileShown);
+    EXPECT_TRUE(finishedWhileShown) << QDir(folder.path()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(ratesWhileShown, (QStringList{QStringLiteral("- -"), QStringLiteral("- -")}));
+}
+
 } // namespace
