@@ -553,10 +553,17 @@ void UvcPreviewWidget::updateAgcValues()
     const RuleResult global = m_materialModel->getGlobalRuleResult();
     const TemperaturePair camera = m_materialModel->getCameraTempRange();
     const ImageProcessParam process = m_materialModel->getImageProcessParam();
-    const double upper = process.displayRangeHigh / 8192.0;
-    const double lower = process.displayRangeLow / 8192.0;
-    if (m_paramModel->getAgcMode() == 0)
+    const int mode = m_paramModel->getAgcMode();
+    if (mode == 0)
         qWarning() << "Agc mode is 0";
+    // The bar shows the range the frame is coloured with. An end that follows the picture
+    // (both in Auto, one of them in modes 3 and 4) is the frame's own extreme, which the
+    // automatic gain spreads the palette to; a set end is the display range. A live frame
+    // carries no analysed range of its own, so its display range is 0 in Auto.
+    const bool upperFollows = mode == 1 || mode == 5 || mode == 3;
+    const bool lowerFollows = mode == 1 || mode == 5 || mode == 4;
+    const double upper = upperFollows ? double(global.fMaxTemp) : process.displayRangeHigh / 8192.0;
+    const double lower = lowerFollows ? double(global.fMinTemp) : process.displayRangeLow / 8192.0;
     if (std::isnan(global.fMaxTemp) || std::isnan(global.fMinTemp))
         qWarning().nospace() << "04 AGC_ERROR: imageTempRangePair = " << camera.low
                              << ", imageTempRangePair.second = " << camera.high;

@@ -38,7 +38,10 @@ void LiveWindow::TearDown()
 
 void LiveWindow::plugCamera(uint32_t width, uint32_t height)
 {
-    simNumber = VexSim::addDevice(VexSim::standardDevice("LIVE-0001", width, height));
+    VexSim::SimDevice camera = VexSim::standardDevice("LIVE-0001", width, height);
+    if (cameraScene)
+        camera.scene = *cameraScene;
+    simNumber = VexSim::addDevice(camera);
     plug->plugIn();
     ASSERT_TRUE(PostedWaits::waitFor([this] { return !devices->enumerationPending() && !devices->loginPending(); }));
     ASSERT_NE(devices->device(1), nullptr);

@@ -7,12 +7,14 @@
 #include "app/ui/uvcAnalyze/uvcanalyztabwindow.h"
 #include "app/ui/uvcAnalyze/uvcanalyzwidgetmag.h"
 #include "platform/usbplug/usbplug.h"
+#include "platform/vexusbsdk/VexUsbSDK/VexSim.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace UvcLive {
 
@@ -40,6 +42,8 @@ protected:
     qint64 clockMs = 0;
     // The simulator's number of the camera plugCamera added.
     int32_t simNumber = 0;
+    // What the camera plugCamera adds shows (the simulator's own scene when unset).
+    std::optional<VexSim::Scene> cameraScene;
 };
 
 // The window with room on the disk for recordings (64 GiB free for the window's own checks),
