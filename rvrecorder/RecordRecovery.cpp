@@ -90,7 +90,8 @@ uint64_t frameDataLength(const RVFRAME_PAYLOAD_HEADER& payload)
 // Cuts the file after its last complete frame and finishes it in place. Frames are walked
 // by their own heads (a compressed camera's frames differ in size): each must carry both
 // magics and the next frame number, and its data must lie inside the file.
-Outcome finishInPlace(const std::string& partPath, const Info& info, uint32_t& frames, const char*& reason)
+Outcome finishInPlace(const std::string& partPath, const Info& info, uint32_t& frames, uint32_t& frameRate,
+                      const char*& reason)
 {
     FILE* file = filestream::open(partPath.c_str(), "rb+");
     if (!file) {
@@ -154,6 +155,7 @@ Outcome finishInPlace(const std::string& partPath, const Info& info, uint32_t& f
         return Outcome::Failed;
     }
     frames = count;
+    frameRate = rate;
     return Outcome::Recovered;
 }
 
@@ -194,8 +196,9 @@ std::vector<RecoveredRecording> recoverUnfinishedRecordings(const std::string& f
         if (!readInfo(infoPath, info))
             reason = "no additional information";
         else
-            outcome = finishInPlace(r.partPath, info, r.frames, reason);
-        if (outcome == Outcome::Busy)
+            outcome = finishInPlace(r.partPath, info, r.frames, r.frameRate, reason);
+        // Busy, or gone meanwhile (another recovery of the folder finished it first).
+        if (outcome == Outcome::Busy || (outcome == Outcome::Failed && !QFileInfo::exists(fromLocal(r.partPath))))
             continue;
         if (outcome == Outcome::Recovered) {
             const std::string path = freeFinalPath(r.partPath);

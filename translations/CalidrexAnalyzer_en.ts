@@ -8704,9 +8704,23 @@
         <source>TheVideoIsBiggerMsg</source>
         <translation>The recording reached its size limit and was stopped.</translation>
     </message>
+    <message numerus="yes">
+        <source>RecordingRecoveredAtStartMsg</source>
+        <translation>
+            <numerusform>The recording %1 was left unfinished and has been recovered: %2 s, %n frame.</numerusform>
+            <numerusform>The recording %1 was left unfinished and has been recovered: %2 s, %n frames.</numerusform>
+        </translation>
+    </message>
     <message>
+        <source>RecordingNotRecoveredAtStartMsg</source>
+        <translation>The unfinished recording %1 could not be recovered; it is kept as it is.</translation>
+    </message>
+    <message numerus="yes">
         <source>DroppedFramesMsg</source>
-        <translation>%1 frames were not recorded: the disk did not keep up.</translation>
+        <translation>
+            <numerusform>%n frame was not recorded: the disk did not keep up.</numerusform>
+            <numerusform>%n frames were not recorded: the disk did not keep up.</numerusform>
+        </translation>
     </message>
     <message>
         <source>DifficultationFailuMsg</source>
@@ -8762,7 +8776,7 @@
     </message>
     <message>
         <source>CaptureFailedMsg</source>
-        <translation>The picture was captured.</translation>
+        <translation>The picture was saved as %1. </translation>
     </message>
     <message>
         <source>Start Recording Temp Data.</source>

@@ -28,6 +28,7 @@ struct RecoveredRecording
     std::string partPath;        // the unfinished file
     std::string path;            // its final name (recovered), else empty
     uint32_t frames = 0;         // complete frames kept
+    uint32_t frameRate = 0;      // frames a second its first frame gives (recovered)
     bool recovered = false;
 };
 

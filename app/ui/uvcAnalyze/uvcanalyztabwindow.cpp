@@ -31,6 +31,7 @@ bool UVCAnalyzTabWindow::initModule()
     m_manager->attachWindow(this);
     m_manager->addDockWidgets(this);
     m_initialised = true;
+    m_manager->recoverRecordingsAtStart();
     return true;
 }
 

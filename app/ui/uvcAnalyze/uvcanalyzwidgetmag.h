@@ -38,6 +38,10 @@
 class QDockWidget;
 class QTimer;
 
+namespace OndraRVR {
+struct RecoveredRecording;
+}
+
 namespace OndraSDK {
 class ZelRVPlayer;
 }
@@ -89,6 +93,13 @@ public:
     // The result display of a recording (1 stopped, 2 size limit, 3 failure, 4 no disk
     // space, 5 failed stop).
     void showRecordResult(int kind);
+    // The note of a recording that lost frames on the way to the disk, counted.
+    static QString droppedFramesNote(unsigned frames);
+    // Finishes, off the GUI thread, the recordings a kill or a power loss left unfinished in
+    // the recordings' folder, and tells the user which were recovered and how long they are
+    // (and which could not be and are kept).
+    void recoverRecordingsAtStart();
+    static QString recoveredRecordingsText(const std::vector<OndraRVR::RecoveredRecording>& recordings);
     // The notice of a camera gone (pulled out, or its stream stopped).
     static CheckBoxDialogWithButton* createDisconnectNotice(QWidget* parent);
 
@@ -209,6 +220,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void announceRecoveredRecordings(const std::vector<OndraRVR::RecoveredRecording>& recordings);
     void initConnections();
     static void registerMetaTypes();
     // Player thread: the whole picture's rule and statistics under the translated name, then

@@ -17,6 +17,7 @@
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/measureitems.h"
 #include "app/ui/graphicsItem/InfraredDiagram/measureItem/rulepixels.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
+#include "app/ui/mainframe/editormainframe.h"
 #include "app/ui/publicWidget/CheckBoxDialogWithButton/checkboxdialogwithbutton.h"
 #include "app/ui/publicWidget/PublicChartWidget/pathselectlineedit.h"
 #include "app/ui/uvcAnalyze/uvcanalyzecentralwidget.h"
@@ -28,6 +29,7 @@
 #include "app/ui/uvcAnalyze/uvctempreordhelper.h"
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
 #include "app/ui/videoAnalyz/videosaveaspathcfgdlg.h"
+#include "core/app/programworkerpool.h"
 #include "core/paths/locationssetting.h"
 #include "core/files/filehelpers.h"
 #include "core/palette/palette.h"
@@ -37,15 +39,19 @@
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixdialogs.h"
 #include "rvplayModule/include/ZelRVPlayer.h"
+#include "rvrecorder/include/RecordingRecovery.h"
 #include "tasks/lasterror.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace Tarvik {
@@ -853,6 +859,61 @@ void UvcAnalyzWidgetMag::onStartRVRecorder(QString qstrPath, muint32 uRecordingR
     lockForRecording();
 }
 
+void UvcAnalyzWidgetMag::recoverRecordingsAtStart()
+{
+    const QString folder = UserDataRecord().recVideoPath();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        return;
+    QPointer<UvcAnalyzWidgetMag> self(this);
+    auto task = [self, folder] {
+        const std::vector<OndraRVR::RecoveredRecording> found =
+            OndraRVR::recoverUnfinishedRecordings(QFile::encodeName(folder).toStdString());
+        execOnMain([self, found] {
+            if (self)
+                self->announceRecoveredRecordings(found);
+        });
+    };
+    // The folder is listed and its files cut and named off the GUI thread.
+    if (Quillon::BackgroundWorkGroup* pool = programWorkerPool())
+        pool->enqueue(nullptr, task);
+    else
+        task();
+}
+
+QString UvcAnalyzWidgetMag::recoveredRecordingsText(const std::vector<OndraRVR::RecoveredRecording>& recordings)
+{
+    QStringList lines;
+    for (const OndraRVR::RecoveredRecording& r : recordings) {
+        if (r.recovered) {
+            const int frames = int(std::min<uint32_t>(r.frames, uint32_t(std::numeric_limits<int>::max())));
+            const double seconds = r.frameRate ? double(r.frames) / double(r.frameRate) : 0.0;
+            lines << tr("RecordingRecoveredAtStartMsg", nullptr, frames)
+                         .arg(QFileInfo(QFile::decodeName(r.path.c_str())).fileName().toHtmlEscaped())
+                         .arg(QString::number(seconds, 'f', 1));
+        } else {
+            lines << tr("RecordingNotRecoveredAtStartMsg")
+                         .arg(QFileInfo(QFile::decodeName(r.partPath.c_str())).fileName().toHtmlEscaped());
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void UvcAnalyzWidgetMag::announceRecoveredRecordings(const std::vector<OndraRVR::RecoveredRecording>& recordings)
+{
+    if (recordings.empty())
+        return;
+    const bool allRecovered = std::all_of(recordings.begin(), recordings.end(),
+                                          [](const OndraRVR::RecoveredRecording& r) { return r.recovered; });
+    const QString text = recoveredRecordingsText(recordings);
+    qInfo().noquote() << "[INFO] recordings found unfinished at the start:" << text;
+    // At the start the user may be on any tab: the note stands over the main frame, until
+    // it is closed.
+    if (EditorMainFrame::instance())
+        showFrameNotice(text, allRecovered ? 0 : 1, true, 0);
+    else
+        showNotice(allRecovered ? 0 : 1, text);
+}
+
 void UvcAnalyzWidgetMag::onStopRVRecorder()
 {
     if (!m_player)
@@ -866,6 +927,11 @@ void UvcAnalyzWidgetMag::onStopRVRecorder()
     unlockAfterRecording();
 }
 
+QString UvcAnalyzWidgetMag::droppedFramesNote(unsigned frames)
+{
+    return tr("DroppedFramesMsg", nullptr, int(std::min<unsigned>(frames, unsigned(std::numeric_limits<int>::max()))));
+}
+
 void UvcAnalyzWidgetMag::showRecordResult(int kind)
 {
     if (!m_centralWidget)
@@ -874,7 +940,7 @@ void UvcAnalyzWidgetMag::showRecordResult(int kind)
     // Frames the disk could not keep up with are told with the file (the recorder counts them
     // before it reports the file's end).
     const unsigned dropped = m_player ? m_player->droppedRecordFrames() : 0;
-    const QString droppedNote = dropped ? QStringLiteral("\n") + tr("DroppedFramesMsg").arg(dropped) : QString();
+    const QString droppedNote = dropped ? QStringLiteral("\n") + droppedFramesNote(dropped) : QString();
     switch (kind) {
     case 1:
         showNotice(0, tr("ExportSuccessful") + link + droppedNote);
@@ -913,8 +979,11 @@ void UvcAnalyzWidgetMag::onCapturePic()
         return;
     }
     QString error;
-    if (m_liveModel->capturePicture(error))
-        showNotice(0, tr("CaptureFailedMsg"));
+    QString saved;
+    // The note names the file and links its folder, as the note of a recording does.
+    if (m_liveModel->capturePicture(error, &saved))
+        showNotice(0, tr("CaptureFailedMsg").arg(QDir::toNativeSeparators(saved).toHtmlEscaped())
+                          + folderLink(QFileInfo(saved).absolutePath()));
     else
         showNotice(2, error);
 }

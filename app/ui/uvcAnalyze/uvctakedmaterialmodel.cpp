@@ -98,7 +98,7 @@ bool UvcTakedMaterialModel::setAgcMode(int mode)
     return true;
 }
 
-bool UvcTakedMaterialModel::capturePicture(QString& error)
+bool UvcTakedMaterialModel::capturePicture(QString& error, QString* savedPath)
 {
     UserDataRecord record;
     const QString folder = record.capPicturePath();
@@ -150,6 +150,8 @@ bool UvcTakedMaterialModel::capturePicture(QString& error)
         error = tr("CaptureFailed");
         return false;
     }
+    if (savedPath)
+        *savedPath = path;
     return true;
 }
 

@@ -61,8 +61,8 @@ public:
     bool setAgcMode(int mode);
     // Saves the current frame as IR_nnn.jpeg (the first free number of 001 to 999) in the
     // capture folder; false with the translated reason in `error`. An existing file is never
-    // replaced.
-    bool capturePicture(QString& error);
+    // replaced. The path of the saved picture goes to `savedPath` when given.
+    bool capturePicture(QString& error, QString* savedPath = nullptr);
 
     // Makes the temperature recorder on first use and starts a record file.
     void recordTemperatures();

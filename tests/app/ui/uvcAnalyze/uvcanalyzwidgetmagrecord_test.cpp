@@ -333,9 +333,14 @@ TEST_F(LiveRecording, CaptureSavesAPictureAndTemperatureRecordingFollowsTheSwitc
     UserDataRecord().setCapPicturePath(captures);
     const QStringList before = QDir(captures).entryList({QStringLiteral("IR_*.jpeg")}, QDir::Files);
     mag->onCapturePic();
-    EXPECT_EQ(toast(), QStringLiteral("The picture was captured."));
     const QStringList after = QDir(captures).entryList({QStringLiteral("IR_*.jpeg")}, QDir::Files);
-    EXPECT_EQ(after.size(), before.size() + 1);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    // The note says where the picture went: its file, and a link to its folder.
+    const QString saved = QDir(captures).filePath(QStringLiteral("IR_001.jpeg"));
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    EXPECT_TRUE(toast().startsWith(QStringLiteral("The picture was saved as %1. ").arg(saved))) << toast().toStdString();
+    EXPECT_TRUE(toast().contains(QUrl::fromLocalFile(captures).toString(QUrl::FullyEncoded))) << toast().toStdString();
+    EXPECT_TRUE(toast().contains(QStringLiteral("Open folder"))) << toast().toStdString();
 
     mag->onRecordTemp(true);
     DebugAndTest::UVCTempReordHelper* recorder = mag->liveModel()->temperatureRecorder();
@@ -360,7 +365,7 @@ TEST_F(LiveRecording, ACaptureCarriesTheCamerasRange)
     const QString captures = folder.filePath(QStringLiteral("captures"));
     UserDataRecord().setCapPicturePath(captures);
     mag->onCapturePic();
-    ASSERT_EQ(toast(), QStringLiteral("The picture was captured."));
+    ASSERT_TRUE(toast().startsWith(QStringLiteral("The picture was saved as "))) << toast().toStdString();
     const QStringList names = QDir(captures).entryList({QStringLiteral("IR_*.jpeg")}, QDir::Files);
     ASSERT_EQ(names.size(), 1);
     const std::unique_ptr<OndraSDK::ThermalImage> picture = UvcLive::readPicture(QDir(captures).filePath(names[0]));

@@ -15,6 +15,7 @@
 #include "app/ui/uvcAnalyze/uvcpreviewwidget.h"
 #include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
 #include "app/ui/uvcAnalyze/uvctakedmaterialmodel.h"
+#include "core/settings/userrecord.h"
 #include "platform/brixcontrol/brixcontrols.h"
 #include "platform/brixcontrol/brixtesting.h"
 #include "platform/os/osservices.h"
@@ -26,6 +27,9 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -356,6 +360,62 @@ TEST_F(LiveRecordingEnds, TheNoteOfAFileThatLostFramesSaysHowMany)
     ASSERT_LT(written, 4 * kRate);
     ASSERT_NE(mag->player(), nullptr);
     EXPECT_EQ(mag->player()->droppedRecordFrames() + written, 4 * kRate);
+    // The number the note tells is the count of frames missing from the file.
+    const QRegularExpressionMatch told =
+        QRegularExpression(QStringLiteral("(\\d+) frames were not recorded")).match(toast());
+    ASSERT_TRUE(told.hasMatch()) << toast().toStdString();
+    EXPECT_EQ(told.captured(1).toUInt(), 4 * kRate - written) << toast().toStdString();
+}
+
+// A recording a kill left unfinished in the recordings' folder is finished at the start of the
+// live window, and the user is told which it is and how long it is; one that cannot be
+// recovered is named too and kept.
+TEST_F(LiveRecordingEnds, ARecordingLeftUnfinishedIsRecoveredAtTheStartAndTold)
+{
+    stream();
+    startRecording(folder.path());
+    ASSERT_TRUE(pushFrames(int(kRate) + 12));
+    // What a kill leaves: the file as the disk holds it now (two frames' pixels at least, so
+    // one whole frame), and its companion.
+    const QString part = folder.filePath(QStringLiteral("TR_001.hrv.part"));
+    const qint64 twoFrames = 120 + 2 * 256 * 192 * 2;
+    ASSERT_TRUE(PostedWaits::waitFor(
+        [&] { return QFileInfo(part).size() >= twoFrames && QFileInfo::exists(part + QStringLiteral(".info")); }));
+    const QString killed = folder.filePath(QStringLiteral("killed"));
+    ASSERT_TRUE(QDir().mkpath(killed));
+    ASSERT_TRUE(QFile::copy(part, killed + QStringLiteral("/TR_001.hrv.part")));
+    ASSERT_TRUE(QFile::copy(part + QStringLiteral(".info"), killed + QStringLiteral("/TR_001.hrv.part.info")));
+    QFile broken(killed + QStringLiteral("/broken.hrv.part"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    ASSERT_EQ(broken.write(QByteArray(150, '\x07')), 150);
+    broken.close();
+    mag->onStopRVRecorder();
+    ASSERT_TRUE(waitForFiles(folder.path(), {QStringLiteral("TR_001.hrv")}));
+
+    UserDataRecord().setRecVideoPath(killed);
+    mag->recoverRecordingsAtStart();
+    ASSERT_TRUE(PostedWaits::waitFor([&] { return toast().contains(QStringLiteral("has been recovered")); }))
+        << toast().toStdString();
+    ASSERT_TRUE(waitForFiles(killed, {QStringLiteral("TR_001.hrv"), QStringLiteral("broken.hrv.part")}))
+        << filesIn(killed).join(' ').toStdString();
+    const uint32_t frames = playableFrames(killed + QStringLiteral("/TR_001.hrv"));
+    ASSERT_GT(frames, 1u);
+    EXPECT_EQ(toast(), QStringLiteral("The recording TR_001.hrv was left unfinished and has been recovered: %1 s, %2 frames.\n"
+                                      "The unfinished recording broken.hrv.part could not be recovered; it is kept as it is.")
+                           .arg(QString::number(double(frames) / kRate, 'f', 1))
+                           .arg(frames));
+}
+
+// The note is counted: one frame, or several.
+TEST(LiveRecordingNote, TheDroppedFramesNoteIsCounted)
+{
+    const std::pair<unsigned, const char*> cases[] = {
+        {1, "1 frame was not recorded: the disk did not keep up."},
+        {2, "2 frames were not recorded: the disk did not keep up."},
+        {37, "37 frames were not recorded: the disk did not keep up."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UvcAnalyzWidgetMag::droppedFramesNote(c.first), QString::fromLatin1(c.second));
 }
 
 // While the disk stalls, a stop, a new recording right after it and a reconnection (its
