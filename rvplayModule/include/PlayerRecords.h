@@ -182,6 +182,9 @@ struct VideoTempMatrixExportInfo
 struct RVRecordParam
 {
     uint32_t uRecordingRate = 0;
+    // The view's turn in degrees: the recording keeps it where a picture does (its device
+    // record's general value, x 64), so that it plays turned as it was shown.
+    float rotation = 0.0f;
 };
 
 // One frame to be written as a radiometric picture: its raw samples with the additional

@@ -1,6 +1,7 @@
 #include "rvplayModule/rvPlayerControl/UVCPlayerControl.h"
 
 #include "ia/PaletteProcessFilter.h"
+#include "rimage/NumberRules.h"
 #include "rvplayModule/dataConfig/ZelRVAddInfoDataConfig.h"
 #include "rvplayModule/include/RVPlayerLastError.h"
 #include "rvplayModule/rvPlayerControl/UvcCameraSetup.h"
@@ -403,8 +404,9 @@ bool UVCPlayerControl::startRVRecorder(const std::string& path, const RVRecordPa
     auto recorder = std::make_unique<OndraRVR::CThermalRawDataRecorder>();
     const std::shared_ptr<IZelStreamParse> parser = m_unipEntityPtr->streamParsePtr;
     const StreamDataInfo* info = parser ? parser->streamDataInfo() : nullptr;
-    recorder->setAddiInfoQuery(
-        std::make_shared<ZelRVAddInfoDataConfig>(m_pDataConfigPtr, info ? *info : StreamDataInfo()));
+    StreamDataInfo recorded = info ? *info : StreamDataInfo();
+    recorded.deviceInfo.generalValue = saturateTrunc<int32_t>(double(param.rotation) * 64.0);
+    recorder->setAddiInfoQuery(std::make_shared<ZelRVAddInfoDataConfig>(m_pDataConfigPtr, recorded));
     recorder->init();
     OndraRVR::RawRecordParam request;
     request.fileType = 1;

@@ -850,6 +850,7 @@ void UvcAnalyzWidgetMag::onStartRVRecorder(QString qstrPath, muint32 uRecordingR
     m_recordingFolder = qstrPath;
     OndraSDK::RVRecordParam param;
     param.uRecordingRate = uRecordingRate;
+    param.rotation = m_paramModel->getRotation();
     const std::string path = base.toLocal8Bit().toStdString();
     const bool started = m_recorderStart ? m_recorderStart(m_player, path, param) : m_player->startRVRecorder(path, param);
     if (!started) {

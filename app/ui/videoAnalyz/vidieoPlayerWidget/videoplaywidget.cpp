@@ -600,6 +600,8 @@ void VideoPlayWidget::onParamSettingInited()
     insertAllRules();
     if (!m_paramModel)
         return;
+    // A recording made with the live view turned plays turned as it was shown.
+    pInfraredDiagram->setRotation(m_paramModel->getRotation());
     m_pPseudoColorWidget->setAgcMode(m_paramModel->getAgcMode());
     m_pPseudoColorWidget->setReverseChecked(m_paramModel->getImageProcessParam().paletteByte == 1);
 }

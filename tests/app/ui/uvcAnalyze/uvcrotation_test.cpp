@@ -3,6 +3,7 @@
 // shows after a reconnect and after a restart of the window, for each of the four angles.
 #include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/materialparsefactory.h"
+#include "app/control/material/offlinepictakedmaterial.h"
 #include "app/model/paramsettingmodel.h"
 #include "app/ui/graphicsItem/InfraredDiagram/diagramscene.h"
 #include "app/ui/graphicsItem/InfraredDiagram/infrareddiagram.h"
@@ -13,9 +14,13 @@
 #include "app/ui/uvcAnalyze/uvcpreviewwidget.h"
 #include "app/ui/uvcAnalyze/uvctakedmaterialmodel.h"
 #include "core/settings/userrecord.h"
+#include "platform/brixcontrol/brixdialogs.h"
 #include "platform/os/osservices.h"
+#include "rvplayModule/include/ZelRVPlayer.h"
 #include "tests/app/ui/uvcAnalyze/uvc_live_window.h"
 #include "tests/fixtures/posted_waits.h"
+// After the dialogs: the panel holds a pointer to one.
+#include "app/ui/uvcAnalyze/uvcrecordvideowidget.h"
 
 #include <QDir>
 #include <QGraphicsPixmapItem>
@@ -130,6 +135,43 @@ TEST_F(LiveRotation, EveryFrameCarriesTheViewsAngleAndAPhotoOpensTurnedAsShown)
         const QRectF shown = page.scene()->pictureItem()->sceneBoundingRect();
         EXPECT_EQ(qRound(shown.width()), swapped ? 192 : 256) << "the opened photo's width on the page";
         EXPECT_EQ(qRound(shown.height()), swapped ? 256 : 192) << "the opened photo's height on the page";
+    }
+}
+
+// A recording made with the view turned keeps the angle where a photo keeps it (its device
+// record), so that its frames open turned by it: the parameter model of a played frame, which
+// the video page turns its picture by, reads the angle back.
+TEST_F(LiveRotation, ARecordingKeepsTheViewsAngle)
+{
+    plugCamera(256, 192);
+    ASSERT_TRUE(connectCamera());
+    ASSERT_TRUE(pushFrames(2));
+    for (double angle : {90.0, 180.0, 270.0, 0.0}) {
+        SCOPED_TRACE(angle);
+        mag->onRotate90Degree();
+        ASSERT_TRUE(pushFrames(2));
+        ASSERT_EQ(mag->paramModel()->getRotation(), angle);
+        const QString name = QStringLiteral("turned_%1").arg(int(angle));
+        const QString recordings = folder.filePath(name);
+        ASSERT_TRUE(QDir().mkpath(recordings));
+        mag->centralWidget()->recordWidget()->showRecordingUi();
+        mag->onStartRVRecorder(recordings, 30);
+        ASSERT_TRUE(mag->centralWidget()->isRecording());
+        ASSERT_TRUE(pushFrames(10));
+        mag->onStopRVRecorder();
+        const QString file = recordings + QStringLiteral("/TR_001.hrv");
+        ASSERT_TRUE(PostedWaits::waitFor([&] { return QDir(recordings).entryList(QDir::Files) == QStringList{QStringLiteral("TR_001.hrv")}; }));
+        OndraSDK::ZelRVPlayer player;
+        std::shared_ptr<OndraSDK::OndraAnalysisDataCallBack> first;
+        ASSERT_TRUE(player.openFileRV(file.toStdString()));
+        ASSERT_TRUE(player.prepare(first));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->deviceInfo.generalValue, int32_t(angle * 64));
+        OfflinePicTakedMaterial frame(first);
+        ParamSettingModel played;
+        played.setTakedMaterial(&frame);
+        EXPECT_EQ(played.getRotation(), angle);
+        played.setTakedMaterial(nullptr);
     }
 }
 
