@@ -27,6 +27,7 @@
 #include <QMimeData>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -314,6 +315,22 @@ TEST_F(VideoViewTest, ColourBarFollowsTheImageAlgorithmOfTheFrame)
         m_view->refreshMeasurements();
         EXPECT_EQ(m_view->colorBar()->imageAlgorithm(), algorithm);
         EXPECT_TRUE(m_view->colorBar()->isVisible());
+    }
+}
+
+// A frame of a recording made with the live view turned carries the angle: the page shows
+// its picture turned by it.
+TEST_F(VideoViewTest, APlayedFrameIsShownTurnedByItsAngle)
+{
+    IRTakedMaterial* frame = bind({});
+    for (float angle : {90.0f, 180.0f, 270.0f, 0.0f}) {
+        SCOPED_TRACE(angle);
+        ImageResolution resolution;
+        frame->getImageResolution(resolution);
+        resolution.scale = angle;
+        frame->setImageScale(resolution);
+        ASSERT_TRUE(m_params.setTakedMaterial(frame));
+        EXPECT_EQ(std::fmod(m_view->diagram()->rotation() + 360.0f, 360.0f), angle);
     }
 }
 
