@@ -159,6 +159,17 @@ Outcome finishInPlace(const std::string& partPath, const Info& info, uint32_t& f
     return Outcome::Recovered;
 }
 
+// Whether a recorder holds the file's lock (it writes the file).
+bool heldByARecorder(const std::string& partPath)
+{
+    FILE* file = filestream::open(partPath.c_str(), "rb");
+    if (!file)
+        return false;
+    const bool held = ::flock(fileno(file), LOCK_EX | LOCK_NB) != 0;
+    filestream::close(file);
+    return held;
+}
+
 } // namespace
 
 bool writeRecordingInfo(const std::string& infoPath, uint32_t width, uint32_t height,
@@ -193,9 +204,12 @@ std::vector<RecoveredRecording> recoverUnfinishedRecordings(const std::string& f
         const char* reason = "";
         Info info;
         Outcome outcome = Outcome::Failed;
-        if (!readInfo(infoPath, info))
+        if (!readInfo(infoPath, info)) {
             reason = "no additional information";
-        else
+            // A recorder that has only just made its file holds it already.
+            if (heldByARecorder(r.partPath))
+                outcome = Outcome::Busy;
+        } else
             outcome = finishInPlace(r.partPath, info, r.frames, r.frameRate, reason);
         // Busy, or gone meanwhile (another recovery of the folder finished it first).
         if (outcome == Outcome::Busy || (outcome == Outcome::Failed && !QFileInfo::exists(fromLocal(r.partPath))))

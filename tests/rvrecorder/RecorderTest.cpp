@@ -788,6 +788,28 @@ TEST_F(RecorderTest, ARecordingCutOffInItsFirstSecondIsRecoveredWithEveryFrame)
     }
 }
 
+// A file a recorder holds is left alone by a recovery of its folder, also before its companion
+// file is there: it is not reported as one that cannot be recovered.
+TEST_F(RecorderTest, ARecoveryLeavesAFileARecorderHoldsAlone)
+{
+    rvrtest::CallbackLog log;
+    auto r = recorder();
+    r->start(request("held", 25, log));
+    feed(*r, 25, 3);
+    const std::string part = base("held") + ".hrv.part";
+    ASSERT_TRUE(waitForFile(part + ".info"));
+    for (bool withInfo : {true, false}) {
+        SCOPED_TRACE(withInfo);
+        if (!withInfo)
+            ASSERT_TRUE(QFile::remove(QString::fromStdString(part + ".info")));
+        EXPECT_TRUE(recoverUnfinishedRecordings(dir.path().toStdString()).empty());
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(part)));
+    }
+    r->stop();
+    r.reset();
+    EXPECT_EQ(log.codes(), std::vector<int32_t>{RecordResult::Finished});
+}
+
 // A start finishes the unfinished recordings of its folder: a file cut by a failed write is
 // given a free final name (a file at its own name stays as it was), and one that cannot be
 // recovered is kept as it is and reported.
