@@ -8707,8 +8707,8 @@
     <message numerus="yes">
         <source>RecordingRecoveredAtStartMsg</source>
         <translation>
-            <numerusform>The recording %1 was left unfinished and has been recovered: %2 s, %n frame.</numerusform>
-            <numerusform>The recording %1 was left unfinished and has been recovered: %2 s, %n frames.</numerusform>
+            <numerusform>The recording %1 was left unfinished and has been recovered: %2 s, %3 frame.</numerusform>
+            <numerusform>The recording %1 was left unfinished and has been recovered: %2 s, %3 frames.</numerusform>
         </translation>
     </message>
     <message>
@@ -8718,8 +8718,8 @@
     <message numerus="yes">
         <source>DroppedFramesMsg</source>
         <translation>
-            <numerusform>%n frame was not recorded: the disk did not keep up.</numerusform>
-            <numerusform>%n frames were not recorded: the disk did not keep up.</numerusform>
+            <numerusform>%1 frame was not recorded: the disk did not keep up.</numerusform>
+            <numerusform>%1 frames were not recorded: the disk did not keep up.</numerusform>
         </translation>
     </message>
     <message>

@@ -890,7 +890,8 @@ QString UvcAnalyzWidgetMag::recoveredRecordingsText(const std::vector<OndraRVR::
             const double seconds = r.frameRate ? double(r.frames) / double(r.frameRate) : 0.0;
             lines << tr("RecordingRecoveredAtStartMsg", nullptr, frames)
                          .arg(QFileInfo(QFile::decodeName(r.path.c_str())).fileName().toHtmlEscaped())
-                         .arg(QString::number(seconds, 'f', 1));
+                         .arg(QString::number(seconds, 'f', 1))
+                         .arg(frames);
         } else {
             lines << tr("RecordingNotRecoveredAtStartMsg")
                          .arg(QFileInfo(QFile::decodeName(r.partPath.c_str())).fileName().toHtmlEscaped());
@@ -930,7 +931,8 @@ void UvcAnalyzWidgetMag::onStopRVRecorder()
 
 QString UvcAnalyzWidgetMag::droppedFramesNote(unsigned frames)
 {
-    return tr("DroppedFramesMsg", nullptr, int(std::min<unsigned>(frames, unsigned(std::numeric_limits<int>::max()))));
+    const int count = int(std::min<unsigned>(frames, unsigned(std::numeric_limits<int>::max())));
+    return tr("DroppedFramesMsg", nullptr, count).arg(count);
 }
 
 void UvcAnalyzWidgetMag::showRecordResult(int kind)
