@@ -170,7 +170,7 @@ QString VideoInfoDock::tempRangeText() const
     const int unit = InternationalSetting().tempUnit();
     const double low = convertTemperature(m_rangeLow / 512.0, 0, unit);
     const double high = convertTemperature(m_rangeHigh / 512.0, 0, unit);
-    return QStringLiteral("%1~%2 %3").arg(formatNumber(low, 1), formatNumber(high, 1), temperatureUnitSymbol(unit));
+    return QStringLiteral("%1~%2\u00A0%3").arg(formatNumber(low, 1), formatNumber(high, 1), temperatureUnitSymbol(unit));
 }
 
 void VideoInfoDock::onVideoPrepared()
@@ -234,7 +234,7 @@ void VideoInfoDock::onVideoPrepared()
             altitude /= 0.3048;
         else if (unit == InternationalSetting::Millimetre)
             altitude *= 1000.0;
-        showRow(Altitude, formatNumber(altitude, 4) + QLatin1Char(' ') + lengthUnitSymbol(unit));
+        showRow(Altitude, formatNumber(altitude, 4) + QChar(0x00A0) + lengthUnitSymbol(unit));
     } else {
         hideRow(Altitude);
     }

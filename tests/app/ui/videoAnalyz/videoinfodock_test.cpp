@@ -92,8 +92,8 @@ TEST_F(VideoInfoDockTest, RowsOfAFullRecording)
     EXPECT_EQ(value(VideoInfoDock::ShootTime), QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC)
                                                    .toLocalTime()
                                                    .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    EXPECT_EQ(value(VideoInfoDock::TempRange), QStringLiteral("25.0~100.0 ") + temperatureUnitSymbol(0));
-    EXPECT_EQ(value(VideoInfoDock::Altitude), QStringLiteral("100.0000 m"));
+    EXPECT_EQ(value(VideoInfoDock::TempRange), QStringLiteral("25.0~100.0\u00A0") + temperatureUnitSymbol(0));
+    EXPECT_EQ(value(VideoInfoDock::Altitude), QStringLiteral("100.0000\u00A0m"));
     // The direction in the library's words.
     EXPECT_EQ(value(VideoInfoDock::Direction), QStringLiteral("East of north 45.0°"));
     EXPECT_EQ(value(VideoInfoDock::Direction), compassDirectionText(45));
@@ -109,10 +109,10 @@ TEST_F(VideoInfoDockTest, RowsOfAFullRecording)
     // A unit switch shows the kept range anew without reopening.
     InternationalSetting().setTempUnit(InternationalSetting::Fahrenheit);
     m_dock.onUpdateTempUnit();
-    EXPECT_EQ(value(VideoInfoDock::TempRange), QStringLiteral("77.0~212.0 ") + temperatureUnitSymbol(2));
+    EXPECT_EQ(value(VideoInfoDock::TempRange), QStringLiteral("77.0~212.0\u00A0") + temperatureUnitSymbol(2));
     InternationalSetting().setLengthUnit(InternationalSetting::Foot);
     m_dock.onVideoPrepared();
-    EXPECT_EQ(value(VideoInfoDock::Altitude), QStringLiteral("328.0840 ") + lengthUnitSymbol(1));
+    EXPECT_EQ(value(VideoInfoDock::Altitude), QStringLiteral("328.0840\u00A0") + lengthUnitSymbol(1));
 
     m_dock.clear();
     EXPECT_EQ(m_dock.fileNameLabel()->text(), VideoInfoDock::tr("Unknown"));

@@ -426,7 +426,7 @@ void PictureInfoDock::refreshInformation()
     const TemperaturePair range = m_model->getCameraTempRange();
     const int tempUnit = int(InternationalSetting().tempUnit());
     showRow(TempRangeRow, radiometric && !(nearValue(range.low, 0) && nearValue(range.high, 0)),
-            QStringLiteral("%1~%2 %3")
+            QStringLiteral("%1~%2\u00A0%3")
                 .arg(formatNumber(convertTemperature(range.low, 0, tempUnit), 0),
                      formatNumber(convertTemperature(range.high, 0, tempUnit), 0), temperatureUnitSymbol(tempUnit)));
 
@@ -438,7 +438,7 @@ void PictureInfoDock::refreshInformation()
     else if (lengthUnit == 2)
         shownAltitude = altitude * 1000.0;
     showRow(AltitudeRow, !std::isnan(altitude) && !nearValue(altitude, 0),
-            QStringLiteral("%1").arg(formatNumber(shownAltitude, 4)) + QLatin1Char(' ') + lengthUnitSymbol(lengthUnit));
+            QStringLiteral("%1").arg(formatNumber(shownAltitude, 4)) + QChar(0x00A0) + lengthUnitSymbol(lengthUnit));
 
     const float longitude = m_model->getLongitude();
     const float latitude = m_model->getLatitude();

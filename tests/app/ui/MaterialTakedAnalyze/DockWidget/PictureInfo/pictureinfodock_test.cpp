@@ -260,9 +260,9 @@ TEST_F(PictureInfoDockTest, RowRules)
         {"shoot time", PictureSpec(), 0, Dock::ShootTimeRow, true, {}},
         {"altitude 0", zeroAltitude, 0, Dock::AltitudeRow, false, {}},
         // 120.5 / 0.3048 = 395.34121...
-        {"altitude in feet", feet, 1, Dock::AltitudeRow, true, QStringLiteral("395.3412 ft")},
-        {"altitude in millimetres", feet, 2, Dock::AltitudeRow, true, formatNumber(120500.0, 4) + QStringLiteral(" mm")},
-        {"altitude in metres", PictureSpec(), 0, Dock::AltitudeRow, true, QStringLiteral("12.0000 m")},
+        {"altitude in feet", feet, 1, Dock::AltitudeRow, true, QStringLiteral("395.3412\u00A0ft")},
+        {"altitude in millimetres", feet, 2, Dock::AltitudeRow, true, formatNumber(120500.0, 4) + QStringLiteral("\u00A0mm")},
+        {"altitude in metres", PictureSpec(), 0, Dock::AltitudeRow, true, QStringLiteral("12.0000\u00A0m")},
         {"longitude 0", zeroLongitude, 0, Dock::PositionRow, false, {}},
         {"position", PictureSpec(), 0, Dock::PositionRow, true, {}},
         {"direction -1", noDirection, 0, Dock::DirectionRow, false, {}},
@@ -271,7 +271,7 @@ TEST_F(PictureInfoDockTest, RowRules)
         {"manufacturer as plain text", htmlMaker, 0, Dock::ManufacturerRow, true, QStringLiteral("<b>M</b>")},
         {"range 0~0", zeroRange, 0, Dock::TempRangeRow, false, {}},
         {"range -20~0", coldRange, 0, Dock::TempRangeRow, true,
-         QStringLiteral("-20~0 ") + temperatureUnitSymbol(0)},
+         QStringLiteral("-20~0\u00A0") + temperatureUnitSymbol(0)},
         {"device model", PictureSpec(), 0, Dock::DeviceModelRow, true, QStringLiteral("Model X")},
         {"asset", offlineSpec, 0, Dock::AssetNumberRow, true, QStringLiteral("ASSET-7")},
         {"magnification", PictureSpec(), 0, Dock::MagnificationRow, true, formatNumber(1.0, 2)},
@@ -299,7 +299,7 @@ TEST_F(PictureInfoDockTest, RowRules)
     const int before = dock->refreshCount();
     dock->onUpdateTempUnit(InternationalSetting::Celsius, InternationalSetting::Fahrenheit);
     ASSERT_TRUE(PostedWaits::waitFor([&] { return dock->refreshCount() > before; }));
-    EXPECT_EQ(value(*dock, Dock::TempRangeRow), QStringLiteral("-4~302 ") + temperatureUnitSymbol(2));
+    EXPECT_EQ(value(*dock, Dock::TempRangeRow), QStringLiteral("-4~302\u00A0") + temperatureUnitSymbol(2));
     InternationalSetting().setTempUnit(InternationalSetting::Celsius);
 }
 
