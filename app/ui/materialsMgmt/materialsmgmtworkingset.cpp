@@ -9,6 +9,7 @@
 #include "app/control/library/material/material.h"
 #include "app/control/library/material/materialmanager.h"
 #include "app/control/material/materialfiles.h"
+#include "app/control/material/materialparsefactory.h"
 #include "app/model/localfoldermodels.h"
 #include "app/model/materialgroup.h"
 #include "app/ui/ExportReport/editor/exportreportwidget.h"
@@ -428,24 +429,27 @@ void MaterialsMgmt::analyseLocalFiles(const std::vector<std::string>& paths, boo
         showTipMessage(1, uiText("Pendingfailed%1overMsg").arg(kWorkingSetCapacity));
         return;
     }
-    // A picture the program cannot read (damaged, empty, no picture at all) is named with its
-    // reason here, as the import names it; with nothing else to open the window stays where
-    // it is instead of showing an empty analysis page.
+    // A picture the program cannot read (damaged, empty, no picture at all, too large, or
+    // without temperatures that read) is named with the parser's reason, in the words every
+    // other way of opening a picture uses; with nothing else to open the window stays where it
+    // is instead of showing an empty analysis page.
     std::vector<std::string> readable;
     QStringList refused;
     for (const std::string& path : paths) {
-        QStringList one{QString::fromStdString(path)};
-        const bool picture = one.front().endsWith(QLatin1String(".jpg")) || one.front().endsWith(QLatin1String(".jpeg"));
-        const QStringList reason = picture && !QFileInfo(one.front()).isDir() ? refuseUnreadablePictures(one) : QStringList();
+        const QString name = QString::fromStdString(path);
+        const bool picture = name.endsWith(QLatin1String(".jpg")) || name.endsWith(QLatin1String(".jpeg"));
+        const QString reason = picture && !QFileInfo(name).isDir()
+                                   ? unreadablePictureText(QFileInfo(name).fileName(), checkPictureFile(path))
+                                   : QString();
         if (reason.isEmpty())
             readable.push_back(path);
         else
             refused << reason;
     }
     if (!refused.isEmpty()) {
-        QString note = uiText("IsInvalidMaterialKaODWzboYK").arg(refused.join(QStringLiteral("; ")));
+        QString note = refused.join(QLatin1Char(' '));
         if (readable.empty())
-            note += uiText("FailedToAddToWorkingmOYIptUr");
+            note += QLatin1Char(' ') + uiText("FailedToAddToWorkingmOYIptUr");
         showTipMessage(2, note);
         if (readable.empty())
             return;

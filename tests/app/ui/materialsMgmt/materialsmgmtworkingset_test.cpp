@@ -359,7 +359,8 @@ TEST_F(WorkingSetTests, DoubleClick)
 }
 
 // A local picture opened with a double click that the program cannot read (cut short, or a
-// text file named .jpg) is named with its reason, as the import names it; the window stays
+// text file named .jpg) is named with the parser's reason, in the words of every other way a
+// picture is opened ("The picture cannot be read"); the window stays
 // on the local files instead of showing an empty analysis page with "1 files could not be
 // added." and no reason. A picture that reads opens as before.
 TEST_F(WorkingSetTests, AnUnreadableLocalPictureIsNamedAndNotOpened)
@@ -385,8 +386,8 @@ TEST_F(WorkingSetTests, AnUnreadableLocalPictureIsNamedAndNotOpened)
         QString path;
         QString message; // empty: opened
     } cases[] = {
-        {"cut short", cut, QStringLiteral("invalid cut.jpg (damaged);No material could be added to the working set.")},
-        {"a text named .jpg", text, QStringLiteral("invalid notes.jpg (not a picture);No material could be added to the working set.")},
+        {"cut short", cut, QStringLiteral("The picture cannot be read: cut.jpg (damaged). No material could be added to the working set.")},
+        {"a text named .jpg", text, QStringLiteral("The picture cannot be read: notes.jpg (not a picture). No material could be added to the working set.")},
         {"a picture", picture(1), QString()},
     };
     for (const auto& row : cases) {
