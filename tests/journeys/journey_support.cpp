@@ -18,10 +18,13 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QXmlStreamReader>
 
 #include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -29,11 +32,105 @@ namespace journeys {
 
 QString missingDisplayServer()
 {
-    for (const char* tool : {"xvfb-run", "Xvfb"})
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            return QStringLiteral("%1 is not installed (Debian package xvfb): the journeys need a virtual X server")
-                .arg(QLatin1String(tool));
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        return QStringLiteral("Xvfb is not installed (Debian package xvfb): the journeys need a virtual X server");
     return QString();
+}
+
+ChildProcess::ChildProcess(int signalOnParentDeath) : m_signal(signalOnParentDeath), m_parent(::getpid()) {}
+
+void ChildProcess::setupChildProcess()
+{
+    // Between fork and exec: only calls that are safe there.
+    ::prctl(PR_SET_PDEATHSIG, m_signal);
+    // The test may have ended before the signal was asked for.
+    if (::getppid() != pid_t(m_parent))
+        ::raise(m_signal);
+}
+
+namespace {
+
+// 32 random bytes from the system's source, in hex.
+QByteArray randomToken()
+{
+    QByteArray bytes(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return bytes.toHex();
+}
+
+// An X authority file with one cookie for whatever display the server takes (an entry of the
+// family "any" without a display number, which the clients' library matches to every display
+// and the server reads whatever its number).
+bool writeAuthority(const QString& file)
+{
+    QByteArray cookie(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(cookie.data()), cookie.size() / 4);
+    const auto field = [](const QByteArray& bytes) {
+        return QByteArray(1, char(bytes.size() >> 8)) + char(bytes.size() & 0xFF) + bytes;
+    };
+    const QByteArray entry = QByteArray("\xFF\xFF", 2) + field({}) + field({}) + field("MIT-MAGIC-COOKIE-1") + field(cookie);
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+           && out.write(entry) == entry.size() && out.flush();
+}
+
+} // namespace
+
+// The server ends with the test that started it; SIGTERM lets it remove its socket.
+DisplayServer::DisplayServer() : m_server(SIGTERM) {}
+
+bool DisplayServer::start(const QString& folder, int deadlineMs)
+{
+    stop();
+    m_display.clear();
+    m_authority = QDir(folder).filePath(QStringLiteral("xauthority"));
+    m_log = QDir(folder).filePath(QStringLiteral("xvfb.log"));
+    if (!writeAuthority(m_authority)) {
+        m_why = QStringLiteral("the X authority file %1 could not be written").arg(m_authority);
+        return false;
+    }
+    // The number comes on the server's standard output (descriptor 1); what it tells besides
+    // goes to a log, which a full pipe nobody reads could otherwise stop.
+    m_server.setStandardErrorFile(m_log);
+    // A screen large enough for the main frame at its full size.
+    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"),
+                                            m_authority, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                            QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24")});
+    if (!m_server.waitForStarted(30000)) {
+        m_why = QStringLiteral("Xvfb did not start: ") + m_server.errorString();
+        return false;
+    }
+    m_pid = m_server.processId();
+    const QDeadlineTimer deadline(deadlineMs);
+    QByteArray told;
+    while (!told.contains('\n') && running() && !deadline.hasExpired()) {
+        m_server.waitForReadyRead(200);
+        told += m_server.readAllStandardOutput();
+    }
+    bool numbered = false;
+    const int number = told.trimmed().toInt(&numbered);
+    if (!told.contains('\n') || !numbered) {
+        QFile log(m_log);
+        m_why = QStringLiteral("Xvfb told no display within %1 s%2; its log:\n%3")
+                    .arg(deadlineMs / 1000)
+                    .arg(running() ? QString() : QStringLiteral(" and ended"))
+                    .arg(log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : log.errorString());
+        stop();
+        return false;
+    }
+    m_display = QStringLiteral(":%1").arg(number);
+    return true;
+}
+
+void DisplayServer::stop()
+{
+    if (!running())
+        return;
+    m_server.terminate();
+    if (!m_server.waitForFinished(30000)) {
+        m_server.kill();
+        m_server.waitForFinished(30000);
+    }
 }
 
 QString shotFolder()
@@ -68,10 +165,13 @@ void writeIndex()
     }
 }
 
+// A folder no other home has, of this run or of another on the machine (made by mkdtemp, only
+// its owner may enter it, as the run-time folder the program is given must be).
 Home::Home(const QString& name)
-    : root(QDir::tempPath() + QStringLiteral("/calidrex-journey-%1-%2").arg(name).arg(QCoreApplication::applicationPid()))
 {
-    QDir(root).removeRecursively();
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/calidrex-journey-%1-XXXXXX").arg(name));
+    folder.setAutoRemove(false);
+    root = folder.path();
     QDir().mkpath(root + QStringLiteral("/data"));
     QDir().mkpath(root + QStringLiteral("/config"));
 }
@@ -96,20 +196,9 @@ QStringList Home::crashNotes(const QString& application) const
     return QDir(appData(application) + QStringLiteral("log")).entryList({QStringLiteral("*.crash")}, QDir::Files);
 }
 
-namespace {
-
-// 32 random bytes from the system's source, in hex.
-QByteArray randomToken()
-{
-    QByteArray bytes(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
-    return bytes.toHex();
-}
-
-} // namespace
-
+// The program is killed with the test that started it.
 Program::Program(const Home& home, const QString& journey)
-    : m_home(home), m_journey(journey), m_token(randomToken())
+    : m_home(home), m_journey(journey), m_process(SIGKILL), m_token(randomToken())
 {
 }
 
@@ -120,6 +209,7 @@ Program::~Program()
         m_process.kill();
         m_process.waitForFinished(30000);
     }
+    m_display.stop();
 }
 
 std::string Program::outputExcerpt(int size) const
@@ -155,6 +245,10 @@ bool Program::start(const QStringList& arguments, int deadlineMs)
 
 bool Program::launch(const QString& program, const QStringList& arguments)
 {
+    if (!m_display.running() && !m_display.start(m_home.root)) {
+        m_why = m_display.why();
+        return false;
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("CALIDREX_QUIT_AFTER_MS"));
@@ -163,6 +257,9 @@ bool Program::launch(const QString& program, const QStringList& arguments)
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.root + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.root + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.root);
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("DISPLAY"), m_display.display());
+    environment.insert(QStringLiteral("XAUTHORITY"), m_display.authority());
     // The X keyboard library copies keymap names with strndup from buffers without a
     // terminator; the suites' strict string checks would stop the program in that library
     // before its window appears, so the program runs with the sanitizers' ordinary checks.
@@ -175,14 +272,13 @@ bool Program::launch(const QString& program, const QStringList& arguments)
     m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(m_home.root);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    // A screen large enough for the main frame at its full size.
-    QStringList command{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-                        program};
-    m_process.start(QStringLiteral("xvfb-run"), command + arguments);
+    m_process.start(program, arguments);
     if (!m_process.waitForStarted(30000)) {
-        m_why = QStringLiteral("xvfb-run did not start: ") + m_process.errorString();
+        m_why = QStringLiteral("%1 did not start: %2").arg(program, m_process.errorString());
+        m_display.stop();
         return false;
     }
+    m_pid = m_process.processId();
     return true;
 }
 
@@ -375,9 +471,11 @@ int Program::waitForExit(int deadlineMs)
         kill();
         m_process.kill();
         m_process.waitForFinished(30000);
+        m_display.stop();
         return -1;
     }
     m_output += m_process.readAll();
+    m_display.stop();
     return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
 }
 
@@ -606,14 +704,14 @@ QByteArray hotSpotVideo(int frames, int fps)
     global.reflectedTemperature = q13(20);
     info.measureRuleInfo.rules = {global};
     info.imagePaletteParams.paletteType = OndraSDK::ImagePaletteParameters::IronRed1;
-    const QString path = QDir::tempPath() + QStringLiteral("/calidrex-journey-video-%1.rv").arg(QCoreApplication::applicationPid());
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("video.rv"));
     QByteArray bytes;
-    if (rvfix::writeRv(path.toStdString(), spec)) {
+    if (folder.isValid() && rvfix::writeRv(path.toStdString(), spec)) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             bytes = file.readAll();
     }
-    QFile::remove(path);
     return bytes;
 }
 

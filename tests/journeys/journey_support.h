@@ -25,8 +25,55 @@ struct Scene;
 
 namespace journeys {
 
-// Whether Xvfb (xvfb-run) can be used; the journeys are skipped with this message otherwise.
+// Whether Xvfb can be used; the journeys are skipped with this message otherwise.
 QString missingDisplayServer();
+
+// A child process that ends with the test: when the thread that started it ends (the test
+// crashed, or ctest killed it at its timeout) the kernel sends it the signal, so that no
+// program or X server of a run outlives it and keeps a display or the cores.
+class ChildProcess : public QProcess
+{
+public:
+    explicit ChildProcess(int signalOnParentDeath);
+
+protected:
+    void setupChildProcess() override;
+
+private:
+    const int m_signal;
+    const qint64 m_parent;
+};
+
+// A virtual X server of its own. Xvfb picks the display itself (the first whose socket it can
+// bind, which no other server on the machine can take at the same moment) and writes its
+// number to a descriptor; only a client with the cookie of its authority file may connect.
+// Picking the number before the server is started (xvfb-run -a looks for free lock files)
+// lets two starts at the same moment take the same one.
+class DisplayServer
+{
+public:
+    DisplayServer();
+    ~DisplayServer() { stop(); }
+    // Starts the server with its authority file and log in folder and waits until it tells
+    // its display; false (with why()) when it ended or said nothing before the deadline.
+    bool start(const QString& folder, int deadlineMs = 60000);
+    bool running() const { return m_server.state() != QProcess::NotRunning; }
+    // ":N", and the authority file a client names in XAUTHORITY.
+    QString display() const { return m_display; }
+    QString authority() const { return m_authority; }
+    qint64 pid() const { return m_pid; }
+    QString why() const { return m_why; }
+    // Ends the server and waits until it has ended (killed when it does not end by itself).
+    void stop();
+
+private:
+    ChildProcess m_server;
+    QString m_display;
+    QString m_authority;
+    QString m_log;
+    QString m_why;
+    qint64 m_pid = 0;
+};
 
 // Where the pictures of the journeys go (build-test/journeys/) and their index.html.
 QString shotFolder();
@@ -64,22 +111,24 @@ public:
     // Starts the program with the arguments and connects to its channel; false (with why())
     // when the program ended or the channel did not answer before the deadline.
     bool start(const QStringList& arguments = {}, int deadlineMs = 120000);
-    // Starts the program file under the virtual X server with the journeys' environment (the
-    // channel's socket name and token included) and does not connect.
+    // Starts the program file on an X server of its own (started first) with the journeys'
+    // environment (the channel's socket name and token included) and does not connect.
     bool launch(const QString& program, const QStringList& arguments = {});
     QString why() const { return m_why; }
     // What start() launches instead of the build's program file (a deployed copy), and
     // variables added to the program's environment; both set before the start.
     void setProgramFile(const QString& file) { m_programFile = file; }
     void setVariable(const QString& name, const QString& value) { m_variables.insert(name, value); }
-    // The program's own process id (not the X server wrapper's); adopted when it was learnt
-    // another way, so that kill() and the end of the journey reach it.
+    // The program's process id; adopted when it was learnt another way (a started file that
+    // runs the program as a child), so that kill() and the end of the journey reach it.
     qint64 pid() const { return m_pid; }
     void adoptPid(qint64 pid) { m_pid = pid; }
     // Where the program's channel listens, and the token every request carries (random bytes
     // of this run, handed over in the environment beside the socket's name).
     QString socketName() const;
     QByteArray token() const { return m_token; }
+    // The program's X server (":N" and its authority file once launched).
+    const DisplayServer& displayServer() const { return m_display; }
 
     Reply request(QJsonObject request, int deadlineMs = 60000);
     Reply click(const QString& path) { return request({{"cmd", "click"}, {"path", path}}); }
@@ -114,8 +163,8 @@ public:
     // Draws the window of path into <shots>/<journey>-<step>.png.
     void shot(const QString& step, const QString& path = QStringLiteral("EditorMainFrame"));
 
-    // Waits until the process has ended; its exit code, or -1 when it crashed or the
-    // deadline passed (it is then killed).
+    // Waits until the process has ended, then ends its X server; the exit code, or -1 when
+    // it crashed or the deadline passed (it is then killed).
     int waitForExit(int deadlineMs = 120000);
     void kill();
     QByteArray output() const { return m_output; }
@@ -133,7 +182,8 @@ private:
 
     const Home& m_home;
     QString m_journey;
-    QProcess m_process;
+    DisplayServer m_display;
+    ChildProcess m_process;
     std::unique_ptr<QLocalSocket> m_socket;
     QByteArray m_output;
     QString m_why;

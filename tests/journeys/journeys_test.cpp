@@ -14,12 +14,20 @@
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <signal.h>
 
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <future>
+#include <memory>
+#include <thread>
 #include <utility>
+#include <vector>
 
 using namespace journeys;
 
@@ -401,4 +409,95 @@ TEST(Journey, SaveAndReopen)
         EXPECT_FALSE(line.startsWith(QStringLiteral("Error"))) << "exiftool finds an error in the saved picture: "
                                                                << line.toStdString();
 #endif
+}
+
+namespace {
+
+// Whether a client with the authority file reaches the X server of the display (xdotool asks
+// it for the screen's size).
+bool reachesDisplay(const QString& display, const QString& authority)
+{
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("XAUTHORITY"), authority);
+    client.setProcessEnvironment(environment);
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+    return client.waitForFinished(60000) && client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
+}
+
+} // namespace
+
+// Two programs started at the same moment (two journeys of one ctest, or of two test runs on
+// one machine) get an X server each, on a display of its own: both open their windows and
+// answer, each display lets in the cookie of its own server and refuses the other's, and each
+// server ends with its program.
+TEST(Journey, TwoStartsTwoDisplays)
+{
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
+    constexpr int count = 2;
+    struct Start
+    {
+        QString display, authority, shown, why;
+        bool started = false, serverEnded = false;
+        int exitCode = -2;
+    };
+    std::array<Start, count> starts;
+    std::promise<void> go, looked;
+    const std::shared_future<void> goSignal = go.get_future().share(), lookedSignal = looked.get_future().share();
+    std::atomic<int> waiting{0}, answered{0};
+    // Threads of the toolkit's own (a thread it adopts keeps its data past the thread's end).
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < count; ++i)
+        threads.emplace_back(QThread::create([&, i] {
+            Start& start = starts[size_t(i)];
+            Home home(QStringLiteral("twice%1").arg(i));
+            Program program(home, QStringLiteral("D%1").arg(i));
+            ++waiting;
+            goSignal.wait();
+            start.started = program.start();
+            start.why = program.why();
+            start.display = program.displayServer().display();
+            start.authority = program.displayServer().authority();
+            if (start.started)
+                start.shown = program.request({{"cmd", "display"}}).body.value(QStringLiteral("display")).toString();
+            ++answered;
+            // Both programs stay open until the test has looked at both displays.
+            lookedSignal.wait();
+            if (start.started && program.request({{"cmd", "quit"}}).ok)
+                start.exitCode = program.waitForExit();
+            start.serverEnded = !program.displayServer().running();
+        }));
+    for (const auto& thread : threads)
+        thread->start();
+    // Released together once both are ready.
+    while (waiting < count)
+        std::this_thread::yield();
+    go.set_value();
+    while (answered < count)
+        std::this_thread::yield();
+    for (const Start& start : starts) {
+        EXPECT_TRUE(start.started) << start.why.toStdString();
+        EXPECT_EQ(start.shown.toStdString(), start.display.toStdString()) << "the display the program drew on";
+    }
+    EXPECT_NE(starts[0].display.toStdString(), starts[1].display.toStdString()) << "both programs got one display";
+    for (int i = 0; i < count; ++i) {
+        const Start& own = starts[size_t(i)];
+        const Start& other = starts[size_t(1 - i)];
+        EXPECT_TRUE(reachesDisplay(own.display, own.authority)) << own.display.toStdString() << " with its cookie";
+        EXPECT_FALSE(reachesDisplay(own.display, other.authority))
+            << own.display.toStdString() << " let in the cookie of " << other.display.toStdString();
+    }
+    looked.set_value();
+    for (const auto& thread : threads)
+        thread->wait();
+    for (const Start& start : starts) {
+        EXPECT_EQ(start.exitCode, 0) << start.display.toStdString() << ": the program did not end cleanly when asked";
+        EXPECT_TRUE(start.serverEnded) << start.display.toStdString() << ": the X server outlived its program";
+        EXPECT_FALSE(reachesDisplay(start.display, start.authority))
+            << start.display.toStdString() << ": the X server still answers after its program ended";
+    }
 }
