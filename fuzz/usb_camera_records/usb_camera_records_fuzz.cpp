@@ -3,6 +3,7 @@
 // capabilities and video code records given; the enumeration, each camera's probe, the
 // family reads and the range lookups then run on them.
 #include "UsbCameraRecordsInput.h"
+#include "fuzz/fuzz_folder.h"
 
 #include "app/control/usb/uvcdevicefamilies.h"
 #include "app/control/usb/vexusbsdkinterface.h"
@@ -11,7 +12,7 @@
 #include "platform/vexusbsdk/VexUsbSDK/VexUsbSDK.h"
 
 #include <QByteArray>
-#include <QDir>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <cstdlib>
@@ -27,10 +28,10 @@ void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qInstallMessageHandler(quiet);
-    // The user record (the retry count) goes to a folder of the run, not the user's.
-    const QString home = QDir::tempPath() + QStringLiteral("/calidrex-usb-fuzz-") + QString::number(qint64(getpid()));
-    QDir().mkpath(home);
-    qputenv("XDG_DATA_HOME", home.toLocal8Bit());
+    // The user record (the retry count) goes to a folder of the run, not the user's, nor one
+    // an earlier run of the same process id left; removed when the run ends.
+    static QTemporaryDir home(fuzzfolder::folderTemplate(QStringLiteral("calidrex-usb-fuzz")));
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     Tarvik::VexUSBSdkInterface::setSleepForTests([](int) {});
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,9 +42,13 @@ class DebugRecorderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("ia_debug_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        // A folder of this run alone (another run's process may have had the same id).
+        std::string pattern = (fs::temp_directory_path() /
+                               (std::string("ia_debug_") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_XXXXXX"))
+                                  .string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
         folder = (root / "ImageDebugInfo").string();
     }
     void TearDown() override { fs::remove_all(root); }

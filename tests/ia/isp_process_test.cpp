@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -746,9 +747,10 @@ TEST_F(IspTest, DebugOutputsTimingsAndDumps)
 {
     namespace fs = std::filesystem;
     const fs::path previous = fs::current_path();
-    const fs::path folder = fs::temp_directory_path() / ("ia_isp_debug_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    // A folder of this run alone (another run's process may have had the same id).
+    std::string pattern = (fs::temp_directory_path() / "ia_isp_debug_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
     fs::current_path(folder);
     {
         std::unique_ptr<ISPProcess> s = stage(16, 8);
