@@ -95,7 +95,9 @@ QString notAtColdEnd(const Palette& palette, const QColor& colour)
 
 QImage grabWidget(Program& program, const QString& path, const QString& name)
 {
-    const QString file = QDir(shotFolder()).filePath(name + QStringLiteral(".png"));
+    // In the program's home, which no other program shares (the shot folder is the build
+    // tree's, and two runs of one journey there would draw over each other's picture).
+    const QString file = QDir(program.home().root).filePath(name + QStringLiteral(".png"));
     QFile::remove(file);
     if (!program.request({{"cmd", "grab"}, {"path", path}, {"whole", false}, {"file", file}}).ok)
         return QImage();

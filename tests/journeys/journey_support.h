@@ -127,6 +127,8 @@ public:
     // of this run, handed over in the environment beside the socket's name).
     QString socketName() const;
     QByteArray token() const { return m_token; }
+    // The home the program was started with.
+    const Home& home() const { return m_home; }
     // The program's X server (":N" and its authority file once launched).
     const DisplayServer& displayServer() const { return m_display; }
 

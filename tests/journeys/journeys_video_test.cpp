@@ -325,6 +325,38 @@ QString videoMismatch(Program& program, const Palette& palette)
     return bar.isEmpty() ? QString() : QStringLiteral("the colour bar: ") + bar;
 }
 
+// Whether the player is playing: its play button offers the pause.
+bool playing(Program& program)
+{
+    return program.get(playButton, QStringLiteral("toolTip")).value() == QLatin1String("Pause");
+}
+
+// What the page shows of a playing video in the palette, once it shows it; the last mismatch
+// seen when it did not before the deadline. The clip lasts ten seconds and a palette's check
+// on a loaded machine can take longer: a video that has come to its end is started again from
+// its first frame, so that each palette is seen on frames the player draws as it plays
+// rather than on the one it left on the screen at the end.
+QString mismatchWhilePlaying(Program& program, const Palette& palette)
+{
+    return waitUntilRight(
+        [&]() -> QString {
+            if (!playing(program)) {
+                if (steadyFrame(program) != videoFrames)
+                    return QStringLiteral("the player stopped before the end of the video");
+                if (!program.click(playButton).ok)
+                    return QStringLiteral("the play button could not be pressed at the end of the video");
+                if (!program.waitFor(playButton, QStringLiteral("toolTip"), {{"equals", "Pause"}}).ok)
+                    return QStringLiteral("the video did not play again from its end");
+            }
+            const QString wrong = videoMismatch(program, palette);
+            if (!wrong.isEmpty())
+                return wrong;
+            // Still playing once it was drawn so: the frame was one of the playing video's.
+            return playing(program) ? QString() : QStringLiteral("the video came to its end meanwhile");
+        },
+        60000);
+}
+
 } // namespace
 
 // Every palette of the list on a playing video: the frames and the colour bar in the
@@ -350,17 +382,24 @@ TEST(Journey, PalettesOnAPlayingVideo)
     ASSERT_TRUE(program.click(playButton).ok);
     ASSERT_TRUE(program.waitFor(counter, QStringLiteral("shownText"), {{"differs", QString::number(before)}}).ok)
         << "the video does not play";
+    ASSERT_TRUE(playing(program)) << "the play button does not offer the pause while the video plays";
     const QString list = toolBar + QStringLiteral("/pComboBoxView");
     for (const Palette& palette : palettes()) {
         SCOPED_TRACE(palette.name.toStdString());
         ASSERT_TRUE(choosePalette(program, list, toolBar, palette.name)) << "the palette list has no entry";
-        const QString wrong = waitUntilRight([&] { return videoMismatch(program, palette); });
+        const QString wrong = mismatchWhilePlaying(program, palette);
         EXPECT_TRUE(wrong.isEmpty()) << wrong.toStdString();
         if (palette.name == QLatin1String("Rainbow") || palette.name == QLatin1String("Iron red 1"))
             program.shot(QStringLiteral("02-") + palette.name.toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 
-    ASSERT_TRUE(program.click(playButton).ok);
+    // Paused: a video that has come to its end stands by itself, and a press then would start
+    // it again, so the button is pressed again until it offers to play.
+    for (int press = 0; press < 3 && playing(program); ++press) {
+        ASSERT_TRUE(program.click(playButton).ok);
+        static_cast<void>(program.waitFor(playButton, QStringLiteral("toolTip"), {{"equals", "Play"}}, 10000));
+    }
+    ASSERT_FALSE(playing(program)) << "the video did not pause";
     ASSERT_GT(steadyFrame(program), 0) << "the counter did not stand still after pause";
     closeThroughWindow(program, home);
 }
