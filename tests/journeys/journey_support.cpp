@@ -234,10 +234,25 @@ QString Program::socketName() const
 
 bool Program::start(const QStringList& arguments, int deadlineMs)
 {
-    if (!launch(m_programFile.isEmpty() ? QStringLiteral(CALIDREX_BIN_DIR "/CalidrexAnalyzer") : m_programFile, arguments))
-        return false;
-    if (!connectChannel(deadlineMs))
-        return false;
+    const QString file = m_programFile.isEmpty() ? QStringLiteral(CALIDREX_BIN_DIR "/CalidrexAnalyzer") : m_programFile;
+    // A program that could not open the display its server told is started once more on a
+    // new server (counted, and told in the output with the server's log): the display is the
+    // machine's, not the program's, and a journey asks about the program.
+    for (int attempt = 1;; ++attempt) {
+        if (!launch(file, arguments))
+            return false;
+        if (connectChannel(deadlineMs))
+            break;
+        if (attempt == 3 || !m_output.contains("cannot open a display"))
+            return false;
+        QFile log(m_display.log());
+        m_output += QStringLiteral("\n(the program could not open %1; its X server's log:\n%2\nstarted again on a new server)\n")
+                        .arg(m_display.display(),
+                             log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : log.errorString())
+                        .toLocal8Bit();
+        m_display.stop();
+        ++m_displayRetries;
+    }
     const Reply pid = request({{"cmd", "pid"}});
     m_pid = pid.body.value(QStringLiteral("pid")).toVariant().toLongLong();
     return pid.ok;

@@ -62,6 +62,7 @@ public:
     QString display() const { return m_display; }
     QString authority() const { return m_authority; }
     qint64 pid() const { return m_pid; }
+    QString log() const { return m_log; }
     QString why() const { return m_why; }
     // Ends the server and waits until it has ended (killed when it does not end by itself).
     void stop();
@@ -131,6 +132,9 @@ public:
     const Home& home() const { return m_home; }
     // The program's X server (":N" and its authority file once launched).
     const DisplayServer& displayServer() const { return m_display; }
+    // How often start() started the program again on a new X server because it could not
+    // open the display of the one before.
+    int displayRetries() const { return m_displayRetries; }
 
     Reply request(QJsonObject request, int deadlineMs = 60000);
     Reply click(const QString& path) { return request({{"cmd", "click"}, {"path", path}}); }
@@ -192,6 +196,7 @@ private:
     QString m_programFile;
     QProcessEnvironment m_variables;
     qint64 m_pid = 0;
+    int m_displayRetries = 0;
     const QByteArray m_token;
 };
 

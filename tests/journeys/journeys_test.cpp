@@ -443,7 +443,7 @@ TEST(Journey, TwoStartsTwoDisplays)
     {
         QString display, authority, shown, why;
         bool started = false, serverEnded = false;
-        int exitCode = -2;
+        int exitCode = -2, retries = -1;
     };
     std::array<Start, count> starts;
     std::promise<void> go, looked;
@@ -459,6 +459,7 @@ TEST(Journey, TwoStartsTwoDisplays)
             ++waiting;
             goSignal.wait();
             start.started = program.start();
+            start.retries = program.displayRetries();
             start.why = program.why();
             start.display = program.displayServer().display();
             start.authority = program.displayServer().authority();
@@ -481,6 +482,8 @@ TEST(Journey, TwoStartsTwoDisplays)
         std::this_thread::yield();
     for (const Start& start : starts) {
         EXPECT_TRUE(start.started) << start.why.toStdString();
+        // On the first server: a start again on a new one would hide a display taken twice.
+        EXPECT_EQ(start.retries, 0) << start.display.toStdString();
         EXPECT_EQ(start.shown.toStdString(), start.display.toStdString()) << "the display the program drew on";
     }
     EXPECT_NE(starts[0].display.toStdString(), starts[1].display.toStdString()) << "both programs got one display";
