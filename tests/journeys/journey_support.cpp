@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <iostream>
 
 namespace journeys {
 
@@ -246,10 +247,11 @@ bool Program::start(const QStringList& arguments, int deadlineMs)
         if (attempt == 3 || !m_output.contains("cannot open a display"))
             return false;
         QFile log(m_display.log());
-        m_output += QStringLiteral("\n(the program could not open %1; its X server's log:\n%2\nstarted again on a new server)\n")
-                        .arg(m_display.display(),
-                             log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : log.errorString())
-                        .toLocal8Bit();
+        const QString note = QStringLiteral("the program could not open %1; its X server's log:\n%2\nstarted again on a new server")
+                                 .arg(m_display.display(),
+                                      log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : log.errorString());
+        m_output += "\n(" + note.toLocal8Bit() + ")\n";
+        std::cout << "note: " << note.toStdString() << std::endl;
         m_display.stop();
         ++m_displayRetries;
     }
