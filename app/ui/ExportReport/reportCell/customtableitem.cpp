@@ -567,6 +567,22 @@ double CustomTableItem::tableHeight() const
     return rectInParent().height();
 }
 
+QSizeF CustomTableItem::layoutSize() const
+{
+    QSizeF size = ReportCellItem::layoutSize();
+    const double rows = m_grid ? m_grid->totalHeight() : 0;
+    if (std::isfinite(rows) && rows > 0)
+        size.setHeight(rows);
+    return size;
+}
+
+QSizeF CustomTableItem::sizeHint(Qt::SizeHint which, const QSizeF& constraint) const
+{
+    QSizeF size = ReportCellItem::sizeHint(which, constraint);
+    size.setHeight(layoutSize().height());
+    return size;
+}
+
 // ---- the current cell ----
 
 CustomCellItem* CustomTableItem::currentTarget() const

@@ -331,8 +331,13 @@ void ReportCellItem::setRectInParent(const QRectF& rect, bool movePosition)
         frame->points.clear();
         frame->points << rect.topLeft() - pos() << rect.bottomRight() - pos();
     }
+    // A cell back at the geometry its line gave it, asking for that size, leaves its line as
+    // it is: laying the line out again would give every cell the geometry it has.
+    const QRectF given = geometry();
+    const bool atRest = sameSize(QSizeF(rect.x(), rect.y()), QSizeF(given.x(), given.y()))
+        && sameSize(rect.size(), given.size()) && sameSize(layoutSize(), given.size());
     QGraphicsLayoutItem* parentLayout = parentLayoutItem();
-    if (parentLayout && parentLayout->isLayout())
+    if (parentLayout && parentLayout->isLayout() && !atRest)
         relayoutLine(static_cast<QGraphicsLayout*>(parentLayout));
 }
 
@@ -449,10 +454,14 @@ QSizeF ReportCellItem::sizeHint(Qt::SizeHint which, const QSizeF& constraint) co
     return QSizeF(kCellUnitWidth * units.width(), kCellUnitHeight * units.height());
 }
 
+QSizeF ReportCellItem::layoutSize() const
+{
+    return QSizeF(kCellUnitWidth * m_unitSize.width(), kCellUnitHeight * m_unitSize.height());
+}
+
 void ReportCellItem::setGeometry(const QRectF& rect)
 {
-    const QRectF geometry(rect.topLeft(),
-                          QSizeF(kCellUnitWidth * m_unitSize.width(), kCellUnitHeight * m_unitSize.height()));
+    const QRectF geometry(rect.topLeft(), layoutSize());
     QGraphicsLayoutItem::setGeometry(geometry);
     updateGeometry();
     applyLayoutGeometry(geometry);

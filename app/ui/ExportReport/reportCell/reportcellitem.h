@@ -127,7 +127,7 @@ public:
     void setRectInParent(const QRectF& rect, bool movePosition) override;
     QVariant nodeItemChange(QGraphicsItem* node, GraphicsItemChange change, const QVariant& value,
                             const QSize& maximumSize) override;
-    // The layout's geometry: the top-left of the rectangle with the size of the units.
+    // The layout's geometry: the top-left of the rectangle with the cell's layoutSize.
     void setGeometry(const QRectF& rect) override;
 
     // ---- the base's operations ----
@@ -170,6 +170,10 @@ protected:
     QPointF keepAspectRatioOnNodeMove(QPointF point, QGraphicsItem* node, NodeRectLayout* layout) const;
 
     QSizeF sizeHint(Qt::SizeHint which, const QSizeF& constraint = QSizeF()) const override;
+    // The size the line's layout gives the cell: the size of its own units. A cell that sizes
+    // itself to its content answers that size (and its size hint too), so that the layout
+    // gives it the size it keeps and the line comes to rest.
+    virtual QSizeF layoutSize() const;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
