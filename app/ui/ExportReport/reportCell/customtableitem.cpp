@@ -9,6 +9,7 @@
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
+#include "app/ui/ExportReport/reportCell/reportpagebody.h"
 #include "app/ui/ExportReport/reportCell/tableareaentity.h"
 #include "app/ui/ExportReport/reportCell/tableunititem.h"
 #include "app/model/reportModel/customcellpropertymodel.h"
@@ -409,6 +410,9 @@ void CustomTableItem::deleteColumn(int column)
 
 void CustomTableItem::setRowCount(int count)
 {
+    // Rows read for a page count against the work of the page (see takePageTableRows).
+    if (count > rowCount() && !takePageTableRows(count - rowCount()))
+        return;
     if (count > rowCount()) {
         appendRows(count - rowCount());
         return;

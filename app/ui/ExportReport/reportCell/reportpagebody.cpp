@@ -35,7 +35,81 @@ bool isOk(const QDataStream& stream)
     return stream.status() == QDataStream::Ok;
 }
 
+// The work of the page read open on this thread (reads nested in it share it).
+struct PageWork
+{
+    qint64 cells = 0;
+    qint64 tableRows = 0;
+    qint64 payloads = 0;
+    bool refused = false;
+};
+thread_local int s_pageReads = 0;
+thread_local PageWork s_pageWork;
+
+// Keeps the work of a page read while it lives; the outermost one starts it afresh.
+class PageReadScope
+{
+public:
+    PageReadScope()
+    {
+        if (s_pageReads++ == 0)
+            s_pageWork = PageWork();
+    }
+    ~PageReadScope() { --s_pageReads; }
+    PageReadScope(const PageReadScope&) = delete;
+    PageReadScope& operator=(const PageReadScope&) = delete;
+
+    // False once the read went past the work of a page (logged once).
+    bool withinBounds() const { return !s_pageWork.refused; }
+};
+
+void refusePage(const char* what, qint64 limit)
+{
+    if (!s_pageWork.refused)
+        qWarning("page read refused: more than %lld %s in one page", static_cast<long long>(limit), what);
+    s_pageWork.refused = true;
+}
+
+// Counts a cell made by the read; false past kMaxPageCells.
+bool takePageCell()
+{
+    if (s_pageWork.refused)
+        return false;
+    if (++s_pageWork.cells > kMaxPageCells) {
+        refusePage("cells", kMaxPageCells);
+        return false;
+    }
+    return true;
+}
+
+// Counts a round of a line's payloads; false past kMaxPagePayloads.
+bool takePagePayloads(qint64 payloads)
+{
+    if (s_pageWork.refused)
+        return false;
+    s_pageWork.payloads += payloads;
+    if (s_pageWork.payloads > kMaxPagePayloads) {
+        refusePage("cell payloads", kMaxPagePayloads);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool takePageTableRows(qint64 rows)
+{
+    if (s_pageReads == 0 || rows <= 0)
+        return true;
+    if (s_pageWork.refused)
+        return false;
+    if (s_pageWork.tableRows + rows > kMaxPageTableRows) {
+        refusePage("table rows", kMaxPageTableRows);
+        return false;
+    }
+    s_pageWork.tableRows += rows;
+    return true;
+}
 
 PendingCells createRowCells(ReportLineItemObj* line, xmlNodePtr row, bool* ok)
 {
@@ -48,7 +122,7 @@ PendingCells createRowCells(ReportLineItemObj* line, xmlNodePtr row, bool* ok)
         if (!isElementNamed(element, "Cell"))
             continue;
         const QList<ReportCellItem*> before = line->cellsOfType(-1);
-        if (before.size() >= kMaxLineCells) {
+        if (before.size() >= kMaxLineCells || (s_pageReads > 0 && !takePageCell())) {
             if (ok)
                 *ok = false;
             return pending;
@@ -81,23 +155,29 @@ bool readPageRowsXml(ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePac
         if (isElementNamed(node, "Row"))
             rows.push_back(node);
     }
-    // Every line is laid out once, after its cells are read.
-    LineLayoutBatch batch;
-    PendingCells pending;
+    const PageReadScope work;
     bool ok = true;
-    for (std::size_t i = 0; i < rows.size() && ok; ++i) {
-        const qint64 index = qint64(lineOffset) + qint64(i);
-        const bool reused = qint64(i) < reusedLines && index >= 0 && index < page->lineCount();
-        if (!reused && (index < 0 || page->lineCount() >= kMaxPageLines)) {
-            ok = false;
-            break;
+    {
+        // Every line is laid out once, after its cells are read.
+        LineLayoutBatch batch;
+        PendingCells pending;
+        for (std::size_t i = 0; i < rows.size() && ok; ++i) {
+            const qint64 index = qint64(lineOffset) + qint64(i);
+            const bool reused = qint64(i) < reusedLines && index >= 0 && index < page->lineCount();
+            if (!reused && (index < 0 || page->lineCount() >= kMaxPageLines)) {
+                ok = false;
+                break;
+            }
+            ReportLineItemObj* line = reused ? page->lineAt(static_cast<int>(index)) : page->appendLine();
+            PendingCells made = createRowCells(line, rows[i], &ok);
+            pending.insert(pending.end(), made.begin(), made.end());
         }
-        ReportLineItemObj* line = reused ? page->lineAt(static_cast<int>(index)) : page->appendLine();
-        PendingCells made = createRowCells(line, rows[i], &ok);
-        pending.insert(pending.end(), made.begin(), made.end());
+        // Past the work of a page nothing more is read.
+        if (work.withinBounds())
+            readPendingCells(pending, package);
     }
-    readPendingCells(pending, package);
-    return ok;
+    // The cells show what they read when the batch ends: their rows count too.
+    return ok && work.withinBounds();
 }
 
 bool writePageRowsXml(const ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePackage* package)
@@ -144,12 +224,10 @@ void writePageBody(QDataStream& stream, const ReportPageItemObj* page)
     stream << kPageEnd;
 }
 
-bool readPageBody(QDataStream& stream, ReportPageItemObj* page, int lineOffset)
+namespace {
+
+bool readPageBodyInBatch(QDataStream& stream, ReportPageItemObj* page, int lineOffset)
 {
-    if (!page)
-        return false;
-    // Every line is laid out once, after its cells are read.
-    LineLayoutBatch batch;
     // Kinds: each line index, then its kinds up to 0x80000000. A line may hold cells already
     // (a template read after the lines in use): the payloads belong to the cells made here.
     std::map<qint64, int> firstMade;
@@ -166,7 +244,7 @@ bool readPageBody(QDataStream& stream, ReportPageItemObj* page, int lineOffset)
         stream >> kind;
         while (isOk(stream) && kind != kKindsEnd) {
             const int before = line->cellsOfType(-1).size();
-            if (before >= kMaxLineCells)
+            if (before >= kMaxLineCells || !takePageCell())
                 return false;
             createReportCell(line, kind);
             // A kind without cell has a payload of unknown length: nothing after it can be read.
@@ -198,6 +276,8 @@ bool readPageBody(QDataStream& stream, ReportPageItemObj* page, int lineOffset)
             const auto made = firstMade.find(target);
             const QList<ReportCellItem*> cells = all.mid(made == firstMade.end() ? all.size() : made->second);
             do {
+                if (!takePagePayloads(cells.size()))
+                    return false;
                 for (ReportCellItem* cell : cells) {
                     cell->deserialize(stream);
                     if (!isOk(stream))
@@ -211,6 +291,23 @@ bool readPageBody(QDataStream& stream, ReportPageItemObj* page, int lineOffset)
         stream >> index;
     }
     return isOk(stream);
+}
+
+} // namespace
+
+bool readPageBody(QDataStream& stream, ReportPageItemObj* page, int lineOffset)
+{
+    if (!page)
+        return false;
+    const PageReadScope work;
+    bool ok = false;
+    {
+        // Every line is laid out once, after its cells are read.
+        LineLayoutBatch batch;
+        ok = readPageBodyInBatch(stream, page, lineOffset);
+    }
+    // The cells show what they read when the batch ends: their rows count too.
+    return ok && work.withinBounds();
 }
 
 } // namespace Tarvik

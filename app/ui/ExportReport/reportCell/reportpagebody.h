@@ -22,6 +22,17 @@ class ReportTemplatePackage;
 // Limits of a page read from outside.
 constexpr int kMaxPageLines = 512;
 constexpr int kMaxLineCells = 64;
+// The work one read of a page may cause: the cells it makes, the table rows they build (a
+// row dropped and built again counts again) and the cell payloads of its stream (a line's
+// payload block may come round: each round counts). A page beyond any of them is refused.
+constexpr int kMaxPageCells = 1024;
+constexpr int kMaxPageTableRows = 1024;
+constexpr int kMaxPagePayloads = 4096;
+
+// Takes rows of the page read open on this thread, if any: false, with the read marked
+// refused, when they would take it past kMaxPageTableRows (nothing is taken then). Always
+// true while no page is read.
+bool takePageTableRows(qint64 rows);
 
 // Stream markers.
 constexpr qint32 kKindsEnd = qint32(0x80000000);
@@ -40,7 +51,8 @@ bool readPendingCells(const PendingCells& pending, ReportTemplatePackage* packag
 // The rows of a page element: row i goes into the page's line lineOffset + i while i is below
 // reusedLines and that line exists, else into an appended line; then every made cell reads
 // its element. False for null arguments and when the rows would take the page beyond 512
-// lines (the rows up to the cap are read).
+// lines (the rows up to the cap are read), and when the read goes past the work of a page
+// (see kMaxPageCells; the cells read so far stay, nothing more is read).
 bool readPageRowsXml(ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePackage* package, int reusedLines,
                      int lineOffset = 0);
 // One "Row" per line: its "id", then each cell's "Cell".
@@ -51,8 +63,9 @@ bool writePageRowsXml(const ReportPageItemObj* page, xmlNodePtr root, ReportTemp
 void writePageBody(QDataStream& stream, const ReportPageItemObj* page);
 // Reads a body into the page (missing lines appended); line N of the body is the page's line
 // lineOffset + N. False for a bad status, a line outside 0..511 (with the warning " pageIn
-// stream error"), more than 64 cells in a line, a kind that makes no cell or a payload for a
-// line that does not exist; the cells made so far stay.
+// stream error"), more than 64 cells in a line, a kind that makes no cell, a payload for a
+// line that does not exist, or more work than a page may cause (see kMaxPageCells); the
+// cells made so far stay.
 bool readPageBody(QDataStream& stream, ReportPageItemObj* page, int lineOffset = 0);
 
 } // namespace Tarvik

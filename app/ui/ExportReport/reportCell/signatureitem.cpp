@@ -1,11 +1,14 @@
 #include "app/ui/ExportReport/reportCell/signatureitem.h"
 
+#include "app/ui/ExportReport/reportCell/linelayoutbatch.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/tablecellgrid.h"
 
 #include <QObject>
 #include <QSize>
 #include <QSizeF>
+
+#include <utility>
 
 namespace Tarvik {
 
@@ -14,7 +17,11 @@ SignatureItem::SignatureItem(int nodeFlags) : TableUnitItem(0, 1, 3, nodeFlags)
     initCells();
 }
 
-SignatureItem::~SignatureItem() = default;
+SignatureItem::~SignatureItem()
+{
+    if (m_recordDeferred)
+        cancelLineLayoutBatchDeferral(static_cast<void*>(this));
+}
 
 void SignatureItem::initCells()
 {
@@ -104,20 +111,41 @@ QDataStream& SignatureItem::deserialize(QDataStream& stream)
     stream >> alignment >> rows >> columns >> maximum >> minimum >> size;
     if (stream.status() != QDataStream::Ok)
         return stream;
-    setHAlignment(alignment);
+    Record record{alignment, rows, maximum, minimum, size};
+    // A minimum unit size given by an earlier record stays when this one gives none.
+    if (minimum.width() < 1 && m_pendingRecord)
+        record.minimum = m_pendingRecord->minimum;
+    m_pendingRecord = record;
+    if (!m_recordDeferred)
+        m_recordDeferred = deferToLineLayoutBatchEnd(static_cast<void*>(this), &SignatureItem::applyAtBatchEnd);
+    if (!m_recordDeferred)
+        applyRecord(*std::exchange(m_pendingRecord, std::nullopt));
+    return stream;
+}
+
+void SignatureItem::applyAtBatchEnd(void* signature)
+{
+    auto* self = static_cast<SignatureItem*>(signature);
+    self->m_recordDeferred = false;
+    if (self->m_pendingRecord)
+        self->applyRecord(*std::exchange(self->m_pendingRecord, std::nullopt));
+}
+
+void SignatureItem::applyRecord(const Record& record)
+{
+    setHAlignment(record.alignment);
     // The headings are not in the record: they come from the making of the table. After a
-    // record that took every row away (a payload may come round again), the first row made
-    // anew shows them as well, as the table written and read again does.
+    // record that took every row away, the first row made anew shows them as well, as the
+    // table written and read again does.
     const bool firstRowGone = rowCount() == 0;
-    fitRowsTo(rows);
+    fitRowsTo(record.rows);
     if (firstRowGone && rowCount() > 0)
         showHeadings();
     // The column count is the signature's own.
-    setMaximumUnitSize(maximum.width(), maximum.height());
-    if (minimum.width() >= 1)
-        setMinimumUnitSize(minimum.width(), minimum.height());
-    setRectInParent(QRectF(rectInParent().topLeft(), size), true);
-    return stream;
+    setMaximumUnitSize(record.maximum.width(), record.maximum.height());
+    if (record.minimum.width() >= 1)
+        setMinimumUnitSize(record.minimum.width(), record.minimum.height());
+    setRectInParent(QRectF(rectInParent().topLeft(), record.size), true);
 }
 
 void SignatureItem::update(RadiometricCellItem* subject)

@@ -6,6 +6,11 @@
 
 #include "app/ui/ExportReport/reportCell/tableunititem.h"
 
+#include <QSize>
+#include <QSizeF>
+
+#include <optional>
+
 namespace Tarvik {
 
 enum : int {
@@ -30,7 +35,9 @@ public:
     QDataStream& serialize(QDataStream& stream) override;
     // The property, when there is one.
     bool readXml(xmlNodePtr cell, ReportTemplatePackage* package) override;
-    // Nothing is applied from a record that cannot be read whole.
+    // Nothing is applied from a record that cannot be read whole. While a page is read (a
+    // line layout batch is open) the record is applied when the batch ends: a line's payloads
+    // may come round many times, and only the last record of the table counts.
     QDataStream& deserialize(QDataStream& stream) override;
     int cellKind() const override;
     std::string typeName() const override;
@@ -45,6 +52,21 @@ public:
 private:
     // The headings in the first row, whose cells have no borders.
     void showHeadings();
+
+    // What a stream record gives the table.
+    struct Record
+    {
+        qint32 alignment = 0;
+        qint32 rows = 0;
+        QSize maximum;
+        QSize minimum; // kept from the last record that gives one
+        QSizeF size;
+    };
+    void applyRecord(const Record& record);
+    static void applyAtBatchEnd(void* signature);
+
+    std::optional<Record> m_pendingRecord;
+    bool m_recordDeferred = false;
 };
 
 } // namespace Tarvik

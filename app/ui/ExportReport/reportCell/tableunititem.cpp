@@ -1,5 +1,7 @@
 #include "app/ui/ExportReport/reportCell/tableunititem.h"
 
+#include "app/ui/ExportReport/reportCell/reportpagebody.h"
+
 #include "app/ui/ExportReport/reportCell/doccontentgenerators.h"
 #include "app/ui/ExportReport/reportCell/configui.h"
 #include "app/ui/ExportReport/reportCell/reportcellxml.h"
@@ -437,6 +439,10 @@ void TableUnitItem::removeRows(int count)
 void TableUnitItem::fitRowsTo(int count)
 {
     const int wanted = std::min(std::max(count, 0), kMaxTableRows);
+    // Rows read for a page count against the work of the page: past it the table keeps its
+    // rows and the page is refused.
+    if (rowCount() < wanted && !takePageTableRows(wanted - rowCount()))
+        return;
     if (rowCount() < wanted)
         appendRows(wanted - rowCount());
     else if (rowCount() > wanted)
