@@ -573,8 +573,9 @@ double CustomTableItem::tableHeight() const
 
 QSizeF CustomTableItem::layoutSize() const
 {
+    // The grid sets the table's height to its rows' whenever they change (setTableHeight).
     QSizeF size = ReportCellItem::layoutSize();
-    const double rows = m_grid ? m_grid->totalHeight() : 0;
+    const double rows = tableHeight();
     if (std::isfinite(rows) && rows > 0)
         size.setHeight(rows);
     return size;

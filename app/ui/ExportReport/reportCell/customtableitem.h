@@ -133,8 +133,8 @@ public:
     void lengthUnitChanged(int previous, int current) override;
 
 protected:
-    // The width of the units and the height of the rows: the table keeps its rows' height
-    // whatever its line gives it, so the line gives it that height and asks for it.
+    // The width of the units and the table's own height (its rows' height, which the table
+    // keeps whatever its line gives it), so that the line gives it that height.
     QSizeF layoutSize() const override;
     QSizeF sizeHint(Qt::SizeHint which, const QSizeF& constraint = QSizeF()) const override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
