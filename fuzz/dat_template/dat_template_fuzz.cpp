@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     dat.readContentPage(page);
     dat.endRead();
     ReportPageFuzz::checkCaps(page);
+    ReportPageFuzz::settleShownPages();
     ReportPageFuzz::finishRun();
     return 0;
 }

@@ -50,8 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         page.placePastedCells(cells);
         if (page.cellsOfType(-1).size() > before + read)
             __builtin_trap();
+        // The page settles while it is shown.
+        FuzzApplication::settlePostedEvents();
         scene->setCurrentPage(nullptr);
     }
-    FuzzApplication::deliverPostedEvents();
+    FuzzApplication::settlePostedEvents();
     return 0;
 }

@@ -76,8 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (line->indexOfCell(cell) < 0 || cell->lineItem() != line)
             __builtin_trap();
     }
+    // The page settles while it is shown.
+    FuzzApplication::settlePostedEvents();
     scene->setCurrentPage(nullptr);
     page.reset();
-    FuzzApplication::deliverPostedEvents();
+    FuzzApplication::settlePostedEvents();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGraphicsScene>
 #include <QStringList>
 
 #include <memory>
@@ -46,15 +47,21 @@ inline void initialise(int* argc, char*** argv)
     registerKinds();
 }
 
-// Traps when the page holds more lines or cells than a read may make.
+// Traps when the page holds more lines or cells than a read may make (in all, the batch
+// page's three pictures besides).
 inline void checkCaps(const Tarvik::ReportPageItemObj* page)
 {
     if (page->lineCount() > 512)
         __builtin_trap();
+    int cells = 0;
     for (int i = 0; i < page->lineCount(); ++i) {
-        if (page->lineAt(i)->cellsOfType(-1).size() > 64)
+        const int inLine = page->lineAt(i)->cellsOfType(-1).size();
+        if (inLine > 64)
             __builtin_trap();
+        cells += inLine;
     }
+    if (cells > Tarvik::kMaxPageCells + 3)
+        __builtin_trap();
 }
 
 // Kind saved under, line, index and size of every cell (a cell read under an older kind, such
@@ -120,13 +127,20 @@ private:
             page = made(batch);
         return page.get();
     }
+    // Pages are shown on a scene of the run, as the editor shows the page it reads into: a
+    // line layout that never settles shows only there.
     static std::unique_ptr<Tarvik::ContentPageItemObj> made(bool batch)
     {
-        if (!batch)
-            return std::make_unique<Tarvik::ContentPageItemObj>();
-        auto page = std::make_unique<Tarvik::BatchContentPageItemObj>();
-        for (int line = 0; line < kBatchPictureLines; ++line)
-            page->lineAt(line)->insertCell(new Tarvik::RadiometricCellItem(20, 15));
+        static QGraphicsScene* const scene = new QGraphicsScene;
+        std::unique_ptr<Tarvik::ContentPageItemObj> page;
+        if (!batch) {
+            page = std::make_unique<Tarvik::ContentPageItemObj>();
+        } else {
+            page = std::make_unique<Tarvik::BatchContentPageItemObj>();
+            for (int line = 0; line < kBatchPictureLines; ++line)
+                page->lineAt(line)->insertCell(new Tarvik::RadiometricCellItem(20, 15));
+        }
+        scene->addItem(page.get());
         return page;
     }
     // Empties the page as the program does for a template (on the batch page, only the lines
@@ -168,11 +182,18 @@ inline KeptPages& keptPages()
     return *pages;
 }
 
+// What the page read posted is delivered while the page is shown, until the queue comes back
+// empty (traps when it does not).
+inline void settleShownPages()
+{
+    FuzzApplication::settlePostedEvents();
+}
+
 // The end of a run: the kept pages emptied and the events the input posted delivered.
 inline void finishRun()
 {
     keptPages().emptyAll();
-    FuzzApplication::deliverPostedEvents();
+    FuzzApplication::settlePostedEvents();
 }
 
 // Reads the input into a page, checks the caps, writes the page and reads that again: the
@@ -185,12 +206,15 @@ void checkRoundTrip(const QByteArray& input, Read read, Write write)
     Tarvik::ContentPageItemObj* page = keptPages().pageFor(input);
     const bool whole = read(page, input);
     checkCaps(page);
+    settleShownPages();
     const QByteArray bytes = write(page);
     const QStringList cells = describe(page);
     Tarvik::ContentPageItemObj* again = keptPages().again();
-    if (!read(again, bytes))
+    // The batch page's pictures may take a page read to its cap past it when read again.
+    if (!read(again, bytes) && page->cellsOfType(-1).size() <= Tarvik::kMaxPageCells)
         __builtin_trap();
-    if (whole && describe(again) != cells)
+    settleShownPages();
+    if (whole && page->cellsOfType(-1).size() <= Tarvik::kMaxPageCells && describe(again) != cells)
         __builtin_trap();
     finishRun();
 }

@@ -5,6 +5,8 @@
 // included by the harness's one source.
 #pragma once
 
+#include "tests/support/gui/event_rounds.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -57,6 +59,17 @@ inline void deliverPostedEvents()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The same for what must settle (a page shown on a scene): the events are delivered in
+// rounds until a round delivers none, and a queue that still is not empty after a few rounds
+// traps. A layout that asks for itself again without end keeps the program's GUI thread busy
+// for as long as the page is shown.
+inline void settlePostedEvents()
+{
+    constexpr int kBusyRounds = 8;
+    if (!EventRounds::deliverUntilQuiet(kBusyRounds))
+        __builtin_trap();
 }
 
 // The input written as a file of that name in the run's folder; its path, empty when it
