@@ -7,14 +7,18 @@
 #include "app/model/reportModel/customcellpropertymodel.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
+#include "app/ui/ExportReport/document/reporttemplatepackage.h"
 #include "app/ui/ExportReport/reportCell/logoitem.h"
 #include "app/ui/ExportReport/reportCell/pictureunititem.h"
 #include "app/ui/ExportReport/reportCell/radiometriccellitem.h"
 #include "app/ui/ExportReport/reportCell/reportcellfactory.h"
 #include "app/ui/ExportReport/reportCell/reportcellhooks.h"
+#include "app/ui/ExportReport/reportCell/reportcellxml.h"
 #include "app/ui/ExportReport/reportCell/textunititem.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <QTranslator>
 
@@ -125,6 +129,40 @@ inline QStringList describePage(const ReportPageItemObj& page)
 inline std::string joined(const QStringList& lines)
 {
     return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+// Where CALIDREX_WRITE_SEEDS names a source tree, the bytes join the harness's seeds; false
+// when they cannot be written there.
+inline bool writeHarnessSeed(const char* harness, const char* name, const QByteArray& bytes)
+{
+    const QByteArray root = qgetenv("CALIDREX_WRITE_SEEDS");
+    if (root.isEmpty())
+        return true;
+    QFile file(QString::fromUtf8(root) + QStringLiteral("/fuzz/%1/seeds/%2").arg(QLatin1String(harness), QLatin1String(name)));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The page as template XML (a ".art" file's content); empty when it cannot be written.
+inline QByteArray pageXmlBytes(ContentPageItemObj& page)
+{
+    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(xmlNewDoc(BAD_CAST "1.0"));
+    ReportTemplatePackage package;
+    if (!page.toXml(doc.get(), &package))
+        return QByteArray();
+    xmlChar* bytes = nullptr;
+    int size = 0;
+    xmlDocDumpMemory(doc.get(), &bytes, &size);
+    const QByteArray out(reinterpret_cast<const char*>(bytes), size);
+    xmlFree(bytes);
+    return out;
+}
+
+// Template XML read into the page as the ".art" reader reads its content.
+inline bool readPageXml(ContentPageItemObj& page, const QByteArray& bytes)
+{
+    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(parseReportXml(bytes, kReportContentXmlCap));
+    ReportTemplatePackage package;
+    return doc && page.fromXml(xmlDocGetRootElement(doc.get()), &package);
 }
 
 } // namespace PageTest

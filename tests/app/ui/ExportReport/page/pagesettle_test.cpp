@@ -34,38 +34,6 @@ QByteArray sourceTreeFile(const QString& relative)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool readTemplateXml(ContentPageItemObj& page, const QByteArray& bytes)
-{
-    XmlDoc doc(parseReportXml(bytes, kReportContentXmlCap));
-    ReportTemplatePackage package;
-    return doc && page.fromXml(xmlDocGetRootElement(doc.get()), &package);
-}
-
-QByteArray pageTemplateXml(ContentPageItemObj& page)
-{
-    XmlDoc doc(xmlNewDoc(BAD_CAST "1.0"));
-    ReportTemplatePackage package;
-    if (!page.toXml(doc.get(), &package))
-        return QByteArray();
-    xmlChar* bytes = nullptr;
-    int size = 0;
-    xmlDocDumpMemory(doc.get(), &bytes, &size);
-    const QByteArray out(reinterpret_cast<const char*>(bytes), size);
-    xmlFree(bytes);
-    return out;
-}
-
-// Where CALIDREX_WRITE_SEEDS names a source tree, the bytes join the harness's seeds.
-void writeSettleSeed(const char* harness, const char* name, const QByteArray& bytes)
-{
-    const QByteArray root = qgetenv("CALIDREX_WRITE_SEEDS");
-    if (root.isEmpty())
-        return;
-    QFile file(QString::fromUtf8(root) + QStringLiteral("/fuzz/%1/seeds/%2").arg(QLatin1String(harness), QLatin1String(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QList<CustomTableItem*> customTablesOf(const ContentPageItemObj& page)
 {
     QList<CustomTableItem*> tables;
@@ -101,7 +69,7 @@ TEST(PageSettleTest, PagesOfTablesSideBySideSettleOnAScene)
         {"the 85 KB page of 42 tables",
          [](ContentPageItemObj& page) {
              const QByteArray xml = sourceTreeFile(QStringLiteral("fuzz/report_page_xml/seeds/many_tables_in_a_line.xml"));
-             return xml.size() > 80000 && readTemplateXml(page, xml);
+             return xml.size() > 80000 && readPageXml(page, xml);
          }},
     };
     for (const auto& c : cases) {
@@ -131,20 +99,20 @@ TEST(PageSettleTest, WriteSeeds)
     ContentPageItemObj page;
     const QList<CustomTableItem*> tables = PageWork::addCustomTables(page.lineAt(0), {1, 2});
     ASSERT_EQ(tables.size(), 2);
-    const QByteArray xml = pageTemplateXml(page);
+    const QByteArray xml = pageXmlBytes(page);
     ASSERT_FALSE(xml.isEmpty());
-    writeSettleSeed("report_page_xml", "two_tables_in_a_line.xml", xml);
-    writeSettleSeed("art_template", "two_tables_in_a_line", xml);
+    EXPECT_TRUE(writeHarnessSeed("report_page_xml", "two_tables_in_a_line.xml", xml));
+    EXPECT_TRUE(writeHarnessSeed("art_template", "two_tables_in_a_line", xml));
     // The line harness reads the XML form of a line after an odd byte.
     const int rowStart = xml.indexOf("<Row>");
     const int rowEnd = xml.indexOf("</Row>");
     ASSERT_GE(rowStart, 0);
     ASSERT_GT(rowEnd, rowStart);
-    writeSettleSeed("report_line", "two_tables_in_a_line.bin", "\x01" + xml.mid(rowStart, rowEnd + 6 - rowStart));
-    writeSettleSeed("report_clipboard", "two_tables.bin",
-                    clipboardCellsPayload({tables[0], tables[1]}));
-    writeSettleSeed("art_template", "many_tables_in_a_line",
-                    sourceTreeFile(QStringLiteral("fuzz/report_page_xml/seeds/many_tables_in_a_line.xml")));
+    EXPECT_TRUE(writeHarnessSeed("report_line", "two_tables_in_a_line.bin", "\x01" + xml.mid(rowStart, rowEnd + 6 - rowStart)));
+    EXPECT_TRUE(writeHarnessSeed("report_clipboard", "two_tables.bin",
+                    clipboardCellsPayload({tables[0], tables[1]})));
+    EXPECT_TRUE(writeHarnessSeed("art_template", "many_tables_in_a_line",
+                    sourceTreeFile(QStringLiteral("fuzz/report_page_xml/seeds/many_tables_in_a_line.xml"))));
 }
 
 } // namespace

@@ -27,13 +27,6 @@ using namespace PageTest;
 
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocDeleter>;
 
-bool readWorkXml(ContentPageItemObj& page, const QByteArray& bytes)
-{
-    XmlDoc doc(parseReportXml(bytes, kReportContentXmlCap));
-    ReportTemplatePackage package;
-    return doc && page.fromXml(xmlDocGetRootElement(doc.get()), &package);
-}
-
 bool readWorkStream(ContentPageItemObj& page, const QByteArray& bytes)
 {
     QDataStream in(bytes);
@@ -48,17 +41,6 @@ int tableRowsOf(const ContentPageItemObj& page)
             rows += table->rowCount();
     }
     return rows;
-}
-
-// Where CALIDREX_WRITE_SEEDS names a source tree, the bytes join the harness's seeds.
-void writeWorkSeed(const char* harness, const char* name, const QByteArray& bytes)
-{
-    const QByteArray root = qgetenv("CALIDREX_WRITE_SEEDS");
-    if (root.isEmpty())
-        return;
-    QFile file(QString::fromUtf8(root) + QStringLiteral("/fuzz/%1/seeds/%2").arg(QLatin1String(harness), QLatin1String(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 TEST(PageWorkTest, PagesPastTheWorkOfAPageAreRefused)
@@ -91,7 +73,7 @@ TEST(PageWorkTest, PagesPastTheWorkOfAPageAreRefused)
         SCOPED_TRACE(c.name);
         ReportCellTest::WarningLog log;
         ContentPageItemObj page;
-        const bool read = c.xml.isEmpty() ? readWorkStream(page, c.stream) : readWorkXml(page, c.xml);
+        const bool read = c.xml.isEmpty() ? readWorkStream(page, c.stream) : readPageXml(page, c.xml);
         EXPECT_EQ(read, c.read);
         const QStringList refused = log.messages().filter(QStringLiteral("page read refused"));
         if (c.refusal) {
@@ -121,10 +103,10 @@ TEST(PageWorkTest, PagesPastTheWorkOfAPageAreRefused)
                       graphicsItemCast<SignatureItem>(expected.first())->cellData(0, 0, TableCellGrid::TextRole));
         }
     }
-    writeWorkSeed("report_page_xml", "signatures_512x10_asking_127_rows.xml", cases[0].xml);
-    writeWorkSeed("report_page_stream", "signature_payload_20000_rounds.dat", cases[7].stream);
-    writeWorkSeed("dat_template", "signature_payload_20000_rounds", cases[7].stream);
-    writeWorkSeed("art_template", "signatures_512x10_asking_127_rows", cases[0].xml);
+    EXPECT_TRUE(writeHarnessSeed("report_page_xml", "signatures_512x10_asking_127_rows.xml", cases[0].xml));
+    EXPECT_TRUE(writeHarnessSeed("report_page_stream", "signature_payload_20000_rounds.dat", cases[7].stream));
+    EXPECT_TRUE(writeHarnessSeed("dat_template", "signature_payload_20000_rounds", cases[7].stream));
+    EXPECT_TRUE(writeHarnessSeed("art_template", "signatures_512x10_asking_127_rows", cases[0].xml));
 }
 
 } // namespace

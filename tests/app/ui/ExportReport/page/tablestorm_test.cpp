@@ -20,31 +20,6 @@ using namespace PageTest;
 
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocDeleter>;
 
-// Where CALIDREX_WRITE_SEEDS names a source tree, the bytes join the harness's seeds.
-void writeTableSeed(const char* harness, const char* name, const QByteArray& bytes)
-{
-    const QByteArray root = qgetenv("CALIDREX_WRITE_SEEDS");
-    if (root.isEmpty())
-        return;
-    QFile file(QString::fromUtf8(root) + QStringLiteral("/fuzz/%1/seeds/%2").arg(QLatin1String(harness), QLatin1String(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray tablePageXml(ContentPageItemObj& page)
-{
-    XmlDoc doc(xmlNewDoc(BAD_CAST "1.0"));
-    ReportTemplatePackage package;
-    if (!page.toXml(doc.get(), &package))
-        return QByteArray();
-    xmlChar* bytes = nullptr;
-    int size = 0;
-    xmlDocDumpMemory(doc.get(), &bytes, &size);
-    const QByteArray out(reinterpret_cast<const char*>(bytes), size);
-    xmlFree(bytes);
-    return out;
-}
-
 // Every cell as "line:index x,y wxh" in its line, and a table's rows.
 QStringList placesOf(const ContentPageItemObj& page)
 {
@@ -81,7 +56,7 @@ TEST(TableStormTest, APageOfManyTablesInALineReadsBackLaidOut)
         ASSERT_TRUE(source.lineAt(l)->insertCell(textCell(8, QStringLiteral("Line %1").arg(l), 1, 32)));
         ASSERT_TRUE(source.lineAt(l)->insertCell(textCell(8, QStringLiteral("End"), 2, 32)));
     }
-    const QByteArray xml = tablePageXml(source);
+    const QByteArray xml = pageXmlBytes(source);
     ASSERT_FALSE(xml.isEmpty());
 
     XmlDoc doc(parseReportXml(xml, kReportContentXmlCap));
@@ -104,7 +79,7 @@ TEST(TableStormTest, APageOfManyTablesInALineReadsBackLaidOut)
             }
         }
     }
-    writeTableSeed("report_page_xml", "many_tables_in_a_line.xml", xml);
+    EXPECT_TRUE(writeHarnessSeed("report_page_xml", "many_tables_in_a_line.xml", xml));
 }
 
 } // namespace
