@@ -1,8 +1,10 @@
 // Reading a report page from a template as the editor reads one onto a new page: the 85 KB
 // page of seven lines of six custom tables and two texts each (the fuzzing finding, a seed of
-// the page harness), parsed with libxml2 and read into a content page with every cell kind of
-// the program registered, its lines laid out. Before the lines were laid out once per page it
-// took about a minute. The peer is libxml2's own parse of the same bytes into a document, the
+// the page harness), parsed with libxml2 and read into a content page shown on a scene with
+// every cell kind of the program registered, until the event loop is idle (its lines laid out
+// and settled; a page whose posted events never stop coming aborts). Before the lines were
+// laid out once per page it took about a minute, and its tables then kept the event loop
+// busy for as long as the page was shown. The peer is libxml2's own parse of the same bytes into a document, the
 // part of the work no reader of the page can leave out; the counter "page_ms" is our time per
 // page in milliseconds, against a budget of 250 ms (a user applying the template waits).
 //
@@ -12,6 +14,12 @@
 // page needs; a page of one signature table of 127 rows read, against its rows laid out once
 // from one measurement of each text; and a report template package (".art") listed and its entries read, against
 // reading the file whole.
+//
+// At the readers' limits of the work of a page: a signature payload coming round 4,096 times
+// (the most a page reads) against its last round alone; the same payload coming round 20,000
+// times (a 960 KB ".dat"), refused, against its last round alone; 512 lines of 10 signature
+// tables asking for 127 rows each (a 22.7 KB ".art"), refused, and a page of 1,024 signature
+// tables (the most cells a page makes), each against libxml2's parse of its bytes.
 #include "app/model/reportModel/customcellpropertymodel.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
 #include "app/ui/ExportReport/document/reportlineitemobj.h"
@@ -28,6 +36,8 @@
 #include "app/ui/ExportReport/reportCell/tableunititem.h"
 #include "app/ui/graphicsItem/graphicsitemtype.h"
 #include "core/files/zippackage.h"
+#include "tests/app/ui/ExportReport/page/page_work_fixtures.h"
+#include "tests/support/gui/event_rounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +45,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QTextDocument>
 #include <QTextOption>
@@ -92,16 +103,22 @@ void prepare()
 void BM_ReadTablePage(benchmark::State& state)
 {
     prepare();
+    QGraphicsScene scene;
     int cells = 0;
     for (auto _ : state) {
         std::unique_ptr<xmlDoc, Tarvik::XmlDocDeleter> doc(Tarvik::parseReportXml(pageXml(), Tarvik::kReportContentXmlCap));
         if (!doc)
             std::abort();
         Tarvik::ContentPageItemObj page;
+        scene.addItem(&page);
         Tarvik::ReportTemplatePackage package;
         if (!page.fromXml(xmlDocGetRootElement(doc.get()), &package))
             std::abort();
+        // Shown until the event loop is idle.
+        if (!EventRounds::deliverUntilQuiet())
+            std::abort();
         cells = page.cellsOfType(-1).size();
+        scene.removeItem(&page);
         benchmark::DoNotOptimize(cells);
     }
     if (cells != 56)
@@ -266,53 +283,89 @@ void BM_LongTableLaidOutOncePeer(benchmark::State& state)
 }
 BENCHMARK(BM_LongTableLaidOutOncePeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A page stream of one signature table whose payload comes round `rounds` times, as a line's
-// payload block may: 127 rows and none by turns, the last round 127 rows (1,000 rounds are
-// 48 KB). Every round is read as the program reads it, so the table gains and loses its rows
-// that many times.
-QByteArray signatureRounds(int rounds)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    Tarvik::prepareReportStream(out);
-    out << qint32(11) << QStringLiteral("alignLeft");
-    out << qint32(0) << qint32(Tarvik::SignatureCellKind) << Tarvik::kKindsEnd << Tarvik::kAllKindsEnd;
-    out << qint32(0) << Tarvik::kPayloadBegin;
-    for (int r = 0; r < rounds; ++r) {
-        const qint32 rows = (rounds - 1 - r) % 2 == 0 ? Tarvik::TableUnitItem::kMaxTableRows : 0;
-        out << qint32(Qt::AlignLeft) << rows << qint32(3) << QSize(64, 255) << QSize(6, 6) << QSizeF(1040, 160);
-        out << (r + 1 == rounds ? Tarvik::kPayloadEnd : Tarvik::kPayloadBegin);
-    }
-    out << Tarvik::kPageEnd;
-    return bytes;
-}
-
-void readSignatureRounds(benchmark::State& state, int rounds)
+// A page stream of one signature table whose payload comes round `rounds` times (127 rows and
+// none by turns, the last round 127 rows: 48 bytes a round), read as the program reads it;
+// `refused`: the page is past the cell payloads a page reads.
+void readSignatureRounds(benchmark::State& state, int rounds, bool refused = false)
 {
     prepare();
-    const QByteArray bytes = signatureRounds(rounds);
+    const QByteArray bytes = PageWork::signatureRoundsStream(rounds);
     int rows = 0;
     for (auto _ : state) {
         Tarvik::ContentPageItemObj page;
         QDataStream in(bytes);
-        if (!page.readFromStream(in))
+        if (page.readFromStream(in) == refused)
             std::abort();
         const QList<Tarvik::ReportCellItem*> cells = page.cellsOfType(-1);
         rows = cells.size() == 1 ? static_cast<Tarvik::TableUnitItem*>(cells.first())->rowCount() : -1;
     }
-    if (rows != Tarvik::TableUnitItem::kMaxTableRows)
+    if (!refused && rows != Tarvik::TableUnitItem::kMaxTableRows)
         state.SkipWithError("the page does not end with its table of 127 rows");
     state.counters["page_ms"] = benchmark::Counter(double(state.iterations()) * 1e-3,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The 48 KB page: its table gains and loses 127 rows 500 times.
-void BM_ReadSignatureRounds(benchmark::State& state) { readSignatureRounds(state, 1000); }
+// The 196 KB page at the readers' limit: its payload comes round 4,096 times.
+void BM_ReadSignatureRounds(benchmark::State& state) { readSignatureRounds(state, Tarvik::kMaxPagePayloads); }
 BENCHMARK(BM_ReadSignatureRounds)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The 960 KB ".dat" whose payload comes round 20,000 times: refused.
+void BM_RefuseSignatureRounds(benchmark::State& state) { readSignatureRounds(state, 20000, true); }
+BENCHMARK(BM_RefuseSignatureRounds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peer: the same page with its last round only, the table of 127 rows it ends with.
 void BM_ReadSignatureLastRoundPeer(benchmark::State& state) { readSignatureRounds(state, 1); }
 BENCHMARK(BM_ReadSignatureLastRoundPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Pages of signature tables as template XML: 512 lines of 10 asking for 127 rows each (the
+// content of the 22.7 KB ".art"), and 512 lines of 2 of one row (the most cells a page makes).
+const QByteArray& signatureGridXml(bool refused)
+{
+    static const QByteArray past = PageWork::signatureGridXml(512, 10, Tarvik::TableUnitItem::kMaxTableRows);
+    static const QByteArray limit = PageWork::signatureGridXml(512, 2, 1);
+    return refused ? past : limit;
+}
+
+void readSignatureGrid(benchmark::State& state, bool refused)
+{
+    prepare();
+    const QByteArray& xml = signatureGridXml(refused);
+    for (auto _ : state) {
+        std::unique_ptr<xmlDoc, Tarvik::XmlDocDeleter> doc(Tarvik::parseReportXml(xml, Tarvik::kReportContentXmlCap));
+        Tarvik::ContentPageItemObj page;
+        Tarvik::ReportTemplatePackage package;
+        if (!doc || page.fromXml(xmlDocGetRootElement(doc.get()), &package) == refused)
+            std::abort();
+    }
+    state.counters["page_ms"] = benchmark::Counter(double(state.iterations()) * 1e-3,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_RefuseSignatureGrid(benchmark::State& state) { readSignatureGrid(state, true); }
+BENCHMARK(BM_RefuseSignatureGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadSignatureCellsAtLimit(benchmark::State& state) { readSignatureGrid(state, false); }
+BENCHMARK(BM_ReadSignatureCellsAtLimit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peers: libxml2's own parse of each page's bytes.
+void parseSignatureGrid(benchmark::State& state, bool refused)
+{
+    prepare();
+    const QByteArray& xml = signatureGridXml(refused);
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlReadMemory(xml.constData(), xml.size(), nullptr, nullptr, XML_PARSE_NONET);
+        if (!doc)
+            std::abort();
+        benchmark::DoNotOptimize(doc);
+        xmlFreeDoc(doc);
+    }
+}
+
+void BM_Libxml2ParseSignatureGridPeer(benchmark::State& state) { parseSignatureGrid(state, true); }
+BENCHMARK(BM_Libxml2ParseSignatureGridPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Libxml2ParseSignatureCellsPeer(benchmark::State& state) { parseSignatureGrid(state, false); }
+BENCHMARK(BM_Libxml2ParseSignatureCellsPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The page of text units in its stream form, made once by the cells' setters.
 const QByteArray& textUnitsStream()
