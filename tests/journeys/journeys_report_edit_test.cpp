@@ -13,11 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRect>
+#include <QThread>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -263,6 +268,76 @@ void makeTemplate(const Home& home)
 }
 
 } // namespace
+
+// The processor time the process has taken so far, in seconds (user and system, from
+// /proc); negative when it cannot be read.
+double processorSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command's closing parenthesis: utime and stime are the 12th and
+    // 13th of them.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Waits until the program takes less than a fifth of a core over a second; the share of the
+// last second when it never does.
+double waitUntilIdle(qint64 pid, int deadlineMs = 60000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    double share = 1;
+    while (clock.elapsed() < deadlineMs) {
+        const double before = processorSeconds(pid);
+        QElapsedTimer window;
+        window.start();
+        QThread::msleep(1000);
+        const double after = processorSeconds(pid);
+        if (before < 0 || after < 0)
+            return 1;
+        share = (after - before) / (double(window.elapsed()) / 1000);
+        if (share < 0.2)
+            return share;
+    }
+    return share;
+}
+
+// Two custom tables side by side on a blank template: the custom table button pressed twice.
+// The page shows both, and the program comes to rest (before, the line of two tables laid
+// itself out again without end, the GUI thread busy for as long as the page was shown).
+TEST(Journey, TwoCustomTablesComeToRest)
+{
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    Home home(QStringLiteral("twotables"));
+    const QString picture = home.root + QStringLiteral("/pictures/IR_0001.jpg");
+    ASSERT_TRUE(files::write(picture, files::measuredPicture()));
+    Program program(home, QStringLiteral("TwoTables"));
+    ASSERT_NO_FATAL_FAILURE(startOnReportTab(program, home));
+    ASSERT_NO_FATAL_FAILURE(newBlankTemplate(program));
+    const QString button = toolBar + QStringLiteral("?Custom table");
+    std::string shown;
+    for (int pressed = 1; pressed <= 2; ++pressed) {
+        ASSERT_TRUE(program.click(button).ok) << "the tool bar has no \"Custom table\" button";
+        // Each table shows its title row and a row of two cells.
+        const QString missing = waitUntilRight([&] {
+            const QJsonArray items = shownItems(program, pageView);
+            shown = describe(items);
+            return int(itemsOf(items, tableTextClass).size()) >= 3 * pressed ? QString() : QStringLiteral("missing");
+        });
+        ASSERT_TRUE(missing.isEmpty()) << "the \"Custom table\" button pressed " << pressed
+                                       << " times does not show that many tables; the page view shows:" << shown;
+    }
+    program.shot(QStringLiteral("01-two-tables"));
+    const double share = waitUntilIdle(program.pid());
+    EXPECT_LT(share, 0.2) << "the program keeps " << int(share * 100)
+                          << " % of a core busy with two custom tables on the page";
+    ASSERT_NO_FATAL_FAILURE(quit(program));
+}
 
 TEST(Journey, ReportPageAsTemplate)
 {
