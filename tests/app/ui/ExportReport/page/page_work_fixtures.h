@@ -12,8 +12,11 @@
 #include "app/ui/ExportReport/reportCell/reportpagebody.h"
 #include "app/ui/ExportReport/reportCell/signatureitem.h"
 #include "app/ui/ExportReport/reportCell/tableunititem.h"
+#include "core/files/zippackage.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QDateTime>
 #include <QDataStream>
 #include <QSize>
 #include <QSizeF>
@@ -35,6 +38,24 @@ inline QByteArray signatureGridXml(int lines, int cells, int rows)
         xml += "</Row>";
     }
     return xml + "</Page>\n";
+}
+
+// A ".art" package of the page XML, as the program lists it: "manifest.xml" naming
+// "content.xml", packed by the program's zip writer.
+inline QByteArray templatePackage(const QByteArray& contentXml)
+{
+    const QByteArray manifest = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<manifest manifest-version=\"1.0\">\n"
+                                "  <manifest:file-entry media-type=\"text/xml\" id=\"q8pztj4svek01uir\" full-path=\"content.xml\"/>\n"
+                                "</manifest>\n";
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ZipPackageWriter writer(&buffer);
+    writer.setTimestamp(QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC));
+    if (!writer.addFile(QStringLiteral("manifest.xml"), manifest) || !writer.addFile(QStringLiteral("content.xml"), contentXml)
+        || !writer.close())
+        return QByteArray();
+    return bytes;
 }
 
 // A page stream (a ".dat" file's form, its version first) of one signature table whose

@@ -107,6 +107,10 @@ TEST(PageWorkTest, PagesPastTheWorkOfAPageAreRefused)
     EXPECT_TRUE(writeHarnessSeed("report_page_stream", "signature_payload_20000_rounds.dat", cases[7].stream));
     EXPECT_TRUE(writeHarnessSeed("dat_template", "signature_payload_20000_rounds", cases[7].stream));
     EXPECT_TRUE(writeHarnessSeed("art_template", "signatures_512x10_asking_127_rows", cases[0].xml));
+    // The same page as the ".art" package it comes in.
+    const QByteArray package = PageWork::templatePackage(cases[0].xml);
+    EXPECT_LT(package.size(), 64 * 1024);
+    EXPECT_TRUE(writeHarnessSeed("art_template", "signatures_512x10_asking_127_rows.art", package));
 }
 
 } // namespace
