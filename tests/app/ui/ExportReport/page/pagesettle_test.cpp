@@ -89,6 +89,29 @@ TEST(PageSettleTest, PagesOfTablesSideBySideSettleOnAScene)
     }
 }
 
+// A cell set back to the geometry its line gave it leaves the line as it is: no layout
+// request is posted, the line's cells keep their places.
+TEST(PageSettleTest, ACellBackAtItsGeometryLeavesItsLineAlone)
+{
+    PageKinds kinds;
+    QGraphicsScene scene;
+    auto* page = new ContentPageItemObj;
+    scene.addItem(page);
+    const QList<CustomTableItem*> tables = PageWork::addCustomTables(page->lineAt(0), {1, 2});
+    ASSERT_EQ(tables.size(), 2);
+    ASSERT_TRUE(EventRounds::deliverUntilQuiet());
+    const QRectF given = tables[1]->geometry();
+    // The rectangle moved aside without its line knowing, then set back where the line put it.
+    tables[1]->RectItemWithNodes::setRectInParent(given.translated(0, 7), false);
+    tables[1]->setRectInParent(given, true);
+    EventRounds::DeliveryCounter counter;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(counter.delivered, 0);
+    EXPECT_EQ(tables[1]->rectInParent(), given);
+    EXPECT_EQ(tables[1]->geometry(), given);
+    EXPECT_TRUE(EventRounds::deliverUntilQuiet());
+}
+
 // The seeds of the page, template, line and clipboard harnesses: the page of a 1-row and a
 // 2-row table side by side, and the 85 KB page as a template package's content.
 TEST(PageSettleTest, WriteSeeds)
