@@ -134,8 +134,9 @@ TEST(PageSettleTest, WriteSeeds)
     EXPECT_TRUE(writeHarnessSeed("report_line", "two_tables_in_a_line.bin", "\x01" + xml.mid(rowStart, rowEnd + 6 - rowStart)));
     EXPECT_TRUE(writeHarnessSeed("report_clipboard", "two_tables.bin",
                     clipboardCellsPayload({tables[0], tables[1]})));
-    EXPECT_TRUE(writeHarnessSeed("art_template", "many_tables_in_a_line",
-                    sourceTreeFile(QStringLiteral("fuzz/report_page_xml/seeds/many_tables_in_a_line.xml"))));
+    const QByteArray manyTables = sourceTreeFile(QStringLiteral("fuzz/report_page_xml/seeds/many_tables_in_a_line.xml"));
+    EXPECT_TRUE(writeHarnessSeed("art_template", "many_tables_in_a_line", manyTables));
+    EXPECT_TRUE(writeHarnessSeed("art_template", "many_tables_in_a_line.art", PageWork::templatePackage(manyTables)));
 }
 
 } // namespace
