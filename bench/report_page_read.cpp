@@ -18,7 +18,7 @@
 // At the readers' limits of the work of a page: a signature payload coming round 4,096 times
 // (the most a page reads) against its last round alone; the same payload coming round 20,000
 // times (a 960 KB ".dat"), refused, against its last round alone; 512 lines of 10 signature
-// tables asking for 127 rows each (a 22.7 KB ".art"), refused, and a page of 1,024 signature
+// tables asking for 127 rows each (a 22.7 KB ".art"), refused, and a page of 512 signature
 // tables (the most cells a page makes), each against libxml2's parse of its bytes.
 #include "app/model/reportModel/customcellpropertymodel.h"
 #include "app/ui/ExportReport/document/contentpageitemobj.h"
@@ -318,11 +318,11 @@ void BM_ReadSignatureLastRoundPeer(benchmark::State& state) { readSignatureRound
 BENCHMARK(BM_ReadSignatureLastRoundPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Pages of signature tables as template XML: 512 lines of 10 asking for 127 rows each (the
-// content of the 22.7 KB ".art"), and 512 lines of 2 of one row (the most cells a page makes).
+// content of the 22.7 KB ".art"), and 512 lines of one of one row (the most cells a page makes).
 const QByteArray& signatureGridXml(bool refused)
 {
     static const QByteArray past = PageWork::signatureGridXml(512, 10, Tarvik::TableUnitItem::kMaxTableRows);
-    static const QByteArray limit = PageWork::signatureGridXml(512, 2, 1);
+    static const QByteArray limit = PageWork::signatureGridXml(512, 1, 1);
     return refused ? past : limit;
 }
 

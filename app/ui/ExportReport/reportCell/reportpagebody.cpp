@@ -82,6 +82,56 @@ bool takePageCell()
     return true;
 }
 
+// The cells the rows ask for, as many as a read would make of them: those of the first 512
+// rows, at most 64 a row.
+qint64 cellsAsked(const std::vector<xmlNodePtr>& rows)
+{
+    qint64 cells = 0;
+    for (std::size_t i = 0; i < rows.size() && i < std::size_t(kMaxPageLines); ++i) {
+        int inRow = 0;
+        for (xmlNodePtr element = rows[i]->children; element && inRow < kMaxLineCells; element = element->next)
+            inRow += isElementNamed(element, "Cell") ? 1 : 0;
+        cells += inRow;
+    }
+    return cells;
+}
+
+// The cells the kinds of a stream ask for, read ahead from where the stream is (which it is
+// put back to); 0 when its device cannot be put back.
+qint64 cellKindsAsked(QDataStream& stream)
+{
+    QIODevice* device = stream.device();
+    if (!device || device->isSequential())
+        return 0;
+    const qint64 start = device->pos();
+    qint64 kinds = 0;
+    qint32 value = 0;
+    stream >> value; // the first line's index
+    while (isOk(stream) && value != kAllKindsEnd && kinds <= kMaxPageCells) {
+        stream >> value;
+        while (isOk(stream) && value != kKindsEnd && kinds <= kMaxPageCells) {
+            ++kinds;
+            stream >> value;
+        }
+        stream >> value;
+    }
+    stream.resetStatus();
+    device->seek(start);
+    return kinds;
+}
+
+// Counts cells a read is about to make; false, with the read refused, past kMaxPageCells.
+bool takePageCells(qint64 cells)
+{
+    if (s_pageWork.refused)
+        return false;
+    if (s_pageWork.cells + cells > kMaxPageCells) {
+        refusePage("cells", kMaxPageCells);
+        return false;
+    }
+    return true;
+}
+
 // Counts a round of a line's payloads; false past kMaxPagePayloads.
 bool takePagePayloads(qint64 payloads)
 {
@@ -156,6 +206,8 @@ bool readPageRowsXml(ReportPageItemObj* page, xmlNodePtr root, ReportTemplatePac
             rows.push_back(node);
     }
     const PageReadScope work;
+    if (!takePageCells(cellsAsked(rows)))
+        return false;
     bool ok = true;
     {
         // Every line is laid out once, after its cells are read.
@@ -228,6 +280,9 @@ namespace {
 
 bool readPageBodyInBatch(QDataStream& stream, ReportPageItemObj* page, int lineOffset)
 {
+    // A page asking for more cells than a page makes is refused before any is made.
+    if (!takePageCells(cellKindsAsked(stream)))
+        return false;
     // Kinds: each line index, then its kinds up to 0x80000000. A line may hold cells already
     // (a template read after the lines in use): the payloads belong to the cells made here.
     std::map<qint64, int> firstMade;

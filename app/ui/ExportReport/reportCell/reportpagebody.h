@@ -24,8 +24,9 @@ constexpr int kMaxPageLines = 512;
 constexpr int kMaxLineCells = 64;
 // The work one read of a page may cause: the cells it makes, the table rows they build (a
 // row dropped and built again counts again) and the cell payloads of its stream (a line's
-// payload block may come round: each round counts). A page beyond any of them is refused.
-constexpr int kMaxPageCells = 1024;
+// payload block may come round: each round counts). A page beyond any of them is refused;
+// one that asks for more cells than a page makes is refused before any is made.
+constexpr int kMaxPageCells = 512;
 constexpr int kMaxPageTableRows = 1024;
 constexpr int kMaxPagePayloads = 4096;
 

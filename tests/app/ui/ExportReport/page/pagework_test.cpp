@@ -33,6 +33,24 @@ bool readWorkStream(ContentPageItemObj& page, const QByteArray& bytes)
     return page.readFromStream(in);
 }
 
+// A page stream of `cells` signature tables of one row in one line each, 512 lines at most.
+QByteArray signatureKinds(int cells)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    prepareReportStream(out);
+    out << qint32(11) << QStringLiteral("alignLeft");
+    for (int line = 0; line < kMaxPageLines && cells > 0; ++line) {
+        out << qint32(line);
+        const int inLine = line + 1 < kMaxPageLines ? 1 : cells;
+        for (int c = 0; c < inLine; ++c, --cells)
+            out << qint32(SignatureCellKind);
+        out << kKindsEnd;
+    }
+    out << kAllKindsEnd << kPageEnd;
+    return bytes;
+}
+
 int tableRowsOf(const ContentPageItemObj& page)
 {
     int rows = 0;
@@ -57,8 +75,8 @@ TEST(PageWorkTest, PagesPastTheWorkOfAPageAreRefused)
         // 512 lines of 10 signature tables asking for 127 rows each (22.7 KB as a package).
         {"512 x 10 signatures of 127 rows", PageWork::signatureGridXml(512, 10, kRows), {}, false, "cells"},
         // The cells of a page at the limit, and one past it.
-        {"1024 signatures", PageWork::signatureGridXml(512, 2, 1), {}, true, nullptr},
-        {"1025 signatures", PageWork::signatureGridXml(512, 2, 1).replace("</Row></Page>", "<Cell><type>signatureCell</type></Cell></Row></Page>"), {}, false, "cells"},
+        {"512 signatures", PageWork::signatureGridXml(512, 1, 1), {}, true, nullptr},
+        {"513 signatures", PageWork::signatureGridXml(512, 1, 1).replace("</Row></Page>", "<Cell><type>signatureCell</type></Cell></Row></Page>"), {}, false, "cells"},
         // Rows: 8 tables of 127 rows are within a page's rows, 9 are not.
         {"8 signatures of 127 rows", PageWork::signatureGridXml(1, 8, kRows), {}, true, nullptr},
         {"9 signatures of 127 rows", PageWork::signatureGridXml(1, 9, kRows), {}, false, "table rows"},
@@ -66,6 +84,8 @@ TEST(PageWorkTest, PagesPastTheWorkOfAPageAreRefused)
         // from its last round alone (built every round, its rows are far past a page's).
         {"1,000 payload rounds", {}, PageWork::signatureRoundsStream(1000), true, nullptr},
         {"4,096 payload rounds", {}, PageWork::signatureRoundsStream(kMaxPagePayloads), true, nullptr},
+        // A stream asking for 513 signature tables.
+        {"513 signatures in a stream", {}, signatureKinds(513), false, "cells"},
         // The 960 KB ".dat" whose payload comes round 20,000 times.
         {"20,000 payload rounds", {}, PageWork::signatureRoundsStream(20000), false, "cell payloads"},
     };
@@ -83,8 +103,11 @@ TEST(PageWorkTest, PagesPastTheWorkOfAPageAreRefused)
         } else {
             EXPECT_TRUE(refused.isEmpty());
         }
-        // Whatever the read, the page holds no more than a page may.
+        // Whatever the read, the page holds no more than a page may; a page asking for more
+        // cells than that gets none.
         EXPECT_LE(page.cellsOfType(-1).size(), kMaxPageCells);
+        if (c.refusal && QByteArray(c.refusal) == "cells")
+            EXPECT_TRUE(page.cellsOfType(-1).isEmpty());
         EXPECT_LE(tableRowsOf(page), kMaxPageCells + kMaxPageTableRows);
         if (!c.stream.isEmpty() && c.read) {
             // The table as its last round alone makes it: 127 rows, the same rectangle.
@@ -104,8 +127,8 @@ TEST(PageWorkTest, PagesPastTheWorkOfAPageAreRefused)
         }
     }
     EXPECT_TRUE(writeHarnessSeed("report_page_xml", "signatures_512x10_asking_127_rows.xml", cases[0].xml));
-    EXPECT_TRUE(writeHarnessSeed("report_page_stream", "signature_payload_20000_rounds.dat", cases[7].stream));
-    EXPECT_TRUE(writeHarnessSeed("dat_template", "signature_payload_20000_rounds", cases[7].stream));
+    EXPECT_TRUE(writeHarnessSeed("report_page_stream", "signature_payload_20000_rounds.dat", cases[8].stream));
+    EXPECT_TRUE(writeHarnessSeed("dat_template", "signature_payload_20000_rounds", cases[8].stream));
     EXPECT_TRUE(writeHarnessSeed("art_template", "signatures_512x10_asking_127_rows", cases[0].xml));
     // The same page as the ".art" package it comes in.
     const QByteArray package = PageWork::templatePackage(cases[0].xml);
