@@ -184,6 +184,14 @@ TEST_F(LocalFolderTest, ThumbnailsLoadOnceAndArriveTogether)
         (index.data(QFileSystemModel::FileNameRole) == QLatin1String("p.jpg") ? picture : broken) = index;
     }
     QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
+    // The rows can move again after a change is told, so the names are read as it is told.
+    QList<QStringList> toldNames;
+    QObject::connect(&proxy, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& first, const QModelIndex& last, const QVector<int>& roles) {
+                         if (roles == QVector<int>({Qt::DecorationRole}))
+                             toldNames << QStringList({first.data(QFileSystemModel::FileNameRole).toString(),
+                                                       last.data(QFileSystemModel::FileNameRole).toString()});
+                     });
     const int decodesBefore = ListDataFilterModel::decodeCount();
     const QImage placeholder = QPixmap(QStringLiteral(":/Editor/Default/Images/Default/default_picture.svg")).toImage();
     EXPECT_EQ(picture.data(Qt::DecorationRole).value<QPixmap>().toImage(), placeholder);
@@ -192,10 +200,8 @@ TEST_F(LocalFolderTest, ThumbnailsLoadOnceAndArriveTogether)
     EXPECT_EQ(proxy.pendingLoadCount(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !thumbnailChanges(changed).isEmpty(); }, 10000));
     EXPECT_EQ(ListDataFilterModel::decodeCount() - decodesBefore, 1);
-    const auto arrived = thumbnailChanges(changed);
-    ASSERT_EQ(arrived.size(), 1);
-    EXPECT_EQ(arrived.at(0).at(0).toModelIndex(), QModelIndex(picture));
-    EXPECT_EQ(arrived.at(0).at(1).toModelIndex(), QModelIndex(picture));
+    ASSERT_EQ(thumbnailChanges(changed).size(), 1);
+    EXPECT_EQ(toldNames, QList<QStringList>({{QStringLiteral("p.jpg"), QStringLiteral("p.jpg")}}));
     const QPixmap thumbnail = picture.data(Qt::DecorationRole).value<QPixmap>();
     EXPECT_EQ(thumbnail.size(), QSize(180, 135));
     EXPECT_TRUE(TServer::pixmapCache()->contains(keyOf(path("p.jpg"))));
