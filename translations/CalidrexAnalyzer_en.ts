@@ -1001,9 +1001,12 @@
 </context>
 <context>
     <name>Tarvik::MaterialsMgmt</name>
-    <message>
+    <message numerus="yes">
         <source>ColourTagNotSaved%1Why%2Msg</source>
-        <translation>The colour tag of %1 was not saved: %2. These pictures keep their tag.</translation>
+        <translation>
+            <numerusform>The colour tag of %1 was not saved: %2. The picture keeps its tag.</numerusform>
+            <numerusform>The colour tags of %1 were not saved: %2. These pictures keep their tags.</numerusform>
+        </translation>
     </message>
     <message>
         <source>AndMore%1Msg</source>

@@ -188,7 +188,7 @@ QWidget* libraryWindow(Screens::GalleryContext& context, WindowState state)
         window->onLocalTabIndexChanged(window->fileSystemModel()->index(local));
         Screens::setUpStep(PostedWaits::waitFor([window] { return window->localFileView()->rootRowCount() == 8; }, 10000),
                            QStringLiteral("the local folder's eight files listed"));
-        window->showNotSaved(QCoreApplication::translate("Tarvik::MaterialsMgmt", "ColourTagNotSaved%1Why%2Msg"),
+        window->showNotSaved(QCoreApplication::translate("Tarvik::MaterialsMgmt", "ColourTagNotSaved%1Why%2Msg", nullptr, 5),
                              QStringLiteral("Motor bearing.jpg, Radiator.jpg, Workshop.jpg ")
                                  + QCoreApplication::translate("Tarvik::MaterialsMgmt", "AndMore%1Msg").arg(2),
                              QStringLiteral("unable to open database file"));

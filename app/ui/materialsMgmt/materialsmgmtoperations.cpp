@@ -233,7 +233,8 @@ void MaterialsMgmt::applyColorTag(const std::vector<int>& ids, int colorTag)
     // keeps its old tag everywhere, open copies included.
     std::vector<int> notSaved;
     if (!materials->setColorTag(ids, colorTag, &notSaved))
-        showNotSaved(uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "ColourTagNotSaved%1Why%2Msg")),
+        showNotSaved(countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "ColourTagNotSaved%1Why%2Msg"),
+                                 int(notSaved.size())),
                      materialNames(notSaved), libraryWriteError());
     QVector<int> opened;
     for (int id : ids) {

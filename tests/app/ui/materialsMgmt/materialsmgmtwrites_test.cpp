@@ -92,7 +92,9 @@ TEST_F(LibraryWritesTest, AColourTagTheLibraryRefusesChangesNoFileNoRowAndIsTold
     EXPECT_EQ(m_registry->getTakedMaterial(opened)->getColorTagName(), "NONE");
     Message told = takeMessage();
     EXPECT_EQ(told.kind, 2);
-    EXPECT_TRUE(told.text.startsWith(QLatin1String("The colour tag of "))) << told.text.toStdString();
+    // Two pictures: the sentence counts them.
+    EXPECT_TRUE(told.text.startsWith(QLatin1String("The colour tags of "))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(QLatin1String(" were not saved: "))) << told.text.toStdString();
     EXPECT_TRUE(told.text.contains(QLatin1String("first.jpg")) && told.text.contains(QLatin1String("second.jpg")))
         << told.text.toStdString();
     EXPECT_TRUE(told.text.contains(QLatin1String("unable to open database file"))) << told.text.toStdString();
@@ -114,6 +116,8 @@ TEST_F(LibraryWritesTest, AColourTagTheLibraryRefusesChangesNoFileNoRowAndIsTold
     told = takeMessage();
     EXPECT_EQ(told.kind, 2);
     EXPECT_TRUE(told.text.startsWith(QLatin1String("The colour tag of "))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(QLatin1String(" was not saved: "))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.endsWith(QLatin1String("The picture keeps its tag."))) << told.text.toStdString();
 
     // With the library writable again the tag is stored in file, row and view.
     chooseTag(w, ColorTag_Green);
