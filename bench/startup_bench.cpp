@@ -20,7 +20,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <xcb/xcb.h>
@@ -89,42 +88,58 @@ void stop(pid_t pid)
     }
 }
 
-// An Xvfb of our own and a connection that sees every window mapped on its root.
+// An Xvfb of our own and a connection that sees every window mapped on its root. The server
+// takes the first free display itself and writes its number on a pipe (-displayfd): a number
+// picked here from the free lock files could be taken by another server starting at the same
+// moment.
 class Display
 {
 public:
     Display()
     {
-        for (int n = 140; n < 200 && !m_connection; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+        int told[2];
+        if (pipe2(told, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, told[1], 3);
+        const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24",
+                              "-nolisten", "tcp", nullptr};
+        char path[] = "PATH=/usr/bin:/bin";
+        char* envp[] = {path, nullptr};
+        if (posix_spawn(&m_server, argv[0], &actions, nullptr, const_cast<char**>(argv), envp) != 0)
+            m_server = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(told[1]);
+        // The number, ended by a new line, once the server takes connections.
+        std::string number;
+        const auto start = Clock::now();
+        while (m_server > 0 && number.find('\n') == std::string::npos && secondsSince(start) < 20) {
+            pollfd fd{told[0], POLLIN, 0};
+            if (poll(&fd, 1, 100) <= 0)
                 continue;
-            const std::string name = ":" + std::to_string(n);
-            m_server = spawn({"/usr/bin/Xvfb", name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"},
-                             {"PATH=/usr/bin:/bin"});
-            if (m_server <= 0)
-                return;
-            // Until the server takes connections, or has ended (the display was taken after all).
-            const auto start = Clock::now();
-            while (secondsSince(start) < 20) {
-                int status = 0;
-                if (waitpid(m_server, &status, WNOHANG) == m_server) {
-                    m_server = -1;
-                    break;
-                }
-                xcb_connection_t* c = xcb_connect(name.c_str(), nullptr);
-                if (!xcb_connection_has_error(c)) {
-                    m_connection = c;
-                    m_name = name;
-                    break;
-                }
+            char chunk[16];
+            const ssize_t n = read(told[0], chunk, sizeof chunk);
+            if (n <= 0)
+                break; // the server ended
+            number.append(chunk, size_t(n));
+        }
+        close(told[0]);
+        if (m_server > 0 && number.find('\n') != std::string::npos) {
+            const std::string name = ":" + number.substr(0, number.find('\n'));
+            xcb_connection_t* c = xcb_connect(name.c_str(), nullptr);
+            if (!xcb_connection_has_error(c)) {
+                m_connection = c;
+                m_name = name;
+            } else {
                 xcb_disconnect(c);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
-            if (!m_connection && m_server > 0) {
-                stop(m_server);
-                m_server = -1;
-            }
+        }
+        if (!m_connection && m_server > 0) {
+            stop(m_server);
+            m_server = -1;
         }
         if (!m_connection)
             return;
