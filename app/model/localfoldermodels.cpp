@@ -157,10 +157,23 @@ ListDataFilterModel::ListDataFilterModel(QObject* parent) : QSortFilterProxyMode
 
 void ListDataFilterModel::forgetThumbnail(const QString& path)
 {
+    dropCachedThumbnail(path);
+    // A shown row asks for the new picture's thumbnail when it is painted again.
+    repaintRow(path);
+}
+
+void ListDataFilterModel::dropCachedThumbnail(const QString& path)
+{
     PixmapCache* cache = TServer::pixmapCache();
     if (cache && cache->contains(thumbnailKey(path)))
         cache->remove(thumbnailKey(path));
-    // A shown row asks for the new picture's thumbnail when it is painted again.
+    // The load on its way (at most one per path) may have read the file before it changed.
+    if (m_pending.contains(path))
+        m_outdatedLoads.insert(path);
+}
+
+void ListDataFilterModel::repaintRow(const QString& path)
+{
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
     const QModelIndex row = files ? mapFromSource(files->index(path)) : QModelIndex();
     if (row.isValid())
@@ -210,8 +223,10 @@ void ListDataFilterModel::queueLoad(const QString& path) const
         if (state->generation.load() != generation) {
             // The folder is no longer shown: the row asks again when it is painted.
             postToMainThread([self, path]() {
-                if (self)
+                if (self) {
                     self->m_pending.remove(path);
+                    self->m_outdatedLoads.remove(path);
+                }
             });
             return;
         }
@@ -221,6 +236,12 @@ void ListDataFilterModel::queueLoad(const QString& path) const
             if (!self)
                 return;
             self->m_pending.remove(path);
+            if (self->m_outdatedLoads.remove(path)) {
+                // The thumbnail was forgotten after this load was queued: the picture may be
+                // the file's old one. The row asks for a new load when it is painted again.
+                self->repaintRow(path);
+                return;
+            }
             emit self->signalFileImageUpdate(image, path, true);
         });
     });
@@ -414,8 +435,8 @@ void ListDataFilterModel::onUpDateImageCache(const QModelIndex& parentIndex, int
     // Every removed row loses its thumbnail: a later file of the same name must not show it.
     for (int row = first; row <= last; ++row) {
         const QString path = index(row, 0, parentIndex).data(kFilePathRole).toString();
-        if (!path.isEmpty() && cache->contains(thumbnailKey(path)))
-            cache->remove(thumbnailKey(path));
+        if (!path.isEmpty())
+            dropCachedThumbnail(path);
     }
 }
 

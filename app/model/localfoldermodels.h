@@ -10,7 +10,9 @@
 // decodes at reduced size into a QImage; the GUI thread makes the pixmap, caches it and
 // reports all thumbnails that arrived in one turn of the event loop as one dataChanged per run
 // of rows. A load whose folder is no longer shown when a worker reaches it is skipped; a
-// result arriving after the model is gone is dropped.
+// result arriving after the model is gone is dropped, and so is one of a path whose thumbnail
+// was forgotten (its file saved anew, its row removed) after the load was queued: that load
+// may have read the file before it was replaced, and its row asks again.
 #pragma once
 
 #include <QCollator>
@@ -113,10 +115,16 @@ private:
     QPixmap thumbnailOf(const QString& path) const;
     void queueLoad(const QString& path) const;
     void flushArrived();
+    // Drops the cached thumbnail of a path and outdates the loads of it on their way.
+    void dropCachedThumbnail(const QString& path);
+    void repaintRow(const QString& path);
 
     std::map<int, QString> m_headers;
     std::shared_ptr<LoadState> m_loadState = std::make_shared<LoadState>();
     mutable QSet<QString> m_pending;
+    // Paths whose thumbnail was forgotten while their load was queued or running: that load's
+    // result is dropped.
+    QSet<QString> m_outdatedLoads;
     QSet<QString> m_arrived;
     bool m_flushPosted = false;
 };

@@ -19,11 +19,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QMouseEvent>
@@ -66,6 +68,35 @@ QList<QList<QVariant>> thumbnailChanges(const QSignalSpy& spy)
 }
 
 using ListFixtures::PoolBlocker;
+
+// Another picture saved under a picture's name, as the analysis window saves (which tells the
+// models of the path).
+void savePictureOver(const QString& path)
+{
+    auto radiometric = MaterialFixtures::v1Picture(true);
+    Tarvik::OfflinePicTakedMaterial material(*radiometric);
+    TakedMaterialFileInfo info = material.getFileInfo();
+    info.strFilePath = path.toStdString();
+    info.strFileName = QFileInfo(path).fileName().toStdString();
+    material.setFileInfo(info);
+    material.cacheImages();
+    ASSERT_TRUE(material.saveTakedMaterial(info.strFilePath));
+}
+
+// A file's thumbnail as the workers make it and the cache keeps it.
+QImage cachedFormOfThumbnail(const QString& path)
+{
+    const QPixmap made = QPixmap::fromImage(ListDataFilterModel::loadThumbnail(path));
+    return (made.size() == QSize(180, 135) ? made : PixmapCache::thumbnail(made)).toImage();
+}
+
+QImage cachedThumbnail(const QString& path)
+{
+    QPixmap pixmap;
+    if (!TServer::pixmapCache()->find(keyOf(path), &pixmap))
+        return {};
+    return pixmap.toImage();
+}
 
 bool poolIdle()
 {
@@ -569,19 +600,9 @@ TEST_F(LocalFolderTest, ASavedPictureShowsItsNewThumbnail)
     const QImage before = picture.data(Qt::DecorationRole).value<QPixmap>().toImage();
     ASSERT_NE(before, placeholder);
 
-    // Another picture saved under the name, as the analysis window saves.
-    auto radiometric = MaterialFixtures::v1Picture(true);
-    Tarvik::OfflinePicTakedMaterial material(*radiometric);
-    TakedMaterialFileInfo info = material.getFileInfo();
-    info.strFilePath = path(QStringLiteral("p.jpg")).toStdString();
-    info.strFileName = "p.jpg";
-    material.setFileInfo(info);
-    material.cacheImages();
     QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
-    ASSERT_TRUE(material.saveTakedMaterial(info.strFilePath));
-    // The new picture's thumbnail, as the workers make it and the cache keeps it.
-    const QPixmap made = QPixmap::fromImage(ListDataFilterModel::loadThumbnail(path("p.jpg")));
-    const QImage expected = (made.size() == QSize(180, 135) ? made : PixmapCache::thumbnail(made)).toImage();
+    savePictureOver(path(QStringLiteral("p.jpg")));
+    const QImage expected = cachedFormOfThumbnail(path("p.jpg"));
     ASSERT_NE(expected, before) << "the saved picture looks like the old one";
     QImage shown;
     EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -590,4 +611,46 @@ TEST_F(LocalFolderTest, ASavedPictureShowsItsNewThumbnail)
     }, 10000)) << "the old thumbnail is still shown";
     EXPECT_EQ(shown.size(), expected.size());
     EXPECT_FALSE(thumbnailChanges(changed).isEmpty()) << "the row was not told to repaint";
+}
+
+// A load of the old picture that has read the file and whose result is still on its way when
+// the save tells of the path puts nothing in the cache: the row loads the new picture.
+TEST_F(LocalFolderTest, AThumbnailReadBeforeASaveIsNotCachedAfterIt)
+{
+    writePicture(path(QStringLiteral("p.jpg")));
+    ListDataFilterModel proxy;
+    const QPersistentModelIndex root = load(proxy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.rowCount(root) == 1; }, 10000));
+    const QPersistentModelIndex picture = proxy.index(0, 0, root);
+    const QImage old = cachedFormOfThumbnail(path("p.jpg"));
+    const QImage placeholder = QPixmap(QStringLiteral(":/Editor/Default/Images/Default/default_picture.svg")).toImage();
+    const int decodesBefore = ListDataFilterModel::decodeCount();
+    {
+        PoolBlocker blocker;
+        EXPECT_EQ(picture.data(Qt::DecorationRole).value<QPixmap>().toImage(), placeholder);
+        ASSERT_EQ(proxy.pendingLoadCount(), 1);
+    }
+    // The worker decodes the old file and posts its result, which this thread does not take
+    // in before the save (no event is delivered meanwhile).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!poolIdle() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(poolIdle());
+    ASSERT_EQ(ListDataFilterModel::decodeCount(), decodesBefore + 1);
+    EXPECT_EQ(proxy.pendingLoadCount(), 1);
+    QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
+    savePictureOver(path(QStringLiteral("p.jpg")));
+    const QImage expected = cachedFormOfThumbnail(path("p.jpg"));
+    ASSERT_NE(expected, old) << "the saved picture looks like the old one";
+
+    // The old result arrives; the row is told to repaint and loads the new picture.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.pendingLoadCount() == 0; }, 10000));
+    EXPECT_TRUE(cachedThumbnail(path("p.jpg")) != old) << "the old picture was cached after the save";
+    EXPECT_FALSE(thumbnailChanges(changed).isEmpty()) << "the row was not told to repaint";
+    QImage shown;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        shown = picture.data(Qt::DecorationRole).value<QPixmap>().toImage();
+        return shown == expected;
+    }, 10000)) << (shown == old ? "the old thumbnail is shown" : "the new thumbnail is not shown");
+    EXPECT_TRUE(cachedThumbnail(path("p.jpg")) == expected) << "the cache does not hold the new picture";
 }
