@@ -697,8 +697,10 @@ void VideoAnalyzWidgetMag::onPrepareSuc(bool result, QString fileName)
     setToolActionsEnabled(fileName.endsWith(QLatin1String(".hrv")), true);
     if (publicchartwork::AdvancedSequenceChart* chart = m_playerPage->sequenceChart())
         chart->reloadData();
-    if (m_videoModel->frameTotal() != 0 && m_videoModel->frameRate() > 0)
-        m_playerPage->prepareCurve(m_videoModel->frameRate(), m_videoModel->frameTotal());
+    // The reload hid the curve's drawing: every prepared video sets its curve up again, or
+    // the pressed curve button would stand over a curve not drawn. A video without a frame
+    // rate or without frames gets an empty curve (no time axis).
+    m_playerPage->prepareCurve(m_videoModel->frameRate(), m_videoModel->frameTotal());
     updateChartRules(2);
 
     auto material = std::make_unique<OfflinePicTakedMaterial>(record);
@@ -1032,8 +1034,9 @@ bool VideoAnalyzWidgetMag::onRemoveAllMaterialGroup()
     OndraSDK::ZelRVPlayer* current = player();
     if (!current)
         return false;
-    if (publicchartwork::AdvancedSequenceChart* chart = m_playerPage->sequenceChart())
-        chart->reloadData();
+    // The curve starts empty, as before the first video, and stays drawn while its button
+    // is pressed (a reload alone would hide its drawing).
+    m_playerPage->prepareCurve(0, 0);
     current->stop();
     m_paramModel->reset();
     m_toolBar->setEditToolsEnabled(false);

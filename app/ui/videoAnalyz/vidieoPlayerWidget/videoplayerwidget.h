@@ -65,7 +65,8 @@ public:
     BrixControl::CNomalMessage* messageWidget() const;
 
     // The curve of a prepared video: chart mode, unit, title, the frames' time stamps and
-    // the duration.
+    // the duration; without a positive frame rate and frame count (no video, or a video
+    // whose head gives neither) an empty curve, shown while its button is pressed.
     void prepareCurve(int frameRate, int frameTotal);
     // Statistics by frame number, rule name to record; frames in ascending number.
     void appendCurveData(const std::map<int, std::map<std::string, OndraSDK::CurveStatistics>>& statistics);

@@ -13,6 +13,7 @@
 #include "app/ui/publicWidget/ProgressWidget/progresswidget.h"
 #include "app/ui/videoAnalyz/videoanalyztabwindow.h"
 #include "app/ui/videoAnalyz/videoanalyzwidgetmag.h"
+#include "engine/offline_video.h"
 #include "app/ui/videoAnalyz/videoanlyztoolbar.h"
 #include "app/ui/videoAnalyz/videotakedmaterialmodel.h"
 #include "app/ui/videoAnalyz/vidieoPlayerWidget/videoplayerwidget.h"
@@ -34,6 +35,8 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <QLayoutItem>
 
 #include <algorithm>
@@ -589,5 +592,63 @@ TEST_F(VideoManagerTest, TheCurveButtonFollowsTheCurveOnTheNextVideo)
         ASSERT_TRUE(drainPosts());
         EXPECT_NE(curveDrawn(), before) << "a click did not change the curve";
         EXPECT_EQ(curve->isChecked(), curveDrawn());
+    }
+}
+
+// Whatever follows a video whose curve is shown (a video whose header gives no frame rate or no
+// frames, one whose first frame cannot be read, the working set cleared), the curve button is
+// pressed exactly when the curve is drawn, and each click of it turns the curve over.
+TEST_F(VideoManagerTest, TheCurveButtonIsPressedExactlyWhenTheCurveIsDrawn)
+{
+    struct Next
+    {
+        const char* what;
+        uint64_t offset; // of the header field patched; 0: no file, the working set is cleared
+        uint32_t value;
+    };
+    const Next cases[] = {
+        // The head's frame rate and frame total, the first frame's payload magic.
+        {"a header without a frame rate", 84, 0},
+        {"a header without frames", 88, 0},
+        {"a first frame that cannot be read", OFFLINE_VIDEO_FIRST_FRAME + 60, 0},
+        {"the working set cleared", 0, 0},
+    };
+    QAction* curve = toolBar()->curveAction();
+    QToolButton* button = toolBar()->buttonOf(curve);
+    ASSERT_NE(button, nullptr);
+    publicchartwork::AdvancedSequenceChart* chart = m_manager->playerWidget()->sequenceChart();
+    auto* drawing = chart->findChild<QWidget*>(QStringLiteral("m_chartWidget"));
+    ASSERT_NE(drawing, nullptr);
+    const auto curveDrawn = [&] { return chart->isVisible() && drawing->isVisible(); };
+    const auto click = [&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return drainPosts();
+    };
+    int made = 0;
+    for (const Next& next : cases) {
+        SCOPED_TRACE(next.what);
+        ASSERT_TRUE(openAndWait(m_clip));
+        if (!curve->isChecked())
+            ASSERT_TRUE(click());
+        ASSERT_TRUE(curve->isChecked());
+        ASSERT_TRUE(waitFor([&] { return curveDrawn(); })) << "the curve is not drawn after a click";
+        if (next.offset == 0) {
+            m_manager->onRemoveAllMaterialGroup();
+        } else {
+            const QString path = m_dir.filePath(QStringLiteral("next%1.hrv").arg(++made));
+            ASSERT_TRUE(videotest::writeSceneVideo(path));
+            ASSERT_TRUE(rvfix::patchFile(path.toStdString(), next.offset, next.value));
+            m_manager->openVideoFile(path);
+            ASSERT_TRUE(waitFor([&] { return m_manager->progressOverlay() && !m_manager->progressOverlay()->isVisible(); }));
+        }
+        ASSERT_TRUE(drainPosts());
+        EXPECT_EQ(curve->isChecked(), curveDrawn()) << "pressed " << curve->isChecked() << ", panel shown "
+                                                    << chart->isVisible() << ", curve drawn " << drawing->isVisible();
+        for (int i = 0; i < 2; ++i) {
+            const bool before = curveDrawn();
+            ASSERT_TRUE(click());
+            EXPECT_NE(curveDrawn(), before) << "click " << i + 1 << " did not turn the curve over";
+            EXPECT_EQ(curve->isChecked(), curveDrawn()) << "after click " << i + 1;
+        }
     }
 }
