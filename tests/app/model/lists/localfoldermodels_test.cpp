@@ -136,6 +136,15 @@ protected:
 
     QString path(const QString& name) const { return folder + QLatin1Char('/') + name; }
 
+    // The folder holding one picture, p.jpg, shown: the picture's row.
+    QPersistentModelIndex showOnePicture(ListDataFilterModel& proxy)
+    {
+        writePicture(path(QStringLiteral("p.jpg")));
+        const QPersistentModelIndex root = load(proxy);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return proxy.rowCount(root) == 1; }, 10000));
+        return proxy.index(0, 0, root);
+    }
+
     QString folder;
     QFileSystemModel files;
 
@@ -589,11 +598,9 @@ TEST(ThumbnailWorkersTest, RunBelowTheGuiThreadAndStopCleanly)
 // the cached thumbnail of its path and the row asks for the new one.
 TEST_F(LocalFolderTest, ASavedPictureShowsItsNewThumbnail)
 {
-    writePicture(path(QStringLiteral("p.jpg")));
     ListDataFilterModel proxy;
-    const QPersistentModelIndex root = load(proxy);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.rowCount(root) == 1; }, 10000));
-    const QPersistentModelIndex picture = proxy.index(0, 0, root);
+    const QPersistentModelIndex picture = showOnePicture(proxy);
+    ASSERT_TRUE(picture.isValid());
     const QImage placeholder = QPixmap(QStringLiteral(":/Editor/Default/Images/Default/default_picture.svg")).toImage();
     picture.data(Qt::DecorationRole);
     ASSERT_TRUE(QTest::qWaitFor([&] { return TServer::pixmapCache()->contains(keyOf(path("p.jpg"))); }, 10000));
@@ -617,11 +624,9 @@ TEST_F(LocalFolderTest, ASavedPictureShowsItsNewThumbnail)
 // the save tells of the path puts nothing in the cache: the row loads the new picture.
 TEST_F(LocalFolderTest, AThumbnailReadBeforeASaveIsNotCachedAfterIt)
 {
-    writePicture(path(QStringLiteral("p.jpg")));
     ListDataFilterModel proxy;
-    const QPersistentModelIndex root = load(proxy);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.rowCount(root) == 1; }, 10000));
-    const QPersistentModelIndex picture = proxy.index(0, 0, root);
+    const QPersistentModelIndex picture = showOnePicture(proxy);
+    ASSERT_TRUE(picture.isValid());
     const QImage old = cachedFormOfThumbnail(path("p.jpg"));
     const QImage placeholder = QPixmap(QStringLiteral(":/Editor/Default/Images/Default/default_picture.svg")).toImage();
     const int decodesBefore = ListDataFilterModel::decodeCount();

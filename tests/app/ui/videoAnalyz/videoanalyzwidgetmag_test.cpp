@@ -596,7 +596,7 @@ TEST_F(VideoManagerTest, TheCurveButtonFollowsTheCurveOnTheNextVideo)
 }
 
 // Whatever follows a video whose curve is shown (a video whose header gives no frame rate or no
-// frames, one whose first frame cannot be read, the working set cleared), the curve button is
+// frames, one that cannot be opened, the working set cleared), the curve button is
 // pressed exactly when the curve is drawn, and each click of it turns the curve over.
 TEST_F(VideoManagerTest, TheCurveButtonIsPressedExactlyWhenTheCurveIsDrawn)
 {
@@ -610,7 +610,7 @@ TEST_F(VideoManagerTest, TheCurveButtonIsPressedExactlyWhenTheCurveIsDrawn)
         // The head's frame rate and frame total, the first frame's payload magic.
         {"a header without a frame rate", 84, 0},
         {"a header without frames", 88, 0},
-        {"a first frame that cannot be read", OFFLINE_VIDEO_FIRST_FRAME + 60, 0},
+        {"a video that cannot be opened (its first frame unreadable)", OFFLINE_VIDEO_FIRST_FRAME + 60, 0},
         {"the working set cleared", 0, 0},
     };
     QAction* curve = toolBar()->curveAction();
