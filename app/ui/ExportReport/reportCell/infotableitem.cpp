@@ -454,9 +454,10 @@ void FieldRowsTableItem::readFieldRecord(QDataStream& stream, RecordLayout layou
     if (!applyRecordLink(record))
         return;
     applyRecordShape(record, m_maxRows, applyRect);
-    if (layout == RecordLayout::NoFieldMap)
-        return;
-    setVisibleEntries(record.entries);
+    // The first form has no field map: its fields are the ones the table holds. Either way the
+    // rows the record gave show the shown fields, and the table takes their height.
+    if (layout != RecordLayout::NoFieldMap)
+        setVisibleEntries(record.entries);
     writeFieldsToCells();
 }
 
