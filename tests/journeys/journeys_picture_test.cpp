@@ -1,7 +1,7 @@
 // What the picture page draws as a user changes it: every palette of the list on an open
 // picture (the picture's own pixels, its colour bar and the saved file against the palette's
-// table), and the markers of four shapes staying on the pixels they mark through a save and a
-// change of palette.
+// table), the markers of four shapes staying on the pixels they mark through a save and a
+// change of palette, and a save that asks before it replaces a file another program wrote.
 #include "tests/journeys/journey_colours.h"
 #include "tests/journeys/journey_steps.h"
 #include "tests/journeys/journey_support.h"
@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <vector>
@@ -382,4 +385,84 @@ TEST(Journey, MarkersStayThroughSave)
             << expected[i].kind << " of (" << expected[i].x << ", " << expected[i].y << ") drawn at (" << before[i].x()
             << ", " << before[i].y() << ") is shown at (" << again[i].x() << ", " << again[i].y() << ") after reopening";
     closeThroughWindow(reopened, home);
+}
+
+namespace {
+
+// Another program's bytes written over the file where it is, its modification time then put
+// back to the nanosecond, as cp -p or touch -r leave it; false when that did not happen.
+bool writeKeepingTime(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before;
+    if (::stat(name.constData(), &before) != 0 || before.st_size != bytes.size())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    struct stat after;
+    return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0 && ::stat(name.constData(), &after) == 0
+           && after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A picture changed on its page while another program writes the file anew, of the same size
+// and with the modification time put back: the save asks before it replaces the file, "No"
+// keeps the other program's bytes, "Yes" replaces them, and the save after that asks nothing.
+TEST(Journey, ASaveAsksAboutAChangeWithItsTimePutBack)
+{
+    SKIP_WITHOUT_DISPLAY_SERVER();
+    Home home(QStringLiteral("changedfile"));
+    const QString picture = home.root + QStringLiteral("/pictures/IR_0001.jpg");
+    ASSERT_TRUE(files::write(picture, files::measuredPicture()));
+    Program program(home, QStringLiteral("ChangedFile"));
+    ASSERT_TRUE(startOnFile(program, picture)) << program.why().toStdString();
+    ASSERT_TRUE(program.waitFor(view).ok) << "the picture is not shown";
+    ASSERT_TRUE(program.waitForSteadyPicture(view, files::discWidth).ok);
+    ASSERT_TRUE(choosePalette(program, paletteList, page, QStringLiteral("Rainbow")));
+    const QString save = page + QStringLiteral("/m_pSaveBtn");
+    ASSERT_TRUE(program.waitFor(save, QStringLiteral("enabled"), {{"equals", "true"}}).ok) << "the change is not saveable";
+
+    // The other program's picture: the same bytes but one in the middle of the raw frame.
+    QByteArray outside = bytesOf(picture);
+    ASSERT_FALSE(outside.isEmpty());
+    outside[outside.size() / 2] = char(~outside.at(outside.size() / 2));
+    ASSERT_TRUE(writeKeepingTime(picture, outside)) << "the other picture is not of the same size, or the time was not kept";
+
+    const auto answerSave = [&](const QString& answer) {
+        ASSERT_TRUE(program.click(save).ok) << "the save button";
+        const Reply asked = program.waitFor(QStringLiteral("@modal/=") + answer, QString(), {}, 30000);
+        ASSERT_TRUE(asked.ok) << "the save did not ask about the changed file: " << asked.error.toStdString()
+                              << (bytesOf(picture) == outside ? "; the other program's file kept" : "; the other program's file replaced");
+        program.shot(QStringLiteral("01-asked"), QStringLiteral("@modal"));
+        ASSERT_TRUE(program.click(QStringLiteral("@modal/=") + answer).ok);
+    };
+    ASSERT_NO_FATAL_FAILURE(answerSave(QStringLiteral("No")));
+    const Reply kept = program.waitForNote(QStringLiteral("changed by another program"));
+    ASSERT_TRUE(kept.ok) << kept.error.toStdString();
+    EXPECT_EQ(bytesOf(picture), outside) << "the other program's picture was replaced";
+
+    ASSERT_NO_FATAL_FAILURE(answerSave(QStringLiteral("Yes")));
+    ASSERT_TRUE(program.waitForNote(QStringLiteral("Saved.")).ok);
+    ASSERT_TRUE(program.waitFor(save, QStringLiteral("enabled"), {{"equals", "false"}}).ok);
+    EXPECT_NE(bytesOf(picture), outside);
+
+    // The program's own file: changed again and saved, without a question.
+    ASSERT_TRUE(choosePalette(program, paletteList, page, QStringLiteral("Iron red 1")));
+    ASSERT_TRUE(program.waitFor(save, QStringLiteral("enabled"), {{"equals", "true"}}).ok);
+    const QByteArray ours = bytesOf(picture);
+    ASSERT_TRUE(program.click(save).ok);
+    ASSERT_TRUE(program.waitFor(save, QStringLiteral("enabled"), {{"equals", "false"}}).ok)
+        << "the save of the program's own file did not end; the window shows: " << program.text(QStringLiteral("@modal")).value().toStdString();
+    EXPECT_NE(bytesOf(picture), ours) << "the second save wrote nothing";
+    closeThroughWindow(program, home);
 }

@@ -93,7 +93,7 @@ void fillFileRecord(TakedMaterial& material, const std::string& path, const Ondr
     material.setFileInfo(info);
     material.setModified();
     // A save asks before it replaces a file that changed after this.
-    material.rememberFileState();
+    material.rememberFileState(bytes.bytes(), bytes.length);
 }
 
 bool sameDefaultAlignment(const ImageMatchParam& a, const ImageMatchParam& b)

@@ -2,6 +2,7 @@
 
 #include "app/control/material/irtakedmaterial.h"
 #include "app/control/material/materialfiles.h"
+#include "app/control/material/materialparsefactory.h"
 #include "app/control/library/material/materialmanager.h"
 #include "core/palette/pictureconvert.h"
 #include "core/tags/colortags.h"
@@ -17,6 +18,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace Tarvik {
 
@@ -191,7 +194,7 @@ TakedMaterial::TakedMaterial(const TakedMaterial& other)
       m_ImageFeatureInfo(other.m_ImageFeatureInfo), m_AnalyzeResult(other.m_AnalyzeResult),
       m_MaterialId(other.m_MaterialId), m_FileInfo(other.m_FileInfo), m_EditedPictureKey(),
       m_RefCount(other.m_RefCount), m_Modified(other.m_Modified), m_ChangeCount(other.m_ChangeCount),
-      m_fileSize(other.m_fileSize), m_fileTimeNs(other.m_fileTimeNs)
+      m_fileState(other.m_fileState), m_fileDigest(other.m_fileDigest)
 {
 }
 
@@ -411,14 +414,36 @@ bool TakedMaterial::setColorTagByName(const std::string& name)
 
 namespace {
 
-// The file's size and modification time in nanoseconds; false when it cannot be looked at.
-bool fileState(const std::string& path, int64_t& size, int64_t& timeNs)
+// The file's size, times in nanoseconds and id; false when it cannot be looked at.
+template <class State>
+bool fileState(const std::string& path, State& state)
 {
     struct stat info;
     if (path.empty() || ::stat(path.c_str(), &info) != 0)
         return false;
-    size = int64_t(info.st_size);
-    timeNs = int64_t(info.st_mtim.tv_sec) * 1000000000 + int64_t(info.st_mtim.tv_nsec);
+    state.size = int64_t(info.st_size);
+    state.modifiedNs = int64_t(info.st_mtim.tv_sec) * 1000000000 + int64_t(info.st_mtim.tv_nsec);
+    state.statusChangedNs = int64_t(info.st_ctim.tv_sec) * 1000000000 + int64_t(info.st_ctim.tv_nsec);
+    state.device = uint64_t(info.st_dev);
+    state.inode = uint64_t(info.st_ino);
+    return true;
+}
+
+// A 64-bit digest of the bytes; it is only ever compared within one run of the program.
+uint64_t bytesDigest(const uint8_t* bytes, uint64_t length)
+{
+    if (!bytes || length == 0)
+        return 0;
+    return uint64_t(std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(bytes), size_t(length))));
+}
+
+// The digest of the file's bytes as they are now; false when they cannot be read.
+bool fileDigest(const std::string& path, uint64_t& digest)
+{
+    const OndraSDK::SharedBlock bytes = readFileBytes(path);
+    if (bytes.isEmpty())
+        return false;
+    digest = bytesDigest(bytes.bytes(), bytes.length);
     return true;
 }
 
@@ -426,17 +451,30 @@ bool fileState(const std::string& path, int64_t& size, int64_t& timeNs)
 
 void TakedMaterial::rememberFileState()
 {
-    if (!fileState(m_FileInfo.strFilePath, m_fileSize, m_fileTimeNs))
-        m_fileSize = -1;
+    if (!fileState(m_FileInfo.strFilePath, m_fileState) || !fileDigest(m_FileInfo.strFilePath, m_fileDigest))
+        m_fileState.size = -1;
+}
+
+void TakedMaterial::rememberFileState(const uint8_t* bytes, uint64_t length)
+{
+    if (!fileState(m_FileInfo.strFilePath, m_fileState))
+        m_fileState.size = -1;
+    m_fileDigest = bytesDigest(bytes, length);
 }
 
 bool TakedMaterial::fileChangedOnDisk() const
 {
-    int64_t size = 0;
-    int64_t timeNs = 0;
-    if (m_fileSize < 0 || !fileState(m_FileInfo.strFilePath, size, timeNs))
+    FileState now;
+    if (m_fileState.size < 0 || !fileState(m_FileInfo.strFilePath, now))
         return false;
-    return size != m_fileSize || timeNs != m_fileTimeNs;
+    if (now.size != m_fileState.size || now.modifiedNs != m_fileState.modifiedNs)
+        return true;
+    if (now.statusChangedNs == m_fileState.statusChangedNs && now.device == m_fileState.device
+        && now.inode == m_fileState.inode)
+        return false;
+    // The bytes decide; a file that cannot be read now is not the one that was opened.
+    uint64_t digest = 0;
+    return !fileDigest(m_FileInfo.strFilePath, digest) || digest != m_fileDigest;
 }
 
 void TakedMaterial::setModified(bool modified, bool countChange)

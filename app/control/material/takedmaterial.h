@@ -120,10 +120,15 @@ public:
     // unchanged, file and row as they were) when the row or the file could not be written.
     bool setColorTag(const ColorTagInfo& tag);
 
-    // The size and modification time of the material's file when it was read, or when this
-    // program last wrote it; fileChangedOnDisk tells whether the file differs from that now
-    // (false when nothing was remembered or the file is gone).
+    // The state of the material's file when it was read, or when this program last wrote it:
+    // its size, modification and status-change times, its file id and a digest of its bytes
+    // (of the bytes given, the ones just read from it, or else read again). fileChangedOnDisk
+    // tells whether the file differs from that now (false when nothing was remembered or the
+    // file is gone): a writer may keep the size and put the modification time back, but it
+    // cannot put back the status-change time, and a replace by rename gives a new file id;
+    // either sends the bytes to be compared, so a change of only the mode or the name is none.
     void rememberFileState();
+    void rememberFileState(const uint8_t* bytes, uint64_t length);
     bool fileChangedOnDisk() const;
     // What the last saveTakedMaterial failed at (None after a success), and the reason the
     // system or the library gave (may be empty).
@@ -270,8 +275,16 @@ protected:
     bool m_Modified = false;
     int32_t m_ChangeCount = 0;
     // The remembered state of the file (size -1: none).
-    int64_t m_fileSize = -1;
-    int64_t m_fileTimeNs = 0;
+    struct FileState
+    {
+        int64_t size = -1;
+        int64_t modifiedNs = 0;
+        int64_t statusChangedNs = 0;
+        uint64_t device = 0;
+        uint64_t inode = 0;
+    };
+    FileState m_fileState;
+    uint64_t m_fileDigest = 0;
     std::string m_lastSaveError;
     SaveFailure m_lastSaveFailure = SaveFailure::None;
 };

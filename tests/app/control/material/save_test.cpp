@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -531,25 +532,34 @@ bool setModificationTime(const QString& path, time_t seconds, long nanoseconds)
 } // namespace
 
 // Another program that writes the picture's file after it was opened (or last saved) is seen,
-// whatever the change keeps: its size, and its modification time to the second.
+// whatever the change keeps: its size, and its modification time to the second or to the
+// nanosecond (cp -p, touch -r), written in place or put there by a rename. A file whose bytes
+// are all as they were (its mode changed, or the same bytes renamed over it) did not change.
 TEST_F(Saving, AnOutsideChangeOfThePicturesFileIsSeen)
 {
     // A while ago, in the middle of a second.
     constexpr time_t kOpened = 1700000000;
     constexpr long kOpenedNs = 250000000;
+    enum class Write { None, InPlace, Renamed, Mode };
     struct Change
     {
         const char* what;
-        bool written;     // another program wrote the file
+        Write write;      // how another program changed the file
+        bool otherBytes;  // every byte written is another one
         bool sameSize;    // its bytes are as many as the file's
         long keptSecond;  // >= 0: the modification time then set to kOpened and these nanoseconds
         bool changed;
     };
     const Change changes[] = {
-        {"nothing", false, true, -1, false},
-        {"other bytes of the same size", true, true, -1, true},
-        {"other bytes of the same size, the time's second kept", true, true, 750000000, true},
-        {"a longer file, the time's second kept", true, false, 750000000, true},
+        {"nothing", Write::None, false, true, -1, false},
+        {"other bytes of the same size", Write::InPlace, true, true, -1, true},
+        {"other bytes of the same size, the time's second kept", Write::InPlace, true, true, 750000000, true},
+        {"a longer file, the time's second kept", Write::InPlace, true, false, 750000000, true},
+        {"other bytes of the same size, the time put back", Write::InPlace, true, true, kOpenedNs, true},
+        {"other bytes of the same size renamed over it, the time put back", Write::Renamed, true, true, kOpenedNs, true},
+        {"the same bytes written again, the time put back", Write::InPlace, false, true, kOpenedNs, false},
+        {"the same bytes renamed over it, the time put back", Write::Renamed, false, true, kOpenedNs, false},
+        {"only its mode changed", Write::Mode, false, true, -1, false},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
@@ -561,19 +571,26 @@ TEST_F(Saving, AnOutsideChangeOfThePicturesFileIsSeen)
         material->rememberFileState();
         EXPECT_FALSE(material->fileChangedOnDisk());
         const QByteArray opened = fileBytes(path("outside.jpg"));
-        if (c.written) {
+        QByteArray other = opened;
+        if (c.otherBytes) {
             // Every byte other, so any part of it may be looked at.
-            QByteArray other = opened;
             for (char& byte : other)
                 byte = char(~byte);
-            if (!c.sameSize)
-                other.append('x');
-            QFile file(path("outside.jpg"));
+        }
+        if (!c.sameSize)
+            other.append('x');
+        if (c.write == Write::InPlace || c.write == Write::Renamed) {
+            const QString written = c.write == Write::Renamed ? path("outside.jpg.new") : path("outside.jpg");
+            QFile file(written);
             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
             ASSERT_EQ(file.write(other), other.size());
             file.close();
+            if (c.write == Write::Renamed)
+                ASSERT_EQ(::rename(QFile::encodeName(written).constData(), QFile::encodeName(path("outside.jpg")).constData()), 0);
             if (c.keptSecond >= 0)
                 ASSERT_TRUE(setModificationTime(path("outside.jpg"), kOpened, c.keptSecond));
+        } else if (c.write == Write::Mode) {
+            ASSERT_TRUE(QFile::setPermissions(path("outside.jpg"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         }
         EXPECT_EQ(material->fileChangedOnDisk(), c.changed);
         ASSERT_TRUE(QFile::remove(path("outside.jpg")));

@@ -14,6 +14,10 @@
 #include "tests/app/control/library/library_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -29,6 +33,25 @@ QByteArray bytesOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The bytes written over the file where it is, its modification time then put back to the
+// nanosecond (as cp -p or touch -r do).
+bool writeKeepingTime(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before;
+    if (::stat(name.constData(), &before) != 0)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    struct stat after;
+    return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0 && ::stat(name.constData(), &after) == 0
+           && after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec
+           && after.st_size == before.st_size;
 }
 
 // A saved offline picture at path whose file carries the remark.
@@ -92,43 +115,56 @@ using namespace pagekeepstest;
 
 // Another program writes the picture's file after it was opened: the save asks, "No" keeps the
 // other program's file (and says so), "Yes" replaces it; a file this program wrote itself is
-// replaced without a question.
+// replaced without a question, save after save. The other program may copy another picture
+// over it, or write one of the same size and put the modification time back to the
+// nanosecond, as cp -p does.
 TEST_F(SaveKeepsTest, ASaveOverAFileChangedSinceItWasOpenedAsksFirst)
 {
-    const QString path = m_dir.filePath(QStringLiteral("bearing.jpg"));
-    ASSERT_TRUE(writeRemarkedPicture(path, "first"));
-    const uint32_t id = open(path);
-    ASSERT_NE(id, 0u);
-    registered(id)->setModified(true, true);
-    // Another picture's bytes copied over the file.
-    const QString other = m_dir.filePath(QStringLiteral("other.jpg"));
-    ASSERT_TRUE(writeRemarkedPicture(other, "someone else's picture", 1));
-    ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QFile::copy(other, path));
-    const QByteArray outside = bytesOf(path);
+    for (const bool timeKept : {false, true}) {
+        SCOPED_TRACE(timeKept ? "the same size, the time put back" : "another picture copied over it");
+        const QString path = m_dir.filePath(timeKept ? QStringLiteral("bearing 2.jpg") : QStringLiteral("bearing.jpg"));
+        ASSERT_TRUE(writeRemarkedPicture(path, "first"));
+        const uint32_t id = open(path);
+        ASSERT_NE(id, 0u);
+        registered(id)->setModified(true, true);
+        const QString other = m_dir.filePath(QStringLiteral("other.jpg"));
+        ASSERT_TRUE(writeRemarkedPicture(other, timeKept ? "fifth" : "someone else's picture", timeKept ? 0 : 1));
+        if (timeKept) {
+            ASSERT_EQ(QFileInfo(other).size(), QFileInfo(path).size());
+            ASSERT_NE(bytesOf(other), bytesOf(path));
+            ASSERT_TRUE(writeKeepingTime(path, bytesOf(other)));
+        } else {
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_TRUE(QFile::copy(other, path));
+        }
+        ASSERT_TRUE(QFile::remove(other));
+        const QByteArray outside = bytesOf(path);
 
-    save(Testing::reject());
-    auto calls = Testing::modalCalls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_TRUE(calls.front().text.startsWith(QLatin1String("The file "))) << calls.front().text.toStdString();
-    EXPECT_TRUE(calls.front().text.contains(QDir::toNativeSeparators(path))) << calls.front().text.toStdString();
-    EXPECT_EQ(bytesOf(path), outside);
-    EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("Saving failed: the file was changed by another program after it was opened, and it was kept as it is.")));
-    EXPECT_TRUE(registered(id)->isModified());
+        save(Testing::reject());
+        auto calls = Testing::modalCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_TRUE(calls.front().text.startsWith(QLatin1String("The file "))) << calls.front().text.toStdString();
+        EXPECT_TRUE(calls.front().text.contains(QDir::toNativeSeparators(path))) << calls.front().text.toStdString();
+        EXPECT_EQ(bytesOf(path), outside);
+        EXPECT_EQ(takeNote(), std::make_pair(2, QStringLiteral("Saving failed: the file was changed by another program after it was opened, and it was kept as it is.")));
+        EXPECT_TRUE(registered(id)->isModified());
 
-    save(Testing::accept());
-    calls = Testing::modalCalls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_NE(bytesOf(path), outside);
-    EXPECT_EQ(controltest::openFile(path)->getTextRemark().strText, "first");
-    EXPECT_EQ(takeNote(), std::make_pair(0, QStringLiteral("Saved.")));
+        save(Testing::accept());
+        calls = Testing::modalCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_NE(bytesOf(path), outside);
+        EXPECT_EQ(controltest::openFile(path)->getTextRemark().strText, "first");
+        EXPECT_EQ(takeNote(), std::make_pair(0, QStringLiteral("Saved.")));
 
-    // The file as this save wrote it: the next save asks nothing.
-    registered(id)->setModified(true, true);
-    save(Testing::reject());
-    EXPECT_TRUE(Testing::modalCalls().empty());
-    EXPECT_EQ(takeNote(), std::make_pair(0, QStringLiteral("Saved.")));
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file left";
+        // The file as this program's saves wrote it: the next saves ask nothing.
+        for (int again = 0; again < 2; ++again) {
+            registered(id)->setModified(true, true);
+            save(Testing::reject());
+            EXPECT_TRUE(Testing::modalCalls().empty()) << again;
+            EXPECT_EQ(takeNote(), std::make_pair(0, QStringLiteral("Saved."))) << again;
+        }
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), timeKept ? 2 : 1) << "no temporary file left";
+    }
 }
 
 // A full disk: the note says why the picture was not saved.
