@@ -198,6 +198,13 @@ void readMaterialFileInfo(MaterialSql& record, const std::string& path)
         bytes = file.readAll();
     file.close();
     const OndraSDK::BareBlock block(reinterpret_cast<const uint8_t*>(bytes.constData()), uint64_t(bytes.size()));
+    // A picture the program cannot read (damaged, too large, its temperatures unreadable) is
+    // recorded as a file that is no picture the program reads, never as an analysable one.
+    if (!video && !block.isEmpty() && checkPictureBytes(code, block).problem != PictureProblem::None) {
+        record.type = 0;
+        record.material_flag = 2;
+        return;
+    }
     const OndraSDK::FileType type = libraryTypeOfCode(code);
 
     OndraSDK::ImageFeatureInfo feature;

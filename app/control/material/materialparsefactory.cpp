@@ -53,18 +53,22 @@ void creationTestHook()
 
 // The parsed picture of a file as the given library type, corrected; null when the file
 // cannot be read or parsed.
+std::unique_ptr<OndraSDK::ThermalImage> pictureOfBytes(const OndraSDK::BareBlock& bytes, OndraSDK::FileType type)
+{
+    if (bytes.isEmpty())
+        return nullptr;
+    std::unique_ptr<OndraSDK::ThermalImage> picture(OndraSDK::createImage(bytes, type));
+    if (picture)
+        normalizeThermalImageDefaults(*picture);
+    return picture;
+}
+
 std::unique_ptr<OndraSDK::ThermalImage> parsedPicture(const std::string& path, OndraSDK::FileType type,
                                                       OndraSDK::SharedBlock& bytes)
 {
     creationTestHook();
     bytes = readFileBytes(path);
-    if (bytes.isEmpty())
-        return nullptr;
-    std::unique_ptr<OndraSDK::ThermalImage> picture(
-        OndraSDK::createImage(OndraSDK::BareBlock(bytes.bytes(), bytes.length), type));
-    if (picture)
-        normalizeThermalImageDefaults(*picture);
-    return picture;
+    return pictureOfBytes(OndraSDK::BareBlock(bytes.bytes(), bytes.length), type);
 }
 
 // The corrections of radiometric pictures: the global rule items named by the picture
@@ -228,38 +232,37 @@ bool temperaturesReadable(const OndraSDK::ThermalImage& picture, int code)
     return code == FileCode_Standard ? hasCompleteTemperatures(picture) : hasCompleteRawData(picture);
 }
 
-bool hasPictureTrailer(const OndraSDK::SharedBlock& bytes)
+bool hasPictureTrailer(const OndraSDK::BareBlock& bytes)
 {
     if (bytes.length < 16)
         return false;
-    const uint8_t* tail = bytes.bytes() + bytes.length - 16;
+    const uint8_t* tail = bytes.data + bytes.length - 16;
     return isStandardPictureTrailer(tail) || isOfflinePictureTrailer(tail);
 }
 
-PictureCheck plainPictureCheck(const OndraSDK::SharedBlock& bytes)
+PictureCheck plainPictureCheck(const OndraSDK::BareBlock& bytes)
 {
     PictureCheck check;
     // The size from the header alone: nothing is decoded here.
-    const QSize size = boundedImageSize(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.bytes()),
+    const QSize size = boundedImageSize(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data),
                                                                 int(std::min<uint64_t>(bytes.length, uint64_t(INT32_MAX)))),
                                         "JPEG");
     if (size.isValid() && !pictureSizeAccepted(size)) {
         check.problem = PictureProblem::TooLarge;
         check.width = size.width();
         check.height = size.height();
-    } else if (!size.isValid() || !jpegStreamComplete(bytes.bytes(), bytes.length)) {
+    } else if (!size.isValid() || !jpegStreamComplete(bytes.data, bytes.length)) {
         check.problem = PictureProblem::Damaged;
     }
     return check;
 }
 
-PictureCheck radiometricPictureCheck(const std::string& path, int code)
+PictureCheck radiometricPictureCheck(const OndraSDK::BareBlock& bytes, int code)
 {
     PictureCheck check;
-    OndraSDK::SharedBlock bytes;
     const OndraSDK::FileType type =
         code == FileCode_Standard ? OndraSDK::FileTypeStandardRImage : OndraSDK::FileTypeOndraRImageV1;
-    const std::unique_ptr<OndraSDK::ThermalImage> picture = parsedPicture(path, type, bytes);
+    const std::unique_ptr<OndraSDK::ThermalImage> picture = pictureOfBytes(bytes, type);
     if (!picture)
         check.problem = bytes.isEmpty() ? PictureProblem::Unreadable : PictureProblem::Damaged;
     else if (!temperaturesReadable(*picture, code))
@@ -271,6 +274,21 @@ PictureCheck radiometricPictureCheck(const std::string& path, int code)
 }
 
 } // namespace
+
+PictureCheck checkPictureBytes(int code, const OndraSDK::BareBlock& bytes)
+{
+    switch (code) {
+    case FileCode_Video:
+        return {};
+    case FileCode_Plain:
+        return bytes.isEmpty() ? PictureCheck{PictureProblem::Unreadable} : plainPictureCheck(bytes);
+    case FileCode_Standard:
+    case FileCode_Offline:
+        return radiometricPictureCheck(bytes, code);
+    default:
+        return {PictureProblem::NotPicture};
+    }
+}
 
 PictureCheck checkPictureFile(const std::string& path)
 {
@@ -289,15 +307,14 @@ PictureCheck checkPictureFile(const std::string& path)
     case FileCode_Missing:
     case FileCode_NotJpeg:
         return {PictureProblem::NotPicture};
-    case FileCode_Plain: {
-        const OndraSDK::SharedBlock bytes = readFileBytes(path);
-        if (bytes.isEmpty())
-            return {PictureProblem::Unreadable};
-        return plainPictureCheck(bytes);
-    }
     case FileCode_Standard:
     case FileCode_Offline:
-        return radiometricPictureCheck(path, code);
+        creationTestHook();
+        [[fallthrough]];
+    case FileCode_Plain: {
+        const OndraSDK::SharedBlock bytes = readFileBytes(path);
+        return checkPictureBytes(code, OndraSDK::BareBlock(bytes.bytes(), bytes.length));
+    }
     default:
         return {PictureProblem::NotPicture};
     }

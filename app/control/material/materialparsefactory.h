@@ -77,6 +77,8 @@ struct PictureCheck
 // plain JPEG its size against the decoder's limits and the end marker after its scan data,
 // for a radiometric picture its temperatures. Videos are not looked at (None).
 PictureCheck checkPictureFile(const std::string& path);
+// The same on the bytes of a file of the given classification (materialFileType).
+PictureCheck checkPictureBytes(int code, const OndraSDK::BareBlock& bytes);
 PictureProblem pictureFileProblem(const std::string& path);
 // The parser's reason in the user's words ("not a picture", "damaged", the size of a picture
 // too large, ...); empty for None.

@@ -388,7 +388,15 @@ private:
     // delete, analyse and refresh operations; the dispatch of the numbered actions they serve.
     void connectOperations();
     bool dispatchOperation(int id);
-    bool handOverLocalFiles(const std::vector<std::string>& paths);
+    bool handOverLocalFiles(std::vector<std::string> paths);
+    // Takes the local pictures the program cannot read out of paths; false (and the notes
+    // told) when none is left.
+    bool keepReadablePictures(std::vector<std::string>& paths);
+    // Tells the notes of refused pictures: with nothing left to hand over at once (with the
+    // failure of the hand-over), otherwise with the answer to the hand-over.
+    void tellRefusedPictures(const QStringList& notes, bool noneLeft);
+    // The answer to a hand-over after the notes of the pictures it left out.
+    void showHandOverAnswer(int kind, const QString& text);
     void showAnalysisTab();
     void finishLibraryRefresh(const std::vector<int>& lost, const std::vector<int>& found, int shown);
     bool deleteLibraryRecords(const std::vector<int>& ids);
@@ -486,6 +494,8 @@ private:
     std::shared_ptr<bool> m_alive;
     // The number of materials the working set's current batch announced.
     muint32 m_announcedParseCount = 0;
+    // The notes of the pictures the current hand-over left out because they cannot be read.
+    QString m_refusedPicturesNote;
     std::shared_ptr<ImportState> m_import;
     // The paste into the library whose import is running, and the trash run.
     std::shared_ptr<PasteState> m_paste;

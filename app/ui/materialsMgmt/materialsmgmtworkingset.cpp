@@ -25,6 +25,8 @@
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
 
+#include <algorithm>
+
 namespace Tarvik {
 
 namespace {
@@ -54,6 +56,37 @@ bool libraryModuleCurrent()
 {
     EditorMainFrame* frame = EditorMainFrame::instance();
     return frame && frame->currentTabName() == QLatin1String("MATERIAL_MGMT");
+}
+
+// The note naming a picture the program cannot read, with the parser's reason, in the words
+// every way of opening a picture uses; empty for a picture that reads. Only pictures are
+// looked at: local files by their ending, library materials by their kind.
+QString unreadableNote(const std::string& path, const QString& shownName)
+{
+    return unreadablePictureText(shownName, checkPictureFile(path));
+}
+
+QString unreadableLocalPicture(const std::string& path)
+{
+    const QFileInfo file(QString::fromStdString(path));
+    const QString ending = file.suffix().toLower();
+    if (file.isDir() || (ending != QLatin1String("jpg") && ending != QLatin1String("jpeg")))
+        return QString();
+    return unreadableNote(path, file.fileName());
+}
+
+// A library material whose file is there but does not read as a picture: one that became
+// unreadable after it was added (its record still names a picture kind), or one recorded as
+// no picture the program reads (kind 0).
+QString unreadableLibraryPicture(const Material& material)
+{
+    const int type = material.getType();
+    const bool picture = type == 0 || type == MaterialKind_StandardPicture || type == MaterialKind_OfflinePicture
+                         || type == MaterialKind_PlainPicture;
+    const std::string path = material.getFilePath();
+    if (!picture || path.empty() || !QFileInfo(QString::fromStdString(path)).isFile())
+        return QString();
+    return unreadableNote(path, QString::fromStdString(material.getFileName()));
 }
 
 // One group and one one-element list per entry, in the order of the entries.
@@ -153,16 +186,17 @@ void MaterialsMgmt::onMaterialsBatchParseEnd(muint32 iSuccessedCount)
 {
     if (libraryModuleCurrent()) {
         if (iSuccessedCount == 0)
-            showTipMessage(2, uiText("FailedToAddToWorkingmOYIptUr"));
+            showHandOverAnswer(2, uiText("FailedToAddToWorkingmOYIptUr"));
         else if (iSuccessedCount >= m_announcedParseCount)
-            showTipMessage(0, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "Success to adding %1Msg"), int(iSuccessedCount))
+            showHandOverAnswer(0, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "Success to adding %1Msg"), int(iSuccessedCount))
                                   .arg(iSuccessedCount));
         else
-            showTipMessage(2, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "ValidMaterialWasAddegVgKSQu"), int(iSuccessedCount))
+            showHandOverAnswer(2, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "ValidMaterialWasAddegVgKSQu"), int(iSuccessedCount))
                                   .arg(iSuccessedCount)
                                   .arg(m_announcedParseCount - iSuccessedCount));
     }
     m_announcedParseCount = 0;
+    m_refusedPicturesNote.clear();
     if (!disconnectSignalWithPicAnalyzProgress())
         qDebug() << "disconnectSignalWithPicAnalyzProgress failed.";
 }
@@ -170,10 +204,49 @@ void MaterialsMgmt::onMaterialsBatchParseEnd(muint32 iSuccessedCount)
 void MaterialsMgmt::onSingleMaterialParse(muint32 iMaterialsCount)
 {
     if (iMaterialsCount == 1)
-        showTipMessage(0, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "Success to adding %1Msg"), 1).arg(1));
+        showHandOverAnswer(0, countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "Success to adding %1Msg"), 1).arg(1));
     else
-        showTipMessage(2, uiText("FailedToAddToWorkingmOYIptUr"));
+        showHandOverAnswer(2, uiText("FailedToAddToWorkingmOYIptUr"));
+    m_refusedPicturesNote.clear();
     disconnectSignalWithSingleMaterialParse();
+}
+
+void MaterialsMgmt::showHandOverAnswer(int kind, const QString& text)
+{
+    if (m_refusedPicturesNote.isEmpty())
+        showTipMessage(kind, text);
+    else
+        showTipMessage(std::max(kind, 2), m_refusedPicturesNote + QLatin1Char(' ') + text);
+}
+
+void MaterialsMgmt::tellRefusedPictures(const QStringList& notes, bool noneLeft)
+{
+    m_refusedPicturesNote.clear();
+    if (notes.isEmpty())
+        return;
+    QString note = notes.join(QLatin1Char(' '));
+    if (noneLeft) {
+        showTipMessage(2, note + QLatin1Char(' ') + uiText("FailedToAddToWorkingmOYIptUr"));
+        return;
+    }
+    showTipMessage(2, note);
+    m_refusedPicturesNote = note;
+}
+
+bool MaterialsMgmt::keepReadablePictures(std::vector<std::string>& paths)
+{
+    std::vector<std::string> readable;
+    QStringList refused;
+    for (const std::string& path : paths) {
+        const QString note = unreadableLocalPicture(path);
+        if (note.isEmpty())
+            readable.push_back(path);
+        else
+            refused << note;
+    }
+    tellRefusedPictures(refused, readable.empty());
+    paths = std::move(readable);
+    return !paths.empty();
 }
 
 void MaterialsMgmt::onLocalFileDbAnalyse(QString qstrFilePath)
@@ -236,14 +309,23 @@ bool MaterialsMgmt::checkWorkingSetIds(std::vector<int>& unusable, std::vector<i
         logMissingWorkingSet();
         return false;
     }
+    // A picture whose file has become unreadable since it was added is named with the
+    // parser's reason and left out, as a local one is.
+    QStringList refused;
     for (int id : ids) {
         Material* material = materials->getMaterial(id);
         if (!material)
             continue;
-        (material->checkFileExists() == 2 ? unusable : usable).push_back(id);
+        const QString note = unreadableLibraryPicture(*material);
+        if (!note.isEmpty())
+            refused << note;
+        (!note.isEmpty() || material->checkFileExists() == 2 ? unusable : usable).push_back(id);
     }
     if (usable.empty()) {
-        showTipMessage(1, uiText("InvalidFootageWillNofSbUBmtB").arg(unusable.size()));
+        if (refused.isEmpty())
+            showTipMessage(1, uiText("InvalidFootageWillNofSbUBmtB").arg(unusable.size()));
+        else
+            tellRefusedPictures(refused, true);
         return false;
     }
     const int places = replace ? kWorkingSetCapacity : freePlaces(workingSet);
@@ -251,12 +333,12 @@ bool MaterialsMgmt::checkWorkingSetIds(std::vector<int>& unusable, std::vector<i
         showTipMessage(1, uiText("Pendingfailed%1overMsg").arg(kWorkingSetCapacity));
         return false;
     }
-    if (!replace || workingSet->isEmpty())
-        return true;
-    if (clearWorkingCollection(workingSet))
-        return true;
-    qDebug() << "clearWorkingCollection failed.";
-    return false;
+    if ((replace && !workingSet->isEmpty()) && !clearWorkingCollection(workingSet)) {
+        qDebug() << "clearWorkingCollection failed.";
+        return false;
+    }
+    tellRefusedPictures(refused, false);
+    return true;
 }
 
 bool MaterialsMgmt::addIdsToWorkingCollection(const std::vector<int>& ids)
@@ -288,13 +370,15 @@ bool MaterialsMgmt::addMaterialToWorkingset(std::vector<int> ids)
 
 // Local files for the working set, followed through the batch signals; true when the working
 // set took them.
-bool MaterialsMgmt::handOverLocalFiles(const std::vector<std::string>& paths)
+bool MaterialsMgmt::handOverLocalFiles(std::vector<std::string> paths)
 {
     TakedCollection* workingSet = workCollection();
     if (!workingSet) {
         logMissingWorkingSet();
         return false;
     }
+    if (!keepReadablePictures(paths))
+        return false;
     const int places = freePlaces(workingSet);
     if (places <= 0 || places < int(paths.size())) {
         showTipMessage(1, uiText("Pendingfailed%1overMsg").arg(kWorkingSetCapacity));
@@ -433,27 +517,9 @@ void MaterialsMgmt::analyseLocalFiles(const std::vector<std::string>& paths, boo
     // without temperatures that read) is named with the parser's reason, in the words every
     // other way of opening a picture uses; with nothing else to open the window stays where it
     // is instead of showing an empty analysis page.
-    std::vector<std::string> readable;
-    QStringList refused;
-    for (const std::string& path : paths) {
-        const QString name = QString::fromStdString(path);
-        const bool picture = name.endsWith(QLatin1String(".jpg")) || name.endsWith(QLatin1String(".jpeg"));
-        const QString reason = picture && !QFileInfo(name).isDir()
-                                   ? unreadablePictureText(QFileInfo(name).fileName(), checkPictureFile(path))
-                                   : QString();
-        if (reason.isEmpty())
-            readable.push_back(path);
-        else
-            refused << reason;
-    }
-    if (!refused.isEmpty()) {
-        QString note = refused.join(QLatin1Char(' '));
-        if (readable.empty())
-            note += QLatin1Char(' ') + uiText("FailedToAddToWorkingmOYIptUr");
-        showTipMessage(2, note);
-        if (readable.empty())
-            return;
-    }
+    std::vector<std::string> readable = paths;
+    if (!keepReadablePictures(readable))
+        return;
     if (clearFirst && !workingSet->isEmpty() && !clearWorkingCollection(workingSet))
         return;
     showAnalysisTab();
@@ -481,7 +547,10 @@ void MaterialsMgmt::onDoubleClick(int id)
     const QString name = QString::fromStdString(material->getFileName());
     switch (material->checkFileExists()) {
     case 2:
-        showTipMessage(2, uiText("IsInvalidMaterialKaODWzboYK").arg(name) + uiText("FailedToAddToWorkingmOYIptUr"));
+        if (const QString note = unreadableLibraryPicture(*material); !note.isEmpty())
+            tellRefusedPictures({note}, true);
+        else
+            showTipMessage(2, uiText("IsInvalidMaterialKaODWzboYK").arg(name) + uiText("FailedToAddToWorkingmOYIptUr"));
         return;
     case 0:
         showTipMessage(2, uiText("The linked source fiMsg").arg(name) + uiText("FailedToAddToWorkingmOYIptUr"));

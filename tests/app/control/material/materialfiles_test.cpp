@@ -425,6 +425,17 @@ TEST_F(MaterialFiles, PictureProblems)
     };
     for (const auto& row : table)
         EXPECT_EQ(int(pictureFileProblem(row.path)), int(row.problem)) << row.path;
+    // The library's record of a file that cannot be read names no picture kind: the library
+    // lists it as a file the program does not read, never as an analysable picture.
+    for (const auto& row : table) {
+        if (row.problem == PictureProblem::Missing || row.problem == PictureProblem::Empty)
+            continue;
+        MaterialSql record;
+        readMaterialFileInfo(record, row.path);
+        const bool readable = row.problem == PictureProblem::None;
+        EXPECT_EQ(record.type, readable ? materialFileType(row.path) : 0) << row.path;
+        EXPECT_EQ(record.material_flag, readable ? 1 : 2) << row.path;
+    }
     // A picture too large carries the size its header gives.
     const PictureCheck large = checkPictureFile(path("plain_23000.jpg"));
     EXPECT_EQ(large.width, 23000);

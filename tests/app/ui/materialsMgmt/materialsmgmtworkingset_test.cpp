@@ -9,6 +9,7 @@
 #include "app/ui/materialsMgmt/materialinfowidget.h"
 #include "app/ui/materialsMgmt/viewWidget/viewwidget.h"
 #include "tests/app/control/material/material_fixtures.h"
+#include "tests/fixtures/unreadable_pictures.h"
 #include "tests/support/rv_fixture/rv_fixture.h"
 
 #include <QApplication>
@@ -236,6 +237,9 @@ TEST_F(WorkingSetTests, LocalFoldersExpandedByTheButtonOnly)
 {
     MaterialsMgmt* w = makeLibraryWindow(true, false);
     ASSERT_NE(w, nullptr);
+    // Pictures under the two picture names (text there is refused before any hand-over).
+    ASSERT_TRUE(writePicture(localPath(QStringLiteral("a.jpg"))));
+    ASSERT_TRUE(writePicture(localPath(QStringLiteral("full/d.jpg"))));
     showLocal(localPath(), 3);
     QSignalSpy begun(workingSet(), &TakedCollection::signalMaterialsBatchParseBegin);
     selectLocal({QStringLiteral("a.jpg"), QStringLiteral("full")});
@@ -407,6 +411,156 @@ TEST_F(WorkingSetTests, AnUnreadableLocalPictureIsNamedAndNotOpened)
         EXPECT_EQ(message.kind, 2);
         EXPECT_EQ(message.text, row.message);
     }
+}
+
+// A selected local picture that cannot be read is named with the parser's reason and left out
+// by the other ways local files are handed over as well: the working-set button, the menu's
+// "Add to working set" and the report button; a picture that reads beside it goes on.
+TEST_F(WorkingSetTests, AnUnreadableLocalPictureIsLeftOutOfEveryHandOver)
+{
+    makePictures(1);
+    const std::vector<uint8_t> v1 = MaterialFixtures::savedPicture(*MaterialFixtures::v1Picture());
+    QFile cut(localPath(QStringLiteral("pictures/cut.jpg")));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    ASSERT_EQ(cut.write(reinterpret_cast<const char*>(v1.data()), qint64(v1.size() / 2)), qint64(v1.size() / 2));
+    cut.close();
+    MaterialsMgmt* w = makeLibraryWindow(true, false);
+    ASSERT_NE(w, nullptr);
+    showLocal(localPath(QStringLiteral("pictures")), 2);
+    const QString note = QStringLiteral("The picture cannot be read: cut.jpg (damaged).");
+    enum class Way { Button, Menu, Report };
+    const std::pair<Way, const char*> ways[] = {
+        {Way::Button, "the working-set button"}, {Way::Menu, "the menu"}, {Way::Report, "the report button"}};
+    for (const auto& [way, wayName] : ways) {
+        for (const bool withGood : {false, true}) {
+            SCOPED_TRACE(std::string(wayName) + (withGood ? ", beside a picture that reads" : ", alone"));
+            m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+            holdMaterials(0);
+            takeMessage();
+            selectLocal(withGood ? QStringList {QStringLiteral("pictures/cut.jpg"), QStringLiteral("pictures/p01.jpg")}
+                                 : QStringList {QStringLiteral("pictures/cut.jpg")});
+            {
+                T::ScopedModalAnswerer answerer(T::reject());
+                switch (way) {
+                case Way::Button: w->addToWorkingSet(false); break;
+                case Way::Menu: w->onAddFileToCurWork(); break;
+                case Way::Report: w->addToReport(false); break;
+                }
+            }
+            if (!withGood) {
+                EXPECT_FALSE(workingSet()->isParsing());
+                EXPECT_EQ(m_frame->currentTabName(), QStringLiteral("MATERIAL_MGMT")) << "moved to another tab";
+                const Message message = takeMessage();
+                EXPECT_EQ(message.kind, 2);
+                EXPECT_EQ(message.text.toStdString(), (note + QStringLiteral(" No material could be added to the working set.")).toStdString());
+                continue;
+            }
+            ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing() && workingSet()->getMaterialCount() == 1; }, 60000));
+            ASSERT_TRUE(drainPosts());
+            if (way == Way::Report)
+                continue; // the report tab is current: the library shows no answer
+            const Message message = takeMessage();
+            EXPECT_EQ(message.kind, 2);
+            EXPECT_EQ(message.text.toStdString(), (note + QStringLiteral(" added 1")).toStdString());
+        }
+    }
+}
+
+// Library pictures whose files became unreadable after they were added (garbage bytes written
+// over one, one cut short, heads that claim 65535 x 65535): each is named with the parser's
+// reason wherever the library hands pictures over (the working-set button, Analyse, the double
+// click, the report button) and is left out; with a picture that reads beside it, that one goes
+// on and the answer to the hand-over still names the one left out.
+TEST_F(WorkingSetTests, ALibraryPictureThatBecameUnreadableIsNamedAndLeftOut)
+{
+    using Bytes = std::vector<uint8_t>;
+    const Bytes plain = MaterialFixtures::jpegBytes(64, 48, 5);
+    const Bytes standard = MaterialFixtures::savedPicture(*MaterialFixtures::standardPicture());
+    const Bytes v1 = MaterialFixtures::savedPicture(*MaterialFixtures::v1Picture());
+    Bytes garbage(3000);
+    for (std::size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = uint8_t((i * 2654435761u) >> 13);
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+        int type; // what the library recorded when the file still read
+        QString note;
+    } damaged[] = {
+        {"garbage", garbage, 3, QStringLiteral("The picture cannot be read: garbage.jpg (not a picture).")},
+        {"cut", Bytes(v1.begin(), v1.begin() + std::ptrdiff_t(v1.size() / 2)), 3,
+         QStringLiteral("The picture cannot be read: cut.jpg (damaged).")},
+        {"block_65535", unreadablepictures::standardClaimingMatrix(standard, 65535, 65535), 2,
+         QStringLiteral("The picture cannot be read: block_65535.jpg (a radiometric picture whose temperatures cannot be read).")},
+        {"raw_65535", unreadablepictures::v1ClaimingRawFrame(v1, 65535, 65535), 3,
+         QStringLiteral("The picture cannot be read: raw_65535.jpg (a radiometric picture whose temperatures cannot be read).")},
+        {"plain_65535", unreadablepictures::jpegClaimingSize(plain, 65535, 65535), 4,
+         QStringLiteral("The picture cannot be read: plain_65535.jpg (the picture is 65535 x 65535 pixels; pictures up "
+                        "to 16384 pixels a side and 64 megapixels are read).")},
+    };
+    ASSERT_TRUE(writePicture(libraryFile(QStringLiteral("good.jpg"))));
+    storeMaterial(1, libraryFile(QStringLiteral("good.jpg")), 1, 4);
+    int id = 1;
+    for (const auto& row : damaged) {
+        const QString path = libraryFile(QString::fromLatin1(row.name) + QStringLiteral(".jpg"));
+        ASSERT_TRUE(writePicture(path));
+        storeMaterial(++id, path, 1, row.type);
+    }
+    MaterialsMgmt* w = makeLibraryWindow();
+    ASSERT_NE(w, nullptr);
+    // The files change after the library read them.
+    for (const auto& row : damaged) {
+        QFile file(libraryFile(QString::fromLatin1(row.name) + QStringLiteral(".jpg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(reinterpret_cast<const char*>(row.bytes.data()), qint64(row.bytes.size())), qint64(row.bytes.size()));
+    }
+    const QString noneAdded = QStringLiteral(" No material could be added to the working set.");
+    enum class Way { Button, Analyse, DoubleClick, Report };
+    const std::pair<Way, const char*> ways[] = {
+        {Way::Button, "the working-set button"}, {Way::Analyse, "Analyse"}, {Way::DoubleClick, "the double click"},
+        {Way::Report, "the report button"}};
+    for (const auto& [way, wayName] : ways) {
+        id = 1;
+        for (const auto& row : damaged) {
+            ++id;
+            SCOPED_TRACE(std::string(wayName) + ", " + row.name);
+            const QString& note = row.note;
+            m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+            holdMaterials(0);
+            takeMessage();
+            w->materialModel()->setCheckState(Qt::Unchecked, {1, 2, 3, 4, 5, 6});
+            checkMaterials({id});
+            T::clearModalCalls();
+            {
+                T::ScopedModalAnswerer answerer(T::reject());
+                switch (way) {
+                case Way::Button: w->addToWorkingSet(false); break;
+                case Way::Analyse: w->openForAnalysis(false); break;
+                case Way::DoubleClick: w->onDoubleClick(id); break;
+                case Way::Report: w->addToReport(false); break;
+                }
+            }
+            EXPECT_EQ(m_frame->currentTabName(), QStringLiteral("MATERIAL_MGMT")) << "moved to another tab";
+            EXPECT_FALSE(workingSet()->isParsing());
+            EXPECT_EQ(int(workingSet()->getMaterialCount()), 0);
+            const Message message = takeMessage();
+            EXPECT_EQ(message.kind, 2);
+            EXPECT_EQ(message.text.toStdString(), (note + noneAdded).toStdString());
+        }
+    }
+
+    // Beside a picture that reads: that one is added, and the answer names the one left out.
+    m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+    holdMaterials(0);
+    takeMessage();
+    w->materialModel()->setCheckState(Qt::Unchecked, {1, 2, 3, 4, 5, 6});
+    checkMaterials({1, 2});
+    w->addToWorkingSet(false);
+    ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing() && workingSet()->getMaterialCount() == 1; }, 60000));
+    ASSERT_TRUE(drainPosts());
+    const Message message = takeMessage();
+    EXPECT_EQ(message.kind, 2);
+    EXPECT_EQ(message.text.toStdString(), (damaged[0].note + QStringLiteral(" added 1")).toStdString());
 }
 
 // A picture shown in the information panel and saved while the analysis module is current
