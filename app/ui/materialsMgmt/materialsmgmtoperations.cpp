@@ -10,6 +10,8 @@
 #include "app/control/library/database/filemgmtdatabase.h"
 #include "app/control/library/material/material.h"
 #include "app/control/library/material/materialmanager.h"
+#include "app/control/material/materialfiles.h"
+#include "app/control/material/materialparsefactory.h"
 #include "app/model/materialInfoListModel/materialinfolistmodel.h"
 #include "app/ui/materialsMgmt/filterstatewidget.h"
 #include "app/ui/materialsMgmt/librarydialogs.h"
@@ -112,7 +114,25 @@ struct RefreshEntry
     std::string path;
     int flag = 0;
     int leadMode = 0;
+    int type = 0;
 };
+
+// Whether the file of a material that is there reads otherwise than its record says: a
+// picture that no longer reads (damaged, too large, its temperatures unreadable since it was
+// added), or a file recorded as no picture the program reads that reads as one now. Its
+// record is read again then.
+bool recordDisagreesWithFile(const RefreshEntry& entry)
+{
+    const bool recordedPicture = entry.type == MaterialKind_StandardPicture || entry.type == MaterialKind_OfflinePicture
+                                 || entry.type == MaterialKind_PlainPicture;
+    const bool recordedUnread = entry.type == 0 && entry.flag == 2;
+    if (!recordedPicture && !recordedUnread)
+        return false;
+    const int code = materialFileType(entry.path);
+    const bool picture = code == FileCode_Standard || code == FileCode_Offline || code == FileCode_Plain;
+    const bool reads = picture && checkPictureFile(entry.path).problem == PictureProblem::None;
+    return recordedPicture != reads;
+}
 
 } // namespace
 
@@ -487,8 +507,9 @@ void MaterialsMgmt::refreshView()
     showTipMessage(0, uiText("Refreshed"));
 }
 
-// The files are tested on a worker over a snapshot taken here; what changed is applied on the
-// GUI thread (finishLibraryRefresh). False when the library folder is missing or an id is
+// The files are tested on a worker over a snapshot taken here (a file that is gone or back, a
+// picture that reads otherwise than its record says); what changed is applied on the GUI
+// thread (finishLibraryRefresh). False when the library folder is missing or an id is
 // unknown (nothing changes then).
 bool MaterialsMgmt::refreshLibraryMaterials(std::vector<int> ids)
 {
@@ -508,7 +529,8 @@ bool MaterialsMgmt::refreshLibraryMaterials(std::vector<int> ids)
         Material* material = materials->getMaterial(id);
         if (!material)
             return false;
-        snapshot.push_back({id, material->getFilePath(), material->getMaterialFlag(), material->getIsReference()});
+        snapshot.push_back({id, material->getFilePath(), material->getMaterialFlag(), material->getIsReference(),
+                            material->getType()});
     }
     QPointer<MaterialsMgmt> self(this);
     std::weak_ptr<const bool> alive = m_alive;
@@ -520,7 +542,7 @@ bool MaterialsMgmt::refreshLibraryMaterials(std::vector<int> ids)
             const bool exists = QFileInfo::exists(QString::fromStdString(entry.path));
             if (!exists && entry.flag != kFileLost)
                 lost.push_back(entry.id);
-            else if (exists && entry.flag == kFileLost)
+            else if (exists && (entry.flag == kFileLost || recordDisagreesWithFile(entry)))
                 found.push_back(entry.id);
         }
         postToMainThread([self, alive, lost, found, shown] {

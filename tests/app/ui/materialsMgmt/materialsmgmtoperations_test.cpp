@@ -7,6 +7,8 @@
 #include "app/control/library/material/material.h"
 #include "app/control/material/materialfiles.h"
 #include "app/control/material/takedmaterial.h"
+#include "app/model/materialInfoListModel/materialinfolistmodel.h"
+#include "tests/app/control/material/material_fixtures.h"
 #include "core/files/atomicfile.h"
 #include "app/ui/materialsMgmt/localtabpreview.h"
 #include "app/ui/materialsMgmt/materialinfowidget.h"
@@ -228,6 +230,51 @@ TEST_F(OperationsTests, RefreshFindsLostAndReturnedFiles)
     info.sqlInfo.rowid = 77;
     w->applyRefreshedMaterials({info});
     EXPECT_FALSE(m_manager->hasMaterial(77));
+}
+
+// A library picture whose file stopped reading after it was added (cut short, or another
+// program's bytes over it) is read again by a refresh and listed as a file the program does
+// not read, in memory and in the database; a picture that reads beside it keeps its record,
+// and once the file reads again the next refresh lists it as the picture it is.
+TEST_F(OperationsTests, RefreshListsAPictureThatNoLongerReadsAsNoPicture)
+{
+    const std::vector<uint8_t> v1 = MaterialFixtures::savedPicture(*MaterialFixtures::v1Picture());
+    const QString kept = libraryFile(QStringLiteral("kept.jpg")), broken = libraryFile(QStringLiteral("broken.jpg"));
+    ASSERT_TRUE(writePicture(kept));
+    const auto write = [](const QString& path, const std::vector<uint8_t>& bytes, std::size_t length) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char*>(bytes.data()), qint64(length)) == qint64(length);
+    };
+    ASSERT_TRUE(write(broken, v1, v1.size()));
+    storeMaterial(1, kept, 1, 4);
+    storeMaterial(2, broken, 1, 3);
+    MaterialsMgmt* w = makeLibraryWindow();
+    ASSERT_NE(w, nullptr);
+    const auto fileState = [&](int id) {
+        const int row = w->materialModel()->rowOfId(id);
+        return w->materialModel()->index(row, 0).data(FileStateRole).toInt();
+    };
+    ASSERT_EQ(fileState(2), 1);
+    ASSERT_TRUE(write(broken, v1, v1.size() / 2));
+    w->refreshView();
+    ASSERT_TRUE(waitFor([&] { return m_manager->getMaterial(2)->getType() == 0; }, 30000));
+    EXPECT_EQ(m_manager->getMaterial(2)->getMaterialFlag(), 2);
+    EXPECT_EQ(fileState(2), 2) << "listed as a material to analyse";
+    ASSERT_TRUE(waitFor([&] { return column(2, "type") == QLatin1String("0"); }, 30000)) << column(2, "type").toStdString();
+    EXPECT_EQ(column(2, "material_flag"), QStringLiteral("2"));
+    EXPECT_EQ(m_manager->getMaterial(1)->getType(), 4);
+    EXPECT_EQ(m_manager->getMaterial(1)->getMaterialFlag(), 1);
+    EXPECT_EQ(m_manager->getMaterial(2)->getFileName(), "broken.jpg");
+    takeMessage();
+
+    ASSERT_TRUE(write(broken, v1, v1.size()));
+    w->refreshView();
+    ASSERT_TRUE(waitFor([&] { return m_manager->getMaterial(2)->getType() == 3; }, 30000));
+    EXPECT_EQ(m_manager->getMaterial(2)->getMaterialFlag(), 1);
+    EXPECT_EQ(fileState(2), 1);
+    ASSERT_TRUE(waitFor([&] { return column(2, "type") == QLatin1String("3"); }, 30000)) << column(2, "type").toStdString();
+    takeMessage();
+    ASSERT_TRUE(drainPosts());
 }
 
 TEST_F(OperationsTests, RefreshWithoutTheLibraryFolderOrOnAnEmptyLocalFolder)
