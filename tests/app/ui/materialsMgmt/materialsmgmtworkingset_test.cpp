@@ -464,6 +464,23 @@ TEST_F(WorkingSetTests, AnUnreadableLocalPictureIsLeftOutOfEveryHandOver)
             EXPECT_EQ(message.text.toStdString(), (note + QStringLiteral(" added 1")).toStdString());
         }
     }
+    // Opened for analysis beside the one that reads, then a picture that reads added: its
+    // answer names no picture of before.
+    m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+    holdMaterials(0);
+    selectLocal({QStringLiteral("pictures/cut.jpg"), QStringLiteral("pictures/p01.jpg")});
+    w->openForAnalysis(false);
+    ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing() && workingSet()->getMaterialCount() == 1; }, 60000));
+    m_frame->switchToTab(QStringLiteral("MATERIAL_MGMT"));
+    holdMaterials(0);
+    takeMessage();
+    selectLocal({QStringLiteral("pictures/p01.jpg")});
+    w->addToWorkingSet(false);
+    ASSERT_TRUE(waitFor([&] { return !workingSet()->isParsing() && workingSet()->getMaterialCount() == 1; }, 60000));
+    ASSERT_TRUE(drainPosts());
+    const Message message = takeMessage();
+    EXPECT_EQ(message.kind, 0);
+    EXPECT_EQ(message.text.toStdString(), "added 1");
 }
 
 // Library pictures whose files became unreadable after they were added (garbage bytes written
