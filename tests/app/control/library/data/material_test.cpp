@@ -4,11 +4,12 @@
 
 #include "core/app/tserver.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 using namespace LibraryData;
 
@@ -156,10 +157,27 @@ TEST_F(LibraryMaterial, DeletingAMaterialNeverWaitsForItsLoad)
     material->getThumbnail();
     ASSERT_TRUE(material->isThumbnailPending());
     const ImageCacheKey key = material->thumbnailKey();
-    QElapsedTimer timer;
-    timer.start();
+    // A delete that waited for its load would wait for ever behind the held workers: a guard
+    // lets them go after 20 s, and the delete must have returned before, with the load still
+    // held (a measured bound failed on good code whenever a loaded machine set the test aside).
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool deleted = false, guardLetGo = false;
+    std::thread guard([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!changed.wait_for(lock, std::chrono::seconds(20), [&] { return deleted; })) {
+            guardLetGo = true;
+            blocked.release();
+        }
+    });
     delete material;
-    EXPECT_LT(timer.elapsed(), 100);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        deleted = true;
+        EXPECT_FALSE(guardLetGo) << "the delete returned only once the held load was let go";
+    }
+    changed.notify_all();
+    guard.join();
     // The load runs after its material is gone and touches nothing.
     blocked.release();
     EXPECT_TRUE(drainPosts());
