@@ -1,5 +1,6 @@
 // Synchronisation helpers for the pool tests. Waits carry a generous guard so a fault
-// fails the test instead of hanging it; no test relies on timing otherwise.
+// fails the test instead of hanging it (a WorkerHold, released by its destructor, needs
+// none); no test relies on timing otherwise.
 #pragma once
 
 #include "parallel/OndraParallel.h"
@@ -31,6 +32,14 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         return m_cv.wait_for(lock, kHangGuard, [this] { return m_open; });
+    }
+    // Blocks until open was called, however long that takes: for a gate its owner always
+    // opens (WorkerHold's destructor does), where a guard running out would only let a
+    // held worker loose among the tasks of a test that is slow on a loaded machine.
+    void waitUnguarded()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cv.wait(lock, [this] { return m_open; });
     }
     bool isOpen()
     {
@@ -91,7 +100,9 @@ private:
 
 // Holds every worker of the pool inside a blocking task until released, one gate per
 // worker, so a test can fill the queue first and then let one worker (or the test thread
-// through schedual(true)) take the tasks in a known order.
+// through schedual(true)) take the tasks in a known order. The workers stay held for as long
+// as the test takes (the destructor lets them go): a test of tens of thousands of tasks runs
+// for over a minute under ThreadSanitizer on a loaded machine.
 class WorkerHold {
 public:
     explicit WorkerHold(Xerolin::ThreadPool& pool) : m_gates(pool.workerCount())
@@ -100,7 +111,7 @@ public:
             pool.addTaskBack({std::make_shared<Xerolin::TaskHandle>(static_cast<Xerolin::priorityLevel>(1000)),
                               [this, i] {
                                   m_arrived.add();
-                                  m_gates[i].wait();
+                                  m_gates[i].waitUnguarded();
                                   m_left.add();
                               }});
         }
