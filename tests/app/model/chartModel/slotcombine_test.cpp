@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -69,20 +70,36 @@ TEST(SlotCombine, SteadyRequestsGiveAboutOneCallPerPeriod)
     QElapsedTimer clock;
     clock.start();
     Counting object(clock);
-    // A request every 5 ms for 100 ms.
+    // The periods are counted by a timer of the same period beside the combining one, not by
+    // the clock: on a loaded machine the event loop may not run for tens of milliseconds,
+    // and every timer then skips the ticks it missed, the combining one as well.
+    QTimer periods;
+    periods.setInterval(SlotCombineBase::IntervalMs);
+    int ticks = 0;
+    // A request every 5 ms for five periods.
     QTimer feeder;
     feeder.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&feeder, &QTimer::timeout, [&] {
-        if (clock.elapsed() >= 100)
+    QObject::connect(&periods, &QTimer::timeout, [&] {
+        if (++ticks == 5) {
+            periods.stop();
             feeder.stop();
-        else
-            object.triggerSlot();
+        }
+    });
+    int requests = 0;
+    QObject::connect(&feeder, &QTimer::timeout, [&] {
+        object.triggerSlot();
+        // Once the loop is held up for three and a half periods, as a loaded machine does now
+        // and then.
+        if (++requests == 4)
+            QThread::msleep(SlotCombineBase::IntervalMs * 7 / 2);
     });
     object.triggerSlot();
+    periods.start();
     feeder.start(5);
     ASSERT_TRUE(PostedWaits::waitFor([&] { return !feeder.isActive() && !object.isCombining(); }, 10000));
-    EXPECT_GE(object.calls.size(), 4u);
-    EXPECT_LE(object.calls.size(), 6u);
+    // One call a period while the requests came, and at most one after them for the last.
+    EXPECT_GE(object.calls.size(), size_t(ticks - 1));
+    EXPECT_LE(object.calls.size(), size_t(ticks + 1));
     // The combining timer keeps its own schedule: a tick late under load is followed by one
     // on time, so the gaps vary, but call i never comes before i + 1 periods (less the 5 %
     // by which a coarse timer may fire early).
