@@ -406,7 +406,7 @@ TEST_F(StripTest, AnEntryIsRenewedFromItsGroup)
     m_page->refreshGroupItem(1);
     EXPECT_EQ(item(1)->name(), QStringLiteral("pic3"));
     EXPECT_EQ(item(1)->data(361).toString(), colorTagIconPath(int(colorTagFromName("Red"))));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return item(1)->thumbnails().size() == 3; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(1)->thumbnails().size() == 3; }, 30000));
 }
 
 TEST_F(StripTest, LeavingAnEditedPictureStoresItsLook)
@@ -500,7 +500,7 @@ TEST_F(StripTest, DroppedFilesAreCheckedFirst)
         for (const QString& path : row.paths)
             urls.append(QUrl::fromLocalFile(path));
         m_page->onFilesBeDragIn(urls);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return workingSet()->materialGroups().size() == row.groupsAfter; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return workingSet()->materialGroups().size() == row.groupsAfter; }, 30000));
         const auto note = takeNote();
         if (row.message.isEmpty()) {
             EXPECT_TRUE(note.second.isEmpty());

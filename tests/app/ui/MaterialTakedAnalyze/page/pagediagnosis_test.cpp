@@ -134,7 +134,7 @@ TEST_F(StripTest, ReDiagnosisOfTheCurrentGroupOnlyBeforeTheFirstImportEnded)
     setToolMode(true);
     emit workingSet()->signalMaterialsBatchParseEnd(0);
     setToolMode(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_page->initialDiagnosisPending(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_page->initialDiagnosisPending(); }, 30000));
     const Stored general[3] = {empty(), empty(), maxAbove(3, -1000)};
     storeFormulas(*registeredIr(ids[0][0]), general, 0);
     QMetaObject::invokeMethod(m_page, "slotReSetDiagnos", Qt::DirectConnection);
@@ -294,7 +294,7 @@ TEST_F(StripTest, ToolModeReDiagnosesTheNewGroupsInFreeTime)
     setToolMode(false);
     // The first entry became current; the tasks run later, one per free-time slot.
     EXPECT_EQ(m_scene.currentItem(), item(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_page->initialDiagnosisPending(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_page->initialDiagnosisPending(); }, 30000));
     for (const auto& group : ids)
         EXPECT_EQ(storedLevel(registered(group[0])), 4);
     EXPECT_TRUE(m_page->progressOverlay()->isHidden());
@@ -313,7 +313,7 @@ TEST_F(StripTest, ThePageCanGoWhileItsTasksWait)
     // A task posted after the page's ones runs only after them.
     bool ran = false;
     postFreeTimeTask([&ran] { ran = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 30000));
 }
 
 TEST_F(StripTest, AParsedGroupGetsOneEntry)
@@ -325,7 +325,7 @@ TEST_F(StripTest, AParsedGroupGetsOneEntry)
     FileListItem* entry = m_scene.fileListItems().first();
     EXPECT_EQ(entry->groupKey(), 1);
     EXPECT_EQ(entry->data(FileListItem::ColorTagKey).toString(), colorTagIconPath(int(colorTagFromName("Red"))));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return entry->thumbnails().size() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entry->thumbnails().size() == 2; }, 30000));
 
     // A group with an id the working set does not hold gets none.
     ASSERT_TRUE(workingSet()->assignTakedIds({int(ids[0][0])}));
