@@ -130,17 +130,20 @@ TEST(CustomCrumbTest, NodesFoldIntoThePopover)
     // The ellipsis opens the popover, except right after the popover hid.
     crumb.on_pressEllipse();
     ASSERT_TRUE(crumb.popover()->isVisible());
-    crumb.popover()->hide();
+    // Timed from before the hiding, so that the test's time since then is never less than
+    // the crumb's (a thread set aside between the two on a busy machine made it so); the
+    // crumb reads the wall clock in whole milliseconds, which may add up to one.
     QElapsedTimer sinceHidden;
     sinceHidden.start();
+    crumb.popover()->hide();
     crumb.on_pressEllipse();
-    if (sinceHidden.elapsed() < 10)
+    if (sinceHidden.elapsed() < 9)
         EXPECT_FALSE(crumb.popover()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] {
         crumb.on_pressEllipse();
         return crumb.popover()->isVisible();
     }, 5000));
-    EXPECT_GE(sinceHidden.elapsed(), 10);
+    EXPECT_GE(sinceHidden.elapsed(), 9);
 
     // A folded node pressed in the popover: cut back to it, popover closed.
     QTest::mouseClick(crumb.node(2), Qt::LeftButton, Qt::NoModifier, QPoint(2, 5));
