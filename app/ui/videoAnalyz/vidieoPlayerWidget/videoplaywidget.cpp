@@ -434,6 +434,12 @@ void VideoPlayWidget::onDataChanged()
         // one at the player's: the rule items follow the picture's pixels, not the old size.
         if (!before.isEmpty() && !image.isNull() && before.toSize() != image.size())
             placeRuleItemsAgain(image.size());
+        // The refresh below waits for the GUI thread to be idle, which a playing video can
+        // keep busy for a second and more (one played again at once after a palette was
+        // chosen at its end did): a frame of another palette brings its strip at once, so the
+        // bar never shows the palette before beside the picture.
+        if (hasMaterial() && m_materialModel->getCapability().byRadiometric2 && materialPalette() != m_stripPalette)
+            showStrip();
     }
     scheduleRefresh();
 }
@@ -496,19 +502,36 @@ void VideoPlayWidget::updateColorBar()
         bar->setMaxTemp(0);
         bar->setMinTemp(0);
         bar->setPseudoColorMode(::PseudoColorMode(0));
+        m_stripPalette = {-1, -1};
         return;
     }
     if (!m_materialModel->getCapability().byRadiometric2) {
         bar->setPseudoColorMode(::PseudoColorMode(0));
         bar->setMaxTemp(0);
         bar->setMinTemp(0);
+        m_stripPalette = {-1, -1};
         return;
     }
     updateAgcRange();
     if (auto* radiometric = dynamic_cast<IRTakedMaterial*>(m_materialModel->getTakedMaterial()))
         bar->setImageAlgorithm(int(radiometric->getImageProcessParam().agcFlag));
-    bar->setColorBarPixmap(QPixmap::fromImage(m_materialModel->getPseudoColorQImage()));
+    showStrip();
     bar->show();
+}
+
+void VideoPlayWidget::showStrip()
+{
+    m_pPseudoColorWidget->setColorBarPixmap(QPixmap::fromImage(m_materialModel->getPseudoColorQImage()));
+    m_stripPalette = materialPalette();
+}
+
+std::pair<int64_t, int64_t> VideoPlayWidget::materialPalette() const
+{
+    const TakedMaterial* material = m_materialModel ? m_materialModel->getTakedMaterial() : nullptr;
+    if (!material)
+        return {-1, -1};
+    const OndraSDK::ImagePaletteParameters& palette = material->imagePaletteParams();
+    return {int64_t(palette.paletteType), int64_t(palette.colorMode)};
 }
 
 void VideoPlayWidget::updateAgcRange()
@@ -830,6 +853,7 @@ void VideoPlayWidget::clearView()
     m_pPseudoColorWidget->setMaxTemp(0);
     m_pPseudoColorWidget->setMinTemp(0);
     m_pPseudoColorWidget->setPseudoColorMode(::PseudoColorMode(0));
+    m_stripPalette = {-1, -1};
     m_pPseudoColorWidget->hide();
     if (isFullScreen()) {
         setWindowFlags(Qt::WindowFlags(0x12));

@@ -20,7 +20,9 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 class QAction;
 class QHBoxLayout;
@@ -104,6 +106,10 @@ protected:
 private:
     void connectDiagramSignals();
     void updateColorBar();
+    // Shows the material's palette strip and notes the palette it is of.
+    void showStrip();
+    // The palette (type and operate mode) of the current material; {-1, -1} without one.
+    std::pair<int64_t, int64_t> materialPalette() const;
     void updateAgcRange();
     void updateRuleColors();
     void updateTempDiffLines();
@@ -131,6 +137,8 @@ private:
     QSet<MeasureItem*> m_recreated;
     std::function<void()> m_refreshProbe;
     QPair<QString, QString> m_foreground;
+    // The palette of the strip the colour bar shows.
+    std::pair<int64_t, int64_t> m_stripPalette{-1, -1};
 };
 
 } // namespace Tarvik
