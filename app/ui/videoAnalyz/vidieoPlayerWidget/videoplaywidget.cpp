@@ -437,8 +437,10 @@ void VideoPlayWidget::onDataChanged()
         // The refresh below waits for the GUI thread to be idle, which a playing video can
         // keep busy for a second and more (one played again at once after a palette was
         // chosen at its end did): a frame of another palette brings its strip at once, so the
-        // bar never shows the palette before beside the picture.
-        if (hasMaterial() && m_materialModel->getCapability().byRadiometric2 && materialPalette() != m_stripPalette)
+        // bar never shows the palette before beside the picture. The strips are told apart by
+        // their colours (a material's palette setting can change after its strip was made).
+        if (hasMaterial() && m_materialModel->getCapability().byRadiometric2 &&
+            stripEnds(m_materialModel->getPseudoColorQImage()) != m_stripEnds)
             showStrip();
     }
     scheduleRefresh();
@@ -502,14 +504,14 @@ void VideoPlayWidget::updateColorBar()
         bar->setMaxTemp(0);
         bar->setMinTemp(0);
         bar->setPseudoColorMode(::PseudoColorMode(0));
-        m_stripPalette = {-1, -1};
+        m_stripEnds = {-1, -1};
         return;
     }
     if (!m_materialModel->getCapability().byRadiometric2) {
         bar->setPseudoColorMode(::PseudoColorMode(0));
         bar->setMaxTemp(0);
         bar->setMinTemp(0);
-        m_stripPalette = {-1, -1};
+        m_stripEnds = {-1, -1};
         return;
     }
     updateAgcRange();
@@ -521,17 +523,17 @@ void VideoPlayWidget::updateColorBar()
 
 void VideoPlayWidget::showStrip()
 {
-    m_pPseudoColorWidget->setColorBarPixmap(QPixmap::fromImage(m_materialModel->getPseudoColorQImage()));
-    m_stripPalette = materialPalette();
+    const QImage strip = m_materialModel->getPseudoColorQImage();
+    m_pPseudoColorWidget->setColorBarPixmap(QPixmap::fromImage(strip));
+    m_stripEnds = stripEnds(strip);
 }
 
-std::pair<int64_t, int64_t> VideoPlayWidget::materialPalette() const
+std::pair<int64_t, int64_t> VideoPlayWidget::stripEnds(const QImage& strip)
 {
-    const TakedMaterial* material = m_materialModel ? m_materialModel->getTakedMaterial() : nullptr;
-    if (!material)
+    if (strip.isNull())
         return {-1, -1};
-    const OndraSDK::ImagePaletteParameters& palette = material->imagePaletteParams();
-    return {int64_t(palette.paletteType), int64_t(palette.colorMode)};
+    const int x = strip.width() / 2;
+    return {int64_t(strip.pixel(x, 0)), int64_t(strip.pixel(x, strip.height() - 1))};
 }
 
 void VideoPlayWidget::updateAgcRange()
@@ -853,7 +855,7 @@ void VideoPlayWidget::clearView()
     m_pPseudoColorWidget->setMaxTemp(0);
     m_pPseudoColorWidget->setMinTemp(0);
     m_pPseudoColorWidget->setPseudoColorMode(::PseudoColorMode(0));
-    m_stripPalette = {-1, -1};
+    m_stripEnds = {-1, -1};
     m_pPseudoColorWidget->hide();
     if (isFullScreen()) {
         setWindowFlags(Qt::WindowFlags(0x12));

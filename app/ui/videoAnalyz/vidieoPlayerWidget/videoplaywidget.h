@@ -13,6 +13,7 @@
 #include "app/ui/MaterialTakedAnalyze/widgets/mtypes.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPair>
 #include <QPointF>
@@ -106,10 +107,10 @@ protected:
 private:
     void connectDiagramSignals();
     void updateColorBar();
-    // Shows the material's palette strip and notes the palette it is of.
+    // Shows the material's palette strip and notes its ends.
     void showStrip();
-    // The palette (type and operate mode) of the current material; {-1, -1} without one.
-    std::pair<int64_t, int64_t> materialPalette() const;
+    // The colours at the top and the bottom of a strip's middle column; {-1, -1} without one.
+    static std::pair<int64_t, int64_t> stripEnds(const QImage& strip);
     void updateAgcRange();
     void updateRuleColors();
     void updateTempDiffLines();
@@ -137,8 +138,8 @@ private:
     QSet<MeasureItem*> m_recreated;
     std::function<void()> m_refreshProbe;
     QPair<QString, QString> m_foreground;
-    // The palette of the strip the colour bar shows.
-    std::pair<int64_t, int64_t> m_stripPalette{-1, -1};
+    // The ends of the strip the colour bar shows.
+    std::pair<int64_t, int64_t> m_stripEnds{-1, -1};
 };
 
 } // namespace Tarvik

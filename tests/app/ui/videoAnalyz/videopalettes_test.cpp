@@ -3,7 +3,9 @@
 // bar's strip, whether the palette was chosen while the video played (it then ran to its end
 // and starts again from its first frame), while it stood at its end or while it was paused.
 // As in the palette list, another palette comes first (the list previews the entry under the
-// pointer) and the chosen one right after it, and Play is pressed at once.
+// pointer) and the chosen one right after it, and Play is pressed at once. A choice that
+// reaches the page while the video plays its last frame goes to the player and into the shown
+// frame's settings (the parameter model writes it there), while the frame keeps its colours.
 #include "app/control/material/takedmaterial.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/PseudoColorBarWidget.h"
 #include "app/ui/MaterialTakedAnalyze/widgets/PseudoColorLabel.h"
@@ -11,6 +13,7 @@
 #include "app/ui/videoAnalyz/vidieoPlayerWidget/videoplaywidget.h"
 #include "core/palette/palette.h"
 #include "rimage/ImageRecords.h"
+#include "rvplayModule/include/ZelRVPlayer.h"
 #include "tests/app/ui/videoAnalyz/video_manager_fixture.h"
 #include "tests/fixtures/palette_colours.h"
 
@@ -73,7 +76,7 @@ QString stripMismatch(const QPixmap& strip, const Table& table)
     return top.isEmpty() ? end(image.height() - 3, false) : top;
 }
 
-enum class ChosenWhile { Playing, AtTheEnd, Paused };
+enum class ChosenWhile { Playing, AtTheEnd, Paused, OnTheLastFrame };
 
 struct Case
 {
@@ -143,6 +146,19 @@ TEST_P(VideoPaletteTest, TheFirstFrameDrawnAfterPlayIsInTheChosenPalette)
         choose(previewed);
         choose(chosen);
         break;
+    case ChosenWhile::OnTheLastFrame: {
+        ASSERT_TRUE(waitForPlayState(VideoTakedMaterialModel::PlayFinished));
+        ASSERT_TRUE(drainPosts());
+        OndraSDK::ImagePaletteParameters palette;
+        palette.paletteType = uint32_t(paletteToLibraryCode(chosen));
+        ASSERT_TRUE(m_manager->player()->setPseudoColor(palette));
+        PseudoColorSetting setting;
+        setting.paletteId = chosen;
+        ASSERT_TRUE(m_manager->paramSettingModel()->setPseudoColorMode(setting));
+        // The page's refresh (one a frame before asked for) runs before Play.
+        m_manager->playerWidget()->videoPlayWidget()->refreshMeasurements();
+        break;
+    }
     case ChosenWhile::Paused:
         m_manager->onPausePlayVideo();
         ASSERT_TRUE(waitForPlayState(VideoTakedMaterialModel::PlayPaused));
@@ -165,5 +181,6 @@ TEST_P(VideoPaletteTest, TheFirstFrameDrawnAfterPlayIsInTheChosenPalette)
 INSTANTIATE_TEST_SUITE_P(Chosen, VideoPaletteTest,
                          ::testing::Values(Case{"WhilePlaying", ChosenWhile::Playing},
                                            Case{"AtTheEnd", ChosenWhile::AtTheEnd},
-                                           Case{"WhilePaused", ChosenWhile::Paused}),
+                                           Case{"WhilePaused", ChosenWhile::Paused},
+                                           Case{"OnTheLastFrame", ChosenWhile::OnTheLastFrame}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
