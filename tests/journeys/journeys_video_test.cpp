@@ -290,8 +290,10 @@ namespace {
 
 // What the video page shows of a frame in a palette: the background at the cold end of the
 // palette, the hottest pixel drawn (the hot spot) at its hot end, the colour bar from one to
-// the other.
-QString videoMismatch(Program& program, const Palette& palette)
+// the other. Without the spot: the background and the colour bar alone (the spot of the first
+// frames stands at the picture's left edge, where the result table may stand until the page
+// has placed it anew).
+QString videoMismatch(Program& program, const Palette& palette, bool withSpot = true)
 {
     const int height = 48;
     const PictureOnView map = pictureOnView(program, videoView, videoWidth, height);
@@ -303,6 +305,13 @@ QString videoMismatch(Program& program, const Palette& palette)
     const QString background = notAtColdEnd(palette, QColor(shown.pixel(map.at(videoWidth / 2, 5))));
     if (!background.isEmpty())
         return QStringLiteral("the background: ") + background;
+    const QString bar = stripMismatch(grabWidget(program, player + QStringLiteral("/m_pPseudoColorLabel"),
+                                                 QStringLiteral("video-strip")),
+                                      palette);
+    if (!bar.isEmpty())
+        return QStringLiteral("the colour bar: ") + bar;
+    if (!withSpot)
+        return QString();
     // The hottest palette colour drawn along the spot's way (the markers over the picture draw
     // colours of their own, which are left out).
     QColor hottest;
@@ -317,12 +326,7 @@ QString videoMismatch(Program& program, const Palette& palette)
             }
         }
     const QString spot = notAtHotEnd(palette, hottest);
-    if (!spot.isEmpty())
-        return QStringLiteral("the hottest pixel drawn: ") + spot;
-    const QString bar = stripMismatch(grabWidget(program, player + QStringLiteral("/m_pPseudoColorLabel"),
-                                                 QStringLiteral("video-strip")),
-                                      palette);
-    return bar.isEmpty() ? QString() : QStringLiteral("the colour bar: ") + bar;
+    return spot.isEmpty() ? QString() : QStringLiteral("the hottest pixel drawn: ") + spot;
 }
 
 // Whether the player is playing: its play button offers the pause.
@@ -335,11 +339,16 @@ bool playing(Program& program)
 // seen when it did not before the deadline. The clip lasts ten seconds and a palette's check
 // on a loaded machine can take longer: a video that has come to its end is started again from
 // its first frame, so that each palette is seen on frames the player draws as it plays
-// rather than on the one it left on the screen at the end.
+// rather than on the one it left on the screen at the end. The first look after such a start
+// counts as it is: the frames drawn once the video plays again are in the palette at once (the
+// colour bar kept the palette before the latest change for a second and more).
 QString mismatchWhilePlaying(Program& program, const Palette& palette)
 {
+    QString afterRestart;
     return waitUntilRight(
         [&]() -> QString {
+            if (!afterRestart.isEmpty())
+                return afterRestart;
             if (!playing(program)) {
                 if (steadyFrame(program) != videoFrames)
                     return QStringLiteral("the player stopped before the end of the video");
@@ -347,6 +356,11 @@ QString mismatchWhilePlaying(Program& program, const Palette& palette)
                     return QStringLiteral("the play button could not be pressed at the end of the video");
                 if (!program.waitFor(playButton, QStringLiteral("toolTip"), {{"equals", "Pause"}}).ok)
                     return QStringLiteral("the video did not play again from its end");
+                const QString first = videoMismatch(program, palette, false);
+                if (!first.isEmpty()) {
+                    afterRestart = QStringLiteral("just after the video started again from its end, ") + first;
+                    return afterRestart;
+                }
             }
             const QString wrong = videoMismatch(program, palette);
             if (!wrong.isEmpty())
@@ -392,6 +406,23 @@ TEST(Journey, PalettesOnAPlayingVideo)
         if (palette.name == QLatin1String("Rainbow") || palette.name == QLatin1String("Iron red 1"))
             program.shot(QStringLiteral("02-") + palette.name.toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
     }
+
+    // A palette chosen while the video stands at its end, and Play pressed at once: the first
+    // look at the video playing again shows the palette in the picture and in the colour bar
+    // (the bar showed the palette before the latest change, the list's preview of the entry
+    // under the pointer, for a second and more).
+    ASSERT_TRUE(program.waitFor(playButton, QStringLiteral("toolTip"), {{"equals", "Play"}}, 60000).ok)
+        << "the video did not come to its end";
+    const QString lastChosen = palettes().back().name;
+    const Palette& atTheEnd = paletteNamed(lastChosen == QLatin1String("Green hot") ? QStringLiteral("Rainbow")
+                                                                                   : QStringLiteral("Green hot"));
+    ASSERT_TRUE(choosePalette(program, list, toolBar, atTheEnd.name)) << "the palette list has no entry";
+    ASSERT_TRUE(program.click(playButton).ok);
+    ASSERT_TRUE(program.waitFor(playButton, QStringLiteral("toolTip"), {{"equals", "Pause"}}).ok)
+        << "the video did not play again from its end";
+    const QString restarted = videoMismatch(program, atTheEnd, false);
+    EXPECT_TRUE(restarted.isEmpty()) << "just after the video started again from its end in "
+                                     << atTheEnd.name.toStdString() << ": " << restarted.toStdString();
 
     // Paused: a video that has come to its end stands by itself, and a press then would start
     // it again, so the button is pressed again until it offers to play.
