@@ -127,7 +127,8 @@ TEST_P(VideoPaletteTest, TheFirstFrameDrawnAfterPlayIsInTheChosenPalette)
                          armed = false;
                          seen = true;
                          frame = model()->currentFrame();
-                         picture = pictureMismatch(rgbImageOverBlock(model()->getTakedMaterial()->getDisplayImage()), table);
+                         const TakedMaterial* drawn = model()->getTakedMaterial();
+                         picture = pictureMismatch(rgbImageOverBlock(drawn->getDisplayImage()), table);
                          bar = stripMismatch(strip()->fullPixmap(), table);
                      });
 
