@@ -5,6 +5,7 @@
 #include "tests/journeys/journey_colours.h"
 #include "tests/journeys/journey_steps.h"
 #include "tests/journeys/journey_support.h"
+#include "tests/fixtures/file_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -389,23 +390,7 @@ TEST(Journey, MarkersStayThroughSave)
 
 namespace {
 
-// Another program's bytes written over the file where it is, its modification time then put
-// back to the nanosecond, as cp -p or touch -r leave it; false when that did not happen.
-bool writeKeepingTime(const QString& path, const QByteArray& bytes)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat before;
-    if (::stat(name.constData(), &before) != 0 || before.st_size != bytes.size())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
-    const timespec times[2] = {before.st_atim, before.st_mtim};
-    struct stat after;
-    return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0 && ::stat(name.constData(), &after) == 0
-           && after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
-}
+using FileFaults::writeKeepingTime;
 
 QByteArray bytesOf(const QString& path)
 {

@@ -12,6 +12,7 @@
 #include "platform/sqlink/sqlink.h"
 #include "tests/app/control/diagnosis/formula_builder.h"
 #include "tests/app/control/library/library_fixture.h"
+#include "tests/fixtures/file_faults.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,24 +36,7 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The bytes written over the file where it is, its modification time then put back to the
-// nanosecond (as cp -p or touch -r do).
-bool writeKeepingTime(const QString& path, const QByteArray& bytes)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat before;
-    if (::stat(name.constData(), &before) != 0)
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
-    const timespec times[2] = {before.st_atim, before.st_mtim};
-    struct stat after;
-    return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0 && ::stat(name.constData(), &after) == 0
-           && after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec
-           && after.st_size == before.st_size;
-}
+using FileFaults::writeKeepingTime;
 
 // A saved offline picture at path whose file carries the remark.
 bool writeRemarkedPicture(const QString& path, const std::string& remark, uint8_t seed = 0)
