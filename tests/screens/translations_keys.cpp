@@ -11,6 +11,30 @@
 
 namespace Screens {
 
+namespace {
+
+// The text of a <translation> element; the forms of a counted one (<numerusform> children)
+// joined by kNumerusSeparator.
+QString readTranslation(QXmlStreamReader& xml)
+{
+    QString text;
+    QStringList forms;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Characters)
+            text += xml.text();
+        else if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("numerusform"))
+            forms << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (token == QXmlStreamReader::StartElement)
+            xml.skipCurrentElement();
+        else if (token == QXmlStreamReader::EndElement)
+            break;
+    }
+    return forms.isEmpty() ? text : forms.join(kNumerusSeparator);
+}
+
+} // namespace
+
 bool readTs(const QString& path, std::vector<TsMessage>& messages, QString* error)
 {
     QFile file(path);
@@ -37,7 +61,7 @@ bool readTs(const QString& path, std::vector<TsMessage>& messages, QString* erro
                 } else if (xml.name() == QLatin1String("translation")) {
                     const QStringRef type = xml.attributes().value(QLatin1String("type"));
                     message.obsolete = type == QLatin1String("obsolete") || type == QLatin1String("vanished");
-                    message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                    message.translation = readTranslation(xml);
                 } else {
                     xml.skipCurrentElement();
                 }
@@ -198,13 +222,17 @@ std::map<std::pair<QString, QString>, QString> englishTexts(const std::vector<Ts
     return texts;
 }
 
-QString TsTranslator::translate(const char* context, const char* sourceText, const char*, int) const
+QString TsTranslator::translate(const char* context, const char* sourceText, const char*, int n) const
 {
     const QString contextName = QString::fromUtf8(context);
     const QString key = QString::fromUtf8(sourceText);
     const auto it = m_texts.find({contextName, key});
-    if (it != m_texts.end())
-        return it->second;
+    if (it != m_texts.end()) {
+        // A counted text in English: the first form for one (and for no count given), the
+        // second for any other count.
+        const QStringList forms = it->second.split(kNumerusSeparator);
+        return n == 1 || n < 0 || forms.size() < 2 ? forms.first() : forms.at(1);
+    }
     if (!key.isEmpty() && m_programContexts.contains(contextName)) {
         const QString name = contextName + QStringLiteral(" / ") + key;
         QMutexLocker lock(&m_missedLock);

@@ -15,6 +15,9 @@
 
 namespace Screens {
 
+// Between the forms of a counted text in TsMessage::translation.
+inline const QChar kNumerusSeparator(0x1F);
+
 struct TsMessage
 {
     QString context;

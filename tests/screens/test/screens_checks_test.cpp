@@ -1,6 +1,7 @@
 // The gallery's checks and the translation check, run as the programs they are on windows
 // and sources made for the test.
 #include "tests/fixtures/core_qt_app.h"
+#include "tests/screens/translations_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,33 @@ TEST_F(ScreensChecks, RawKeyFailsUntilItHasAnEnglishTextAndClippedLabelsAreRepor
     QFile passReport(QDir(passOut).filePath(QStringLiteral("report.txt")));
     ASSERT_TRUE(passReport.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(passReport.readAll()), QStringLiteral("No warnings.\n"));
+}
+
+// The gallery draws the English texts of the .ts file: a counted text in the form of its count,
+// as the program's compiled translation gives it.
+TEST_F(ScreensChecks, CountedTextsAreDrawnInTheFormOfTheirCount)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("counted.ts"));
+    ASSERT_TRUE(writeFile(path, ts(QStringLiteral(
+        "<context>\n    <name>Page</name>\n"
+        "    <message numerus=\"yes\">\n        <source>Tags%1Msg</source>\n        <translation>\n"
+        "            <numerusform>The tag of %1 was not saved.</numerusform>\n"
+        "            <numerusform>The tags of %1 were not saved.</numerusform>\n"
+        "        </translation>\n    </message>\n"
+        "    <message>\n        <source>PlainMsg</source>\n        <translation>Saved.</translation>\n    </message>\n"
+        "</context>\n"))));
+    std::vector<Screens::TsMessage> messages;
+    QString error;
+    ASSERT_TRUE(Screens::readTs(path, messages, &error)) << error.toStdString();
+    const Screens::TsTranslator translator(Screens::englishTexts(messages));
+    for (const auto& [count, expected] : std::vector<std::pair<int, QString>>{
+             {1, QStringLiteral("The tag of %1 was not saved.")},
+             {-1, QStringLiteral("The tag of %1 was not saved.")},
+             {0, QStringLiteral("The tags of %1 were not saved.")},
+             {5, QStringLiteral("The tags of %1 were not saved.")}})
+        EXPECT_EQ(translator.translate("Page", "Tags%1Msg", nullptr, count), expected) << count;
+    EXPECT_EQ(translator.translate("Page", "PlainMsg", nullptr, 5), QStringLiteral("Saved."));
 }
 
 TEST_F(ScreensChecks, TranslationCheckFindsMissingAndUnusedKeys)
