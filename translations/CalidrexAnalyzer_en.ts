@@ -1463,13 +1463,19 @@
         <source>ImportRunningMsg</source>
         <translation>An import is running. Change the library folder once it has finished.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>RecordingsRecoveredMsg</source>
-        <translation>Interrupted recordings were finished and can be played: %1.</translation>
+        <translation>
+            <numerusform>An interrupted recording was finished and can be played: %1.</numerusform>
+            <numerusform>Interrupted recordings were finished and can be played: %1.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>RecordingsNotRecoveredMsg</source>
-        <translation>Interrupted recordings could not be finished and are kept as they are: %1.</translation>
+        <translation>
+            <numerusform>An interrupted recording could not be finished and is kept as it is: %1.</numerusform>
+            <numerusform>Interrupted recordings could not be finished and are kept as they are: %1.</numerusform>
+        </translation>
     </message>
     <message>
         <source>LibraryFolderMovingMsg</source>

@@ -24,20 +24,20 @@ QWidget* notice(int state, const QString& text)
     return window;
 }
 
-QString text(const char* key, const QString& names)
+QString text(const char* key, const QString& names, int count)
 {
-    return QCoreApplication::translate("Tarvik::MaterialsMgmt", key).arg(names);
+    return QCoreApplication::translate("Tarvik::MaterialsMgmt", key, nullptr, count).arg(names);
 }
 
 const bool recordingrecoveryRegistered = [] {
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("RecordingsRecovered"), [](auto&) {
         return notice(BrixControl::CNomalMessage::Success,
-                      text("RecordingsRecoveredMsg", QStringLiteral("survey_0412.hrv, survey_0413.hrv")));
+                      text("RecordingsRecoveredMsg", QStringLiteral("survey_0412.hrv, survey_0413.hrv"), 2));
     });
     Screens::registerScreen(QStringLiteral("MaterialsMgmt"), QStringLiteral("RecordingsPartlyRecovered"), [](auto&) {
         return notice(BrixControl::CNomalMessage::Warning,
-                      text("RecordingsRecoveredMsg", QStringLiteral("survey_0412.hrv")) + QLatin1Char(' ') +
-                          text("RecordingsNotRecoveredMsg", QStringLiteral("survey_0413.hrv.part")));
+                      text("RecordingsRecoveredMsg", QStringLiteral("survey_0412.hrv"), 1) + QLatin1Char(' ') +
+                          text("RecordingsNotRecoveredMsg", QStringLiteral("survey_0413.hrv.part"), 1));
     });
     return true;
 }();

@@ -1427,10 +1427,11 @@ void MaterialsMgmt::reportRecoveredRecordings(const QString& folder, const QStri
     }
     QStringList texts;
     if (!names.isEmpty())
-        texts << uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RecordingsRecoveredMsg"))
+        texts << mgmt::countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "RecordingsRecoveredMsg"), int(names.size()))
                      .arg(names.join(QStringLiteral(", ")));
     if (!keptNames.isEmpty())
-        texts << uiText(QT_TRANSLATE_NOOP("Tarvik::MaterialsMgmt", "RecordingsNotRecoveredMsg"))
+        texts << mgmt::countedText(QT_TRANSLATE_N_NOOP("Tarvik::MaterialsMgmt", "RecordingsNotRecoveredMsg"),
+                             int(keptNames.size()))
                      .arg(keptNames.join(QStringLiteral(", ")));
     if (!texts.isEmpty())
         showTipMessage(keptNames.isEmpty() ? 0 : 1, texts.join(QLatin1Char(' ')));

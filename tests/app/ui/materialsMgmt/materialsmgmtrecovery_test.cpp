@@ -21,14 +21,16 @@ namespace {
 class RecoveryTexts : public QTranslator
 {
 public:
-    QString translate(const char* context, const char* source, const char*, int) const override
+    // The texts count their recordings: one recording's text differs from the others'.
+    QString translate(const char* context, const char* source, const char*, int n) const override
     {
         if (QByteArray(context) != "Tarvik::MaterialsMgmt")
             return QString();
+        const QString several = n == 1 ? QString() : QStringLiteral(" (%1 of them)").arg(n);
         if (QByteArray(source) == "RecordingsRecoveredMsg")
-            return QStringLiteral("recovered %1");
+            return QStringLiteral("recovered %1") + several;
         if (QByteArray(source) == "RecordingsNotRecoveredMsg")
-            return QStringLiteral("kept %1");
+            return QStringLiteral("kept %1") + several;
         return QString();
     }
     bool isEmpty() const override { return false; }
